@@ -1,5 +1,7 @@
 #include "server/StandIns.h"
 #include "server/RotinasStandIn.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +335,66 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                         {{"B", id}, {"R", registros.rows.at(i).value(0)}});
         }
     });
+    // The item's financial distribution follows its shares of the note's
+    // discount and expenses: the change is spread over its cost-object rows by
+    // their values, the largest row taking what rounding leaves.
+    registry.add(procedimento(
+        "ZELTA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC",
+        {numero("P_ITEM"), numero("P_DESCONTO_ANTIGO"), numero("P_DESPESAS_ANTIGAS"), numero("P_DESCONTO_NOVO"),
+         numero("P_DESPESAS_NOVAS")},
+        [](RoutineCall& call) {
+            const auto d = [&call](int i) {
+                const QVariant v = call.args.value(i);
+                return v.isNull() || v.toString().isEmpty() ? core::Decimal() : db::values::toDecimal(v);
+            };
+            const core::Decimal variacao = (d(4) - d(2)) - (d(3) - d(1));
+            if (variacao == 0) return;
+            const db::Result linhas = executa(
+                call,
+                "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O "
+                "JOIN ZELTA_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_NOTA_ENTRADA = O.SEQUENCIAL_NOTA_ENTRADA "
+                "AND I.CODIGO_MATERIAL = O.CODIGO_MATERIAL AND I.CODIGO_ALMOXARIFADO = O.CODIGO_ALMOXARIFADO "
+                "WHERE I.SEQUENCIAL_ITEM_ENTRADA = :I ORDER BY NVL(O.VALOR, 0), O.ID_OBJETO_CUSTO_ITEM_ENTRADA",
+                {{"I", call.args.value(0)}});
+            if (linhas.rows.isEmpty()) return;
+            core::Decimal soma;
+            for (const auto& l : linhas.rows) soma += db::values::toDecimal(l.value(1));
+            core::Decimal lancado;
+            for (int i = 0; i < linhas.rows.size(); ++i) {
+                const core::Decimal valor = db::values::toDecimal(linhas.rows.at(i).value(1));
+                const bool ultima = i == linhas.rows.size() - 1;
+                const core::Decimal parte = ultima ? variacao - lancado
+                                            : soma == 0
+                                                ? core::Decimal()
+                                                : (variacao * valor / soma).rounded(2, core::Rounding::HalfEven);
+                lancado += parte;
+                executa(call,
+                        "UPDATE ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = :V WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA "
+                        "= :ID",
+                        {{"V", (valor + parte).toVariant()}, {"ID", linhas.rows.at(i).value(0)}});
+            }
+        }));
+    // What the note's items of a material are worth net of their share of the
+    // note's discount (the caller divides by the quantity).
+    registry.add(funcao(
+        "ZELTA_MAT.CALCULA_VALOR_UNITARIO",
+        {numero("P_NOTA"), numero("P_MATERIAL"), numero("P_DESCONTO"), numero("P_TOTAL_PRODUTOS")},
+        SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
+            const QVariant soma = primeiro(call,
+                                           "SELECT SUM(NVL(VALOR_TOTAL, 0)) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M",
+                                           {{"N", call.args.value(0)}, {"M", call.args.value(1)}});
+            if (soma.isNull()) return QVariant();
+            const core::Decimal valor = db::values::toDecimal(soma);
+            const QVariant total = call.args.value(3);
+            const core::Decimal totalProdutos =
+                total.isNull() || total.toString().isEmpty() ? core::Decimal() : db::values::toDecimal(total);
+            const QVariant desconto = call.args.value(2);
+            if (totalProdutos == 0 || desconto.isNull() || desconto.toString().isEmpty()) return valor.toVariant();
+            return (valor -
+                    (valor * db::values::toDecimal(desconto) / totalProdutos).rounded(2, core::Rounding::HalfEven))
+                .toVariant();
+        }));
     incluiBem.variadic = true;
     registry.add(incluiBem);
     registry.add(procedimento("ZELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA",

@@ -120,6 +120,19 @@ const char* const kSqlOrdens = R"(SELECT /*PRG #1754*/ O.*, SUBSTR(ZELTA_MAT.PKG
  WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
  ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA)";
 
+// The items of the orders delivered on the note, of one material.
+const char* const kSqlItensOrdemCompra = R"(SELECT /*PRG #1754*/ IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA,
+       IC.CODIGO_MATERIAL, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL, IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, IC.UNIDADE,
+       IC.VALOR_UNITARIO, IC.FRETE, NVL(IC.VALOR_ICMS_ST, 0) + NVL(IC.VALOR_IPI, 0) VALOR_IMPOSTOS, IC.DESCONTO_VALOR,
+       IC.ACRESCIMO_VALOR, IC.VALOR_TOTAL, IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA ORDEM_COMPRA,
+       NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, 0) QUANTIDADE_SALDO,
+       IC.CODIGO_MATERIAL || ' - ' || NVL(M.NOME, M.DESCRICAO) CODIGO_DESCRICAO_MATERIAL
+  FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE
+  JOIN ZELTA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
+  JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL
+ WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL
+ ORDER BY IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA)";
+
 const char* const kSqlParametros =
     R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
   FROM ZELTA_VEN.PARAMETROS P
@@ -247,6 +260,37 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     esquerda->addWidget(b_fornecedor, 2, 2);
     esquerda->addWidget(DBEdtCNPJPessoa, 2, 3);
     esquerda->addWidget(lblRazaoEmitente, 2, 4);
+    // Captions in the same cells as the party edits, in front while both are empty.
+    edtCodTransparente = new QLineEdit(QStringLiteral("Código"), pnTopoEsquerdo);
+    edtCodTransparente->setObjectName(QStringLiteral("edtCodTransparente"));
+    edtCNPJTransparente = new QLineEdit(QStringLiteral("CNPJ"), pnTopoEsquerdo);
+    edtCNPJTransparente->setObjectName(QStringLiteral("edtCNPJTransparente"));
+    for (QLineEdit* capa : {edtCodTransparente, edtCNPJTransparente}) {
+        capa->setReadOnly(true);
+        QPalette p = capa->palette();
+        p.setColor(QPalette::Text, Qt::gray);
+        capa->setPalette(p);
+    }
+    esquerda->addWidget(edtCodTransparente, 2, 1);
+    esquerda->addWidget(edtCNPJTransparente, 2, 3);
+    DBEdit1->raise();
+    DBEdtCNPJPessoa->raise();
+    pnPropriedade = new QFrame(pnTopoEsquerdo);
+    pnPropriedade->setObjectName(QStringLiteral("pnPropriedade"));
+    {
+        auto* gp = new QHBoxLayout(pnPropriedade);
+        gp->setContentsMargins(0, 0, 0, 0);
+        gp->addWidget(new QLabel(QStringLiteral("Propriedade Rural"), pnPropriedade));
+        DBEdit32 = novoEdit(pnPropriedade, "DBEdit32", fonte, "ID_PROPRIEDADE_RURAL");
+        DBEdit32->setMinimumWidth(70);
+        b_propriedade = new ui::SpeedButton(QStringLiteral("b_propriedade"), QStringLiteral("..."), pnPropriedade);
+        lblPropriedade = novoTexto(pnPropriedade, "lblPropriedade", fonte, "DESC_PROPRIEDADE_RURAL");
+        gp->addWidget(DBEdit32);
+        gp->addWidget(b_propriedade);
+        gp->addWidget(lblPropriedade, 1);
+    }
+    pnPropriedade->setVisible(false);
+    esquerda->addWidget(pnPropriedade, 3, 0, 1, 5);
     esquerda->setColumnStretch(4, 1);
     cabecalho->addWidget(pnTopoEsquerdo, 1);
 
@@ -344,6 +388,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     itens->addWidget(b_add_item, 0, 1);
     itens->addWidget(b_modifica_item, 1, 1);
     itens->addWidget(b_exclui_item, 2, 1);
+    b_Historico_OC = new ui::SpeedButton(QStringLiteral("b_Historico_OC"), QStringLiteral("Histórico OC"), TabSheetItens);
+    itens->addWidget(b_Historico_OC, 3, 1);
+    ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
+    Q_ItensOrdemCompra = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_ItensOrdemCompra"));
+    Q_ItensOrdemCompra->sql().setText(QString::fromUtf8(kSqlItensOrdemCompra));
+    DS_ItensOrdemCompra = std::make_unique<db::DataSource>(QStringLiteral("DS_ItensOrdemCompra"), Q_ItensOrdemCompra.get());
     itens->setColumnStretch(0, 1);
     {
         auto* conta = new QGridLayout();
@@ -408,7 +458,27 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindClick(b_empresa, this, &TF_Nota_Entrada_Detalhe_Novo::b_empresaClick);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick);
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
-    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit);
+    ui::bindExit(DBEdtCNPJPessoa, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit);
+    for (ui::DBEdit* parte : {DBEdit1, DBEdtCNPJPessoa}) {
+        ui::bindEnter(parte, this, &TF_Nota_Entrada_Detalhe_Novo::ParteEnter);
+        connect(parte, &QLineEdit::textEdited, this,
+                [this, parte] { ui::runGuarded(this, [&] { ParteChange(parte); }); });
+    }
+    // Entering a caption hands the focus to the party edit behind it.
+    for (const auto& [capa, campo] : {std::pair<QLineEdit*, ui::DBEdit*>{edtCodTransparente, DBEdit1},
+                                      std::pair<QLineEdit*, ui::DBEdit*>{edtCNPJTransparente, DBEdtCNPJPessoa}}) {
+        ui::bindEnter(capa, this, [capa = capa, campo = campo] {
+            capa->lower();
+            campo->raise();
+            if (campo->isVisible() && campo->isEnabled()) campo->setFocus();
+        });
+        ui::bindExit(capa, this, &TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes);
+    }
+    ui::bindClick(b_propriedade, this, &TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick);
+    ui::bindExit(DBEdit32, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit);
+    ui::bindKeyDown(DBEdit32, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_propriedade->isEnabled()) b_propriedade->click();
+    });
     // F3 in the issuer code or CNPJ, or in the company, opens its search.
     for (QWidget* campo : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)})
         ui::bindKeyDown(campo, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
@@ -427,6 +497,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);
     ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit);
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter);
+    ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
+    ui::bindEnter(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter);
     // The features of these buttons come with their own dialogs; until then they say so.
     const struct {
         ui::SpeedButton* botao;
@@ -553,7 +625,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
-    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asString();
     TF_DetailGrid2::FormShow(sender);
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = n.state() == db::State::Insert;
@@ -641,19 +713,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     if (n.state() != db::State::Insert)
         ExibePlacaVeiculo(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
                           n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+    VerificaPropriedadeRural();
+    ExibeCamposTransparentes();
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
-    for (QWidget* w : desabilitadosAnalise_)
-        if (w) w->setEnabled(true);
-    desabilitadosAnalise_.clear();
-    if (n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O")) {
-        for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota),
-                           static_cast<QWidget*>(btnProtocolo)})
-            if (w->isEnabled()) {
-                w->setEnabled(false);
-                desabilitadosAnalise_ << w;
-            }
+    const bool emAnalise = n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O");
+    HabilitaEdicaoNota(!emAnalise);
+    if (emAnalise) {
         b_EnviarAnalise->setText(QStringLiteral("Desfazer Envio"));
         b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
         FecharNota1->setText(QStringLiteral("Fechar Nota"));
@@ -711,6 +778,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
         b_exclui_vencimento->setEnabled(titulos);
         b_modifica_vencimento->setEnabled(v_credito_icms_ativo_permanente != 1);
     }
+    // Enabling the header gives no way round the lock of a note with items or titles.
+    if (status) habilitaDesabilitaCampos();
     controlaBotoesTitulosPagar();
 }
 
@@ -961,9 +1030,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     }
     if (alterada) throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
     b_EnviarAnalise->setText(enviar ? QStringLiteral("Desfazer Envio") : QStringLiteral("Enviar para Análise"));
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(B_Grava), static_cast<QWidget*>(b_conferir_nota)})
-        w->setEnabled(!enviar);
     ativaDesativaTela(!enviar);
+    HabilitaEdicaoNota(!enviar);
     b_conferir_nota->setText(QStringLiteral("&Fechar Nota"));
     FecharNota1->setText(QStringLiteral("Fechar Nota"));
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace zelta {
 
@@ -69,6 +70,14 @@ public:
     ui::DBEdit* DBEdit1 = nullptr;          // party code
     ui::DBEdit* DBEdtCNPJPessoa = nullptr;
     ui::DBText* lblRazaoEmitente = nullptr;
+    // Captions standing in front of the empty party fields.
+    QLineEdit* edtCodTransparente = nullptr;
+    QLineEdit* edtCNPJTransparente = nullptr;
+    // The party's rural property, shown when the party has one.
+    QFrame* pnPropriedade = nullptr;
+    ui::DBEdit* DBEdit32 = nullptr; // ID_PROPRIEDADE_RURAL
+    ui::SpeedButton* b_propriedade = nullptr;
+    ui::DBText* lblPropriedade = nullptr;
     ui::DBText* lblSenha = nullptr;
     ui::DBText* lblSituacao = nullptr;
     ui::DBDateEdit* DBDateEdit1 = nullptr;  // entry date
@@ -263,6 +272,34 @@ public:
     // that checks it exists and is active and fills its name, CNPJ and state.
     void b_fornecedorClick(QObject* sender);
     void DBEdit1Exit(QObject* sender);
+    void DBEdtCNPJPessoaExit(QObject* sender);
+    // Enter and change of either party edit.
+    void ParteEnter(QObject* sender);
+    void ParteChange(QObject* sender);
+    // The supplier or customer lookups behind the two party edits: by code, or
+    // by CNPJ when `ctrl` is the CNPJ edit. A party that does not exist leaves
+    // the party columns empty; an inactive one is refused.
+    void CarregaFornecedor();
+    void CarregaCliente();
+    // The choice among the suppliers sharing one CNPJ: code, name and state,
+    // all null when nothing was chosen.
+    struct FornecedorEscolhido {
+        QVariant codigo, razaoSocial, uf;
+    };
+    FornecedorEscolhido SelecionaFornecedorPorCnpj(const QVariant& cnpj);
+    void HabilitaPropriedadeRural(bool v);
+    void VerificaPropriedadeRural();
+    void VerificaPropriedadeRuralFornecedor();
+    void VerificaPropriedadeRuralCliente();
+    void b_propriedadeClick(QObject* sender);
+    void DBEdit32Exit(QObject* sender);
+    void ExibeCamposTransparentes();
+    // Whole-form enabling: false leaves only the items, conference and
+    // purchase-divergence tabs and the send-to-analysis button; true gives back
+    // what false took.
+    void HabilitaEdicaoNota(bool habilita);
+    // The control whose exit started the current party lookup.
+    QObject* ctrl = nullptr;
     void b_empresaClick(QObject* sender);
     double codigo_fornecedor_pesquisa_lupa = 0;
     ui::SpeedButton* b_fornecedor = nullptr;
@@ -277,6 +314,24 @@ public:
     // proportion to their value and recomputes their taxes; refuses expenses
     // without a products value and asks before overwriting taxes typed by hand.
     void RecalculaImpostoItens();
+    // The re-spread itself, in one transaction; the taxation rows are generated
+    // again once it committed.
+    void ReprocessaTributacaoItens();
+    // Puts what rounding left of the note's discount and expenses on the item of
+    // largest value (when the items add up to the note), and its cost objects
+    // with it; with a discount the unit values become net of it.
+    void AjustaResiduoRateioNota(const core::Decimal& desconto, const core::Decimal& despesas, const QVariant& nota);
+    // The note's gross and net weight from its items' products and packaging.
+    void PesoNota();
+    // Asks before a note entered on another day takes a share of this freight note.
+    bool ConfirmaDataNotaRateioFrete(const QVariant& notaRateada);
+    // Snapshots of the products value and the expenses as the clerk enters them.
+    void DBEdit7Enter(QObject* sender);
+    void DBEdit9Enter(QObject* sender);
+    // Modify and delete of the other-taxes grid by the row's origin.
+    void HabilitaBotoesOutraTributacao();
+    ui::MenuItem* Adiciona4 = nullptr;
+    ui::MenuItem* Exclui4 = nullptr;
     // A new issuer that is also a carrier may become the note's carrier.
     void AlteraEmitente();
 
@@ -306,6 +361,29 @@ public:
     void DBEdit3Exit(QObject* sender);
     void edtTransportadoraExit(QObject* sender);
     void b_transportadoraClick(QObject* sender);
+
+    // --- Product reception and freight towns --------------------------------------
+    ui::DBEdit* DBEdit16 = nullptr;            // ID_RECEPCAO_PRODUTO
+    ui::SpeedButton* SpeedButton5 = nullptr;   // reception search beside the field
+    ui::SpeedButton* SpeedButton7 = nullptr;   // the same search on the conference tab
+    ui::DBEdit* DBEdit19 = nullptr;            // ORIGEM_FRETE
+    ui::SpeedButton* btnCidadeOrigem = nullptr;
+    ui::DBEdit* DBEdit22 = nullptr;            // DESTINO_FRETE
+    ui::SpeedButton* btnCidadeDestino = nullptr;
+    // The receptions of the note's company and supplier not taken by another note.
+    void SpeedButton7Click(QObject* sender);
+    void DBEdit16Exit(QObject* sender);
+    void btnCidadeOrigemClick(QObject* sender);
+    void btnCidadeDestinoClick(QObject* sender);
+    void DBEdit19Exit(QObject* sender);
+    void DBEdit22Exit(QObject* sender);
+
+    // --- Purchase-order item history ----------------------------------------------
+    ui::SpeedButton* b_Historico_OC = nullptr;   // "Histórico OC"
+    // The delivered orders' items of the current item's material, as the dialog shows them.
+    std::unique_ptr<db::Query> Q_ItensOrdemCompra;
+    std::unique_ptr<db::DataSource> DS_ItensOrdemCompra;
+    void b_Historico_OCClick(QObject* sender);
 
     // --- Taxation (taxes tab) ----------------------------------------------------
     db::Query Q_Grid_Tributacao;
@@ -544,14 +622,15 @@ private:
     void abreDetalhes();
     void indisponivel(const QString& oque);
     bool emitenteCliente() const;
-    void validaEmitente();
+    // The exits of the two party edits; `porCnpj` when the CNPJ edit was left.
+    void saiParte(bool porCnpj);
+    // Plate and note-number masks by the supplier's country and entity type.
+    void aplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade);
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
     void criaAbaFinanceiro();
-    // Recomputes the items' taxes when products, discounts or expenses changed since the last time.
-    void recalculaSeMudou();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();
     QHash<QWidget*, QLabel*> rotulos_;

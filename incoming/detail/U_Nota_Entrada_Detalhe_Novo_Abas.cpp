@@ -144,10 +144,10 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     criaOutrosImpostos(impostos);
     // The grid's menu: Insert adds, Ctrl+Del deletes, through the buttons (and their enabling).
     auto* menuTributacao = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
-    ui::MenuItem* adiciona = menuTributacao->addItem(QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"),
-                                                     QKeySequence(Qt::Key_Insert));
-    ui::MenuItem* exclui = menuTributacao->addItem(QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"),
-                                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ui::MenuItem* adiciona = Adiciona4 = menuTributacao->addItem(
+        QStringLiteral("MenuItemAdicionaTributacao"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    ui::MenuItem* exclui = Exclui4 = menuTributacao->addItem(
+        QStringLiteral("MenuItemExcluiTributacao"), QStringLiteral("Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(adiciona, &QAction::triggered, this, [this] {
         if (b_adiciona_tributacao->isEnabled()) b_adiciona_tributacao->click();
     });
@@ -213,6 +213,44 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     gt->addWidget(lblPlaca, 3, 0);
     gt->addWidget(edtPlaca, 3, 1);
     gt->addWidget(edtUfPlaca, 3, 2);
+    // Freight towns and the physical reception of the goods.
+    const struct {
+        ui::DBEdit* TF_Nota_Entrada_Detalhe_Novo::*edit;
+        ui::SpeedButton* TF_Nota_Entrada_Detalhe_Novo::*botao;
+        const char* nomeEdit;
+        const char* nomeBotao;
+        const char* campo;
+        const char* descricao;
+        const char* rotulo;
+    } linhas[] = {
+        {&TF_Nota_Entrada_Detalhe_Novo::DBEdit19, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigem, "DBEdit19", "btnCidadeOrigem",
+         "ORIGEM_FRETE", "CID_ORIG_DESC", "Cidade Origem"},
+        {&TF_Nota_Entrada_Detalhe_Novo::DBEdit22, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestino, "DBEdit22", "btnCidadeDestino",
+         "DESTINO_FRETE", "CID_DEST_DESC", "Cidade Destino"},
+        {&TF_Nota_Entrada_Detalhe_Novo::DBEdit16, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton5, "DBEdit16", "SpeedButton5",
+         "ID_RECEPCAO_PRODUTO", nullptr, "Recepção do Produto"},
+    };
+    int linhaTransporte = 4;
+    for (const auto& l : linhas) {
+        this->*l.edit = novoEdit(pnTransporte, l.nomeEdit, fonte, l.campo);
+        this->*l.botao = new ui::SpeedButton(QString::fromLatin1(l.nomeBotao), QStringLiteral("..."), pnTransporte);
+        gt->addWidget(new QLabel(QString::fromUtf8(l.rotulo), pnTransporte), linhaTransporte, 0);
+        gt->addWidget(this->*l.edit, linhaTransporte, 1);
+        gt->addWidget(this->*l.botao, linhaTransporte, 2);
+        if (l.descricao)
+            gt->addWidget(novoTexto(pnTransporte, (std::string("lbl") + l.descricao).c_str(), fonte, l.descricao), linhaTransporte, 3, 1, 2);
+        ++linhaTransporte;
+    }
+    ui::bindExit(DBEdit19, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit);
+    ui::bindExit(DBEdit22, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit);
+    ui::bindExit(DBEdit16, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit);
+    ui::bindClick(btnCidadeOrigem, this, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick);
+    ui::bindClick(btnCidadeDestino, this, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick);
+    ui::bindClick(SpeedButton5, this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click);
+    for (const auto& [campo, botao] : {std::pair{DBEdit19, btnCidadeOrigem}, std::pair{DBEdit22, btnCidadeDestino}})
+        ui::bindKeyDown(campo, this, [b = botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) b->click();
+        });
     gt->setColumnStretch(4, 1);
     transporte->addWidget(pnTransporte);
     transporte->addStretch(1);
@@ -226,6 +264,17 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     // Conference: the note's open divergences.
     Q_Compra.sql().setText(SqlDivergenciasAbertas());
     auto* conferencia = new QVBoxLayout(TabSheetConferencia);
+    {
+        // The reception the divergences are measured against, chosen from here too.
+        auto* recepcao = new QHBoxLayout();
+        recepcao->addWidget(new QLabel(QStringLiteral("Recepção do Produto"), TabSheetConferencia));
+        recepcao->addWidget(novoTexto(TabSheetConferencia, "lblRecepcaoConferencia", fonte, "ID_RECEPCAO_PRODUTO"));
+        SpeedButton7 = new ui::SpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("..."), TabSheetConferencia);
+        recepcao->addWidget(SpeedButton7);
+        recepcao->addStretch(1);
+        conferencia->addLayout(recepcao);
+        ui::bindClick(SpeedButton7, this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click);
+    }
     grd_Divergencias = new ui::DataGrid(QStringLiteral("grd_Divergencias"), TabSheetConferencia);
     grd_Divergencias->setReadOnly(true);
     grd_Divergencias->setDataSource(&DS_Compra);
@@ -334,12 +383,6 @@ void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
         RecepcaoFisicaDBTolerancia->setBand(0);
         RecepcaoFisicaDBTolerancia->setVisible(true);
     }
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaExclusaoTributacao() {
-    if (!b_exclui_tributacao || !Q_Grid_Tributacao.active() || Q_Grid_Tributacao.isEmpty()) return;
-    if (TabSheetItens->tabVisible())
-        b_exclui_tributacao->setEnabled(Q_Grid_Tributacao.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("A"));
 }
 
 // --- Tab change --------------------------------------------------------------------------

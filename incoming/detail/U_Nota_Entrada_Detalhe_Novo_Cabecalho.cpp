@@ -37,25 +37,6 @@ const char* const kSqlPesquisaCliente = R"(SELECT /*PRG #1754*/ C.RAZAO_SOCIAL "
   FROM ZELTA_FIN.CLIENTE C
   JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE)";
 
-// The two kinds of issuer: the supplier of a purchase, the customer of a return.
-struct Emitente {
-    const char* codigo;       // the note's code column
-    const char* outroCodigo;  // the other kind's code, cleared when this one is set
-    const char* razao;        // the note's name column
-    const char* cnpj;         // the note's CNPJ column
-    const char* uf;           // the note's state column (empty: none)
-    const char* sql;          // code, name, CNPJ, state and entity by :CODIGO
-    const char* inativo;
-};
-const Emitente kFornecedor{"CODIGO_FORNECEDOR", "CODIGO_CLIENTE", "RAZAO_SOCIAL_FORNECEDOR", "CGC_FORNECEDOR", "UF_FORNECEDOR",
-                           "SELECT /*PRG #1754*/ CODIGO_FORNECEDOR CODIGO, RAZAO_SOCIAL, CGC, UF, ID_ENTIDADE "
-                           "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO",
-                           "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "};
-const Emitente kCliente{"CODIGO_CLIENTE", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_CLIENTE", "CGC_CLIENTE", "",
-                        "SELECT /*PRG #1754*/ CODIGO_CLIENTE CODIGO, RAZAO_SOCIAL, CNPJ CGC, UF, ID_ENTIDADE "
-                        "FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO",
-                        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "};
-
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
@@ -96,7 +77,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
     const core::Decimal produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
     if (produtos > 0) Valor_Total(sender);
     new_total_produtos = produtos;
-    recalculaSeMudou();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
@@ -113,7 +94,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
         }
     }
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
-    recalculaSeMudou();
+    RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
@@ -121,18 +102,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
     if (!editando(n)) return;
     new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
     if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
-    recalculaSeMudou();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::recalculaSeMudou() {
-    // The items' shares follow the header only when one of its values changed.
-    if (new_total_produtos == old_total_produtos && new_descontos == old_descontos &&
-        new_despesas_acessorias == old_despesas_acessorias)
-        return;
     RecalculaImpostoItens();
-    old_total_produtos = new_total_produtos;
-    old_descontos = new_descontos;
-    old_despesas_acessorias = new_despesas_acessorias;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(QObject* sender) { Valor_Total(sender); }
@@ -184,54 +154,6 @@ bool TF_Nota_Entrada_Detalhe_Novo::emitenteCliente() const {
     return DBEdit1->dataField().compare(QLatin1String("CODIGO_CLIENTE"), Qt::CaseInsensitive) == 0;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::validaEmitente() {
-    db::Query& n = nota();
-    if (!editando(n)) return;
-    const Emitente& e = emitenteCliente() ? kCliente : kFornecedor;
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
-    if (campo(e.codigo).isNull() || campo(e.codigo).asString().trimmed().isEmpty()) return;
-    db::Query q(DataBaseName());
-    q.open(QString::fromLatin1(e.sql), {{QStringLiteral("CODIGO"), campo(e.codigo).value()}});
-    auto recusa = [this](const QString& mensagem) {
-        ui::Dialogs::messageDlg(mensagem, ui::mtWarning, ui::mbOK);
-        if (DBEdit1->isVisible() && DBEdit1->isEnabled()) DBEdit1->setFocus();
-        throw Abort();
-    };
-    if (q.isEmpty())
-        recusa(emitenteCliente() ? QStringLiteral("Cliente não cadastrado!") : QStringLiteral("Fornecedor não cadastrado!"));
-    const QVariant entidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
-    if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) == 0) recusa(QString::fromUtf8(e.inativo));
-    auto de = [&q](const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).value(); };
-    campo(e.razao).setValue(de("RAZAO_SOCIAL"));
-    campo(e.cnpj).setValue(de("CGC"));
-    if (*e.uf) campo(e.uf).setValue(de("UF"));
-    campo("CODIGO_CLIENTE_FORNECEDOR").setValue(de("CODIGO"));
-    campo("NOME_CLIENTE_FORNECEDOR").setValue(de("RAZAO_SOCIAL"));
-    campo("UF_CLIENTE_FORNECEDOR").setValue(de("UF"));
-    campo("ID_ENTIDADE").setValue(entidade);
-    campo(e.outroCodigo).clear();
-}
-
-void TF_Nota_Entrada_Detalhe_Novo::DBEdit1Exit(QObject*) {
-    db::Query& n = nota();
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
-    const auto fim = qScopeGuard([&] { vCGCFornecedorold = campo("CODIGO_FORNECEDOR").value(); });
-    if (!editando(n)) {
-        codigo_fornecedor_pesquisa_lupa = 0;
-        return;
-    }
-    const Emitente& e = emitenteCliente() ? kCliente : kFornecedor;
-    if (campo(e.codigo).isNull() || campo(e.codigo).asString().trimmed().isEmpty()) {
-        campo(e.cnpj).clear();
-        campo(e.razao).clear();
-    }
-    validaEmitente();
-    if (campo("CODIGO_CLIENTE").value() != v_codigo_cliente_old || campo("CODIGO_FORNECEDOR").value() != v_codigo_fornecedor_old)
-        AlteraEmitente();
-    v_codigo_cliente_old = campo("CODIGO_CLIENTE").value();
-    v_codigo_fornecedor_old = campo("CODIGO_FORNECEDOR").value();
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(QObject*) {
     if (!DBEdit1->isVisible() || !DBEdit1->isEnabled() || !F_PesquisaGlobal5) return;
     DBEdit1->setFocus();
@@ -244,8 +166,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(QObject*) {
     db::Query& n = nota();
     if (!editando(n)) n.edit();
     const QString mostrado = DBEdit1->text().trimmed();
-    const Emitente& e = cliente ? kCliente : kFornecedor;
-    n.fieldByName(QString::fromLatin1(e.codigo)).setValue(escolhido);
+    n.fieldByName(DBEdit1->dataField()).setValue(escolhido);
     // An origin note belongs to its issuer: another issuer leaves it behind.
     if (!mostrado.isEmpty() && mostrado != escolhido.toString() && edtNotaComplemento->isVisible()) {
         ui::Dialogs::messageDlg(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"), ui::mtWarning,

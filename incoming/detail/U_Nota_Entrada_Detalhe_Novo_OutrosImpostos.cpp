@@ -52,6 +52,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaOutrosImpostos(QLayout* pagina) {
     Q_Outra_Tributacao.setUpdateObject(&Upd_Outra_Tributacao);
     Q_Outra_Tributacao.afterInsert = [this](db::DataSet&) { Q_Outra_TributacaoAfterInsert(); };
     Q_Outra_Tributacao.beforePost = [this](db::DataSet&) { Q_Outra_TributacaoBeforePost(); };
+    Q_Outra_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaBotoesOutraTributacao(); };
     Q_Outra_Tributacao.afterOpen = [](db::DataSet& q) {
         for (const char* c : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
             if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(S("##,###,##0.00"));

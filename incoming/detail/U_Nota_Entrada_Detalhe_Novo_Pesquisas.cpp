@@ -2,8 +2,10 @@
 // document model (with its transport and electricity tabs and the access-key
 // edit), the series format of the model, and the carrier.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -184,6 +186,144 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(QObject*) {
     if (!editando(n)) n.edit();
     n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(escolhida);
     edtTransportadoraExit(b_transportadora);
+}
+
+// --- Product reception ---------------------------------------------------------------------
+
+namespace {
+
+// Receptions of the company and of the supplier's entity that no note has
+// taken, by number and series or by id.
+const char* const kSqlPesquisaRecepcao = R"(SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO "Código Recepção", R.DATA_RECEPCAO "Data",
+       R.NUMERO_ROMANEIO "Nº Romaneio"
+  FROM ZELTA_VEN.RECEPCAO_PRODUTO R
+ WHERE R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.ID_ENTIDADE = :ID_ENTIDADE
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N
+                    WHERE N.NUMERO_NOTA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO))";
+
+const char* const kSqlPesquisaCidade = R"(SELECT /*PRG #1754*/ ID_CIDADE "Código", DESCRICAO "Cidade", UF "UF"
+  FROM ZELTA_FIN.CIDADE)";
+
+QVariant entidadeFornecedor(const db::Query& n) {
+    return BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FORNECEDOR"), QString(),
+                      n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(QObject*) {
+    if (!F_PesquisaGlobal5) return;
+    DBEdit16->setFocus();
+    db::Query& n = nota();
+    const QVariant escolhida = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaRecepcao),
+                                                       {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                                        {QStringLiteral("ID_ENTIDADE"), entidadeFornecedor(n)}},
+                                                       1, 1, 1, pgWordSearch, QStringLiteral("Código Recepção"));
+    if (escolhida.isNull()) return;
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).setValue(escolhida);
+    DBEdit16Exit(SpeedButton7);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(QObject*) {
+    db::Query& n = nota();
+    db::Field& recepcao = n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    if (recepcao.isNull()) return;
+    // The note's own stored reception stays valid while it is being edited.
+    const QVariant gravada = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ID_RECEPCAO_PRODUTO FROM ZELTA_MAT.NOTA_ENTRADA "
+                                                              "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                               {{QStringLiteral("NOTA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}},
+                                               QVariant());
+    const bool propria = n.state() == db::State::Edit && !gravada.isNull() && gravada.toString() == recepcao.asString();
+    QString sql = QStringLiteral(
+        "SELECT /*PRG #1754*/ R.ID_RECEPCAO_PRODUTO FROM ZELTA_VEN.RECEPCAO_PRODUTO R WHERE R.ID_RECEPCAO_PRODUTO = :ID "
+        "AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.ID_ENTIDADE = :ID_ENTIDADE "
+        "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.NUMERO_NOTA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)");
+    if (!propria)
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)");
+    const QVariant achada = db::Query::scalar(sql,
+                                              {{QStringLiteral("ID"), recepcao.value()},
+                                               {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                               {QStringLiteral("ID_ENTIDADE"), entidadeFornecedor(n)}},
+                                              QVariant());
+    if (!achada.isNull()) return;
+    ui::Dialogs::messageDlg(QStringLiteral("Recepção do Produto não informada no Sistema!"), ui::mtWarning, ui::mbOK);
+    if (!editando(n)) n.edit();
+    recepcao.clear();
+    if (DBEdit16->isVisible() && DBEdit16->isEnabled()) DBEdit16->setFocus();
+    throw Abort();
+}
+
+// --- Freight towns --------------------------------------------------------------------------
+
+namespace {
+
+QVariant escolheCidade() {
+    if (!F_PesquisaGlobal5) return QVariant();
+    return F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaCidade), 1, 2, 1, pgWordSearch, QStringLiteral("Cidade"));
+}
+
+void descreveCidade(db::Query& n, const char* codigo, const char* descricao) {
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) return;
+    const QVariant cidade = n.fieldByName(QString::fromLatin1(codigo)).value();
+    n.fieldByName(QString::fromLatin1(descricao))
+        .setValue(cidade.isNull() ? QVariant()
+                                  : BuscaValor(QStringLiteral("ZELTA_FIN.CIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_CIDADE"),
+                                               QString(), cidade));
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(QObject*) {
+    DBEdit19->setFocus();
+    const QVariant cidade = escolheCidade();
+    if (cidade.isNull()) return;
+    db::Query& n = nota();
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("ORIGEM_FRETE")).setValue(cidade);
+    DBEdit19Exit(btnCidadeOrigem);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(QObject*) {
+    DBEdit22->setFocus();
+    const QVariant cidade = escolheCidade();
+    if (cidade.isNull()) return;
+    db::Query& n = nota();
+    if (!editando(n)) n.edit();
+    n.fieldByName(QStringLiteral("DESTINO_FRETE")).setValue(cidade);
+    DBEdit22Exit(btnCidadeDestino);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit(QObject*) { descreveCidade(nota(), "ORIGEM_FRETE", "CID_ORIG_DESC"); }
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit(QObject*) { descreveCidade(nota(), "DESTINO_FRETE", "CID_DEST_DESC"); }
+
+// --- Purchase-order item history ---------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject*) {
+    if (!Q_Item_Entrada.active() || Q_Item_Entrada.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Selecione um item da nota para ver o histórico da Ordem de Compra."), ui::mtInformation,
+                                ui::mbOK);
+        return;
+    }
+    db::Query& itens = *Q_ItensOrdemCompra;
+    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
+                {QStringLiteral("CODIGO_MATERIAL"), Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()}});
+    for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
+        itens.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
+        itens.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
+    if (itens.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("O material deste item não está em nenhuma Ordem de Compra entregue nesta nota."),
+                                ui::mtInformation, ui::mbOK);
+        return;
+    }
+    TF_Nota_Entrada_Detalhe_OC_Novo dialogo(this, DS_ItensOrdemCompra.get());
+    dialogo.lblMaterial->setText(itens.fieldByName(QStringLiteral("CODIGO_DESCRICAO_MATERIAL")).asString());
+    dialogo.Abre(itens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value(), itens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value(),
+                 itens.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    dialogo.showModal();
 }
 
 } // namespace zelta

@@ -27,7 +27,6 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         Saida saida;
         double produtos;
         double esperado;
-        bool recusaDespesas = false;  // expenses without products are refused when the items are recomputed
     } casos[] = {
         {"freight", &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit, 1000, 1000 - 30 + 50 + 20 + 15 + 12 + 100},
         {"IPI", &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit, 1000, 1167},
@@ -37,9 +36,10 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         {"total entered", &TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter, 1000, 1167},
         {"freight, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit, 0, -30 + 50 + 20 + 15 + 12 + 100},
         {"IPI, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit, 0, 167},
-        {"products, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit, 0, 4375, true},
-        {"discounts, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit, 0, 4375, true},
-        {"expenses, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit, 0, 4375, true},
+        // Services of 100: expenses without products are still allowed.
+        {"products, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit, 0, 4375},
+        {"discounts, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit, 0, 4375},
+        {"expenses, no products", &TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit, 0, 4375},
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         for (const auto& c : casos) {
@@ -52,12 +52,7 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
             poe(q, "SUBSTITUICAO_ICMS", 12);
             poe(q, "VALOR_SERVICO", 100);
             poe(q, "VALOR_TOTAL", 4375);
-            if (c.recusaDespesas) {
-                dialogs.expect(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
-                EXPECT_THROW((d.*c.saida)(d.DBEdit10), Abort) << c.caso;
-            } else {
-                (d.*c.saida)(d.DBEdit10);
-            }
+            (d.*c.saida)(d.DBEdit10);
             EXPECT_DOUBLE_EQ(valor(q, "VALOR_TOTAL"), c.esperado) << c.caso;
         }
         // Null values count as zero.
@@ -159,7 +154,6 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
         const char* recusa;  // nullptr: accepted
     } casos[] = {
         {"11102", "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
-        {"987654", "Fornecedor não cadastrado!"},
         {"11101", nullptr},
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
@@ -185,6 +179,11 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
             EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull()) << "the other issuer is cleared";
             EXPECT_EQ(d.v_codigo_fornecedor_old.toInt(), 11101);
         }
+        // A code nobody has leaves the supplier empty without a message.
+        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(987654);
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull());
         // An empty code empties the CNPJ.
         q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear();
         d.DBEdit1Exit(d.DBEdit1);
@@ -195,10 +194,12 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
 TEST_F(CabecalhoNotaEntrada, Issuer_ReturnNoteChecksTheCustomer) {
     altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
+        // A customer nobody has empties the customer's columns, without a message.
         q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(987654);
-        dialogs.expect(QStringLiteral("Cliente não cadastrado!"));
-        EXPECT_THROW(d.DBEdit1Exit(d.DBEdit1), Abort);
-        dialogs.verify();
+        d.DBEdit1Exit(d.DBEdit1);
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull());
+        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).isNull());
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty());
         q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
         d.DBEdit1Exit(d.DBEdit1);
         EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));

@@ -184,9 +184,11 @@ TEST_F(DuasSessoesNotaEntrada, UnlinkingAnAdvanceTheOtherSessionMovedIsRefused) 
 
 // Clerk A changes note 110002's discount, whose spread over the items asks
 // first (an item's taxes were typed by hand). While A reads the question,
-// clerk B changes another item's value on the other session. A's spread is
-// refused and writes nothing, so no item keeps a share of a stale value.
-TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsAnotherSessionChangedIsRefused) {
+// clerk B changes another item's value on the other session. A's spread reads
+// the items after the answer, so it spreads over B's value, not a stale one.
+TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsTakesWhatAnotherSessionChangedMeanwhile) {
+    exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = VALOR_TOTAL WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
     exec(
         QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 1, DESCONTO_NOTA = 5 "
                        "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
@@ -194,13 +196,12 @@ TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsAnotherSessionChangedIs
         "SELECT SEQUENCIAL_ITEM_ENTRADA, NVL(DESCONTO_NOTA, 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE "
         "SEQUENCIAL_NOTA_ENTRADA = 110002 "
         "ORDER BY 1");
-    const QList<QVariantList> antes = rows(descontos);
     DialogosComOutraSessao perguntas;
     perguntas.enquantoPergunta = [this] {
         db::Params p;
         outra->execute(
-            QStringLiteral(
-                "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4417.33 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"),
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 4417.33, VALOR_MERCADORIA = 4417.33 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"),
             p);
     };
     detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
@@ -211,20 +212,15 @@ TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsAnotherSessionChangedIs
                 "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
                 "reprocessadas e as alterações manuais serão perdidas, deseja continuar?"),
             ui::mrYes);
-        try {
-            d.DBEdit8Exit(d.DBEdit8);
-            ADD_FAILURE() << "the shares of the stale values were written";
-        } catch (const db::DatabaseError& e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("Atenção! O registro foi alterado por outro usuário. Por favor, verifique!"));
-        }
+        d.DBEdit8Exit(d.DBEdit8);
         perguntas.verify();
         if (n.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
             perguntas.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                              ui::mrYes);
     });
     perguntas.verify();
-    EXPECT_EQ(render(rows(descontos)), render(antes));
+    // 8400 and 4417,33 of 10,01 (the items no longer add up to the note: no residue).
+    EXPECT_EQ(render(rows(descontos)), QStringLiteral("1100021|6.55;1100022|3.44"));
     EXPECT_EQ(
         value(QStringLiteral("SELECT VALOR_TOTAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"))
             .toString(),

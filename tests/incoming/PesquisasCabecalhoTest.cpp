@@ -2,6 +2,8 @@
 // tabs, the electricity defaults, the series format and the carrier.
 #include "tests/incoming/DetalheAbertoFixture.h"
 
+#include "frame/C_PesquisaGlobal5.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -211,6 +213,105 @@ TEST_F(PesquisasCabecalho, Modality_LeftEmptyResetsThePlateFlagButKeepsThePlateF
         d.DBEdit17Exit(d.DBEdit17);
         EXPECT_EQ(n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger(), 0);
         EXPECT_TRUE(d.edtPlaca->isVisible());
+    });
+}
+
+// --- Product reception, freight towns and the purchase-order history ----------------------------
+
+class PesquisasRecepcaoFrete : public PesquisasCabecalho {
+protected:
+    void SetUp() override {
+        PesquisasCabecalho::SetUp();
+        carregaDemo(db, QStringLiteral("55_nota_entrada_parte.sql"));
+    }
+};
+
+TEST_F(PesquisasRecepcaoFrete, Reception_TheNoteKeepsItsOwnAndAnotherTakenOneIsRefused) {
+    altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        // The search offers only the reception nobody took.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            EXPECT_EQ(p.Query.recordCount(), 1);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código Recepção"), 11851));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(d.SpeedButton7);
+        runner.verify();
+        EXPECT_EQ(n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger(), 11851);
+        // Its own stored reception is still valid for the note being edited.
+        poe(n, "ID_RECEPCAO_PRODUTO", 11852);
+        d.DBEdit16Exit(d.DBEdit16);
+        const struct {
+            int recepcao;
+            const char* porque;
+        } recusadas[] = {{11853, "a note carries its number and series"}, {999, "does not exist"}};
+        for (const auto& r : recusadas) {
+            poe(n, "ID_RECEPCAO_PRODUTO", r.recepcao);
+            dialogs.expect(QStringLiteral("Recepção do Produto não informada no Sistema!")).type(ui::mtWarning);
+            EXPECT_THROW(d.DBEdit16Exit(d.DBEdit16), Abort) << r.porque;
+            dialogs.verify();
+            EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).isNull()) << r.porque;
+        }
+    });
+    // Another note of the same supplier may not take the reception 48215 carries.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110005"));
+    F_Nota_Entrada_Novo->btnLocalizaClick(nullptr);
+    altera(110005, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        poe(n, "ID_RECEPCAO_PRODUTO", 11852);
+        dialogs.expect(QStringLiteral("Recepção do Produto não informada no Sistema!"));
+        EXPECT_THROW(d.DBEdit16Exit(d.DBEdit16), Abort);
+    });
+}
+
+TEST_F(PesquisasRecepcaoFrete, FreightTowns_TheSearchAndTheCodeFillTheTownsName) {
+    abreLista().CkbFechadas->setChecked(true);
+    altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
+        if (n.state() != db::State::Edit) n.edit();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 5003702));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        ui::performClick(d.btnCidadeOrigem);
+        runner.verify();
+        EXPECT_EQ(texto(n, "ORIGEM_FRETE"), QStringLiteral("5003702"));
+        EXPECT_EQ(texto(n, "CID_ORIG_DESC"), QStringLiteral("Dourados"));
+        poe(n, "DESTINO_FRETE", 5002704);
+        d.DBEdit22Exit(d.DBEdit22);
+        EXPECT_EQ(texto(n, "CID_DEST_DESC"), QStringLiteral("Campo Grande"));
+        // A code with no town: no message, no name.
+        poe(n, "DESTINO_FRETE", 9999999);
+        d.DBEdit22Exit(d.DBEdit22);
+        EXPECT_TRUE(n.fieldByName(QStringLiteral("CID_DEST_DESC")).isNull());
+        EXPECT_TRUE(dialogs.shownTexts().isEmpty());
+    });
+}
+
+TEST_F(PesquisasRecepcaoFrete, OrderHistory_ShowsEveryNoteThatReceivedTheOrderItem) {
+    altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
+        ASSERT_TRUE(d.Q_Item_Entrada.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), 1100021));
+        bool mostrou = false;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_OC_Novo>([&](TF_Nota_Entrada_Detalhe_OC_Novo& f) {
+            mostrou = true;
+            EXPECT_EQ(f.lblMaterial->text(), QStringLiteral("11002 - EMBALAGEM A VÁCUO 30X40 CM"));
+            ASSERT_EQ(f.Q_Notas.recordCount(), 2);
+            f.Q_Notas.first();
+            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), 9930) << "newest number first";
+            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("DIVERGÊNCIAS"));
+            f.Q_Notas.next();
+            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("FECHADA"))
+                << "a note whose divergences were written off is closed";
+            EXPECT_EQ(f.grdNotas->summaryText(f.grdNotas->columnByField(QStringLiteral("VALOR_TOTAL"))), QStringLiteral("12.600,00"));
+            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName(QStringLiteral("QUANTIDADE_SALDO")).asDecimal(), core::Decimal(0));
+            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName(QStringLiteral("VALOR_IMPOSTOS")).displayText(), QStringLiteral("61,73"));
+            guardaImagem(f, QStringLiteral("nota_entrada_historico_oc.png"));
+            f.close();
+        });
+        ui::performClick(d.b_Historico_OC);
+        runner.verify();
+        EXPECT_TRUE(mostrou);
     });
 }
 

@@ -464,9 +464,11 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
     auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
     EXPECT_EQ(c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 10 "
                                         "AND SITUACAO IN ('A', 'D', 'V', 'F', 'C')"))
-                  .rows.value(0).value(0).toInt(),
-              8);   // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo
-                    // and the boning room's band saws
+                  .rows.value(0)
+                  .value(0)
+                  .toInt(),
+              9); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+                  // the boning room's band saws and the first delivery of the vacuum-bag order
 }
 
 // A demo database made from older scripts is put aside and made anew; a
