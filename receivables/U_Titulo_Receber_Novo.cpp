@@ -313,6 +313,17 @@ void TF_Titulo_Receber_Novo::MostraTitulo(double sequencialTitulo) {
     detalhe->AlteraRegistro(q);
 }
 
+void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double sequencial_titulo_receber) {
+    db::Query q(DataBaseName());
+    q.sql().setText(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, "
+        "MENSAGEM, "
+        "DATA_CRIACAO) VALUES (ZELTA_FIN.SQ_TITULO_RECEB_INCONSISTENCIA.NEXTVAL, :TITULO, :MENSAGEM, SYSDATE)"));
+    q.paramByName(QStringLiteral("TITULO")).setAsFloat(sequencial_titulo_receber);
+    q.paramByName(QStringLiteral("MENSAGEM")).setAsString(msg.left(4000));
+    q.execSql();
+}
+
 void TF_Titulo_Receber_Novo::B_NovoClick(QObject*) {
     if (!Q_Titulo_Receber.active()) B_PesquisaClick();
     F_Titulo_Receber_Novo_Detalhe->NovoRegistro(Q_Titulo_Receber);
