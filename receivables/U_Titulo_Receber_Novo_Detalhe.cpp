@@ -803,11 +803,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {}
-void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {}
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
 

@@ -15,6 +15,9 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "platform/print/PrintServices.h"
+#include <QPlainTextEdit>
 #include "receivables/U_BoletoAPI.h"
 #include "tests/netdoubles/FakeBoletoService.h"
 #include "platform/ui/DataGrid.h"
@@ -1686,4 +1689,101 @@ TEST_F(Instrucoes, AnUpdatingInstructionReachesTheTitleAndItsDeletionUndoesIt) {
                        "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
                   .toString(),
               vencimento);
+}
+
+// --- The "Boleto" page: a new slip through the slip window, the newest one opened --------
+
+// "Atualizar" on the billed title opens the slip window; the slip made at the
+// service joins the page's list, and "Visualiza" opens it.
+TEST_F(TituloReceber, AtualizarMakesTheSlipAndVisualizaOpensIt) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsBoleto);
+        ASSERT_TRUE(d.btnNovoBoleto->isEnabled());
+        dialogs.expect(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), ui::mrNo);
+        click(d, QStringLiteral("btnVisualizaBoleto"));
+        dialogs.verify();
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+            j.mmJustificativa->setPlainText(QStringLiteral("Primeira via solicitada pelo cliente."));
+            click(j, QStringLiteral("B_Visualiza"));
+            click(j, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("btnNovoBoleto"));
+        runner.verify();
+        EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
+        EXPECT_EQ(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("JUSTIFICATIVA")).asString(),
+                  QStringLiteral("Primeira via solicitada pelo cliente."));
+        click(d, QStringLiteral("btnVisualizaBoleto"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Pagina.png")));
+    });
+    EXPECT_EQ(impressora.abertos.size(), 2); // the service's rendering, then the stored slip
+}
+
+// What stops "Atualizar" before the slip window: settlement history, a note
+// not authorised, an account not homologated for the species.
+TEST_F(TituloReceber, AtualizarRefusals) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* desfaz;
+        const char* recusa;
+    } casos[] = {
+        {"settled in part",
+         "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+         "VALOR_LIQUIDO) "
+         "VALUES (7, 92201, TRUNC(SYSDATE), 4119.60)",
+         "DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 7",
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"note not authorised",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM "
+         "ZELTA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 91003)",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM "
+         "ZELTA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 91003)",
+         nullptr},
+        {"not homologated", "DELETE FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 34102",
+         "SELECT 1 FROM DUAL", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        QString recusa = c.recusa ? QString::fromUtf8(c.recusa) : QString();
+        if (QByteArray(c.nome) == "note not authorised")
+            recusa =
+                QStringLiteral(
+                    "Só é possível visualizar o boleto se a Nota Fiscal %1 estiver Autorizada! Por favor, verifique!")
+                    .arg(db.value("SELECT NF.NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                                  "WHERE NS.SEQUENCIAL_NOTA_SAIDA = 91003 AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL")
+                             .toString());
+        if (QByteArray(c.nome) == "not homologated")
+            recusa = QStringLiteral(
+                "ATENÇÃO: Não está homologada a impressão de boleto para a conta 45877, espécie de cobrança 00007 "
+                " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+        mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            pagina(d, d.tsBoleto);
+            dialogs.expect(recusa);
+            click(d, QStringLiteral("btnNovoBoleto")); // an unexpected slip window fails the test
+            dialogs.verify();
+        });
+        db.exec(QString::fromUtf8(c.desfaz));
+    }
+}
+
+// A title paid by card keeps only the view and the notice of its slip.
+TEST_F(TituloReceber, ACardPaidTitleOnlyViewsAndSendsItsSlip) {
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-558120' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 92201");
+    mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsBoleto);
+        EXPECT_TRUE(d.btnVisualizaBoleto->isEnabled());
+        EXPECT_TRUE(d.btnEnvia->isEnabled());
+        for (ui::SpeedButton* b : {d.btnNovoBoleto, d.btnSubstituirBoleto, d.btnComplementar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
 }

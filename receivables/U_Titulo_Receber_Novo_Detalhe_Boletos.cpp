@@ -1,0 +1,124 @@
+// The receivable-title window: the "Boleto" page's operations, the slip of
+// the title generated through the slip window and the newest one opened; the
+// note check and the card-payment restriction they obey.
+#include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+
+#include <memory>
+
+namespace zelta {
+
+namespace {
+
+void Informa(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK); }
+
+const QString kSemBoleto = QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?");
+
+} // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral(
+               "select nf.situacao, nf.numero_documento "
+               "  from zelta_fin.relacionamento_titulo_receber r, zelta_mat.nota_saida ns, zelta_nfe.nota_fiscal nf "
+               " where ns.sequencial_nota_saida = r.sequencial_nota_saida and nf.id_nota_fiscal = ns.id_nota_fiscal "
+               "   and r.sequencial_titulo_receber = :titulo"),
+           {{QStringLiteral("titulo"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A")) return;
+    const QString numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw Exception(QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero +
+                        QStringLiteral(" estiver Autorizada!"));
+    ui::Dialogs::messageDlg(QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero +
+                                QStringLiteral(" estiver Autorizada! Por favor, verifique!"),
+                            ui::mtError, ui::mbOK);
+    zelta::abort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {
+    // A title paid by card keeps only the view and the notice of its slip.
+    if (campo("SUPPLIER_CODIGO_AUTORIZACAO").asString().trimmed().isEmpty()) return;
+    for (ui::SpeedButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
+        b->setEnabled(b == btnVisualizaBoleto || b == btnEnvia);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
+    if (!btnNovoBoleto->isEnabled()) return;
+    // Several titles in one run come with the browse's batch of slips.
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        NaoDisponivel();
+        return;
+    }
+    db::Query& t = browse_->Q_Titulo_Receber;
+    if (t.state() == db::State::Edit || t.state() == db::State::Insert) {
+        TF_DetailGrid2::Grava();
+        t.edit();
+    }
+    const QVariant chave = campo("SEQUENCIAL_TITULO_RECEBER").value();
+    // 1.-3.
+    VerificaSituacaoNota();
+    if (Q_Baixa.active() && !Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a "
+            "opção Complementar!"));
+        return;
+    }
+    const bool valorModificado =
+        db::Query::scalar(
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC "
+                           " WHERE IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
+                           "   AND IT.SEQUENCIAL_TITULO_RECEBER = :T AND IC.CAMPO_MODIFICACAO = 'V' "
+                           "   AND IC.TIPO_COMPLEMENTO = 'N' AND IC.ATUALIZA_TITULO = 1 "
+                           "   AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO B "
+                           "                WHERE B.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER)"),
+            {{QStringLiteral("T"), chave}}, 0)
+            .toInt() > 0;
+    if (valorModificado) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
+            "opção Substituir ou Complementar!"));
+        return;
+    }
+    // 4. The gate warns by itself.
+    const QVariant conta = campo("SEQ_CONTA_CORRESPONDENTE").isNull() ? campo("SEQUENCIAL_CONTA_CORRENTE").value()
+                                                                      : campo("SEQ_CONTA_CORRESPONDENTE").value();
+    if (!VerificaHomologacaoBoleto(campo("NUMERO_CONTA").asString(), true, conta.toDouble(),
+                                   campo("ID_ESPECIE_COBRANCA").asFloat()))
+        return;
+    // 5.-6.
+    const db::Field* deducoes = Q_ParametrosVenda.active() && !Q_ParametrosVenda.isEmpty()
+                                    ? Q_ParametrosVenda.findField(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))
+                                    : nullptr;
+    const bool semDeducoes = deducoes && deducoes->asInteger() == 1;
+    auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(browse_, this, this);
+    janela->setSequencialTitulo(chave.toDouble());
+    janela->habilitaOpcaoValorDocumento(semDeducoes);
+    janela->showModal();
+    const bool novo = janela->getNovoBoletoGerado();
+    janela.reset();
+    if (novo) Reabre(qryTituloReceberBoleto, {{QStringLiteral("CHAVE"), chave}});
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (!btnVisualizaBoleto->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        if (ui::Dialogs::messageDlg(kSemBoleto, ui::mtWarning, ui::mbYesNo) == ui::mrYes) btnNovoBoletoClick();
+        return;
+    }
+    VerificaSituacaoNota();
+    TF_eDocImpressaoBoleto documento(this);
+    documento.ImpressaoBoletoPelaTelaTituloReceber = false;
+    documento.Empresa = campo("CODIGO_EMPRESA").asFloat();
+    documento.ImprimeBoletoGerado(campo("SEQUENCIAL_TITULO_RECEBER").asFloat(), true);
+}
+
+} // namespace zelta
