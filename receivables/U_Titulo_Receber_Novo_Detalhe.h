@@ -272,6 +272,10 @@ public:
     virtual void btnVisualizaBoletoClick();
     virtual void btnEnviaClick();
     virtual void btnNovoBoletoClick();
+    // "Atualizar" of the browse's batch: the checked titles without a slip.
+    void GeraBoletosLote();
+    // Whether an instruction changed the title's value after its slip was made.
+    bool ValorModificadoAposBoleto(const QVariant& titulo);
     virtual void btnSubstituirBoletoClick();
     virtual void btnComplementarClick();
     // Information pages: the receipt summary, the page contents, the quotation reset.

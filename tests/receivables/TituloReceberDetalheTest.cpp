@@ -1787,3 +1787,72 @@ TEST_F(TituloReceber, ACardPaidTitleOnlyViewsAndSendsItsSlip) {
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     });
 }
+
+// The browse's batch of slips over its checked titles: a title that is not
+// of a collection species is recorded and skipped, the first good one shows
+// the slip window, a later one is made with the choices of the first; a
+// title whose correspondent account is not homologated is recorded with the
+// account's number.
+TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    auto inconsistencia = [this](int titulo) {
+        return db
+            .value("SELECT MENSAGEM FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                   params({{QStringLiteral("T"), titulo}}))
+            .toString();
+    };
+    for (bool homologada : {true, false}) {
+        SCOPED_TRACE(homologada);
+        db.exec("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO");
+        db.exec("DELETE FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 99237");
+        if (homologada)
+            db.exec(
+                "INSERT INTO ZELTA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+                "SEQUENCIAL_CONTA_CORRENTE, "
+                "HOMOLOGADO) VALUES (99237, 7, 23701, 1)");
+        db::Query& q = abre(0);
+        // The clerk ticks the rows; ticking is no change of the title to validate.
+        const auto validacao = q.beforePost;
+        q.beforePost = nullptr;
+        for (int titulo : {92201, 92202, 92203}) {
+            ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo));
+            q.edit();
+            q.fieldByName(QStringLiteral("check")).setAsInteger(1);
+            q.post();
+        }
+        q.beforePost = validacao;
+        browse->BoletosNovos = 2;
+        TF_Titulo_Receber_Novo_Detalhe& d = detalhe();
+        d.ImpressaoBoletoPelaTelaTituloReceber = true;
+        d.btnNovoBoleto->setEnabled(true);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+            EXPECT_EQ(j.SequencialTitulo, 92201);
+            j.mmJustificativa->setPlainText(QStringLiteral("Lote de boletos da carga 5104."));
+            click(j, QStringLiteral("B_Imprime")); // the batch window closes by itself
+        });
+        d.btnNovoBoletoClick();
+        runner.verify();
+        d.ImpressaoBoletoPelaTelaTituloReceber = false;
+        EXPECT_EQ(inconsistencia(92203),
+                  QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo "
+                                 "Cobrança!"));
+        EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_TITULO_RECEBER, JUSTIFICATIVA FROM ZELTA_FIN.TITULO_RECEBER_BOLETO "
+                                 "ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+                  homologada
+                      ? QStringLiteral("92201|Lote de boletos da carga 5104.;92202|Lote de boletos da carga 5104.")
+                      : QStringLiteral("92201|Lote de boletos da carga 5104."));
+        EXPECT_EQ(inconsistencia(92202),
+                  homologada
+                      ? QString()
+                      : QStringLiteral(
+                            "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 45877 \", espécie de "
+                            "cobrança 00007 e não será possível a emissão do boleto, por favor, contacte o "
+                            "administrador do sistema!"));
+        q.cancelUpdates();
+        browse->free();
+        browse = nullptr;
+    }
+}
