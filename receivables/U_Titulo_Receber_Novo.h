@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QDate>
 #include <QPointer>
 
 class QCheckBox;
@@ -47,11 +48,13 @@ public:
     bool AdiantamentoFornecedorDetalhe = false;
     bool ConsultaParametrosCobranca = false;
     double id_adiantamento_fornecedor = 0;
-    bool ImprimeVisualiza = false;
+    // The last slip choice, for the later titles of a batch: "V" or "I", the
+    // base date, the justification and the value option.
+    QString ImprimeVisualiza;
     int BoletosNovos = 0;
-    bool ImpressaoBoletoDataBase = false;
-    bool ImpressaoBoletoJustificativa = false;
-    bool ImpressaoBoletoValorDocumento = false;
+    QDate ImpressaoBoletoDataBase;
+    QString ImpressaoBoletoJustificativa;
+    int ImpressaoBoletoValorDocumento = 0;
     // The title the list moves to after a search (0: none).
     double v_new_sequencial = 0;
 
@@ -75,6 +78,9 @@ public:
     // caller's transaction, so the report lands with the caller's update or
     // not at all; a failure propagates.
     void GeraRelatorio(int GeraArquivo, const QDate& Data, const QVariant& Chave);
+    // Records why the title's slip failed (ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA);
+    // errors reach the caller.
+    void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);
 
     // Shows one title in the title window as the billing and settlement
     // windows do: a browse made for it, not shown, its query on the title,

@@ -76,10 +76,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
         "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_Parametro.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ * FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Baixa.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_LIQUIDO FROM ZELTA_FIN.RECEBIMENTO_TITULO "
-        "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY DATA"));
-    Q_ConfigZelta.sql().setText(QStringLiteral("SELECT /*PRG #4043*/ MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA"));
     Q_ParametrosVenda.sql().setText(
         QStringLiteral("SELECT /*PRG #4043*/ * FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     qryTituloReceberBoleto.sql().setText(QStringLiteral(
@@ -204,7 +200,9 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
-            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao)
+            *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao ||
+            *p.pagina == tsHistoricoRecebimento || *p.pagina == tsConversao || *p.pagina == tsComissao ||
+            *p.pagina == tsHistCancelamentoBaixa)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -218,6 +216,10 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     MontaComentarios(tsComentarios);
     MontaInstrucoes(tsInstrucoes);
     MontaNegociacao(tsNegociacao);
+    MontaHistoricoRecebimento(tsHistoricoRecebimento);
+    MontaComissao(tsComissao);
+    MontaHistCancelamento(tsHistCancelamentoBaixa);
+    MontaConversao(tsConversao);
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     // "Boleto": the slips stored for the title and the five slip operations.
@@ -491,8 +493,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     Reabre(Q_Observacao, {{QStringLiteral("CHAVE"), chave}});
     tsObservacoes->setTabVisible(LeConfiguracao(QStringLiteral("codigo_cooperativa")).toDouble() > 0);
     // 7.
-    Reabre(Q_ConfigZelta, {});
-    Reabre(Q_Resumo, {{QStringLiteral("CHAVE"), chave}});
+    Reabre(Q_ConfigZelta, {{QStringLiteral("CHAVE"), chave}});
+    Reabre(Q_Resumo, {{QStringLiteral("CHAVE"), chave},
+                      {QStringLiteral("MOEDA_RECEBIMENTO1"),
+                       Q_ConfigZelta.fieldByName(QStringLiteral("MOEDA_RECEBIMENTO1")).value()},
+                      {QStringLiteral("MOEDA_RECEBIMENTO2"),
+                       Q_ConfigZelta.fieldByName(QStringLiteral("MOEDA_RECEBIMENTO2")).value()}});
     // 8.
     lbCNPJ->setText(db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                                       {{QStringLiteral("C"), campo("CODIGO_CLIENTE").value()}}, QString())
@@ -598,6 +604,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction&
         browse_->Word_Search->clear();
         browse_->B_PesquisaClick();
     }
+    for (QLabel* l : {lbLiquidadoN, lbLiquidadoE1, lbLiquidadoE2}) l->setText(QStringLiteral("Liquidado"));
+    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
     browse_->id_adiantamento_fornecedor = 0;
 }
 
@@ -649,7 +657,8 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
                        campo("ORIGEM").asString() == QLatin1String("F");
         for (ui::SpeedButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
             b->setEnabled(habilita);
-    } else if (pagina == tsConversao || pagina == tsComissao || pagina == tsNegociacao) {
+    } else if (pagina == tsConversao || pagina == tsComissao || pagina == tsNegociacao ||
+               pagina == tsHistCancelamentoBaixa) {
         CarregaPaginaInformacao(pagina);
     } else if (pagina == tsSerasa) {
         Reabre(Q_OrigemSerasa, {{QStringLiteral("CHAVE"), chave}});
@@ -794,14 +803,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {}
-void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {}
-void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {}
-void TF_Titulo_Receber_Novo_Detalhe::RestauraCotacao() {}
 
 } // namespace zelta

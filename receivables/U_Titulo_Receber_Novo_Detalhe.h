@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "frame/C_PesquisaPalavra.h"
+#include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -69,6 +70,38 @@ public:
     QRadioButton *rbBanco = nullptr, *rbFactoring = nullptr;
     QCheckBox* cbRetornadoCarteira = nullptr;
     void Q_BorderoAfterOpen(db::DataSet& d);
+    // "Histórico Recebimento": every settlement of the title, the sums
+    // liquidated per currency and the exchange position.
+    db::Query Q_Cotacao{DataBaseName(), QStringLiteral("Q_Cotacao")};
+    db::DataSource DS_Baixa{QStringLiteral("DS_Baixa"), &Q_Baixa};
+    db::DataSource DS_Resumo{QStringLiteral("DS_Resumo"), &Q_Resumo};
+    db::DataSource DS_Cotacao{QStringLiteral("DS_Cotacao"), &Q_Cotacao};
+    ui::DataGrid* DBGrid1 = nullptr;
+    QWidget *pnlMoedaNacional = nullptr, *pnlCotacao = nullptr, *pnlMoedaEstrangeira = nullptr;
+    QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr, *lbLiquidadoN = nullptr, *lbLiquidadoE1 = nullptr,
+           *lbLiquidadoE2 = nullptr;
+    ui::DBText *DBTextLiquidadoE1 = nullptr, *DBTextLiquidadoE2 = nullptr;
+    // Everything the title has received (net), the same on every history row.
+    core::Decimal ValorRecebido() const { return valorRecebido_; }
+    // Shows the quotation and foreign panels only for a title in another currency.
+    void ExibePainelMoeda(bool flag);
+    // "Comissão": the agent's commission entries and where a conversion moved them.
+    db::Query Q_Comissao_Transferida{DataBaseName(), QStringLiteral("Q_Comissao_Transferida")};
+    db::DataSource DS_Comissao{QStringLiteral("DS_Comissao"), &Q_Comissao};
+    ui::DataGrid* DBGridComissao = nullptr;
+    QWidget* pnlComissaoTransferida = nullptr;
+    QLabel* lbComissaoTransferida = nullptr;
+    // "Hist. Cancelamento Baixa".
+    db::DataSource DS_HistCancelamentoBaixa{QStringLiteral("DS_HistCancelamentoBaixa"), &Q_HistCancelamentoBaixa};
+    ui::DataGrid* DBGridHistCancelamento = nullptr;
+    // "Conversão": the conversions the title took part in, their origin titles
+    // (listed through ZELTA.CLAUSULA_IN key 50) and one conversion's destinations.
+    db::Query Q_Conversao{DataBaseName(), QStringLiteral("Q_Conversao")},
+        Q_Origem{DataBaseName(), QStringLiteral("Q_Origem")}, Q_Destino{DataBaseName(), QStringLiteral("Q_Destino")};
+    db::DataSource DS_Conversao{QStringLiteral("DS_Conversao"), &Q_Conversao};
+    db::DataSource DS_Origem{QStringLiteral("DS_Origem"), &Q_Origem};
+    db::DataSource DS_Destino{QStringLiteral("DS_Destino"), &Q_Destino};
+    ui::DataGrid *DBGridConversao = nullptr, *DBGridOrigem = nullptr, *DBGridDestino = nullptr;
     ui::SpeedButton *b_add_instrucao = nullptr, *b_mod_Instrucao = nullptr, *b_del_instrucao = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
     ui::SpeedButton *b_add_adiciona = nullptr, *b_Mod_Comentario = nullptr, *b_exclui_comentario = nullptr;
@@ -239,6 +272,10 @@ public:
     virtual void btnVisualizaBoletoClick();
     virtual void btnEnviaClick();
     virtual void btnNovoBoletoClick();
+    // "Atualizar" of the browse's batch: the checked titles without a slip.
+    void GeraBoletosLote();
+    // Whether an instruction changed the title's value after its slip was made.
+    bool ValorModificadoAposBoleto(const QVariant& titulo);
     virtual void btnSubstituirBoletoClick();
     virtual void btnComplementarClick();
     // Information pages: the receipt summary, the page contents, the quotation reset.
@@ -267,6 +304,13 @@ private:
     void MontaComentarios(QWidget* pagina);
     void MontaInstrucoes(QWidget* pagina);
     void MontaNegociacao(QWidget* pagina);
+    void MontaHistoricoRecebimento(QWidget* pagina);
+    void MontaComissao(QWidget* pagina);
+    void MontaHistCancelamento(QWidget* pagina);
+    void MontaConversao(QWidget* pagina);
+    void CarregaConversao();
+    void CarregaComissao();
+    core::Decimal valorRecebido_;
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
     void NaoDisponivel();

@@ -98,6 +98,12 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_BorderoAfterOpen(db::DataSet& d) {
 
 void TF_Titulo_Receber_Novo_Detalhe::CarregaPaginaInformacao(ui::TabSheet* pagina) {
     if (pagina == tsNegociacao) cbRetornadoCarteira->setChecked(campo("RETORNADO_CARTEIRA_COBRANC").asInteger() == 1);
+    else if (pagina == tsConversao)
+        CarregaConversao();
+    else if (pagina == tsComissao)
+        CarregaComissao();
+    else if (pagina == tsHistCancelamentoBaixa)
+        Reabre(Q_HistCancelamentoBaixa, {{QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
 }
 
 } // namespace zelta

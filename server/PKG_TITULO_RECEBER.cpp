@@ -34,6 +34,31 @@ Routine valorRecebidoTodos() {
     return r;
 }
 
+// codigo_transacao(title, kind): the settlement transaction of that kind
+// (TRANSACAO_TIPO_BAIXA.TIPO) that settled the title, the latest when it took
+// part in several; null when none did.
+Routine codigoTransacao() {
+    Routine r;
+    r.name = QStringLiteral("ZELTA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO");
+    r.kind = Routine::Function;
+    r.params = {{QStringLiteral("P_SEQUENCIAL_TITULO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+                {QStringLiteral("P_TIPO"), db::ParamDirection::In, SqlType::text()}};
+    r.returnType = SqlType::of(SqlType::Number);
+    r.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{
+            db::Param{QStringLiteral("TITULO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In},
+            db::Param{QStringLiteral("TIPO"), call.args.value(1), db::FieldType::Unknown, db::ParamDirection::In}};
+        return call.connection
+            .execute(QStringLiteral("SELECT MAX(E.ID_TRANSACAO) FROM ZELTA_FIN.TRANSACAO_BAIXAS_EFETUADAS E, "
+                                    "ZELTA_FIN.TRANSACAO_TIPO_BAIXA T WHERE T.ID_TRANSACAO = E.ID_TRANSACAO "
+                                    "AND E.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.TIPO = :TIPO"),
+                     p)
+            .rows.value(0)
+            .value(0);
+    };
+    return r;
+}
+
 } // namespace
 
 // formatanumerotituloreceber(company, number, instalment, separator, format):
@@ -73,6 +98,7 @@ void registerPkgTituloReceber(RoutineRegistry& registry) {
     registry.add(r);
 
     registry.add(valorRecebidoTodos());
+    registry.add(codigoTransacao());
 }
 
 } // namespace zelta::server

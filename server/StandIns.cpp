@@ -45,6 +45,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerCobranca(registry);
     registerPkgInstrucaoCobranca(registry);
     registerCarteiraAtual(registry);
+    registerGatilhoInstrucaoTitulo(registry);
 
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);

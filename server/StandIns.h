@@ -69,6 +69,7 @@ void registerVencimentoProrrogado(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaFiscalGeracao(db::oracompat::RoutineRegistry& registry);
 void registerGatilhoNotaFiscal(db::oracompat::RoutineRegistry& registry);
+void registerGatilhoInstrucaoTitulo(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesDivergenciaEntrada(db::oracompat::RoutineRegistry& registry);
 
 // Schema scripts (one per Oracle schema), seed rows and stand-ins of a new database.

@@ -17,6 +17,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
+#include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -401,6 +402,36 @@ ZELTA_EXPORT void ex_demo_titulo_receber(void*, bool) {
     }
 }
 
+// The receivable-titles list of the demo, every title open or settled, from
+// which the clerk opens any title: the settled, foreign and converted ones
+// show their history, commission and conversion pages.
+ZELTA_EXPORT void ex_demo_titulos_receber(void*, bool) {
+    zelta::TF_Titulo_Receber_Novo* lista = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        lista = new zelta::TF_Titulo_Receber_Novo(nullptr);
+        lista->CheckBox2->setChecked(true);
+        lista->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (lista) lista->free();
+}
+
+// Billing's print parameters as it asks them for bank slips, until the
+// billing window's slip print is wired to it.
+ZELTA_EXPORT void ex_demo_impressao_parametros_faturamento(void*, bool) {
+    zelta::TF_Faturamento_Impressao_Parametros* dialogo = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        dialogo = new zelta::TF_Faturamento_Impressao_Parametros(nullptr);
+        dialogo->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (dialogo) dialogo->free();
+}
+
 // The document-model dialog over the demo's commitment term of the loads; the
 // manager prints it without the dialog from "Termo Compromisso".
 ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
@@ -669,6 +700,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
+    ZELTA_EXPORT_ENTRY(ex_demo_titulos_receber),
+    ZELTA_EXPORT_ENTRY(ex_demo_impressao_parametros_faturamento),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),

@@ -84,3 +84,25 @@ CREATE TABLE PAGAMENTO_FATURA_WF (
   OBSERVACAO               VARCHAR2(500),
   CONSTRAINT PK_PAGAMENTO_FATURA_WF PRIMARY KEY (ID_PAGAMENTO_FATURA_WF)
 );
+
+-- Invoice receipts of receivable titles waiting for approval in the workflow (SITUACAO "P").
+CREATE TABLE RECEBIMENTO_FATURA_WF (
+  ID_RECEBIMENTO_FATURA_WF     NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_RECEBER    NUMBER(10) NOT NULL,
+  SITUACAO                     VARCHAR2(1),
+  DATA                         DATE,
+  USUARIO                      VARCHAR2(30),
+  DATA_CRIACAO                 DATE,
+  CODIGO_TIPO_BAIXA            NUMBER(4),
+  ACRESCIMO1                   NUMBER(15,2),
+  ACRESCIMO2                   NUMBER(15,2),
+  DESCONTO1                    NUMBER(15,2),
+  DESCONTO2                    NUMBER(15,2),
+  VALOR_BRUTO                  NUMBER(15,2),
+  VALOR_LIQUIDO                NUMBER(15,2),
+  NUMERO_COMPROVANTE_RETENCAO  VARCHAR2(30),
+  DATA_PAGAMENTO               DATE,
+  NUMERO_FATURA                VARCHAR2(30),
+  OBSERVACAO                   VARCHAR2(1000),
+  CONSTRAINT PK_RECEBIMENTO_FATURA_WF PRIMARY KEY (ID_RECEBIMENTO_FATURA_WF)
+);

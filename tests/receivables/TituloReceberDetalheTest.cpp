@@ -15,6 +15,9 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "platform/print/PrintServices.h"
+#include <QPlainTextEdit>
 #include "receivables/U_BoletoAPI.h"
 #include "tests/netdoubles/FakeBoletoService.h"
 #include "platform/ui/DataGrid.h"
@@ -1436,3 +1439,420 @@ TEST_F(TituloReceber, TheDemoTitleIsIncludedRenderedAndPrintedAtTheService) {
 }
 
 } // namespace
+
+// --- The information pages over the demo's settled, foreign and converted titles ----------
+
+namespace {
+
+void pagina(TF_Titulo_Receber_Novo_Detalhe& d, ui::TabSheet* p) {
+    d.PageControl1->setActivePage(p);
+    d.PageControl1Change(nullptr);
+}
+
+// The history as rows of species, document, currency, net value and situation.
+QString historico(db::Query& q) {
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList l;
+        for (const char* c : {"ESPECIE", "DOCUMENTO", "AGENCIA", "CONTA", "CIFRA", "VALOR_BRUTO", "VALOR_LIQUIDO",
+                              "ID_TRANSACAO", "SITUACAO"})
+            l << q.fieldByName(QString::fromLatin1(c)).displayText();
+        linhas << l.join(u'|');
+    }
+    return linhas.join(u'\n');
+}
+
+QString texto(QWidget& janela, const char* nome) {
+    auto* t = janela.findChild<QLabel*>(QString::fromLatin1(nome));
+    return t ? t->text() : QStringLiteral("<%1 ausente>").arg(QString::fromLatin1(nome));
+}
+
+} // namespace
+
+// Every source of the history: cheque and invoice receipt (92204), a bank
+// credit in dollars and an invoice receipt still waiting for approval (92205),
+// and a title settled by itself (92206); the total received on every row.
+TEST_F(TituloReceber, TheHistoryListsEverySettlementOfTheTitle) {
+    // A receipt the workflow already approved (or refused) is no longer waiting.
+    db.exec(
+        "INSERT INTO ZELTA_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, SITUACAO, "
+        "DATA, "
+        "VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 92205, 'A', TRUNC(SYSDATE), 77.70, 77.70)");
+    struct Caso {
+        int titulo;
+        const char* linhas;
+        const char* recebido;
+    } casos[] = {
+        {92204,
+         "PRE|004512|3344|18277-0|R$|2.500,00|2.500,00|92245|Aprovação\n"
+         "FAT|AV-2204|0|0|R$|1.225,18|1.218,36|92246|Aprovação",
+         "3.718,36"},
+        {92205,
+         "CRE|778120|0810|45877|US$|603,25|600,00|92252|Aprovação\n"
+         "FAT|EXP-2205|0|0|R$|650,00|650,00||Aguardando Aprovação",
+         "600,00"},
+        {92206, "BAI|AV-2206|0|0|R$|612,90|612,90||Aprovação", "0,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        mostra(c.titulo, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            pagina(d, d.tsHistoricoRecebimento);
+            EXPECT_EQ(historico(d.Q_Baixa), QString::fromUtf8(c.linhas));
+            for (d.Q_Baixa.first(); !d.Q_Baixa.eof(); d.Q_Baixa.next())
+                EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_RECEBIDO")).displayText(),
+                          QString::fromLatin1(c.recebido));
+            if (c.titulo == 92204) {
+                EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Historico.png")));
+            }
+        });
+    }
+}
+
+// The total received counts an invoice receipt only when its type is a
+// settlement ("D") or an invoice ("F"), unless profit and loss is controlled:
+// the conversion receipt of 92207 counts only then.
+TEST_F(TituloReceber, TheTotalReceivedLeavesOtherReceiptTypesOutUnlessProfitAndLossIsControlled) {
+    for (auto [controla, recebido] : {std::pair{0, "0"}, std::pair{1, "5400"}}) {
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_LUCRO_PERDA = :C", params({{QStringLiteral("C"), controla}}));
+        mostra(92207, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            EXPECT_EQ(d.ValorRecebido().toString(), QString::fromLatin1(recebido)) << controla;
+        });
+    }
+}
+
+// A title in dollars shows the quotation and foreign panels, and its dollar
+// receipt as its own "Liquidado" row; a title in reais shows the national
+// panel only. Closing gives the captions back.
+TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
+    dolar(db);
+    mostra(92205, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsHistoricoRecebimento);
+        EXPECT_TRUE(d.pnlCotacao->isVisibleTo(&d));
+        EXPECT_TRUE(d.pnlMoedaEstrangeira->isVisibleTo(&d));
+        EXPECT_EQ(d.lbMoedaEstrangeira->text(), QStringLiteral("US$"));
+        EXPECT_EQ(d.lbMoedaNacional->text(), QStringLiteral("Moeda Nacional (R$) "));
+        EXPECT_EQ(d.lbLiquidadoE1->text(), QStringLiteral("Liquidado (US$) "));
+        EXPECT_TRUE(d.lbLiquidadoE1->isVisibleTo(&d));
+        EXPECT_FALSE(d.lbLiquidadoE2->isVisibleTo(&d));
+        EXPECT_EQ(texto(d, "DBTextLiquidadoE1"), QStringLiteral("600,00"));
+        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("0,00"));
+        EXPECT_EQ(texto(d, "DBTextTotalConvertido"), QStringLiteral("1.250,00"));
+        // Today's dollar of the demo, 5,4321: US$ 1.250,00 are R$ 6.790,13 (6.790,125 rounded).
+        EXPECT_EQ(texto(d, "DBTextOriginal"), QStringLiteral("6.790,13"));
+        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal().toString(),
+                  QStringLiteral("5.4321"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Historico_Dolar.png")));
+    });
+    EXPECT_EQ(detalhe().lbLiquidadoE1->text(), QStringLiteral("Liquidado"));
+    EXPECT_EQ(detalhe().lbMoedaNacional->text(), QStringLiteral("Moeda Nacional"));
+    mostra(92204, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsHistoricoRecebimento);
+        EXPECT_FALSE(d.pnlCotacao->isVisibleTo(&d));
+        EXPECT_FALSE(d.pnlMoedaEstrangeira->isVisibleTo(&d));
+        EXPECT_FALSE(d.lbLiquidadoE1->isVisibleTo(&d));
+        EXPECT_FALSE(d.lbLiquidadoE2->isVisibleTo(&d));
+        EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("3.718,36"));
+        EXPECT_EQ(texto(d, "DBTextEmAberto"), QStringLiteral("0,00"));
+    });
+}
+
+// Once nothing is open and something was liquidated, the day's quotation
+// shows 0 after a page change, and the clerk is left nothing to save; a title
+// still open keeps it.
+TEST_F(TituloReceber, TheQuotationResetLeavesNoPendingChange) {
+    dolar(db);
+    struct Caso {
+        int titulo;
+        const char* cotacao;
+    } casos[] = {{92204, "0"}, {92205, "5.4321"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        abre(c.titulo);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            pagina(d, d.tsComentarios);
+            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal().toString(),
+                      QString::fromLatin1(c.cotacao));
+            EXPECT_FALSE(RegistroAlterado(d.MainTable));
+            // Closing asks nothing: an unexpected question fails the test.
+            click(d, QStringLiteral("B_Sair"));
+        });
+        detalhe().AlteraRegistro(browse->Q_Titulo_Receber);
+        runner.verify();
+    }
+}
+
+// "Comissão": the billed title's entries; the converted title lists the
+// titles its commission moved to, one line each.
+TEST_F(TituloReceber, TheCommissionPageShowsEntriesOrWhereTheyMoved) {
+    mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsComissao);
+        ASSERT_EQ(d.Q_Comissao.recordCount(), 2);
+        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).asString(),
+                  QStringLiteral("Carlos Menezes Representações"));
+        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("494,35"));
+        EXPECT_EQ(d.pnlComissaoTransferida->maximumHeight(), 0);
+        EXPECT_TRUE(d.DBGridComissao->isVisibleTo(&d));
+        d.Q_Comissao.last();
+        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("DESCRICAO_INSTRUCAO")).asString(),
+                  QStringLiteral("Conceder desconto"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Comissao.png")));
+    });
+    mostra(92207, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsComissao);
+        EXPECT_EQ(d.lbComissaoTransferida->text(), QStringLiteral("AV-2207-1, chave 92208\rAV-2207-2, chave 92209\r"));
+        EXPECT_GT(d.pnlComissaoTransferida->maximumHeight(), 0);
+    });
+    // A conversion whose type keeps the commission moves nothing.
+    db.exec("UPDATE ZELTA_FIN.TIPO_BAIXA SET GERAR_ESTORNO_COMISSAO = 1 WHERE CODIGO_TIPO_BAIXA = 2204");
+    mostra(92207, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsComissao);
+        EXPECT_TRUE(d.lbComissaoTransferida->text().isEmpty());
+        EXPECT_EQ(d.pnlComissaoTransferida->maximumHeight(), 0);
+    });
+}
+
+// "Conversão" from either side of the conversion: its origin titles through
+// key 50 (stale rows of the key cleared) and the destinations of the last one.
+TEST_F(TituloReceber, TheConversionPageListsOriginsAndDestinations) {
+    db.exec("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (50, 777)");
+    auto chaves = [](db::Query& q) {
+        QStringList l;
+        for (q.first(); !q.eof(); q.next()) l << q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+        return l.join(u',');
+    };
+    for (auto [titulo, papel] : {std::pair{92207, "Origem"}, std::pair{92209, "Destino"}}) {
+        SCOPED_TRACE(titulo);
+        mostra(titulo, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            pagina(d, d.tsConversao);
+            ASSERT_EQ(d.Q_Conversao.recordCount(), 1);
+            EXPECT_EQ(d.Q_Conversao.fieldByName(QStringLiteral("PARTICIPACAO")).asString(), QString::fromLatin1(papel));
+            EXPECT_EQ(render(db.rows("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 50")),
+                      QStringLiteral("92271"));
+            EXPECT_EQ(chaves(d.Q_Origem), QStringLiteral("92207"));
+            EXPECT_EQ(chaves(d.Q_Destino), QStringLiteral("92208,92209"));
+            EXPECT_EQ(d.Q_Destino.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("2.700,00"));
+            if (titulo == 92207) {
+                EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Conversao.png")));
+            }
+        });
+    }
+    mostra(92204, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsConversao);
+        EXPECT_TRUE(d.Q_Conversao.isEmpty());
+        EXPECT_TRUE(d.Q_Destino.isEmpty());
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 50").toInt(), 0);
+    });
+}
+
+TEST_F(TituloReceber, TheCancelledSettlementsPage) {
+    mostra(92205, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsHistCancelamentoBaixa);
+        ASSERT_EQ(d.Q_HistCancelamentoBaixa.recordCount(), 1);
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName(QStringLiteral("USUARIO")).asString(),
+                  QStringLiteral("SUPERVISOR"));
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName(QStringLiteral("VALOR")).displayText(),
+                  QStringLiteral("600,00"));
+    });
+}
+
+// An instruction that updates the title, typed in the window: the server
+// moves the due date and the window shows it; deleting it brings it back.
+TEST_F(Instrucoes, AnUpdatingInstructionReachesTheTitleAndItsDeletionUndoesIt) {
+    const QString vencimento = db.value(
+                                     "SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_RECEBER "
+                                     "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+                                   .toString();
+    auto naJanela = [](TF_Titulo_Receber_Novo_Detalhe& d) {
+        return d.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO"))
+            .asDateTime()
+            .date()
+            .toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        paginaInstrucoes(d);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
+            a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setAsInteger(32);
+            a.DBEdit1Exit();
+            a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).setAsString(QStringLiteral("17/08/2027"));
+            click(a, QStringLiteral("B_Grava"));
+        });
+        click(d, QStringLiteral("b_add_instrucao"));
+        runner.verify();
+        EXPECT_EQ(naJanela(d), QStringLiteral("17/08/2027"));
+        EXPECT_FALSE(RegistroAlterado(d.MainTable));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("b_del_instrucao"));
+        dialogs.verify();
+        EXPECT_EQ(naJanela(d), vencimento);
+    });
+    EXPECT_EQ(db.value("SELECT TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM ZELTA_FIN.TITULO_RECEBER "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+                  .toString(),
+              vencimento);
+}
+
+// --- The "Boleto" page: a new slip through the slip window, the newest one opened --------
+
+// "Atualizar" on the billed title opens the slip window; the slip made at the
+// service joins the page's list, and "Visualiza" opens it.
+TEST_F(TituloReceber, AtualizarMakesTheSlipAndVisualizaOpensIt) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsBoleto);
+        ASSERT_TRUE(d.btnNovoBoleto->isEnabled());
+        dialogs.expect(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), ui::mrNo);
+        click(d, QStringLiteral("btnVisualizaBoleto"));
+        dialogs.verify();
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+            j.mmJustificativa->setPlainText(QStringLiteral("Primeira via solicitada pelo cliente."));
+            click(j, QStringLiteral("B_Visualiza"));
+            click(j, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("btnNovoBoleto"));
+        runner.verify();
+        EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
+        EXPECT_EQ(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("JUSTIFICATIVA")).asString(),
+                  QStringLiteral("Primeira via solicitada pelo cliente."));
+        click(d, QStringLiteral("btnVisualizaBoleto"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Pagina.png")));
+    });
+    EXPECT_EQ(impressora.abertos.size(), 2); // the service's rendering, then the stored slip
+}
+
+// What stops "Atualizar" before the slip window: settlement history, a note
+// not authorised, an account not homologated for the species.
+TEST_F(TituloReceber, AtualizarRefusals) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* desfaz;
+        const char* recusa;
+    } casos[] = {
+        {"settled in part",
+         "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+         "VALOR_LIQUIDO) "
+         "VALUES (7, 92201, TRUNC(SYSDATE), 4119.60)",
+         "DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 7",
+         "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção "
+         "Complementar!"},
+        {"note not authorised",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM "
+         "ZELTA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 91003)",
+         "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM "
+         "ZELTA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 91003)",
+         nullptr},
+        {"not homologated", "DELETE FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 34102",
+         "SELECT 1 FROM DUAL", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.preparo));
+        QString recusa = c.recusa ? QString::fromUtf8(c.recusa) : QString();
+        if (QByteArray(c.nome) == "note not authorised")
+            recusa =
+                QStringLiteral(
+                    "Só é possível visualizar o boleto se a Nota Fiscal %1 estiver Autorizada! Por favor, verifique!")
+                    .arg(db.value("SELECT NF.NUMERO_DOCUMENTO FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
+                                  "WHERE NS.SEQUENCIAL_NOTA_SAIDA = 91003 AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL")
+                             .toString());
+        if (QByteArray(c.nome) == "not homologated")
+            recusa = QStringLiteral(
+                "ATENÇÃO: Não está homologada a impressão de boleto para a conta 45877, espécie de cobrança 00007 "
+                " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+        mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            pagina(d, d.tsBoleto);
+            dialogs.expect(recusa);
+            click(d, QStringLiteral("btnNovoBoleto")); // an unexpected slip window fails the test
+            dialogs.verify();
+        });
+        db.exec(QString::fromUtf8(c.desfaz));
+    }
+}
+
+// A title paid by card keeps only the view and the notice of its slip.
+TEST_F(TituloReceber, ACardPaidTitleOnlyViewsAndSendsItsSlip) {
+    db.exec(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-558120' WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 92201");
+    mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        pagina(d, d.tsBoleto);
+        EXPECT_TRUE(d.btnVisualizaBoleto->isEnabled());
+        EXPECT_TRUE(d.btnEnvia->isEnabled());
+        for (ui::SpeedButton* b : {d.btnNovoBoleto, d.btnSubstituirBoleto, d.btnComplementar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    });
+}
+
+// The browse's batch of slips over its checked titles: a title that is not
+// of a collection species is recorded and skipped, the first good one shows
+// the slip window, a later one is made with the choices of the first; a
+// title whose correspondent account is not homologated is recorded with the
+// account's number.
+TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    auto inconsistencia = [this](int titulo) {
+        return db
+            .value("SELECT MENSAGEM FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                   params({{QStringLiteral("T"), titulo}}))
+            .toString();
+    };
+    for (bool homologada : {true, false}) {
+        SCOPED_TRACE(homologada);
+        db.exec("DELETE FROM ZELTA_FIN.TITULO_RECEBER_BOLETO");
+        db.exec("DELETE FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 99237");
+        if (homologada)
+            db.exec(
+                "INSERT INTO ZELTA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+                "SEQUENCIAL_CONTA_CORRENTE, "
+                "HOMOLOGADO) VALUES (99237, 7, 23701, 1)");
+        db::Query& q = abre(0);
+        // The clerk ticks the rows; ticking is no change of the title to validate.
+        const auto validacao = q.beforePost;
+        q.beforePost = nullptr;
+        for (int titulo : {92201, 92202, 92203}) {
+            ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo));
+            q.edit();
+            q.fieldByName(QStringLiteral("check")).setAsInteger(1);
+            q.post();
+        }
+        q.beforePost = validacao;
+        browse->BoletosNovos = 2;
+        TF_Titulo_Receber_Novo_Detalhe& d = detalhe();
+        d.ImpressaoBoletoPelaTelaTituloReceber = true;
+        d.btnNovoBoleto->setEnabled(true);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+            EXPECT_EQ(j.SequencialTitulo, 92201);
+            j.mmJustificativa->setPlainText(QStringLiteral("Lote de boletos da carga 5104."));
+            click(j, QStringLiteral("B_Imprime")); // the batch window closes by itself
+        });
+        d.btnNovoBoletoClick();
+        runner.verify();
+        d.ImpressaoBoletoPelaTelaTituloReceber = false;
+        EXPECT_EQ(inconsistencia(92203),
+                  QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo "
+                                 "Cobrança!"));
+        EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_TITULO_RECEBER, JUSTIFICATIVA FROM ZELTA_FIN.TITULO_RECEBER_BOLETO "
+                                 "ORDER BY SEQUENCIAL_TITULO_RECEBER")),
+                  homologada
+                      ? QStringLiteral("92201|Lote de boletos da carga 5104.;92202|Lote de boletos da carga 5104.")
+                      : QStringLiteral("92201|Lote de boletos da carga 5104."));
+        EXPECT_EQ(inconsistencia(92202),
+                  homologada
+                      ? QString()
+                      : QStringLiteral(
+                            "ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 45877 \", espécie de "
+                            "cobrança 00007 e não será possível a emissão do boleto, por favor, contacte o "
+                            "administrador do sistema!"));
+        q.cancelUpdates();
+        browse->free();
+        browse = nullptr;
+    }
+}

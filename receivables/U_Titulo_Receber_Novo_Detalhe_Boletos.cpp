@@ -1,0 +1,247 @@
+// The receivable-title window: the "Boleto" page's operations, the slip of
+// the title generated through the slip window and the newest one opened; the
+// note check and the card-payment restriction they obey.
+#include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+
+#include <QScopeGuard>
+#include <memory>
+
+namespace zelta {
+
+namespace {
+
+void Informa(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtInformation, ui::mbOK); }
+
+const QString kSemBoleto = QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?");
+
+} // namespace
+
+void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral(
+               "select nf.situacao, nf.numero_documento "
+               "  from zelta_fin.relacionamento_titulo_receber r, zelta_mat.nota_saida ns, zelta_nfe.nota_fiscal nf "
+               " where ns.sequencial_nota_saida = r.sequencial_nota_saida and nf.id_nota_fiscal = ns.id_nota_fiscal "
+               "   and r.sequencial_titulo_receber = :titulo"),
+           {{QStringLiteral("titulo"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A")) return;
+    const QString numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw Exception(QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero +
+                        QStringLiteral(" estiver Autorizada!"));
+    ui::Dialogs::messageDlg(QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero +
+                                QStringLiteral(" estiver Autorizada! Por favor, verifique!"),
+                            ui::mtError, ui::mbOK);
+    zelta::abort();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RestringeBoletoAutorizacao() {
+    // A title paid by card keeps only the view and the notice of its slip.
+    if (campo("SUPPLIER_CODIGO_AUTORIZACAO").asString().trimmed().isEmpty()) return;
+    for (ui::SpeedButton* b : {btnVisualizaBoleto, btnEnvia, btnNovoBoleto, btnSubstituirBoleto, btnComplementar})
+        b->setEnabled(b == btnVisualizaBoleto || b == btnEnvia);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
+    if (!btnNovoBoleto->isEnabled()) return;
+    if (ImpressaoBoletoPelaTelaTituloReceber) {
+        GeraBoletosLote();
+        return;
+    }
+    db::Query& t = browse_->Q_Titulo_Receber;
+    if (t.state() == db::State::Edit || t.state() == db::State::Insert) {
+        TF_DetailGrid2::Grava();
+        t.edit();
+    }
+    const QVariant chave = campo("SEQUENCIAL_TITULO_RECEBER").value();
+    // 1.-3.
+    VerificaSituacaoNota();
+    if (Q_Baixa.active() && !Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a "
+            "opção Complementar!"));
+        return;
+    }
+    if (ValorModificadoAposBoleto(chave)) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
+            "opção Substituir ou Complementar!"));
+        return;
+    }
+    // 4. The gate warns by itself.
+    const QVariant conta = campo("SEQ_CONTA_CORRESPONDENTE").isNull() ? campo("SEQUENCIAL_CONTA_CORRENTE").value()
+                                                                      : campo("SEQ_CONTA_CORRESPONDENTE").value();
+    if (!VerificaHomologacaoBoleto(campo("NUMERO_CONTA").asString(), true, conta.toDouble(),
+                                   campo("ID_ESPECIE_COBRANCA").asFloat()))
+        return;
+    // 5.-6.
+    const db::Field* deducoes = Q_ParametrosVenda.active() && !Q_ParametrosVenda.isEmpty()
+                                    ? Q_ParametrosVenda.findField(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"))
+                                    : nullptr;
+    const bool semDeducoes = deducoes && deducoes->asInteger() == 1;
+    auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(browse_, this, this);
+    janela->setSequencialTitulo(chave.toDouble());
+    janela->habilitaOpcaoValorDocumento(semDeducoes);
+    janela->showModal();
+    const bool novo = janela->getNovoBoletoGerado();
+    janela.reset();
+    if (novo) Reabre(qryTituloReceberBoleto, {{QStringLiteral("CHAVE"), chave}});
+}
+
+// The slips of the browse's checked titles without one: each title's own
+// checks, its failures recorded as its inconsistencies; the first title shows
+// the slip window, the later ones reuse its choices. A dialog released after
+// a failure is never used again: the next title gets a new one.
+void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
+    db::Query& t = browse_->Q_Titulo_Receber;
+    if (!t.active()) return;
+    auto texto = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString(); };
+    auto numero = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto inconsistencia = [this](const QString& msg, double titulo) { browse_->InsereInconsistencia(msg, titulo); };
+    std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela;
+    vMostrouTelaImpressaoBoleto = false;
+    const db::Bookmark volta = t.bookmark();
+    auto restaura = qScopeGuard([&] {
+        janela.reset();
+        if (t.bookmarkValid(volta)) t.gotoBookmark(volta);
+    });
+    for (t.first(); !t.eof(); t.next()) {
+        if (t.fieldByName(QStringLiteral("check")).asInteger() != 1 ||
+            t.fieldByName(QStringLiteral("QTDE_BOLETOS")).asInteger() != 0)
+            continue;
+        const double titulo = numero("SEQUENCIAL_TITULO_RECEBER");
+        db::Query limpa(DataBaseName());
+        limpa.sql().setText(
+            QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+        limpa.paramByName(QStringLiteral("T")).setAsFloat(titulo);
+        limpa.execSql();
+        if (texto("TIPO_COBRANCA") != QLatin1String("CO")) {
+            inconsistencia(
+                QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"),
+                titulo);
+            continue;
+        }
+        if (!t.fieldByName(QStringLiteral("DATA_BAIXA")).isNull()) {
+            inconsistencia(QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"), titulo);
+            continue;
+        }
+        bool falhou = false;
+        try {
+            VerificaSituacaoNota();
+        } catch (const std::exception& e) {
+            inconsistencia(QString::fromUtf8(e.what()), titulo);
+            falhou = true;
+        }
+        // The row's own history and instructions, not those of the title the window showed.
+        const QVariant chave = titulo;
+        const bool historico =
+            db::Query::scalar(
+                QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :T) "
+                    "+ (SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :T) "
+                    "+ (SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                    "    WHERE SEQUENCIAL_TITULO_RECEBER = :T) FROM DUAL"),
+                {{QStringLiteral("T"), chave}}, 0)
+                .toInt() > 0;
+        if (historico)
+            throw Exception(
+                QStringLiteral("Operação não permitida porque o título já possui histórico de recebimento. Por favor "
+                               "utilize a opção Complementar!"));
+        if (ValorModificadoAposBoleto(chave))
+            throw Exception(
+                QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor "
+                               "utilize a opção Substituir ou Complementar!"));
+        const double conta = t.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull()
+                                 ? numero("SEQUENCIAL_CONTA_CORRENTE")
+                                 : numero("SEQ_CONTA_CORRESPONDENTE");
+        if (!(numero("SEQUENCIAL_CONTA_CORRENTE") > 0)) {
+            vErroHomologacao = false;
+            inconsistencia(QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!"), titulo);
+            falhou = true;
+        } else if (!VerificaHomologacaoBoleto(texto("NUMERO_CONTA"), false, conta, numero("ID_ESPECIE_COBRANCA"))) {
+            vErroHomologacao = true;
+            const QString numeroConta =
+                db::Query::scalar(
+                    QStringLiteral(
+                        "SELECT NUMERO_CONTA FROM ZELTA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
+                    {{QStringLiteral("C"), numero("SEQUENCIAL_CONTA_CORRENTE")}}, QString())
+                    .toString();
+            inconsistencia(
+                QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" ") + numeroConta +
+                    QStringLiteral(" \", espécie de cobrança ") +
+                    core::formatFloat(
+                        QStringLiteral("00000"),
+                        core::Decimal::fromVariant(t.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).value())) +
+                    QStringLiteral(
+                        " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"),
+                titulo);
+            falhou = true;
+        }
+        if (falhou) continue;
+        try {
+            if (!janela) {
+                // A new dialog after a failure: the choices asked of the first title stand.
+                const bool mostrou = vMostrouTelaImpressaoBoleto;
+                janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(browse_, this, this);
+                vMostrouTelaImpressaoBoleto = mostrou;
+            }
+            janela->ImpressaoBoletoPelaTelaTituloReceber = true;
+            janela->setSequencialTitulo(titulo);
+            if (!vMostrouTelaImpressaoBoleto) {
+                vMostrouTelaImpressaoBoleto = true;
+                janela->HabilitaDesabilitaComponentes(browse_->BoletosNovos > 0);
+                janela->showModal();
+            } else {
+                janela->edtDataBase->setDate(browse_->ImpressaoBoletoDataBase);
+                janela->mmJustificativa->setPlainText(browse_->ImpressaoBoletoJustificativa);
+                janela->setOpcaoValor(browse_->ImpressaoBoletoValorDocumento);
+                if (browse_->ImprimeVisualiza == QLatin1String("V"))
+                    janela->B_VisualizaClick(nullptr);
+                else
+                    janela->B_ImprimeClick(nullptr);
+                janela->close();
+            }
+        } catch (const std::exception& e) {
+            inconsistencia(QString::fromUtf8(e.what()), titulo);
+            janela.reset();
+        }
+    }
+}
+
+bool TF_Titulo_Receber_Novo_Detalhe::ValorModificadoAposBoleto(const QVariant& titulo) {
+    return db::Query::scalar(
+               QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO IT, ZELTA_FIN.INSTRUCAO_COBRANCA IC "
+                              " WHERE IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
+                              "   AND IT.SEQUENCIAL_TITULO_RECEBER = :T AND IC.CAMPO_MODIFICACAO = 'V' "
+                              "   AND IC.TIPO_COMPLEMENTO = 'N' AND IC.ATUALIZA_TITULO = 1 "
+                              "   AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO B "
+                              "                WHERE B.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER)"),
+               {{QStringLiteral("T"), titulo}}, 0)
+               .toInt() > 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
+    ImpressaoBoletoPelaTelaTituloReceber = false;
+    if (!btnVisualizaBoleto->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        if (ui::Dialogs::messageDlg(kSemBoleto, ui::mtWarning, ui::mbYesNo) == ui::mrYes) btnNovoBoletoClick();
+        return;
+    }
+    VerificaSituacaoNota();
+    TF_eDocImpressaoBoleto documento(this);
+    documento.ImpressaoBoletoPelaTelaTituloReceber = false;
+    documento.Empresa = campo("CODIGO_EMPRESA").asFloat();
+    documento.ImprimeBoletoGerado(campo("SEQUENCIAL_TITULO_RECEBER").asFloat(), true);
+}
+
+} // namespace zelta
