@@ -162,7 +162,7 @@ void TF_CartaCorrecaoEletronicaDetalhe::B_GravaClick(QObject*) {
 
 // --- The list window ---------------------------------------------------------------------------
 
-TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner)
+TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, bool comXmlCarta)
     : TF_EntryGrid5(owner),
       Q_NFe(DataBaseName(), QStringLiteral("Q_NFe")),
       DS_NFe(QStringLiteral("DS_NFe"), &Q_NFe),
@@ -170,7 +170,7 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner)
       Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
       Q_UsuarioPreferencias(DataBaseName(), QStringLiteral("Q_UsuarioPreferencias")) {
     setCaption(QStringLiteral("Carta de Correção Eletrônica "));
-    Q_NFe.sql().setText(QString::fromUtf8(kSqlNFe).arg(QString()));
+    Q_NFe.sql().setText(QString::fromUtf8(kSqlNFe).arg(comXmlCarta ? QString::fromUtf8(kXmlCCe) : QString()));
     MainTable.sql().setText(QString::fromUtf8(kSqlMainTable));
     UPD_MainTable.modifySQL().setText(QString::fromUtf8(kSqlAtualizaEmail));
     Q_DadosEmail.sql().setText(QStringLiteral(

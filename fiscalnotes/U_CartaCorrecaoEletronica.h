@@ -7,9 +7,14 @@
 #include "platform/net/HttpClient.h"
 
 #include <QColor>
+#include <functional>
 #include <memory>
 
 class QPlainTextEdit;
+
+namespace zelta {
+class TspdNFe;
+}
 
 namespace zelta::ui {
 class LogPane;
@@ -96,7 +101,8 @@ public:
     int CodigoEmpresa() const;
 
 protected:
-    explicit TF_CartaCorrecaoEletronicaBase(QWidget* owner);
+    // `comXmlCarta`: Q_NFe also reads the newest letter's event document (XML_CCE).
+    TF_CartaCorrecaoEletronicaBase(QWidget* owner, bool comXmlCarta);
 
     // The note's situation: fills situacao_ and motivo_ and logs the reason.
     virtual void ConsultaSituacao() = 0;
@@ -162,6 +168,55 @@ private:
     QString respostaEnvio_;
     bool autorizado_ = false;
 };
+
+// The letters of a note through the fiscal components inside the process:
+// the situation and the signed event at the tax authority, the letter's
+// event document stored with it, its PDF, and the mail from the company's
+// own SMTP server. The letter's files go to the private temporary folder
+// under the key's digits.
+class TF_CartaCorrecaoEletronicaComponente : public TF_CartaCorrecaoEletronicaBase {
+    Q_OBJECT
+public:
+    explicit TF_CartaCorrecaoEletronicaComponente(QWidget* owner = nullptr);
+    ~TF_CartaCorrecaoEletronicaComponente() override;
+
+    // Kept, read by nothing.
+    QString v_mensageiro;
+
+    void SetParametroMensageiro(const QString& vparam) override { v_mensageiro = vparam; }
+    // The base's show, then the company's NF-e component.
+    void FormShow(QObject* sender) override;
+    // The base's new letter, then the note again (the newest letter's XML).
+    void B_NovoClick(QObject* sender) override;
+    // Preview and print alike: the letter printed through the component,
+    // then its PDF opened when this workstation has one.
+    void B_FiltroClick(QObject* sender) override;
+    void B_PrintClick(QObject* sender) override;
+
+    // The database's name of a situation letter ("A" "Autorizada").
+    static QString descricaoSituacao(const QString& letra);
+    TspdNFe& spdNFe();
+
+protected:
+    void ConsultaSituacao() override;
+    bool SituacaoAutorizada() const override;
+    void EnviaEvento(const QString& texto) override;
+    bool EventoRegistrado() const override;
+    void PreparaEmail() override;
+    void EnviaEmail(const QString& email) override;
+
+private:
+    // <private temporary folder><key digits> + extension.
+    QString ArquivoTemporario(const QString& extensao) const;
+    // The current letter's XML written to its temporary file; the file's name.
+    QString GravaXmlCarta();
+    std::unique_ptr<TspdNFe> spdNFe_;
+};
+
+// Who makes the NF-e component of the letters: the company's configured one
+// by default; tests bring theirs. Returns the creator replaced.
+using CriadorComponenteCartaCorrecao = std::function<std::unique_ptr<TspdNFe>(int empresa)>;
+CriadorComponenteCartaCorrecao RegistraComponenteCartaCorrecao(CriadorComponenteCartaCorrecao criador);
 
 // Registers both letter windows as the browser's "Carta Correção".
 void RegistraCartaCorrecaoNotex();

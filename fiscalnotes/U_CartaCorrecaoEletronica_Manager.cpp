@@ -44,7 +44,7 @@ QString textoLinhas(const net::FormFields& campos) {
 
 } // namespace
 
-TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(QWidget* owner) : TF_CartaCorrecaoEletronicaBase(owner) {
+TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(QWidget* owner) : TF_CartaCorrecaoEletronicaBase(owner, false) {
     setObjectName(QStringLiteral("F_CartaCorrecaoEletronica"));
     IdHTTP1.setRaiseHttpErrors(true);
     fireCreate();
@@ -194,6 +194,10 @@ void TF_CartaCorrecaoEletronica::B_PrintClick(QObject*) {
 void RegistraCartaCorrecaoNotex() {
     RegistraCartaCorrecao(TJanelaCartaCorrecao::ManagerEdoc, [] {
         auto* janela = zelta::Application->createForm<TF_CartaCorrecaoEletronica>();
+        return JanelaCriada<IImplementsCCe>{janela, janela};
+    });
+    RegistraCartaCorrecao(TJanelaCartaCorrecao::Componente, [] {
+        auto* janela = zelta::Application->createForm<TF_CartaCorrecaoEletronicaComponente>();
         return JanelaCriada<IImplementsCCe>{janela, janela};
     });
 }

@@ -170,6 +170,7 @@ TEST_F(CartaCorrecaoManagerTest, LettersTakeNAndNPlusOne_ARefusalStoresNothingAn
                                    "em vermelho no campo \"Progresso da Operação\" !"))
             .type(ui::mtError);
         escreve(j, QStringLiteral("Volumes: 42 caixas"), [](TF_CartaCorrecaoEletronicaDetalhe& d) {
+            salvaImagem(d, QStringLiteral("notex_carta_correcao_envio.png"));
             EXPECT_TRUE(d.B_Grava->isEnabled()) << "the dialog stays open with its controls enabled";
             EXPECT_EQ(d.cxMemoTextoCorrecao->toPlainText(), QStringLiteral("Volumes: 42 caixas"));
         });
