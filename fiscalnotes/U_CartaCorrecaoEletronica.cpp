@@ -475,7 +475,7 @@ void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEma
         MainTable.fieldByName(QStringLiteral("DATA_ULTIMO_EMAIL")).setAsDateTime(DataHoraServidor());
         MainTable.fieldByName(QStringLiteral("USUARIO_ULTIMO_EMAIL")).setAsString(UsuarioAtual());
         MainTable.post();
-        if (statusEmail_) ReabreMainTable(atual);
+        ReabreMainTable(atual);
     } catch (const std::exception& e) {
         if (MainTable.state() == db::State::Edit) MainTable.cancel();
         throw Exception(ui::exceptionMessage(e));

@@ -270,6 +270,8 @@ TEST_F(CartaCorrecaoManagerTest, AFailedSendShowsItsProblem_StoresNothing_AndKee
         });
         EXPECT_EQ(cartas(), kDemo);
     }
+    // The cookie's password reaches no message the clerk sees.
+    for (const QString& texto : dialogs.shownTexts()) EXPECT_FALSE(texto.contains(QStringLiteral("C@rta#2026")));
 }
 
 TEST_F(CartaCorrecaoManagerTest, ANoteTheManagerDoesNotHoldAsAuthorisedIsNotSent) {
