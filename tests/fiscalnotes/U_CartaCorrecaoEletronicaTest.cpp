@@ -274,6 +274,20 @@ TEST_F(CartaCorrecaoManagerTest, AFailedSendShowsItsProblem_StoresNothing_AndKee
     for (const QString& texto : dialogs.shownTexts()) EXPECT_FALSE(texto.contains(QStringLiteral("C@rta#2026")));
 }
 
+TEST_F(CartaCorrecaoManagerTest, AProtocolThatCannotBeStoredKeepsTheRegisteredLetter_AndSaysSoInRed) {
+    // A protocol longer than its column: the letter is registered at the authority all the same.
+    envios = {QStringLiteral("AUTORIZADA|1503000123460031234567890|Evento registrado e vinculado a NF-e|135")};
+    abre([&](TF_CartaCorrecaoEletronica& j) {
+        dialogs.expect(QStringLiteral("Carta de Correção enviada com sucesso! "));
+        escreve(j, QStringLiteral("Placa do veiculo: QRT4B27"));
+    });
+    EXPECT_EQ(cartas(), kDemo + QStringLiteral(";3|-|Placa do veiculo: QRT4B27|OPERADOR"));
+    bool avisou = false;
+    for (const QString& l : log)
+        avisou |= l.startsWith(QStringLiteral("Evento registrado porém houve erro ao recuperar número do protocolo! Erro "));
+    EXPECT_TRUE(avisou) << log.join(u'\n').toStdString();
+}
+
 TEST_F(CartaCorrecaoManagerTest, ANoteTheManagerDoesNotHoldAsAuthorisedIsNotSent) {
     consulta = QStringLiteral("Nenhum registro encontrado");
     abre([&](TF_CartaCorrecaoEletronica& j) {
