@@ -55,12 +55,11 @@ const char* const kSqlMainTable =
  WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
  ORDER BY C.SEQUENCIAL_EVENTO)";
 
-// The mail bookkeeping never moves the last mail back in time: a clerk who
-// mailed the same letter a moment later keeps the newer record.
+// The mail bookkeeping of a letter; the update object refuses it when another
+// clerk recorded a mail of the letter since this list read it.
 const char* const kSqlAtualizaEmail = R"(UPDATE ZELTA_NFE.NOTA_FISCAL_CCE /*PRG# 8994*/
    SET DATA_ULTIMO_EMAIL = :DATA_ULTIMO_EMAIL, USUARIO_ULTIMO_EMAIL = :USUARIO_ULTIMO_EMAIL
- WHERE ID_NOTA_FISCAL_CCE = :OLD_ID_NOTA_FISCAL_CCE
-   AND (DATA_ULTIMO_EMAIL IS NULL OR DATA_ULTIMO_EMAIL <= :DATA_ULTIMO_EMAIL))";
+ WHERE ID_NOTA_FISCAL_CCE = :OLD_ID_NOTA_FISCAL_CCE)";
 
 const char* const kSqlProximoEvento = R"(SELECT /*PRG# 8994*/ NVL(MAX(SEQUENCIAL_EVENTO), 0) + 1 EVENTO
   FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL)";

@@ -5,6 +5,9 @@
 #include "fiscalnotes/RegrasCartaCorrecao.h"
 #include "fiscalnotes/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/U_CartaCorrecaoEletronicaImpressao.h"
+#include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LogPane.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 
 namespace zelta::test {
@@ -429,6 +433,97 @@ TEST_F(CartaCorrecaoManagerTest, AClerkWithoutPrintPreferencesStartsUnticked) {
         });
         click(j, QStringLiteral("B_Print"));
     });
+}
+
+// --- Two clerks on one database ---------------------------------------------------------------
+
+class CartaCorrecaoDoisEscriturarios : public ::testing::Test {
+protected:
+    void SetUp() override {
+        primeiro = arquivo.open();
+        segundo = arquivo.open(QStringLiteral("FISCAL"), 102);
+        for (const char* demo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql", "55_cartas_correcao.sql"}) {
+            QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(demo));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            for (const db::oracompat::ScriptStatement& s : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
+                primeiro->execute(s.text);
+        }
+        primeiro->execute(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = %1, "
+                                         "EDOC_GRUPO = 'Pantanal', EDOC_USUARIO = 'cce', EDOC_SENHA = 'C@rta#2026', "
+                                         "EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 10")
+                              .arg(manager.port()));
+        CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
+        IniciaBiblioteca();
+        BibliotecaDBSync(primeiro.get());
+        manager.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [](const auto&) { return kAutorizada; });
+        manager.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const auto&) {
+            return QStringLiteral("AUTORIZADA|150300012346004|Evento registrado e vinculado a NF-e|135");
+        });
+        manager.on(QStringLiteral("nfe"), QStringLiteral("email"), [](const auto&) { return QStringLiteral("OK"); });
+    }
+    void TearDown() override {
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    // The first clerk's letters of NF-e 12452.
+    void abre(const std::function<void(TF_CartaCorrecaoEletronica&)>& acao) {
+        auto* j = zelta::Application->createForm<TF_CartaCorrecaoEletronica>();
+        runner.expectForm<TF_CartaCorrecaoEletronica>([acao](TF_CartaCorrecaoEletronica& w) {
+            acao(w);
+            w.close();
+        });
+        int quantidade = 0;
+        j->gerenciarCCE(90003, quantidade);
+        j->free();
+    }
+    QString segundoLe(const QString& sql) {
+        return render(segundo->execute(sql).rows);
+    }
+
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> primeiro, segundo;
+    ScriptedDialogs dialogs;
+    TestModalRunner runner;
+    netdoubles::FakeManagerService manager{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
+                                            QStringLiteral("cce"), QStringLiteral("C@rta#2026")}};
+};
+
+TEST_F(CartaCorrecaoDoisEscriturarios, ALetterTheOtherClerkRegisteredMeanwhileMovesThisOneToTheNextNumber) {
+    abre([&](TF_CartaCorrecaoEletronica& j) {
+        EXPECT_EQ(j.idEvento, 3);
+        segundo->execute(QStringLiteral(
+            "INSERT INTO ZELTA_NFE.NOTA_FISCAL_CCE (ID_NOTA_FISCAL_CCE, ID_NOTA_FISCAL, TEXTO_CORRECAO, SEQUENCIAL_EVENTO, "
+            "NUMERO_PROTOCOLO) VALUES (12403, 90003, 'Transportadora: Rodo Pantanal', 3, '150300012346003')"));
+        runner.expectForm<TF_CartaCorrecaoEletronicaDetalhe>([&](TF_CartaCorrecaoEletronicaDetalhe& d) {
+            d.cxMemoTextoCorrecao->setPlainText(QStringLiteral("Placa do veiculo: QRT4B27"));
+            dialogs.expect(QStringLiteral("Carta de Correção enviada com sucesso! "));
+            click(d, QStringLiteral("B_Grava"));
+            d.close();
+        });
+        click(j, QStringLiteral("B_Novo"));
+    });
+    QStringList numeros;
+    for (const auto& c : manager.calls())
+        if (c.operation == u"envia") numeros << c.param(QStringLiteral("SeqEvento"));
+    EXPECT_EQ(numeros, QStringList{QStringLiteral("4")});
+    EXPECT_EQ(segundoLe(QStringLiteral("SELECT SEQUENCIAL_EVENTO, NUMERO_PROTOCOLO FROM ZELTA_NFE.NOTA_FISCAL_CCE "
+                                       "WHERE SEQUENCIAL_EVENTO > 2 ORDER BY 1")),
+              QStringLiteral("3|150300012346003;4|150300012346004"));
+}
+
+TEST_F(CartaCorrecaoDoisEscriturarios, AResendNeverOverwritesTheMailTheOtherClerkRecordedMeanwhile) {
+    abre([&](TF_CartaCorrecaoEletronica& j) {
+        ASSERT_TRUE(j.MainTable.locate(QStringLiteral("SEQUENCIAL_EVENTO"), 2));
+        segundo->execute(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL_CCE SET DATA_ULTIMO_EMAIL = SYSDATE, "
+                                        "USUARIO_ULTIMO_EMAIL = 'FISCAL' WHERE ID_NOTA_FISCAL_CCE = 12402"));
+        dialogs.expect(QStringLiteral("Deseja reenviar XML da Carta de Correção Eletrônica ?"), ui::mrYes);
+        // The mail went out; recording it would overwrite the other clerk's record, so it is refused.
+        dialogs.expectMatch(QStringLiteral("^XML da Carta de Correção Eletrônica enviado com sucesso.*"));
+        dialogs.expect(QStringLiteral("Problemas ao reenviar e-mail!\r") + db::UpdateSQL::kRegistroAlterado).type(ui::mtError);
+        click(j, QStringLiteral("B_Pesquisa_Principal"));
+    });
+    EXPECT_EQ(segundoLe(QStringLiteral("SELECT USUARIO_ULTIMO_EMAIL FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL_CCE = 12402")),
+              QStringLiteral("FISCAL"));
 }
 
 // --- Rules ----------------------------------------------------------------------------------
