@@ -178,6 +178,9 @@ TF_CartaCorrecaoEletronicaBase::TF_CartaCorrecaoEletronicaBase(QWidget* owner, b
     Q_Parametros.sql().setText(QStringLiteral(
         "SELECT /*PRG# 8994*/ T.* FROM ZELTA_NFE.PARAMETROS T WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_UsuarioPreferencias.sql().setText(QString::fromUtf8(kSqlUsuarioPreferencias));
+    Q_NFe.afterOpen = [](db::DataSet& ds) {
+        if (db::Field* v = ds.findField(QStringLiteral("VALOR_TOTAL"))) v->setDisplayFormat(QStringLiteral(",0.00"));
+    };
 
     B_Pesquisa_Principal->setCaption(QStringLiteral("&Reenviar Email"));
     B_Pesquisa_Principal->setVisible(true);
@@ -280,7 +283,6 @@ void TF_CartaCorrecaoEletronicaBase::gerenciarCCE(int id_nota_fiscal, int& qtdeC
             QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
         return;
     }
-    if (db::Field* v = Q_NFe.findField(QStringLiteral("VALOR_TOTAL"))) v->setDisplayFormat(QStringLiteral(",0.00"));
     setaLabelsNotaEntradaSaida();
     const auto conta = [this] {
         return db::Query::scalar(

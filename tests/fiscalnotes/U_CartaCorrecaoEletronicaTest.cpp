@@ -417,6 +417,18 @@ TEST_F(CartaCorrecaoManagerTest, PrintListsTheManagersPrinters_AndPrintsOnTheCho
     EXPECT_EQ(servicos.printedFiles[0].second, QString());
 }
 
+TEST_F(CartaCorrecaoManagerTest, ThePrintDialogOfACompanyNotOnTheManagerOffersNoManagerPrinters) {
+    auto* j = zelta::Application->createForm<TF_CartaCorrecaoEletronica>();
+    auto* d = zelta::Application->createForm<TF_CartaCorrecaoEletronicaImpressao>();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 10"));
+    d->vEmpresa = 10;
+    d->janela = j;
+    d->FormShow(d);
+    EXPECT_FALSE(d->GroupBox1->isEnabled());
+    d->free();
+    j->free();
+}
+
 TEST_F(CartaCorrecaoManagerTest, AClerkWithoutPrintPreferencesStartsUnticked) {
     db.exec(QStringLiteral("DELETE FROM ZELTA.USUARIO_PREFERENCIAS"));
     abre([&](TF_CartaCorrecaoEletronica& j) {
