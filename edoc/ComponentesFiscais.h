@@ -246,6 +246,26 @@ public:
                                       const QString& idLote);
     // The file of a note's cancellation event: DiretorioXmlDestinatario + key + "-caneve.xml".
     QString ArquivoXmlCancelamento(const QString& chave) const;
+    // Sends the correction letter (event 110110) of an authorised note to the
+    // event service of the current mode's authority: a signed envEvento with
+    // the correction text (15 to 1000 characters of Latin-1, no blank at
+    // either end) and the fixed conditions of use, and returns the service's
+    // result element (nfeResultMsg holding retEnvEvento). A letter the
+    // authority registers (135) is kept with its reply as procEventoNFe in
+    // ArquivoXmlCCe(chave). `dataHoraEvento` is "yyyy-mm-ddThh:mm:ss",
+    // completed by `fusoHorario` when it has no zone; `orgao` is the state's
+    // code; `idLote` the batch number (digits). Raises for a bad key, text,
+    // time, organ or sequence before anything is sent, and as chamaSefaz does.
+    virtual QString EnviarCCe(const QString& chave, const QString& textoCorrecao, const QString& dataHoraEvento,
+                              const QString& orgao, const QString& idLote, int sequenciaEvento,
+                              const QString& fusoHorario);
+    // The file of a note's registered letter: DiretorioXmlDestinatario + key + "-cce.xml".
+    QString ArquivoXmlCCe(const QString& chave) const;
+    // The printed form of a registered letter (its procEventoNFe) as a PDF
+    // file, replaced whole. Raises for text that is no letter.
+    virtual void ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf);
+    // Prints the letter's printed form on that printer (empty: the default one).
+    virtual void ImprimirCCe(const QString& xmlCCe, const QString& impressora);
     // The national distribution of one note by its key (distDFeInt with
     // consChNFe, unsigned) for the interested party `cnpj`, authority code
     // `codigoOrgao`; returns retDistDFeInt.

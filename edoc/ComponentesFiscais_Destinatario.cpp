@@ -258,6 +258,81 @@ QString TspdNFe::CancelarNFeEvento(const QString& chave, const QString& protocol
     return resposta;
 }
 
+namespace {
+
+// The fixed conditions of use every correction letter carries, as published.
+const char* const kCondicaoUsoCCe =
+    "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e "
+    "pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao "
+    "esteja "
+    "relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, aliquota, "
+    "diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de dados cadastrais que "
+    "implique mudanca do remetente ou do destinatario; III - a data de emissao ou de saida.";
+
+// The correction as the letter's layout takes it: 15 to 1000 characters of
+// Latin-1, starting and ending with a visible one.
+QString correcaoValida(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() < 15 || t.size() > 1000)
+        throw Exception(QStringLiteral("A correção deve ter de 15 a 1000 caracteres (tem %1).").arg(t.size()));
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0xFF)
+            throw Exception(QStringLiteral("A correção tem um caractere que a SEFAZ não aceita: \"%1\".").arg(c));
+    return t.toHtmlEscaped();
+}
+
+} // namespace
+
+QString TspdNFe::ArquivoXmlCCe(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-cce.xml");
+}
+
+QString TspdNFe::EnviarCCe(const QString& chave, const QString& textoCorrecao, const QString& dataHora,
+                           const QString& orgao, const QString& idLote, int sequenciaEvento,
+                           const QString& fusoHorario) {
+    const QString ch = chaveValida(chave);
+    const QString correcao = correcaoValida(textoCorrecao);
+    const QString quando = dataHoraEvento(dataHora, fusoHorario);
+    const int sequencia = sequenciaValida(sequenciaEvento);
+    const QString codigoOrgao = orgao.trimmed();
+    if (ufCodigoIBGE(codigoOrgao).isEmpty())
+        throw Exception(QStringLiteral("Código do órgão da SEFAZ desconhecido: \"%1\".").arg(orgao));
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,15}$"));
+    const QString lote = idLote.trimmed();
+    if (!digitos.match(lote).hasMatch())
+        throw Exception(QStringLiteral("Número do lote do evento inválido: \"%1\" (até 15 dígitos).").arg(idLote));
+    const QString pedido =
+        QStringLiteral(
+            "<envEvento versao=\"1.00\" xmlns=\"%1\"><idLote>%2</idLote><evento versao=\"1.00\">"
+            "<infEvento Id=\"ID110110%3%4\"><cOrgao>%5</cOrgao><tpAmb>%6</tpAmb>%7<chNFe>%3</chNFe>"
+            "<dhEvento>%8</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>%9</nSeqEvento><verEvento>1.00</verEvento>"
+            "<detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento><xCorrecao>%10</xCorrecao>"
+            "<xCondUso>%11</xCondUso></detEvento></infEvento></evento></envEvento>")
+            .arg(kNsNFe, lote, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')), codigoOrgao,
+                 QString::number(Ambiente), elementoAutor(CNPJ), quando)
+            .arg(sequencia)
+            .arg(correcao, QString::fromLatin1(kCondicaoUsoCCe));
+    const QString assinado = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+    TChamadaSefaz c = chamada(QStringLiteral("NFeRecepcaoEvento"), assinado);
+    // EPEC registers notes only: the state's own service takes the letter then.
+    const TModoOperacao modo = ModoOperacao == TModoOperacao::moEPEC ? TModoOperacao::moNormal : ModoOperacao;
+    c.endereco = EnderecoServicoNaSecao(secaoServidores(modo, UF), c.servico);
+    const QString resposta = chamaSefaz(c);
+
+    // The registered letter goes beside the note's XML, for the recipient and the print.
+    const QString retEvento = elementoInteiro(resposta, QStringLiteral("retEvento"));
+    static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*135\\s*</cStat>"));
+    if (!retEvento.isEmpty() && registrado.match(retEvento).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+        QDir().mkpath(DiretorioXmlDestinatario);
+        const QString proc = QStringLiteral(
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                                 "xmlns=\"%1\">%2%3</procEventoNFe>")
+                                 .arg(kNsNFe, elementoInteiro(assinado, QStringLiteral("evento")), retEvento);
+        core::writeFileWhole(ArquivoXmlCCe(ch), proc.toUtf8());
+    }
+    return resposta;
+}
+
 QString TspdNFe::ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj, const QString& chave) {
     const QString pedido = QStringLiteral(
                                "<distDFeInt versao=\"1.01\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUFAutor>%3</cUFAutor>%4"

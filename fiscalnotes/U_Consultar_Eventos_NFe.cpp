@@ -5,6 +5,7 @@
 #include "fiscalnotes/U_EventosNFe.h"
 #include "frame/C_DetailGridBase.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/UpdateSQL.h"
@@ -27,14 +28,25 @@ namespace zelta {
 
 namespace {
 
-const char* const kSqlNFe = R"(SELECT N.*, E.CGC CNPJ_EMIT,
+// The note once, whatever the firm's country: the branch for 5860 and the
+// branch for every other code read the same columns.
+const char* const kRamoNFe = R"(SELECT N.*, E.CGC CNPJ_EMIT,
        CASE WHEN N.TIPO_DOCUMENTO = 1 THEN 'Saída' ELSE 'Entrada' END TIPO,
        SUBSTR(ZELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NF'), 1, 100) SITUACAO_NOTA,
        SUBSTR(ZELTA_NFE.DESCRICAO_FORMA_EMISSAO(N.FORMA_EMISSAO), 1, 100) MODO,
-       N.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(N.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') PROTOCOLO
+       N.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(N.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') PROTOCOLO_AUTORIZACAO,
+       N.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' || TO_CHAR(N.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')
+         PROTOCOLO_CANCELAMENTO_NOTA
   FROM ZELTA_NFE.NOTA_FISCAL N
   LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA
- WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL)";
+ WHERE N.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
+   AND %1 (SELECT 1 FROM ZELTA.CONFIG_ZELTA C WHERE C.CODIGO_PAIS_EMPRESA = 5860))";
+
+QString sqlNFe() {
+    const QString ramo = QString::fromUtf8(kRamoNFe);
+    return ramo.arg(QStringLiteral("NOT EXISTS")) + QStringLiteral("\nUNION ALL\n") +
+           ramo.arg(QStringLiteral("EXISTS"));
+}
 
 const char* const kSqlEventos =
     R"(SELECT 0 CHECK_EVENTO, ID_NOTA_FISCAL_EVENTOS, ID_NOTA_FISCAL, HANDLE_EDOC, DATA_HORA, TIPO,
@@ -102,7 +114,7 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
       DS_Eventos(QStringLiteral("DS_Eventos"), &Q_Eventos) {
     setObjectName(QStringLiteral("F_Consultar_Eventos_NFe"));
     setCaption(QStringLiteral("Consultar Eventos NF-e"));
-    Q_NFe.sql().setText(QString::fromUtf8(kSqlNFe));
+    Q_NFe.sql().setText(sqlNFe());
     Q_Eventos.sql().setText(QString::fromUtf8(kSqlEventos));
     // The ticks live in the window only: their statement writes nothing.
     auto* marcas = new db::UpdateSQL(QStringLiteral("Upd_Eventos"));
@@ -125,12 +137,14 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
         {"Tipo", "TIPO"},
         {"Documento", "NUMERO_DOCUMENTO"},
         {"Chave de Acesso", "CHAVE_ACESSO"},
+        {"Entidade", "ID_ENTIDADE_DEST"},
         {"Razão Social", "DEST_NOME"},
         {"Data Emissão", "DATA_EMISSAO"},
         {"Valor", "VALOR_TOTAL"},
         {"Situação", "SITUACAO_NOTA"},
         {"Modo", "MODO"},
-        {"Protocolo", "PROTOCOLO"},
+        // The note's own PROTOCOLO column would hide the protocol and its date.
+        {"Protocolo", "PROTOCOLO_AUTORIZACAO"},
         {"Feito por", "USUARIO_CRIACAO"},
     };
     int linha = 0;
@@ -143,9 +157,27 @@ TF_Consultar_Eventos_NFe::TF_Consultar_Eventos_NFe(QWidget* owner)
         ++linha;
     }
     ClientLayout()->addWidget(cabecalho);
+    auto* cancelamento = new QGroupBox(QStringLiteral(" Cancelamento "), this);
+    cancelamento->setObjectName(QStringLiteral("GroupBoxCancelamento"));
+    auto* gc = new QGridLayout(cancelamento);
+    const std::pair<const char*, const char*> kCancelamento[] = {
+        {"Protocolo", "PROTOCOLO_CANCELAMENTO_NOTA"},
+        {"Feito por", "USUARIO_CANCELAMENTO"},
+    };
+    int coluna = 0;
+    for (const auto& [legenda, campo] : kCancelamento) {
+        auto* t = new ui::DBText(QStringLiteral("txtCancelamento") + QString::fromLatin1(campo), cancelamento);
+        t->setDataSource(&DS_NFe);
+        t->setDataField(QString::fromLatin1(campo));
+        gc->addWidget(new QLabel(QString::fromUtf8(legenda), cancelamento), 0, coluna++);
+        gc->addWidget(t, 0, coluna++);
+    }
+    ClientLayout()->addWidget(cancelamento);
     auto* grupo = new QGroupBox(QStringLiteral(" Eventos vinculados à NF-e  "), this);
     auto* gl = new QVBoxLayout(grupo);
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), grupo);
+    // Rows in the library's alternating colours.
+    DBGrid1->setStyles(EstiloGrade());
     DBGrid1->setDataSource(&DS_Eventos);
     const QList<ui::GridColumn*> colunas = DBGrid1->addColumns(kColunas);
     colunas.first()->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));

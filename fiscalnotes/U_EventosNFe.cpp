@@ -107,4 +107,6 @@ QString ParteNomeArquivo(const QString& texto) {
     return parte;
 }
 
+QString RetornaSituacaoEventoPorCStat(int cStat) { return cStat == 135 ? QStringLiteral("A") : QStringLiteral("P"); }
+
 } // namespace zelta

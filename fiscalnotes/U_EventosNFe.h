@@ -28,6 +28,10 @@ struct TRetEventos {
 // is. Text that is no integer throws.
 void RetornaDescricaoTipoEvento(const QString& tpEvento, QString& nome);
 
+// The situation letter of a correction letter's event status: 135 (registered
+// and linked to the note) "A"; anything else, 128 and 136 included, "P".
+QString RetornaSituacaoEventoPorCStat(int cStat);
+
 // Reads a situation reply: every procEventoNFe, retEvento and procEventoCTe
 // under the root, in document order. A root cStat 656 throws
 // "656 - Consumo Indevido"; a reply that is no XML throws.

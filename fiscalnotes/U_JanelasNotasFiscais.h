@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,17 @@ public:
     virtual ~IImplementsCCe() = default;
     // Manages the letters of the NF-e; gives back how many letters it has.
     virtual void gerenciarCCE(int id_nota_fiscal, int& quantidade) = 0;
+    // Sends the letter typed in the text dialog.
+    virtual void enviarCCE(QObject* sender) = 0;
+    // The CT-e letter: not sent from these windows.
+    virtual void enviarCCE(double idCTeCCe, QString& vMensagem, bool& vErro) = 0;
+    // Mails the current letter to the note's recipient.
+    virtual void EnviarXMLCCeDestinatario(bool reenviandoEmail) = 0;
+    virtual void SetParametroMensageiro(const QString& vparam) = 0;
+    // "135" once the current send registered a letter, empty otherwise.
+    virtual QString getcStat() const = 0;
+    // Whether the letter reached at least one address.
+    virtual bool getcStatusEmail() const = 0;
 };
 
 // The fiscal-events query of an NF-e; shows itself modally.

@@ -47,6 +47,7 @@ declare -A kinds=(
   [fuzz_supplier_xml]="supplierxml xml"
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"
+  [fuzz_correction_letter]="correctionletter manager"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -4,6 +4,7 @@
 // and what its start-up registers.
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
+#include "fiscalnotes/U_CartaCorrecaoEletronica.h"
 #include "fiscalnotes/U_Consultar_Eventos_NFe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
@@ -74,6 +75,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
     {"detalhe da nota fiscal de saída", &zelta::RegistraDetalheNotaFiscalNotex},
     {"eventos fiscais da NF-e", &zelta::RegistraConsultaEventosNFeNotex},
+    {"cartas de correção da NF-e", &zelta::RegistraCartaCorrecaoNotex},
 };
 
 // notex's fourth search dialog takes the place the other libraries give their report search.

@@ -240,11 +240,15 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
     const QString lote = elementoInteiro(corpo, QStringLiteral("envEvento"));
     const QString evento = elementoInteiro(lote, QStringLiteral("evento"));
     const QString orgao = codigoUF(entre(evento, QStringLiteral("cOrgao")));
+    // The state's service takes cancellations and correction letters, each in the form its schema gives.
+    const bool carta = entre(lote, QStringLiteral("tpEvento")) == u"110110";
     const auto retorno = [&](const QString& cStat, const QString& motivo, const QString& eventos) {
         return responde(QStringLiteral("NFeRecepcaoEvento4"), retornoEvento(lote, orgao, cStat, motivo, eventos),
-                        QStringLiteral("nfe-4.00/retEnvEventoCancNFe_v1.00.xsd"));
+                        carta ? QStringLiteral("nfe-4.00/retEnvCCe_v1.00.xsd")
+                              : QStringLiteral("nfe-4.00/retEnvEventoCancNFe_v1.00.xsd"));
     };
-    const QStringList erros = errosEsquema(lote, QStringLiteral("nfe-4.00/envEventoCancNFe_v1.00.xsd"));
+    const QStringList erros = errosEsquema(lote, carta ? QStringLiteral("nfe-4.00/envCCe_v1.00.xsd")
+                                                       : QStringLiteral("nfe-4.00/envEventoCancNFe_v1.00.xsd"));
     QMutexLocker trava(&trava_);
     lotesEvento_ << lote;
     if (!erros.isEmpty()) {
@@ -262,6 +266,9 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
         ++verificadas_;
     }
     const QString chave = entre(evento, QStringLiteral("chNFe"));
+    if (carta)
+        return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"),
+                       cartaCorrecao(evento, chave));
     QString cStat = QStringLiteral("135"), motivo = QStringLiteral("Evento registrado e vinculado a NF-e"), protocolo;
     if (!recusaCancelamento.first.isEmpty()) {
         cStat = recusaCancelamento.first;
@@ -293,6 +300,39 @@ FakeReply SefazNFeDouble::eventoEstado(const RecordedRequest& pedido) {
     }
     trava.unlock();
     return retorno(QStringLiteral("128"), QStringLiteral("Lote de Evento Processado"), retEvento);
+}
+
+// A correction letter of a note the authority holds: 135 with a protocol,
+// 217 for a note it does not know, 218 for a cancelled one, or the scripted
+// refusal (136 registered but not linked, say). Called with the lock held.
+QString SefazNFeDouble::cartaCorrecao(const QString& evento, const QString& chave) {
+    QString cStat = QStringLiteral("135"), motivo = QStringLiteral("Evento registrado e vinculado a NF-e"), protocolo;
+    if (!recusaCartaCorrecao.first.isEmpty()) {
+        cStat = recusaCartaCorrecao.first;
+        motivo = recusaCartaCorrecao.second;
+    } else if (canceladas_.contains(chave)) {
+        cStat = QStringLiteral("218");
+        motivo = QStringLiteral("Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ");
+    } else if (!autorizadas_.contains(chave)) {
+        cStat = QStringLiteral("217");
+        motivo = QStringLiteral("Rejeicao: NF-e nao consta na base de dados da SEFAZ");
+    } else {
+        protocolo = QStringLiteral("150260007%1").arg(cartas_.size() + 1, 6, 10, QChar(u'0'));
+        cartas_ << chave;
+    }
+    return QStringLiteral(
+               "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>DUBLE</verAplic><cOrgao>%1</cOrgao>"
+               "<cStat>%2</cStat><xMotivo>%3</xMotivo><chNFe>%4</chNFe><tpEvento>110110</tpEvento>"
+               "<xEvento>Carta de Correcao</xEvento><nSeqEvento>%5</nSeqEvento><dhRegEvento>%6</dhRegEvento>%7"
+               "</infEvento></retEvento>")
+        .arg(entre(evento, QStringLiteral("cOrgao")), cStat, motivo, chave, entre(evento, QStringLiteral("nSeqEvento")),
+             horario(kDhRegEvento),
+             protocolo.isEmpty() ? QString() : QStringLiteral("<nProt>%1</nProt>").arg(protocolo));
+}
+
+QStringList SefazNFeDouble::cartasCorrecao() const {
+    QMutexLocker trava(&trava_);
+    return cartas_;
 }
 
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString& uf) const {

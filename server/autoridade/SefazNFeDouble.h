@@ -18,7 +18,8 @@
 // (/an/ws/NFeRecepcaoEvento4) registers EPEC events (110140): 128 for the batch, 136 for each event, or 215 when the
 // batch does not meet its schema; the state's disablement services (NFeInutilizacao4, and CTeInutilizacaoV4 for CT-e
 // numbers) grant 102 with a protocol, or 215 for a request that does not meet its published schema. The state's event
-// service (NFeRecepcaoEvento4) takes cancellation events (110111) of notes it authorised: 128 for the batch and 135 for
+// service (NFeRecepcaoEvento4) takes correction letters (110110, envCCe: 135 with a protocol for a note it
+// authorised, 217 for one it does not know, 218 for a cancelled one) and cancellation events (110111) of notes it authorised: 128 for the batch and 135 for
 // the event, which the situation query then reports as 101 with the event; 215 for a batch that does not meet
 // envEventoCancNFe, 297 for a signature that does not verify, 218 for a note
 // already cancelled, 222 for a protocol that is not the note's.
@@ -60,6 +61,10 @@ public:
     int atrasoEventoMs = 0;
     // The keys whose cancellation the state's event service registered, in order.
     QStringList cancelamentos() const;
+    // The code and reason a correction letter (110110) is refused with instead of 135, when set.
+    QPair<QString, QString> recusaCartaCorrecao;
+    // The keys whose correction letter the state's event service registered, in order.
+    QStringList cartasCorrecao() const;
     // The signed envEvento batches the event service received, in order.
     QStringList lotesEvento() const;
     // Every reply is checked against the published schema of that reply; the
@@ -90,6 +95,7 @@ private:
     FakeReply situacao(const RecordedRequest& pedido);
     FakeReply eventoNacional(const RecordedRequest& pedido);
     FakeReply eventoEstado(const RecordedRequest& pedido);
+    QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
     TResposta respostaDe(const QString& chave) const;
 
@@ -103,7 +109,7 @@ private:
     QStringList eventosEPEC_;
     QStringList inutilizadas_;
     QHash<QString, QString> canceladas_; // key -> the registered event and its reply (procEventoNFe content)
-    QStringList cancelamentos_, lotesEvento_;
+    QStringList cancelamentos_, lotesEvento_, cartas_;
     int inutilizacoes_ = 0;
     mutable QMutex travaRespostas_;
     QStringList errosRespostas_;

@@ -771,3 +771,22 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (
   RECEPCAO_CANCELAMENTO        NUMBER(10),
   PEDIDO_DESTINO_CANCELAMENTO  NUMBER(10)
 );
+
+-- The correction letters as both letter windows register them: the text as
+-- typed, the letter's number within the note, when the authority registered
+-- it and with which protocol, the event document (component mode), and the
+-- last e-mail of the letter to the recipient.
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL_CCE ADD (
+  TEXTO_CORRECAO        VARCHAR2(4000),
+  SEQUENCIAL_EVENTO     NUMBER(2),
+  DATA_REGISTRO_EVENTO  DATE,
+  XML                   CLOB,
+  NUMERO_PROTOCOLO      VARCHAR2(20),
+  DATA_ULTIMO_EMAIL     DATE,
+  USUARIO_ULTIMO_EMAIL  VARCHAR2(30),
+  DATA_CRIACAO          DATE DEFAULT SYSDATE,
+  USUARIO_CRIACAO       VARCHAR2(30)
+);
+CREATE SEQUENCE SQ_NOTA_FISCAL_CCE START WITH 1;
+-- The issuer's state of the note as its IBGE code (the key's first two digits).
+ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (UF NUMBER(2));

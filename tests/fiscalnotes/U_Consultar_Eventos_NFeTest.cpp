@@ -185,5 +185,33 @@ TEST_F(ConsultaEventosTest, DemoNote_StoredEvents_PicturedAsATestArtifact) {
     });
 }
 
+TEST_F(ConsultaEventosTest, Header_ShowsTheNoteOnceForEveryCountry_WithItsAuthorisationAndCancellation) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '150300012346200', DATA_AUTORIZACAO = "
+        "TO_DATE('13/12/2025 09:10:11', 'DD/MM/YYYY HH24:MI:SS'), NUMERO_PROTOCOLO_CANCELAMENTO = '150300012347032', "
+        "DATA_CANCELAMENTO = TO_DATE('14/12/2025 16:40:27', 'DD/MM/YYYY HH24:MI:SS'), USUARIO_CANCELAMENTO = 'FISCAL' "
+        "WHERE ID_NOTA_FISCAL = 95301"));
+    for (const int pais : {1058, 5860}) {
+        SCOPED_TRACE(pais);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(pais));
+        abre([](TF_Consultar_Eventos_NFe& j) {
+            EXPECT_EQ(j.Q_NFe.recordCount(), 1);
+            EXPECT_EQ(j.Q_NFe.fieldByName(QStringLiteral("PROTOCOLO_AUTORIZACAO")).asString(),
+                      QStringLiteral("150300012346200 - 13/12/2025 09:10:11"));
+            auto* grupo = find<QWidget>(j, QStringLiteral("GroupBoxCancelamento"));
+            ASSERT_NE(grupo, nullptr);
+            EXPECT_EQ(find<QWidget>(*grupo, QStringLiteral("txtCancelamentoPROTOCOLO_CANCELAMENTO_NOTA"))
+                          ->property("text")
+                          .toString(),
+                      QStringLiteral("150300012347032 - 14/12/2025 16:40:27"));
+            EXPECT_EQ(find<QWidget>(*grupo, QStringLiteral("txtCancelamentoUSUARIO_CANCELAMENTO"))
+                          ->property("text")
+                          .toString(),
+                      QStringLiteral("FISCAL"));
+            click(j, QStringLiteral("B_Visualiza"));
+        });
+    }
+}
+
 } // namespace
 } // namespace zelta::test

@@ -53,6 +53,13 @@ public:
     QString tipo;
     std::function<void(int id, int& quantidade)> acao;
     void gerenciarCCE(int id, int& quantidade) override { acao(id, quantidade); }
+    // The browser only opens the letters; sending is the real windows' work.
+    void enviarCCE(QObject*) override {}
+    void enviarCCE(double, QString&, bool&) override {}
+    void EnviarXMLCCeDestinatario(bool) override {}
+    void SetParametroMensageiro(const QString&) override {}
+    QString getcStat() const override { return {}; }
+    bool getcStatusEmail() const override { return false; }
 };
 
 class NotasFiscaisAcoes : public NotasFiscaisTest {

@@ -25,7 +25,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("transferência da expedição entre pedidos")
           << QStringLiteral("editor de observações do gerenciador");
     if (QLatin1String(library.name) == QLatin1String("notex"))
-        r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e");
+        r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
+          << QStringLiteral("cartas de correção da NF-e");
     return r;
 }
 
