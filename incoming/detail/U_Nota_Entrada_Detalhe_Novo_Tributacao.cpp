@@ -12,7 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/UpdateSQL.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {
@@ -407,14 +407,10 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
              {QStringLiteral("COFINS"), imposto(l.aliqCofins)},
              {QStringLiteral("VALOR_LIDO"), l.valor.toVariant()},
              {QStringLiteral("ITEM"), l.item}});
-        if (gravados == 0) {
-            const bool existe =
-                db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
-                                                 "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
-                                  {{QStringLiteral("ITEM"), l.item}}, 0)
-                    .toInt() > 0;
-            throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
-        }
+        db::requireWritten(gravados,
+                           QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                          "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                           {{QStringLiteral("ITEM"), l.item}}, DataBaseName());
     }
     transacao.commit();
     if (Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
