@@ -17,4 +17,15 @@ void requireWritten(const Query& write, const QString& countSql, Query::Binds ke
 void requireWritten(qint64 rows, const QString& countSql, Query::Binds key,
                     const QString& databaseName = QStringLiteral("Data_Base"));
 
+// For a dataset whose SELECT its update SQL cannot trace to the stored
+// columns (a union, a subquery in FROM): reads `items` (select items over
+// `table`, each named as the dataset's field, e.g. "NVL(RATEIO_FRETE, 1)
+// RATEIO_FRETE") of the row whose `keyColumn` is `key`, locking it, and
+// compares each with that field's old value in `read` (empty text as null,
+// numbers by value). Throws UpdateSQL::kRegistroExcluido when the row is gone,
+// UpdateSQL::kRegistroAlterado when a value differs. Call it inside the
+// save's transaction, before the write.
+void requireUnchanged(const DataSet& read, const QString& table, const QString& keyColumn, const QVariant& key,
+                      const QStringList& items, const QString& databaseName = QStringLiteral("Data_Base"));
+
 } // namespace zelta::db
