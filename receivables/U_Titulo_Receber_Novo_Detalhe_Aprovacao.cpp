@@ -136,10 +136,15 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
             ui::mtError, ui::mbOK);
         return;
     }
-    // 8. The browse's row mirrors what was written.
+    // 8. The browse's row mirrors what was written, the situation as the
+    // database now holds it: a later save of the row compares with that one.
     B_EnviarAprovacao->setText(envia ? kRetornar : kEnviar);
     B_EnviarAprovacao->setToolTip(envia ? kDicaRetornar : kDicaEnviar);
-    if (t.state() == db::State::Browse) t.edit();
+    if (t.state() != db::State::Browse && !t.modified()) t.cancel();
+    if (t.state() == db::State::Browse) {
+        t.refreshValue(QStringLiteral("SITUACAO_APROVACAO"), nova);
+        t.edit();
+    }
     campo("SITUACAO_APROVACAO").setAsString(nova);
     campo("DESCRICAO_SITUACAO_APROVACAO")
         .setAsString(envia ? QStringLiteral("Aguardando Aprovação") : QStringLiteral("Pendente"));
