@@ -572,6 +572,34 @@ TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
     EXPECT_EQ(j.realiza_consulta, 0);
 }
 
+// The items' list wraps its rows in a subquery; the item's save still
+// compares what it writes with the item as read.
+TEST_F(FechamentoPedidoDuasEstacoes, AlterarItemNaoEscreveSobreOItemMudadoPorOutro) {
+    const QString quantidade =
+        valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    outro->execute(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 51.37 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([this](TF_DigitacaoPedidoDetalheProduto& f) {
+        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        ui::performClick(f.B_Grava);
+        // Leaving, the clerk drops his change (the form asks, as for any unsaved change).
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        if (f.isVisible()) f.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral(
+            "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
+        quantidade + QStringLiteral("|51.37"));
+}
+
 TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4102);
     runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([](TF_DigitacaoPedidoDetalheProduto& f) {

@@ -2,6 +2,7 @@
 // fields by configuration, origin choices, the index lock of settled
 // titles, the refresh of the title row, and the window as billing opens it.
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -1207,6 +1208,35 @@ TEST_F(TituloReceberDuasEstacoes, ApprovalDecidedMeanwhileIsNotOverwritten) {
                 .toInt(),
             0);
     }
+}
+
+// The title's list wraps its row in a subquery; the save still compares the
+// columns it writes with the title as read, so a value another clerk stored
+// meanwhile is not overwritten.
+TEST_F(TituloReceberDuasEstacoes, ASaveDoesNotOverwriteAValueChangedMeanwhile) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::Params p;
+        aprovador->execute(
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+            p);
+        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+            .setAsString(QStringLiteral("Cliente pediu boleto novo."));
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        // Leaving, the clerk drops his change (the window asks, as for any unsaved change).
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(
+                  "SELECT VALOR, OBSERVACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("1999.37|Reembolso de paletes devolvidos avariados."));
 }
 
 // Instalments copy the title under the next numbers (prefix and instalment
