@@ -6,7 +6,10 @@
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -51,11 +54,34 @@ void TF_Nota_Faturada::SpeedButton1Click() {
                                 ui::mbYesNo) != ui::mrYes)
         return;
     {
+        // Each invoice only as the list read it: one another clerk released or
+        // printed again since (its number or situation moved) stops the release.
         db::Query q(DataBaseName());
         db::Transaction transacao(q.database());
-        q.sql().setText(QStringLiteral("UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' "
-                                       " WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)"));
-        q.execSql();
+        q.sql().setText(QStringLiteral(
+            "UPDATE /*PRG#4492*/ ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' "
+            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
+            "   AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0) "
+            "   AND NVL(NOTA_SAIDA, -1) = NVL(:NUMERO_LIDO, -1) AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ')"));
+        const db::Bookmark atual = Q_Nota_Fiscal.bookmark();
+        const auto volta = qScopeGuard([this, atual] {
+            if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
+        });
+        for (const NotaSelecionada& nota : selecao) {
+            if (!Q_Nota_Fiscal.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota.sequencialNotaSaida))
+                throw db::DatabaseError(db::UpdateSQL::kRegistroExcluido);
+            q.paramByName(QStringLiteral("NOTA")).setValue(nota.sequencialNotaSaida);
+            q.paramByName(QStringLiteral("NUMERO_LIDO"))
+                .setValue(Q_Nota_Fiscal.fieldByName(QStringLiteral("NOTA_SAIDA")).oldValue());
+            q.paramByName(QStringLiteral("SITUACAO_LIDA"))
+                .setValue(Q_Nota_Fiscal.fieldByName(QStringLiteral("SITUACAO")).oldValue());
+            q.execSql();
+            db::requireWritten(
+                q,
+                QStringLiteral(
+                    "SELECT /*PRG#4492*/ COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                {{QStringLiteral("NOTA"), nota.sequencialNotaSaida}});
+        }
         transacao.commit();
     }
     ui::Dialogs::messageDlg(QStringLiteral("Processo concluído com sucesso!"), ui::mtInformation, ui::mbOK);

@@ -7,6 +7,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -353,16 +354,34 @@ void TF_DigitacaoPedidoDetalhe::reabrirPedido() {
             exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial);
             exec.execSql();
         };
+        // Only the order as the window read it: one another clerk billed,
+        // cancelled or reopened since stays as that clerk left it.
+        auto reabre = [&](const char* sql) {
+            exec.sql().setText(QString::fromLatin1(sql) +
+                               QStringLiteral(" AND NVL(FECHADO, 0) = NVL(:FECHADO_LIDO, 0) "
+                                              "AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ')"));
+            exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial);
+            exec.paramByName(QStringLiteral("FECHADO_LIDO"))
+                .setValue(p.fieldByName(QStringLiteral("FECHADO")).oldValue());
+            exec.paramByName(QStringLiteral("SITUACAO_LIDA"))
+                .setValue(p.fieldByName(QStringLiteral("SITUACAO")).oldValue());
+            exec.execSql();
+            db::requireWritten(exec,
+                               QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :S"),
+                               {{QStringLiteral("S"), sequencial}});
+        };
         {
             // The reopening and its marks land together: a failure leaves the order closed.
             db::Transaction transacao(exec.database());
             if (distribuidos) {
-                executa("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, "
-                        "SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+                reabre(
+                    "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', DATA_CANCELAMENTO = NULL, "
+                    "SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
                 executa("BEGIN ZELTA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(:SEQUENCIAL_PEDIDO); END;");
             } else {
-                executa("UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0, REVALIDAR_PEDIDO = 1 "
-                        "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+                reabre(
+                    "UPDATE ZELTA_VEN.PEDIDO SET FECHADO = 0, REVALIDAR_PEDIDO = 1 "
+                    "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
             }
             transacao.commit();
         }

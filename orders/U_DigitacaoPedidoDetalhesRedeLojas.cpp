@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QMap>
@@ -57,6 +58,7 @@ TF_DigitacaoPedidoDetalhesRedeLojas::TF_DigitacaoPedidoDetalhesRedeLojas(QWidget
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::carregaLojas() {
     const QMap<int, double> colunas = colunasDoPedido(sequencialPedido_);
+    colunasLidas_ = colunas;
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlLojas), {{QStringLiteral("CODIGO_CLIENTE"), codigoCliente_}});
     for (q.first(); !q.eof(); q.next()) {
@@ -91,7 +93,17 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::SpeedButton2Click(QObject* sender) {
                                 ui::mtWarning, ui::mbOK);
         throw Abort();
     }
+    db::Query exec(DataBaseName());
+    db::Transaction transacao(exec.database());
+    // The ticks answer the columns as the list showed them: stores another
+    // clerk placed or freed since would be undone without his knowing.
     const QMap<int, double> atuais = colunasDoPedido(sequencialPedido_);
+    if (atuais != colunasLidas_) {
+        // The list shows them as they are now, for the clerk to tick again.
+        lstLojas->clear();
+        carregaLojas();
+        throw db::DatabaseError(db::UpdateSQL::kRegistroAlterado);
+    }
     // Kept stores keep their column; the columns of unticked stores are freed; new stores fill the gaps.
     QMap<int, QVariant> novas;
     for (auto it = atuais.begin(); it != atuais.end(); ++it)
@@ -102,8 +114,6 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::SpeedButton2Click(QObject* sender) {
         while (novas.contains(livre)) ++livre;
         novas.insert(livre, loja);
     }
-    db::Query exec(DataBaseName());
-    db::Transaction transacao(exec.database());
     exec.sql().setText(QStringLiteral(
         "INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
         "SELECT ZELTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, I.SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO I "

@@ -2,6 +2,7 @@
 #include "frame/C_Filter5.h"
 
 #include <QListWidget>
+#include <QMap>
 
 namespace zelta {
 
@@ -10,7 +11,8 @@ namespace zelta {
 // none), those already in a distribution column ticked. "&Confirmar" gives
 // each ticked store a column on every item of the order (kept stores keep
 // theirs, new ones take the first free column) and frees the columns of the
-// stores unticked, with their quantities. At most 50 stores.
+// stores unticked, with their quantities. At most 50 stores. Columns another
+// clerk changed since the list was read stop the confirmation.
 class TF_DigitacaoPedidoDetalhesRedeLojas : public TFilter5 {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 private:
     void carregaLojas();
     double sequencialPedido_;
+    QMap<int, double> colunasLidas_; // store of each column, as the list was read
     double codigoCliente_;
 };
 

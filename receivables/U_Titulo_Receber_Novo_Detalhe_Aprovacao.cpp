@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/core/NumberFormat.h"
@@ -109,15 +110,21 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
         // 6. and 7. The situation and the report attached to it land together.
         db::Query bloco(DataBaseName(), QStringLiteral("Q_EnviaAprovacao"));
         db::Transaction transacao(bloco.database());
-        bloco.sql().setText(
-            QStringLiteral("BEGIN UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :SITUACAO, "
-                           "DATA_APROVACAO = :DATA_APROVACAO, USUARIO_APROVACAO = :USUARIO_APROVACAO "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE; END;"));
+        // Only over the situation the clerk sees: an approver may have decided since.
+        bloco.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :SITUACAO, "
+            "DATA_APROVACAO = :DATA_APROVACAO, USUARIO_APROVACAO = :USUARIO_APROVACAO "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE AND NVL(TRIM(SITUACAO_APROVACAO), 'P') = :SITUACAO_LIDA"));
         bloco.paramByName(QStringLiteral("SITUACAO")).setAsString(nova);
         bloco.paramByName(QStringLiteral("DATA_APROVACAO")).setValue(QVariant(QMetaType(QMetaType::QDateTime)));
         bloco.paramByName(QStringLiteral("USUARIO_APROVACAO")).setValue(QVariant(QMetaType(QMetaType::QString)));
         bloco.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+        bloco.paramByName(QStringLiteral("SITUACAO_LIDA")).setAsString(situacao);
         bloco.execSql();
+        db::requireWritten(
+            bloco,
+            QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"),
+            {{QStringLiteral("CHAVE"), chave}});
         if (envia) browse_->GeraRelatorio(1, DataHoraServidor().date(), chave);
         transacao.commit();
     } catch (const Abort&) {
@@ -129,10 +136,15 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick() {
             ui::mtError, ui::mbOK);
         return;
     }
-    // 8. The browse's row mirrors what was written.
+    // 8. The browse's row mirrors what was written, the situation as the
+    // database now holds it: a later save of the row compares with that one.
     B_EnviarAprovacao->setText(envia ? kRetornar : kEnviar);
     B_EnviarAprovacao->setToolTip(envia ? kDicaRetornar : kDicaEnviar);
-    if (t.state() == db::State::Browse) t.edit();
+    if (t.state() != db::State::Browse && !t.modified()) t.cancel();
+    if (t.state() == db::State::Browse) {
+        t.refreshValue(QStringLiteral("SITUACAO_APROVACAO"), nova);
+        t.edit();
+    }
     campo("SITUACAO_APROVACAO").setAsString(nova);
     campo("DESCRICAO_SITUACAO_APROVACAO")
         .setAsString(envia ? QStringLiteral("Aguardando Aprovação") : QStringLiteral("Pendente"));

@@ -4,6 +4,7 @@
 #include "frame/U_TransferenciaExpedicao.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -96,9 +97,12 @@ const char* const kSqlApagaConsistencia = R"(DELETE FROM ZELTA_VEN.CONSISTENCIA_
                   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
                   AND C.GERA_CONSISTENCIA_ENTRADA = 1))";
 
+// Only a box still under the item the grid showed it in: one another clerk
+// moved meanwhile stays where he put it.
 const char* const kSqlMove = R"(UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE
    SET SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_DESTINO
- WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE)";
+ WHERE ID_ITEM_PEDIDO_LOTE = :ID_ITEM_PEDIDO_LOTE
+   AND SEQUENCIAL_ITEM_PEDIDO = :SEQ_ITEM_PEDIDO_LIDO)";
 
 const QString kRestaram = QStringLiteral(
     "Não é possível prosseguir com o Cancelamento porque restaram itens da expedição pra serem transferidos para o "
@@ -409,7 +413,11 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
             move.sql().setText(QString::fromUtf8(kSqlMove));
             move.paramByName(QStringLiteral("SEQ_ITEM_PEDIDO_DESTINO")).setValue(item);
             move.paramByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).setValue(c.id);
+            move.paramByName(QStringLiteral("SEQ_ITEM_PEDIDO_LIDO")).setValue(c.item);
             move.execSql();
+            db::requireWritten(
+                move, QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = :ID"),
+                {{QStringLiteral("ID"), c.id}});
             origens.insert(c.item);
             destinos.insert(item.toDouble());
         }

@@ -254,6 +254,7 @@ private:
     QString TipoFreteRomaneio() const;
     void GravaRomaneioSeEditando();
     void Q_PedidoFreteAfterPost(db::DataSet& d);
+    void GravaPedidosFrete(db::Query& grade, const QStringList& colunas);
     void AbreFretePedidos();
     double parametroFrete(const char* coluna) const;
     bool permiteFecharFrete_ = false;

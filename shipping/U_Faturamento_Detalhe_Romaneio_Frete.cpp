@@ -7,6 +7,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
@@ -49,6 +50,18 @@ QString pesoBruto(const QString& filtro) {
 // load is within the vehicle's capacity the whole capacity is paid at the
 // order's rate and shared by gross weight, above it each order pays its rate
 // on its own weight; the database rounds (halves away from zero).
+// The columns each freight grid writes, as its SELECT reads them.
+const QStringList kColunasPedidoFrete = {QStringLiteral("NVL(DESPESA_ADICIONAL, 0) DESPESA_ADICIONAL"),
+                                         QStringLiteral("VALOR_FRETE"),
+                                         QStringLiteral("NVL(RATEIO_FRETE, 1) RATEIO_FRETE"),
+                                         QStringLiteral("FRETE_VALOR_SERVICO_RETENCAO"),
+                                         QStringLiteral("FRETE_BASE_ICMS_RETENCAO"),
+                                         QStringLiteral("FRETE_ALIQUOTA_ICMS_RETENCAO"),
+                                         QStringLiteral("FRETE_VALOR_ICMS_RETENCAO"),
+                                         QStringLiteral("FRETE_CFOP_RETENCAO")};
+const QStringList kColunasPedidoFreteAutomatico = {QStringLiteral("VALOR_FRETE"),
+                                                   QStringLiteral("NVL(RATEIO_FRETE, 1) RATEIO_FRETE")};
+
 QString sqlPedidoFrete() {
     const QString doPedido = pesoBruto(QStringLiteral("PB.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"));
     const QString daCarga = pesoBruto(QStringLiteral("PB.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
@@ -390,8 +403,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
     Q_FretePedidoAutomatico.beforeInsert = [](db::DataSet&) { abort(); };
     Q_FretePedidoAutomatico.beforeDelete = [](db::DataSet&) { abort(); };
     Q_FretePedidoAutomatico.afterPost = [this](db::DataSet&) {
-        ExecutaNaTransacao(Q_FretePedidoAutomatico.database(), [this] { Q_FretePedidoAutomatico.applyUpdates(); });
-        Q_FretePedidoAutomatico.commitUpdates();
+        GravaPedidosFrete(Q_FretePedidoAutomatico, kColunasPedidoFreteAutomatico);
     };
     Q_FretePedidoAutomatico.afterScroll = [this](db::DataSet& d) {
         if (auto* c = gridFretePedidoAutomatico->column(QStringLiteral("colFreteReceber")))
@@ -711,14 +723,30 @@ void TF_Faturamento_Detalhe_Romaneio::CalculaFretePedidos() {
     AtualizaTelaFrete();
 }
 
+// Writes a freight grid's posted order. The grids read through a subquery
+// their update SQL cannot trace, so the columns they write are compared here
+// with the order as read: one another clerk changed since is refused.
+void TF_Faturamento_Detalhe_Romaneio::GravaPedidosFrete(db::Query& grade, const QStringList& colunas) {
+    try {
+        ExecutaNaTransacao(grade.database(), [&] {
+            db::requireUnchanged(grade, QStringLiteral("ZELTA_VEN.PEDIDO"), QStringLiteral("SEQUENCIAL_PEDIDO"),
+                                 campo(grade, "SEQUENCIAL_PEDIDO").oldValue(), colunas, grade.databaseName());
+            grade.applyUpdates();
+        });
+    } catch (...) {
+        grade.cancelUpdates();
+        throw;
+    }
+    grade.commitUpdates();
+}
+
 void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterPost(db::DataSet& d) {
     const QVariant rateio = campo(d, "RATEIO_FRETE").value();
     // The load's other orders' expenses plus this order's new one, exactly.
     const core::Decimal despesaPedidos = campo(d, "DESPESA_ADICIONAL").asDecimal() -
                                          db::values::toDecimal(campo(d, "DESPESA_ADICIONAL").oldValue()) +
                                          campo(d, "DESPESA_ADICIONAL_TOTAL").asDecimal();
-    ExecutaNaTransacao(Q_PedidoFrete.database(), [this] { Q_PedidoFrete.applyUpdates(); });
-    Q_PedidoFrete.commitUpdates();
+    GravaPedidosFrete(Q_PedidoFrete, kColunasPedidoFrete);
     if (!editando(MainTable)) return;
     GravaRomaneioJa();
     if (despesaPedidos.rounded(2) != campo(*MainTable, "DESPESA_ADICIONAL_PEDIDO").asDecimal().rounded(2)) {

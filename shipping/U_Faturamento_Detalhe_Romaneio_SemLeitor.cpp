@@ -4,6 +4,7 @@
 // order counts as shipped when all its items are.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Values.h"
 
 #include "platform/core/Exception.h"
@@ -108,15 +109,26 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorCamdrelBeforePost(db::Data
                                                              {{QStringLiteral("PRODUTO"), campo(d, "SEQUENCIAL_PRODUTO").value()}}, 0));
     campo(d, "PESO_EXPEDIDO").setAsDecimal(pesoDigitado);
     campo(d, "PESO_EMBALAGEM").setAsDecimal(embalagem);
+    // Only over the item as the tab read it: a weight another clerk (or the
+    // dock's reader) wrote since is not overwritten.
     db::Query grava(QStringLiteral("Data_Base"));
-    grava.sql().setText(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = :PESO, QUANTIDADE_EXPEDIDO = :QUANTIDADE, "
-                                       " QUANTIDADE_FATURAR = :QUANTIDADE, QUANTIDADE_PESO_BRUTO = :BRUTO "
-                                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"));
+    grava.sql().setText(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = :PESO, QUANTIDADE_EXPEDIDO = :QUANTIDADE, "
+                       " QUANTIDADE_FATURAR = :QUANTIDADE, QUANTIDADE_PESO_BRUTO = :BRUTO "
+                       " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM "
+                       "   AND NVL(QUANTIDADE_PESO, -1) = NVL(:PESO_LIDO, -1) "
+                       "   AND NVL(QUANTIDADE_EXPEDIDO, -1) = NVL(:QUANTIDADE_LIDA, -1)"));
     grava.paramByName(QStringLiteral("PESO")).setAsDecimal(pesoDigitado.isZero() ? quantidade : pesoDigitado - embalagem);
     grava.paramByName(QStringLiteral("QUANTIDADE")).setAsDecimal(quantidade);
     grava.paramByName(QStringLiteral("BRUTO")).setAsDecimal(pesoDigitado.isZero() ? quantidade : pesoDigitado);
     grava.paramByName(QStringLiteral("ITEM")).setValue(campo(d, "SEQUENCIAL_ITEM_PEDIDO").value());
+    grava.paramByName(QStringLiteral("PESO_LIDO")).setValue(campo(d, "PESO_EXPEDIDO").oldValue());
+    grava.paramByName(QStringLiteral("QUANTIDADE_LIDA")).setValue(campo(d, "QUANTIDADE_EXPEDIDA").oldValue());
     grava.execSql();
+    db::requireWritten(
+        grava,
+        QStringLiteral("SELECT /*PRG#4407*/ COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+        {{QStringLiteral("ITEM"), campo(d, "SEQUENCIAL_ITEM_PEDIDO").value()}});
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaItensSemLeitor() {

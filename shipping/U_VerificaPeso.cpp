@@ -9,6 +9,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/net/Smtp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
@@ -330,13 +331,20 @@ void TF_PesagemJustificativaDivergenciaCarregamento::btnGravarClick(QObject*) {
         try {
             db::Query q(DataBaseName());
             db::Transaction t(q.database());
-            q.sql().setText(QStringLiteral("UPDATE /*PRG#8978*/ ZELTA_VEN.ROMANEIO SET DATA_LIBERACAO_PESO = SYSDATE, "
-                                           "       USUARIO_LIBERACAO_PESO = :USUARIO, JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA "
-                                           " WHERE ID_PESAGEM = :ID_PESAGEM"));
+            // Only loads still waiting: another supervisor's release, made since the
+            // weighing was read, keeps its user and justification.
+            q.sql().setText(QStringLiteral(
+                "UPDATE /*PRG#8978*/ ZELTA_VEN.ROMANEIO SET DATA_LIBERACAO_PESO = SYSDATE, "
+                "       USUARIO_LIBERACAO_PESO = :USUARIO, JUSTIFICATIVA_LIBERACAO_PESO = :JUSTIFICATIVA "
+                " WHERE ID_PESAGEM = :ID_PESAGEM AND DATA_LIBERACAO_PESO IS NULL"));
             q.paramByName(QStringLiteral("USUARIO")).setAsString(d.usuario);
             q.paramByName(QStringLiteral("JUSTIFICATIVA")).setAsString(digitada);
             q.paramByName(QStringLiteral("ID_PESAGEM")).setAsFloat(d.idPesagem);
             q.execSql();
+            db::requireWritten(
+                q,
+                QStringLiteral("SELECT /*PRG#8978*/ COUNT(1) FROM ZELTA_VEN.ROMANEIO WHERE ID_PESAGEM = :ID_PESAGEM"),
+                {{QStringLiteral("ID_PESAGEM"), d.idPesagem}});
             t.commit();
         } catch (const std::exception& e) {
             ui::Dialogs::messageDlg(QStringLiteral("Operação Cancelada! Erro ao gravar justificativa. \r") + ui::exceptionMessage(e),

@@ -6,6 +6,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Dialogs.h"
@@ -26,15 +27,6 @@ qint64 executa(const QString& sql, db::Query::Binds binds) {
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.execSql();
     return q.rowsAffected();
-}
-
-// An update that found no row: the row changed or went since it was read.
-[[noreturn]] void recusaAlterado(const char* tabela, const char* chave, const QVariant& id) {
-    const bool existe = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM %1 WHERE %2 = :ID")
-                                              .arg(QLatin1String(tabela), QLatin1String(chave)),
-                                          {{QStringLiteral("ID"), id}}, 0)
-                            .toInt() > 0;
-    throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
 }
 
 const char* const kSqlItensRateio = R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL,
@@ -153,7 +145,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaTributacaoItens() {
                      {S("MERCADORIA_LIDA"), mercadoria.toVariant()},
                      {S("DESPESAS_LIDAS"), despesaAntes.toVariant()},
                      {S("DESCONTO_LIDO"), descontoAntes.toVariant()}});
-        if (gravados == 0) recusaAlterado("ZELTA_MAT.ITEM_ENTRADA", "SEQUENCIAL_ITEM_ENTRADA", item);
+        db::requireWritten(gravados,
+                           S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                           {{S("ITEM"), item}}, DataBaseName());
         executa(
             S("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA.atualizar_distribuicao_financ(:ITEM, :DESCONTO_ANTES, :DESPESAS_ANTES, "
               ":DESCONTO, :DESPESAS); END;"),

@@ -12,7 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/db/UpdateSQL.h"
+#include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta {

@@ -287,9 +287,11 @@ QString bareName(const Token& t) { return t.kind == Token::Quoted ? t.text : t.t
 
 // What the query's own SELECT read each field from: the column a plain
 // "[alias.]COL [[AS] NAME]" item names, by field name; `star` when a "*" or
-// "alias.*" item reads the tables' columns under their own names. `known` is
-// false for anything else (a union, a subquery in FROM, no SELECT), where
-// no field can be trusted to hold a column as it is.
+// "alias.*" item reads the tables' columns under their own names. A FROM of
+// one subquery alone ("SELECT X.*, ... FROM (SELECT ...) X WHERE ...") is
+// read through: its items name the subquery's fields. `known` is false for
+// anything else (a union, a subquery joined to other tables, no SELECT),
+// where no field can be trusted to hold a column as it is.
 struct ReadColumns {
     QHash<QString, QString> byField;
     bool star = false;
@@ -305,10 +307,24 @@ ReadColumns readColumns(const QString& sql) {
     size_t from = i;
     while (from < t.size() && !(t[from].depth == 0 && t[from].is("FROM"))) ++from;
     if (from >= t.size()) return r;
+    std::optional<ReadColumns> inner;
     for (size_t k = from; k < t.size(); ++k) {
         if (t[k].depth != 0) continue;
         if (t[k].is("UNION") || t[k].is("MINUS") || t[k].is("INTERSECT")) return r;
-        if (t[k].is("FROM") && k + 1 < t.size() && t[k + 1].sign('(')) return r;
+        if (t[k].is("FROM") && k + 1 < t.size() && t[k + 1].sign('(')) {
+            if (k != from || inner) return r;
+            size_t close = k + 2;
+            while (close < t.size() && !(t[close].depth == 0 && t[close].sign(')'))) ++close;
+            if (close >= t.size()) return r;
+            size_t next = close + 1;
+            if (next < t.size() && t[next].kind == Token::Word && !t[next].is("WHERE") && !t[next].is("ORDER") &&
+                !t[next].is("GROUP"))
+                ++next; // the subquery's alias
+            if (next < t.size() && !t[next].is("WHERE") && !t[next].is("ORDER") && !t[next].is("GROUP")) return r;
+            inner = readColumns(sql.mid(t[k + 1].end, t[close].begin - t[k + 1].end));
+            if (!inner->known) return r;
+            k = close;
+        }
     }
     auto isName = [&](size_t k) { return t[k].kind == Token::Word || t[k].kind == Token::Quoted; };
     size_t start = i;
@@ -336,6 +352,23 @@ ReadColumns readColumns(const QString& sql) {
             }
         }
         start = k + 1;
+    }
+    if (inner) {
+        // The items name the subquery's fields: each takes the column that field read.
+        ReadColumns through;
+        for (auto it = r.byField.cbegin(); it != r.byField.cend(); ++it) {
+            const auto column = inner->byField.constFind(it.value());
+            if (column != inner->byField.cend())
+                through.byField.insert(it.key(), column.value());
+            else if (inner->star)
+                through.byField.insert(it.key(), it.value());
+        }
+        if (r.star) {
+            through.star = inner->star;
+            for (auto it = inner->byField.cbegin(); it != inner->byField.cend(); ++it)
+                if (!through.byField.contains(it.key())) through.byField.insert(it.key(), it.value());
+        }
+        r = through;
     }
     r.known = true;
     return r;

@@ -17,6 +17,10 @@ namespace zelta::test {
 // every dialog and modal form scripted.
 class FaturamentoTest : public ::testing::Test {
 protected:
+    FaturamentoTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit FaturamentoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 

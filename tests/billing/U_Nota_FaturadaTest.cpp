@@ -5,7 +5,9 @@
 
 #include "billing/U_Nota_Faturada.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
@@ -19,6 +21,7 @@ namespace {
 
 class NotaFaturada : public FaturamentoTest {
 protected:
+    using FaturamentoTest::FaturamentoTest;
     void TearDown() override {
         notas.reset();
         F_Nota_Faturada = nullptr;
@@ -231,6 +234,7 @@ void layout_duplicata_teste(TF_Nota_Faturada** forma) {
 
 class NotaFaturadaImpressao : public NotaFaturada {
 protected:
+    using NotaFaturada::NotaFaturada;
     void SetUp() override {
         NotaFaturada::SetUp();
         static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(layout_duplicata_teste)};
@@ -307,6 +311,52 @@ TEST_F(NotaFaturadaImpressao, ReleasingMovesTheNumbersUpAThousandAndBackToGenera
     EXPECT_EQ(linhas[1].value(1).toInt(), 13463);
     EXPECT_EQ(linhas[1].value(2).toString(), QStringLiteral("G"));
     EXPECT_TRUE(vaiPara(13463)) << "the list shows the new number";
+}
+
+// Another clerk, on a session of his own, releases or prints again an
+// invoice of the list meanwhile: the release writes none of the selection.
+class NotaFaturadaDuasEstacoes : private ArquivoCompartilhado, public NotaFaturadaImpressao {
+protected:
+    NotaFaturadaDuasEstacoes() : NotaFaturadaImpressao(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(NotaFaturadaDuasEstacoes, AReleaseStopsOverAnInvoiceReleasedOrPrintedMeanwhile) {
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        const char* final; // number and situation of 91003 and 91004 afterwards
+    } casos[] = {
+        {"liberada por outro",
+         "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = "
+         "91004",
+         "12462|I;13463|G"},
+        {"liberada e impressa de novo por outro",
+         "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 12470, SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 91004",
+         "12462|I;12470|I"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_SAIDA SET NOTA_SAIDA = 12463, SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 91004"));
+        TF_Nota_Faturada& n = abreNotas(5104);
+        seleciona({12462, 12463});
+        outro->execute(QString::fromUtf8(c.outro));
+        dialogs.expect(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), ui::mrYes);
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        ui::performClick(n.SpeedButton1);
+        dialogs.verify();
+        runner.verify();
+        EXPECT_EQ(render(db.rows(
+                      QStringLiteral("SELECT NOTA_SAIDA, SITUACAO FROM ZELTA_MAT.NOTA_SAIDA "
+                                     " WHERE SEQUENCIAL_NOTA_SAIDA IN (91003, 91004) ORDER BY SEQUENCIAL_NOTA_SAIDA"))),
+                  QString::fromLatin1(c.final));
+        notas.reset();
+        F_Nota_Faturada = nullptr;
+    }
 }
 
 TEST_F(NotaFaturadaImpressao, NothingSelectedIsRefusedByBothButtons) {

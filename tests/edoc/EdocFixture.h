@@ -32,6 +32,10 @@ void LiberaNativosTeste(QList<QPointer<TF_eDoc_Nativo>>& janelas);
 
 class EdocTest : public ::testing::Test {
 protected:
+    EdocTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit EdocTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -54,6 +58,7 @@ private:
 // certificate expiring in `diasCertificado` days.
 class EdocDemo : public EdocTest {
 protected:
+    using EdocTest::EdocTest;
     // Loads the demo rows and leaves load 5001 under key 14, as billing does.
     void preparaDemo(int diasCertificado);
     // Saves a picture of the window beside the test program (artifacts/`nome`).

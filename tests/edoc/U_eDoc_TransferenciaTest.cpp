@@ -8,6 +8,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "frame/U_Erro.h"
+#include "platform/db/UpdateSQL.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -32,6 +34,7 @@ namespace {
 // transfer is installed as the libraries install it.
 class Transferencia : public EdocDemo {
 protected:
+    using EdocDemo::EdocDemo;
     void SetUp() override {
         EdocDemo::SetUp();
         preparaDemo(90);
@@ -307,6 +310,60 @@ TEST_F(Transferencia, BoxesWithoutAnItemOfTheirProductStayAndAreNamed) {
     EXPECT_EQ(caixas(), QStringLiteral("C1|44101;C2|44101;C3|44002"));
     // A move with refused products records nothing.
     EXPECT_EQ(controle(), QString());
+}
+
+// Another clerk, on a session of his own, moves a box of the source order
+// while the transfer window shows it: the transfer moves none of the boxes.
+class TransferenciaDuasEstacoes : private ArquivoCompartilhado, public Transferencia {
+protected:
+    TransferenciaDuasEstacoes() : Transferencia(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(TransferenciaDuasEstacoes, ABoxMovedOrRemovedMeanwhileStopsTheTransfer) {
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        const QString& mensagem;
+        const char* caixas;
+    } casos[] = {
+        {"movida por outro",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 44101 WHERE ID_ITEM_PEDIDO_LOTE = 2",
+         db::UpdateSQL::kRegistroAlterado, "C1|44001;C2|44101;C3|44002"},
+        {"excluída por outro", "DELETE FROM ZELTA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 2",
+         db::UpdateSQL::kRegistroExcluido, "C1|44001;C3|44002"},
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 4400"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 44001 WHERE ID_ITEM_PEDIDO_LOTE = 2"));
+        TF_ExportacaoProdutosExpedidos janela_(nullptr);
+        janela_.nedtPedOrigem->setText(QStringLiteral("4400"));
+        janela_.nedtPedDestino->setText(QStringLiteral("4410"));
+        dialogs.expect(
+            QStringLiteral(
+                "Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?"),
+            ui::IDYES);
+        runner.expectForm<TF_ExportacaoProdutosExpedidos>([&](TF_ExportacaoProdutosExpedidos& f) {
+            f.show();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f.nedtItemOrigemExit());
+            ASSERT_TRUE(f.nedtItemDestinoExit());
+            outro->execute(QString::fromUtf8(c.outro));
+            runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), c.mensagem);
+                e.close();
+            });
+            f.btnOrigemDestinoTodos->click();
+            f.close();
+        });
+        janela_.showModal();
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(caixas(), QString::fromUtf8(c.caixas));
+        EXPECT_EQ(controle(), QString());
+    }
 }
 
 // Each box shows its inspection code (the production table's SIF before the

@@ -26,6 +26,10 @@ struct ConsultaSefazFixa : IConsultaCadastroSefaz {
 // registry lookup is a fixed answer (`sefaz`).
 class PedidosTest : public ::testing::Test {
 protected:
+    PedidosTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit PedidosTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 

@@ -3,10 +3,12 @@
 #include "tests/orders/PedidosFixture.h"
 
 #include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
 #include "frame/U_CheckoutPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
@@ -46,6 +48,7 @@ struct CheckoutEmprestado : ICheckoutPedido {
 
 class FechamentoPedidoTest : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
         runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/32_pedidos_itens.sql"));
@@ -439,6 +442,62 @@ TEST_F(FechamentoPedidoTest, DestinosTrocaAsLojasDasColunasDeTodosOsItens) {
     EXPECT_EQ(j.larguraBandaDistribuicao, 240);
 }
 
+// Another clerk, on a session of his own, places or frees a store of the
+// network order while the stores' list is open.
+class FechamentoPedidoDuasEstacoes : private ArquivoCompartilhado, public FechamentoPedidoTest {
+protected:
+    FechamentoPedidoDuasEstacoes() : FechamentoPedidoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(FechamentoPedidoDuasEstacoes, DestinosNaoDesfazemAsLojasQueOutroMudou) {
+    struct Caso {
+        const char* nome;
+        const char* outro;
+        double loja; // the store the clerk ticks (or unticks)
+        bool marca;
+        double mostrada; // a store the list shows as the other clerk left it after the refusal
+        bool mostradaMarcada;
+        const char* colunas;
+    } casos[] = {
+        {"loja posta por outro", "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_4 = 2003", 3203, false,
+         2003, true, "3210101|3201|3202|3203|2003;3210102|3201|3202|3203|2003"},
+        {"loja tirada por outro",
+         "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_3 = NULL, QUANTIDADE_3 = NULL", 2003, true, 3203,
+         false, "3210101|3201|3202|NULL|NULL;3210102|3201|3202|NULL|NULL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_3 = 3203, CODIGO_CLIENTE_4 = NULL"));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+        runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+            outro->execute(QString::fromLatin1(c.outro));
+            EXPECT_TRUE(f.marcaLoja(c.loja, c.marca));
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+                e.close();
+            });
+            ui::performClick(f.SpeedButton2);
+            int marcada = -1;
+            for (int i = 0; i < f.lstLojas->count(); ++i)
+                if (f.lstLojas->item(i)->data(Qt::UserRole).toDouble() == c.mostrada)
+                    marcada = f.lstLojas->item(i)->checkState() == Qt::Checked ? 1 : 0;
+            EXPECT_EQ(marcada, c.mostradaMarcada ? 1 : 0) << "the list shows the columns as they are now";
+            f.close();
+        });
+        ui::performClick(j.btnDestinos);
+        runner.verify();
+        EXPECT_EQ(
+            render(db.rows(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, CODIGO_CLIENTE_2, "
+                                          "CODIGO_CLIENTE_3, CODIGO_CLIENTE_4 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
+                                          "ORDER BY SEQUENCIAL_ITEM_PEDIDO"))),
+            QString::fromLatin1(c.colunas));
+        janela->free();
+        janela = nullptr;
+    }
+}
+
 TEST_F(FechamentoPedidoTest, FechamentoDeRedePendenteAvisaQueADistribuicaoSaiNaAprovacao) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4201);
     j.show();
@@ -511,6 +570,34 @@ TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
               QStringLiteral("130|53.5"));
     EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 6955);
     EXPECT_EQ(j.realiza_consulta, 0);
+}
+
+// The items' list wraps its rows in a subquery; the item's save still
+// compares what it writes with the item as read.
+TEST_F(FechamentoPedidoDuasEstacoes, AlterarItemNaoEscreveSobreOItemMudadoPorOutro) {
+    const QString quantidade =
+        valor(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    outro->execute(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 51.37 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([this](TF_DigitacaoPedidoDetalheProduto& f) {
+        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        ui::performClick(f.B_Grava);
+        // Leaving, the clerk drops his change (the form asks, as for any unsaved change).
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        if (f.isVisible()) f.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral(
+            "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
+        quantidade + QStringLiteral("|51.37"));
 }
 
 TEST_F(FechamentoPedidoTest, ItemDePedidoFechadoSoSeVe) {

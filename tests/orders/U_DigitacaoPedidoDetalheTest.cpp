@@ -1,7 +1,9 @@
 #include "tests/orders/PedidosFixture.h"
 
+#include "platform/db/UpdateSQL.h"
 #include "platform/core/Exception.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
 #include <QPushButton>
 #include "tests/uisupport/Clerk.h"
@@ -16,6 +18,7 @@ QString valorCampo(db::Query& q, const char* campo) { return q.fieldByName(QStri
 // rules run through its Grava as the clerk's "Grava" runs them.
 class GravacaoPedidoTest : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     TF_DigitacaoPedidoDetalhe& janelaSobre(int numeroPedido) {
         abreNavegador();
         navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
@@ -484,6 +487,7 @@ TEST_F(GravacaoPedidoTest, FreteCobradoSoNasModalidadesZeroETres) {
 // Item buttons, the close/reopen button and reopening, on the window as shown.
 class SituacaoPedidoTest : public GravacaoPedidoTest {
 protected:
+    using GravacaoPedidoTest::GravacaoPedidoTest;
     TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) {
         TF_DigitacaoPedidoDetalhe& j = janelaSobre(numeroPedido);
         j.FormShow(&j);
@@ -583,6 +587,74 @@ TEST_F(SituacaoPedidoTest, RedeCanceladaComPedidosGeradosReabreAprovadaEDesfazOs
               QStringLiteral("A0x"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 31106")).toInt(), 0);
     EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Fechar"));
+}
+
+// Another clerk, on a session of his own, changes the closed order while
+// the window has it open: the reopening writes nothing over it.
+class SituacaoPedidoDuasEstacoes : private ArquivoCompartilhado, public SituacaoPedidoTest {
+protected:
+    SituacaoPedidoDuasEstacoes() : SituacaoPedidoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(SituacaoPedidoDuasEstacoes, ReaberturaNaoEscreveSobreOPedidoMudadoPorOutro) {
+    struct Caso {
+        const char* nome;
+        int numero;
+        const char* preparo; // before the window reads the order
+        const char* outro;   // what the other clerk writes meanwhile
+        const QString& mensagem;
+        const char* final; // SITUACAO|FECHADO|REVALIDAR_PEDIDO afterwards (none: the order is gone)
+        int gerados;       // orders the network order still has
+    } casos[] = {
+        {"faturado por outro", 4102,
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31102",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 31102", db::UpdateSQL::kRegistroAlterado,
+         "F|1|0", 0},
+        {"cancelado por outro", 4102,
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31102",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = DATE '2026-12-18' WHERE SEQUENCIAL_PEDIDO = "
+         "31102",
+         db::UpdateSQL::kRegistroAlterado, "C|1|0", 0},
+        {"excluído por outro", 4102,
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31102",
+         "BEGIN DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102; "
+         "DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31102; END;",
+         db::UpdateSQL::kRegistroExcluido, "", 0},
+        {"rede já reaberta por outro", 4106,
+         "UPDATE ZELTA_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 31106; "
+         "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31106 WHERE SEQUENCIAL_PEDIDO = 31107",
+         "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', FECHADO = 0, DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = "
+         "31106",
+         db::UpdateSQL::kRegistroAlterado, "A|0|0", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& comando : QString::fromUtf8(c.preparo).split(u';', Qt::SkipEmptyParts))
+            if (!comando.trimmed().isEmpty()) db.exec(comando);
+        TF_DigitacaoPedidoDetalhe& j = mostra(c.numero);
+        ASSERT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+        outro->execute(QString::fromUtf8(c.outro));
+        runner.expectForm<TF_Erro>([&](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), c.mensagem);
+            e.close();
+        });
+        ui::performClick(j.B_FecharPedido);
+        runner.verify();
+        const int sequencial = c.numero == 4102 ? 31102 : 31106;
+        EXPECT_EQ(
+            render(db.rows(QStringLiteral("SELECT SITUACAO, FECHADO, NVL(REVALIDAR_PEDIDO, 0) FROM ZELTA_VEN.PEDIDO "
+                                          "WHERE SEQUENCIAL_PEDIDO = :S"),
+                           params({{QStringLiteral("S"), sequencial}}))),
+            QString::fromUtf8(c.final));
+        EXPECT_EQ(
+            db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 31106"))
+                .toInt(),
+            c.gerados);
+        EXPECT_EQ(j.B_FecharPedido->text(), QStringLiteral("&Reabrir"));
+        janela->free();
+        janela = nullptr;
+    }
 }
 
 TEST_F(SituacaoPedidoTest, SituacaoECondicaoCalculadasDasLinhasDoPedido) {

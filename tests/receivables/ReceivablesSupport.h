@@ -29,6 +29,10 @@ public:
 // stopped again after the test.
 class BibliotecaReceber : public ::testing::Test {
 protected:
+    BibliotecaReceber() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit BibliotecaReceber(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
     // Loads demo files (names inside the demo folder) in the order given.

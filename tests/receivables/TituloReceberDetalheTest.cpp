@@ -2,9 +2,11 @@
 // fields by configuration, origin choices, the index lock of settled
 // titles, the refresh of the title row, and the window as billing opens it.
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -54,6 +56,10 @@ void dolar(TestDatabase& db) {
 // correspondent account), 92203 typed by hand and pending approval.
 class TituloReceber : public BibliotecaReceber {
 protected:
+    TituloReceber() = default;
+    explicit TituloReceber(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : BibliotecaReceber(std::move(sessao)) {}
+
     void SetUp() override {
         BibliotecaReceber::SetUp();
         const QStringList arquivos = QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -1153,6 +1159,87 @@ TEST_F(TituloReceber, ApprovalOnlyWhereTheCompanyRequiresIt) {
         EXPECT_FALSE(d.B_EnviarAprovacao->isVisible());
         EXPECT_FALSE(d.pnlAprovacao->isVisible());
     });
+}
+
+// An approver, on a session of his own, decides on the manual title while a
+// clerk has it open: the clerk's send or return does not overwrite the decision.
+class TituloReceberDuasEstacoes : private ArquivoCompartilhado, public TituloReceber {
+protected:
+    TituloReceberDuasEstacoes() : TituloReceber(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> aprovador = arquivo.open(QStringLiteral("SUPERVISOR"), 102);
+};
+
+TEST_F(TituloReceberDuasEstacoes, ApprovalDecidedMeanwhileIsNotOverwritten) {
+    struct Caso {
+        const char* nome;
+        const char* lida;  // the situation the window opens with
+        const char* outro; // what the approver stores meanwhile
+        QString pergunta;
+    } casos[] = {
+        {"aprovado antes do envio", "P", "A", QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?")},
+        {"reprovado antes da devolução", "A", "R",
+         QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?")},
+    };
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :S, DATA_APROVACAO = NULL, "
+            "USUARIO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 92203",
+            params({{QStringLiteral("S"), QString::fromLatin1(c.lida)}}));
+        mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+            db::Params p = params({{QStringLiteral("S"), QString::fromLatin1(c.outro)}});
+            aprovador->execute(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :S, "
+                                              "DATA_APROVACAO = DATE '2026-12-18', USUARIO_APROVACAO = 'SUPERVISOR' "
+                                              "WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+                               p);
+            dialogs.expect(c.pergunta, ui::mrYes);
+            dialogs
+                .expect(QStringLiteral("Falha ao enviar o Título à Receber para Aprovação. Erro: ") +
+                        db::UpdateSQL::kRegistroAlterado)
+                .type(ui::mtError);
+            click(d, QStringLiteral("B_EnviarAprovacao"));
+            dialogs.verify();
+        });
+        EXPECT_EQ(
+            render(db.rows("SELECT SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+            QString::fromLatin1(c.outro) + QStringLiteral("|2026-12-18 00:00:00|SUPERVISOR"));
+        EXPECT_EQ(
+            db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
+                .toInt(),
+            0);
+    }
+}
+
+// The title's list wraps its row in a subquery; the save still compares the
+// columns it writes with the title as read, so a value another clerk stored
+// meanwhile is not overwritten.
+TEST_F(TituloReceberDuasEstacoes, ASaveDoesNotOverwriteAValueChangedMeanwhile) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_TITULO = '1' WHERE USERNAME = :U",
+            params({{QStringLiteral("U"), UsuarioAtual()}}));
+    mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        db::Params p;
+        aprovador->execute(
+            QStringLiteral(
+                "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
+            p);
+        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+            .setAsString(QStringLiteral("Cliente pediu boleto novo."));
+        runner.expectForm<TF_Erro>([](TF_Erro& e) {
+            EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
+            e.close();
+        });
+        click(d, QStringLiteral("B_Grava"));
+        runner.verify();
+        // Leaving, the clerk drops his change (the window asks, as for any unsaved change).
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(
+                  "SELECT VALOR, OBSERVACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")),
+              QStringLiteral("1999.37|Reembolso de paletes devolvidos avariados."));
 }
 
 // Instalments copy the title under the next numbers (prefix and instalment

@@ -5,6 +5,7 @@
 #include "platform/db/oracompat/RoutineRegistry.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -46,6 +47,10 @@ QByteArray linha(const char* pedido, const char* serie, const char* sufixo, cons
 // The billing story plus the afternoon's load 5105 with its unread items.
 class DetalheRomaneioTest : public FaturamentoTest {
 protected:
+    DetalheRomaneioTest() = default;
+    explicit DetalheRomaneioTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
+
     void SetUp() override {
         FaturamentoTest::SetUp();
         for (const char* arquivo : {"12_notas_fiscais.sql", "14_romaneio.sql"}) carregaDemo(QString::fromLatin1(arquivo));
@@ -619,6 +624,59 @@ TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheck
                                        "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
                   QStringLiteral("-/0/250"));
     });
+}
+
+// A second clerk, on a session of his own, writes the load's items while the
+// first one has the load open.
+class DetalheRomaneioDuasEstacoes : private ArquivoCompartilhado, public DetalheRomaneioTest {
+protected:
+    DetalheRomaneioDuasEstacoes() : DetalheRomaneioTest(arquivo.open()) {}
+    void outroExecuta(const char* sql) { outro->execute(QString::fromUtf8(sql)); }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(DetalheRomaneioDuasEstacoes, TheUnreadItemsTabDoesNotWriteOverAnItemChangedOrRemovedMeanwhile) {
+    struct Caso {
+        const char* nome;
+        const char* outroGrava;
+        const QString& mensagem;
+        const char* item; // QUANTIDADE_PESO/QUANTIDADE_EXPEDIDO/QUANTIDADE_PESO_BRUTO afterwards
+    } casos[] = {
+        {"pesado por outro",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 31.417, QUANTIDADE_EXPEDIDO = 12, "
+         "QUANTIDADE_PESO_BRUTO = 32.617 WHERE SEQUENCIAL_ITEM_PEDIDO = 81082",
+         db::UpdateSQL::kRegistroAlterado, "31,417/12/32,617"},
+        {"excluído por outro", "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082",
+         db::UpdateSQL::kRegistroExcluido, ""},
+    };
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 10"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+            db::Query& q = d.Q_ItensSemLeitorCamdrel;
+            ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
+            outroExecuta(c.outroGrava);
+            q.edit();
+            q.fieldByName(QStringLiteral("PESO_BRUTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
+            q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setAsDecimal(core::Decimal(7));
+            try {
+                q.post();
+                ADD_FAILURE() << "the post went through";
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(e.message(), c.mensagem);
+            }
+            q.cancel();
+        });
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_PESO_BRUTO "
+                                 "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082"))
+                .toString(),
+            QString::fromUtf8(c.item));
+        janela->free();
+        janela = nullptr;
+        runner.verify();
+        dialogs.verify();
+    }
 }
 
 } // namespace

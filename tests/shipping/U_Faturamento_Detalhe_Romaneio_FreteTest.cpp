@@ -1,6 +1,7 @@
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
 #include "billing/U_Faturamento.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -37,6 +38,10 @@ TEST(TPedidoFrete, RetentionIsRoundedToCentsWithHalvesToEven) {
 // 10,000 kg truck, opened by "F&echamento" (the company closes freights at billing).
 class FreteRomaneioTest : public FaturamentoTest {
 protected:
+    FreteRomaneioTest() = default;
+    explicit FreteRomaneioTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
+
     void SetUp() override {
         FaturamentoTest::SetUp();
         for (const char* arquivo : {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"})
@@ -302,6 +307,60 @@ TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates)
                          1500.0);
         EXPECT_EQ(d.Q_PedidoFrete.recordCount(), 3);
     });
+}
+
+// Another clerk, on a session of his own, changes an order of the load while
+// its freight grid is open: the grid's row writes nothing over it.
+class FreteRomaneioDuasEstacoes : private ArquivoCompartilhado, public FreteRomaneioTest {
+protected:
+    FreteRomaneioDuasEstacoes() : FreteRomaneioTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(FreteRomaneioDuasEstacoes, AnOrderRowChangedMeanwhileIsNotOverwritten) {
+    struct Caso {
+        const char* nome;
+        bool automatico;
+        const char* outro;
+        const char* pedido; // VALOR_FRETE|DESPESA_ADICIONAL|RATEIO_FRETE of order 8114 afterwards
+    } casos[] = {
+        {"frete mudado por outro", false,
+         "UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = 0.35 WHERE SEQUENCIAL_PEDIDO = 8114", "0.35|NULL|1"},
+        {"despesa lançada por outro", false,
+         "UPDATE ZELTA_VEN.PEDIDO SET DESPESA_ADICIONAL = 12.37 WHERE SEQUENCIAL_PEDIDO = 8114", "NULL|12.37|1"},
+        {"rateio mudado por outro no automático", true,
+         "UPDATE ZELTA_VEN.PEDIDO SET RATEIO_FRETE = 0 WHERE SEQUENCIAL_PEDIDO = 8114", "NULL|NULL|0"},
+    };
+    const QString inicial = QStringLiteral(
+        "UPDATE ZELTA_VEN.PEDIDO SET VALOR_FRETE = NULL, DESPESA_ADICIONAL = NULL, RATEIO_FRETE = 1 WHERE "
+        "SEQUENCIAL_PEDIDO = 8114");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.automatico) automatico();
+        db.exec(inicial);
+        abreFrete(5108, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+            db::Query& grade = c.automatico ? d.Q_FretePedidoAutomatico : d.Q_PedidoFrete;
+            ASSERT_TRUE(grade.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8114));
+            outro->execute(QString::fromUtf8(c.outro));
+            grade.edit();
+            grade.fieldByName(QStringLiteral("VALOR_FRETE")).setAsDecimal(core::Decimal::parse(QStringLiteral("0.2")));
+            try {
+                grade.post();
+                ADD_FAILURE() << "the row was written";
+            } catch (const db::DatabaseError& e) {
+                EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+            }
+            EXPECT_FALSE(grade.updatesPending());
+        });
+        EXPECT_EQ(
+            render(db.rows(QStringLiteral("SELECT VALOR_FRETE, DESPESA_ADICIONAL, RATEIO_FRETE FROM ZELTA_VEN.PEDIDO "
+                                          "WHERE SEQUENCIAL_PEDIDO = 8114"))),
+            QString::fromUtf8(c.pedido));
+        if (janela) janela->free();
+        janela = nullptr;
+        runner.verify();
+        dialogs.verify();
+    }
 }
 
 // The retention reads the load's kind letter from its own column, so a load

@@ -66,6 +66,10 @@ TEST(PesoForaTolerancia, ADifferenceOnEitherBoundIsWithin) {
 // 7,124 kg shipped (items, 4 pallets of 22 kg, 20 hooks of 1.8 kg).
 class VerificaPesoTest : public FaturamentoTest {
 protected:
+    VerificaPesoTest() = default;
+    explicit VerificaPesoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : FaturamentoTest(std::move(sessao)) {}
+
     void SetUp() override {
         FaturamentoTest::SetUp();
         for (const char* arquivo : {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"})
@@ -363,4 +367,62 @@ TEST_F(VerificaPesoTest, TheMailRoutineCutsShortTextsAndKeepsWholeAddresses) {
 }
 
 } // namespace
+// A second supervisor, on a session of his own, releases loads of the
+// weighing while the first one types his justification.
+class VerificaPesoDuasEstacoes : private ArquivoCompartilhado, public VerificaPesoTest {
+protected:
+    VerificaPesoDuasEstacoes() : VerificaPesoTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(VerificaPesoDuasEstacoes, AReleaseMadeMeanwhileKeepsItsSupervisorAndJustification) {
+    struct Caso {
+        const char* nome;
+        const char* liberadasPeloOutro; // loads the other supervisor releases meanwhile
+        const char* mensagem;           // the refusal; none when the save goes through
+        const char* final;              // load|user|justification of the weighing's loads
+        bool avisa;
+    } casos[] = {
+        {"todas liberadas: nada é gravado", "5106, 5107",
+         "Operação Cancelada! Erro ao gravar justificativa. \rAtenção! O registro foi alterado por outro usuário. "
+         "Por favor, verifique!",
+         "5106|HCAMPOS|Conferido na balança 2;5107|HCAMPOS|Conferido na balança 2", false},
+        {"uma liberada: só a outra é gravada", "5107", nullptr,
+         "5106|SUPERVISOR|Pallets vazios no caminhão;5107|HCAMPOS|Conferido na balança 2", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DATA_LIBERACAO_PESO = NULL, USUARIO_LIBERACAO_PESO = NULL, "
+                           "       JUSTIFICATIVA_LIBERACAO_PESO = NULL WHERE ID_PESAGEM = 6004"));
+        TF_Faturamento& f = naCarga(5106);
+        runner.expectForm<TF_VerificaPeso>([&](TF_VerificaPeso& w) {
+            loginSupervisor();
+            runner.expectForm<TF_PesagemJustificativaDivergenciaCarregamento>([&](auto& j) {
+                outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DATA_LIBERACAO_PESO = SYSDATE, "
+                                              "       USUARIO_LIBERACAO_PESO = 'HCAMPOS', "
+                                              "       JUSTIFICATIVA_LIBERACAO_PESO = 'Conferido na balança 2' "
+                                              " WHERE SEQUENCIAL_ROMANEIO IN (%1)")
+                                   .arg(QString::fromLatin1(c.liberadasPeloOutro)));
+                j.memoJustificativa->setPlainText(QStringLiteral("Pallets vazios no caminhão"));
+                if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtError);
+                click(j, QStringLiteral("btnGravar"));
+                if (j.isVisible()) j.close();
+            });
+            click(w, QStringLiteral("btnLiberarDivergencia"));
+            if (w.isVisible()) click(w, QStringLiteral("B_Sair"));
+        });
+        f.VerificaPesagemFaturamento();
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(
+                      QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, USUARIO_LIBERACAO_PESO, JUSTIFICATIVA_LIBERACAO_PESO "
+                                     "  FROM ZELTA_VEN.ROMANEIO WHERE ID_PESAGEM = 6004 ORDER BY 1"))),
+                  QString::fromUtf8(c.final));
+        EXPECT_EQ(smtp.takeMessage(c.avisa ? 5000 : 200).has_value(), c.avisa);
+        janela->free();
+        janela = nullptr;
+    }
+}
+
 } // namespace zelta::test

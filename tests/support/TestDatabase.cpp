@@ -57,6 +57,8 @@ TestDatabase::TestDatabase(const ConnectionOptions& options)
     prepareSession(*connection_);
 }
 
+TestDatabase::TestDatabase(std::unique_ptr<EmbeddedConnection> session) : connection_(std::move(session)) {}
+
 db::Result TestDatabase::run(const QString& sql, db::Params& params) { return connection_->execute(sql, params); }
 
 QList<QVariantList> TestDatabase::rows(const QString& sql, db::Params params) { return connection_->execute(sql, params).rows; }

@@ -21,6 +21,8 @@ class TestDatabase {
 public:
     TestDatabase();
     explicit TestDatabase(const db::oracompat::ConnectionOptions& options);
+    // One of the sessions of a TestDatabaseFile (the first clerk's), for tests of two clerks.
+    explicit TestDatabase(std::unique_ptr<db::oracompat::EmbeddedConnection> session);
 
     db::Connection& connection() { return *connection_; }
     db::oracompat::EmbeddedConnection& engine() { return *connection_; }
@@ -53,6 +55,12 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
+};
+
+// The database file two clerks share. Put first among a two-clerk fixture's
+// bases, it exists before the fixture's own session opens on it.
+struct ArquivoCompartilhado {
+    TestDatabaseFile arquivo;
 };
 
 // Rows as text for comparisons: "a|b;c|d" (rows joined with ';', columns with

@@ -173,6 +173,52 @@ TEST_F(DoisBalconistas, OnlyFieldsReadAsTheColumnAreCompared) {
     }
 }
 
+// A list that wraps its row in a subquery (for totals over the rows, or a
+// filter on computed columns) is read through: the wrapped query's plain
+// columns are compared, its expressions are not; a subquery joined to other
+// tables is not traced.
+TEST_F(DoisBalconistas, AWrappedSubqueryIsReadThrough) {
+    struct Caso {
+        const char* nome;
+        const char* leitura;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"X.* sobre a linha",
+         "SELECT X.*, X.TOTAL - X.DESPESAS LIQUIDO FROM (SELECT N.* FROM ZELTA.NOTA_TESTE N "
+         "WHERE N.ID = :ID) X",
+         kAlterado},
+        {"dois níveis e colunas nomeadas",
+         "SELECT * FROM (SELECT Y.*, COUNT(1) OVER () LINHAS FROM (SELECT ID, SITUACAO, OBSERVACOES, TOTAL, DESPESAS, "
+         "DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID) Y) WHERE LINHAS > 0",
+         kAlterado},
+        {"item externo pelo nome da subconsulta",
+         "SELECT X.ID, X.SITUACAO, X.OBSERVACOES, X.TOTAL, X.DESPESAS, X.DATA_BAIXA, X.HISTORICO "
+         "FROM (SELECT N.* FROM ZELTA.NOTA_TESTE N WHERE N.ID = :ID) X ORDER BY X.ID",
+         kAlterado},
+        {"observação por expressão",
+         "SELECT X.* FROM (SELECT ID, SITUACAO, NVL(OBSERVACOES, '-') OBSERVACOES, TOTAL, "
+         "DESPESAS, DATA_BAIXA, HISTORICO FROM ZELTA.NOTA_TESTE WHERE ID = :ID) X",
+         QString()},
+        {"subconsulta junto de outra tabela",
+         "SELECT X.* FROM (SELECT N.* FROM ZELTA.NOTA_TESTE N WHERE N.ID = :ID) X, DUAL D", QString()},
+    };
+    db::Params p;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conexaoA->execute(
+            QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = NULL, TOTAL = 4375, DESPESAS = 0 WHERE ID = 7"));
+        Janela a(QStringLiteral("Data_Base"), QString::fromUtf8(c.leitura));
+        conexaoB->execute(QStringLiteral("UPDATE ZELTA.NOTA_TESTE SET OBSERVACOES = 'conferida' WHERE ID = 7"), p);
+        // The clerk writes the observation as he read it, with his expense.
+        EXPECT_EQ(a.grava([](Janela& j) {
+            j.campo("OBSERVACOES").setValue(j.campo("OBSERVACOES").oldValue());
+            lancaDespesa(j);
+        }),
+                  c.mensagem);
+    }
+}
+
 // Numbers compare by value and null against empty text as the database sees
 // them: another clerk writing the same values back is no change.
 TEST_F(DoisBalconistas, WritingTheSameValuesBackIsNoChange) {
