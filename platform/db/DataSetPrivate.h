@@ -63,9 +63,9 @@ struct DataRow {
     void take(int i, QVariant&& value);
     // A column kept as variants, to be typed once its values are all known.
     QVariant* variantSlot(int i);
-    QVariant* calc() { return reinterpret_cast<QVariant*>(data() + layout->calcOffset); }
+    QVariant* calc() { return static_cast<QVariant*>(static_cast<void*>(data() + layout->calcOffset)); }
     QVariant calcValue(int i) const {
-        return i >= 0 && i < calcCount() ? reinterpret_cast<const QVariant*>(data() + layout->calcOffset)[i]
+        return i >= 0 && i < calcCount() ? static_cast<const QVariant*>(static_cast<const void*>(data() + layout->calcOffset))[i]
                                          : QVariant();
     }
     // What the database holds for value i.
@@ -94,11 +94,11 @@ private:
     }
     template <class T>
     T& at(const RowLayout::Slot& s) {
-        return *std::launder(reinterpret_cast<T*>(data() + s.offset));
+        return *std::launder(static_cast<T*>(static_cast<void*>(data() + s.offset)));
     }
     template <class T>
     const T& at(const RowLayout::Slot& s) const {
-        return *std::launder(reinterpret_cast<const T*>(data() + s.offset));
+        return *std::launder(static_cast<const T*>(static_cast<const void*>(data() + s.offset)));
     }
     void clearSlot(const RowLayout::Slot& s);
 };
