@@ -3,6 +3,7 @@
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/Values.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
@@ -94,9 +95,10 @@ FieldType typeFromValues(const std::vector<std::unique_ptr<DataRow>>& rows, int 
 // Keeps the rows of an opening as the dataset's records, each value taken
 // into its column's slot as the field's type holds it. A list repeats the
 // same short texts down a column (company, city, state, situation,
-// descriptions): a text met before in its column is kept as a copy of the
-// first, sharing its characters, so each row holds only what is its own. A
-// column whose texts keep changing stops being looked up.
+// descriptions): a text met before in its column is the same text of the
+// pool for every row that has it (in a column of variants, a copy sharing the
+// first one's characters), so each row holds only what is its own. A column
+// whose texts keep changing stops being looked up.
 class RowCollector : public RowSink {
 public:
     // `typeOf` answers the type a column's field will have (Unknown when only its values can tell).
@@ -128,8 +130,14 @@ public:
                 if (!v.isValid()) continue;
                 const FieldType type = types[size_t(c)];
                 if (type != FieldType::Unknown && !normalized(v, type)) v = values::normalize(v, type);
-                if (v.typeId() == QMetaType::QString) share(texts_[size_t(c)], v);
-                row->take(int(c), std::move(v));
+                if (v.typeId() != QMetaType::QString) {
+                    row->take(int(c), std::move(v));
+                } else if (layout->columnSlots[size_t(c)].kind == RowLayout::Kind::Text) {
+                    row->pointAt(int(c), keep(texts_[size_t(c)], std::move(*static_cast<QString*>(v.data()))));
+                } else {
+                    share(texts_[size_t(c)], v);
+                    row->take(int(c), std::move(v));
+                }
             }
         } catch (...) {
             // Raised once the connection is done with its statement.
@@ -141,7 +149,8 @@ public:
 
 private:
     struct ColumnTexts {
-        QSet<QString> seen;
+        QSet<QString> seen;                  // a column of variants: texts whose characters are shared
+        QHash<QString, const QString*> kept; // a column of texts: the pool's copy of each
         qsizetype hits = 0;
         bool off = false;
     };
@@ -169,6 +178,27 @@ private:
         column.seen.insert(text);
     }
 
+    // The pool's copy of a text for a text slot: the one kept for an earlier row when the column repeats it.
+    const QString* keep(ColumnTexts& column, QString&& text) {
+        if (text.isNull()) return nullptr;
+        if (column.off || text.size() > kShortText) return layout->keep(std::move(text));
+        const auto it = column.kept.constFind(text);
+        if (it != column.kept.cend()) {
+            ++column.hits;
+            return *it;
+        }
+        // Mostly distinct values (numbers as text, keys, free text): no gain in looking.
+        const qsizetype misses = column.kept.size();
+        if ((misses >= kFirstLook && column.hits < misses) || misses >= kMostKept) {
+            column.off = true;
+            column.kept.clear();
+            return layout->keep(std::move(text));
+        }
+        const QString* kept = layout->keep(QString(text));
+        column.kept.insert(text, kept);
+        return kept;
+    }
+
     int calcCount_;
     std::function<FieldType(int, const QList<Column>&)> typeOf_;
     std::vector<ColumnTexts> texts_;
@@ -188,7 +218,7 @@ size_t slotSize(RowLayout::Kind kind) {
     case K::DateTime:
         return sizeof(QDateTime);
     case K::Text:
-        return sizeof(QString);
+        return sizeof(const QString*);
     case K::Bytes:
         return sizeof(QByteArray);
     case K::Variant:
@@ -257,6 +287,14 @@ RowLayout::RowLayout(const std::vector<FieldType>& types, int calc) : calcCount(
     calcOffset = quint32(aligned(at, kSlotAlign));
 }
 
+std::shared_ptr<RowLayout> RowLayout::emptyCopy() const {
+    auto copy = std::make_shared<RowLayout>();
+    copy->columnSlots = columnSlots;
+    copy->calcOffset = calcOffset;
+    copy->calcCount = calcCount;
+    return copy;
+}
+
 std::unique_ptr<DataRow> DataRow::make(const RowLayout& layout) {
     void* memory = ::operator new(sizeof(DataRow) + layout.bytes());
     std::unique_ptr<DataRow> row(new (memory) DataRow);
@@ -284,7 +322,7 @@ std::unique_ptr<DataRow> DataRow::make(const RowLayout& layout) {
             new (p) QDateTime();
             break;
         case K::Text:
-            new (p) QString();
+            new (p) const QString*(nullptr);
             break;
         case K::Bytes:
             new (p) QByteArray();
@@ -305,9 +343,6 @@ DataRow::~DataRow() {
         switch (s.kind) {
         case K::DateTime:
             std::destroy_at(&at<QDateTime>(s));
-            break;
-        case K::Text:
-            std::destroy_at(&at<QString>(s));
             break;
         case K::Bytes:
             std::destroy_at(&at<QByteArray>(s));
@@ -339,8 +374,10 @@ QVariant DataRow::value(int i) const {
         return QVariant(at<bool>(s));
     case K::DateTime:
         return QVariant(at<QDateTime>(s));
-    case K::Text:
-        return QVariant(at<QString>(s));
+    case K::Text: {
+        const QString* text = at<const QString*>(s);
+        return text ? QVariant(*text) : QVariant(QString());
+    }
     case K::Bytes:
         return QVariant(at<QByteArray>(s));
     case K::Variant:
@@ -362,7 +399,7 @@ void DataRow::clearSlot(const RowLayout::Slot& s) {
         at<QDateTime>(s) = QDateTime();
         break;
     case K::Text:
-        at<QString>(s) = QString();
+        at<const QString*>(s) = nullptr;
         break;
     case K::Bytes:
         at<QByteArray>(s) = QByteArray();
@@ -413,9 +450,15 @@ void DataRow::take(int i, QVariant&& v) {
         at<QDateTime>(s) =
             type == QMetaType::QDateTime ? std::move(*static_cast<QDateTime*>(v.data())) : values::toDateTime(v);
         break;
-    case K::Text:
-        at<QString>(s) = type == QMetaType::QString ? std::move(*static_cast<QString*>(v.data())) : values::toText(v);
+    case K::Text: {
+        const QString*& cell = at<const QString*>(s);
+        QString text = type == QMetaType::QString ? std::move(*static_cast<QString*>(v.data())) : values::toText(v);
+        if (text.isNull())
+            cell = nullptr;
+        else if (!cell || *cell != text)
+            cell = layout->keep(std::move(text)); // an unchanged text keeps its copy
         break;
+    }
     case K::Bytes:
         at<QByteArray>(s) =
             type == QMetaType::QByteArray ? std::move(*static_cast<QByteArray*>(v.data())) : values::toBytes(v);
@@ -423,6 +466,11 @@ void DataRow::take(int i, QVariant&& v) {
     case K::Variant:
         break;
     }
+    setNull(i, false);
+}
+
+void DataRow::pointAt(int i, const QString* text) {
+    at<const QString*>(layout->columnSlots[size_t(i)]) = text;
     setNull(i, false);
 }
 
@@ -762,6 +810,7 @@ void DataSet::close() {
     d->editNew = false;
     d->modified = false;
     d->rows.clear();
+    d->layout = d->layout->emptyCopy(); // the texts the rows pointed at go with them
     d->view.clear();
     d->cur = -1;
     d->bof = d->eof = true;
@@ -1374,6 +1423,7 @@ void DataSet::removeAllRows() {
     if (!active()) return;
     cancel();
     d->rows.clear();
+    d->layout = d->layout->emptyCopy();
     d->view.clear();
     d->cur = -1;
     d->bof = d->eof = true;

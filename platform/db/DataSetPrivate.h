@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FilterExpression.h"
 
+#include <deque>
 #include <memory>
 #include <new>
 #include <vector>
@@ -11,10 +12,12 @@ namespace zelta::db {
 
 // How the rows of one opening keep their data values: a fixed-width slot per
 // column, typed by the column's field type (integers, numbers, money, dates
-// and flags inline, texts and bytes as their shared Qt strings), after one
-// null bit per column. A column whose type is only known from its values
-// keeps them as variants. Calculated and lookup values stay variants: they
-// take whatever the events and the looked-up fields give.
+// and flags inline, bytes as their shared Qt array), after one null bit per
+// column. A text slot points at a text of the opening's pool, so rows that
+// repeat a text down a column (company, city, situation) point at one copy
+// and a null text costs only its slot. A column whose type is only known
+// from its values keeps them as variants. Calculated and lookup values stay
+// variants: they take whatever the events and the looked-up fields give.
 struct RowLayout {
     enum class Kind : quint8 { Integer, Float, Money, Boolean, DateTime, Text, Bytes, Variant };
     struct Slot {
@@ -24,6 +27,8 @@ struct RowLayout {
 
     RowLayout() = default;
     RowLayout(const std::vector<FieldType>& types, int calcCount);
+    // The same slots with a pool of its own, empty: for rows made after every row was dropped.
+    std::shared_ptr<RowLayout> emptyCopy() const;
     static Kind kindOf(FieldType type);
 
     std::vector<Slot> columnSlots;
@@ -31,6 +36,16 @@ struct RowLayout {
     int calcCount = 0;
     int count() const { return int(columnSlots.size()); }
     size_t bytes() const { return calcOffset + sizeof(QVariant) * size_t(calcCount); }
+
+    // The texts the rows point at, kept while the opening lasts (a text an
+    // edit replaced stays until the rows are dropped or the dataset closes).
+    const QString* keep(QString&& text) const {
+        texts_.push_back(std::move(text));
+        return &texts_.back();
+    }
+
+private:
+    mutable std::deque<QString> texts_; // grows at its end only, so every text stays where it is
 };
 
 // One row held by a dataset, in one allocation: the row's bookkeeping, then
@@ -61,6 +76,8 @@ struct DataRow {
     // slot's type holds it (the dataset hands values of the field's type).
     void set(int i, const QVariant& value);
     void take(int i, QVariant&& value);
+    // Text slot i points at `text` (a text of the layout's pool, or null for a null string).
+    void pointAt(int i, const QString* text);
     // A column kept as variants, to be typed once its values are all known.
     QVariant* variantSlot(int i);
     QVariant* calc() { return static_cast<QVariant*>(static_cast<void*>(data() + layout->calcOffset)); }

@@ -331,4 +331,19 @@ TEST(TypedRowsColumns, AMemoryTableKeepsTypedRowsBesideCalculatedValues) {
         EXPECT_EQ(nome.asString(), QString::fromUtf8(l.nome).left(10));
         t.next();
     }
+    // Emptied and filled again, and a text set twice: each row reads its own.
+    t.emptyTable();
+    for (const char* texto : {"Maminha", "Cupim", "Maminha"}) {
+        t.append();
+        nome.setAsString(QString::fromUtf8(texto));
+        nome.setAsString(QString::fromUtf8(texto) + QStringLiteral("!"));
+        t.post();
+    }
+    t.first();
+    t.edit();
+    nome.setAsString(QStringLiteral("Fraldinha"));
+    t.post();
+    QStringList nomes;
+    for (t.first(); !t.eof(); t.next()) nomes.append(nome.asString());
+    EXPECT_EQ(nomes.join(u' '), QStringLiteral("Fraldinha Cupim! Maminha!"));
 }
