@@ -150,7 +150,7 @@ public:
 private:
     struct ColumnTexts {
         QSet<QString> seen;                  // a column of variants: texts whose characters are shared
-        QHash<QString, const QString*> kept; // a column of texts: the pool's copy of each
+        QHash<QString, RowLayout::Text*> kept; // a column of texts: the pool's copy of each
         qsizetype hits = 0;
         bool off = false;
     };
@@ -179,9 +179,9 @@ private:
     }
 
     // The pool's copy of a text for a text slot: the one kept for an earlier row when the column repeats it.
-    const QString* keep(ColumnTexts& column, QString&& text) {
+    RowLayout::Text* keep(ColumnTexts& column, QString&& text) {
         if (text.isNull()) return nullptr;
-        if (column.off || text.size() > kShortText) return layout->keep(std::move(text));
+        if (column.off || text.size() > kShortText) return layout->keep(std::move(text), false);
         const auto it = column.kept.constFind(text);
         if (it != column.kept.cend()) {
             ++column.hits;
@@ -192,9 +192,9 @@ private:
         if ((misses >= kFirstLook && column.hits < misses) || misses >= kMostKept) {
             column.off = true;
             column.kept.clear();
-            return layout->keep(std::move(text));
+            return layout->keep(std::move(text), false);
         }
-        const QString* kept = layout->keep(QString(text));
+        RowLayout::Text* kept = layout->keep(QString(text), true);
         column.kept.insert(text, kept);
         return kept;
     }
@@ -218,7 +218,7 @@ size_t slotSize(RowLayout::Kind kind) {
     case K::DateTime:
         return sizeof(QDateTime);
     case K::Text:
-        return sizeof(const QString*);
+        return sizeof(RowLayout::Text*);
     case K::Bytes:
         return sizeof(QByteArray);
     case K::Variant:
@@ -322,7 +322,7 @@ std::unique_ptr<DataRow> DataRow::make(const RowLayout& layout) {
             new (p) QDateTime();
             break;
         case K::Text:
-            new (p) const QString*(nullptr);
+            new (p) RowLayout::Text*(nullptr);
             break;
         case K::Bytes:
             new (p) QByteArray();
@@ -375,8 +375,8 @@ QVariant DataRow::value(int i) const {
     case K::DateTime:
         return QVariant(at<QDateTime>(s));
     case K::Text: {
-        const QString* text = at<const QString*>(s);
-        return text ? QVariant(*text) : QVariant(QString());
+        const RowLayout::Text* text = at<RowLayout::Text*>(s);
+        return text ? QVariant(text->text) : QVariant(QString());
     }
     case K::Bytes:
         return QVariant(at<QByteArray>(s));
@@ -399,7 +399,10 @@ void DataRow::clearSlot(const RowLayout::Slot& s) {
         at<QDateTime>(s) = QDateTime();
         break;
     case K::Text:
-        at<const QString*>(s) = nullptr;
+        if (RowLayout::Text* text = at<RowLayout::Text*>(s); text && !text->shared)
+            text->text = QString();
+        else
+            at<RowLayout::Text*>(s) = nullptr;
         break;
     case K::Bytes:
         at<QByteArray>(s) = QByteArray();
@@ -451,12 +454,14 @@ void DataRow::take(int i, QVariant&& v) {
             type == QMetaType::QDateTime ? std::move(*static_cast<QDateTime*>(v.data())) : values::toDateTime(v);
         break;
     case K::Text: {
-        const QString*& cell = at<const QString*>(s);
+        RowLayout::Text*& cell = at<RowLayout::Text*>(s);
         QString text = type == QMetaType::QString ? std::move(*static_cast<QString*>(v.data())) : values::toText(v);
-        if (text.isNull())
+        if (cell && !cell->shared)
+            cell->text = std::move(text); // this row's own
+        else if (text.isNull())
             cell = nullptr;
-        else if (!cell || *cell != text)
-            cell = layout->keep(std::move(text)); // an unchanged text keeps its copy
+        else if (!cell || cell->text != text)
+            cell = layout->keep(std::move(text), false);
         break;
     }
     case K::Bytes:
@@ -469,8 +474,8 @@ void DataRow::take(int i, QVariant&& v) {
     setNull(i, false);
 }
 
-void DataRow::pointAt(int i, const QString* text) {
-    at<const QString*>(layout->columnSlots[size_t(i)]) = text;
+void DataRow::pointAt(int i, RowLayout::Text* text) {
+    at<RowLayout::Text*>(layout->columnSlots[size_t(i)]) = text;
     setNull(i, false);
 }
 

@@ -37,15 +37,20 @@ struct RowLayout {
     int count() const { return int(columnSlots.size()); }
     size_t bytes() const { return calcOffset + sizeof(QVariant) * size_t(calcCount); }
 
-    // The texts the rows point at, kept while the opening lasts (a text an
-    // edit replaced stays until the rows are dropped or the dataset closes).
-    const QString* keep(QString&& text) const {
-        texts_.push_back(std::move(text));
+    // A text the rows point at, kept while the opening lasts. A text of one
+    // row alone is that row's to change in place; one the rows of a column
+    // share is left as it is, and a row that changes it takes a text of its own.
+    struct Text {
+        QString text;
+        bool shared = false;
+    };
+    Text* keep(QString&& text, bool shared) const {
+        texts_.push_back(Text{std::move(text), shared});
         return &texts_.back();
     }
 
 private:
-    mutable std::deque<QString> texts_; // grows at its end only, so every text stays where it is
+    mutable std::deque<Text> texts_; // grows at its end only, so every text stays where it is
 };
 
 // One row held by a dataset, in one allocation: the row's bookkeeping, then
@@ -77,7 +82,7 @@ struct DataRow {
     void set(int i, const QVariant& value);
     void take(int i, QVariant&& value);
     // Text slot i points at `text` (a text of the layout's pool, or null for a null string).
-    void pointAt(int i, const QString* text);
+    void pointAt(int i, RowLayout::Text* text);
     // A column kept as variants, to be typed once its values are all known.
     QVariant* variantSlot(int i);
     QVariant* calc() { return static_cast<QVariant*>(static_cast<void*>(data() + layout->calcOffset)); }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <malloc.h>
 
 using namespace zelta;
 using namespace zelta::db;
@@ -346,4 +347,40 @@ TEST(TypedRowsColumns, AMemoryTableKeepsTypedRowsBesideCalculatedValues) {
     QStringList nomes;
     for (t.first(); !t.eof(); t.next()) nomes.append(nome.asString());
     EXPECT_EQ(nomes.join(u' '), QStringLiteral("Fraldinha Cupim! Maminha!"));
+}
+
+// A text of one row alone is changed in place, and a text the rows of a
+// column share is left to them: a row whose texts are edited all day long (a
+// situation polled every few seconds) comes to hold no more than its texts.
+TEST(TypedRowsColumns, TextsEditedOverAndOverHoldNoMoreMemory) {
+    FakeDatabase f;
+    QList<QVariantList> linhas;
+    for (int i = 0; i < 300; ++i) linhas.append({i, QStringLiteral("Aguardando"), QStringLiteral("Nota %1").arg(i)});
+    f.conn.setTable({QStringLiteral("ID"), QStringLiteral("SITUACAO"), QStringLiteral("DESCRICAO")}, linhas,
+                    {FieldType::Integer, FieldType::String, FieldType::String});
+    Query q{QStringLiteral("Data_Base"), QStringLiteral("Q_Envio")};
+    q.sql().add(QStringLiteral("SELECT ID, SITUACAO, DESCRICAO FROM ZELTA.ENVIO"));
+    q.setCachedUpdates(true); // the edits stay in the rows
+    q.open();
+    Field& situacao = q.fieldByName(QStringLiteral("SITUACAO"));
+    Field& descricao = q.fieldByName(QStringLiteral("DESCRICAO"));
+    auto edita = [&](int vezes) {
+        for (int i = 0; i < vezes; ++i) {
+            q.setRecNo(1 + i % 3);
+            q.refreshValue(QStringLiteral("SITUACAO"), QStringLiteral("Em processamento, consulta %1").arg(i));
+            q.edit();
+            descricao.setAsString(QStringLiteral("Lote %1 enviado à autorizadora").arg(i));
+            q.post();
+        }
+    };
+    edita(30);
+    const qint64 antes = qint64(mallinfo2().uordblks);
+    edita(20000);
+    const qint64 depois = qint64(mallinfo2().uordblks);
+    EXPECT_LT(depois - antes, 64 * 1024) << "20000 edits kept their texts";
+    // The rows that were not edited still read the text they shared.
+    EXPECT_EQ(q.atRow(0, [&] { return situacao.asString(); }), QStringLiteral("Em processamento, consulta 19998"));
+    EXPECT_EQ(q.atRow(3, [&] { return situacao.asString(); }), QStringLiteral("Aguardando"));
+    EXPECT_EQ(q.atRow(299, [&] { return situacao.asString() + u' ' + descricao.asString(); }),
+              QStringLiteral("Aguardando Nota 299"));
 }
