@@ -5,7 +5,8 @@
 // same rows stepped in raw SQLite from the text the engine hands it.
 //
 // Printed per window and size: the engine's time, the ratio engine / raw,
-// the rows, and the heap a window's dataset holds per row once open. Then
+// the rows, and the heap a window's dataset holds per row once open, with
+// its columns and the characters of text a row holds (each text once). Then
 // each window itself is opened headless as the clerk opens it (built, shown,
 // its list read) and its open time is set against its own list statement,
 // with the parameters the window bound, run alone through the engine.
@@ -380,6 +381,7 @@ int main(int argc, char** argv) {
             double ms = -1;
             qint64 linhas = 0, linhasCru = 0;
             double bytes = 0;
+            QString composicao;
             try {
                 Leitor leitor;
                 c->query(j.sql, j.params, leitor); // first run: plans and pages in
@@ -397,6 +399,31 @@ int main(int argc, char** argv) {
                 q.open();
                 const size_t depois = mallinfo2().uordblks;
                 if (q.recordCount() > 0) bytes = double(depois - antes) / q.recordCount();
+                // What of it is text: the characters a row's texts hold, each text once.
+                int textos = 0, outros = 0;
+                double caracteres = 0;
+                for (const db::Field* f : q.fields()) {
+                    const bool texto = f->dataType() == db::FieldType::String || f->dataType() == db::FieldType::Memo;
+                    texto ? ++textos : ++outros;
+                }
+                QSet<const QChar*> vistos;
+                for (int r = 0; r < q.rowCount(); ++r)
+                    q.atRow(r, [&] {
+                        for (const db::Field* f : q.fields()) {
+                            if (f->dataType() != db::FieldType::String && f->dataType() != db::FieldType::Memo)
+                                continue;
+                            const QVariant v = f->value();
+                            const QString& t = *static_cast<const QString*>(v.constData());
+                            if (!t.isEmpty() && !vistos.contains(t.constData())) {
+                                vistos.insert(t.constData());
+                                caracteres += double(t.size());
+                            }
+                        }
+                    });
+                composicao = QStringLiteral("    row: %1 texts, %2 other columns; %3 characters of text a row")
+                                 .arg(textos)
+                                 .arg(outros)
+                                 .arg(q.rowCount() > 0 ? caracteres / q.rowCount() : 0, 0, 'f', 0);
             } catch (const db::DatabaseError& e) {
                 out << j.nome << ": " << e.message() << "\n";
                 continue;
@@ -410,6 +437,7 @@ int main(int argc, char** argv) {
                 << QString::number(linhas).rightJustified(7) << QString::number(ms, 'f', 1).rightJustified(14)
                 << (raw > 0 ? QString::number(ms / raw, 'f', 2) : QStringLiteral("-")).rightJustified(12)
                 << QString::number(bytes, 'f', 0).rightJustified(12) << "\n";
+            out << composicao << "\n";
             // The steps that read a table whole: where an index is missing.
             for (const QString& passo : plano.steps)
                 if (passo.contains(QLatin1String("SCAN")) || passo.contains(QLatin1String("AUTOMATIC")))

@@ -3,8 +3,12 @@
 #include "platform/db/DataSetPrivate.h"
 #include "platform/db/Values.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -54,31 +58,99 @@ QVariantList keyList(const QVariant& keyValues, int count) {
     return {keyValues};
 }
 
-// Keeps the rows of an opening as the dataset's records, values as fetched.
-// A list repeats the same short texts down a column (company, city, state,
-// situation, descriptions): a text met before in its column is kept as a
-// copy of the first, sharing its characters, so each row holds only what
-// is its own. A column whose texts keep changing stops being looked up.
+// Whether a fetched value already has the form normalize gives a field of `type`.
+bool normalized(const QVariant& v, FieldType type) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return (type == FieldType::String || type == FieldType::Memo) &&
+               !static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::LongLong:
+        return type == FieldType::Integer;
+    case QMetaType::Double:
+        return type == FieldType::Float;
+    case QMetaType::QDateTime:
+        return type == FieldType::DateTime && static_cast<const QDateTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+// The type of a column the server could not type, from its values: the first
+// value's, widened to a number with a fraction when whole numbers and
+// fractions are mixed (SQLite keeps 2 and 2.5 apart in one column).
+FieldType typeFromValues(const std::vector<std::unique_ptr<DataRow>>& rows, int c) {
+    FieldType type = FieldType::Unknown;
+    for (const auto& row : rows) {
+        const FieldType t = values::typeOf(*row->variantSlot(c));
+        if (t == FieldType::Unknown || t == type) continue;
+        if (type == FieldType::Unknown)
+            type = t;
+        else if ((type == FieldType::Integer && t == FieldType::Float) ||
+                 (type == FieldType::Float && t == FieldType::Integer))
+            return FieldType::Float;
+    }
+    return type;
+}
+
+// Keeps the rows of an opening as the dataset's records, each value taken
+// into its column's slot as the field's type holds it. A list repeats the
+// same short texts down a column (company, city, state, situation,
+// descriptions): a text met before in its column is the same text of the
+// pool for every row that has it (in a column of variants, a copy sharing the
+// first one's characters), so each row holds only what is its own. A column
+// whose texts keep changing stops being looked up.
 class RowCollector : public RowSink {
 public:
-    explicit RowCollector(int calcCount) : calcCount_(calcCount) {}
+    // `typeOf` answers the type a column's field will have (Unknown when only its values can tell).
+    RowCollector(int calcCount, std::function<FieldType(int, const QList<Column>&)> typeOf)
+        : calcCount_(calcCount), typeOf_(std::move(typeOf)) {
+        layout = std::make_shared<RowLayout>(std::vector<FieldType>{}, calcCount_);
+    }
     QList<Column> cols;
+    std::vector<FieldType> types;
+    std::shared_ptr<RowLayout> layout; // declared before the rows, which go first
     std::vector<std::unique_ptr<DataRow>> rows;
+    std::exception_ptr failure; // a value not of its column's type, raised after the fetch
 
     void columns(const QList<Column>& columns) override {
+        rows.clear();
         cols = columns;
+        types.clear();
+        for (int c = 0; c < columns.size(); ++c) types.push_back(typeOf_(c, columns));
+        layout = std::make_shared<RowLayout>(types, calcCount_);
         texts_.assign(size_t(columns.size()), {});
     }
     void row(QVariant* values, qsizetype count) override {
-        const qsizetype shared = std::min(count, qsizetype(texts_.size()));
-        for (qsizetype c = 0; c < shared; ++c)
-            if (values[c].typeId() == QMetaType::QString) share(texts_[size_t(c)], values[c]);
-        rows.push_back(DataRow::make(int(cols.size()), calcCount_, values, count));
+        if (failure) return;
+        auto row = DataRow::make(*layout);
+        const qsizetype taken = std::min(count, qsizetype(cols.size()));
+        try {
+            for (qsizetype c = 0; c < taken; ++c) {
+                QVariant& v = values[c];
+                if (!v.isValid()) continue;
+                const FieldType type = types[size_t(c)];
+                if (type != FieldType::Unknown && !normalized(v, type)) v = values::normalize(v, type);
+                if (v.typeId() != QMetaType::QString) {
+                    row->take(int(c), std::move(v));
+                } else if (layout->columnSlots[size_t(c)].kind == RowLayout::Kind::Text) {
+                    row->pointAt(int(c), keep(texts_[size_t(c)], std::move(*static_cast<QString*>(v.data()))));
+                } else {
+                    share(texts_[size_t(c)], v);
+                    row->take(int(c), std::move(v));
+                }
+            }
+        } catch (...) {
+            // Raised once the connection is done with its statement.
+            failure = std::current_exception();
+            return;
+        }
+        rows.push_back(std::move(row));
     }
 
 private:
     struct ColumnTexts {
-        QSet<QString> seen;
+        QSet<QString> seen;                  // a column of variants: texts whose characters are shared
+        QHash<QString, RowLayout::Text*> kept; // a column of texts: the pool's copy of each
         qsizetype hits = 0;
         bool off = false;
     };
@@ -106,54 +178,326 @@ private:
         column.seen.insert(text);
     }
 
+    // The pool's copy of a text for a text slot: the one kept for an earlier row when the column repeats it.
+    RowLayout::Text* keep(ColumnTexts& column, QString&& text) {
+        if (text.isNull()) return nullptr;
+        if (column.off || text.size() > kShortText) return layout->keep(std::move(text), false);
+        const auto it = column.kept.constFind(text);
+        if (it != column.kept.cend()) {
+            ++column.hits;
+            return *it;
+        }
+        // Mostly distinct values (numbers as text, keys, free text): no gain in looking.
+        const qsizetype misses = column.kept.size();
+        if ((misses >= kFirstLook && column.hits < misses) || misses >= kMostKept) {
+            column.off = true;
+            column.kept.clear();
+            return layout->keep(std::move(text), false);
+        }
+        RowLayout::Text* kept = layout->keep(QString(text), true);
+        column.kept.insert(text, kept);
+        return kept;
+    }
+
     int calcCount_;
+    std::function<FieldType(int, const QList<Column>&)> typeOf_;
     std::vector<ColumnTexts> texts_;
 };
 
-// Whether a fetched value already has the form normalize gives a field of `type`.
-bool normalized(const QVariant& v, FieldType type) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return (type == FieldType::String || type == FieldType::Memo) && !static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::LongLong: return type == FieldType::Integer;
-    case QMetaType::Double: return type == FieldType::Float;
-    case QMetaType::QDateTime: return type == FieldType::DateTime && static_cast<const QDateTime*>(v.constData())->isValid();
-    default: return false;
+size_t slotSize(RowLayout::Kind kind) {
+    using K = RowLayout::Kind;
+    switch (kind) {
+    case K::Integer:
+        return sizeof(qint64);
+    case K::Float:
+        return sizeof(double);
+    case K::Money:
+        return sizeof(core::Money);
+    case K::Boolean:
+        return sizeof(bool);
+    case K::DateTime:
+        return sizeof(QDateTime);
+    case K::Text:
+        return sizeof(RowLayout::Text*);
+    case K::Bytes:
+        return sizeof(QByteArray);
+    case K::Variant:
+        return sizeof(QVariant);
     }
+    return sizeof(QVariant);
 }
+
+constexpr size_t kSlotAlign = alignof(QVariant);
+static_assert(alignof(QString) <= kSlotAlign && alignof(QDateTime) <= kSlotAlign &&
+                  alignof(core::Money) <= kSlotAlign && alignof(QByteArray) <= kSlotAlign &&
+                  alignof(qint64) <= kSlotAlign && alignof(double) <= kSlotAlign,
+              "every slot fits the row's alignment");
+
+size_t aligned(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
 } // namespace
 
 // Rows and the field index ---------------------------------------------------
 
 static_assert(sizeof(DataRow) % alignof(QVariant) == 0, "values follow the row header");
-static_assert(sizeof(DataRow) <= 40, "the row header stays small: it is paid once per row");
+static_assert(sizeof(DataRow) <= 48, "the row header stays small: it is paid once per row");
 
-std::unique_ptr<DataRow> DataRow::make(int count, int calcCount, QVariant* from, qsizetype available) {
-    void* memory = ::operator new(sizeof(DataRow) + sizeof(QVariant) * size_t(count + calcCount));
+RowLayout::Kind RowLayout::kindOf(FieldType type) {
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return Kind::Text;
+    case FieldType::Integer:
+        return Kind::Integer;
+    case FieldType::Float:
+        return Kind::Float;
+    case FieldType::Money:
+        return Kind::Money;
+    case FieldType::DateTime:
+        return Kind::DateTime;
+    case FieldType::Blob:
+        return Kind::Bytes;
+    case FieldType::Boolean:
+        return Kind::Boolean;
+    case FieldType::Unknown:
+        break;
+    }
+    return Kind::Variant;
+}
+
+RowLayout::RowLayout(const std::vector<FieldType>& types, int calc) : calcCount(calc) {
+    columnSlots.resize(types.size());
+    // The null bits first, then the columnSlots from the widest down, so only the
+    // flags at the end go unaligned.
+    size_t at = (types.size() + 7) / 8;
+    std::vector<size_t> order(types.size());
+    for (size_t i = 0; i < types.size(); ++i) {
+        order[i] = i;
+        columnSlots[i].kind = kindOf(types[i]);
+    }
+    std::stable_sort(order.begin(), order.end(), [this](size_t x, size_t y) {
+        return slotSize(columnSlots[x].kind) > slotSize(columnSlots[y].kind);
+    });
+    for (const size_t i : order) {
+        const size_t size = slotSize(columnSlots[i].kind);
+        at = aligned(at, std::min(size, kSlotAlign));
+        columnSlots[i].offset = quint32(at);
+        at += size;
+    }
+    calcOffset = quint32(aligned(at, kSlotAlign));
+}
+
+std::shared_ptr<RowLayout> RowLayout::emptyCopy() const {
+    auto copy = std::make_shared<RowLayout>();
+    copy->columnSlots = columnSlots;
+    copy->calcOffset = calcOffset;
+    copy->calcCount = calcCount;
+    return copy;
+}
+
+std::unique_ptr<DataRow> DataRow::make(const RowLayout& layout) {
+    void* memory = ::operator new(sizeof(DataRow) + layout.bytes());
     std::unique_ptr<DataRow> row(new (memory) DataRow);
-    const int taken = int(std::min<qsizetype>(count, from ? available : 0));
-    std::uninitialized_move_n(from, taken, row->values());
-    std::uninitialized_default_construct_n(row->values() + taken, count + calcCount - taken);
-    row->count = count;
-    row->calcCount = quint16(calcCount);
+    row->layout = &layout;
+    unsigned char* data = row->data();
+    std::memset(data, 0, layout.calcOffset);
+    using K = RowLayout::Kind;
+    for (int i = 0; i < layout.count(); ++i) {
+        const RowLayout::Slot& s = layout.columnSlots[size_t(i)];
+        void* p = data + s.offset;
+        switch (s.kind) {
+        case K::Integer:
+            new (p) qint64(0);
+            break;
+        case K::Float:
+            new (p) double(0);
+            break;
+        case K::Money:
+            new (p) core::Money();
+            break;
+        case K::Boolean:
+            new (p) bool(false);
+            break;
+        case K::DateTime:
+            new (p) QDateTime();
+            break;
+        case K::Text:
+            new (p) RowLayout::Text*(nullptr);
+            break;
+        case K::Bytes:
+            new (p) QByteArray();
+            break;
+        case K::Variant:
+            new (p) QVariant();
+            break;
+        }
+        row->setNull(i, true);
+    }
+    std::uninitialized_default_construct_n(row->calc(), layout.calcCount);
     return row;
 }
 
-DataRow::~DataRow() { std::destroy_n(values(), count + calcCount); }
+DataRow::~DataRow() {
+    using K = RowLayout::Kind;
+    for (const RowLayout::Slot& s : layout->columnSlots) {
+        switch (s.kind) {
+        case K::DateTime:
+            std::destroy_at(&at<QDateTime>(s));
+            break;
+        case K::Bytes:
+            std::destroy_at(&at<QByteArray>(s));
+            break;
+        case K::Variant:
+            std::destroy_at(&at<QVariant>(s));
+            break;
+        default:
+            break;
+        }
+    }
+    std::destroy_n(calc(), layout->calcCount);
+}
+
+QVariant DataRow::value(int i) const {
+    if (i < 0 || i >= count()) return QVariant();
+    const RowLayout::Slot& s = layout->columnSlots[size_t(i)];
+    using K = RowLayout::Kind;
+    if (s.kind == K::Variant) return at<QVariant>(s);
+    if (nullAt(i)) return QVariant();
+    switch (s.kind) {
+    case K::Integer:
+        return QVariant(qlonglong(at<qint64>(s)));
+    case K::Float:
+        return QVariant(at<double>(s));
+    case K::Money:
+        return QVariant::fromValue(at<core::Money>(s));
+    case K::Boolean:
+        return QVariant(at<bool>(s));
+    case K::DateTime:
+        return QVariant(at<QDateTime>(s));
+    case K::Text: {
+        const RowLayout::Text* text = at<RowLayout::Text*>(s);
+        return text ? QVariant(text->text) : QVariant(QString());
+    }
+    case K::Bytes:
+        return QVariant(at<QByteArray>(s));
+    case K::Variant:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant* DataRow::variantSlot(int i) {
+    const RowLayout::Slot& s = layout->columnSlots[size_t(i)];
+    return s.kind == RowLayout::Kind::Variant ? &at<QVariant>(s) : nullptr;
+}
+
+// A null keeps nothing alive: a text or bytes slot gives back what it held.
+void DataRow::clearSlot(const RowLayout::Slot& s) {
+    using K = RowLayout::Kind;
+    switch (s.kind) {
+    case K::DateTime:
+        at<QDateTime>(s) = QDateTime();
+        break;
+    case K::Text:
+        if (RowLayout::Text* text = at<RowLayout::Text*>(s); text && !text->shared)
+            text->text = QString();
+        else
+            at<RowLayout::Text*>(s) = nullptr;
+        break;
+    case K::Bytes:
+        at<QByteArray>(s) = QByteArray();
+        break;
+    case K::Variant:
+        at<QVariant>(s) = QVariant();
+        break;
+    default:
+        std::memset(data() + s.offset, 0, slotSize(s.kind));
+        break;
+    }
+}
+
+void DataRow::set(int i, const QVariant& v) {
+    QVariant copy = v;
+    take(i, std::move(copy));
+}
+
+void DataRow::take(int i, QVariant&& v) {
+    if (i < 0 || i >= count()) return;
+    const RowLayout::Slot& s = layout->columnSlots[size_t(i)];
+    using K = RowLayout::Kind;
+    if (s.kind == K::Variant) {
+        at<QVariant>(s) = std::move(v);
+        return;
+    }
+    if (!v.isValid()) {
+        clearSlot(s);
+        setNull(i, true);
+        return;
+    }
+    // The value is of the field's type already; another is read as that type.
+    const int type = v.typeId();
+    switch (s.kind) {
+    case K::Integer:
+        at<qint64>(s) = type == QMetaType::LongLong ? v.toLongLong() : values::toInteger(v);
+        break;
+    case K::Float:
+        at<double>(s) = type == QMetaType::Double ? v.toDouble() : values::toFloat(v);
+        break;
+    case K::Money:
+        at<core::Money>(s) = values::toMoney(v);
+        break;
+    case K::Boolean:
+        at<bool>(s) = type == QMetaType::Bool ? v.toBool() : values::toBoolean(v);
+        break;
+    case K::DateTime:
+        at<QDateTime>(s) =
+            type == QMetaType::QDateTime ? std::move(*static_cast<QDateTime*>(v.data())) : values::toDateTime(v);
+        break;
+    case K::Text: {
+        RowLayout::Text*& cell = at<RowLayout::Text*>(s);
+        QString text = type == QMetaType::QString ? std::move(*static_cast<QString*>(v.data())) : values::toText(v);
+        if (cell && !cell->shared)
+            cell->text = std::move(text); // this row's own
+        else if (text.isNull())
+            cell = nullptr;
+        else if (!cell || cell->text != text)
+            cell = layout->keep(std::move(text), false);
+        break;
+    }
+    case K::Bytes:
+        at<QByteArray>(s) =
+            type == QMetaType::QByteArray ? std::move(*static_cast<QByteArray*>(v.data())) : values::toBytes(v);
+        break;
+    case K::Variant:
+        break;
+    }
+    setNull(i, false);
+}
+
+void DataRow::pointAt(int i, RowLayout::Text* text) {
+    at<RowLayout::Text*>(layout->columnSlots[size_t(i)]) = text;
+    setNull(i, false);
+}
+
+QVariantList DataRow::valueList() const {
+    QVariantList out;
+    out.reserve(count());
+    for (int i = 0; i < count(); ++i) out.append(value(i));
+    return out;
+}
 
 void DataRow::setValues(const QVariantList& list, bool keepOriginal) {
     if (keepOriginal && !saved) {
-        saved = std::make_unique<QVariant[]>(size_t(count));
-        std::copy_n(values(), count, saved.get());
+        saved = std::make_unique<QVariant[]>(size_t(count()));
+        for (int i = 0; i < count(); ++i) saved[size_t(i)] = value(i);
     }
-    for (int i = 0; i < count; ++i) values()[i] = list.value(i);
+    for (int i = 0; i < count(); ++i) set(i, list.value(i));
     if (!keepOriginal) saved.reset();
 }
 
 void DataRow::restoreOriginal() {
     if (!saved) return;
-    std::move(saved.get(), saved.get() + count, values());
+    for (int i = 0; i < count(); ++i) take(i, std::move(saved[size_t(i)]));
     saved.reset();
 }
 
@@ -225,7 +569,7 @@ void DataSet::Impl::writeField(Field& field, const QVariant& value) {
         if (state != State::CalcFields)
             self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
         DataRow* row = activeRow();
-        if (field.slot_ < 0 || field.slot_ >= row->calcCount)
+        if (field.slot_ < 0 || field.slot_ >= row->calcCount())
             self.fail(QStringLiteral("Field '%1' cannot be modified").arg(field.displayLabel()));
         row->calc()[field.slot_] = values::normalize(value, field.type_, field.size_);
         return;
@@ -251,7 +595,7 @@ void DataSet::Impl::writeField(Field& field, const QVariant& value) {
 void DataSet::Impl::ensureCalc(DataRow* row) {
     if (row->calcGeneration == calcGeneration) return;
     if (std::find(computing.begin(), computing.end(), row) != computing.end()) return;
-    std::fill_n(row->calc(), row->calcCount, QVariant());
+    std::fill_n(row->calc(), row->calcCount(), QVariant());
     row->calcGeneration = calcGeneration;
     if (calcCount == 0) return;
     const State saved = state;
@@ -352,8 +696,6 @@ void DataSet::open() {
     int calcFields = 0;
     for (Field* f : d->fields)
         if (f->kind_ != FieldKind::Data) ++calcFields;
-    RowCollector fetched(calcFields);
-    fetch(fetched);
 
     // Bind result columns to fields: persistent ones by name, the rest made or reused.
     const QList<Field*> previous = d->fields;
@@ -362,20 +704,38 @@ void DataSet::open() {
             if (f->kind_ == FieldKind::Data && f->name_.compare(name, Qt::CaseInsensitive) == 0) return f;
         return nullptr;
     };
+    // A repeated column name gets a suffix.
+    auto namesOf = [](const QList<Column>& columns) {
+        QStringList used;
+        for (const Column& col : columns) {
+            QString name = col.name;
+            for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
+                name = col.name + QStringLiteral("_%1").arg(n);
+            used.append(name);
+        }
+        return used;
+    };
+    // The type each column's field will have, so the rows keep their values typed as they arrive.
+    QStringList fetchedNames;
+    RowCollector fetched(calcFields, [&](int c, const QList<Column>& columns) {
+        if (c == 0) fetchedNames = namesOf(columns);
+        const Field* f = findIn(previous, fetchedNames.value(c));
+        if (f && f->persistent_ && f->type_ != FieldType::Unknown) return f->type_;
+        return columns[c].type;
+    });
+    fetch(fetched);
+    if (fetched.failure) std::rethrow_exception(fetched.failure);
+
     QList<Field*> data;
     QList<FieldType> columnTypes;
-    QStringList used;
+    const QStringList used = namesOf(fetched.cols);
     for (int c = 0; c < fetched.cols.size(); ++c) {
-        const Column& col = fetched.cols[c];
-        QString name = col.name;
-        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n) name = col.name + QStringLiteral("_%1").arg(n);
-        used.append(name);
-        FieldType type = col.type;
-        for (size_t r = 0; type == FieldType::Unknown && r < fetched.rows.size(); ++r)
-            type = values::typeOf(fetched.rows[r]->values()[c]);
+        FieldType type = fetched.cols[c].type;
+        if (type == FieldType::Unknown && fetched.layout->columnSlots[size_t(c)].kind == RowLayout::Kind::Variant)
+            type = typeFromValues(fetched.rows, c);
         if (type == FieldType::Unknown) type = FieldType::String;
         columnTypes.append(type);
-        data.append(findIn(previous, name));
+        data.append(findIn(previous, used[c]));
     }
     for (Field* f : previous)
         if (f->persistent_ && f->kind_ == FieldKind::Data && !data.contains(f))
@@ -412,15 +772,21 @@ void DataSet::open() {
     // Rows.
     d->rows.clear();
     try {
+        // Columns typed only by their values are normalized now that their type is known.
+        std::vector<int> untyped;
+        for (int c = 0; c < d->dataCount; ++c)
+            if (fetched.layout->columnSlots[size_t(c)].kind == RowLayout::Kind::Variant) untyped.push_back(c);
         for (size_t r = 0; r < fetched.rows.size(); ++r) {
             DataRow& row = *fetched.rows[r];
             row.id = d->nextRowId++;
             row.ordinal = int(r);
-            QVariant* v = row.values();
-            for (int c = 0; c < d->dataCount; ++c)
-                if (v[c].isValid() && !normalized(v[c], data[c]->type_)) v[c] = values::normalize(v[c], data[c]->type_);
+            for (const int c : untyped) {
+                QVariant& v = *row.variantSlot(c);
+                if (v.isValid() && !normalized(v, data[c]->type_)) v = values::normalize(v, data[c]->type_);
+            }
         }
         d->rows = std::move(fetched.rows);
+        d->layout = fetched.layout;
         ++d->serial;
         d->state = State::Browse;
         d->cur = -1;
@@ -449,6 +815,7 @@ void DataSet::close() {
     d->editNew = false;
     d->modified = false;
     d->rows.clear();
+    d->layout = d->layout->emptyCopy(); // the texts the rows pointed at go with them
     d->view.clear();
     d->cur = -1;
     d->bof = d->eof = true;
@@ -626,9 +993,9 @@ int DataSet::resolve(const Bookmark& b) const {
     }
     for (int i = 0; i < int(d->view.size()); ++i) {
         const DataRow* row = d->view[i];
-        if (row->count != b.keyValues_.size()) break;
+        if (row->count() != b.keyValues_.size()) break;
         bool match = true;
-        for (int c = 0; match && c < row->count; ++c) match = sameValue(row->values()[c], b.keyValues_[c]);
+        for (int c = 0; match && c < row->count(); ++c) match = sameValue(row->value(c), b.keyValues_[c]);
         if (match) return i;
     }
     for (int i = 0; i < int(d->view.size()); ++i)
@@ -847,7 +1214,7 @@ void DataSet::insertRow(bool append) {
     fire(beforeInsert, *this);
     fire(beforeScroll, *this);
 
-    auto row = DataRow::make(d->dataCount, d->calcCount);
+    auto row = DataRow::make(*d->layout);
     row->id = d->nextRowId++;
     DataRow* raw = row.get();
     DataRow* before = append ? nullptr : d->current();
@@ -1061,6 +1428,7 @@ void DataSet::removeAllRows() {
     if (!active()) return;
     cancel();
     d->rows.clear();
+    d->layout = d->layout->emptyCopy();
     d->view.clear();
     d->cur = -1;
     d->bof = d->eof = true;
@@ -1077,8 +1445,9 @@ void DataSet::refreshValue(const QString& fieldName, const QVariant& value) {
     Field& field = fieldByName(fieldName);
     if (field.fieldKind() != FieldKind::Data) fail(QStringLiteral("Field '%1' is not a data field").arg(fieldName));
     const QVariant normalized = values::normalize(value, field.type_, field.size_);
-    if (field.slot_ < 0 || field.slot_ >= row->count) fail(QStringLiteral("Field '%1' has no value in the row").arg(fieldName));
-    row->values()[field.slot_] = normalized;
+    if (field.slot_ < 0 || field.slot_ >= row->count())
+        fail(QStringLiteral("Field '%1' has no value in the row").arg(fieldName));
+    row->set(field.slot_, normalized);
     // The database's copy follows, so no pending change is left behind.
     if (row->saved) row->saved[field.slot_] = normalized;
     row->calcGeneration = 0;

@@ -3,6 +3,7 @@
 #include "tests/platform/db/oracompat/ConformanceSupport.h"
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/db/oracompat/SessionLock.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -74,6 +75,44 @@ TEST(Sequences, SessionsDrawingTogetherNeverShareAValue) {
         for (qlonglong v : values) all.insert(v);
     EXPECT_EQ(all.size(), 4 * perSession);
     EXPECT_EQ(*std::max_element(all.begin(), all.end()), 4 * perSession);
+}
+
+// A company's range of note numbers is a row: asking for its next number
+// takes the row's lock and reads it, neither of which waits on another
+// session's open write transaction. A second workstation asking for the same
+// range is told at once that it is taken; another company's range is free.
+TEST(Sequences, AskingForARangesNumberWaitsOnNoOtherSessionsTransaction) {
+    test::TestDatabaseFile file;
+    auto escritorio = file.open();
+    auto estacaoA = file.open();
+    auto estacaoB = file.open();
+    escritorio->execute("create table zelta.faixa_nota (empresa number(4), ultima number(10))");
+    escritorio->execute("insert into zelta.faixa_nota values (5, 1000)");
+    escritorio->execute("insert into zelta.faixa_nota values (6, 300)");
+
+    escritorio->startTransaction();
+    escritorio->execute("insert into zelta.faixa_nota values (7, 1)"); // holds the file's write lock
+    QElapsedTimer timer;
+    timer.start();
+    auto faixaA = db::oracompat::SessionLock::tryTake(*estacaoA, "ZELTA.FAIXA_NOTA:5");
+    ASSERT_TRUE(faixaA);
+    EXPECT_EQ(estacaoA->execute("select ultima + 1 from zelta.faixa_nota where empresa = 5").rows[0][0].toLongLong(),
+              1001);
+    EXPECT_FALSE(db::oracompat::SessionLock::tryTake(*estacaoB, "ZELTA.FAIXA_NOTA:5"));
+    auto faixaB = db::oracompat::SessionLock::tryTake(*estacaoB, "ZELTA.FAIXA_NOTA:6");
+    ASSERT_TRUE(faixaB);
+    EXPECT_EQ(estacaoB->execute("select ultima + 1 from zelta.faixa_nota where empresa = 6").rows[0][0].toLongLong(),
+              301);
+    EXPECT_LT(timer.elapsed(), 1000); // the busy time-out is 5 s
+    escritorio->commit();
+
+    // The range's number is written back in a short transaction, and the range is free again.
+    estacaoA->execute("update zelta.faixa_nota set ultima = 1001 where empresa = 5");
+    faixaA.reset();
+    auto seguinte = db::oracompat::SessionLock::tryTake(*estacaoB, "ZELTA.FAIXA_NOTA:5");
+    ASSERT_TRUE(seguinte);
+    EXPECT_EQ(estacaoB->execute("select ultima + 1 from zelta.faixa_nota where empresa = 5").rows[0][0].toLongLong(),
+              1002);
 }
 
 TEST(Sequences, NextvalIsDrawnOncePerRow) {
