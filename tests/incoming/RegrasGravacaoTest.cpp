@@ -3,6 +3,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 
 namespace zelta::test {
 namespace {
@@ -39,6 +40,48 @@ TEST_F(RegrasGravacao, RuralProducerSeriesMustLieBetween920And969) {
             << serie.toStdString();
         dialogs.verify();
     }
+}
+
+// Two rules broken at once: the clerk sees only the first one's message, and
+// the model is not asked for.
+TEST_F(RegrasGravacao, OnlyTheFirstBrokenRuleSpeaks) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    j.detalhe()->vNFE_Produtor_Rural = 1;
+    dialogs.expect(
+        QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
+                       "configuração nos Parametros Comerciais, aba Faturamento!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) {
+        q.fieldByName(QStringLiteral("SERIE")).setAsString(QStringLiteral("970"));
+        q.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).clear();
+    }));
+    dialogs.verify();
+}
+
+// A family's own check runs right after the shared one it names, and nothing
+// runs after the first refusal.
+TEST_F(RegrasGravacao, OwnChecksRunInTheirPlaceAndTheFirstRefusalEndsTheList) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    j.Q_Nota_Entrada.edit();
+    j.Q_Nota_Entrada.fieldByName(QStringLiteral("VALOR_TOTAL"))
+        .setAsDecimal(core::Decimal::parse(QStringLiteral("-0.37")));
+    QStringList rodadas;
+    notaentrada::ContextoGravacao c(j.Q_Nota_Entrada, j.Q_ConfigZelta);
+    c.fluxoEntrada = j.vFluxoEntrada;
+    auto propria = [&rodadas](const char* nome) {
+        return Verificacao{nome, [&rodadas, nome]() -> ResultadoVerificacao {
+                               rodadas << QString::fromLatin1(nome);
+                               return std::nullopt;
+                           }};
+    };
+    c.proprias = {{"municipiosDoFrete", propria("depoisDoFrete")},
+                  {"importadaPelaApi", propria("depoisDaApi")},
+                  {"numeroProprio", propria("depoisDoNumero")}};
+    const std::optional<RecusaEncontrada> achada = notaentrada::PrimeiraRecusaGravacao(c);
+    ASSERT_TRUE(achada.has_value());
+    EXPECT_STREQ(achada->verificacao, "totalNaoNegativo");
+    EXPECT_EQ(achada->recusa.tipo, ui::mtWarning);
+    EXPECT_EQ(rodadas, (QStringList{QStringLiteral("depoisDaApi"), QStringLiteral("depoisDoNumero")}));
+    j.Q_Nota_Entrada.cancel();
 }
 
 TEST_F(RegrasGravacao, PartyRequiredUnlessAnImportedNoteIsBeingSaved) {
