@@ -467,7 +467,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
     QVariantList ids;
     for (const db::Bookmark& b : fretes) {
         Q_Fretes.gotoBookmark(b);
-        ids << Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        ids << Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
     }
     try {
         db::Transaction t(Q_Fretes.database());
@@ -479,7 +479,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
                     {{QStringLiteral("ID"), id}})
                     .toString() != QLatin1String("P"))
                 throw Exception(QStringLiteral("O frete %1 não está pendente e não pode ser excluído!")
-                                    .arg(Q_Fretes.fieldByName(QStringLiteral("NUMERO_CTRC")).asString()));
+                                    .arg(Q_Fretes.fieldByName("NUMERO_CTRC").asString()));
             db::Query notas(DataBaseName());
             notas.sql().setText(
                 QStringLiteral("DELETE /*PRG# 5128*/ FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :ID"));
@@ -504,7 +504,7 @@ void TF_Fretes_CTRC::B_LiberaClick() {
     if (!confirma(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"))) return;
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
         Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
         Q_LiberaCTRC.execSql();
@@ -517,13 +517,13 @@ void TF_Fretes_CTRC::B_CancelaClick() {
     if (!temSelecao()) return informa(QString::fromUtf8(kSelecione));
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        executaPacote(QStringLiteral("CANCELA_FRETE"), Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value());
+        executaPacote(QStringLiteral("CANCELA_FRETE"), Q_Fretes.fieldByName("ID_FRETE_CTRC").value());
     }
     FiltrarTipo();
 }
 
 void TF_Fretes_CTRC::abreVerificacoes() {
-    const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+    const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
     for (db::Query* q : {&Q_Verifica_Coligada, &Q_Terceiros}) {
         q->close();
         q->paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
@@ -535,7 +535,7 @@ void TF_Fretes_CTRC::abreVerificacoes() {
     incluiTituloPagar_ =
         db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ NVL(MAX(INCLUI_TITULO_PAGAR), 0) "
                                          "  FROM ZELTA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :N"),
-                          {{QStringLiteral("N"), Q_Fretes.fieldByName(QStringLiteral("ID_NATUREZA_CARGA")).value()}}, 0)
+                          {{QStringLiteral("N"), Q_Fretes.fieldByName("ID_NATUREZA_CARGA").value()}}, 0)
             .toInt();
 }
 
@@ -567,14 +567,14 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
         abreParametros();
-        if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName(QStringLiteral("FORNECEDOR_TITULO_FRETE")).isNull()) {
+        if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("FORNECEDOR_TITULO_FRETE").isNull()) {
             ui::Dialogs::messageBox(QStringLiteral("Fornecedor Nota/Título não Configurado!\n"
                                                    "Configure em Parâmetros Venda -> Aba Frete -> Entrada - CTRC"),
                                     QStringLiteral("Atenção"), ui::MB_ICONWARNING);
             return;
         }
         const fretectrc::ArgumentosGeraNota a = fretectrc::MontaArgumentosGeraNota(casoTitulo_, dados, hoje);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral(
             "BEGIN /*PRG# 5128*/\n"
@@ -608,7 +608,7 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
 void TF_Fretes_CTRC::b_liberar_emissaoClick() {
     if (b_liberar_emissao->text() == QString::fromUtf8(fretectrc::kLiberarEmissao)) {
         if (!Q_Fretes.active() || Q_Fretes.isEmpty()) return informa(QString::fromUtf8(kSelecione));
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         const int notas =
             db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(1) FROM ZELTA_PEC.FRETE_CTRC_NOTA "
                                              " WHERE ID_FRETE_CTRC = :ID"),
@@ -642,7 +642,7 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
     if (!confirma(QStringLiteral("Deseja Liberar o Frete para alteração ???"))) return;
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         const QString cte =
             db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ SITUACAO_CTE FROM ZELTA_PEC.FRETE_CTRC "
                                              " WHERE ID_FRETE_CTRC = :ID"),

@@ -132,7 +132,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         const QVariant regiao =
             valor(QStringLiteral("SELECT ES.CODIGO_REGIAO_UF FROM ZELTA_VEN.ENTIDADE E, ZELTA_MAT.ESTADO ES "
                                  " WHERE E.ID_ENTIDADE = :R AND ES.UF = E.UF"),
-                  {{QStringLiteral("R"), frete.fieldByName(QStringLiteral("ID_ENTIDADE_REMETENTE")).value()}});
+                  {{QStringLiteral("R"), frete.fieldByName("ID_ENTIDADE_REMETENTE").value()}});
         if (regiao.isValid() && !regiao.isNull())
             Edit4->setText(regiao.toString() == QLatin1String("DE") ? texto(par, "EMPENHO_RECEBER_DE_FRETE")
                                                                     : texto(par, "EMPENHO_RECEBER_FE_FRETE"));
@@ -142,7 +142,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         QStringLiteral("SELECT /*PRG# 5128*/ INCLUI_TITULO_PAGAR, CODIGO_EMPENHO_PAGAR, CODIGO_EMPENHO_RECEBER, "
                        "       OBJETO_CUSTO_PAGAR, OBJETO_CUSTO_RECEBER FROM ZELTA_PEC.NATUREZA_CARGA "
                        " WHERE ID_NATUREZA_CARGA = :N"));
-    nat.paramByName(QStringLiteral("N")).setValue(frete.fieldByName(QStringLiteral("ID_NATUREZA_CARGA")).value());
+    nat.paramByName(QStringLiteral("N")).setValue(frete.fieldByName("ID_NATUREZA_CARGA").value());
     nat.open();
     const std::pair<const char*, QLineEdit*> fixos[] = {{"CODIGO_EMPENHO_PAGAR", Edit5},
                                                         {"OBJETO_CUSTO_PAGAR", Edit1},
@@ -156,7 +156,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         edit->setStyleSheet(livre ? QString() : QStringLiteral("background: #f0f0f0;"));
     }
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) EditExit(e);
-    const int incluiPagar = nat.isEmpty() ? 0 : nat.fieldByName(QStringLiteral("INCLUI_TITULO_PAGAR")).asInteger();
+    const int incluiPagar = nat.isEmpty() ? 0 : nat.fieldByName("INCLUI_TITULO_PAGAR").asInteger();
     if (g || c) {
         Panel1->setVisible(incluiPagar == 1);
         resize(width(), incluiPagar == 1 ? 399 : 242);

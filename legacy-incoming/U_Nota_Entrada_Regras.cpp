@@ -28,7 +28,7 @@ TRetornoNFOrigem TF_Nota_Entrada::BuscaNFOrigem(const TRetornoNFOrigem& nota) {
 }
 
 bool TF_Nota_Entrada::ModeloDocumentoEletronico() {
-    const QVariant modelo = Q_Nota_Entrada.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value();
+    const QVariant modelo = Q_Nota_Entrada.fieldByName("ID_MODELO_DOCUMENTO_EFD").value();
     if (modelo.isNull()) return false;
     const int eletronico = BuscaValor(QStringLiteral("ZELTA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
                                       QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo)

@@ -276,7 +276,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaEdicaoPedido() {
                     .toInt();
             especie_pagamento_cliente = especies > 0;
             const bool busca = Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-                               Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+                               Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0;
             const bool livre = especies != 1 && !derivado && !busca;
             DBEdit11->setReadOnly(!livre);
             DBEdit11->setStyleSheet(livre ? QStringLiteral("background-color: white")

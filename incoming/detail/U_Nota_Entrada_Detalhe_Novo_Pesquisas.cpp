@@ -61,8 +61,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtModeloExit(QObject*) {
             campo("ID_MODELO_DOCUMENTO_EFD").clear();
             recusa(edtModelo, QStringLiteral("Modelo do Documento inválido ou não cadastrado!"));
         }
-        campo("DESCRICAO_MODELO_DOCUMENTO").setValue(m.fieldByName(QStringLiteral("DESCRICAO")).value());
-        campo("ID_MODELO_DOCUMENTO_EFD").setValue(m.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+        campo("DESCRICAO_MODELO_DOCUMENTO").setValue(m.fieldByName("DESCRICAO").value());
+        campo("ID_MODELO_DOCUMENTO_EFD").setValue(m.fieldByName("ID_MODELO_DOCUMENTO_EFD").value());
         ConfiguraDadosEnergia();
         const QString anterior = v_codigo_modelo_documento_old.toString().trimmed();
         if (codigo != anterior) {
@@ -92,10 +92,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
     if (!editando(n)) return;
     Q_EspecieSerie.close();
     Q_EspecieSerie.paramByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))
-        .setValue(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+        .setValue(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").value());
     Q_EspecieSerie.open();
     const bool semFormato =
-        Q_EspecieSerie.isEmpty() || Q_EspecieSerie.fieldByName(QStringLiteral("FORMATO_SERIE")).isNull();
+        Q_EspecieSerie.isEmpty() || Q_EspecieSerie.fieldByName("FORMATO_SERIE").isNull();
     Q_EspecieSerie.close();
     if (semFormato) return;
     const QString serie = DBEdit3->text().trimmed();
@@ -108,16 +108,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
         QStringLiteral("SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), EF.FORMATO_SERIE)) SERIE "
                        "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"),
         {{QStringLiteral("SERIE"), serie},
-         {QStringLiteral("CODIGO"), n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value()}});
+         {QStringLiteral("CODIGO"), n.fieldByName("CODIGO_MODELO_DOCUMENTO").value()}});
     if (formatada.isNull()) return;
-    n.fieldByName(QStringLiteral("SERIE")).setAsString(formatada.toString());
+    n.fieldByName("SERIE").setAsString(formatada.toString());
 }
 
 // --- Electricity, gas and communication documents ---------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     db::Query& n = nota();
-    const bool energia = modeloEnergia(n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString().trimmed());
+    const bool energia = modeloEnergia(n.fieldByName("CODIGO_MODELO_DOCUMENTO").asString().trimmed());
     tbsEnergia->setTabVisible(energia);
     if (!editando(n)) return;
     const char* const campos[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};
@@ -133,7 +133,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     padrao.open(QStringLiteral(
                     "SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM ZELTA_MAT.PARAMETRO_MATERIAIS "
                     "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+                {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}});
     if (padrao.isEmpty()) return;
     for (const char* c : campos) {
         db::Field& f = n.fieldByName(QString::fromLatin1(c));
@@ -159,10 +159,10 @@ void TF_Nota_Entrada_Detalhe_Novo::edtTransportadoraExit(QObject*) {
                "WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"),
            {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), codigo.value()}});
     if (t.isEmpty()) recusa(edtTransportadora, QStringLiteral("Tranportadora não encontrada ou não cadastrada!"));
-    campo("PLACA_VEICULO").setValue(t.fieldByName(QStringLiteral("PLACA_VEICULO")).value());
-    campo("UF_PLACA").setValue(t.fieldByName(QStringLiteral("UF_PLACA")).value());
-    campo("RAZAO_SOCIAL").setValue(t.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    const db::Field& entidade = t.fieldByName(QStringLiteral("ID_ENTIDADE"));
+    campo("PLACA_VEICULO").setValue(t.fieldByName("PLACA_VEICULO").value());
+    campo("UF_PLACA").setValue(t.fieldByName("UF_PLACA").value());
+    campo("RAZAO_SOCIAL").setValue(t.fieldByName("RAZAO_SOCIAL").value());
+    const db::Field& entidade = t.fieldByName("ID_ENTIDADE");
     if (EntidadeAtiva(double(entidade.asInteger())) == 0)
         recusa(
             edtTransportadora,
@@ -182,7 +182,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(QObject*) {
     if (escolhida.isNull()) return;
     db::Query& n = nota();
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(escolhida);
+    n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(escolhida);
     edtTransportadoraExit(b_transportadora);
 }
 

@@ -27,9 +27,9 @@ QString DocumentoPropriedadeRural(const QVariant& propriedade) {
     if (q.isEmpty()) return QString();
     auto texto = [&q](const char* nome) { return soDigitos(q.fieldByName(QString::fromLatin1(nome)).asString()); };
     if (!texto("CNPJ_PROPRIEDADE").isEmpty()) return texto("CNPJ_PROPRIEDADE");
-    if (!q.fieldByName(QStringLiteral("ID_PECUARISTA")).isNull()) {
+    if (!q.fieldByName("ID_PECUARISTA").isNull()) {
         const QString pecuarista =
-            q.fieldByName(QStringLiteral("POSSUI_CNPJ")).asInteger() == 0 ? texto("CPF_CNPJ") : texto("CNPJ");
+            q.fieldByName("POSSUI_CNPJ").asInteger() == 0 ? texto("CPF_CNPJ") : texto("CNPJ");
         if (!pecuarista.isEmpty()) return pecuarista;
     }
     return texto("CPF_CNPJ_ENTIDADE");
@@ -260,10 +260,10 @@ ResultadoVerificacao Gravacao::categoriaEFornecedor() {
                         {{QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}});
         if (fornecedor.isEmpty())
             return recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::mtError, foca(c_.focoParte));
-        const QString difal = fornecedor.fieldByName(QStringLiteral("FORMA_CALCULO_DIFAL")).asString();
+        const QString difal = fornecedor.fieldByName("FORMA_CALCULO_DIFAL").asString();
         if (!difal.isEmpty()) campo("FORMA_CALCULO_DIFAL").setAsString(difal);
     }
-    if (!categoria_.fieldByName(QStringLiteral("ATIVA")).isNull() && cat("ATIVA") == 0 && inserindo_)
+    if (!categoria_.fieldByName("ATIVA").isNull() && cat("ATIVA") == 0 && inserindo_)
         return recusa(QStringLiteral("Categoria informada não está ativa!"));
     return segue;
 }
@@ -296,7 +296,7 @@ ResultadoVerificacao Gravacao::chaveDeAcesso() {
                 QStringLiteral(") Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor "
                                "Verifique o Cadastro!"),
             nullptr);
-    const int orgao = int(estado.fieldByName(QStringLiteral("CODIGO_ORGAO_SEFAZ")).asInteger());
+    const int orgao = int(estado.fieldByName("CODIGO_ORGAO_SEFAZ").asInteger());
     if (orgao == 0)
         return recusaChave(QStringLiteral("É Necessário informar o Código do Orgão Sefaz para o Estado ") + uf +
                                QStringLiteral(", Esse Código deve ser informado no Cadastro de estado!"),
@@ -374,7 +374,7 @@ ResultadoVerificacao Gravacao::recepcaoDasMercadorias() {
                                                  {QStringLiteral("FORNECEDOR"), origem.cod_cli_for}},
                                                 0)
                                   .toInt();
-        if (categoria_.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE_ENTRADA")).asString() == QLatin1String("S")) {
+        if (categoria_.fieldByName("ATUALIZA_ESTOQUE_ENTRADA").asString() == QLatin1String("S")) {
             if (recepcoes > 0 && pedeRecepcao && campo("ID_RECEPCAO_PRODUTO").isNull())
                 return recusa(
                     QStringLiteral("Não existe recepção para esta nota. É necessário recepcionar a mercadoria."));
@@ -399,11 +399,11 @@ ResultadoVerificacao Gravacao::contaUnificada() {
     if (!c_.contaContabil) return segue;
     db::Query& conta = c_.contaContabil();
     const bool lida = !c_.contaAusenteMantemObjeto || !conta.isEmpty();
-    if (lida && conta.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() >= 1 &&
+    if (lida && conta.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() >= 1 &&
         c_.objetoCustoPermitido(conta) == 0)
         return recusa(
             QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "));
-    if (lida && conta.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 0 &&
+    if (lida && conta.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() == 0 &&
         !campo("CODIGO_OBJETO_CUSTO").isNull())
         campo("CODIGO_OBJETO_CUSTO").clear();
     if (campo("CODIGO_EMPENHO").isNull() || c_.empenhoValido() > 0) return segue;
@@ -485,7 +485,7 @@ ResultadoVerificacao Gravacao::totalNaoNegativo() {
 ResultadoVerificacao Gravacao::timbrado() {
     if (c_.abreConfiguracao && !c_.configuracao.active()) c_.configuracao.open();
     if (!c_.configuracao.active() ||
-        c_.configuracao.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() != 5860 ||
+        c_.configuracao.fieldByName("CODIGO_PAIS_EMPRESA").asInteger() != 5860 ||
         texto("NUMERO_TIMBRADO").isEmpty())
         return segue;
     db::Query selos(DataBaseName(), QStringLiteral("Q_ControleTimbrado"));
@@ -495,8 +495,8 @@ ResultadoVerificacao Gravacao::timbrado() {
                 {QStringLiteral("CODIGO_CLIENTE"), campo("CODIGO_CLIENTE").value()}});
     if (selos.isEmpty())
         return recusa(QStringLiteral("Número Timbrado inválido ou não cadastrado! Por favor, verifique!"));
-    campo("ID_CONTROLE_TIMBRADO").setValue(selos.fieldByName(QStringLiteral("ID_CONTROLE_TIMBRADO")).value());
-    campo("DATA_VALIDADE").setValue(selos.fieldByName(QStringLiteral("DATA_VALIDADE")).value());
+    campo("ID_CONTROLE_TIMBRADO").setValue(selos.fieldByName("ID_CONTROLE_TIMBRADO").value());
+    campo("DATA_VALIDADE").setValue(selos.fieldByName("DATA_VALIDADE").value());
     return segue;
 }
 
@@ -531,9 +531,9 @@ ResultadoVerificacao Gravacao::recepcaoFisica() {
                    {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()},
                    {QStringLiteral("FORNECEDOR"), campo("CODIGO_FORNECEDOR").value()}});
     const QDate recebida =
-        recepcao.isEmpty() ? QDate() : recepcao.fieldByName(QStringLiteral("DATA_RECEPCAO")).asDateTime().date();
+        recepcao.isEmpty() ? QDate() : recepcao.fieldByName("DATA_RECEPCAO").asDateTime().date();
     if (!recebida.isValid() || campo("DATA_ENTRADA").asDateTime().date() == recebida) return segue;
-    const QString qual = recepcao.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asString() +
+    const QString qual = recepcao.fieldByName("ID_RECEPCAO_PRODUTO").asString() +
                          QStringLiteral(" feita na data: ") + recebida.toString(QStringLiteral("dd/MM/yyyy"));
     if (!campo("DATA_EMISSAO").isNull() && campo("DATA_EMISSAO").asDateTime().date() > recebida)
         return recusa(

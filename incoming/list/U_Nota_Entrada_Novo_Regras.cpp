@@ -17,7 +17,7 @@ TRetornoNFOrigem TF_Nota_Entrada_Novo::BuscaNFOrigem(const TRetornoNFOrigem& ori
 }
 
 bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico() {
-    const QVariant modelo = Q_Nota_Entrada.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value();
+    const QVariant modelo = Q_Nota_Entrada.fieldByName("ID_MODELO_DOCUMENTO_EFD").value();
     if (modelo.isNull()) return false;
     const int eletronico = BuscaValor(QStringLiteral("ZELTA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
                                       QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo)
@@ -71,7 +71,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
                 return db::Query::scalar(
                            QString::fromUtf8(notaentrada::kSqlObjetoCustoDaConta),
                            {{QStringLiteral("CODIGO_CONTA_CONTABIL"),
-                             conta.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()},
+                             conta.fieldByName("CODIGO_CONTA_CONTABIL").value()},
                             {QStringLiteral("CODIGO_OBJETO_CUSTO"), campo("CODIGO_OBJETO_CUSTO").value()}},
                            0)
                     .toInt();

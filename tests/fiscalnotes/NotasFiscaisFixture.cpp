@@ -65,7 +65,7 @@ QStringList NotasFiscaisTest::notasListadas(TF_NotasFiscais& janela) {
     QStringList notas;
     db::Query& q = janela.MainTable;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_SAIDA").asString(); });
     return notas;
 }
 

@@ -58,7 +58,7 @@ QStringList NotaEntradaTest::notasListadas(TF_Nota_Entrada_Novo& janela) {
     db::Query& q = janela.Q_Nota_Entrada;
     if (!q.active()) return notas;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_ENTRADA").asString(); });
     return notas;
 }
 

@@ -79,12 +79,12 @@ TEST_F(PesquisasCabecalho, Model_AnUnknownCodeIsRefusedAndEmptiesTheModelFields)
         dialogs.expect(QStringLiteral("Modelo do Documento inválido ou não cadastrado!")).type(ui::mtWarning);
         EXPECT_THROW(d.edtModeloExit(d.edtModelo), Abort);
         dialogs.verify();
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).isNull());
+        EXPECT_TRUE(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").isNull());
         EXPECT_TRUE(texto(n, "DESCRICAO_MODELO_DOCUMENTO").isEmpty());
         // An empty code simply empties them.
         poe(n, "CODIGO_MODELO_DOCUMENTO", QVariant());
         d.edtModeloExit(d.edtModelo);
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).isNull());
+        EXPECT_TRUE(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").isNull());
     });
 }
 
@@ -103,17 +103,17 @@ TEST_F(PesquisasCabecalho, Energy_TheCompanyDefaultFillsOnlyAnEmptyFieldAndOnlyW
         poe(n, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06"));
         d.edtModeloExit(d.edtModelo);
         EXPECT_TRUE(d.tbsEnergia->tabVisible());
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 2);
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO")).isNull());
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 2);
+        EXPECT_TRUE(n.fieldByName("CODIGO_GRUPO_TENSAO").isNull());
         // A type already typed stays.
         poe(n, "CODIGO_TIPO_LIGACAO", 3);
         d.ConfiguraDadosEnergia();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 3);
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 3);
         // Any other model hides the tab and zeroes the type.
         poe(n, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55"));
         d.edtModeloExit(d.edtModelo);
         EXPECT_FALSE(d.tbsEnergia->tabVisible());
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 0);
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 0);
     });
 }
 
@@ -209,7 +209,7 @@ TEST_F(PesquisasCabecalho, Modality_LeftEmptyResetsThePlateFlagButKeepsThePlateF
         guardaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_transporte.png"));
         poe(n, "CODIGO_MODALIDADE_TRANSPORTE", QVariant());
         d.DBEdit17Exit(d.DBEdit17);
-        EXPECT_EQ(n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger(), 0);
+        EXPECT_EQ(n.fieldByName("UTILIZA_PLACA").asInteger(), 0);
         EXPECT_TRUE(d.edtPlaca->isVisible());
     });
 }

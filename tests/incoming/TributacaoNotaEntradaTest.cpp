@@ -281,7 +281,7 @@ TEST_F(TributacaoNotaEntrada, Titles_ANewTitleTakesTheNoteDefaults) {
                         .arg(QLatin1String(c.padrao)));
             db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET CODIGO_EMPENHO = %1").arg(QLatin1String(c.empenhoOrdem)));
             if (n.state() != db::State::Edit) n.edit();
-            n.fieldByName(QStringLiteral("NUMERO_COMPLEMENTO")).setValue(QString::fromLatin1(c.complemento) == QLatin1String("NULL")
+            n.fieldByName("NUMERO_COMPLEMENTO").setValue(QString::fromLatin1(c.complemento) == QLatin1String("NULL")
                                                                              ? QVariant()
                                                                              : QVariant(QString::fromLatin1(c.complemento)));
             d.Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110002}});
@@ -337,9 +337,9 @@ TEST_F(TributacaoNotaEntrada, Items_DiscountAndExpensesAreSpreadByValueAndTaxesR
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_PERCENTUAL_PIS = 1.65 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100022"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsFloat(100);
+        n.fieldByName("DESCONTOS").setAsFloat(100);
         d.DBEdit8Exit(d.DBEdit8);
-        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(33.33);
+        n.fieldByName("DESPESAS_ACESSORIAS").setAsFloat(33.33);
         d.DBEdit9Exit(d.DBEdit9);
         const auto item = [&](int id, const char* c) {
             return db.value(QStringLiteral("SELECT %1 FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = %2")
@@ -372,7 +372,7 @@ TEST_F(TributacaoNotaEntrada, Items_TheRoundingResidueGoesToTheItemOfLargestValu
         "UPDATE ZELTA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = 110002"));
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
+        n.fieldByName("DESCONTOS").setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
         d.DBEdit8Exit(d.DBEdit8);
     });
     const auto desconto = [&](int id) {
@@ -397,7 +397,7 @@ TEST_F(TributacaoNotaEntrada, Items_RefusalsWriteNothing) {
         d.DBEdit8Exit(d.DBEdit8);
         // Taxes typed by hand: the clerk keeps them, and the header goes back
         // to the values the items were spread from, its total with it.
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("100.37")));
+        n.fieldByName("DESCONTOS").setAsDecimal(core::Decimal::parse(QStringLiteral("100.37")));
         dialogs
             .expect(
                 QStringLiteral(
@@ -408,13 +408,13 @@ TEST_F(TributacaoNotaEntrada, Items_RefusalsWriteNothing) {
         d.DBEdit8Exit(d.DBEdit8);
         dialogs.verify();
         EXPECT_EQ(core::Decimal::fromVariant(db.value(descontos)), core::Decimal(5));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal(), core::Decimal(0));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(),
+        EXPECT_EQ(n.fieldByName("DESCONTOS").asDecimal(), core::Decimal(0));
+        EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(),
                   core::Decimal::parse(QStringLiteral("12840.00")));
         EXPECT_EQ(d.new_descontos, core::Decimal(0));
         // Expenses without products.
-        n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).setAsFloat(0);
-        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(10);
+        n.fieldByName("TOTAL_PRODUTOS").setAsFloat(0);
+        n.fieldByName("DESPESAS_ACESSORIAS").setAsFloat(10);
         dialogs.expect(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"));
         EXPECT_THROW(d.DBEdit9Exit(d.DBEdit9), Abort);
         EXPECT_DOUBLE_EQ(db.value(descontos).toDouble(), 5);
@@ -431,15 +431,15 @@ TEST_F(TributacaoNotaEntrada, Issuer_ANewIssuerThatIsACarrierMayBecomeTheCarrier
             if (n.state() != db::State::Edit) n.edit();
             // The same supplier again asks nothing.
             d.DBEdit1Exit(d.DBEdit1);
-            n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(11104);
+            n.fieldByName("CODIGO_FORNECEDOR").setAsFloat(11104);
             dialogs.expect(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), resposta);
             d.DBEdit1Exit(d.DBEdit1);
             dialogs.verify();
-            EXPECT_EQ(n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), resposta == ui::mrYes ? 7104 : 0);
-            EXPECT_EQ(n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
+            EXPECT_EQ(n.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), resposta == ui::mrYes ? 7104 : 0);
+            EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL").asString(),
                       resposta == ui::mrYes ? QStringLiteral("Transportes Rota do Pantanal Ltda") : QString());
             // A supplier that carries nothing asks nothing.
-            n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(11103);
+            n.fieldByName("CODIGO_FORNECEDOR").setAsFloat(11103);
             d.DBEdit1Exit(d.DBEdit1);
         });
     }
@@ -457,16 +457,16 @@ TEST_F(TributacaoNotaEntrada, Transport_ATransportDocumentTakesTheCategoryDefaul
         EXPECT_TRUE(d.cbTipoFrete->isEnabled());
         EXPECT_TRUE(d.DBEdit17->isEnabled());
         // The note becomes a CT-e of the freight category: its defaults are taken and the freight mode locked.
-        n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).setAsFloat(1102);
-        n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).setAsString(QStringLiteral("57"));
+        n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsFloat(1102);
+        n.fieldByName("CODIGO_MODELO_DOCUMENTO").setAsString(QStringLiteral("57"));
         d.ConfiguraTransportePorModelo();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("TIPO_FRETE")).asString(), QStringLiteral("F"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).asString(), QStringLiteral("ROD"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP")).asString(), QStringLiteral("Rodoviário"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE")).asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("TIPO_FRETE").asString(), QStringLiteral("F"));
+        EXPECT_EQ(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").asString(), QStringLiteral("ROD"));
+        EXPECT_EQ(n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").asString(), QStringLiteral("Rodoviário"));
+        EXPECT_EQ(n.fieldByName("ID_MODALIDADE_TRANSPORTE").asInteger(), 1);
         EXPECT_FALSE(d.cbTipoFrete->isEnabled());
         // An unknown transport mode is refused.
-        n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).setAsString(QStringLiteral("XYZ"));
+        n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").setAsString(QStringLiteral("XYZ"));
         dialogs.expect(QStringLiteral("Modalidade de Transporte não encontrada!"));
         EXPECT_THROW(d.DBEdit17Exit(d.DBEdit17), Abort);
     });

@@ -70,7 +70,7 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
         q.sql().setText(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY ROWID"));
         q.open();
         QList<QVariant> v;
-        for (q.first(); !q.eof(); q.next()) v << q.fieldByName(QStringLiteral("NUMERO")).value();
+        for (q.first(); !q.eof(); q.next()) v << q.fieldByName("NUMERO").value();
         return v;
     }
 };
@@ -124,7 +124,7 @@ protected:
     static QStringList notas(TF_Nota_Avulsa& j) {
         QStringList n;
         db::Query& q = j.Q_Nota_Saida;
-        for (int i = 0; i < q.rowCount(); ++i) n << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+        for (int i = 0; i < q.rowCount(); ++i) n << q.atRow(i, [&] { return q.fieldByName("NOTA_SAIDA").asString(); });
         return n;
     }
 
@@ -327,7 +327,7 @@ TEST_F(NotaAvulsa, EdocRefusesACategoryTransmittedOutsideAndLetsTheManagerGoWhen
     app->onException = anterior;
     EXPECT_EQ(dito, QStringLiteral("Gerenciador fora do ar"));
     ASSERT_TRUE(vaiPara(j, 4401));
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
 }
 
 TEST_F(NotaAvulsa, ClosingGeneratesTheTaxationOfABrazilianCompanysNoteOnce) {
@@ -363,8 +363,8 @@ TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
     dialogs.expect(QStringLiteral("Processo concluído com sucesso!"));
     j.SpeedButton1Click(nullptr);
     dialogs.verify();
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 4404);
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("NOTA_SAIDA").asInteger(), 4404);
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
 }
 
 TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
@@ -383,8 +383,8 @@ TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(vaiPara(j, c.nota));
-        const db::Field& atividade = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESCRICAO_COD_ATIVIDADE"));
-        const db::Field& porto = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESC_PORTO"));
+        const db::Field& atividade = j.Q_Nota_Saida.fieldByName("DESCRICAO_COD_ATIVIDADE");
+        const db::Field& porto = j.Q_Nota_Saida.fieldByName("DESC_PORTO");
         EXPECT_EQ(atividade.isNull(), c.atividade == nullptr);
         EXPECT_EQ(porto.isNull(), c.porto == nullptr);
         if (c.atividade) {
@@ -563,7 +563,7 @@ TEST_F(NotaAvulsaGerenciador, EdocOpensTheLocalManagerOnTheNote) {
         abriu = true;
         if (m) {
             EXPECT_TRUE(m->TabSheetNFe->tabVisible());
-            EXPECT_EQ(m->Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 97113);
+            EXPECT_EQ(m->Q_NFe.fieldByName("ID_NOTA_FISCAL").asInteger(), 97113);
             EXPECT_EQ(m->comboModo->itemText(1), QStringLiteral("SVC-RS"));
         }
         d.close();

@@ -177,7 +177,7 @@ TEST_F(CertificadoNotaAvulsa, ShowFillsTheCompanysPrintParametersAndTheSifOnlyWh
             EXPECT_EQ(d.edVias->value(), 4);
             EXPECT_EQ(d.EdtSif->isVisibleTo(&d), c.sifVisivel);
             EXPECT_EQ(d.EdtSif->text(), QString::fromLatin1(c.sif));
-            EXPECT_EQ(d.Q_Verifica_Imprime_Dados.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 11);
+            EXPECT_EQ(d.Q_Verifica_Imprime_Dados.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
         });
     }
     // A company without print parameters keeps the dialog's own defaults.

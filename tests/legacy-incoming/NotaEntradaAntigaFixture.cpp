@@ -54,7 +54,7 @@ QStringList NotaEntradaAntigaTest::notasListadas(TF_Nota_Entrada& janela) {
     db::Query& q = janela.Q_Nota_Entrada;
     if (!q.active()) return notas;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_ENTRADA").asString(); });
     return notas;
 }
 
@@ -66,7 +66,7 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     j.b_executaClick(nullptr);
     EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) << sequencial;
     // As the change button leaves the detail window for the note.
-    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
     return j;
 }
 
