@@ -3,6 +3,7 @@
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
 #include "billing/U_ManifestoCarga.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
@@ -289,11 +290,7 @@ void TF_Fretes_CTRC::montaTela() {
     topo->setObjectName(QStringLiteral("pnlFiltro"));
     auto* linha = new QHBoxLayout(topo);
     linha->addWidget(new QLabel(QStringLiteral("Empresa"), topo));
-    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), topo);
-    DBLookupComboBox1->keyField = QStringLiteral("CODIGO_EMPRESA");
-    DBLookupComboBox1->listField = QStringLiteral("RAZAO_SOCIAL");
-    DBLookupComboBox1->setListSource(&DS_Empresa);
-    DBLookupComboBox1->setMinimumWidth(300);
+    DBLookupComboBox1 = ComboEmpresas(QStringLiteral("DBLookupComboBox1"), DS_Empresa, topo, 300);
     linha->addWidget(DBLookupComboBox1);
     linha->addWidget(new QLabel(QStringLiteral("Período"), topo));
     ZozazoDateTimeEdit1 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit1"), topo);

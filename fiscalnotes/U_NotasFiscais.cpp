@@ -3,6 +3,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/U_HistoricoAlteracaoNFSaida.h"
 #include "fiscalnotes/U_NotasFiscais_p.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -94,11 +95,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Filtro"));
     auto* grade = new QGridLayout(painel);
-    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), painel);
-    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
-    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
-    combo_empresas->setListSource(&DS_Empresa);
-    combo_empresas->setMinimumWidth(320);
+    combo_empresas = ComboEmpresas(QStringLiteral("combo_empresas"), DS_Empresa, painel);
     ZozazoDateTimeEdit1 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit1"), painel);
     ZozazoDateTimeEdit2 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit2"), painel);
     grade->addWidget(new QLabel(QStringLiteral("Empresa"), painel), 0, 0);

@@ -1,6 +1,7 @@
 // The stand-alone invoice browser: its window, filter, button rules, the
 // deletion checks and the hand-over to the fiscal-document manager.
 #include "invoices/U_Nota_Avulsa.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "billing/U_Nota_Faturada.h"
@@ -128,11 +129,7 @@ void TF_Nota_Avulsa::MontaTela() {
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Filtro"));
     auto* grade = new QGridLayout(painel);
-    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), painel);
-    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
-    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
-    combo_empresas->setListSource(&DS_Empresa);
-    combo_empresas->setMinimumWidth(320);
+    combo_empresas = ComboEmpresas(QStringLiteral("combo_empresas"), DS_Empresa, painel);
     DataInicial = new ui::DateEdit(QStringLiteral("DataInicial"), painel);
     DataFinal = new ui::DateEdit(QStringLiteral("DataFinal"), painel);
     grade->addWidget(new QLabel(QStringLiteral("Empresa"), painel), 0, 0);

@@ -1,6 +1,7 @@
 // The earlier incoming-invoice list: its gate, filters, colours, the buttons
 // that hand the current row to the detail window, and the header's defaults.
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
@@ -115,22 +116,16 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     auto* filtros = new QFrame(this);
     filtros->setObjectName(QStringLiteral("pnFiltros"));
     auto* grade = new QGridLayout(filtros);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), filtros);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(320);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, filtros);
     Combo_Empresa->onCloseUp = [this](QObject* s) { Combo_EmpresaCloseUp(s); };
     CheckBox6 = new QCheckBox(QStringLiteral("Entrada"), filtros);
     CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
     CheckBox6->setChecked(true);
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), filtros);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), filtros);
-    grade->addWidget(new QLabel(QStringLiteral("Empresa"), filtros), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(CheckBox6, 0, 1, 1, 2);
-    grade->addWidget(DataInicialEd, 1, 1);
-    grade->addWidget(DataFinalEd, 1, 2);
+    const DatasPeriodo periodo =
+        CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), filtros);
+    DataInicialEd = periodo.inicial;
+    DataFinalEd = periodo.final;
+    PoeEmpresaPeriodo(*grade, Combo_Empresa, CheckBox6, periodo);
     int coluna = 3;
     for (const CaixaSituacao& c : kCaixas) {
         auto* caixa = new QCheckBox(QString::fromLatin1(c.nome), filtros);
@@ -199,10 +194,7 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
 
 TF_Nota_Entrada::~TF_Nota_Entrada() = default;
 
-double TF_Nota_Entrada::EmpresaSelecionada() const {
-    const QVariant chave = Combo_Empresa->keyValue();
-    return chave.isNull() ? 0 : chave.toDouble();
-}
+double TF_Nota_Entrada::EmpresaSelecionada() const { return EmpresaDoCombo(*Combo_Empresa); }
 
 void TF_Nota_Entrada::DatasPadrao() {
     const QDate hoje = hojeServidor();

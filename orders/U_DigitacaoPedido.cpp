@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedido.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "frame/C_PesquisaGlobal5.h"
@@ -120,11 +121,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Pesquisa"));
     auto* grade = new QGridLayout(painel);
-    ComboEmpresa = new ui::DBLookupComboBox(QStringLiteral("ComboEmpresa"), painel);
-    ComboEmpresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    ComboEmpresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    ComboEmpresa->setListSource(&DS_Empresa);
-    ComboEmpresa->setMinimumWidth(280);
+    ComboEmpresa = ComboEmpresas(QStringLiteral("ComboEmpresa"), DS_Empresa, painel, 280);
     ComboEmpresa->onCloseUp = [this](QObject*) { ComboEmpresaCloseUp(); };
     ComboCampo = new QComboBox(painel);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));

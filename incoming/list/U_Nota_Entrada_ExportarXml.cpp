@@ -1,5 +1,6 @@
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
 
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -158,24 +159,17 @@ TF_Nota_Entrada_ExportarXml::TF_Nota_Entrada_ExportarXml(QWidget* owner)
 
     auto* topo = new QWidget(this);
     auto* grade = new QGridLayout(topo);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), topo);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(300);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, topo, 300);
     Combo_Empresa->onCloseUp = [this](QObject*) {
         Q_Empresa.locate(QStringLiteral("CODIGO_EMPRESA"), Combo_Empresa->keyValue());
         AbreNotas(Combo_Empresa->keyValue());
     };
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), topo);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), topo);
+    const DatasPeriodo periodo = CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), topo);
+    DataInicialEd = periodo.inicial;
+    DataFinalEd = periodo.final;
     lbCaminho = new QLabel(topo);
     lbCaminho->setObjectName(QStringLiteral("lbCaminho"));
-    grade->addWidget(new QLabel(QStringLiteral("Empresa"), topo), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Período Entrada"), topo), 0, 1, 1, 2);
-    grade->addWidget(DataInicialEd, 1, 1);
-    grade->addWidget(DataFinalEd, 1, 2);
+    PoeEmpresaPeriodo(*grade, Combo_Empresa, new QLabel(QStringLiteral("Período Entrada"), topo), periodo);
     grade->addWidget(new QLabel(QStringLiteral("Caminho Base"), topo), 0, 3);
     grade->addWidget(lbCaminho, 1, 3);
     grade->setColumnStretch(3, 1);

@@ -1,5 +1,6 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
 #include "incoming/list/C_PesquisaGlobal5Report.h"
@@ -136,11 +137,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     auto* barra = new QFrame(this);
     barra->setObjectName(QStringLiteral("pnPesquisa"));
     auto* grade = new QGridLayout(barra);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), barra);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(300);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, barra, 300);
     Combo_Empresa->onCloseUp = [this](QObject* s) { btnLocalizaClick(s); };
     ComboCampo = new QComboBox(barra);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
@@ -176,8 +173,10 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     auto* notas = new QVBoxLayout(tbsNotasEntrada);
     auto* filtros = new QFrame(tbsNotasEntrada);
     auto* gf = new QGridLayout(filtros);
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), filtros);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), filtros);
+    const DatasPeriodo entrada =
+        CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), filtros);
+    DataInicialEd = entrada.inicial;
+    DataFinalEd = entrada.final;
     gf->addWidget(new QLabel(QStringLiteral("Período Entrada"), filtros), 0, 0, 1, 2);
     gf->addWidget(DataInicialEd, 1, 0);
     gf->addWidget(DataFinalEd, 1, 1);
@@ -276,10 +275,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
 
 TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() = default;
 
-double TF_Nota_Entrada_Novo::EmpresaSelecionada() const {
-    const QVariant chave = Combo_Empresa->keyValue();
-    return chave.isNull() ? 0 : chave.toDouble();
-}
+double TF_Nota_Entrada_Novo::EmpresaSelecionada() const { return EmpresaDoCombo(*Combo_Empresa); }
 
 bool TF_Nota_Entrada_Novo::EmpresaEscolhida() {
     if (EmpresaSelecionada() != 0) return true;
