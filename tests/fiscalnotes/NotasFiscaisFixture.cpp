@@ -10,14 +10,6 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    // Split as the host's loader splits it: statements and PL/SQL blocks.
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
-
 void NotasFiscaisTest::SetUp() {
     CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
     IniciaBiblioteca();

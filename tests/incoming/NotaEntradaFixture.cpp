@@ -8,10 +8,6 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-}
-
 bool grava(TF_Nota_Entrada_Novo& j, const std::function<void(db::Query&)>& muda) {
     db::Query& q = j.Q_Nota_Entrada;
     q.edit();

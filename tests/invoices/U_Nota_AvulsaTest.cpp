@@ -14,6 +14,7 @@
 #include "platform/print/PreviewWindow.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -28,13 +29,6 @@
 
 namespace zelta::test {
 namespace {
-
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
 
 // A manager that records what the browser asks of it.
 struct GerenciadorFalso : public QWidget, public IImplementsEdoc {

@@ -12,6 +12,7 @@
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/print/PreviewWindow.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -91,13 +92,6 @@ const char* const kNomesGeometria[] = {
     "ex_impressao_certificado_sanitario_tauresa",  "ex_impressao_certificado_sanitario_avulso_wdxbeef",
     "ex_impressao_certificado_sanitario_qzr_alimentos",
 };
-
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
 
 class CertificadoNotaAvulsa : public ::testing::Test {
 protected:

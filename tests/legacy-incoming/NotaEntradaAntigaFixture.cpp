@@ -1,4 +1,5 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 
 #include "frame/LibraryFrame.h"
 #include "tests/uisupport/Clerk.h"
@@ -28,7 +29,7 @@ void NotaEntradaAntigaTest::SetUp() {
     IniciaBiblioteca();
     BibliotecaDBSync(&db.connection());
     for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
-        runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        carregaDemo(db, QString::fromLatin1(arquivo));
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
 }

@@ -2,6 +2,7 @@
 // order, what a refusal leaves behind, the insert and update statements, and
 // the walk of a complement chain.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
@@ -377,7 +378,7 @@ QString chaveCom(const QString& chave, const QString& documento) {
 // supplier's. The number is the property's own CNPJ, else its breeder's (the
 // CPF of one without a CNPJ, else his CNPJ), else its entity's.
 TEST_F(RegrasCabecalho, ARuralPropertysNoteKeyCarriesThePropertysNumber) {
-    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/52_propriedades_rurais.sql"));
+    carregaDemo(db, QStringLiteral("52_propriedades_rurais.sql"));
     const struct {
         const char* nome;
         const char* ajuste;
