@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r) {
             found = 0;
             const auto start = Clock::now();
-            for (q.first(); !q.eof(); q.next()) found += q.fieldByName(QStringLiteral("valor")).isNull() ? 0 : 1;
+            for (q.first(); !q.eof(); q.next()) found += q.fieldByName("valor").isNull() ? 0 : 1;
             walks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         out << QStringLiteral("  walking it with next() and fieldByName: %1 ms (%2 rows)\n").arg(quantile(walks, 0.5), 0, 'f', 2).arg(found);

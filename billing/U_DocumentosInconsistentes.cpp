@@ -120,9 +120,9 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
 
 void TF_DocumentosInconsistentes::Q_DocumentosInconsistentesAfterOpen(db::DataSet& d) {
     const bool vazio = d.isEmpty();
-    lblNotasFiscais->setText(QStringLiteral("Notas Fiscais: %1").arg(vazio ? 0 : d.fieldByName(QStringLiteral("NOTAS_FISCAIS")).asInteger()));
+    lblNotasFiscais->setText(QStringLiteral("Notas Fiscais: %1").arg(vazio ? 0 : d.fieldByName("NOTAS_FISCAIS").asInteger()));
     lblNotasImpressas->setText(
-        QStringLiteral("Notas Autorizadas: %1").arg(vazio ? 0 : d.fieldByName(QStringLiteral("NOTAS_IMPRESSAS")).asInteger()));
+        QStringLiteral("Notas Autorizadas: %1").arg(vazio ? 0 : d.fieldByName("NOTAS_IMPRESSAS").asInteger()));
 }
 
 void TF_DocumentosInconsistentes::B_LocalizaClick(QObject* sender) {
@@ -132,14 +132,14 @@ void TF_DocumentosInconsistentes::B_LocalizaClick(QObject* sender) {
     LimpaClausulaIn(99);
     QSet<qint64> romaneios;
     for (int linha = 0; linha < q.rowCount(); ++linha) {
-        const QVariant romaneio = q.atRow(linha, [&q] { return q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value(); });
+        const QVariant romaneio = q.atRow(linha, [&q] { return q.fieldByName("SEQUENCIAL_ROMANEIO").value(); });
         if (!romaneio.isNull() && !romaneios.contains(romaneio.toLongLong())) {
             romaneios.insert(romaneio.toLongLong());
             InsereClausulaIn(99, romaneio.toDouble());
         }
     }
-    const QDate menor = q.fieldByName(QStringLiteral("MENOR_DATA")).asDateTime().date();
-    const QDate maior = q.fieldByName(QStringLiteral("MAIOR_DATA")).asDateTime().date();
+    const QDate menor = q.fieldByName("MENOR_DATA").asDateTime().date();
+    const QDate maior = q.fieldByName("MAIOR_DATA").asDateTime().date();
     if (TF_Faturamento* faturamento = F_Faturamento.data()) {
         for (QCheckBox* c : {faturamento->cbPendentes, faturamento->cbAptosFaturar, faturamento->cbFaturados,
                              faturamento->cbAutorizados}) {

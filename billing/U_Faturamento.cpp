@@ -272,14 +272,14 @@ void TF_Faturamento::FormShow(QObject* sender) {
     DataFinal->setDate(hoje);
 
     combo_empresas->setKeyValue(EmpresaAtual());
-    ReabreParametros(Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
-    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger() != 0;
+    ReabreParametros(Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat());
+    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
     tbsExpedicao->setTabVisible(ProcessoSimplificadoExpedicaoManual);
     tbsRomaneio->setTabVisible(ProcessoSimplificadoExpedicaoManual);
 
     empresa = EmpresaTrabalho();
     FparametroControleDataFaturamento =
-        int(Q_Parametros.fieldByName(QStringLiteral("ATIVAR_CONTROLE_DT_FATURAMENTO")).asInteger());
+        int(Q_Parametros.fieldByName("ATIVAR_CONTROLE_DT_FATURAMENTO").asInteger());
     pnl_dataFaturamentoOriginal->setVisible(FparametroControleDataFaturamento == 0);
     pnl_DataFaturamento->setVisible(FparametroControleDataFaturamento == 1);
     pnlTopoPrincipalFaturamento->setFixedHeight(FparametroControleDataFaturamento == 0 ? 68 : 130);
@@ -294,7 +294,7 @@ void TF_Faturamento::FormShow(QObject* sender) {
     LeDataFaturamento(true);
     AplicaVisibilidadeMultiCTe();
     OrganizaToolBar(ToolBar1);
-    if (!Q_Parametros.active()) ReabreParametros(Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    if (!Q_Parametros.active()) ReabreParametros(Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat());
     AplicaVisibilidadeMonitoramento();
 }
 
@@ -308,7 +308,7 @@ void TF_Faturamento::FormDestroy(QObject* sender) {
 double TF_Faturamento::EmpresaSelecionada() const { return combo_empresas->keyValue().toDouble(); }
 
 void TF_Faturamento::Q_EmpresaAfterScroll(db::DataSet& d) {
-    const double codigo = d.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    const double codigo = d.fieldByName("CODIGO_EMPRESA").asFloat();
     vRamoAtividade = RamoAtividadeEmpresa(codigo != 0 ? codigo : EmpresaAtual());
 }
 
@@ -318,7 +318,7 @@ void TF_Faturamento::ReabreParametros(double codigoEmpresa) {
 
 bool TF_Faturamento::PesquisaAutomatica() {
     return Q_Parametros.active() &&
-           Q_Parametros.fieldByName(QStringLiteral("PESQUISA_AUTOMATICA_ROMANEIO")).asInteger() == 1;
+           Q_Parametros.fieldByName("PESQUISA_AUTOMATICA_ROMANEIO").asInteger() == 1;
 }
 
 void TF_Faturamento::ReativaTimer() {
@@ -346,13 +346,13 @@ void TF_Faturamento::LeDataFaturamento(bool atualizaPainel) {
 QDate TF_Faturamento::DataFaturamentoEmpresa() {
     return db::Query::scalar(
                QStringLiteral("SELECT /*PRG# 4405*/ zelta_ven.pkg_nota_saida.data_faturamento(:codigo_empresa) data_faturamento FROM dual"),
-               {{QStringLiteral("codigo_empresa"), Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()}})
+               {{QStringLiteral("codigo_empresa"), Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat()}})
         .toDateTime()
         .date();
 }
 
 void TF_Faturamento::AplicaVisibilidadeMultiCTe() {
-    const bool multiCTe = Q_Parametros.fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() == 1;
+    const bool multiCTe = Q_Parametros.fieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").asInteger() == 1;
     b_MultiCTe->setVisible(multiCTe);
     if (ui::GridColumn* c = cxGrid1->column(QStringLiteral("cxGrid1DBTVMultiCTe"))) c->setVisible(multiCTe);
 }
@@ -360,8 +360,8 @@ void TF_Faturamento::AplicaVisibilidadeMultiCTe() {
 void TF_Faturamento::AplicaVisibilidadeMonitoramento() {
     static const QStringList layouts{QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("R"), QStringLiteral("X"),
                                      QStringLiteral("A")};
-    const bool monitora = Q_Parametros.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1 &&
-                          layouts.contains(Q_Parametros.fieldByName(QStringLiteral("LAYOUT_INTEGRACAO")).asString());
+    const bool monitora = Q_Parametros.fieldByName("UTILIZA_MONITORAMENTO_VIAGEM").asInteger() == 1 &&
+                          layouts.contains(Q_Parametros.fieldByName("LAYOUT_INTEGRACAO").asString());
     b_Monitoramento->setVisible(monitora);
     if (ui::GridColumn* c = cxGrid1->column(QStringLiteral("Monitoramento"))) c->setVisible(monitora);
 }
@@ -384,7 +384,7 @@ void TF_Faturamento::combo_empresasCloseUp(QObject*) {
     empresa = EmpresaTrabalho();
     LeDataFaturamento(false);
     ReabreParametros(empresa);
-    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger() != 0;
+    ProcessoSimplificadoExpedicaoManual = Q_Parametros.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger() != 0;
     AplicaVisibilidadeMultiCTe();
     if (AtivaAbaDoProcesso()) {
         b_executaClick(combo_empresas);
@@ -443,7 +443,7 @@ void TF_Faturamento::ComboPeriodoCloseUp(QObject*) {
 
 void TF_Faturamento::Timer1Timer(QObject*) {
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty())
-        empresa = Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+        empresa = Q_Romaneio.fieldByName("CODIGO_EMPRESA").asFloat();
     else
         empresa = EmpresaTrabalho();
     vTimerAtivo = 1;

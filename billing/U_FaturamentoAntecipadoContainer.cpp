@@ -33,7 +33,7 @@ TF_FaturamentoAntecipadoContainer::TF_FaturamentoAntecipadoContainer(QWidget* ow
 
 void TF_FaturamentoAntecipadoContainer::B_OKClick(QObject* sender) {
     SequencialNotaFiscalAntecipada =
-        Q_NotasAntecipadas.isEmpty() ? 0 : Q_NotasAntecipadas.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
+        Q_NotasAntecipadas.isEmpty() ? 0 : Q_NotasAntecipadas.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
     setModalResult(ui::mrOk);
     TFilter::B_OKClick(sender);
 }

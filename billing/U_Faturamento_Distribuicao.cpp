@@ -16,7 +16,7 @@ using namespace faturamento;
 
 void TF_Faturamento::b_distribuirClick(QObject* sender) {
     const QString modo = Q_Parametros.active()
-                             ? Q_Parametros.fieldByName(QStringLiteral("DISTRIBUICAO_MARCHANT")).asString().trimmed()
+                             ? Q_Parametros.fieldByName("DISTRIBUICAO_MARCHANT").asString().trimmed()
                              : QString();
     // Distribution by quantity ("A", kept as 1) or by weight ("M") come with their own windows.
     if (modo == QLatin1String("A") || modo == QLatin1String("1") || modo == QLatin1String("M")) {
@@ -38,7 +38,7 @@ void TF_Faturamento::DistribuirClick(QObject*) {
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("UPDATE /*PRG# 4405*/ ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' "
                                    " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
-    q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+    q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
     q.execSql();
     b_executaClick(this);
     ReativaTimer();

@@ -57,7 +57,7 @@ void TF_Faturamento::b_eDocClick(QObject*) {
     filhos.open(QString::fromLatin1(kSqlRomaneioMestre));
     QList<double> ids;
     for (filhos.first(); !filhos.eof(); filhos.next())
-        ids << filhos.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        ids << filhos.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     for (double id : ids) InsereClausulaIn(14, id);
 
     IImplementsEdocRef gerenciador;

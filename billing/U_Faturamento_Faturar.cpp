@@ -610,7 +610,7 @@ void TF_Faturamento::GeraBoletosRomaneio(bool somenteLinhaDigitavel, double roma
     LimpaClausulaIn(7);
     LimpaClausulaIn(9);
     for (notas.first(); !notas.eof(); notas.next()) {
-        if (!notas.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull())
+        if (!notas.fieldByName("ID_NOTA_FISCAL").isNull())
             InsereClausulaIn(7, numero(notas, "ID_NOTA_FISCAL"));
         InsereClausulaIn(9, numero(notas, "SEQUENCIAL_NOTA_SAIDA"));
     }

@@ -24,7 +24,7 @@ namespace {
 
 // Freight is borne by the load unless the modality is 2 or 9.
 bool ModalidadeComFrete(const db::DataSet& d) {
-    const db::Field& m = d.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    const db::Field& m = d.fieldByName("CODIGO_MODALIDADE_FRETE");
     const qint64 modalidade = m.asInteger();
     return modalidade != 2 && modalidade != 9;
 }
@@ -111,7 +111,7 @@ void TF_Faturamento::b_fechamentoClick(QObject*) {
     }
 
     frete = false;
-    if (Q_Parametros.active() && Q_Parametros.fieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO")).asInteger() == 1) {
+    if (Q_Parametros.active() && Q_Parametros.fieldByName("FECHAMENTO_FRETE_FATURAMENTO").asInteger() == 1) {
         const int m = numero ? modalidade : 0;
         if (m == 0) frete = true;
         else if (m == 3) frete = cobrarFreteCliente(romaneio);
@@ -147,7 +147,7 @@ void TF_Faturamento::b_freteClick(QObject*) {
         F_Faturamento_Detalhe_Romaneio->AlteraRegistro(Q_Romaneio);
     }
     const bool comItens = Q_Romaneio.active() && !Q_Romaneio.isEmpty() &&
-                          RomaneioComItens(Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+                          RomaneioComItens(Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
     b_faturar->setEnabled(comItens);
     Faturar1->setEnabled(comItens);
 }
@@ -171,22 +171,22 @@ void TF_Faturamento::Q_RomaneioAfterOpen(db::DataSet& d) {
         return;
     }
     b_ordem_entrega->setEnabled(true);
-    if (d.fieldByName(QStringLiteral("NOTAS_FISCAIS")).asFloat() <= 0) {
-        empresa = d.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    if (d.fieldByName("NOTAS_FISCAIS").asFloat() <= 0) {
+        empresa = d.fieldByName("CODIGO_EMPRESA").asFloat();
         SpeedButton2->setEnabled(true);
     } else {
-        SpeedButton2->setEnabled(d.fieldByName(QStringLiteral("NOTAS_IMPRESSAS")).asFloat() == 0);
+        SpeedButton2->setEnabled(d.fieldByName("NOTAS_IMPRESSAS").asFloat() == 0);
     }
 }
 
 void TF_Faturamento::Q_RomaneioBeforeEdit(db::DataSet& d) {
-    selecaoAntesDaEdicao_ = d.fieldByName(QStringLiteral("SELECAO_EDOC")).value();
+    selecaoAntesDaEdicao_ = d.fieldByName("SELECAO_EDOC").value();
 }
 
 namespace {
 
 bool MarcaMudou(const db::DataSet& d, const QVariant& antes) {
-    return d.fieldByName(QStringLiteral("SELECAO_EDOC")).asInteger() != antes.toLongLong();
+    return d.fieldByName("SELECAO_EDOC").asInteger() != antes.toLongLong();
 }
 
 } // namespace
@@ -196,14 +196,14 @@ void TF_Faturamento::Q_RomaneioAfterPost(db::DataSet& d) {
 }
 
 void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
-    const db::Field& lacre = d.fieldByName(QStringLiteral("NUMERO_LACRE"));
+    const db::Field& lacre = d.fieldByName("NUMERO_LACRE");
     if (grava_romaneio && frete && Mudou(lacre) && !Vazio(lacre) &&
-        Vazio(d.fieldByName(QStringLiteral("USUARIO_LIBERACAO_FATURAMENTO"))))
+        Vazio(d.fieldByName("USUARIO_LIBERACAO_FATURAMENTO")))
         Recusa(QStringLiteral("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"),
                ui::mtWarning);
     if (F_Faturamento_Detalhe_Romaneio && grava_romaneio) {
-        db::Field& operacao = d.fieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"));
-        if (Q_Parametros.fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() != 1)
+        db::Field& operacao = d.fieldByName("ID_TIPO_OPERACAO_TRANSP");
+        if (Q_Parametros.fieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").asInteger() != 1)
             operacao.clear();
         else if (!(operacao.asFloat() > 0))
             Recusa(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
@@ -213,8 +213,8 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
     if (MarcaMudou(d, selecaoAntesDaEdicao_)) return;
     if (F_Faturamento_Detalhe_Romaneio) RegrasDoDetalhe(d);
 
-    if (d.fieldByName(QStringLiteral("LOCAL_EXPEDICAO")).asString() == QLatin1String("A") &&
-        !d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).isNull()) {
+    if (d.fieldByName("LOCAL_EXPEDICAO").asString() == QLatin1String("A") &&
+        !d.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
         const QVariant valida = Consulta(
             QStringLiteral("SELECT /*PRG# 4405*/ COUNT(1) FROM ZELTA_MAT.NOTA_ENTRADA NE, ZELTA_MAT.FORNECEDOR F, "
                            "       ZELTA_VEN.ARMAZEM_EXPORTACAO AE "
@@ -223,16 +223,16 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
                            "   AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ROMANEIO R "
                            "                    WHERE R.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA "
                            "                      AND R.SEQUENCIAL_ROMANEIO <> :ROMANEIO)"),
-            {{QStringLiteral("NOTA"), d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
-             {QStringLiteral("ARMAZEM"), d.fieldByName(QStringLiteral("ID_ARMAZEM_EXPORTACAO")).value()},
-             {QStringLiteral("ROMANEIO"), d.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value()}});
+            {{QStringLiteral("NOTA"), d.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
+             {QStringLiteral("ARMAZEM"), d.fieldByName("ID_ARMAZEM_EXPORTACAO").value()},
+             {QStringLiteral("ROMANEIO"), d.fieldByName("SEQUENCIAL_ROMANEIO").value()}});
         if (valida.toInt() == 0)
             Recusa(QStringLiteral("Nota Fiscal de Retorno não pertence ao Administrador do Armazém ou está vinculada a outro Romaneio! "),
                    ui::mtError);
     }
 
     if (GravandoFreteRomaneio &&
-        d.fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).asString().trimmed().size() < 15)
+        d.fieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").asString().trimmed().size() < 15)
         Recusa(QStringLiteral("É Necessário informar uma Justificativa maior que 15 caracteres"), ui::mtWarning);
 
     if (ModalidadeComFrete(d)) {
@@ -261,7 +261,7 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
         }
     }
 
-    const db::Field& veiculo = d.fieldByName(QStringLiteral("CODIGO_VEICULO"));
+    const db::Field& veiculo = d.fieldByName("CODIGO_VEICULO");
     if (!Vazio(veiculo)) {
         const QVariant ativo = Consulta(QStringLiteral("SELECT NVL(ATIVO_INATIVO, 'A') FROM ZELTA_FRO.EQUIPAMENTO "
                                                        " WHERE CODIGO_EQUIPAMENTO = :VEICULO"),
@@ -275,10 +275,10 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
 // The rules of a save made through the load-detail editor (it is open).
 void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
     TF_DetailGrid2* detalhe = F_Faturamento_Detalhe_Romaneio;
-    const double romaneio = d.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+    const double romaneio = d.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     const bool comFrete = ModalidadeComFrete(d);
     if (grava_romaneio) {
-        const db::Field& lacre = d.fieldByName(QStringLiteral("NUMERO_LACRE"));
+        const db::Field& lacre = d.fieldByName("NUMERO_LACRE");
         const bool lacreNovo = (lacre.oldValue().isNull() || lacre.oldValue().toString().trimmed().isEmpty()) && !Vazio(lacre);
         if (lacreNovo && Consulta(QStringLiteral("SELECT /*PRG# 4405*/ COUNT(1) FROM ZELTA_VEN.PEDIDO "
                                                  " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(EXPEDIDO, 0) = 0"),
@@ -290,9 +290,9 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
             if (auto* lacre = detalhe->findChild<QWidget*>(QStringLiteral("DBEdit6")); PodeReceberFoco(lacre)) lacre->setFocus();
             abort();
         }
-        if (comFrete && Vazio(d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))))
+        if (comFrete && Vazio(d.fieldByName("SEQUENCIAL_TRANSPORTADORA")))
             Recusa(QStringLiteral("É necessário selecionar a Transportadora !"), ui::mtError);
-        const core::Decimal ganchos = d.fieldByName(QStringLiteral("QUANTIDADE_GANCHO")).asDecimal();
+        const core::Decimal ganchos = d.fieldByName("QUANTIDADE_GANCHO").asDecimal();
         if (!ganchos.isZero()) {
             db::Query osso(DataBaseName());
             osso.open(QStringLiteral(
@@ -319,32 +319,32 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
                 Recusa(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possui "
                                       "carregamento de carne com osso!"),
                        ui::mtError);
-            const core::Decimal carregado = osso.fieldByName(QStringLiteral("QTDE")).asDecimal();
+            const core::Decimal carregado = osso.fieldByName("QTDE").asDecimal();
             if (ganchos.abs() > carregado)
                 Recusa(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (") +
                            carregado.toString() + QStringLiteral(")!"),
                        ui::mtError);
         }
-        if (comFrete && Q_Parametros.fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
-            Vazio(d.fieldByName(QStringLiteral("ID_PESAGEM")))) {
+        if (comFrete && Q_Parametros.fieldByName("SOLICITA_PLACA_EXPEDICAO").asInteger() == 1 &&
+            Vazio(d.fieldByName("ID_PESAGEM"))) {
             ui::Dialogs::messageBox(QStringLiteral("É necessário informar uma pesagem para este romaneio."), QStringLiteral("Faturamento"),
                                     ui::MB_OK | ui::MB_ICONERROR);
             abort();
         }
     }
 
-    db::Field& setor = d.fieldByName(QStringLiteral("ID_SETOR_ENTREGA"));
-    const db::Field& codigoSetor = d.fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"));
+    db::Field& setor = d.fieldByName("ID_SETOR_ENTREGA");
+    const db::Field& codigoSetor = d.fieldByName("CODIGO_SETOR_ENTREGA");
     if (comFrete && !Vazio(codigoSetor))
         setor.setValue(BuscaValor(QStringLiteral("ZELTA_VEN.SETOR_ENTREGA"), QStringLiteral("ID_SETOR_ENTREGA"),
                                   QStringLiteral("CODIGO_SETOR_ENTREGA"), QString(), codigoSetor.asString()));
     else
         setor.clear();
 
-    const db::Field& pedidoCTe = d.fieldByName(QStringLiteral("ID_CTE_PEDIDO"));
+    const db::Field& pedidoCTe = d.fieldByName("ID_CTE_PEDIDO");
     QWidget* focoCTe = detalhe->findChild<QWidget*>(QStringLiteral("edtPedidoCTe"));
     if (detalhe->isVisible() && comFrete &&
-        VerificaTransportadoraTerceira(d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat()) &&
+        VerificaTransportadoraTerceira(d.fieldByName("SEQUENCIAL_TRANSPORTADORA").asFloat()) &&
         transp_conhecimento_tr == 1 && Vazio(pedidoCTe))
         Recusa(QStringLiteral("Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.") +
                    u'\n' + QStringLiteral("É necessário informar o Pedido CT-e. "),
@@ -358,18 +358,18 @@ void TF_Faturamento::RegrasDoDetalhe(db::DataSet& d) {
                                 "  LEFT JOIN ZELTA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = CP.ID_ENTIDADE_EMITENTE "
                                 "       AND T.CODIGO_TRANSPORTADORA = :TRANSPORTADORA "
                                 " WHERE CP.ID_CTE_PEDIDO = :PEDIDO"),
-                 {{QStringLiteral("TRANSPORTADORA"), d.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()},
+                 {{QStringLiteral("TRANSPORTADORA"), d.fieldByName("SEQUENCIAL_TRANSPORTADORA").value()},
                   {QStringLiteral("PEDIDO"), pedidoCTe.value()}});
         if (cte.isEmpty()) Recusa(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), ui::mtInformation, focoCTe);
-        if (cte.fieldByName(QStringLiteral("CODIGO_TRANSPORTADORA")).isNull())
+        if (cte.fieldByName("CODIGO_TRANSPORTADORA").isNull())
             Recusa(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."), ui::mtInformation,
                    focoCTe);
-        const QString situacao = cte.fieldByName(QStringLiteral("SITUACAO")).asString();
+        const QString situacao = cte.fieldByName("SITUACAO").asString();
         if (situacao == QLatin1String("F"))
             Recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), ui::mtInformation, focoCTe);
         if (situacao == QLatin1String("C"))
             Recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation, focoCTe);
-        if (!(cte.fieldByName(QStringLiteral("SALDO")).asDecimal() > core::Decimal(0)))
+        if (!(cte.fieldByName("SALDO").asDecimal() > core::Decimal(0)))
             Recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation, focoCTe);
     }
 }
@@ -385,8 +385,8 @@ bool TF_Faturamento::VerificaTransportadoraTerceira(double transportadora) {
         transp_conhecimento_tr = 0;
         return false;
     }
-    transp_conhecimento_tr = q.fieldByName(QStringLiteral("GERAR_CONHECIMENTO_TRANSPORTE")).asFloat();
-    return q.fieldByName(QStringLiteral("EMPRESAS")).asInteger() == 0;
+    transp_conhecimento_tr = q.fieldByName("GERAR_CONHECIMENTO_TRANSPORTE").asFloat();
+    return q.fieldByName("EMPRESAS").asInteger() == 0;
 }
 
 } // namespace zelta

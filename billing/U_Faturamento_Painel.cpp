@@ -27,7 +27,7 @@ void TF_Faturamento::AtualizaSituacaoDataFaturamento() {
     Q_ControleDataFaturamento.open();
     const QString situacao = Q_ControleDataFaturamento.isEmpty()
                                  ? QString()
-                                 : Q_ControleDataFaturamento.fieldByName(QStringLiteral("SITUACAO")).asString();
+                                 : Q_ControleDataFaturamento.fieldByName("SITUACAO").asString();
     QPalette cor = pnl_EtiquetaSituacaoFat->palette();
     if (situacao == QLatin1String("A")) {
         pnl_EtiquetaSituacaoFat->setText(QStringLiteral("ABERTO"));

@@ -155,7 +155,7 @@ void RegistraAbreConsultaPedidos(AbreConsultaPedidos abre) { abreConsultaPedidos
 AbreConsultaPedidos AbreConsultaPedidosRegistrada() { return abreConsultaPedidos; }
 
 void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
-    const double romaneio = Q_Romaneio.active() ? Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat() : 0;
+    const double romaneio = Q_Romaneio.active() ? Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;
     Q_Pesagem.close();
     Q_Pesagem.sql().setText(sqlPesagem());
     Q_Pesagem.open({{QStringLiteral("ID_PESAGEM"), idPesagem}, {QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
@@ -169,20 +169,20 @@ void TF_Faturamento::AbrePesosPesagem(double idPesagem) {
 
 bool TF_Faturamento::VerificaFreteFaturamento() {
     if (numero(Q_Parametros, "FECHAMENTO_FRETE_FATURAMENTO") != 1) return true;
-    const db::Field& modalidade = Q_Romaneio.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    const db::Field& modalidade = Q_Romaneio.fieldByName("CODIGO_MODALIDADE_FRETE");
     if (modalidade.isNull() || modalidade.asInteger() != 0) return true;
-    const double romaneio = Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+    const double romaneio = Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     db::Query frete(DataBaseName());
     frete.open(QStringLiteral("SELECT /*PRG# 4405*/ TIPO_FRETE, VALOR_FRETE, DATA_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO "
                               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                {{QStringLiteral("ROMANEIO"), romaneio}});
     if (frete.isEmpty()) return true;
-    if (frete.fieldByName(QStringLiteral("TIPO_FRETE")).asString() == QLatin1String("E") &&
-        frete.fieldByName(QStringLiteral("VALOR_FRETE")).asDecimal().isZero()) {
+    if (frete.fieldByName("TIPO_FRETE").asString() == QLatin1String("E") &&
+        frete.fieldByName("VALOR_FRETE").asDecimal().isZero()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! Valor do Frete não informado no Romaneio."), ui::mtWarning, ui::mbOK);
         return false;
     }
-    if (frete.fieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE")).isNull()) {
+    if (frete.fieldByName("DATA_FECHAMENTO_FRETE").isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
                                                "faturamento do Romaneio: ") +
                                     QString::number(qint64(romaneio)),
@@ -193,7 +193,7 @@ bool TF_Faturamento::VerificaFreteFaturamento() {
 }
 
 bool TF_Faturamento::VerificaPesagemFaturamento() {
-    const double romaneio = Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+    const double romaneio = Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     db::Query carga(DataBaseName());
     carga.open(QStringLiteral("SELECT /*PRG# 4405*/ R.ID_PESAGEM, P.PESO_BRUTO, P.DATA_CRIACAO, "
                               "       (SELECT NVL(MAX(C.OBRIGA_CONFERENCIA_PESAGEM), 0) "
@@ -204,9 +204,9 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
                               " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.ID_PESAGEM (+) = R.ID_PESAGEM"),
                {{QStringLiteral("ROMANEIO"), romaneio}});
     if (carga.isEmpty()) return true;
-    const db::Field& pesagem = carga.fieldByName(QStringLiteral("ID_PESAGEM"));
+    const db::Field& pesagem = carga.fieldByName("ID_PESAGEM");
     if (numero(Q_Parametros, "DESABILITAR_PESAGEM_BALANCAO") == 0) {
-        if (pesagem.isNull() && carga.fieldByName(QStringLiteral("OBRIGA_CONFERENCIA_PESAGEM")).asInteger() > 0) {
+        if (pesagem.isNull() && carga.fieldByName("OBRIGA_CONFERENCIA_PESAGEM").asInteger() > 0) {
             ui::Dialogs::messageDlg(
                 QStringLiteral("Atenção! Para este romaneio é obrigatório a pesagem do caminhão. Por favor, "
                                "informe a pesagem para continuar com o faturamento!"),
@@ -214,12 +214,12 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
             return false;
         }
         // A gross weight of 0 is no weighing either: it would store the whole load as a difference.
-        const db::Field& bruto = carga.fieldByName(QStringLiteral("PESO_BRUTO"));
+        const db::Field& bruto = carga.fieldByName("PESO_BRUTO");
         if (!pesagem.isNull() && (bruto.isNull() || bruto.asDecimal() == core::Decimal(0))) {
             ui::Dialogs::messageDlg(
                 QStringLiteral("ATENÇÃO! A Pesagem número ") + pesagem.asString() + QStringLiteral(" do dia ") +
                     core::formatDateTime(QStringLiteral("dd/mm/yyyy"),
-                                         carga.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime()) +
+                                         carga.fieldByName("DATA_CRIACAO").asDateTime()) +
                     QStringLiteral(" não possui \"Peso Bruto\" informado!"),
                 ui::mtWarning, ui::mbOK);
             return false;
@@ -248,9 +248,9 @@ bool TF_Faturamento::VerificaPesagemFaturamento() {
     liberacao.open(QStringLiteral("SELECT /*PRG# 4405*/ NVL(DIFERENCA_PESO, 0) DIFERENCA_PESO, USUARIO_LIBERACAO_PESO, "
                                   "       JUSTIFICATIVA_LIBERACAO_PESO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
                    {{QStringLiteral("ROMANEIO"), romaneio}});
-    if (liberacao.fieldByName(QStringLiteral("DIFERENCA_PESO")).asDecimal().isZero() ||
-        !Vazio(liberacao.fieldByName(QStringLiteral("USUARIO_LIBERACAO_PESO"))) ||
-        !Vazio(liberacao.fieldByName(QStringLiteral("JUSTIFICATIVA_LIBERACAO_PESO"))))
+    if (liberacao.fieldByName("DIFERENCA_PESO").asDecimal().isZero() ||
+        !Vazio(liberacao.fieldByName("USUARIO_LIBERACAO_PESO")) ||
+        !Vazio(liberacao.fieldByName("JUSTIFICATIVA_LIBERACAO_PESO")))
         return true;
     if (!criaVerificaPeso) throw Exception(QStringLiteral("Operação não disponível: verificação de pesos."));
     ui::Form* janela = criaVerificaPeso(nullptr);

@@ -29,7 +29,7 @@ void TF_Faturamento::AtualizaRomaneios() {
     setActiveControl(nullptr);
     QVariant lembrado;
     if (Q_Romaneio.active() && !Q_Romaneio.isEmpty())
-        lembrado = Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
+        lembrado = Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").value();
     if (PodeReceberFoco(cxGrid1)) cxGrid1->view()->setFocus();
 
     if (!ValidaPeriodo(ComboPeriodo, DataInicial, DataFinal)) {
@@ -63,7 +63,7 @@ QList<TF_Faturamento::RomaneioSelecionado> TF_Faturamento::RomaneiosSelecionados
     auto texto = [this](int linha, const QString& coluna) { return cxGrid1->displayText(linha, cxGrid1->column(coluna)); };
     for (int linha : cxGrid1->displayRows()) {
         const bool marcado = Q_Romaneio.atRow(linha, [this] {
-            return Q_Romaneio.fieldByName(QStringLiteral("SELECAO_EDOC")).asInteger() == 1;
+            return Q_Romaneio.fieldByName("SELECAO_EDOC").asInteger() == 1;
         });
         if (!marcado) continue;
         RomaneioSelecionado r;
@@ -82,7 +82,7 @@ void TF_Faturamento::ReabreRomaneios(double romaneio) {
     Q_Romaneio.disableControls();
     const auto reativa = qScopeGuard([this] { Q_Romaneio.enableControls(); });
     if (romaneio == 0 && Q_Romaneio.active() && !Q_Romaneio.isEmpty())
-        romaneio = Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        romaneio = Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     Q_Romaneio.close();
     Q_Romaneio.open();
     Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
@@ -94,11 +94,11 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
     b_faturar->setText(QStringLiteral("&Faturar"));
     b_faturar->setToolTip(QStringLiteral("Gerar Notas Fiscais para os Pedidos do Romaneio"));
     if (!Q_Romaneio.active() || Q_Romaneio.isEmpty()) return;
-    const QString ramo = RamoAtividadeEmpresa(Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()).toUpper();
+    const QString ramo = RamoAtividadeEmpresa(Q_Romaneio.fieldByName("CODIGO_EMPRESA").asFloat()).toUpper();
     if (ramo != QLatin1String("FRIG") && ramo != QLatin1String("SOAP")) return;
-    const bool distribui = Q_Romaneio.fieldByName(QStringLiteral("TIPO_ROMANEIO")).asString() == QLatin1String("P") &&
-                           (Q_Romaneio.fieldByName(QStringLiteral("MARCHANT")).asFloat() > 0 ||
-                            Q_Romaneio.fieldByName(QStringLiteral("DISTRIBUIR")).asString() == QLatin1String("C"));
+    const bool distribui = Q_Romaneio.fieldByName("TIPO_ROMANEIO").asString() == QLatin1String("P") &&
+                           (Q_Romaneio.fieldByName("MARCHANT").asFloat() > 0 ||
+                            Q_Romaneio.fieldByName("DISTRIBUIR").asString() == QLatin1String("C"));
     b_distribuir->setVisible(distribui);
     Distribuir1->setEnabled(distribui);
 }
@@ -116,11 +116,11 @@ void TF_Faturamento::MarcaTodosRomaneios(int valor) {
 void TF_Faturamento::ParaCadaRomaneioDaGrade(const std::function<void(db::Field& selecao)>& acao) {
     QList<double> romaneios;
     for (int linha : cxGrid1->displayRows())
-        romaneios << Q_Romaneio.atRow(linha, [this] { return Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat(); });
+        romaneios << Q_Romaneio.atRow(linha, [this] { return Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat(); });
     for (double romaneio : romaneios) {
         if (!Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) continue;
         Q_Romaneio.edit();
-        acao(Q_Romaneio.fieldByName(QStringLiteral("SELECAO_EDOC")));
+        acao(Q_Romaneio.fieldByName("SELECAO_EDOC"));
         Q_Romaneio.post();
     }
 }
@@ -149,7 +149,7 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(ui::GridCell& cell) {
         return;
     }
     const QString tipo = Q_Romaneio.findField(QStringLiteral("TIPO_ROMANEIO"))
-                             ? Q_Romaneio.fieldByName(QStringLiteral("TIPO_ROMANEIO")).asString()
+                             ? Q_Romaneio.fieldByName("TIPO_ROMANEIO").asString()
                              : QString();
     cell.textColor = CorTipoRomaneio(tipo);
 }

@@ -4,6 +4,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -95,11 +96,7 @@ void TF_Faturamento::montaCabecalho() {
 
     auto* caixaEmpresa = new QVBoxLayout;
     caixaEmpresa->addWidget(rotulo(QStringLiteral("lblEmpresa"), QStringLiteral("Empresa"), pnlTopoPrincipalFaturamento));
-    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), pnlTopoPrincipalFaturamento);
-    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
-    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
-    combo_empresas->setListSource(&DS_Empresa);
-    combo_empresas->setMinimumWidth(320);
+    combo_empresas = ComboEmpresas(QStringLiteral("combo_empresas"), DS_Empresa, pnlTopoPrincipalFaturamento);
     caixaEmpresa->addWidget(combo_empresas);
     caixaEmpresa->addStretch(1);
     topo->addLayout(caixaEmpresa);

@@ -95,12 +95,12 @@ TF_Frete_CTRC_Nota::TF_Frete_CTRC_Nota(TF_Fretes_CTRC_Detalhe* frete) : TF_Detai
     ui::bindClick(b_nota_saida, this, [this](QObject*) { b_nota_saidaClick(); });
     db::Query& q = frete_->Q_FreteCTRCNota;
     q.afterInsert = [this](db::DataSet& d) {
-        d.fieldByName(QStringLiteral("MODELO_NF")).setValue(QStringLiteral("55"));
-        d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).setValue(1);
-        d.fieldByName(QStringLiteral("ID_FRETE_CTRC_NOTA"))
+        d.fieldByName("MODELO_NF").setValue(QStringLiteral("55"));
+        d.fieldByName("NOTA_FISCAL_PROPRIA").setValue(1);
+        d.fieldByName("ID_FRETE_CTRC_NOTA")
             .setValue(ProximoValorSequence(QStringLiteral("ZELTA_PEC.SQ_FRETE_CTRC_NOTA")));
-        d.fieldByName(QStringLiteral("ID_FRETE_CTRC"))
-            .setValue(frete_->MainTable->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value());
+        d.fieldByName("ID_FRETE_CTRC")
+            .setValue(frete_->MainTable->fieldByName("ID_FRETE_CTRC").value());
     };
     q.beforePost = [this](db::DataSet& d) { BeforePost(d); };
 }
@@ -116,7 +116,7 @@ void TF_Frete_CTRC_Nota::FormShow(QObject* sender) {
 }
 
 void TF_Frete_CTRC_Nota::AplicaModelo() {
-    const bool papel = MainTable->fieldByName(QStringLiteral("MODELO_NF")).asString() == QLatin1String("1A");
+    const bool papel = MainTable->fieldByName("MODELO_NF").asString() == QLatin1String("1A");
     resize(width(), papel ? 300 : 200);
     checkNotaPropria->setVisible(!papel);
     for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS",
@@ -154,7 +154,7 @@ void TF_Frete_CTRC_Nota::b_nota_saidaClick() {
                        "  FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_MAT.NOTA_SAIDA NS "
                        " WHERE NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND (NF.SITUACAO = 'A' OR NF.FORMA_EMISSAO = 2) "
                        "   AND NS.CODIGO_EMPRESA = %1 ORDER BY NF.NUMERO_DOCUMENTO DESC")
-            .arg(frete_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+            .arg(frete_->MainTable->fieldByName("CODIGO_EMPRESA").asInteger()),
         5, 1);
     campos.value(QStringLiteral("NUMERO_DOCUMENTO"))->setFocus();
     if (sequencial.isNull()) return;
@@ -170,33 +170,33 @@ void TF_Frete_CTRC_Nota::EscolheNotaSaida(const QVariant& sequencial) {
     q.open();
     db::DataSet& d = *MainTable;
     if (q.isEmpty()) return;
-    d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setValue(q.fields().value(0)->value());
-    d.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(q.fields().value(1)->value());
-    d.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setValue(q.fields().value(2)->value());
-    d.fieldByName(QStringLiteral("SERIE")).setValue(q.fields().value(3)->value());
-    d.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(q.fields().value(4)->value());
-    d.fieldByName(QStringLiteral("VALOR_TOTAL_NF")).setValue(q.fields().value(5)->value());
+    d.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(q.fields().value(0)->value());
+    d.fieldByName("NUMERO_DOCUMENTO").setValue(q.fields().value(1)->value());
+    d.fieldByName("CHAVE_ACESSO_NFE").setValue(q.fields().value(2)->value());
+    d.fieldByName("SERIE").setValue(q.fields().value(3)->value());
+    d.fieldByName("DATA_EMISSAO").setValue(q.fields().value(4)->value());
+    d.fieldByName("VALOR_TOTAL_NF").setValue(q.fields().value(5)->value());
     lblChave->setText(q.fields().value(2)->asString());
 }
 
 void TF_Frete_CTRC_Nota::DBEdit1Exit() {
     db::DataSet& d = *MainTable;
-    if (d.fieldByName(QStringLiteral("MODELO_NF")).asString() != QLatin1String("55") ||
-        d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).asInteger() != 1)
+    if (d.fieldByName("MODELO_NF").asString() != QLatin1String("55") ||
+        d.fieldByName("NOTA_FISCAL_PROPRIA").asInteger() != 1)
         return;
-    const QString texto = d.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString().trimmed();
+    const QString texto = d.fieldByName("NUMERO_DOCUMENTO").asString().trimmed();
     bool ok = false;
     const qlonglong numero = texto.toLongLong(&ok);
     if (!ok) throw Exception(QStringLiteral("'%1' não é um número de nota válido!").arg(texto));
     // The invoice of the bill's company, not the first of that number anywhere.
-    const QVariant empresa = frete_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant empresa = frete_->MainTable->fieldByName("CODIGO_EMPRESA").value();
     const QVariant sequencial =
         db::Query::scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA "
                                          " WHERE NOTA_SAIDA = :N AND CODIGO_EMPRESA = :E"),
                           {{QStringLiteral("N"), numero}, {QStringLiteral("E"), empresa}});
     if (sequencial.isNull() || !sequencial.isValid()) {
-        d.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).clear();
-        d.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).clear();
+        d.fieldByName("SEQUENCIAL_NOTA_SAIDA").clear();
+        d.fieldByName("CHAVE_ACESSO_NFE").clear();
         lblChave->clear();
         return;
     }
@@ -204,12 +204,12 @@ void TF_Frete_CTRC_Nota::DBEdit1Exit() {
 }
 
 void TF_Frete_CTRC_Nota::BeforePost(db::DataSet& d) {
-    const QString modelo = d.fieldByName(QStringLiteral("MODELO_NF")).asString();
-    if (modelo == QLatin1String("1A")) d.fieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA")).setValue(0);
+    const QString modelo = d.fieldByName("MODELO_NF").asString();
+    if (modelo == QLatin1String("1A")) d.fieldByName("NOTA_FISCAL_PROPRIA").setValue(0);
     const QString existente =
         db::Query::scalar(QStringLiteral("SELECT MODELO_NF FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :F "
                                          " ORDER BY ID_FRETE_CTRC_NOTA"),
-                          {{QStringLiteral("F"), d.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}})
+                          {{QStringLiteral("F"), d.fieldByName("ID_FRETE_CTRC").value()}})
             .toString();
     const QString recusa = fretectrc::RecusaModelo(existente, modelo);
     if (!recusa.isEmpty()) {

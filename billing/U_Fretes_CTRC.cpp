@@ -3,6 +3,7 @@
 #include "billing/U_Fretes_CTRC_Detalhe.h"
 #include "billing/U_Fretes_CTRC_Titulo.h"
 #include "billing/U_ManifestoCarga.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
@@ -289,11 +290,7 @@ void TF_Fretes_CTRC::montaTela() {
     topo->setObjectName(QStringLiteral("pnlFiltro"));
     auto* linha = new QHBoxLayout(topo);
     linha->addWidget(new QLabel(QStringLiteral("Empresa"), topo));
-    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), topo);
-    DBLookupComboBox1->keyField = QStringLiteral("CODIGO_EMPRESA");
-    DBLookupComboBox1->listField = QStringLiteral("RAZAO_SOCIAL");
-    DBLookupComboBox1->setListSource(&DS_Empresa);
-    DBLookupComboBox1->setMinimumWidth(300);
+    DBLookupComboBox1 = ComboEmpresas(QStringLiteral("DBLookupComboBox1"), DS_Empresa, topo, 300);
     linha->addWidget(DBLookupComboBox1);
     linha->addWidget(new QLabel(QStringLiteral("Período"), topo));
     ZozazoDateTimeEdit1 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit1"), topo);
@@ -467,7 +464,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
     QVariantList ids;
     for (const db::Bookmark& b : fretes) {
         Q_Fretes.gotoBookmark(b);
-        ids << Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        ids << Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
     }
     try {
         db::Transaction t(Q_Fretes.database());
@@ -479,7 +476,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
                     {{QStringLiteral("ID"), id}})
                     .toString() != QLatin1String("P"))
                 throw Exception(QStringLiteral("O frete %1 não está pendente e não pode ser excluído!")
-                                    .arg(Q_Fretes.fieldByName(QStringLiteral("NUMERO_CTRC")).asString()));
+                                    .arg(Q_Fretes.fieldByName("NUMERO_CTRC").asString()));
             db::Query notas(DataBaseName());
             notas.sql().setText(
                 QStringLiteral("DELETE /*PRG# 5128*/ FROM ZELTA_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC = :ID"));
@@ -504,7 +501,7 @@ void TF_Fretes_CTRC::B_LiberaClick() {
     if (!confirma(QStringLiteral("Deseja Voltar o Frete para a Situação Pendente ???"))) return;
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         executaPacote(QStringLiteral("DESFAZER_NOTA"), id);
         Q_LiberaCTRC.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
         Q_LiberaCTRC.execSql();
@@ -517,13 +514,13 @@ void TF_Fretes_CTRC::B_CancelaClick() {
     if (!temSelecao()) return informa(QString::fromUtf8(kSelecione));
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        executaPacote(QStringLiteral("CANCELA_FRETE"), Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value());
+        executaPacote(QStringLiteral("CANCELA_FRETE"), Q_Fretes.fieldByName("ID_FRETE_CTRC").value());
     }
     FiltrarTipo();
 }
 
 void TF_Fretes_CTRC::abreVerificacoes() {
-    const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+    const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
     for (db::Query* q : {&Q_Verifica_Coligada, &Q_Terceiros}) {
         q->close();
         q->paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(id);
@@ -535,7 +532,7 @@ void TF_Fretes_CTRC::abreVerificacoes() {
     incluiTituloPagar_ =
         db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ NVL(MAX(INCLUI_TITULO_PAGAR), 0) "
                                          "  FROM ZELTA_PEC.NATUREZA_CARGA WHERE ID_NATUREZA_CARGA = :N"),
-                          {{QStringLiteral("N"), Q_Fretes.fieldByName(QStringLiteral("ID_NATUREZA_CARGA")).value()}}, 0)
+                          {{QStringLiteral("N"), Q_Fretes.fieldByName("ID_NATUREZA_CARGA").value()}}, 0)
             .toInt();
 }
 
@@ -567,14 +564,14 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
         abreParametros();
-        if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName(QStringLiteral("FORNECEDOR_TITULO_FRETE")).isNull()) {
+        if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("FORNECEDOR_TITULO_FRETE").isNull()) {
             ui::Dialogs::messageBox(QStringLiteral("Fornecedor Nota/Título não Configurado!\n"
                                                    "Configure em Parâmetros Venda -> Aba Frete -> Entrada - CTRC"),
                                     QStringLiteral("Atenção"), ui::MB_ICONWARNING);
             return;
         }
         const fretectrc::ArgumentosGeraNota a = fretectrc::MontaArgumentosGeraNota(casoTitulo_, dados, hoje);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         db::Query q(DataBaseName());
         q.sql().setText(QStringLiteral(
             "BEGIN /*PRG# 5128*/\n"
@@ -608,7 +605,7 @@ void TF_Fretes_CTRC::GeraNotasFrete(int modo) {
 void TF_Fretes_CTRC::b_liberar_emissaoClick() {
     if (b_liberar_emissao->text() == QString::fromUtf8(fretectrc::kLiberarEmissao)) {
         if (!Q_Fretes.active() || Q_Fretes.isEmpty()) return informa(QString::fromUtf8(kSelecione));
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         const int notas =
             db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ COUNT(1) FROM ZELTA_PEC.FRETE_CTRC_NOTA "
                                              " WHERE ID_FRETE_CTRC = :ID"),
@@ -642,7 +639,7 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick() {
     if (!confirma(QStringLiteral("Deseja Liberar o Frete para alteração ???"))) return;
     for (const db::Bookmark& b : Selecionados()) {
         Q_Fretes.gotoBookmark(b);
-        const QVariant id = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+        const QVariant id = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
         const QString cte =
             db::Query::scalar(QStringLiteral("SELECT /*PRG# 5128*/ SITUACAO_CTE FROM ZELTA_PEC.FRETE_CTRC "
                                              " WHERE ID_FRETE_CTRC = :ID"),

@@ -546,19 +546,19 @@ void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
                        "       RG_INSCRICAO FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
     e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_DESTINATARIO").value());
     e.open();
-    lblNomeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("NOME")).asString());
-    lblCnpjDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("CPF_CNPJ")).asString());
-    lblIeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName(QStringLiteral("RG_INSCRICAO")).asString());
+    lblNomeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName("NOME").asString());
+    lblCnpjDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName("CPF_CNPJ").asString());
+    lblIeDestinatario->setText(e.isEmpty() ? QString() : e.fieldByName("RG_INSCRICAO").asString());
     if (e.isEmpty()) return;
     db::Query& q = lista_->Q_Fretes;
     const bool mudou = q.state() == db::State::Insert ||
                        campo("ID_ENTIDADE_DESTINATARIO").value() != campo("ID_ENTIDADE_DESTINATARIO").oldValue();
     if (mudou && q.state() != db::State::Browse) {
-        campo("ENDERECO_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("ENDERECO")).value());
-        campo("CIDADE_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("CIDADE")).value());
-        campo("UF_DESTINATARIO").setValue(e.fieldByName(QStringLiteral("UF")).value());
+        campo("ENDERECO_DESTINATARIO").setValue(e.fieldByName("ENDERECO").value());
+        campo("CIDADE_DESTINATARIO").setValue(e.fieldByName("CIDADE").value());
+        campo("UF_DESTINATARIO").setValue(e.fieldByName("UF").value());
     }
-    const bool estrangeiro = e.fieldByName(QStringLiteral("TIPO_ENTIDADE")).asString() == QLatin1String("E");
+    const bool estrangeiro = e.fieldByName("TIPO_ENTIDADE").asString() == QLatin1String("E");
     for (const char* c : {"ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO"})
         campos.value(QString::fromLatin1(c))->setReadOnly(!estrangeiro);
 }
@@ -615,14 +615,14 @@ void TF_Fretes_CTRC_Detalhe::PrecoFreteExit() {
         campos.value(QStringLiteral("ID_PRECO_FRETE"))->setFocus();
         return;
     }
-    Valor_Frete = p.fieldByName(QStringLiteral("VALOR_FRETE")).asDecimal();
-    lblPreco->setText(p.fieldByName(QStringLiteral("COMPLEMENTO_CIDADE")).asString());
+    Valor_Frete = p.fieldByName("VALOR_FRETE").asDecimal();
+    lblPreco->setText(p.fieldByName("COMPLEMENTO_CIDADE").asString());
     const bool editando = lista_->Q_Fretes.state() != db::State::Browse;
     if (editando) {
-        campo("TIPO_PRECO").setValue(p.fieldByName(QStringLiteral("TIPO_FRETE")).value());
+        campo("TIPO_PRECO").setValue(p.fieldByName("TIPO_FRETE").value());
         // A new price brings its toll; opening the bill keeps the stored one.
         if (!InicForm && preco.value() != v_old_id_preco_frete)
-            campo("VALOR_PEDAGIO").setAsDecimal(p.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal());
+            campo("VALOR_PEDAGIO").setAsDecimal(p.fieldByName("VALOR_PEDAGIO").asDecimal());
     }
     lblValorTonelada->setText(core::formatFloat(QStringLiteral("###,##0.00"), Valor_Frete));
     if (editando) {

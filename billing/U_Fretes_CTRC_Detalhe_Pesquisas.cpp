@@ -227,9 +227,9 @@ void TF_Fretes_CTRC_Detalhe::PropriedadeDestinatarioExit() {
     if (vazio(id) || !MostraPropriedade(id.value(), false) || !editando()) return;
     if (lista_->Q_Fretes.state() != db::State::Insert && id.value() == id.oldValue()) return;
     const db::Query& p = lista_->Q_PropriedadeRural;
-    campo("ENDERECO_DESTINATARIO").setValue(p.fieldByName(QStringLiteral("Propriedade")).value());
-    campo("CIDADE_DESTINATARIO").setValue(p.fieldByName(QStringLiteral("Cidade")).value());
-    campo("UF_DESTINATARIO").setValue(p.fieldByName(QStringLiteral("UF")).value());
+    campo("ENDERECO_DESTINATARIO").setValue(p.fieldByName("Propriedade").value());
+    campo("CIDADE_DESTINATARIO").setValue(p.fieldByName("Cidade").value());
+    campo("UF_DESTINATARIO").setValue(p.fieldByName("UF").value());
 }
 
 void TF_Fretes_CTRC_Detalhe::UfPlacaExit() {

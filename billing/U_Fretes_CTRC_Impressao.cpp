@@ -68,15 +68,15 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
         r.ImpF(6, 79, texto(f, "CODIGO_FRETE"), normal);
         r.ImpF(7, 57, cidadeEmpresa, normal);
         const QString emissao =
-            f.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+            f.fieldByName("DATA_EMISSAO").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
         r.ImpF(7, 74, emissao.mid(0, 2), normal);
         r.ImpF(7, 78, emissao.mid(3, 2), normal);
         r.ImpF(7, 81, emissao.mid(6, 4), normal);
 
         r.ImpF(9, 13, texto(f, "NOME_REMETENTE"), normal);
-        if (f.fieldByName(QStringLiteral("PROPRIEDADE_RURAL_REMETENTE")).asInteger() == 1) {
+        if (f.fieldByName("PROPRIEDADE_RURAL_REMETENTE").asInteger() == 1) {
             const Propriedade p =
-                propriedade(Q_PropriedadeRural, f.fieldByName(QStringLiteral("ID_PROPRIEDADE_REMETENTE")).value());
+                propriedade(Q_PropriedadeRural, f.fieldByName("ID_PROPRIEDADE_REMETENTE").value());
             r.ImpF(10, 13, p.nome, normal);
             r.ImpF(11, 13, p.cidade, normal);
             r.ImpF(11, 65, p.uf, normal);
@@ -91,10 +91,10 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
         }
 
         r.ImpF(14, 13, texto(f, "NOME_DESTINATARIO"), normal);
-        const bool ruralDestino = f.fieldByName(QStringLiteral("PROPRIEDADE_RURAL_DESTINATARIO")).asInteger() == 1;
+        const bool ruralDestino = f.fieldByName("PROPRIEDADE_RURAL_DESTINATARIO").asInteger() == 1;
         const Propriedade pd =
             ruralDestino
-                ? propriedade(Q_PropriedadeRural, f.fieldByName(QStringLiteral("ID_PROPRIEDADE_DESTINATARIO")).value())
+                ? propriedade(Q_PropriedadeRural, f.fieldByName("ID_PROPRIEDADE_DESTINATARIO").value())
                 : Propriedade{};
         r.ImpF(15, 13, primeiro(texto(f, "ENDERECO_DESTINATARIO"), ruralDestino ? pd.nome : texto(f, "END_DESTIN")),
                normal);
@@ -109,7 +109,7 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
         r.ImpF(21, 8,
                (texto(f, "CIDADE_CONSIGNATARIO") + QStringLiteral(" - ") + texto(f, "UF_CONSIGNATARIO")).left(48),
                comp17);
-        r.ImpF(22, f.fieldByName(QStringLiteral("QUEMPAGA")).asInteger() == 0 ? 15 : 26, QStringLiteral("X"), normal);
+        r.ImpF(22, f.fieldByName("QUEMPAGA").asInteger() == 0 ? 15 : 26, QStringLiteral("X"), normal);
         QString consignatario;
         if (!texto(f, "CPF_CNPJ_CONSIGNATARIO").isEmpty()) {
             consignatario = QStringLiteral("CNPJ:") + texto(f, "CPF_CNPJ_CONSIGNATARIO");
@@ -139,7 +139,7 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
         r.ImpF(35, 32, numero(f, "VALOR_PEDAGIO", "0.00"), comp17);
         r.ImpF(35, 35, numero(f, "VALOR_OUTROS", "0.00"), comp17);
         r.ImpF(35, 44, numero(f, "VALOR_TOTAL", "0.00"), normal);
-        if (f.fieldByName(QStringLiteral("ALIQUOTA")).asDecimal() > Decimal(0)) {
+        if (f.fieldByName("ALIQUOTA").asDecimal() > Decimal(0)) {
             r.ImpF(35, 59, numero(f, "BASE_CALCULO", "0.00"), normal);
             r.ImpF(35, 68, numero(f, "ALIQUOTA", "0.0"), normal);
             r.ImpF(35, 79, numero(f, "VALOR_ICMS", "0.00"), normal);
@@ -150,7 +150,7 @@ void TF_Fretes_CTRC::ImprimeFretes(const QList<db::Bookmark>& fretes) {
         fretectrc::DadosObservacao o{
             texto(f, "OBSERVACAO"), texto(f, "NUMERO_RNTRC"),
             texto(f, "SEGURADORA"), texto(f, "NUMERO_APOLICE"),
-            texto(f, "AVERBACAO"),  f.fieldByName(QStringLiteral("RESPONSAVEL_SEGURO")).value()};
+            texto(f, "AVERBACAO"),  f.fieldByName("RESPONSAVEL_SEGURO").value()};
         const QStringList fatias = fretectrc::FatiasObservacao(fretectrc::TextoObservacao(o));
         r.TamanhoQteLPP = print::Oito;
         for (int i = 0; i < fatias.size(); ++i) r.ImpF(40 + i, i == 0 ? 59 : 57, fatias[i], comp20);
@@ -190,7 +190,7 @@ void imprimeData(print::RDprint& r, int linha, const int (&colunas)[5], const QD
 void TF_Fretes_CTRC::ImprimeManifesto() {
     db::Query q(DataBaseName());
     q.sql().setText(QString::fromLatin1(kSqlRelatorioManifesto));
-    const QVariant idFrete = Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value();
+    const QVariant idFrete = Q_Fretes.fieldByName("ID_FRETE_CTRC").value();
     q.paramByName(QStringLiteral("ID_FRETE_CTRC")).setValue(idFrete);
     q.open();
     print::RDprint& r = RDprint;
@@ -241,7 +241,7 @@ void TF_Fretes_CTRC::ImprimeManifesto() {
         r.ImpD(l, 58, numero(q, "VALOR_TOTAL", "0.00"), print::comp17);
         r.ImpF(l, 65, texto(q, "EMPRESA"), print::comp17);
         r.ImpF(l, 115, texto(q, "CLIENTE"), print::comp17);
-        const QVariant manifesto = q.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).value();
+        const QVariant manifesto = q.fieldByName("ID_MANIFESTO_CARGA").value();
         if (!impressos.contains(manifesto)) impressos << manifesto;
         if (++l > 41) {
             rodape();

@@ -165,7 +165,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         const QVariant regiao =
             valor(QStringLiteral("SELECT ES.CODIGO_REGIAO_UF FROM ZELTA_VEN.ENTIDADE E, ZELTA_MAT.ESTADO ES "
                                  " WHERE E.ID_ENTIDADE = :R AND ES.UF = E.UF"),
-                  {{QStringLiteral("R"), frete.fieldByName(QStringLiteral("ID_ENTIDADE_REMETENTE")).value()}});
+                  {{QStringLiteral("R"), frete.fieldByName("ID_ENTIDADE_REMETENTE").value()}});
         if (regiao.isValid() && !regiao.isNull())
             Edit4->setText(regiao.toString() == QLatin1String("DE") ? texto(par, "EMPENHO_RECEBER_DE_FRETE")
                                                                     : texto(par, "EMPENHO_RECEBER_FE_FRETE"));
@@ -175,7 +175,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         QStringLiteral("SELECT /*PRG# 5128*/ INCLUI_TITULO_PAGAR, CODIGO_EMPENHO_PAGAR, CODIGO_EMPENHO_RECEBER, "
                        "       OBJETO_CUSTO_PAGAR, OBJETO_CUSTO_RECEBER FROM ZELTA_PEC.NATUREZA_CARGA "
                        " WHERE ID_NATUREZA_CARGA = :N"));
-    nat.paramByName(QStringLiteral("N")).setValue(frete.fieldByName(QStringLiteral("ID_NATUREZA_CARGA")).value());
+    nat.paramByName(QStringLiteral("N")).setValue(frete.fieldByName("ID_NATUREZA_CARGA").value());
     nat.open();
     const std::tuple<const char*, QLineEdit*, ui::SpeedButton*> fixos[] = {
         {"CODIGO_EMPENHO_PAGAR", Edit5, SpeedButton4},
@@ -193,7 +193,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
     objetoFixoPagar_ = !Edit1->isEnabled();
     objetoFixoReceber_ = !Edit2->isEnabled();
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) EditExit(e);
-    const int incluiPagar = nat.isEmpty() ? 0 : nat.fieldByName(QStringLiteral("INCLUI_TITULO_PAGAR")).asInteger();
+    const int incluiPagar = nat.isEmpty() ? 0 : nat.fieldByName("INCLUI_TITULO_PAGAR").asInteger();
     if (g || c) {
         Panel1->setVisible(incluiPagar == 1);
         resize(width(), incluiPagar == 1 ? 399 : 242);
@@ -285,8 +285,8 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(const QString& tipo, qint64 
     };
     const int centro = inteiro("POSSUI_CENTRO_CUSTO");
     if (centro == 1 && inteiro("POSSUI_OBJETO_CUSTO") == 1) {
-        objeto->setText(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString());
-        rotulo->setText(Q_ContaContabil.fieldByName(QStringLiteral("DESCRICAO")).asString());
+        objeto->setText(Q_ContaContabil.fieldByName("CODIGO_OBJETO_CUSTO").asString());
+        rotulo->setText(Q_ContaContabil.fieldByName("DESCRICAO").asString());
         objeto->setReadOnly(true);
         botao->setEnabled(false);
     } else if (centro != 0) {
@@ -321,13 +321,13 @@ void TF_Fretes_CTRC_Titulo::PesquisaObjetoCusto(const QString& tipo) {
         verifica_conta_contabil(tipo, codigo);
         // An account with several cost objects offers only its own.
         if (!Q_ContaContabil.isEmpty() &&
-            Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() > 1)
+            Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1)
             sql += QStringLiteral(
                        " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO "
                        "  FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X, ZELTA_FIS.CONTA_CONTABIL C "
                        " WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL "
                        "   AND C.CODIGO_CONTA_CONTABIL = %1 AND C.CONTA = %2)")
-                       .arg(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).asDecimal().toInt64())
+                       .arg(Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").asDecimal().toInt64())
                        .arg(codigo);
     }
     const QVariant escolhido = pesquisafrete::Pesquisa(sql, 1, 2);

@@ -47,8 +47,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QWidget* owner)
     setCaption(QStringLiteral("Gera Nota Fiscal"));
     F_Gera_Nota_Saida = this;
     if (F_Faturamento && F_Faturamento->Q_Romaneio.active() && !F_Faturamento->Q_Romaneio.isEmpty()) {
-        sequencial_romaneio = F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
-        distribuir = F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("DISTRIBUIR")).asString();
+        sequencial_romaneio = F_Faturamento->Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+        distribuir = F_Faturamento->Q_Romaneio.fieldByName("DISTRIBUIR").asString();
         data_faturamento = F_Faturamento->ZozazoDateTimeEdit3->date();
     }
     if (!data_faturamento.isValid()) data_faturamento = QDate::currentDate();
@@ -106,7 +106,7 @@ void TF_Gera_Nota_Saida::Reabre() {
     Q_Item_Pedido.close();
     Q_Item_Pedido.open(binds);
     const double atual = Q_Nota_Saida.active() && !Q_Nota_Saida.isEmpty()
-                             ? Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat()
+                             ? Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat()
                              : 0;
     Q_Nota_Saida.close();
     Q_Nota_Saida.open(binds);
@@ -153,7 +153,7 @@ void TF_Gera_Nota_Saida::B_GerarClick(QObject*) {
 
 void TF_Gera_Nota_Saida::B_DetalhesClick(QObject*) {
     if (!Q_Nota_Saida.active() || Q_Nota_Saida.isEmpty()) return;
-    const double nota = Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
+    const double nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
     if (F_Faturamento) F_Faturamento->distribuido = true;
     {
         db::Query q(DataBaseName());

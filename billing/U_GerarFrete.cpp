@@ -226,10 +226,10 @@ void TF_GerarFrete::FormShow(QObject* sender) {
         a.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(pedido_.romaneio);
         a.open();
         if (!a.isEmpty()) {
-            peso = a.fieldByName(QStringLiteral("PESO_BRUTO_TOTAL")).asDecimal();
+            peso = a.fieldByName("PESO_BRUTO_TOTAL").asDecimal();
             NumEdit6->setText(core::formatFloat(QStringLiteral("0.00"),
-                                                a.fieldByName(QStringLiteral("VALOR_FRETE_TOTAL")).asDecimal()));
-            Edit1->setText(a.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asString());
+                                                a.fieldByName("VALOR_FRETE_TOTAL").asDecimal()));
+            Edit1->setText(a.fieldByName("SEQUENCIAL_TRANSPORTADORA").asString());
             TransportadoraExit();
         }
         GroupBox3->hide();

@@ -85,16 +85,16 @@ TF_ManifestoCarga::TF_ManifestoCarga(TF_Fretes_CTRC* f)
         if (db::Field* f = d.findField(QStringLiteral("VALOR_TOTAL"))) f->setDisplayFormat(QStringLiteral(",0.00"));
     };
     Q_ManifestoCarga.afterInsert = [this](db::DataSet& d) {
-        d.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA"))
+        d.fieldByName("ID_MANIFESTO_CARGA")
             .setValue(ProximoValorSequence(QStringLiteral("ZELTA_PEC.SQ_MANIFESTO_CARGA")));
-        d.fieldByName(QStringLiteral("SITUACAO")).setValue(QStringLiteral("G"));
-        d.fieldByName(QStringLiteral("USUARIO_EMISSAO")).setValue(UsuarioAtual());
-        d.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
+        d.fieldByName("SITUACAO").setValue(QStringLiteral("G"));
+        d.fieldByName("USUARIO_EMISSAO").setValue(UsuarioAtual());
+        d.fieldByName("CODIGO_EMPRESA").setValue(empresa);
         if (frete && fretes) {
-            d.fieldByName(QStringLiteral("NUMERO_CTRC"))
-                .setValue(fretes->Q_Fretes.fieldByName(QStringLiteral("NUMERO_CTRC")).value());
-            d.fieldByName(QStringLiteral("ID_FRETE_CTRC"))
-                .setValue(fretes->Q_Fretes.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value());
+            d.fieldByName("NUMERO_CTRC")
+                .setValue(fretes->Q_Fretes.fieldByName("NUMERO_CTRC").value());
+            d.fieldByName("ID_FRETE_CTRC")
+                .setValue(fretes->Q_Fretes.fieldByName("ID_FRETE_CTRC").value());
         }
     };
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
@@ -200,12 +200,12 @@ void TF_ManifestoCargaDetalhe::FormShow(QObject* sender) {
         const QVariant numero =
             db::Query::scalar(QStringLiteral("SELECT (MAX(NVL(NUMERO_MANIFESTO, 0)) + 1) NUMERO_MANIFESTO "
                                              "  FROM ZELTA_PEC.MANIFESTO_CARGA"));
-        m.fieldByName(QStringLiteral("NUMERO_MANIFESTO"))
+        m.fieldByName("NUMERO_MANIFESTO")
             .setValue(numero.isNull() || !numero.isValid() ? QVariant(1) : numero);
     }
     AbreItens();
-    if (m.fieldByName(QStringLiteral("DATA_EMISSAO")).isNull())
-        m.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(DataHoraServidor().date());
+    if (m.fieldByName("DATA_EMISSAO").isNull())
+        m.fieldByName("DATA_EMISSAO").setValue(DataHoraServidor().date());
 }
 
 void TF_ManifestoCargaDetalhe::SpeedButton1Click() {
@@ -219,19 +219,19 @@ void TF_ManifestoCargaDetalhe::SpeedButton1Click() {
             "  FROM ZELTA_PEC.FRETE_CTRC F, ZELTA_VEN.ENTIDADE ER, ZELTA_VEN.ENTIDADE ED "
             " WHERE ER.ID_ENTIDADE (+) = F.ID_ENTIDADE_REMETENTE AND ED.ID_ENTIDADE (+) = F.ID_ENTIDADE_DESTINATARIO "
             "   AND F.CODIGO_EMPRESA = %1 ORDER BY F.DATA_EMISSAO DESC, F.NUMERO_CTRC DESC")
-            .arg(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+            .arg(MainTable->fieldByName("CODIGO_EMPRESA").asInteger()),
         2, 4);
     campos.value(QStringLiteral("NUMERO_CTRC"))->setFocus();
     if (numero.isNull()) return;
     if (MainTable->state() == db::State::Browse) Altera();
-    MainTable->fieldByName(QStringLiteral("NUMERO_CTRC")).setValue(numero);
+    MainTable->fieldByName("NUMERO_CTRC").setValue(numero);
     DBNumEdit2Exit();
 }
 
 void TF_ManifestoCargaDetalhe::AbreItens() {
     Q_ManifestoCargaItem.close();
     Q_ManifestoCargaItem.paramByName(QStringLiteral("ID"))
-        .setValue(MainTable->fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).value());
+        .setValue(MainTable->fieldByName("ID_MANIFESTO_CARGA").value());
     Q_ManifestoCargaItem.open();
 }
 
@@ -241,12 +241,12 @@ void TF_ManifestoCargaDetalhe::DBNumEdit2Exit() {
     q.sql().setText(
         QStringLiteral("SELECT /*PRG# 5131*/ NOTAS_MANIFESTO, ID_FRETE_CTRC FROM ZELTA_PEC.FRETE_CTRC "
                        " WHERE NUMERO_CTRC = :N AND CODIGO_EMPRESA = :E ORDER BY ID_FRETE_CTRC"));
-    q.paramByName(QStringLiteral("N")).setValue(m.fieldByName(QStringLiteral("NUMERO_CTRC")).value());
-    q.paramByName(QStringLiteral("E")).setValue(m.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    q.paramByName(QStringLiteral("N")).setValue(m.fieldByName("NUMERO_CTRC").value());
+    q.paramByName(QStringLiteral("E")).setValue(m.fieldByName("CODIGO_EMPRESA").value());
     q.open();
     notas = q.isEmpty() ? QString() : q.fields().value(0)->asString();
     if (!q.isEmpty() && m.state() != db::State::Browse)
-        m.fieldByName(QStringLiteral("ID_FRETE_CTRC")).setValue(q.fields().value(1)->value());
+        m.fieldByName("ID_FRETE_CTRC").setValue(q.fields().value(1)->value());
 }
 
 void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
@@ -256,7 +256,7 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
     DBNumEdit2Exit();
     if (notas.trimmed().isEmpty())
         return informa(QStringLiteral("Nenhuma Nota Fiscal Encontrada para o Frete Informado!"));
-    if (m.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("G"))
+    if (m.fieldByName("SITUACAO").asString() != QLatin1String("G"))
         return informa(QStringLiteral("Somente manifestos gerados recebem notas!"));
     // The list the server wrote is read as numbers: it never becomes SQL text.
     const std::optional<QList<qint64>> numeros = fretectrc::NumerosManifesto(notas);
@@ -267,10 +267,10 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
     QStringList marcas;
     QList<std::pair<QString, QVariant>> binds{
         {QStringLiteral("E"), QVariant()},
-        {QStringLiteral("M"), m.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).value()}};
+        {QStringLiteral("M"), m.fieldByName("ID_MANIFESTO_CARGA").value()}};
     binds[0].second =
         db::Query::scalar(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZELTA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :F"),
-                          {{QStringLiteral("F"), m.fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}});
+                          {{QStringLiteral("F"), m.fieldByName("ID_FRETE_CTRC").value()}});
     for (int i = 0; i < numeros->size(); ++i) {
         marcas << QStringLiteral(":N%1").arg(i);
         binds.append({QStringLiteral("N%1").arg(i), numeros->at(i)});
@@ -293,7 +293,7 @@ void TF_ManifestoCargaDetalhe::SpeedButton2Click() {
             " VALOR_NOTA, ID_MANIFESTO_CARGA) VALUES (ZELTA_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL, :S, :V, :M)"));
         ins.paramByName(QStringLiteral("S")).setValue(pesquisa.fields().value(0)->value());
         ins.paramByName(QStringLiteral("V")).setValue(pesquisa.fields().value(1)->value());
-        ins.paramByName(QStringLiteral("M")).setValue(m.fieldByName(QStringLiteral("ID_MANIFESTO_CARGA")).value());
+        ins.paramByName(QStringLiteral("M")).setValue(m.fieldByName("ID_MANIFESTO_CARGA").value());
         ins.execSql();
     }
     t.commit();
@@ -308,7 +308,7 @@ void TF_ManifestoCargaDetalhe::b_ExcluiClick() {
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("DELETE FROM ZELTA_PEC.ITEM_MANIFESTO_CARGA WHERE ID_ITEM_MANIFESTO_CARGA = :I"));
     q.paramByName(QStringLiteral("I"))
-        .setValue(Q_ManifestoCargaItem.fieldByName(QStringLiteral("ID_ITEM_MANIFESTO_CARGA")).value());
+        .setValue(Q_ManifestoCargaItem.fieldByName("ID_ITEM_MANIFESTO_CARGA").value());
     q.execSql();
     AbreItens();
 }

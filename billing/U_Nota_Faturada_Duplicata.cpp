@@ -72,9 +72,9 @@ void TF_Nota_Faturada::SpeedButton1Click() {
                 throw db::DatabaseError(db::UpdateSQL::kRegistroExcluido);
             q.paramByName(QStringLiteral("NOTA")).setValue(nota.sequencialNotaSaida);
             q.paramByName(QStringLiteral("NUMERO_LIDO"))
-                .setValue(Q_Nota_Fiscal.fieldByName(QStringLiteral("NOTA_SAIDA")).oldValue());
+                .setValue(Q_Nota_Fiscal.fieldByName("NOTA_SAIDA").oldValue());
             q.paramByName(QStringLiteral("SITUACAO_LIDA"))
-                .setValue(Q_Nota_Fiscal.fieldByName(QStringLiteral("SITUACAO")).oldValue());
+                .setValue(Q_Nota_Fiscal.fieldByName("SITUACAO").oldValue());
             q.execSql();
             db::requireWritten(
                 q,

@@ -308,7 +308,7 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
     }
     if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) return OperacaoIndisponivel(sender);
     PedidoGerarFrete pedido;
-    pedido.empresa = Q_Nota_Fiscal.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    pedido.empresa = Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asInteger();
     pedido.romaneio = romaneio;
     pedido.freteRomaneio =
         db::Query::scalar(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
@@ -317,8 +317,8 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
     const db::Bookmark atual = Q_Nota_Fiscal.bookmark();
     for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
         Q_Nota_Fiscal.gotoBookmark(b);
-        pedido.notas.append({Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
-                             Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()});
+        pedido.notas.append({Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").value(),
+                             Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value()});
     }
     if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
     {
@@ -346,12 +346,12 @@ QString TF_Nota_Faturada::RamoEmpresa() {
 void TF_Nota_Faturada::FormShow(QObject* sender) {
     TF_EntryGrid2::FormShow(sender);
     if (romaneio <= 0 && F_Faturamento && F_Faturamento->Q_Romaneio.active() && !F_Faturamento->Q_Romaneio.isEmpty())
-        romaneio = F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        romaneio = F_Faturamento->Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
     sequencial_romaneio = romaneio;
     if (F_Faturamento && F_Faturamento->Q_Romaneio.active() &&
         F_Faturamento->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio)) {
-        MarchantRomaneio = F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("MARCHANT")).asFloat();
-        DistribuirRomaneio = F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("DISTRIBUIR")).asString();
+        MarchantRomaneio = F_Faturamento->Q_Romaneio.fieldByName("MARCHANT").asFloat();
+        DistribuirRomaneio = F_Faturamento->Q_Romaneio.fieldByName("DISTRIBUIR").asString();
     }
     db::Query nfe(DataBaseName());
     nfe.open(QStringLiteral("SELECT /*PRG#4492*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR FROM ZELTA_VEN.PARAMETROS "
@@ -443,7 +443,7 @@ void TF_Nota_Faturada::AplicaRamo() {
 
 void TF_Nota_Faturada::Ativa_Query(double carga) {
     const QVariant atual = Q_Nota_Fiscal.active() && !Q_Nota_Fiscal.isEmpty()
-                               ? Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()
+                               ? Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()
                                : QVariant();
     Q_Nota_Fiscal.close();
     Q_Nota_Fiscal.paramByName(QStringLiteral("romaneio")).setAsFloat(carga);
@@ -553,7 +553,7 @@ void TF_Nota_Faturada::LeSelecao() {
 void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet& d) {
     if (novo_registro != 1) zelta::abort();
     auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(QString::fromLatin1(nome)); };
-    const double empresaCarga = F_Faturamento ? F_Faturamento->Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()
+    const double empresaCarga = F_Faturamento ? F_Faturamento->Q_Romaneio.fieldByName("CODIGO_EMPRESA").asFloat()
                                               : EmpresaAtual();
     campo("SEQUENCIAL_NOTA_SAIDA").setAsFloat(ProximoValorSequence(QStringLiteral("zelta_mat.sq_nota_saida")));
     campo("SEQUENCIAL_ROMANEIO").setAsFloat(romaneio);
@@ -628,12 +628,12 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::DataSet& d) {
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterPost(db::DataSet& d) {
-    QString auditoria = QStringLiteral("(Gravação) -  Nota Saída: ") + d.fieldByName(QStringLiteral("NOTA_SAIDA")).asString() +
-                        QStringLiteral(" - Valor Total: ") + d.fieldByName(QStringLiteral("VALOR_TOTAL")).asString() +
+    QString auditoria = QStringLiteral("(Gravação) -  Nota Saída: ") + d.fieldByName("NOTA_SAIDA").asString() +
+                        QStringLiteral(" - Valor Total: ") + d.fieldByName("VALOR_TOTAL").asString() +
                         QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
                         DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
-    if (d.fieldByName(QStringLiteral("NOTA_SAIDA")).isNull()) d.del();
+    if (d.fieldByName("NOTA_SAIDA").isNull()) d.del();
     Q_Nota_Fiscal.applyUpdates();
     Q_Nota_Fiscal.commitUpdates();
 }

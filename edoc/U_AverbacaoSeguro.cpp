@@ -105,12 +105,12 @@ TEnvioAverbacao CarregarEnvioAverbacao(double idCte) {
     TEnvioAverbacao envio;
     if (q.isEmpty()) return envio;
     q.first();
-    envio.utilizaWebService = q.fieldByName(QStringLiteral("UTILIZA_WEB_SERVICE")).asInteger() == 1;
-    envio.usuario = q.fieldByName(QStringLiteral("USUARIO_WEB_SERVICE")).asString();
-    envio.senha = q.fieldByName(QStringLiteral("SENHA_WEB_SERVICE")).asString();
-    envio.codAtm = q.fieldByName(QStringLiteral("CODIGO_ATM")).asString();
-    envio.xmlCte = q.fieldByName(QStringLiteral("ARQUIVO_CTE")).asString();
-    envio.xmlCteCancel = q.fieldByName(QStringLiteral("XML_CANCELAMENTO")).asString();
+    envio.utilizaWebService = q.fieldByName("UTILIZA_WEB_SERVICE").asInteger() == 1;
+    envio.usuario = q.fieldByName("USUARIO_WEB_SERVICE").asString();
+    envio.senha = q.fieldByName("SENHA_WEB_SERVICE").asString();
+    envio.codAtm = q.fieldByName("CODIGO_ATM").asString();
+    envio.xmlCte = q.fieldByName("ARQUIVO_CTE").asString();
+    envio.xmlCteCancel = q.fieldByName("XML_CANCELAMENTO").asString();
     envio.retorno = envio.utilizaWebService ? 1 : 0;
     return envio;
 }

@@ -121,18 +121,18 @@ void CarregarParametrosEdocEmpresa(double empresa) {
     db::Query q(DataBaseName());
     abreParametrosEdoc(q, empresa);
     TParametrosEdocEmpresa& p = ParametrosEdocEmpresa();
-    p.Mensageiro = q.fieldByName(QStringLiteral("MENSAGEIRO")).asString();
-    p.CNPJ = q.fieldByName(QStringLiteral("CNPJ")).asString();
-    p.UF = q.fieldByName(QStringLiteral("UF")).asString();
-    p.CaminhoCertificado = q.fieldByName(QStringLiteral("CaminhoCertificado")).asString();
-    p.SenhaCertificado = q.fieldByName(QStringLiteral("SenhaCertificado")).asString();
-    p.ArquivoLogo = q.fieldByName(QStringLiteral("ARQUIVO_LOGO")).asString();
+    p.Mensageiro = q.fieldByName("MENSAGEIRO").asString();
+    p.CNPJ = q.fieldByName("CNPJ").asString();
+    p.UF = q.fieldByName("UF").asString();
+    p.CaminhoCertificado = q.fieldByName("CaminhoCertificado").asString();
+    p.SenhaCertificado = q.fieldByName("SenhaCertificado").asString();
+    p.ArquivoLogo = q.fieldByName("ARQUIVO_LOGO").asString();
 }
 
 void RetornaMensageiroEmpresa(int empresa, QString& mensageiro) {
     db::Query q(DataBaseName());
     abreParametrosEdoc(q, empresa);
-    mensageiro = q.fieldByName(QStringLiteral("MENSAGEIRO")).asString();
+    mensageiro = q.fieldByName("MENSAGEIRO").asString();
 }
 
 // The full path of the running program, as the first command-line item is on

@@ -204,12 +204,12 @@ void TF_ImprimeDocumento::MontaParametros() {
         if (height() + pixels <= limite) resize(width(), height() + pixels);
     };
     for (q.first(); !q.eof(); q.next()) {
-        const QString nome = q.fieldByName(QStringLiteral("NOME")).asString();
-        const QString tipo = q.fieldByName(QStringLiteral("TIPO")).asString().toUpper();
-        const int largura = int(q.fieldByName(QStringLiteral("TAMANHO")).asInteger());
-        const int ordem = int(q.fieldByName(QStringLiteral("ORDEM")).asInteger());
+        const QString nome = q.fieldByName("NOME").asString();
+        const QString tipo = q.fieldByName("TIPO").asString().toUpper();
+        const int largura = int(q.fieldByName("TAMANHO").asInteger());
+        const int ordem = int(q.fieldByName("ORDEM").asInteger());
         cresce(25);
-        auto* rotulo = new QLabel(q.fieldByName(QStringLiteral("LABEL")).asString(), gbParametros);
+        auto* rotulo = new QLabel(q.fieldByName("LABEL").asString(), gbParametros);
         rotulo->setObjectName(QStringLiteral("lbl") + nome);
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rotulo->setGeometry(2, y + 28, 100, 17);
@@ -217,7 +217,7 @@ void TF_ImprimeDocumento::MontaParametros() {
         QWidget* controle = nullptr;
         int passo = 25;
         if (tipo == u"CARACTER" || tipo == u"NUMÉRICO") {
-            auto* edit = new QLineEdit(q.fieldByName(QStringLiteral("VALOR_DEFAULT")).asString(), gbParametros);
+            auto* edit = new QLineEdit(q.fieldByName("VALOR_DEFAULT").asString(), gbParametros);
             controle = edit;
             controle->setGeometry(104, y + 25, largura, 21);
         } else if (tipo == u"DATA") {
@@ -239,7 +239,7 @@ void TF_ImprimeDocumento::MontaParametros() {
             controle->setProperty("tag", ordem);
             controle->show();
         }
-        if (controle && q.fieldByName(QStringLiteral("PESQUISA_DESCRICAO")).asInteger() == 1)
+        if (controle && q.fieldByName("PESQUISA_DESCRICAO").asInteger() == 1)
             montaPesquisa(controle, nome, largura, y, ordem);
         y += passo;
     }
@@ -382,20 +382,20 @@ void TF_ImprimeDocumento::CriaConsultas() {
            {{QStringLiteral("ID"), id}});
     for (q.first(); !q.eof(); q.next()) {
         Consulta c;
-        c.nome = q.fieldByName(QStringLiteral("NOME")).asString();
-        c.id = q.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_QUERY")).asFloat();
-        c.master = q.fieldByName(QStringLiteral("ID_QUERY_MASTER")).asFloat();
+        c.nome = q.fieldByName("NOME").asString();
+        c.id = q.fieldByName("ID_MODELO_DOCUMENTO_QUERY").asFloat();
+        c.master = q.fieldByName("ID_QUERY_MASTER").asFloat();
         c.query = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("RBqry_") + c.nome);
-        c.query->sql().setText(q.fieldByName(QStringLiteral("COMANDO_SQL")).asString());
+        c.query->sql().setText(q.fieldByName("COMANDO_SQL").asString());
         db::ParameterList& binds = c.query->params();
         for (int i = 0; i < binds.count(); ++i) {
             for (parametros.first(); !parametros.eof(); parametros.next()) {
-                if (parametros.fieldByName(QStringLiteral("NOME")).asString().compare(binds[i].name(), Qt::CaseInsensitive) != 0)
+                if (parametros.fieldByName("NOME").asString().compare(binds[i].name(), Qt::CaseInsensitive) != 0)
                     continue;
-                const db::FieldType tipo = tipoBind(parametros.fieldByName(QStringLiteral("TIPO")).asString());
+                const db::FieldType tipo = tipoBind(parametros.fieldByName("TIPO").asString());
                 binds[i].setDataType(tipo);
-                if (parametros.fieldByName(QStringLiteral("PARAMETRO_INTERNO")).asInteger() == 0)
-                    binds[i].setValue(valorTipado(parametros.fieldByName(QStringLiteral("VALOR_DEFAULT")).asString(), tipo));
+                if (parametros.fieldByName("PARAMETRO_INTERNO").asInteger() == 0)
+                    binds[i].setValue(valorTipado(parametros.fieldByName("VALOR_DEFAULT").asString(), tipo));
                 break;
             }
         }
@@ -501,8 +501,8 @@ void TF_ImprimeDocumento::saidaProcessador(const db::DataSet& modelo, QObject* s
     try {
         CriaConsultas();
         AtribuiParametros();
-        arquivos = MesclaDocumento(modelo.fieldByName(QStringLiteral("MODELO")).asBytes(),
-                                   modelo.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString());
+        arquivos = MesclaDocumento(modelo.fieldByName("MODELO").asBytes(),
+                                   modelo.fieldByName("NOME_ARQUIVO").asString());
     } catch (const std::exception&) {
         aviso(QStringLiteral("Não foi possível acessar o modelo do OpenOffice.") + crlf +
               QStringLiteral("Verifique se existe layout do modelo cadastrado ou se o mesmo não está sendo visualizado!"));
@@ -556,7 +556,7 @@ void TF_ImprimeDocumento::saida(QObject* sender, bool imprimir) {
         TF_ImprimeDocumento* j;
         ~Libera() { j->LiberaConsultas(); }
     } libera{this};
-    if (modelo.fieldByName(QStringLiteral("TIPO")).asString() == u"R") {
+    if (modelo.fieldByName("TIPO").asString() == u"R") {
         saidaRelatorio(modelo, imprimir);
         return;
     }
@@ -584,17 +584,17 @@ void TF_ImprimeDocumento::saidaRelatorio(const db::DataSet& modelo, bool imprimi
     }
     std::unique_ptr<print::Report> relatorio;
     try {
-        relatorio = print::ReportTemplate::load(QString::fromUtf8(modelo.fieldByName(QStringLiteral("MODELO")).asBytes()), dados);
+        relatorio = print::ReportTemplate::load(QString::fromUtf8(modelo.fieldByName("MODELO").asBytes()), dados);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao carregar o modelo do relatório \"") +
-                                    modelo.fieldByName(QStringLiteral("DESCRICAO")).asString() + QStringLiteral("\".\r") +
+                                    modelo.fieldByName("DESCRICAO").asString() + QStringLiteral("\".\r") +
                                     ui::exceptionMessage(e),
                                 ui::mtError, ui::mbOK);
         return;
     }
-    if (relatorio->title.isEmpty()) relatorio->title = modelo.fieldByName(QStringLiteral("DESCRICAO")).asString();
+    if (relatorio->title.isEmpty()) relatorio->title = modelo.fieldByName("DESCRICAO").asString();
     if (!imprimir) {
         TF_Preview(this).Execute(*relatorio);
         return;

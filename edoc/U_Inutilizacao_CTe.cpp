@@ -189,9 +189,9 @@ void TF_Inutilizacao_CTe::abreEmpresas() {
                                  " WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ZELTA.EMPRESAS_PERMITIDAS)"));
     QList<QPair<QString, int>> linhas;
     for (empresas.first(); !empresas.eof(); empresas.next()) {
-        const int codigo = int(empresas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        const int codigo = int(empresas.fieldByName("CODIGO_EMPRESA").asInteger());
         linhas.append({QStringLiteral("(%1) %2").arg(codigo, 2, 10, QLatin1Char('0'))
-                           .arg(empresas.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString()),
+                           .arg(empresas.fieldByName("RAZAO_SOCIAL").asString()),
                        codigo});
     }
     std::sort(linhas.begin(), linhas.end());
@@ -245,10 +245,10 @@ void TF_Inutilizacao_CTe::setarEmitenteDefault() {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlEmitenteDaEmpresa), {{QStringLiteral("CODIGO_EMPRESA"), empresaEscolhida()}});
     if (q.isEmpty()) return;
-    idEntidadeEmit_ = q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat();
+    idEntidadeEmit_ = q.fieldByName("ID_ENTIDADE").asFloat();
     g_emitenteDefault = idEntidadeEmit_;
     if (edtEmitente->text().toLongLong() == 0)
-        edtEmitente->setText(q.fieldByName(QStringLiteral("CODIGO_ENTIDADE")).asString());
+        edtEmitente->setText(q.fieldByName("CODIGO_ENTIDADE").asString());
     edtEmitenteExit();
 }
 
@@ -260,8 +260,8 @@ void TF_Inutilizacao_CTe::edtEmitenteExit() {
         db::Query q(DataBaseName());
         q.open(QString::fromUtf8(kSqlEmitentePorCodigo), {{QStringLiteral("CODIGO_ENTIDADE"), codigo}});
         if (!q.isEmpty()) {
-            idEntidadeEmit_ = q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat();
-            lblEmitente->setText(q.fieldByName(QStringLiteral("NOME")).asString());
+            idEntidadeEmit_ = q.fieldByName("ID_ENTIDADE").asFloat();
+            lblEmitente->setText(q.fieldByName("NOME").asString());
         }
     }
     atualizaGrid();
@@ -340,12 +340,12 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const QString& numeroInicial, co
         if (config.isEmpty())
             throw Exception(QStringLiteral("Parâmetros não cadastrados para empresa %1! Por Favor verifique!").arg(empresa));
         // The messenger mode is the company's: only the manager service still voids CT-e numbers.
-        if (config.fieldByName(QStringLiteral("MENSAGEIRO")).asString() != u"M")
+        if (config.fieldByName("MENSAGEIRO").asString() != u"M")
             throw Exception(QStringLiteral(
                 "A partir de 24/04/2023 para ambientes de homologação e 26/06/2023 para ambientes de produção o "
                 "serviço de Inutilização de CT-e será desativado pela SEFAZ conforme Norma Técnica 2023.001"));
-        const QString ano = QString::number(config.fieldByName(QStringLiteral("ANO")).asString().toInt());
-        const QString cnpj = config.fieldByName(QStringLiteral("CNPJ")).asString();
+        const QString ano = QString::number(config.fieldByName("ANO").asString().toInt());
+        const QString cnpj = config.fieldByName("CNPJ").asString();
         TConexaoManagerEdoc conexao;
         // Settings missing were shown by the connection; nothing is sent.
         if (!conexao.configurarConexaoManager(empresa, cnpj)) return;

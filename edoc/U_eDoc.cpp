@@ -797,8 +797,8 @@ void TF_eDoc::FormShow(QObject* sender) {
     }
     const bool paginaNFe = TabSheetNFe->tabVisible();
     B_Certificados->setVisible(paginaNFe && Q_NFe.active() && !Q_NFe.isEmpty() &&
-                               Q_NFe.fieldByName(QStringLiteral("ORIGEM")).asString() == u"A" &&
-                               Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"A");
+                               Q_NFe.fieldByName("ORIGEM").asString() == u"A" &&
+                               Q_NFe.fieldByName("SITUACAO").asString() == u"A");
     // The load page may bring its MDF-e page along; what counts is the page the window opens on.
     ui::TabSheet* inicial = PageControl1->activePage();
     B_Documentos->setVisible(inicial != TabSheetMDFe && inicial != TabSheetOrdemCompra);
@@ -884,7 +884,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
             for (QPushButton* b : {B_Comprovantes, B_TermoCompromisso, B_Encerra, B_Certificados}) b->hide();
             for (QPushButton* b : {B_Documentos, B_Preview, B_ExportaXML, B_Inutiliza}) b->show();
             LblDanfeDacte->setText(QStringLiteral("DACTE"));
-            conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
+            conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName("CNPJ").asString());
         }
         TCTeEdoc(*this).carregarModosCTe();
     } else if (pagina == TabSheetCTe) {
@@ -909,7 +909,7 @@ void TF_eDoc::PageControl1Change(QObject*) {
         LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
         if (!Q_MDFe.isEmpty()) {
             conexaoManager.configurarConexaoManager(codigoEmpresaJanela(),
-                                                    Q_MDFe.fieldByName(QStringLiteral("EMITENTE_CNPJ")).asString());
+                                                    Q_MDFe.fieldByName("EMITENTE_CNPJ").asString());
             carregaMotivosContingencia();
             TMDFeEdoc(*this).carregarModosMDFe();
         }
@@ -926,13 +926,13 @@ void TF_eDoc::abreParametros(int empresa) {
         q->open();
     }
     utilizaSistemaMonitoramento =
-        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1;
+        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName("UTILIZA_MONITORAMENTO_VIAGEM").asInteger() == 1;
     utilizaIntegracaoSafeTrace =
-        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("INTEGRA_SAFE_TRACE")).asInteger() == 1;
+        !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName("INTEGRA_SAFE_TRACE").asInteger() == 1;
 }
 
 bool TF_eDoc::utilizaNFe() {
-    return !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger() == 1;
+    return !Q_ParametrosVendas.isEmpty() && Q_ParametrosVendas.fieldByName("UTILIZA_NFE").asInteger() == 1;
 }
 
 // The company prints its invoices on paper: no manager, the paper panel instead.
@@ -956,7 +956,7 @@ void TF_eDoc::modoManager(int altura) {
 
 void TF_eDoc::carregaMotivosContingencia() {
     carregarMotivosContingencia(Q_Parametros.active() && !Q_Parametros.isEmpty()
-                                    ? Q_Parametros.fieldByName(QStringLiteral("EDOC_MOTIVOS_CONTINGENCIA")).asString()
+                                    ? Q_Parametros.fieldByName("EDOC_MOTIVOS_CONTINGENCIA").asString()
                                     : QString());
 }
 
@@ -988,13 +988,13 @@ void TF_eDoc::carregarPreferenciasImpressao() {
     Q_UsuarioPreferencias.open();
 
     const bool usa = !Q_UsuarioPreferencias.isEmpty() &&
-                     Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() == 1;
+                     Q_UsuarioPreferencias.fieldByName("UTILIZA_IMPRESSAO_EDOC").asInteger() == 1;
     if (Q_UsuarioPreferencias.isEmpty()) {
         const QVariant id =
             db::Query::scalar(QStringLiteral("SELECT ZELTA.SQ_USUARIO_PREFERENCIAS.NEXTVAL ID FROM DUAL"));
         Q_UsuarioPreferencias.append();
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_USUARIO_PREFERENCIAS")).setValue(id);
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+        Q_UsuarioPreferencias.fieldByName("ID_USUARIO_PREFERENCIAS").setValue(id);
+        Q_UsuarioPreferencias.fieldByName("UTILIZA_IMPRESSAO_EDOC").setValue(0);
     } else {
         Q_UsuarioPreferencias.edit();
     }
@@ -1009,7 +1009,7 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
     if (!Q_UsuarioPreferencias.active()) return;
     if (CheckUtilizaImpressaoEdoc->isChecked()) {
         ComboBoxImpressoras->show();
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(1);
+        Q_UsuarioPreferencias.fieldByName("UTILIZA_IMPRESSAO_EDOC").setValue(1);
         const QString impressoras =
             db::Query::scalar(
                 QStringLiteral(
@@ -1017,11 +1017,11 @@ void TF_eDoc::CheckUtilizaImpressaoEdocClick(QObject*) {
                 {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresaJanela()}})
                 .toString();
         preencherImpressorasEdoc(impressoras,
-                                 Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).asString());
+                                 Q_UsuarioPreferencias.fieldByName("IMPRESSORA").asString());
     } else {
         ComboBoxImpressoras->clear();
         ComboBoxImpressoras->hide();
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(0);
+        Q_UsuarioPreferencias.fieldByName("UTILIZA_IMPRESSAO_EDOC").setValue(0);
     }
 }
 
@@ -1039,7 +1039,7 @@ void TF_eDoc::preencherImpressorasEdoc(const QString& impressoras, const QString
 
 void TF_eDoc::ComboBoxImpressorasCloseUp(QObject*) {
     if (!Q_UsuarioPreferencias.active()) return;
-    Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
+    Q_UsuarioPreferencias.fieldByName("IMPRESSORA").setValue(ComboBoxImpressoras->currentText());
 }
 
 void TF_eDoc::gravarPreferenciasImpressao() {
@@ -1047,12 +1047,12 @@ void TF_eDoc::gravarPreferenciasImpressao() {
     if (!Q_UsuarioPreferencias.active() || Q_UsuarioPreferencias.isEmpty()) return;
     if (Q_UsuarioPreferencias.state() == db::State::Browse) Q_UsuarioPreferencias.edit();
     const bool usa = CheckUtilizaImpressaoEdoc->isChecked();
-    Q_UsuarioPreferencias.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).setValue(usa ? 1 : 0);
+    Q_UsuarioPreferencias.fieldByName("UTILIZA_IMPRESSAO_EDOC").setValue(usa ? 1 : 0);
     if (!usa)
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).clear();
+        Q_UsuarioPreferencias.fieldByName("IMPRESSORA").clear();
     else if (!ComboBoxImpressoras->currentText().isEmpty())
-        Q_UsuarioPreferencias.fieldByName(QStringLiteral("IMPRESSORA")).setValue(ComboBoxImpressoras->currentText());
-    Q_UsuarioPreferencias.fieldByName(QStringLiteral("ID_ENTIDADE")).setValue(idEntidadeUsuario_);
+        Q_UsuarioPreferencias.fieldByName("IMPRESSORA").setValue(ComboBoxImpressoras->currentText());
+    Q_UsuarioPreferencias.fieldByName("ID_ENTIDADE").setValue(idEntidadeUsuario_);
     Q_UsuarioPreferencias.post();
     Q_UsuarioPreferencias.applyUpdates();
     Q_UsuarioPreferencias.commitUpdates();
@@ -1071,8 +1071,8 @@ void TF_eDoc::mostraNFe() {
         rotuloCampo->setText(campo == u"VALOR_TOTAL" ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.asFloat(), 'f', 2)
                                                      : f.asString());
     }
-    lblCancelamentoProtocolo->setText(Q_NFe.fieldByName(QStringLiteral("PROTOCOLO_CANCELAMENTO")).asString());
-    lblCancelamentoFeitoPor->setText(Q_NFe.fieldByName(QStringLiteral("FEITO_POR_CANCELAMENTO")).asString());
+    lblCancelamentoProtocolo->setText(Q_NFe.fieldByName("PROTOCOLO_CANCELAMENTO").asString());
+    lblCancelamentoFeitoPor->setText(Q_NFe.fieldByName("FEITO_POR_CANCELAMENTO").asString());
 }
 
 // --- Entry operations -----------------------------------------------------------------------
@@ -1094,20 +1094,20 @@ void TF_eDoc::gerenciarNFe(int id_nota_fiscal, TNFe& result) {
         Q_NotasDestinadas.open();
     }
     int empresa = EmpresaAtual();
-    if (!Q_NFe.isEmpty()) empresa = int(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    if (!Q_NFe.isEmpty()) empresa = int(Q_NFe.fieldByName("CODIGO_EMPRESA").asInteger());
     else if (chamadaNotaEntrada && !Q_NotasDestinadas.isEmpty())
-        empresa = int(Q_NotasDestinadas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        empresa = int(Q_NotasDestinadas.fieldByName("CODIGO_EMPRESA").asInteger());
     abreParametros(empresa);
 
     auto devolve = [&] {
         if (Q_NFe.isEmpty()) return;
-        result.id_nota = int(Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
-        result.situacao = Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString();
-        result.descricao_situacao = Q_NFe.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+        result.id_nota = int(Q_NFe.fieldByName("ID_NOTA_FISCAL").asInteger());
+        result.situacao = Q_NFe.fieldByName("SITUACAO").asString();
+        result.descricao_situacao = Q_NFe.fieldByName("SITUACAO_NOTA").asString();
     };
 
     if (chamadaNotaEntrada && !Q_NotasDestinadas.isEmpty() &&
-        Q_NotasDestinadas.fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+        Q_NotasDestinadas.fieldByName("IMPORTADA").asInteger() == 1) {
         mostraSomente(TabSheetDFe);
         comboModo->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{pnlVerificaCertificado, Pnl_Impressao, GroupBoxCancelamento, GroupBoxEdoc})
@@ -1120,7 +1120,7 @@ void TF_eDoc::gerenciarNFe(int id_nota_fiscal, TNFe& result) {
         B_ExportaXML->setParent(GroupBoxImpressao);
         GroupBoxImpressao->layout()->addWidget(B_ExportaXML);
         B_ExportaXML->show();
-        const bool cte = Q_NotasDestinadas.fieldByName(QStringLiteral("ESPECIE")).asString().toUpper() == u"CTE";
+        const bool cte = Q_NotasDestinadas.fieldByName("ESPECIE").asString().toUpper() == u"CTE";
         LblDanfeDacte->setText(cte ? QStringLiteral("DACTE") : QStringLiteral("DANFE"));
         TabSheetDFe->setCaption(cte ? QStringLiteral(" CTe ") : QStringLiteral(" NFe "));
         if (utilizaNFe()) {
@@ -1137,7 +1137,7 @@ void TF_eDoc::gerenciarNFe(int id_nota_fiscal, TNFe& result) {
         return;
     }
     mostraNFe();
-    GroupBoxCancelamento->setVisible(Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C");
+    GroupBoxCancelamento->setVisible(Q_NFe.fieldByName("SITUACAO").asString() == u"C");
     if (!utilizaNFe())
         modoPapel();
     else
@@ -1164,7 +1164,7 @@ void TF_eDoc::gerenciarRomaneio() {
     v_sequencial_romaneio_selecionado = 0;
     abreLista(Q_Romaneio);
     abreParametros(Q_Romaneio.isEmpty() ? EmpresaAtual()
-                                        : int(Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+                                        : int(Q_Romaneio.fieldByName("CODIGO_EMPRESA").asInteger()));
     if (Q_Romaneio.isEmpty()) return;
     if (!utilizaNFe())
         modoPapel();
@@ -1214,7 +1214,7 @@ void TF_eDoc::gerenciarCTe() {
     B_Documentos->show();
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName(QStringLiteral("CNPJ")).asString());
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Cte.fieldByName("CNPJ").asString());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregaMotivosContingencia();
     TCTeEdoc(*this).carregarModosCTe();
@@ -1233,7 +1233,7 @@ void TF_eDoc::gerenciarViagem() {
     }
     abreParametros(codigoEmpresaJanela());
     LblDanfeDacte->setText(QStringLiteral("DACTE"));
-    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName(QStringLiteral("CNPJ")).asString());
+    conexaoManager.configurarConexaoManager(codigoEmpresaJanela(), Q_Viagem.fieldByName("CNPJ").asString());
     VerificaVencimentoCertificado(QStringLiteral("cte"));
     carregaMotivosContingencia();
     // A trip sends CT-e: its mode list is the CT-e one (the NF-e list's "EPEC" would be form 8 here).
@@ -1327,7 +1327,7 @@ void TF_eDoc::marcaSelecao(int modo) {
         for (const QVariant& k : chaves)
             if (lista->locate(chave, k)) {
                 lista->edit();
-                lista->fieldByName(QStringLiteral("SEL")).setValue(0);
+                lista->fieldByName("SEL").setValue(0);
                 lista->post();
             }
         limite = 50;
@@ -1336,7 +1336,7 @@ void TF_eDoc::marcaSelecao(int modo) {
     auto reabilita = qScopeGuard([lista] { lista->enableControls(); });
     for (int i = 0; i < limite; ++i) {
         if (!lista->locate(chave, chaves[i])) continue;
-        db::Field& sel = lista->fieldByName(QStringLiteral("SEL"));
+        db::Field& sel = lista->fieldByName("SEL");
         const int valor = modo >= 0 ? modo : (sel.asInteger() == 1 ? 0 : 1);
         lista->edit();
         sel.setValue(valor);
@@ -1354,7 +1354,7 @@ db::Query& TF_eDoc::selecionar(ui::DataGrid*, db::Query& lista, const QString& c
         lista.checkBrowseMode();
         for (int linha = 0; linha < lista.rowCount(); ++linha) {
             lista.atRow(linha, [&] {
-                if (lista.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
+                if (lista.fieldByName("SEL").asInteger() == 1)
                     InsereClausulaIn(1, lista.fieldByName(campoId).asFloat());
             });
         }
@@ -1369,7 +1369,7 @@ db::Query* TF_eDoc::selecionarNFe() {
     LimpaClausulaIn(10);
     auto notaAtual = [](db::Query& lista) {
         if (lista.active() && !lista.isEmpty())
-            InsereClausulaIn(1, lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+            InsereClausulaIn(1, lista.fieldByName("ID_NOTA_FISCAL").asFloat());
     };
     if (TabSheetNFe->tabVisible()) notaAtual(Q_NFe);
     if (TabSheetNFSe->tabVisible() && Q_NFSe.active() && !Q_NFSe.isEmpty()) {
@@ -1396,8 +1396,8 @@ void selecionarNotasGrade(ui::DataGrid* grade, db::Query& lista, const std::func
     grade->expandAll();
     for (int linha : grade->displayRows()) {
         lista.atRow(linha, [&] {
-            if (lista.fieldByName(QStringLiteral("SEL")).asInteger() != 1) return;
-            InsereClausulaIn(1, lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+            if (lista.fieldByName("SEL").asInteger() != 1) return;
+            InsereClausulaIn(1, lista.fieldByName("ID_NOTA_FISCAL").asFloat());
             if (contar) contar();
         });
     }
@@ -1475,8 +1475,8 @@ void TF_eDoc::controleDataFaturamentoRomaneio() {
     if (vParametroDataFaturamento != 1 || !TabSheetRomaneio->tabVisible() || !Q_Romaneio.active()) return;
     for (int linha = 0; linha < Q_Romaneio.rowCount(); ++linha) {
         const auto [forma, saida] = Q_Romaneio.atRow(linha, [&] {
-            return std::pair{Q_Romaneio.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger(),
-                             Q_Romaneio.fieldByName(QStringLiteral("DATA_SAIDA")).asString()};
+            return std::pair{Q_Romaneio.fieldByName("FORMA_EMISSAO").asInteger(),
+                             Q_Romaneio.fieldByName("DATA_SAIDA").asString()};
         });
         if (forma == 1) verificaControleDataFaturamento(vDataFaturamento, saida, vCodigoEmpresa);
     }
@@ -1598,7 +1598,7 @@ void TF_eDoc::Q_RomaneioAfterOpen(db::DataSet& dataSet) {
 
 void TF_eDoc::Q_RomaneioAfterScroll(db::DataSet& dataSet) {
     if (dataSet.isEmpty()) return;
-    const int romaneio = int(dataSet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger());
+    const int romaneio = int(dataSet.fieldByName("SEQUENCIAL_ROMANEIO").asInteger());
     if (romaneio == v_sequencial_romaneio_selecionado) return;
     v_sequencial_romaneio_selecionado = romaneio;
     viagensDoRomaneio(romaneio);
@@ -1621,7 +1621,7 @@ void TF_eDoc::verificaViagemRomaneio(int sequencialRomaneio) {
     Q_VerificaFat_NFe_CTe.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(sequencialRomaneio);
     Q_VerificaFat_NFe_CTe.open();
     if (Q_VerificaFat_NFe_CTe.isEmpty()) return;
-    v_id_viagem_romaneio = int(Q_VerificaFat_NFe_CTe.fieldByName(QStringLiteral("ID_CTE_VIAGEM")).asInteger());
+    v_id_viagem_romaneio = int(Q_VerificaFat_NFe_CTe.fieldByName("ID_CTE_VIAGEM").asInteger());
     v_sequencial_romaneio_viagem = sequencialRomaneio;
     habilitaEdoc_Nfe_Cte(sequencialRomaneio);
 }

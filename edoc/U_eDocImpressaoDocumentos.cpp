@@ -137,7 +137,7 @@ void TF_eDocImpressaoDocumentos::FormShow(QObject* sender) {
                                                {QStringLiteral("CA"), chkCartaFrete},
                                                {QStringLiteral("AB"), chkAbastecimento}};
     for (ppQ_Reports.first(); !ppQ_Reports.eof(); ppQ_Reports.next()) {
-        const auto c = caixas.find(ppQ_Reports.fieldByName(QStringLiteral("TIPO")).asString());
+        const auto c = caixas.find(ppQ_Reports.fieldByName("TIPO").asString());
         if (c == caixas.end()) continue;
         c->second->setEnabled(true);
         c->second->setChecked(true);
@@ -192,9 +192,9 @@ void TF_eDocImpressaoDocumentos::saida(bool imprimir) {
     }
     // A CT-e in normal emission must be authorised; contingency forms pass in any situation.
     for (ppQ_Reports.first(); !ppQ_Reports.eof(); ppQ_Reports.next()) {
-        if (ppQ_Reports.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("A") &&
-            ppQ_Reports.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger() == 1) {
-            aviso(QStringLiteral("O CT-e ") + ppQ_Reports.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString() +
+        if (ppQ_Reports.fieldByName("SITUACAO").asString() != QLatin1String("A") &&
+            ppQ_Reports.fieldByName("FORMA_EMISSAO").asInteger() == 1) {
+            aviso(QStringLiteral("O CT-e ") + ppQ_Reports.fieldByName("NUMERO_DOCUMENTO").asString() +
                   QStringLiteral(" Não esta com situação Autorizada! Por favor Verifique."));
             return;
         }
@@ -203,13 +203,13 @@ void TF_eDocImpressaoDocumentos::saida(bool imprimir) {
     if (chkContrato->isChecked() || chkDeclaracao->isChecked()) {
         cont = 0;
         for (ppQ_Reports.first(); !ppQ_Reports.eof(); ppQ_Reports.next()) {
-            const QString tipo = ppQ_Reports.fieldByName(QStringLiteral("TIPO")).asString();
+            const QString tipo = ppQ_Reports.fieldByName("TIPO").asString();
             if (!((tipo == QLatin1String("CO") && chkContrato->isChecked()) ||
                   (tipo == QLatin1String("DE") && chkDeclaracao->isChecked())))
                 continue;
             try {
                 LimpaClausulaIn(17);
-                InsereClausulaIn(17, ppQ_Reports.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+                InsereClausulaIn(17, ppQ_Reports.fieldByName("ID_CTE").asFloat());
             } catch (const std::exception&) {
                 ui::Dialogs::messageBox(QStringLiteral("Problemas ao buscar o modelo. Verifique o cadastro de modelos!"),
                                         kAdvertencia, ui::MB_OK | ui::MB_ICONERROR);
@@ -240,12 +240,12 @@ void TF_eDocImpressaoDocumentos::criaConsultas(double idModelo) {
            {{QStringLiteral("ID"), idModelo}});
     for (q.first(); !q.eof(); q.next()) {
         Consulta c;
-        c.nome = q.fieldByName(QStringLiteral("NOME")).asString();
-        c.id = q.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_QUERY")).asFloat();
-        c.master = q.fieldByName(QStringLiteral("ID_QUERY_MASTER")).asFloat();
-        c.nomeMaster = q.fieldByName(QStringLiteral("NOME_MASTER")).asString();
+        c.nome = q.fieldByName("NOME").asString();
+        c.id = q.fieldByName("ID_MODELO_DOCUMENTO_QUERY").asFloat();
+        c.master = q.fieldByName("ID_QUERY_MASTER").asFloat();
+        c.nomeMaster = q.fieldByName("NOME_MASTER").asString();
         c.query = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("RBspd_") + c.nome);
-        c.query->sql().setText(q.fieldByName(QStringLiteral("COMANDO_SQL")).asString());
+        c.query->sql().setText(q.fieldByName("COMANDO_SQL").asString());
         consultas_.push_back(std::move(c));
     }
 }
@@ -267,8 +267,8 @@ void TF_eDocImpressaoDocumentos::atualizaDetalhes(const QString& nomeMaster) {
 }
 
 void TF_eDocImpressaoDocumentos::saidaModelo(bool imprimir) {
-    criaConsultas(ppQ_Reports.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO")).asFloat());
-    if (ppQ_Reports.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asString() == QLatin1String("R")) {
+    criaConsultas(ppQ_Reports.fieldByName("ID_MODELO_DOCUMENTO").asFloat());
+    if (ppQ_Reports.fieldByName("TIPO_DOCUMENTO").asString() == QLatin1String("R")) {
         saidaRelatorio(imprimir);
         return;
     }
@@ -296,7 +296,7 @@ void TF_eDocImpressaoDocumentos::saidaRelatorio(bool imprimir) {
     std::unique_ptr<print::Report> relatorio;
     try {
         relatorio = print::ReportTemplate::load(
-            QString::fromUtf8(ppQ_Reports.fieldByName(QStringLiteral("MODELO")).asBytes()), dados);
+            QString::fromUtf8(ppQ_Reports.fieldByName("MODELO").asBytes()), dados);
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Problemas ao carregar o modelo do relatório.\r") + ui::exceptionMessage(e),
                                 ui::mtError, ui::mbOK);
@@ -313,9 +313,9 @@ void TF_eDocImpressaoDocumentos::saidaRelatorio(bool imprimir) {
 
 void TF_eDocImpressaoDocumentos::saidaProcessador(bool imprimir) {
     // The register's file name is only a name: a folder in it never leaves the temporary folder.
-    const QString nome = QFileInfo(ppQ_Reports.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString()).fileName();
+    const QString nome = QFileInfo(ppQ_Reports.fieldByName("NOME_ARQUIVO").asString()).fileName();
     const QString caminho = DiretorioTemp + nome;
-    const QByteArray modelo = ppQ_Reports.fieldByName(QStringLiteral("MODELO")).asBytes();
+    const QByteArray modelo = ppQ_Reports.fieldByName("MODELO").asBytes();
     try {
         if (DiretorioTemp.isEmpty() || nome.isEmpty()) throw Exception(QStringLiteral("Modelo sem arquivo."));
         QList<TEntradaZip> pacote;

@@ -91,12 +91,12 @@ TEmailsNota buscarEmailsNota(double id_nota) {
     QStringList destinatarios, transportadoras;
     TEmailsNota emails;
     for (q.first(); !q.eof(); q.next()) {
-        const QStringList enderecos = enderecosEmail(q.fieldByName(QStringLiteral("EMAIL")).asString());
-        if (q.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("D"))
+        const QStringList enderecos = enderecosEmail(q.fieldByName("EMAIL").asString());
+        if (q.fieldByName("TIPO").asString() == QLatin1String("D"))
             destinatarios << enderecos;
         else
             transportadoras << enderecos;
-        emails.numeroDocumento = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+        emails.numeroDocumento = q.fieldByName("NUMERO_DOCUMENTO").asString();
     }
     emails.destinatarios = destinatarios.join(u',');
     emails.transportadoras = transportadoras.join(u',');
@@ -166,7 +166,7 @@ QString formatarNumeroMascara(const QString& mascara, double numero) {
     q.paramByName(QStringLiteral("NUMERO")).setAsFloat(numero);
     q.paramByName(QStringLiteral("MASCARA")).setAsString(mascaraBanco);
     q.open();
-    QString resultado = q.fieldByName(QStringLiteral("RESULTADO")).asString();
+    QString resultado = q.fieldByName("RESULTADO").asString();
     if (mascara.contains(u',')) resultado.replace(u'.', u',');
     return resultado;
 }

@@ -505,7 +505,7 @@ void TDataModule_TX2CTe::gerarTX2CTe(TCTe& registro) {
     auto fechaCabecalho = qScopeGuard([this] { Q_TagsCTe.close(); });
     Q_TagsCTe.open({{QStringLiteral("id_cte"), registro.id_cte},
                     {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)}});
-    registro.chave_acesso = Q_TagsCTe.isEmpty() ? QString() : Q_TagsCTe.fieldByName(QStringLiteral("ID_3")).asString().mid(3, 44);
+    registro.chave_acesso = Q_TagsCTe.isEmpty() ? QString() : Q_TagsCTe.fieldByName("ID_3").asString().mid(3, 44);
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
@@ -537,7 +537,7 @@ void TDataModule_TX2CTe::gerarDocumentosTX2CTe(TCTe& r) {
     q.open({{QStringLiteral("id_cte"), r.id_cte}});
     for (q.first(); !q.eof(); q.next()) {
         // A row without a paper model is an NF-e (model 55), known by its key.
-        const bool nfe = q.fieldByName(QStringLiteral("MOD_605")).isNull();
+        const bool nfe = q.fieldByName("MOD_605").isNull();
         linhas << (nfe ? L("incluirInfNFe") : L("incluirInfNF"));
         escreverCamposTX2(linhas, q);
         linhas << (nfe ? L("salvarInfNFe") : L("salvarInfNF"));
@@ -577,7 +577,7 @@ void TDataModule_TX2CTe::gerarMultimodalTX2CTe(TCTe& r) {
 
 void TDataModule_TX2CTe::gerarComplementoTX2CTe(TCTe& r) {
     escreveGrupo(r.CTe, Q_TagsCTeComplemento, doCTe(r), L("incluirinfCTeComp"), L("salvarinfCTeComp"), [&] {
-        const QVariant id = Q_TagsCTeComplemento.fieldByName(QStringLiteral("ID_CTE_COMPLEMENTO")).value();
+        const QVariant id = Q_TagsCTeComplemento.fieldByName("ID_CTE_COMPLEMENTO").value();
         gerarComponentesComplementoTX2CTe(r, id);
     });
 }
@@ -602,7 +602,7 @@ void escreveVeiculoOuObs(QStringList& linhas, db::Query& q, const QList<QPair<QS
         if (db::Parameter* p = q.findParam(nome)) p->setValue(valor);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        const bool obs = !q.fieldByName(QStringLiteral("XCAMPO_89")).isNull();
+        const bool obs = !q.fieldByName("XCAMPO_89").isNull();
         linhas << (obs ? L("incluirObsCont") : L("incluir") + grupo);
         escreverCamposTX2(linhas, q);
         linhas << (obs ? L("salvarObsCont") : L("salvar") + grupo);
@@ -621,17 +621,17 @@ void TDataModule_TX2CTe::incluirEmailsCTe(TCTe& r) {
     auto fecha = qScopeGuard([&q] { q.close(); });
     q.open({{QStringLiteral("id_cte"), r.id_cte}});
     for (q.first(); !q.eof(); q.next()) {
-        const QString email = q.fieldByName(QStringLiteral("EMAIL")).asString().trimmed();
+        const QString email = q.fieldByName("EMAIL").asString().trimmed();
         if (!email.isEmpty()) {
             enderecos << email;
             continue;
         }
         if (!log) continue;
-        const QString entidade = q.fieldByName(QStringLiteral("ENTIDADE")).asString();
+        const QString entidade = q.fieldByName("ENTIDADE").asString();
         log(QStringLiteral("Email não enviado ao ") + entidade, true);
         log(QStringLiteral("Informe o email do tipo Faturamento no cadastro de Entidade - Aba \"Email\""), true);
-        log(entidade + QStringLiteral(": ") + q.fieldByName(QStringLiteral("ID_ENTIDADE")).asString() +
-                QStringLiteral(" - ") + q.fieldByName(QStringLiteral("NOME")).asString(),
+        log(entidade + QStringLiteral(": ") + q.fieldByName("ID_ENTIDADE").asString() +
+                QStringLiteral(" - ") + q.fieldByName("NOME").asString(),
             true);
     }
     r.CTe << QStringLiteral("emaildestinatario=") + enderecos.join(u',');
@@ -640,11 +640,11 @@ void TDataModule_TX2CTe::incluirEmailsCTe(TCTe& r) {
 double TDataModule_TX2CTe::gerarLoteCTe(QStringList& lista, int codigoEmpresa) {
     const double lote = proximoLoteCTe();
     if (!Q_Parametros.active() ||
-        Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != codigoEmpresa) {
+        Q_Parametros.fieldByName("CODIGO_EMPRESA").asInteger() != codigoEmpresa) {
         Q_Parametros.close();
         Q_Parametros.open({{QStringLiteral("codigo_empresa"), codigoEmpresa}});
     }
-    const QString versao = Q_Parametros.fieldByName(QStringLiteral("VERSAO_CTE_MODAL")).asString().trimmed();
+    const QString versao = Q_Parametros.fieldByName("VERSAO_CTE_MODAL").asString().trimmed();
     if (versao == u"4.00") return lote;
     lista << L("incluirenviCTe") << QStringLiteral("idLote=") + QString::number(qint64(lote))
           << QStringLiteral("versao=") + versao << L("salvarenviCTe");

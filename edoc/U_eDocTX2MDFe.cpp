@@ -369,7 +369,7 @@ void TDataModule_TX2MDFe::gerarTX2MDFe(TMDFe& registro, double lote) {
     Q_TagsMDFe.open({{QStringLiteral("ID_MDFE"), id},
                      {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)},
                      {QStringLiteral("FUSO_SESSAO"), fusoHorarioSessao()}});
-    registro.chave_acesso = Q_TagsMDFe.isEmpty() ? QString() : Q_TagsMDFe.fieldByName(QStringLiteral("ID_3")).asString().mid(4, 44);
+    registro.chave_acesso = Q_TagsMDFe.isEmpty() ? QString() : Q_TagsMDFe.fieldByName("ID_3").asString().mid(4, 44);
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
@@ -389,7 +389,7 @@ void TDataModule_TX2MDFe::gerarTX2MDFe(TMDFe& registro, double lote) {
     escreveGrupo(linhas, Q_TagsMDFePercurso, valores, L("incluirinfPercurso"), L("salvarinfPercurso"));
     escreveGrupo(linhas, Q_TagsMunicipioDescarga, valores, L("incluirinfMunDescarga"), L("salvarinfMunDescarga"), [&] {
         QList<QPair<QString, QVariant>> doMunicipio = valores;
-        doMunicipio.append({QStringLiteral("CODIGO_MUNICIPIO_IBGE"), Q_TagsMunicipioDescarga.fieldByName(QStringLiteral("CODIGO")).value()});
+        doMunicipio.append({QStringLiteral("CODIGO_MUNICIPIO_IBGE"), Q_TagsMunicipioDescarga.fieldByName("CODIGO").value()});
         escreveGrupo(linhas, Q_TagsMDFeCTe, doMunicipio, L("incluirinfCTe"), L("salvarinfCTe"));
         escreveGrupo(linhas, Q_TagsMDFeCT, doMunicipio, L("incluirinfCT"), L("salvarinfCT"));
         escreveGrupo(linhas, Q_TagsMDFeNFe, doMunicipio, L("incluirinfNFe"), L("salvarinfNFe"));
@@ -404,7 +404,7 @@ void TDataModule_TX2MDFe::gerarTX2MDFe(TMDFe& registro, double lote) {
     escreveGrupo(linhas, Q_TagsMDFeContratante, valores, L("INCLUIRINFCONTRATANTE"), L("SALVARINFCONTRATANTE"));
     escreveGrupo(linhas, Q_TagsMDFeSeguro, valores, L("incluirseg"), L("salvarseg"), [&] {
         QList<QPair<QString, QVariant>> doSeguro = valores;
-        doSeguro.append({QStringLiteral("ID_MDFE_SEGURO"), Q_TagsMDFeSeguro.fieldByName(QStringLiteral("ID_MDFE_SEGURO")).value()});
+        doSeguro.append({QStringLiteral("ID_MDFE_SEGURO"), Q_TagsMDFeSeguro.fieldByName("ID_MDFE_SEGURO").value()});
         escreveGrupo(linhas, Q_TagsMDFeAverbacao, doSeguro, L("INCLUIRNAVER"), L("SALVARNAVER"));
     });
     escreveGrupo(linhas, Q_TagsMDFeInfPag, valores, L("incluirinfPag"), L("salvarinfPag"));

@@ -27,7 +27,7 @@ int empresaNota(double idNota, const QString& banco) {
     db::Query q(banco);
     q.sql().add(QStringLiteral("SELECT CODIGO_EMPRESA FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota"));
     q.open({{QStringLiteral("id_nota"), idNota}});
-    return q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    return q.isEmpty() ? 0 : int(q.fieldByName("CODIGO_EMPRESA").asInteger());
 }
 
 // The validity date of a technical note for the company, model and environment.
@@ -41,7 +41,7 @@ QDateTime vigenciaNotaTecnica(const QString& banco, const QString& nota, int emp
             {QStringLiteral("MODELO_DOCUMENTO"), modelo},
             {QStringLiteral("VERSAO"), versao},
             {QStringLiteral("AMBIENTE"), ambiente}});
-    return q.fieldByName(QStringLiteral("DATA_VIGENCIA")).asDateTime();
+    return q.fieldByName("DATA_VIGENCIA").asDateTime();
 }
 
 // A date the function left empty is the zero date of the system's date type,
@@ -100,9 +100,9 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
         " WHERE PV.CODIGO_EMPRESA(+) = E.CODIGO_EMPRESA\n"
         "   AND E.CODIGO_EMPRESA = :codigo_empresa"));
     vendas.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
-    const qint64 naoEnviaTransp = vendas.isEmpty() ? 0 : vendas.fieldByName(QStringLiteral("NAO_ENVIAR_TRANSP_OP_INTERMUN")).asInteger();
+    const qint64 naoEnviaTransp = vendas.isEmpty() ? 0 : vendas.fieldByName("NAO_ENVIAR_TRANSP_OP_INTERMUN").asInteger();
     const bool pessoaFisica =
-        !vendas.isEmpty() && vendas.fieldByName(QStringLiteral("TIPO_PESSOA")).asString() == QLatin1String("F");
+        !vendas.isEmpty() && vendas.fieldByName("TIPO_PESSOA").asString() == QLatin1String("F");
 
     const QString impressora = impressoraEdoc ? impressoraEdoc() : impressoraUsuario();
     const QString rotulo = rotuloAmbiente.trimmed();
@@ -112,15 +112,15 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
 
     Q_TagsNFe.open(
         {{QStringLiteral("id_nota"), idNota},
-         {QStringLiteral("existeCST900"), cst.fieldByName(QStringLiteral("EXISTE_CST900")).asInteger()},
-         {QStringLiteral("existeCST51"), cst.fieldByName(QStringLiteral("EXISTE_CST51")).asInteger()},
-         {QStringLiteral("existeCSTMonofasica"), cst.fieldByName(QStringLiteral("EXISTE_CST_MONOFASICA")).asInteger()},
+         {QStringLiteral("existeCST900"), cst.fieldByName("EXISTE_CST900").asInteger()},
+         {QStringLiteral("existeCST51"), cst.fieldByName("EXISTE_CST51").asInteger()},
+         {QStringLiteral("existeCSTMonofasica"), cst.fieldByName("EXISTE_CST_MONOFASICA").asInteger()},
          {QStringLiteral("impressora_edoc"), impressora.isEmpty() ? QVariant() : QVariant(impressora)},
          {QStringLiteral("NAO_ENVIA_TRANSP"), naoEnviaTransp},
          {QStringLiteral("AMBIENTE"), ambiente},
          {QStringLiteral("hashCSRT"), hash.isEmpty() ? QVariant() : QVariant(hash)}});
 
-    registro.chave_acesso = Q_TagsNFe.fieldByName(QStringLiteral("ID_A03")).asString().mid(3, 44);
+    registro.chave_acesso = Q_TagsNFe.fieldByName("ID_A03").asString().mid(3, 44);
     if (registro.chave_acesso.trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
 
@@ -130,13 +130,13 @@ void TDataModule_TX2NFe::escreverCabecalho(TNFe& registro) {
                                         "WHERE CODIGO_EMPRESA = :codigo_empresa"));
     parametros.open({{QStringLiteral("codigo_empresa"), empresaJanela}});
     const QVariant ambienteNFe =
-        parametros.isEmpty() ? QVariant() : parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).value();
+        parametros.isEmpty() ? QVariant() : parametros.fieldByName("IDENTIFICACAO_AMBIENTE_NFE").value();
 
     QStringList& lista = registro.NFe;
     for (Q_TagsNFe.first(); !Q_TagsNFe.eof(); Q_TagsNFe.next()) {
-        if (Q_TagsNFe.fieldByName(QStringLiteral("tpNF_B11")).asString() == QLatin1String("0"))
+        if (Q_TagsNFe.fieldByName("tpNF_B11").asString() == QLatin1String("0"))
             validarCategoriaNotaEntrada(idNota);
-        validarSerieEmitentePessoaFisica(Q_TagsNFe.fieldByName(QStringLiteral("serie_B07")).asString(), pessoaFisica);
+        validarSerieEmitentePessoaFisica(Q_TagsNFe.fieldByName("serie_B07").asString(), pessoaFisica);
 
         escreverCamposTX2(lista, Q_TagsNFe);
 
@@ -184,8 +184,8 @@ void TDataModule_TX2NFe::validarCategoriaNotaEntrada(double idNota) {
     if (!q.isEmpty())
         throw Exception(QStringLiteral("Atenção! Operação não permitida! É necessário parametrizar o Tipo de "
                                        "Movimentação de Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: ") +
-                        q.fieldByName(QStringLiteral("CODIGO_CATEGORIA")).asString() + u'-' +
-                        q.fieldByName(QStringLiteral("DESCRICAO")).asString());
+                        q.fieldByName("CODIGO_CATEGORIA").asString() + u'-' +
+                        q.fieldByName("DESCRICAO").asString());
     log(QStringLiteral("Categoria da Nota de Entrada Validada!!"), Qt::darkGreen);
 }
 
@@ -211,7 +211,7 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
                         {QStringLiteral("AMBIENTE"), ambienteItens},
                         {QStringLiteral("EMPRESA"), empresaNota(idNota, databaseName_)}});
     for (Q_TagsNFeItem.first(); !Q_TagsNFeItem.eof(); Q_TagsNFeItem.next()) {
-        const double idItem = Q_TagsNFeItem.fieldByName(QStringLiteral("id_item_nota")).asFloat();
+        const double idItem = Q_TagsNFeItem.fieldByName("id_item_nota").asFloat();
         lista.append(tx2::IncluirItem);
         escreverCamposTX2(lista, Q_TagsNFeItem);
 
@@ -255,7 +255,7 @@ void TDataModule_TX2NFe::escreverItens(TNFe& registro) {
 
 void TDataModule_TX2NFe::escreverExportacaoIndireta(QStringList& lista, double idItem) {
     Q_buscaDrawBack.open({{QStringLiteral("id_item_nota"), idItem}});
-    const db::Field* drawback = Q_buscaDrawBack.isEmpty() ? nullptr : &Q_buscaDrawBack.fieldByName(QStringLiteral("numero_drawnback"));
+    const db::Field* drawback = Q_buscaDrawBack.isEmpty() ? nullptr : &Q_buscaDrawBack.fieldByName("numero_drawnback");
     const bool temDrawback = drawback && !drawback->isNull();
     const QString linhaDrawback = temDrawback ? QStringLiteral("nDraw_I51=") + drawback->asString() : QString();
 
@@ -300,16 +300,16 @@ void TDataModule_TX2NFe::gerarPagamentosTX2NFe(TNFe& registro) {
         " WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = NF.CATEGORIA\n"
         "   AND NF.ID_NOTA_FISCAL = :id_nota"));
     intermediador.open({{QStringLiteral("id_nota"), idNota}});
-    const QVariant cnpjIntermed = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName(QStringLiteral("CNPJ_INTERMEDIADOR")).value();
-    const QVariant idPerfil = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName(QStringLiteral("IDENTIFICACAO_PERFIL")).value();
-    const bool notaSaida = !intermediador.isEmpty() && intermediador.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger() == 1;
+    const QVariant cnpjIntermed = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName("CNPJ_INTERMEDIADOR").value();
+    const QVariant idPerfil = intermediador.isEmpty() ? QVariant() : intermediador.fieldByName("IDENTIFICACAO_PERFIL").value();
+    const bool notaSaida = !intermediador.isEmpty() && intermediador.fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
 
     // Payment codes 16 to 19 came with technical note 2020.006: before it is in
     // force the note cannot go, so it goes back to typing.
     auto verificaCodigos = [&](const db::Query& pagamentos) {
         if (pagamentos.isEmpty()) return;
         bool numero = false;
-        const int codigo = pagamentos.fieldByName(QStringLiteral("TPAG_YA02")).asString().trimmed().toInt(&numero);
+        const int codigo = pagamentos.fieldByName("TPAG_YA02").asString().trimmed().toInt(&numero);
         if (!numero || codigo < 16 || codigo > 19 || QDateTime::currentDateTime() >= dataVigencia) return;
         log(QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
                 core::dateTimeToStr(dataVigencia) + QStringLiteral(" para o ambiente de ") + ambiente + u'.',
@@ -410,8 +410,8 @@ QString hashCSRTDocumento(const QString& sql, const QString& parametro, double i
     q.sql().setText(sql);
     q.open({{parametro, id}});
     if (q.isEmpty()) return {};
-    TextoSecreto csrt(q.fieldByName(QStringLiteral("CSRT_RESP_TECNICO")).asString().trimmed());
-    const QString chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    TextoSecreto csrt(q.fieldByName("CSRT_RESP_TECNICO").asString().trimmed());
+    const QString chave = q.fieldByName("CHAVE_ACESSO").asString().trimmed();
     q.close();
     return calcularHashCSRT(csrt.reveal(), chave);
 }

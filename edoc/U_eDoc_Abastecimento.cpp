@@ -53,7 +53,7 @@ void TF_eDoc::previewAbastecimentoViagem(bool imprimir) {
     try {
         db::Query& selecao = *selecionarCTe();
         for (int linha = 0; linha < selecao.rowCount(); ++linha)
-            selecao.atRow(linha, [&] { InsereClausulaIn(5, selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat()); });
+            selecao.atRow(linha, [&] { InsereClausulaIn(5, selecao.fieldByName("ID_CTE").asFloat()); });
     } catch (const std::exception&) {
     }
     Q_CTE_Viagem_Abastecimento.close();

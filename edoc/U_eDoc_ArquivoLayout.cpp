@@ -242,8 +242,8 @@ QString TArquivoExpedicao::sqlDadosLayout(db::DataSet& campos) {
     int posicao = 0;
     for (campos.first(); !campos.eof(); campos.next()) {
         ++posicao;
-        const QString campo = campos.fieldByName(QStringLiteral("CAMPO")).asString().trimmed();
-        const QString descricao = campos.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        const QString campo = campos.fieldByName("CAMPO").asString().trimmed();
+        const QString descricao = campos.fieldByName("DESCRICAO").asString();
         campoAtual = QString::number(posicao) + QStringLiteral(" - ") + descricao;
         if (!permitidas.contains(campo.toUpper()))
             throw Exception(QStringLiteral("O campo \"%1\" não existe nos dados da Expedição.").arg(campo));
@@ -355,7 +355,7 @@ void TArquivoExpedicao::gerarArquivoExpedicao(db::DataSet& campos, const QString
         bool algum = false;
         for (Q_email.first(); !Q_email.eof(); Q_email.next()) {
             algum = true;
-            registrarNotificacaoExpedicao(arquivo, Q_email.fieldByName(QStringLiteral("EMAIL")).asString(), empresa,
+            registrarNotificacaoExpedicao(arquivo, Q_email.fieldByName("EMAIL").asString(), empresa,
                                           numeroDocumento, QString::number(qint64(idNota)));
         }
         QFile::remove(arquivo);
@@ -399,11 +399,11 @@ void TArquivoExpedicao::registrarNotificacaoExpedicao(const QString& arquivo, co
         if (auto* f = janela_.Q_Romaneio.findField(QStringLiteral("NUMERO_PEDIDO"))) pedido = f->asString();
         else if (auto* s = janela_.Q_Romaneio.findField(QStringLiteral("SEQUENCIAL_PEDIDO"))) pedido = s->asString();
     }
-    QString mensagem = texto.fieldByName(QStringLiteral("MENSAGEM")).asString();
-    QString assunto = texto.fieldByName(QStringLiteral("ASSUNTO")).asString();
+    QString mensagem = texto.fieldByName("MENSAGEM").asString();
+    QString assunto = texto.fieldByName("ASSUNTO").asString();
     mensagem.replace(QStringLiteral("<NUMERO_PEDIDO>"), pedido, Qt::CaseInsensitive);
     assunto.replace(QStringLiteral("<NUMERO_PEDIDO>"), pedido, Qt::CaseInsensitive);
-    const QString remetente = texto.fieldByName(QStringLiteral("REMETENTE_DEFAULT")).asString();
+    const QString remetente = texto.fieldByName("REMETENTE_DEFAULT").asString();
 
     db::Database& base = texto.database();
     try {
@@ -483,11 +483,11 @@ void TArquivoExpedicao::enviarArquivoExpedicaoEmail(db::Query& selecao) {
     bool primeira = true;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
         FcontrolaExibicaoMSGExpedicao = 0;
-        const double entidade = selecao.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).asFloat();
+        const double entidade = selecao.fieldByName("ID_ENTIDADE_DEST").asFloat();
         cliente.open({{QStringLiteral("ID_ENTIDADE"), entidade}});
         if (cliente.eof()) continue;
-        const int enviar = int(cliente.fieldByName(QStringLiteral("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")).asInteger());
-        const QVariant layout = cliente.fieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")).value();
+        const int enviar = int(cliente.fieldByName("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL").asInteger());
+        const QVariant layout = cliente.fieldByName("ID_LAYOUT_ARQUIVO_EXP_REC").value();
         const QString nomeLayout = QString::number(qint64(layout.toDouble()));
         const QString nomeEntidade = QString::number(qint64(entidade));
 
@@ -495,7 +495,7 @@ void TArquivoExpedicao::enviarArquivoExpedicaoEmail(db::Query& selecao) {
         if (!Q_VerificaLayoutExp.eof()) {
             const QString inicio = QStringLiteral("Arquivo Expedição não enviado porque o Layout ") + nomeLayout +
                                    QStringLiteral(" parametrizado nas Preferências do Cliente ") + nomeEntidade;
-            const bool inativo = Q_VerificaLayoutExp.fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("A");
+            const bool inativo = Q_VerificaLayoutExp.fieldByName("TIPO").asString() == QLatin1String("A");
             janela_.exibirLog(inicio + (inativo ? QStringLiteral(" não está Ativo.") : QStringLiteral(" não é do tipo Expedição.")),
                               Qt::red);
             continue;
@@ -509,9 +509,9 @@ void TArquivoExpedicao::enviarArquivoExpedicaoEmail(db::Query& selecao) {
         Q_LayoutArquivoCampos.open({{QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC"), layout}});
         if (Q_LayoutArquivoCampos.eof()) continue;
         gerarArquivoExpedicao(Q_LayoutArquivoCampos, texto("NUMERO_DOCUMENTO"),
-                              int(selecao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+                              int(selecao.fieldByName("CODIGO_EMPRESA").asInteger()),
                               texto("NOME_DEST", "DEST_NOME"), layout.toDouble(),
-                              selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(), entidade);
+                              selecao.fieldByName("ID_NOTA_FISCAL").asFloat(), entidade);
     }
     if (FcontrolaExibicaoMSGExpedicao == 1 && vExisteAutoTexto)
         janela_.exibirLog(QStringLiteral("Envio de email com o Layout da Expedição finalizado."));

@@ -31,9 +31,9 @@ QList<LinhaCTe> linhasCTe(db::Query& lista) {
     if (!lista.active()) return l;
     for (int i = 0; i < lista.rowCount(); ++i)
         l << lista.atRow(i, [&] {
-            return LinhaCTe{lista.fieldByName(QStringLiteral("ID_CTE")).asFloat(),
-                            lista.fieldByName(QStringLiteral("SITUACAO")).asString(),
-                            lista.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString()};
+            return LinhaCTe{lista.fieldByName("ID_CTE").asFloat(),
+                            lista.fieldByName("SITUACAO").asString(),
+                            lista.fieldByName("NUMERO_DOCUMENTO").asString()};
         });
     return l;
 }
@@ -165,7 +165,7 @@ db::Query& selecionarCTeAverbacaoPendente(TF_eDoc& janela) {
    AND ABS(TRUNC(SYSDATE) - TRUNC(C.DATA_EMISSAO)) <= S.NUMERO_DIA_ENVIO)SQL"));
     LimpaClausulaIn(1);
     for (pendentes.first(); !pendentes.eof(); pendentes.next())
-        InsereClausulaIn(1, pendentes.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+        InsereClausulaIn(1, pendentes.fieldByName("ID_CTE").asFloat());
     janela.Q_CTeSelecionada.close();
     janela.Q_CTeSelecionada.open();
     return janela.Q_CTeSelecionada;

@@ -66,10 +66,10 @@ void EnviarEmailTransportadora(TF_eDoc& janela, db::Query& selecao) {
     LimpaClausulaIn(15);
     QVariant chave, empresa;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A"))
-            InsereClausulaIn(15, selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
-        chave = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
-        empresa = selecao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+        if (selecao.fieldByName("SITUACAO").asString() == QLatin1String("A"))
+            InsereClausulaIn(15, selecao.fieldByName("ID_NOTA_FISCAL").asFloat());
+        chave = selecao.fieldByName("ID_NOTA_FISCAL").value();
+        empresa = selecao.fieldByName("CODIGO_EMPRESA").value();
     }
 
     db::Query Q_Transportadora(DataBaseName(), QStringLiteral("Q_Transportadora"));
@@ -99,21 +99,21 @@ void EnviarEmailTransportadora(TF_eDoc& janela, db::Query& selecao) {
                                       campo("SEQUENCIAL_TRANSPORTADORA").value()}});
             QString razaoEmpresa;
             for (Q_DadosEmailTransp.first(); !Q_DadosEmailTransp.eof(); Q_DadosEmailTransp.next()) {
-                aviso.destinos << Q_DadosEmailTransp.fieldByName(QStringLiteral("DESTINO")).asString();
-                aviso.remetente = Q_DadosEmailTransp.fieldByName(QStringLiteral("REMETENTE")).asString();
-                razaoEmpresa = Q_DadosEmailTransp.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+                aviso.destinos << Q_DadosEmailTransp.fieldByName("DESTINO").asString();
+                aviso.remetente = Q_DadosEmailTransp.fieldByName("REMETENTE").asString();
+                razaoEmpresa = Q_DadosEmailTransp.fieldByName("RAZAO_SOCIAL").asString();
             }
             aviso.temTexto = !qryAutoTexto.eof();
             if (aviso.temTexto) {
-                aviso.processo = qryAutoTexto.fieldByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO")).value();
+                aviso.processo = qryAutoTexto.fieldByName("ID_PROCESSO_NOTIFICACAO").value();
                 const std::pair<QString, QString> marcas[] = {
                     {QStringLiteral("<placa_veiculo>"), campo("PLACA_VEICULO").asString()},
                     {QStringLiteral("<sequencial_romaneio>"), numero(campo("SEQUENCIAL_ROMANEIO").value())},
                     {QStringLiteral("<razao_social_empresa>"), razaoEmpresa},
                     {QStringLiteral("<razao_social_transportadora>"), campo("RAZAO_SOCIAL").asString()},
                 };
-                aviso.assunto = qryAutoTexto.fieldByName(QStringLiteral("ASSUNTO")).asString();
-                aviso.corpo = qryAutoTexto.fieldByName(QStringLiteral("MENSAGEM")).asString();
+                aviso.assunto = qryAutoTexto.fieldByName("ASSUNTO").asString();
+                aviso.corpo = qryAutoTexto.fieldByName("MENSAGEM").asString();
                 for (const auto& [marca, valor] : marcas) {
                     aviso.assunto = substitui(aviso.assunto, marca, valor);
                     aviso.corpo = substitui(aviso.corpo, marca, valor);

@@ -253,7 +253,7 @@ void abreTitulos(TF_eDoc& janela, db::Query& titulos, bool envio) {
         AtivaBlocosSQL(titulos, {QStringLiteral("CRITERIO-01")}, true);
     } else if (abaNFe(janela)) {
         const QVariant nota = janela.Q_NFe.active() && !janela.Q_NFe.isEmpty()
-                                  ? janela.Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()
+                                  ? janela.Q_NFe.fieldByName("ID_NOTA_FISCAL").value()
                                   : QVariant(0);
         db::Query notaSaida(DataBaseName(), QStringLiteral("Q_NotaSaidaPlugBoleto"));
         notaSaida.open(QStringLiteral("SELECT TR.SEQUENCIAL_TITULO_RECEBER"
@@ -272,7 +272,7 @@ void abreTitulos(TF_eDoc& janela, db::Query& titulos, bool envio) {
 }
 
 QString tipoRemessa(db::Query& titulos) {
-    const QVariant conta = titulos.isEmpty() ? QVariant(0) : titulos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value();
+    const QVariant conta = titulos.isEmpty() ? QVariant(0) : titulos.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value();
     titulos.first();
     const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_REMESSA FROM ZELTA_FIN.CONTA_CORRENTE"
                                                           " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"),
@@ -328,7 +328,7 @@ void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao) {
         LimpaClausulaIn(7);
         for (selecao.first(); !selecao.eof(); selecao.next())
             if (textoCampo(selecao, QStringLiteral("SITUACAO")) == u"A")
-                InsereClausulaIn(7, selecao.fieldByName(QStringLiteral("id_nota_fiscal")).asFloat());
+                InsereClausulaIn(7, selecao.fieldByName("id_nota_fiscal").asFloat());
 
         db::Query documentos(DataBaseName(), QStringLiteral("Q_Documentos_Financeiros"));
         documentos.open(QStringLiteral(
@@ -343,13 +343,13 @@ void gerarEnviarBoletos(TF_eDoc& janela, db::Query& selecao, int operacao) {
         bool algum = false;
         double empresa = 0;
         for (documentos.first(); !documentos.eof(); documentos.next()) {
-            if (documentos.fieldByName(QStringLiteral("DUPLICATA")).asString() == u"S") continue;
-            InsereClausulaIn(9, documentos.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat());
+            if (documentos.fieldByName("DUPLICATA").asString() == u"S") continue;
+            InsereClausulaIn(9, documentos.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
             algum = true;
         }
         if (!documentos.isEmpty()) {
             documentos.last();
-            empresa = documentos.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+            empresa = documentos.fieldByName("CODIGO_EMPRESA").asFloat();
         }
 
         const QString tipo = tipoRemessaContaPadrao(janela, true);
@@ -392,10 +392,10 @@ bool verificarHomologacaoBoletosDocumentos() {
         " ORDER BY TR.ID_ESPECIE_COBRANCA, CC.SEQUENCIAL_CONTA_CORRENTE"));
     if (grupos.isEmpty()) return false;
     for (grupos.first(); !grupos.eof(); grupos.next()) {
-        if (!grupos.fieldByName(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).asString().trimmed().isEmpty()) continue;
-        if (!VerificaHomologacaoBoleto(grupos.fieldByName(QStringLiteral("CONTA")).asString(), true,
-                                       grupos.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asFloat(),
-                                       grupos.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat()))
+        if (!grupos.fieldByName("SUPPLIER_CODIGO_AUTORIZACAO").asString().trimmed().isEmpty()) continue;
+        if (!VerificaHomologacaoBoleto(grupos.fieldByName("CONTA").asString(), true,
+                                       grupos.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat(),
+                                       grupos.fieldByName("ID_ESPECIE_COBRANCA").asFloat()))
             return false;
     }
     return true;
@@ -425,11 +425,11 @@ void incluirBoletosPlugBoleto(TF_eDoc& janela, bool envio) {
     db::Query titulos(DataBaseName(), QStringLiteral("Q_ParametrosPlugBoleto"));
     abreTitulos(janela, titulos, envio);
     titulos.first();
-    const QString numero = titulos.isEmpty() ? QString() : titulos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString();
+    const QString numero = titulos.isEmpty() ? QString() : titulos.fieldByName("NUMERO_TITULO_BANCO").asString();
     if (!titulos.isEmpty() && (numero.isEmpty() || numero == u".")) {
         QList<double> ids;
         for (titulos.first(); !titulos.eof(); titulos.next())
-            ids << titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
+            ids << titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
         for (double id : ids) gerarNossoNumero(janela, id);
         abreTitulos(janela, titulos, envio);
     }
@@ -451,7 +451,7 @@ void incluirBoletosPlugBoleto(TF_eDoc& janela, bool envio) {
     // The titles just registered: their PDF and their print.
     LimpaClausulaIn(12);
     for (titulos.first(); !titulos.eof(); titulos.next())
-        InsereClausulaIn(12, titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat());
+        InsereClausulaIn(12, titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
     db::Query solicitados(DataBaseName(), QStringLiteral("Q_SolicitaPlugBoleto"));
     solicitados.open(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, VALOR, ID_INTEGRACAO_PLUGBOLETO"
                                     "  FROM ZELTA_FIN.TITULO_RECEBER"

@@ -42,9 +42,9 @@ QList<ItemSelecao> itensSelecao(db::Query& selecao) {
     if (!selecao.active()) return itens;
     for (int linha = 0; linha < selecao.rowCount(); ++linha)
         itens << selecao.atRow(linha, [&] {
-            return ItemSelecao{selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat(),
-                               selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
-                               selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString()};
+            return ItemSelecao{selecao.fieldByName("ID_CTE").asFloat(),
+                               selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
+                               selecao.fieldByName("NUMERO_DOCUMENTO").asString()};
         });
     return itens;
 }
@@ -239,11 +239,11 @@ bool TCTeEdoc::validarSelecaoEnvioCTe(db::Query& selecao, const QString& operaca
             "   AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL\n"
             "   AND VP.ID_CTE = :ID_CTE\n"
             " ORDER BY VP.ID_CTE_VIAGEM_PEDIDO"));
-        nota.open({{QStringLiteral("ID_CTE"), selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat()}});
-        if (!nota.isEmpty() && nota.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("A")) {
+        nota.open({{QStringLiteral("ID_CTE"), selecao.fieldByName("ID_CTE").asFloat()}});
+        if (!nota.isEmpty() && nota.fieldByName("SITUACAO").asString() != QLatin1String("A")) {
             ui::Dialogs::messageDlg(QStringLiteral("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r") +
-                                        QStringLiteral("CTe ") + selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString() +
-                                        QStringLiteral(" - NFe ") + nota.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(),
+                                        QStringLiteral("CTe ") + selecao.fieldByName("NUMERO_DOCUMENTO").asString() +
+                                        QStringLiteral(" - NFe ") + nota.fieldByName("NUMERO_DOCUMENTO").asString(),
                                     ui::mtWarning, ui::mbOK);
             return false;
         }
@@ -266,13 +266,13 @@ bool TCTeEdoc::validarTagsCTe(const QString& numero, int idCte) {
         if (veiculos.isEmpty())
             janela_.exibirLog(QStringLiteral("ERRO CTE: ") + numero + QStringLiteral(". É necessário informar um veículo."));
         for (veiculos.first(); !veiculos.eof(); veiculos.next()) {
-            const QString placa = veiculos.fieldByName(QStringLiteral("PLACA_334")).asString();
-            if (veiculos.fieldByName(QStringLiteral("CAPKG_336")).asString().size() > 6)
+            const QString placa = veiculos.fieldByName("PLACA_334").asString();
+            if (veiculos.fieldByName("CAPKG_336").asString().size() > 6)
                 vermelhas << prefixo + QStringLiteral(".O campo Capacidade (KG) do Veículo ") + placa +
                                  QStringLiteral(" ultrapassou 6 caracteres.");
-            if (!ufValidaCTe(veiculos.fieldByName(QStringLiteral("UF_342")).asString().trimmed()))
+            if (!ufValidaCTe(veiculos.fieldByName("UF_342").asString().trimmed()))
                 vermelhas << prefixo + QStringLiteral(".O campo UF Placa do Veículo ") + placa + QStringLiteral(" está incorreto.");
-            if (!ufValidaCTe(veiculos.fieldByName(QStringLiteral("UF_349")).asString().trimmed()))
+            if (!ufValidaCTe(veiculos.fieldByName("UF_349").asString().trimmed()))
                 vermelhas << prefixo + QStringLiteral(".O campo UF do Proprietário do Veículo ") + placa +
                                  QStringLiteral(" está incorreto.");
         }
@@ -293,7 +293,7 @@ bool TCTeEdoc::validarTagsCTe(const QString& numero, int idCte) {
                 if (vazio("VICMS_612")) vermelhas << valor;
             }
             if (!vazio("CST_613")) {
-                const QString reducao = cabecalho.fieldByName(QStringLiteral("PREDBC_614")).asString().trimmed();
+                const QString reducao = cabecalho.fieldByName("PREDBC_614").asString().trimmed();
                 if (reducao.isEmpty() || reducao == QLatin1String("0.00"))
                     vermelhas << prefixo + QStringLiteral(".O campo Alíquota Redução ICMS deverá ser preenchido.");
                 if (vazio("VBC_615")) vermelhas << base;
@@ -393,7 +393,7 @@ TRetornoManager TCTeEdoc::transmitirCTe(db::Query& selecao) {
     QList<ItemSelecao> ordem;
     if (lista && lista->active()) {
         for (int linha = 0; linha < lista->rowCount(); ++linha) {
-            const QString numero = lista->atRow(linha, [&] { return lista->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(); });
+            const QString numero = lista->atRow(linha, [&] { return lista->fieldByName("NUMERO_DOCUMENTO").asString(); });
             for (const ItemSelecao& item : itens)
                 if (item.numero == numero && !ordem.contains(item)) ordem << item;
         }
@@ -623,10 +623,10 @@ void TCTeEdoc::remarcarSelecaoCTe(db::Query& selecao) {
         lista->close();
         lista->open();
         for (lista->first(); !lista->eof(); lista->next()) {
-            const double id = lista->fieldByName(QStringLiteral("ID_CTE")).asFloat();
+            const double id = lista->fieldByName("ID_CTE").asFloat();
             if (std::none_of(itens.begin(), itens.end(), [&](const ItemSelecao& i) { return i.id == id; })) continue;
             lista->edit();
-            lista->fieldByName(QStringLiteral("SEL")).setValue(1);
+            lista->fieldByName("SEL").setValue(1);
             lista->post();
         }
     } catch (const Abort&) {

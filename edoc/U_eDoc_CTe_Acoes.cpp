@@ -33,8 +33,8 @@ void selecionarMarcadas(ui::DataGrid* grade, db::Query& lista) {
     grade->expandAll();
     for (int linha : grade->displayRows())
         lista.atRow(linha, [&] {
-            if (lista.fieldByName(QStringLiteral("SEL")).asString() == QLatin1String("1"))
-                InsereClausulaIn(1, lista.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+            if (lista.fieldByName("SEL").asString() == QLatin1String("1"))
+                InsereClausulaIn(1, lista.fieldByName("ID_CTE").asFloat());
         });
 }
 
@@ -79,9 +79,9 @@ void TCTeEdoc::desfazerFaturamentoCTe(db::Query& selecao) {
     lista.checkBrowseMode();
     for (int i = 0; i < lista.rowCount(); ++i)
         lista.atRow(i, [&] {
-            if (lista.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
-                marcadas << std::pair{lista.fieldByName(QStringLiteral("ID_CTE_VIAGEM")).asFloat(),
-                                      lista.fieldByName(QStringLiteral("ID_CTE")).asFloat()};
+            if (lista.fieldByName("SEL").asInteger() == 1)
+                marcadas << std::pair{lista.fieldByName("ID_CTE_VIAGEM").asFloat(),
+                                      lista.fieldByName("ID_CTE").asFloat()};
         });
     for (const auto& [viagem, id] : marcadas) {
         try {
@@ -105,7 +105,7 @@ bool TCTeEdoc::verificaSelecaoObservacaoCTe(db::Query& selecao) {
         return false;
     }
     for (int i = 0; i < selecao.rowCount(); ++i) {
-        const QString situacao = selecao.atRow(i, [&] { return selecao.fieldByName(QStringLiteral("SITUACAO")).asString(); });
+        const QString situacao = selecao.atRow(i, [&] { return selecao.fieldByName("SITUACAO").asString(); });
         if (situacao != QLatin1String("D")) {
             ui::Dialogs::messageDlg(QStringLiteral("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"),
                                     ui::mtWarning, ui::mbOK);
@@ -120,8 +120,8 @@ void TCTeEdoc::observacoesCTe(db::Query& selecao) {
     const TEditorObservacaoEdoc& editor = EditorObservacaoEdoc();
     if (!editor) throw Exception(QStringLiteral("Atenção! A operação \"Observações\" não está disponível para este documento."));
     selecao.first();
-    const double idCte = selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat();
-    const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const double idCte = selecao.fieldByName("ID_CTE").asFloat();
+    const QString situacao = selecao.fieldByName("SITUACAO").asString();
     db::Query Q_Observacoes(DataBaseName(), QStringLiteral("Q_Observacoes"));
     db::UpdateSQL atualiza(QStringLiteral("UPD_Observacoes"));
     // The observation the bill's record sends (xObs), so what the clerk types travels with it.
@@ -132,7 +132,7 @@ void TCTeEdoc::observacoesCTe(db::Query& selecao) {
     Q_Observacoes.setCachedUpdates(true);
     Q_Observacoes.setUpdateObject(&atualiza);
     Q_Observacoes.open({{QStringLiteral("ID_CTE"), idCte}});
-    editor(&janela_, situacao, Q_Observacoes.fieldByName(QStringLiteral("TIPO")).asString(), Q_Observacoes, &janela_);
+    editor(&janela_, situacao, Q_Observacoes.fieldByName("TIPO").asString(), Q_Observacoes, &janela_);
 }
 
 // --- Buttons following the ticks -------------------------------------------------------------------
@@ -145,7 +145,7 @@ void TCTeEdoc::selecaoCTeAlterada(db::Query& lista) {
     selecao.close();
     selecao.open();
     selecao.last();
-    const QString especie = selecao.isEmpty() ? QString() : selecao.fieldByName(QStringLiteral("ESPECIE_DOCUMENTO")).asString();
+    const QString especie = selecao.isEmpty() ? QString() : selecao.fieldByName("ESPECIE_DOCUMENTO").asString();
     if (especie == QLatin1String("CTe")) {
         janela_.habilitarBotoes(true);
         janela_.B_TermoCompromisso->setVisible(true);
@@ -160,7 +160,7 @@ void TCTeEdoc::selecaoCTeAlterada(db::Query& lista) {
     } else {
         janela_.habilitarBotoes(false);
     }
-    if (!selecao.isEmpty() && selecao.fieldByName(QStringLiteral("DOCUMENTO_EMITIDO_FORA_SISTEMA")).asInteger() == 1)
+    if (!selecao.isEmpty() && selecao.fieldByName("DOCUMENTO_EMITIDO_FORA_SISTEMA").asInteger() == 1)
         janela_.B_Cancela->setEnabled(true);
 }
 

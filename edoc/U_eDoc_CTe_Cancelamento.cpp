@@ -43,12 +43,12 @@ QList<Linha> linhas(db::Query& selecao) {
     if (!selecao.active()) return l;
     for (int i = 0; i < selecao.rowCount(); ++i)
         l << selecao.atRow(i, [&] {
-            return Linha{selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat(),
-                         selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(),
-                         selecao.fieldByName(QStringLiteral("SITUACAO")).asString(),
-                         selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
-                         int(selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger()),
-                         int(selecao.fieldByName(QStringLiteral("TOMADOR_SERVICO")).asInteger())};
+            return Linha{selecao.fieldByName("ID_CTE").asFloat(),
+                         selecao.fieldByName("NUMERO_DOCUMENTO").asString(),
+                         selecao.fieldByName("SITUACAO").asString(),
+                         selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
+                         int(selecao.fieldByName("FORMA_EMISSAO").asInteger()),
+                         int(selecao.fieldByName("TOMADOR_SERVICO").asInteger())};
         });
     return l;
 }
@@ -75,7 +75,7 @@ std::pair<double, QString> tomadorCTe(int papel, double idCte) {
                         .arg(QString::fromLatin1(colunas[papel])));
     q.open({{QStringLiteral("ID_CTE"), idCte}});
     if (q.isEmpty()) return {0, QString()};
-    return {q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat(), q.fieldByName(QStringLiteral("NOME")).asString()};
+    return {q.fieldByName("ID_ENTIDADE").asFloat(), q.fieldByName("NOME").asString()};
 }
 
 bool TCTeEdoc::verificaSelecaoCancelamentoCTe(db::Query& selecao) {
@@ -209,8 +209,8 @@ void TCTeEdoc::exportarXMLCTe(const QString& chave, const QString& pasta) {
         }
         const bool comParametros = parametros.active() && !parametros.isEmpty();
         const QString grupo =
-            comParametros ? parametros.fieldByName(QStringLiteral("EDOC_GRUPO")).asString() : QString();
-        const QString cnpj = comParametros ? parametros.fieldByName(QStringLiteral("CNPJ")).asString() : QString();
+            comParametros ? parametros.fieldByName("EDOC_GRUPO").asString() : QString();
+        const QString cnpj = comParametros ? parametros.fieldByName("CNPJ").asString() : QString();
         const QString resposta = janela_.conexaoManager.get(
             caminhoCTe(QStringLiteral("xml")),
             {{QStringLiteral("Grupo"), grupo}, {QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("chavenota"), chave}});
@@ -266,7 +266,7 @@ void TCTeEdoc::enviarEmailCTe(const QString& chave, const QString& entidade, con
                               kVermelho);
         for (emails.first(); !emails.eof(); emails.next()) {
             const net::FormFields campos{
-                {QStringLiteral("EmailDestinatario"), emails.fieldByName(QStringLiteral("EMAIL")).asString()},
+                {QStringLiteral("EmailDestinatario"), emails.fieldByName("EMAIL").asString()},
                 {QStringLiteral("ChaveNota"), chave},
                 {QStringLiteral("EmailCCo"), QString()},
                 {QStringLiteral("EmailCC"), QString()},

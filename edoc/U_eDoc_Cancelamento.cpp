@@ -312,7 +312,7 @@ void TF_eDocCancelamento::FormShow(QObject* sender) {
     // does not carry the count has none.
     if (selecao_.active() && selecao_.findField(QStringLiteral("QTD_ITENS_LEITOR"))) {
         for (int linha = 0; linha < selecao_.rowCount(); ++linha)
-            if (selecao_.atRow(linha, [&] { return selecao_.fieldByName(QStringLiteral("QTD_ITENS_LEITOR")).asInteger(); }) > 0)
+            if (selecao_.atRow(linha, [&] { return selecao_.fieldByName("QTD_ITENS_LEITOR").asInteger(); }) > 0)
                 ++vQtdNfeSelecComLeitor;
     }
     vExistePedidoItensLeitor = vQtdNfeSelecComLeitor > 0;
@@ -352,10 +352,10 @@ void TF_eDocCancelamento::configurarPaineis() {
         db::Query p(DataBaseName());
         p.open(QStringLiteral("SELECT NVL(EXIGE_RECEPCAO_CANCELAMENTO, 0) EXIGE, NVL(REALIZA_RECEPCAO_AUTO, 0) AUTO "
                               "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-               {{QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+               {{QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName("CODIGO_EMPRESA").value()}});
         if (!p.isEmpty()) {
-            vExigeRecepcaoFisicaDesistencia = p.fieldByName(QStringLiteral("EXIGE")).asInteger() == 1;
-            vRecepcaoAutomatica = p.fieldByName(QStringLiteral("AUTO")).asInteger() == 1;
+            vExigeRecepcaoFisicaDesistencia = p.fieldByName("EXIGE").asInteger() == 1;
+            vRecepcaoAutomatica = p.fieldByName("AUTO").asInteger() == 1;
         }
     }
     const bool comLeitor = vNotaFaturamento && vExistePedidoItensLeitor;
@@ -419,7 +419,7 @@ int TF_eDocCancelamento::numeroDaCaixa(const QLineEdit* caixa) const {
 bool TF_eDocCancelamento::ValidarRecepcaoFisica() {
     if (!vVariosDocumentosComLeitor) return recepcaoEncerrada(numeroDaCaixa(edtRecepcaoFisica), QString());
     if (!temColunasDocumentos() || selecao_.isEmpty()) return true;
-    return recepcaoEncerrada(selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger(), documentoAtual());
+    return recepcaoEncerrada(selecao_.fieldByName("ID_RECEPCAO_PRODUTO").asInteger(), documentoAtual());
 }
 
 // The outgoing invoice the current note was issued from (null when the selection lacks it).
@@ -429,7 +429,7 @@ QVariant TF_eDocCancelamento::sequencialNota() const {
 }
 
 QString TF_eDocCancelamento::documentoAtual() const {
-    return selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    return selecao_.fieldByName("NUMERO_DOCUMENTO").asString();
 }
 
 // A closed reception of the company that holds items; `documento` names the note when several are listed.
@@ -438,7 +438,7 @@ bool TF_eDocCancelamento::recepcaoEncerrada(int recepcao, const QString& documen
     const int fechadas = db::Query::scalar(QString::fromUtf8(kSqlRecepcao),
                                            {{QStringLiteral("ID_RECEPCAO_PRODUTO"), recepcao},
                                             {QStringLiteral("CODIGO_EMPRESA"),
-                                             selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                             selecao_.fieldByName("CODIGO_EMPRESA").value()},
                                             {QStringLiteral("SEQUENCIAL_NOTA"), sequencialNota()}},
                                            0)
                              .toInt();
@@ -457,29 +457,29 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
     if (!selecao_.active() || selecao_.isEmpty()) return true;
     // With several scanner notes the grid's current row names the order.
     const bool porLinha = vVariosDocumentosComLeitor && temColunasDocumentos();
-    const int destino = porLinha ? selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger()
+    const int destino = porLinha ? selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger()
                                  : numeroDaCaixa(edtPedidoDestino);
     const bool transferido =
-        porLinha ? selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger() > 0
+        porLinha ? selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() > 0
                  : ckbRealizaTransferencia->isChecked() && rdbNovoFaturamento->isChecked() &&
                        pnlRealizouTransferencia->isVisibleTo(this);
     if (destino == 0 || transferido) return true;
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlPedidoDestino),
            {{QStringLiteral("PEDIDO"), destino},
-            {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+            {QStringLiteral("CODIGO_EMPRESA"), selecao_.fieldByName("CODIGO_EMPRESA").value()}});
     const auto aviso = [](const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); };
-    if (q.fieldByName(QStringLiteral("TOTAL")).asInteger() == 0) {
+    if (q.fieldByName("TOTAL").asInteger() == 0) {
         aviso(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado não é valido, não possui "
                              "Romaneio ou não está na situação de Aprovado! Por favor, verifique!"));
         return false;
     }
-    const bool expedido = q.fieldByName(QStringLiteral("EXPEDIDO")).asInteger() == 1;
+    const bool expedido = q.fieldByName("EXPEDIDO").asInteger() == 1;
     const auto recusa = [&](const QString& texto) {
         aviso(texto);
         if (porLinha) {
             selecao_.edit();
-            selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(0);
+            selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(0);
             selecao_.post();
         } else {
             edtPedidoDestino->clear();
@@ -487,10 +487,10 @@ bool TF_eDocCancelamento::ValidaPedidoDestino() {
         }
         return false;
     };
-    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO")).asInteger() > 0)
+    if (expedido && q.fieldByName("EXPEDIDO_PEDIDO").asInteger() > 0)
         return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui Romaneio Expedido! "
                                      "Por favor, verifique!"));
-    if (expedido && q.fieldByName(QStringLiteral("EXPEDIDO_PEDIDO_ATUAL")).asInteger() > 0)
+    if (expedido && q.fieldByName("EXPEDIDO_PEDIDO_ATUAL").asInteger() > 0)
         return recusa(QStringLiteral("Não é possível cancelar a Nota porque o Pedido informado possui expedição! "
                                      "Por favor, verifique!"));
     // Composed or similar products cannot move at once: the clerk is told the boxes go by hand.
@@ -573,14 +573,14 @@ bool TF_eDocCancelamento::desfazerTransferencia() {
         // Row by row, stopping at the first whose boxes cannot come back.
         for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
             const bool desfeita = selecao_.atRow(linha, [&] {
-                const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
-                if (destino <= 0 || selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger() == 0)
+                const int destino = selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger();
+                if (destino <= 0 || selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger() == 0)
                     return true;
-                if (!transferencia.desfazer(this, selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat(), destino))
+                if (!transferencia.desfazer(this, selecao_.fieldByName("SEQUENCIAL_PEDIDO").asFloat(), destino))
                     return false;
-                destinosTransferidos_.remove(selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+                destinosTransferidos_.remove(selecao_.fieldByName("ID_NOTA_FISCAL").asFloat());
                 selecao_.edit();
-                selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
+                selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(0);
                 selecao_.post();
                 return true;
             });
@@ -625,17 +625,17 @@ void TF_eDocCancelamento::transferirDocumento() {
         return;
     }
     if (!selecao_.active() || selecao_.isEmpty() || !rdbNovoFaturamento->isChecked()) return;
-    const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
-    const int origem = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger();
+    const int destino = selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger();
+    const int origem = selecao_.fieldByName("SEQUENCIAL_PEDIDO").asInteger();
     if (destino <= 0) return;
     if (destino == origem) {
         ValidaPedido(0, destino, origem);
         return;
     }
     const bool finalizada = transferencia.transferir(this, origem, destino);
-    destinosTransferidos_[selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat()] = destino;
+    destinosTransferidos_[selecao_.fieldByName("ID_NOTA_FISCAL").asFloat()] = destino;
     selecao_.edit();
-    selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(finalizada ? 1 : 0);
+    selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(finalizada ? 1 : 0);
     selecao_.post();
     if (finalizada) ui::Dialogs::messageDlg(QStringLiteral("Transferência Concluída"), ui::mtInformation, ui::mbOK);
 }
@@ -645,9 +645,9 @@ bool TF_eDocCancelamento::validaDocumentos() {
     const bool desistencia = rdbDesistenciaVenda->isChecked();
     for (int linha = 0; linha < selecao_.rowCount(); ++linha) {
         const bool ok = selecao_.atRow(linha, [&] {
-            const QString documento = selecao_.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            const QString documento = selecao_.fieldByName("NUMERO_DOCUMENTO").asString();
             if (desistencia && vExigeRecepcaoFisicaDesistencia) {
-                const int recepcao = selecao_.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger();
+                const int recepcao = selecao_.fieldByName("ID_RECEPCAO_PRODUTO").asInteger();
                 if (recepcao <= 0) {
                     ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Desistência da Venda\" é obrigatório "
                                                            "informar uma Recepção Física encerrada para Documento Nº ") +
@@ -659,7 +659,7 @@ bool TF_eDocCancelamento::validaDocumentos() {
                 }
                 return recepcaoEncerrada(recepcao, documento);
             }
-            if (!desistencia && selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger() <= 0) {
+            if (!desistencia && selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger() <= 0) {
                 ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO!\nPara o motivo \"Novo Faturamento\" é obrigatório informar um "
                                                        "Pedido de Destino para Documento Nº ") +
                                             documento +
@@ -673,7 +673,7 @@ bool TF_eDocCancelamento::validaDocumentos() {
     }
     if (desistencia) return true;
     for (int linha = 0; linha < selecao_.rowCount(); ++linha)
-        if (selecao_.atRow(linha, [&] { return selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).asInteger(); }) != 1) {
+        if (selecao_.atRow(linha, [&] { return selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").asInteger(); }) != 1) {
             ui::Dialogs::messageDlg(kAtencao + QStringLiteral("\nNão é possível prosseguir com o Cancelamento porque "
                                                               "restaram itens da expedição pra serem transferidos para o "
                                                               "Pedido de Destino! Por favor, clique novamente em "
@@ -688,14 +688,14 @@ bool TF_eDocCancelamento::validaDocumentos() {
 
 QVariant TF_eDocCancelamento::pesquisaRecepcao() {
     if (!F_PesquisaGlobal2 || !selecao_.active() || selecao_.isEmpty()) return {};
-    const qlonglong empresa = selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value().toLongLong();
+    const qlonglong empresa = selecao_.fieldByName("CODIGO_EMPRESA").value().toLongLong();
     return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaRecepcao).arg(empresa).arg(sequencialNota().toLongLong()), 1, 1, 1,
                                    pgWordSearch);
 }
 
 QVariant TF_eDocCancelamento::pesquisaPedidoDestino() {
     if (!F_PesquisaGlobal2 || !selecao_.active() || selecao_.isEmpty()) return {};
-    const qlonglong empresa = selecao_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value().toLongLong();
+    const qlonglong empresa = selecao_.fieldByName("CODIGO_EMPRESA").value().toLongLong();
     return F_PesquisaGlobal2->Open(QString::fromUtf8(kSqlPesquisaPedido).arg(empresa), 1, 1, 1, pgWordSearch);
 }
 
@@ -747,28 +747,28 @@ bool TF_eDocCancelamento::validaLinhaDocumento() {
     if (!vVariosDocumentosComLeitor || !temColunasDocumentos() || selecao_.isEmpty()) return true;
     if (selecao_.state() != db::State::Browse) selecao_.post();
     if (rdbDesistenciaVenda->isChecked()) return ValidarRecepcaoFisica();
-    const double nota = selecao_.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
-    const int destino = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asInteger();
+    const double nota = selecao_.fieldByName("ID_NOTA_FISCAL").asFloat();
+    const int destino = selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asInteger();
     const int anterior = destinosTransferidos_.value(nota, 0);
     // Boxes moved to a replaced destination go back to the note's order first; while they cannot, it stays.
     if (anterior > 0 && anterior != destino) {
         const TTransferenciaExpedicao& transferencia = TransferenciaExpedicao();
-        const double origem = selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat();
+        const double origem = selecao_.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
         const bool desfeita = !transferencia.desfazer || transferencia.desfazer(this, origem, anterior);
         selecao_.edit();
         if (desfeita) {
             destinosTransferidos_.remove(nota);
-            selecao_.fieldByName(QStringLiteral("FINALIZADA_TRANFERENCIA_PEDIDO")).setAsInteger(0);
+            selecao_.fieldByName("FINALIZADA_TRANFERENCIA_PEDIDO").setAsInteger(0);
         } else {
-            selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(anterior);
+            selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(anterior);
         }
         selecao_.post();
         if (!desfeita) return false;
     }
-    if (destino > 0 && destino == selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger()) {
+    if (destino > 0 && destino == selecao_.fieldByName("SEQUENCIAL_PEDIDO").asInteger()) {
         ValidaPedido(0, destino, destino);
         selecao_.edit();
-        selecao_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(0);
+        selecao_.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(0);
         selecao_.post();
         return false;
     }
@@ -879,15 +879,15 @@ NotaCancelamento leNota(double idNota) {
            {{QStringLiteral("ID_NOTA_FISCAL"), idNota}});
     NotaCancelamento n;
     if (q.isEmpty()) return n;
-    n.chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
-    n.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString();
-    n.numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asFloat();
-    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
-    n.dataCancelamento = q.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime();
-    n.cnpj = q.fieldByName(QStringLiteral("CNPJ")).asString();
-    n.grupo = q.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
-    n.cidade = q.fieldByName(QStringLiteral("MUNICIPIO")).asString();
-    n.serie = q.fieldByName(QStringLiteral("SERIE")).asString();
+    n.chave = q.fieldByName("CHAVE_ACESSO").asString().trimmed();
+    n.situacao = q.fieldByName("SITUACAO").asString();
+    n.numero = q.fieldByName("NUMERO_DOCUMENTO").asFloat();
+    n.empresa = q.fieldByName("CODIGO_EMPRESA").asInteger();
+    n.dataCancelamento = q.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime();
+    n.cnpj = q.fieldByName("CNPJ").asString();
+    n.grupo = q.fieldByName("EDOC_GRUPO").asString();
+    n.cidade = q.fieldByName("MUNICIPIO").asString();
+    n.serie = q.fieldByName("SERIE").asString();
     return n;
 }
 

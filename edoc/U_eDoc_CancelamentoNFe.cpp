@@ -26,7 +26,7 @@ void abreCancelamento(db::Query& q, double idNota) {
             QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
         });
     }
-    if (q.active() && !q.isEmpty() && q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat() == idNota) return;
+    if (q.active() && !q.isEmpty() && q.fieldByName("ID_NOTA_FISCAL").asFloat() == idNota) return;
     q.close();
     q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
     q.open();
@@ -82,7 +82,7 @@ void TF_eDoc::cancelarNFeBanco(double idNota, const QDateTime& dataCancelamento)
     QString justificativa = dadosCancelamento_.justificativa;
     if (justificativa.isEmpty()) {
         const db::Field* daNota =
-            Q_cancelamento.isEmpty() ? nullptr : &Q_cancelamento.fieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"));
+            Q_cancelamento.isEmpty() ? nullptr : &Q_cancelamento.fieldByName("JUSTIFICATIVA_CANCELAMENTO");
         justificativa = daNota && !daNota->isNull() ? daNota->asString() : kJustificativaPadrao;
     }
     const bool usaDaNota = dadosCancelamento_.variosDocumentosComLeitor;
@@ -162,7 +162,7 @@ void TF_eDoc::setarSituacaoNFeCancelada(const QString& chave, const QString& pro
         if (Q_cancelamento.isEmpty())
             throw Exception(QStringLiteral("Nota fiscal %1 não encontrada.").arg(idNota, 0, 'f', 0));
         const QString xml = xmlCancelamentoNota(chave);
-        cancelarNFeBanco(idNota, Q_cancelamento.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime());
+        cancelarNFeBanco(idNota, Q_cancelamento.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime());
 
         gravaNFeCancelada(idNota, protocolo, dataCancelamento, xml, true);
         // The cancelled note's credit-service billing is cancelled too; its

@@ -92,7 +92,7 @@ QString notasDoCTe(const QVariant& idCte) {
                           "  FROM ZELTA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = :ID_CTE ORDER BY D.ID_CTE_DOCUMENTO"),
            {{QStringLiteral("ID_CTE"), idCte}});
     QStringList numeros;
-    for (q.first(); !q.eof(); q.next()) numeros << q.fieldByName(QStringLiteral("NUMERO")).asString();
+    for (q.first(); !q.eof(); q.next()) numeros << q.fieldByName("NUMERO").asString();
     return numeros.join(u',');
 }
 
@@ -157,12 +157,12 @@ void TCartaFreteEdoc::imprimeCartaFrete(bool imprimir) {
     }
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
-            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
-            const int forma = int(selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger());
-            const double id = selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat();
+            const QString situacao = selecao.fieldByName("SITUACAO").asString();
+            const int forma = int(selecao.fieldByName("FORMA_EMISSAO").asInteger());
+            const double id = selecao.fieldByName("ID_CTE").asFloat();
             // A CT-e in contingency prints its letter before it is authorised.
             if (situacao != QLatin1String("A") && forma == 1) {
-                ui::Dialogs::messageDlg(QStringLiteral("O CT-e ") + selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString() +
+                ui::Dialogs::messageDlg(QStringLiteral("O CT-e ") + selecao.fieldByName("NUMERO_DOCUMENTO").asString() +
                                             QStringLiteral(" Não esta com situação Autorizada! Por favor Verifique."),
                                         ui::mtWarning, ui::mbOK);
                 return;
@@ -185,9 +185,9 @@ void TCartaFreteEdoc::imprimeCartaFrete(bool imprimir) {
         imprimeRelatorio(Q_CartaFrete, imprimir);
         // Recorded once printed: a print that failed leaves the letter as it was.
         for (Q_CartaFrete.first(); !Q_CartaFrete.eof(); Q_CartaFrete.next()) {
-            const double carta = Q_CartaFrete.fieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE")).asFloat();
+            const double carta = Q_CartaFrete.fieldByName("SEQUENCIAL_CARTA_FRETE").asFloat();
             registrarEmissaoCartaFrete(carta);
-            novas_ << std::pair{carta, Q_CartaFrete.fieldByName(QStringLiteral("ID_CTE")).asFloat()};
+            novas_ << std::pair{carta, Q_CartaFrete.fieldByName("ID_CTE").asFloat()};
         }
     }
     if (!Q_CartaFreteImpressa.isEmpty()) reimprimirCartaFrete(imprimir);
@@ -213,8 +213,8 @@ bool TCartaFreteEdoc::usuarioSegundaVia() const {
 void TCartaFreteEdoc::reimprimirCartaFrete(bool imprimir) {
     auto anotaReimpressas = [this] {
         for (Q_CartaFreteImpressa.first(); !Q_CartaFreteImpressa.eof(); Q_CartaFreteImpressa.next())
-            reimpressas_ << std::pair{Q_CartaFreteImpressa.fieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE")).asFloat(),
-                                      Q_CartaFreteImpressa.fieldByName(QStringLiteral("ID_CTE")).asFloat()};
+            reimpressas_ << std::pair{Q_CartaFreteImpressa.fieldByName("SEQUENCIAL_CARTA_FRETE").asFloat(),
+                                      Q_CartaFreteImpressa.fieldByName("ID_CTE").asFloat()};
     };
     if (!usuarioSegundaVia()) {
         marcaSemValor(true);
@@ -224,7 +224,7 @@ void TCartaFreteEdoc::reimprimirCartaFrete(bool imprimir) {
     }
     QStringList numeros;
     for (Q_CartaFreteImpressa.first(); !Q_CartaFreteImpressa.eof(); Q_CartaFreteImpressa.next())
-        numeros << QString::number(Q_CartaFreteImpressa.fieldByName(QStringLiteral("NUMERO_CARTA_FRETE")).asString().toLongLong());
+        numeros << QString::number(Q_CartaFreteImpressa.fieldByName("NUMERO_CARTA_FRETE").asString().toLongLong());
     ui::DialogRequest pergunta;
     pergunta.caption = QStringLiteral("Reimpressão de Carta frete");
     pergunta.text = QStringLiteral("Carta Frete  Nº [") + numeros.join(QStringLiteral(", ")) + QStringLiteral("] já impressa.") +
@@ -241,7 +241,7 @@ void TCartaFreteEdoc::reimprimirCartaFrete(bool imprimir) {
     anotaReimpressas();
     if (rascunho) return;
     for (Q_CartaFreteImpressa.first(); !Q_CartaFreteImpressa.eof(); Q_CartaFreteImpressa.next())
-        registrarEmissaoCartaFrete(Q_CartaFreteImpressa.fieldByName(QStringLiteral("SEQUENCIAL_CARTA_FRETE")).asFloat());
+        registrarEmissaoCartaFrete(Q_CartaFreteImpressa.fieldByName("SEQUENCIAL_CARTA_FRETE").asFloat());
 }
 
 void TCartaFreteEdoc::imprimirCartasFreteImpressas(bool imprimir) { imprimeRelatorio(Q_CartaFreteImpressa, imprimir); }

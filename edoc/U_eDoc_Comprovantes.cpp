@@ -422,10 +422,10 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
     const auto campo = [this](const char* nome) { return Q_Comprovante.fieldByName(QString::fromLatin1(nome)).asString(); };
     // The payment receipt at the page's foot follows the note's company.
     Q_ParametrosVendas.close();
-    Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Comprovante.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Comprovante.fieldByName("CODIGO_EMPRESA").value());
     Q_ParametrosVendas.open();
-    reciboPagamento_ = Q_ParametrosVendas.fieldByName(QStringLiteral("IMPRIME_RECIBO_PGTO_ENTREGA")).asInteger() == 1;
-    const QVariant pedido = Q_Comprovante.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+    reciboPagamento_ = Q_ParametrosVendas.fieldByName("IMPRIME_RECIBO_PGTO_ENTREGA").asInteger() == 1;
+    const QVariant pedido = Q_Comprovante.fieldByName("SEQUENCIAL_PEDIDO").value();
     if (!pedido.isNull() && !pedidosMarcados_.contains(pedido.toDouble())) {
         pedidosMarcados_.insert(pedido.toDouble());
         InsereClausulaIn(13, pedido.toDouble());
@@ -483,11 +483,11 @@ void TComprovantesEdoc::antesDosTotais(print::Band& b, const print::ReportContex
     QStringList titulos;
     for (Q_ComprovanteTitulos.first(); !Q_ComprovanteTitulos.eof(); Q_ComprovanteTitulos.next())
         titulos << QStringLiteral("Título %1   Vencimento %2   Valor R$ %3")
-                       .arg(Q_ComprovanteTitulos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(),
-                            Q_ComprovanteTitulos.fieldByName(QStringLiteral("DATA_VENCIMENTO"))
+                       .arg(Q_ComprovanteTitulos.fieldByName("NUMERO_TITULO").asString(),
+                            Q_ComprovanteTitulos.fieldByName("DATA_VENCIMENTO")
                                 .asDateTime()
                                 .toString(QStringLiteral("dd/MM/yyyy")),
-                            dinheiro(Q_ComprovanteTitulos.fieldByName(QStringLiteral("VALOR")).value()));
+                            dinheiro(Q_ComprovanteTitulos.fieldByName("VALOR").value()));
     b.item(QStringLiteral("ppTitulos"))->text = titulos.join(u'\n');
 }
 
@@ -526,7 +526,7 @@ void TComprovantesEdoc::imprimeComprovante(int linhas, bool preview) {
     QSet<double> impressas = notasImpressas();
     for (int linha = 0; linha < Q_ComprovanteQuebra.rowCount(); ++linha)
         impressas.insert(Q_ComprovanteQuebra.atRow(linha, [&] {
-            return Q_ComprovanteQuebra.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+            return Q_ComprovanteQuebra.fieldByName("ID_NOTA_FISCAL").asFloat();
         }));
     QVariantList lista;
     for (double id : impressas) lista << id;
@@ -588,7 +588,7 @@ void TComprovantesEdoc::imprimeRelacaoCanhotos(bool preview) {
     selecionadas.sql().setText(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"));
     selecionadas.open();
     for (selecionadas.first(); !selecionadas.eof(); selecionadas.next())
-        InsereClausulaIn(13, selecionadas.fieldByName(QStringLiteral("NUMERO")).asFloat());
+        InsereClausulaIn(13, selecionadas.fieldByName("NUMERO").asFloat());
     Q_Canhotos.close();
     Q_Canhotos.open();
     if (Q_Canhotos.isEmpty()) return;
@@ -605,11 +605,11 @@ void btnComprovanteClick(TF_eDoc& janela, db::Query& selecao) {
         }
         QStringList semComprovante;
         for (selecao.first(); !selecao.eof(); selecao.next()) {
-            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+            const QString situacao = selecao.fieldByName("SITUACAO").asString();
             const bool pode = situacao == u"A" || situacao == u"C" ||
-                              selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger() != 1 ||
-                              geraDocSemValidadeFiscal(selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat()) != 0;
-            if (!pode) semComprovante << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+                              selecao.fieldByName("FORMA_EMISSAO").asInteger() != 1 ||
+                              geraDocSemValidadeFiscal(selecao.fieldByName("ID_NOTA_FISCAL").asFloat()) != 0;
+            if (!pode) semComprovante << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
         }
         if (!semComprovante.isEmpty()) {
             ui::Dialogs::messageDlg(QStringLiteral("Atenção! Comprovante não permitido para os Documentos: %1. "

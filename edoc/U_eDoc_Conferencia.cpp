@@ -400,9 +400,9 @@ void TF_eDoc::ppGroupHeaderBand1BeforePrint(print::Band& band, const print::Repo
         const QString nome = QStringLiteral("ppDuplicata%1").arg(i + 1);
         band.addBox(nome + QStringLiteral("Moldura"), r, 0.5);
         const QStringList linhas{
-            QStringLiteral("Nº ") + Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("NUMERO")).displayText(),
-            QStringLiteral("Venc. ") + Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("DATA_VENCIMENTO")).displayText(),
-            QStringLiteral("Valor R$ ") + Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("VALOR")).displayText(),
+            QStringLiteral("Nº ") + Q_DanfeConferenciaFatura.fieldByName("NUMERO").displayText(),
+            QStringLiteral("Venc. ") + Q_DanfeConferenciaFatura.fieldByName("DATA_VENCIMENTO").displayText(),
+            QStringLiteral("Valor R$ ") + Q_DanfeConferenciaFatura.fieldByName("VALOR").displayText(),
         };
         print::ReportItem& texto = band.addLabel(nome, r.adjusted(3, 2, -3, -2), linhas.join(u'\n'));
         texto.font = FonteDanfe(6.5);
@@ -424,8 +424,8 @@ void TF_eDoc::visualizarDanfeConferencia(db::DataSet& selecao) {
     Q_DanfeConferencia.close();
     Q_DanfeConferencia.open();
     if (Q_DanfeConferencia.isEmpty()) return;
-    const bool cancelada = selecao.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C";
-    if (cancelada && selecao.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() == 0) {
+    const bool cancelada = selecao.fieldByName("SITUACAO").asString() == u"C";
+    if (cancelada && selecao.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 0) {
         ui::Dialogs::messageDlg(kAvisoCanceladaSemTarja, ui::mtWarning, ui::mbOK);
         return;
     }
@@ -439,8 +439,8 @@ void TF_eDoc::visualizarDanfeConferencia(db::DataSet& selecao) {
 }
 
 void TF_eDoc::imprimirDanfeConferencia(db::DataSet& selecao) {
-    if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() != u"C" ||
-        selecao.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() != 1)
+    if (selecao.fieldByName("SITUACAO").asString() != u"C" ||
+        selecao.fieldByName("NFE_TARJA_CANCELADA").asInteger() != 1)
         return;
     // Key 5 may also hold notes that are merely not printable yet; only the
     // cancelled ones may go to paper under the "Cancelado" stamp.

@@ -243,9 +243,9 @@ void TConferenciaNFSe::ppGroupHeaderBand9BeforePrint(print::Band& band, const pr
     QStringList linhas;
     for (Q_DanfeConferenciaFatura.first(); !Q_DanfeConferenciaFatura.eof(); Q_DanfeConferenciaFatura.next())
         linhas << QStringLiteral("Nº %1   Venc. %2   Valor R$ %3")
-                      .arg(Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("NUMERO")).asString(),
-                           Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("DATA_VENCIMENTO")).displayText(),
-                           dinheiro(Q_DanfeConferenciaFatura.fieldByName(QStringLiteral("VALOR")).value()));
+                      .arg(Q_DanfeConferenciaFatura.fieldByName("NUMERO").asString(),
+                           Q_DanfeConferenciaFatura.fieldByName("DATA_VENCIMENTO").displayText(),
+                           dinheiro(Q_DanfeConferenciaFatura.fieldByName("VALOR").value()));
     ppParcelas->text = linhas.isEmpty() ? QStringLiteral("Sem parcelas.") : linhas.join(u'\n');
     band.height = 4 + 10 * std::max<qsizetype>(1, linhas.size());
     ppParcelas->rect.setHeight(band.height - 2);
@@ -259,8 +259,8 @@ bool TConferenciaNFSe::visualizar(db::DataSet& selecao) {
     Q_DanfeConferenciaNFSe.close();
     Q_DanfeConferenciaNFSe.open();
     if (Q_DanfeConferenciaNFSe.isEmpty()) return false;
-    if (selecao.active() && !selecao.isEmpty() && selecao.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C" &&
-        selecao.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() == 0) {
+    if (selecao.active() && !selecao.isEmpty() && selecao.fieldByName("SITUACAO").asString() == u"C" &&
+        selecao.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 0) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"),
                                 ui::mtWarning, ui::mbOK);
         return false;

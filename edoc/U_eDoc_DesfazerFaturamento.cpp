@@ -68,7 +68,7 @@ bool verificaSelecaoFaturamento(TF_eDoc& janela, db::Query& selecao) {
         for (int i = 0; i < selecao.rowCount() && !bloqueia; ++i) {
             selecao.atRow(i, [&] {
                 ++linhas;
-                if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D")) return;
+                if (selecao.fieldByName("SITUACAO").asString() == QLatin1String("D")) return;
                 if (faturadaAntecipada(selecao)) return;
                 if (campoOpcional(selecao, "CTE_IMPORTADO_TERCEIRO").toInt() == 1) return;
                 if (reentrega(selecao)) return;
@@ -135,12 +135,12 @@ void desfazerFaturamentoRomaneio(TF_eDoc& janela, db::Query& selecao) {
     lista.checkBrowseMode();
     for (int i = 0; i < lista.rowCount(); ++i) {
         lista.atRow(i, [&] {
-            const bool ehReentrega = lista.fieldByName(QStringLiteral("REENTREGA")).asString() == QStringLiteral("Sim");
+            const bool ehReentrega = lista.fieldByName("REENTREGA").asString() == QStringLiteral("Sim");
             if (ehReentrega) ++reentregasLista;
-            if (lista.fieldByName(QStringLiteral("SEL")).asInteger() != 1) return;
+            if (lista.fieldByName("SEL").asInteger() != 1) return;
             LinhaRomaneio l;
-            l.romaneio = lista.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
-            l.notaSaida = lista.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat();
+            l.romaneio = lista.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+            l.notaSaida = lista.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
             l.pedido = db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NS"),
                                          {{QStringLiteral("NS"), l.notaSaida}})
                            .toDouble();

@@ -415,7 +415,7 @@ bool imprimeDuplicatas(TF_eDoc& janela) {
             print::DataSetPipeline dados(Q_Duplicata);
             print::Report ppRpDuplicata;
             montaDuplicata(ppRpDuplicata, &dados);
-            const QImage logo = logotipo(Q_Duplicata.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            const QImage logo = logotipo(Q_Duplicata.fieldByName("CODIGO_EMPRESA").asFloat());
             ppRpDuplicata.detail.beforePrint = [logo](print::Band& b, const print::ReportContext&) {
                 if (print::ReportItem* i = b.item(QStringLiteral("ppLogo"))) i->image = logo;
             };
@@ -447,7 +447,7 @@ void imprimirDocumentosViagem(TF_eDoc& janela) {
     LimpaClausulaIn(16);
     try {
         db::Query* ctes = janela.selecionarCTe();
-        for (ctes->first(); !ctes->eof(); ctes->next()) InsereClausulaIn(16, ctes->fieldByName(QStringLiteral("ID_CTE")).asFloat());
+        for (ctes->first(); !ctes->eof(); ctes->next()) InsereClausulaIn(16, ctes->fieldByName("ID_CTE").asFloat());
     } catch (const Abort&) {
         throw;
     } catch (const std::exception&) {
@@ -465,7 +465,7 @@ bool documentosFinanceiros(TF_eDoc& janela) {
     LimpaClausulaIn(7);
     db::Query* notas = janela.selecionarNFe();
     for (notas->first(); !notas->eof(); notas->next())
-        InsereClausulaIn(7, notas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+        InsereClausulaIn(7, notas->fieldByName("ID_NOTA_FISCAL").asFloat());
     db::Query Q_Documentos_Financeiros(DataBaseName(), QStringLiteral("Q_Documentos_Financeiros"));
     Q_Documentos_Financeiros.sql().add(kDocumentosFinanceiros);
     Q_Documentos_Financeiros.open();
@@ -483,7 +483,7 @@ bool documentosFinanceiros(TF_eDoc& janela) {
             db::Query Q_VerificaMarchant(DataBaseName(), QStringLiteral("Q_VerificaMarchant"));
             Q_VerificaMarchant.sql().add(kVerificaMarchant);
             Q_VerificaMarchant.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), campo("SEQUENCIAL_ROMANEIO").value()}});
-            if (Q_VerificaMarchant.fieldByName(QStringLiteral("QUANTIDADE")).asFloat() > 0)
+            if (Q_VerificaMarchant.fieldByName("QUANTIDADE").asFloat() > 0)
                 base = QStringLiteral("Q_DuplicataSemTitulo");
         } else {
             base = QStringLiteral("Q_Duplicata_Marchant");
@@ -525,12 +525,12 @@ bool documentosFinanceiros(TF_eDoc& janela) {
     if (!autorizadas->eof() || !autorizadas->isEmpty()) {
         db::Query QVoucher(DataBaseName(), QStringLiteral("QVoucher"));
         QVoucher.sql().add(kVoucher);
-        QVoucher.open({{QStringLiteral("ID_NOTAFISCAL"), autorizadas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()}});
+        QVoucher.open({{QStringLiteral("ID_NOTAFISCAL"), autorizadas->fieldByName("ID_NOTA_FISCAL").value()}});
         if (!QVoucher.isEmpty()) {
             print::DataSetPipeline dados(QVoucher);
             print::Report ppVoucher;
             montaVoucher(ppVoucher, &dados);
-            const QImage logo = logotipo(QVoucher.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+            const QImage logo = logotipo(QVoucher.fieldByName("CODIGO_EMPRESA").asFloat());
             ppVoucher.titleBand.beforePrint = [logo](print::Band& b, const print::ReportContext&) {
                 if (print::ReportItem* i = b.item(QStringLiteral("ppImageLogo"))) i->image = logo;
             };

@@ -179,7 +179,7 @@ void TF_eDocContingenciaEPEC::abreLista() {
     qtdTotal_ = Q_Nota.rowCount();
     qtdAutorizados_ = qtdErros_ = 0;
     for (int linha = 0; linha < Q_Nota.rowCount(); ++linha) {
-        const QString situacao = Q_Nota.atRow(linha, [&] { return Q_Nota.fieldByName(QStringLiteral("SITUACAO")).asString(); });
+        const QString situacao = Q_Nota.atRow(linha, [&] { return Q_Nota.fieldByName("SITUACAO").asString(); });
         if (situacao == u"A") ++qtdAutorizados_;
         if (situacao == u"R" || situacao == u"P") ++qtdErros_;
     }
@@ -199,10 +199,10 @@ void TF_eDocContingenciaEPEC::MarcarNotas(int modo) {
     grdNotas->expandAll();
     QList<QVariant> ids;
     for (int linha : grdNotas->displayRows())
-        ids << Q_Nota.atRow(linha, [&] { return Q_Nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value(); });
+        ids << Q_Nota.atRow(linha, [&] { return Q_Nota.fieldByName("ID_NOTA_FISCAL").value(); });
     for (const QVariant& id : ids) {
         if (!Q_Nota.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
-        db::Field& sel = Q_Nota.fieldByName(QStringLiteral("SEL"));
+        db::Field& sel = Q_Nota.fieldByName("SEL");
         const int valor = modo == 2 ? (sel.asInteger() == 1 ? 0 : 1) : modo;
         Q_Nota.edit();
         sel.setValue(valor);
@@ -233,8 +233,8 @@ void TF_eDocContingenciaEPEC::TransmitirNotas(bool regerar) {
     QList<double> marcadas;
     for (int linha = 0; linha < Q_Nota.rowCount(); ++linha) {
         Q_Nota.atRow(linha, [&] {
-            if (Q_Nota.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
-                marcadas << Q_Nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+            if (Q_Nota.fieldByName("SEL").asInteger() == 1)
+                marcadas << Q_Nota.fieldByName("ID_NOTA_FISCAL").asFloat();
         });
     }
     for (double id : marcadas) {
@@ -271,8 +271,8 @@ void TF_eDocContingenciaEPEC::RegerarNFe(double idNotaFiscal) {
                   {{QStringLiteral("ID"), idNotaFiscal}});
         if (nota.isEmpty())
             throw Exception(QStringLiteral("Nota fiscal %1 não encontrada.").arg(qlonglong(idNotaFiscal)));
-        const QVariant sequencial = nota.fieldByName(QStringLiteral("SEQUENCIAL_NOTA")).value();
-        const QString origem = nota.fieldByName(QStringLiteral("ORIGEM")).asString();
+        const QVariant sequencial = nota.fieldByName("SEQUENCIAL_NOTA").value();
+        const QString origem = nota.fieldByName("ORIGEM").asString();
 
         db::Transaction transacao(nota.database());
         executaBloco(QStringLiteral("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"), {});

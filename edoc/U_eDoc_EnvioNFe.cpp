@@ -151,7 +151,7 @@ bool validaSelecaoNFe(db::Query& selecao, const QString& operacao, const std::fu
     });
     pendentes.paramByName(QStringLiteral("p_situacao")).setValue(envio ? QStringLiteral("D") : QStringLiteral("P"));
     pendentes.open();
-    if (pendentes.fieldByName(QStringLiteral("QTDE")).asInteger() > 0) {
+    if (pendentes.fieldByName("QTDE").asInteger() > 0) {
         aviso(envio ? QStringLiteral("Atenção! Somente é permitido enviar NFe em Digitação!\rUtilize o botão resolver "
                                      "caso tenha NFe em Processamento.")
                     : QStringLiteral("Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão "
@@ -214,9 +214,9 @@ void TEnvioNFe::enviarNFe(db::Query& selecao) {
             Q_ValidaMonitoramentoInegracao.open();
             const QString layout = Q_ValidaMonitoramentoInegracao.isEmpty()
                                        ? QString()
-                                       : Q_ValidaMonitoramentoInegracao.fieldByName(QStringLiteral("LAYOUT_INTEGRACAO")).asString();
+                                       : Q_ValidaMonitoramentoInegracao.fieldByName("LAYOUT_INTEGRACAO").asString();
             if (!Q_ValidaMonitoramentoInegracao.isEmpty() &&
-                Q_ValidaMonitoramentoInegracao.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() == 1 &&
+                Q_ValidaMonitoramentoInegracao.fieldByName("UTILIZA_MONITORAMENTO_VIAGEM").asInteger() == 1 &&
                 (layout == u"T" || layout == u"A"))
                 passos.integrarMonitoramentoViagem(janela_);
         }
@@ -243,7 +243,7 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
         bool entrada = false, devolucao = false;
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const qint64 tipo = selecao.atRow(linha, [&] {
-                return selecao.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger();
+                return selecao.fieldByName("TIPO_DOCUMENTO").asInteger();
             });
             entrada = entrada || tipo == 0;
             devolucao = devolucao || tipo == 1;
@@ -272,9 +272,9 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
     try {
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, situacao, formaNota] = selecao.atRow(linha, [&] {
-                return std::tuple{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                                  selecao.fieldByName(QStringLiteral("SITUACAO")).asString(),
-                                  selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger()};
+                return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                                  selecao.fieldByName("SITUACAO").asString(),
+                                  selecao.fieldByName("FORMA_EMISSAO").asInteger()};
             });
             if (formaNota == 1) {
                 setarFormaEmissao(id, forma.codigo, forma.MotivoContingencia);
@@ -289,7 +289,7 @@ TRetornoManager TEnvioNFe::transmitirLoteNFe(db::Query& selecao) {
             lote << registro.NFe;
             chaves << std::pair{id, registro.chave_acesso};
             janela_.exibirLog(QStringLiteral("NFe ") + selecao.atRow(linha, [&] {
-                return selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+                return selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             }) + QStringLiteral(" adicionado ao lote."));
         }
 
@@ -560,8 +560,8 @@ void TEnvioNFe::resolverNFeFacade(db::Query& selecao) {
         QList<double> notas;
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, chave] = selecao.atRow(linha, [&] {
-                return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                                 selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed()};
+                return std::pair{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                                 selecao.fieldByName("CHAVE_ACESSO").asString().trimmed()};
             });
             notas << id;
             try {
@@ -611,7 +611,7 @@ void TF_eDoc::remarcarSelecaoNFe(db::Query& selecao) {
         for (int linha = 0; linha < lista->rowCount(); ++linha)
             lista->atRow(linha, [&] {
                 marcas.insert(qint64(lista->fieldByName(chave).asFloat()),
-                              int(lista->fieldByName(QStringLiteral("SEL")).asInteger()));
+                              int(lista->fieldByName("SEL").asInteger()));
             });
         const QVariant atual = lista->isEmpty() ? QVariant() : lista->fieldByName(chave).value();
 
@@ -622,17 +622,17 @@ void TF_eDoc::remarcarSelecaoNFe(db::Query& selecao) {
         auto reabilita = qScopeGuard([lista] { lista->enableControls(); });
         for (lista->first(); !lista->eof(); lista->next()) {
             const qint64 id = qint64(lista->fieldByName(chave).asFloat());
-            const int sel = escolhidas.contains(id) ? 1 : marcas.value(id, int(lista->fieldByName(QStringLiteral("SEL")).asInteger()));
-            if (lista->fieldByName(QStringLiteral("SEL")).asInteger() == sel) continue;
+            const int sel = escolhidas.contains(id) ? 1 : marcas.value(id, int(lista->fieldByName("SEL").asInteger()));
+            if (lista->fieldByName("SEL").asInteger() == sel) continue;
             lista->edit();
-            lista->fieldByName(QStringLiteral("SEL")).setValue(sel);
+            lista->fieldByName("SEL").setValue(sel);
             lista->post();
         }
         if (atual.isNull() || !lista->locate(chave, atual)) lista->first();
 
         if (lista == &Q_NFe && !Q_NFe.isEmpty()) {
             mostraNFe();
-            GroupBoxCancelamento->setVisible(Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C");
+            GroupBoxCancelamento->setVisible(Q_NFe.fieldByName("SITUACAO").asString() == u"C");
         }
     } catch (const std::exception& e) {
         exibirLog(ui::exceptionMessage(e), Qt::black);

@@ -29,9 +29,9 @@ QString notasNaoPermitidas(db::Query& selecao, int& quantas) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
             ++quantas;
-            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+            const QString situacao = selecao.fieldByName("SITUACAO").asString();
             if (!situacao.startsWith(u'A') && !situacao.startsWith(u'C'))
-                numeros << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+                numeros << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
         });
     }
     return numeros.join(u',');
@@ -96,7 +96,7 @@ void enviarEmailNFe(TF_eDoc& janela, const QString& chave, const QString& nomeDe
         const QString caminho = TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("email"));
         for (emails.first(); !emails.eof(); emails.next()) {
             const net::FormFields campos{
-                {QStringLiteral("EmailDestinatario"), emails.fieldByName(QStringLiteral("EMAIL")).asString()},
+                {QStringLiteral("EmailDestinatario"), emails.fieldByName("EMAIL").asString()},
                 {QStringLiteral("ChaveNota"), chave},
                 {QStringLiteral("EmailCCo"), QString()},
                 {QStringLiteral("EmailCC"), QString()},
@@ -166,8 +166,8 @@ void TF_eDoc::verificaSelecaoReenviarEmail(db::Query& selecao) {
 void TF_eDoc::gerenciaExportacao(db::Query& selecao, const QString& pasta) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const auto [id, chave] = selecao.atRow(linha, [&] {
-            return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                             selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()};
+            return std::pair{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                             selecao.fieldByName("CHAVE_ACESSO").asString()};
         });
         exportarXMLNFe(*this, chave, pasta, id);
     }
@@ -176,10 +176,10 @@ void TF_eDoc::gerenciaExportacao(db::Query& selecao, const QString& pasta) {
 void TF_eDoc::gerenciaReenvioemails(db::Query& selecao) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
-            enviarEmailNFe(*this, selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString(),
-                           selecao.fieldByName(QStringLiteral("DEST_NOME")).asString(),
-                           selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(),
-                           selecao.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).value());
+            enviarEmailNFe(*this, selecao.fieldByName("CHAVE_ACESSO").asString(),
+                           selecao.fieldByName("DEST_NOME").asString(),
+                           selecao.fieldByName("NUMERO_DOCUMENTO").asString(),
+                           selecao.fieldByName("ID_ENTIDADE_DEST").value());
         });
     }
 }

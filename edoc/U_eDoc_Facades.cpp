@@ -30,7 +30,7 @@ void aviso(const QString& texto, ui::MsgDlgType tipo = ui::mtWarning) { ui::Dial
 QList<double> idsDaSelecao(db::Query& selecao) {
     QList<double> ids;
     for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        ids << selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+        ids << selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
     return ids;
 }
 
@@ -38,10 +38,10 @@ QList<double> idsDaSelecao(db::Query& selecao) {
 // parameters when they are open, else that of the selected notes, else the window's.
 int empresaParametros(TF_eDoc& janela, db::Query& selecao) {
     if (janela.Q_Parametros.active() && !janela.Q_Parametros.isEmpty())
-        return int(janela.Q_Parametros.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        return int(janela.Q_Parametros.fieldByName("CODIGO_EMPRESA").asInteger());
     if (selecao.active() && selecao.rowCount() > 0 && selecao.findField(QStringLiteral("CODIGO_EMPRESA"))) {
         const QVariant empresa =
-            selecao.atRow(0, [&] { return selecao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(); });
+            selecao.atRow(0, [&] { return selecao.fieldByName("CODIGO_EMPRESA").value(); });
         if (!empresa.isNull()) return empresa.toInt();
     }
     return janela.codigoEmpresaJanela();
@@ -66,17 +66,17 @@ bool verificaSelecaoCancelamento(TF_eDoc& janela, db::Query& selecao) {
     bool scan = false;
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         selecao.atRow(linha, [&] {
-            const double id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
-            const QString numero = selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
+            const QString numero = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             if (janela.VerificaBO(id)) {
                 aviso(QStringLiteral("Nota fiscal [") +
-                          QStringLiteral("%1").arg(selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asInteger(), 8, 10,
+                          QStringLiteral("%1").arg(selecao.fieldByName("NUMERO_DOCUMENTO").asInteger(), 8, 10,
                                                    QLatin1Char('0')) +
                           QStringLiteral("] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"),
                       ui::mtInformation);
                 return;
             }
-            if (selecao.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A") naoAutorizadas << numero;
+            if (selecao.fieldByName("SITUACAO").asString() != u"A") naoAutorizadas << numero;
             const db::Field* forma = selecao.findField(QStringLiteral("FORMA_EMISSAO"));
             if (forma && forma->asInteger() == 3) scan = true;
             ++contadas;
@@ -122,7 +122,7 @@ void gerenciaCancelamento(TF_eDoc& janela, db::Query& selecao, TF_eDocCancelamen
         janela.dadosCancelamento(dados.justificativa, dados.motivo, dados.cancelamento_nota, dados.sequencial_pedido_destino,
                                  dados.id_recepcao_produto, reimprime);
     const bool manager = !janela.Q_ParametrosVendas.isEmpty() &&
-                         janela.Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger() != 0;
+                         janela.Q_ParametrosVendas.fieldByName("UTILIZA_NFE").asInteger() != 0;
     for (double id : idsDaSelecao(selecao)) {
         if (manager && janela.cancelarNotaEletronica)
             janela.cancelarNotaEletronica(janela, dados.justificativa, id);
@@ -142,14 +142,14 @@ void cancelarNotaImpressa(TF_eDoc& janela, double idNota) {
         QStringLiteral(" WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
     });
     nota.open({{QStringLiteral("ID_NOTA_FISCAL"), idNota}});
-    if (nota.isEmpty() || nota.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A") {
+    if (nota.isEmpty() || nota.fieldByName("SITUACAO").asString() != u"A") {
         aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Impressa\"!"));
         return;
     }
     if (!janela.dadosCancelamentoAtuais().cancelamento_nota) return;
     try {
         db::Transaction transacao(nota.database());
-        janela.cancelarNFeBanco(idNota, nota.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime());
+        janela.cancelarNFeBanco(idNota, nota.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime());
         transacao.commit();
     } catch (const Abort&) {
         throw;

@@ -37,13 +37,13 @@ int formaEmissao(const db::DataSet& d) {
 
 // The manager prints a note once authorised, or at once when it was emitted in contingency.
 bool notaImprimivel(const db::DataSet& d) {
-    return d.fieldByName(QStringLiteral("SITUACAO")).asString() == u"A" || formaEmissao(d) != 1;
+    return d.fieldByName("SITUACAO").asString() == u"A" || formaEmissao(d) != 1;
 }
 
 // A cancelled note whose company prints cancelled notes stamped "Cancelado".
 bool canceladaComTarja(const db::DataSet& d) {
-    return d.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C" &&
-           d.fieldByName(QStringLiteral("NFE_TARJA_CANCELADA")).asInteger() == 1;
+    return d.fieldByName("SITUACAO").asString() == u"C" &&
+           d.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 1;
 }
 
 // The date-time part of the merged files' names.
@@ -120,9 +120,9 @@ net::FormFields parametrosPDFCTe(const QString& chave) {
 // The RPS of an NFS-e as the manager finds it: the company's city, number, series and key.
 net::FormFields parametrosNFSe(const QString& cidade, const db::DataSet& nota) {
     return {{QStringLiteral("NomeCidade"), cidade},
-            {QStringLiteral("NumRPS"), nota.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString()},
-            {QStringLiteral("SerieRPS"), nota.fieldByName(QStringLiteral("SERIE")).asString()},
-            {QStringLiteral("ChaveNota"), nota.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
+            {QStringLiteral("NumRPS"), nota.fieldByName("NUMERO_DOCUMENTO").asString()},
+            {QStringLiteral("SerieRPS"), nota.fieldByName("SERIE").asString()},
+            {QStringLiteral("ChaveNota"), nota.fieldByName("CHAVE_ACESSO").asString()}};
 }
 
 void passoUnidadeTributada(TF_eDoc& janela) {
@@ -141,9 +141,9 @@ void TF_eDoc::verificaSelecaoAutorizada(db::DataSet& selecao) {
     }
     QStringList recusadas;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+        const QString situacao = selecao.fieldByName("SITUACAO").asString();
         if (situacao != u"A" && ((situacao != u"D" && situacao != u"P") || formaEmissao(selecao) == 1))
-            recusadas << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            recusadas << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
     }
     if (recusadas.isEmpty()) return;
     ui::Dialogs::messageDlg(QStringLiteral("Não é permitido a impressão dos Documentos da(s) nota(s) ") + recusadas.join(u',') +
@@ -169,15 +169,15 @@ QString TF_eDoc::impressoraEdocEscolhida() const {
 
 bool TF_eDoc::documentoImportadoAtivo() {
     return vIdentificador == kIdentificadorNotaEntrada && Q_NotasDestinadas.active() && !Q_NotasDestinadas.isEmpty() &&
-           Q_NotasDestinadas.fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1;
+           Q_NotasDestinadas.fieldByName("IMPORTADA").asInteger() == 1;
 }
 
 void TF_eDoc::gerenciarDocumentoImportado() {
     RichProgresso->clear();
     if (!Q_NotasDestinadas.active() || Q_NotasDestinadas.isEmpty()) return;
-    const QString chave = Q_NotasDestinadas.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString();
-    const QString especie = Q_NotasDestinadas.fieldByName(QStringLiteral("ESPECIE")).asString().toUpper();
-    const QString nota = Q_NotasDestinadas.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString();
+    const QString chave = Q_NotasDestinadas.fieldByName("CHAVE_ACESSO_NFE").asString();
+    const QString especie = Q_NotasDestinadas.fieldByName("ESPECIE").asString().toUpper();
+    const QString nota = Q_NotasDestinadas.fieldByName("NOTA_ENTRADA").asString();
 
     if (vTipo == u"Exportar") {
         Q_XMLMDeExportados.close();
@@ -190,12 +190,12 @@ void TF_eDoc::gerenciarDocumentoImportado() {
         ui::SaveDialog SalvarXMLDFe;
         SalvarXMLDFe.filter = QStringLiteral("Xml Files (.xml)|.xml");
         SalvarXMLDFe.fileName =
-            NomeArquivoValido(Q_XMLMDeExportados.fieldByName(QStringLiteral("ARQUIVO_ZIP_NOME")).asString()) +
+            NomeArquivoValido(Q_XMLMDeExportados.fieldByName("ARQUIVO_ZIP_NOME").asString()) +
             QStringLiteral(".xml");
         if (!SalvarXMLDFe.execute()) return;
         // Saved where the clerk confirmed it, which may differ from the proposal.
         core::writeFileWhole(SalvarXMLDFe.fileName,
-                             Q_XMLMDeExportados.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
+                             Q_XMLMDeExportados.fieldByName("ARQUIVO_XML").asBytes());
         exibirLog(QStringLiteral("Documento eletrônico salvo na pasta selecionada..."), Qt::darkGreen);
         return;
     }
@@ -283,13 +283,13 @@ void TImpressaoEdoc::imprimirMDFe(db::Query& selecao) {
     QStringList naoImpressos;
     int impressos = 0;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
+        const QString situacao = selecao.fieldByName("SITUACAO_MDFE").asString();
         if (situacao != u"E" && situacao != u"A" && situacao != u"C" && formaEmissao(selecao) == 1) {
-            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString();
+            naoImpressos << selecao.fieldByName("NUMERO_MDFE").asString();
             continue;
         }
         net::FormFields parametros{
-            {QStringLiteral("ChaveNota"), selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
+            {QStringLiteral("ChaveNota"), selecao.fieldByName("CHAVE_ACESSO").asString()}};
         imprimeNoManager(janela_, QStringLiteral("mdfe"), parametros + parametrosImpressora(impressora));
         ++impressos;
     }
@@ -304,13 +304,13 @@ void TImpressaoEdoc::imprimirCTe(db::Query& selecao) {
     QStringList naoImpressos;
     int impressos = 0;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+        const QString situacao = selecao.fieldByName("SITUACAO").asString();
         if (situacao != u"A" && situacao != u"C" && formaEmissao(selecao) == 1) {
-            naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            naoImpressos << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             continue;
         }
         imprimeNoManager(janela_, QStringLiteral("cte"),
-                         parametrosImpressaoCTe(selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()));
+                         parametrosImpressaoCTe(selecao.fieldByName("CHAVE_ACESSO").asString()));
         ++impressos;
     }
     mensagemImpressao(naoImpressos, impressos);
@@ -325,16 +325,16 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
     try {
         passoUnidadeTributada(janela_);
         selecao.first();
-        const bool emPDF = selecao.fieldByName(QStringLiteral("IMPRIME_DOCUMENTO_PDF")).asInteger() != 0;
+        const bool emPDF = selecao.fieldByName("IMPRIME_DOCUMENTO_PDF").asInteger() != 0;
         const QString impressora = janela_.impressoraEdocEscolhida();
         const QString cidade = nfse && janela_.Q_Parametros.active() && !janela_.Q_Parametros.isEmpty()
-                                   ? janela_.Q_Parametros.fieldByName(QStringLiteral("CIDADE")).asString()
+                                   ? janela_.Q_Parametros.fieldByName("CIDADE").asString()
                                    : QString();
         QStringList arquivos, naoImpressos;
         int impressos = 0;
         QVariant canceladaImpressa;
         for (selecao.first(); !selecao.eof(); selecao.next()) {
-            const double id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+            const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
             if (notaImprimivel(selecao)) {
                 if (emPDF) {
                     const QString arquivo = arquivoPDF(
@@ -347,7 +347,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
                         baixaPDF(janela_, QStringLiteral("nfse"), parametros, arquivo);
                     } else {
                         baixaPDF(janela_, QStringLiteral("nfe"),
-                                 parametrosPDFNFe(selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()),
+                                 parametrosPDFNFe(selecao.fieldByName("CHAVE_ACESSO").asString()),
                                  arquivo);
                     }
                     arquivos << arquivo;
@@ -355,7 +355,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
                     const net::FormFields documento =
                         nfse ? parametrosNFSe(cidade, selecao)
                              : net::FormFields{{QStringLiteral("ChaveNota"),
-                                                selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()}};
+                                                selecao.fieldByName("CHAVE_ACESSO").asString()}};
                     imprimeNoManager(janela_, nfse ? QStringLiteral("nfse") : QStringLiteral("nfe"),
                                      documento + parametrosImpressora(impressora));
                     ++impressos;
@@ -370,7 +370,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
                 ++impressos;
                 canceladaImpressa = id;
             } else {
-                naoImpressos << selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+                naoImpressos << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             }
         }
         if (!arquivos.isEmpty()) {
@@ -428,23 +428,23 @@ void TImpressaoEdoc::previewNotas(db::Query& selecao, bool nfse) {
         passoUnidadeTributada(janela_);
         if (!nfse) janela_.exibirLog(QStringLiteral("Buscando documentos eletrônicos..."));
         const QString cidade = nfse && janela_.Q_Parametros.active() && !janela_.Q_Parametros.isEmpty()
-                                   ? janela_.Q_Parametros.fieldByName(QStringLiteral("CIDADE")).asString()
+                                   ? janela_.Q_Parametros.fieldByName("CIDADE").asString()
                                    : QString();
         for (selecao.first(); !selecao.eof(); selecao.next()) {
             if (!notaImprimivel(selecao)) {
-                InsereClausulaIn(kChaveConferencia, selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+                InsereClausulaIn(kChaveConferencia, selecao.fieldByName("ID_NOTA_FISCAL").asFloat());
             } else if (nfse) {
                 const QString arquivo =
-                    arquivoPDF(janela_, selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString());
+                    arquivoPDF(janela_, selecao.fieldByName("NUMERO_DOCUMENTO").asString());
                 net::FormFields parametros = parametrosNFSe(cidade, selecao);
                 parametros.append({QStringLiteral("url"), QStringLiteral("1")});
                 baixaPDF(janela_, QStringLiteral("nfse"), parametros, arquivo);
                 sDanfes << arquivo;
             } else {
                 janela_.exibirLog(QStringLiteral("Realizando download da NF-e ") +
-                                  selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString() +
+                                  selecao.fieldByName("NUMERO_DOCUMENTO").asString() +
                                   QStringLiteral(" ..."));
-                const QString chave = selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
+                const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString();
                 const QString arquivo = arquivoPDF(janela_, chave);
                 baixaPDF(janela_, QStringLiteral("nfe"), parametrosPDFNFe(chave), arquivo);
                 sDanfes << arquivo;
@@ -477,18 +477,18 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
     bool conferencia = false, manuais = false;
     try {
         for (selecao.first(); !selecao.eof(); selecao.next()) {
-            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+            const QString situacao = selecao.fieldByName("SITUACAO").asString();
             // A CT-e in FS-DA contingency is printed on security paper before its authorisation.
             if (situacao == u"A" || situacao == u"C" || formaEmissao(selecao) == 5) {
-                const QString chave = selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
+                const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString();
                 const QString arquivo = arquivoPDF(janela_, chave);
                 baixaPDF(janela_, QStringLiteral("cte"), parametrosPDFCTe(chave), arquivo);
                 dactes << arquivo;
             } else {
-                const bool manual = selecao.fieldByName(QStringLiteral("DOCUMENTO_MANUAL")).asInteger() != 0;
+                const bool manual = selecao.fieldByName("DOCUMENTO_MANUAL").asInteger() != 0;
                 (manual ? manuais : conferencia) = true;
                 InsereClausulaIn(manual ? kChaveCTeManual : kChaveConferencia,
-                                 selecao.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+                                 selecao.fieldByName("ID_CTE").asFloat());
             }
         }
         if (!dactes.isEmpty()) {

@@ -248,9 +248,9 @@ void TF_Inutilizacao_eDoc::InutilizarFaixa(const QString& numeroInicial, const Q
         if (config.isEmpty())
             throw Exception(QStringLiteral("Os parâmetros de documentos eletrônicos da empresa %1 não estão cadastrados.")
                                 .arg(empresa));
-        const QString ano = QString::number(config.fieldByName(QStringLiteral("ANO")).asString().toInt());
-        const QString cnpj = config.fieldByName(QStringLiteral("CNPJ")).asString();
-        const bool manager = tipoNFSe_ != 0 || config.fieldByName(QStringLiteral("MENSAGEIRO")).asString() == u"M";
+        const QString ano = QString::number(config.fieldByName("ANO").asString().toInt());
+        const QString cnpj = config.fieldByName("CNPJ").asString();
+        const bool manager = tipoNFSe_ != 0 || config.fieldByName("MENSAGEIRO").asString() == u"M";
         if (manager)
             inutilizaPeloManager(numeroInicial, numeroFinal, serie, motivo, ano, cnpj, empresa);
         else

@@ -49,9 +49,9 @@ QList<ItemSelecao> itensSelecao(db::Query& selecao) {
     QList<ItemSelecao> itens;
     for (int linha = 0; linha < selecao.rowCount(); ++linha)
         itens << selecao.atRow(linha, [&] {
-            return ItemSelecao{selecao.fieldByName(QStringLiteral("ID_MDFE")).asFloat(),
-                               selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
-                               selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString()};
+            return ItemSelecao{selecao.fieldByName("ID_MDFE").asFloat(),
+                               selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
+                               selecao.fieldByName("NUMERO_MDFE").asString()};
         });
     return itens;
 }
@@ -593,7 +593,7 @@ void TMDFeEdoc::remarcarSelecaoMDFe(db::Query& selecao) {
         for (const ItemSelecao& item : itensSelecao(selecao)) {
             if (!lista->locate(QStringLiteral("ID_MDFE"), item.id)) continue;
             lista->edit();
-            lista->fieldByName(QStringLiteral("SEL")).setValue(1);
+            lista->fieldByName("SEL").setValue(1);
             lista->post();
         }
     } catch (const Abort&) {
@@ -609,9 +609,9 @@ void TMDFeEdoc::verificaSelecaoExportaXMLMDFe(db::Query& selecao) {
     QStringList recusados;
     for (int linha = 0; linha < selecao.rowCount(); ++linha)
         selecao.atRow(linha, [&] {
-            const QString s = selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
+            const QString s = selecao.fieldByName("SITUACAO_MDFE").asString();
             if (!s.startsWith(u'A') && !s.startsWith(u'C'))
-                recusados << selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString();
+                recusados << selecao.fieldByName("NUMERO_MDFE").asString();
         });
     if (!recusados.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("O(s) MDFe(s) ") + recusados.join(u',') +
@@ -654,7 +654,7 @@ void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
 // --- Helpers --------------------------------------------------------------------------------
 
 QString TMDFeEdoc::numeroMDFeAtual(db::Query& selecao) const {
-    return selecao.active() && !selecao.isEmpty() ? selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString() : QString();
+    return selecao.active() && !selecao.isEmpty() ? selecao.fieldByName("NUMERO_MDFE").asString() : QString();
 }
 
 void TMDFeEdoc::registraLog(const QString& prefixo, const QString& numero, const QString& texto) {
@@ -679,8 +679,8 @@ SELECT M.ID_MDFE, M.SITUACAO_MDFE,
    AND D.ID_CTE = :ID_CTE)SQL"),
            {{QStringLiteral("ID_CTE"), idCte}, {QStringLiteral("ID_NOTA_FISCAL"), idNota}});
     if (q.isEmpty()) return false;
-    const QString s = q.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString();
-    if (descricao) *descricao = q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString();
+    const QString s = q.fieldByName("SITUACAO_MDFE").asString();
+    if (descricao) *descricao = q.fieldByName("DESCRICAO_SITUACAO").asString();
     return s != QLatin1String("D") && s != QLatin1String("C");
 }
 
@@ -688,8 +688,8 @@ bool modeloMDFe(double idMdfe, int& empresa, QString& modelo) {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT CODIGO_EMPRESA, NVL(MODELO_CODIGO_DOCUMENTO, '58') MODELO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
            {{QStringLiteral("ID"), idMdfe}});
-    empresa = q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
-    modelo = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("MODELO")).asString();
+    empresa = q.isEmpty() ? 0 : int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    modelo = q.isEmpty() ? QString() : q.fieldByName("MODELO").asString();
     return !q.isEmpty();
 }
 

@@ -48,11 +48,11 @@ QList<LinhaMDFe> linhas(db::Query& selecao) {
     if (!selecao.active()) return l;
     for (int i = 0; i < selecao.rowCount(); ++i)
         l << selecao.atRow(i, [&] {
-            return LinhaMDFe{selecao.fieldByName(QStringLiteral("ID_MDFE")).asFloat(),
-                             selecao.fieldByName(QStringLiteral("NUMERO_MDFE")).asString(),
-                             selecao.fieldByName(QStringLiteral("SITUACAO_MDFE")).asString(),
-                             selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed(),
-                             int(selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger())};
+            return LinhaMDFe{selecao.fieldByName("ID_MDFE").asFloat(),
+                             selecao.fieldByName("NUMERO_MDFE").asString(),
+                             selecao.fieldByName("SITUACAO_MDFE").asString(),
+                             selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
+                             int(selecao.fieldByName("FORMA_EMISSAO").asInteger())};
         });
     return l;
 }
@@ -316,8 +316,8 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
                                      {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
                                      {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
                                      {QStringLiteral("Documento"), QStringLiteral("ICO")},
-                                     {QStringLiteral("NomeCondutor"), condutor.fieldByName(QStringLiteral("NOME")).asString()},
-                                     {QStringLiteral("CPFCondutor"), condutor.fieldByName(QStringLiteral("CPF_CNPJ")).asString()}};
+                                     {QStringLiteral("NomeCondutor"), condutor.fieldByName("NOME").asString()},
+                                     {QStringLiteral("CPFCondutor"), condutor.fieldByName("CPF_CNPJ").asString()}};
         janela.exibirLog(QStringLiteral("Carregando dados Condutor..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
         const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("inccond")), campos);
@@ -333,9 +333,9 @@ void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
     insere.sql().setText(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF)"
                                         " VALUES (ZELTA_FIS.SQ_MDFE_MOTORISTA.NEXTVAL, :ID_MDFE, :ID_ENTIDADE, :NOME, :CPF)"));
     insere.paramByName(QStringLiteral("ID_MDFE")).setValue(idMdfe);
-    insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName(QStringLiteral("ID_ENTIDADE")).value());
-    insere.paramByName(QStringLiteral("NOME")).setValue(condutor.fieldByName(QStringLiteral("NOME")).value());
-    insere.paramByName(QStringLiteral("CPF")).setValue(condutor.fieldByName(QStringLiteral("CPF_CNPJ")).value());
+    insere.paramByName(QStringLiteral("ID_ENTIDADE")).setValue(condutor.fieldByName("ID_ENTIDADE").value());
+    insere.paramByName(QStringLiteral("NOME")).setValue(condutor.fieldByName("NOME").value());
+    insere.paramByName(QStringLiteral("CPF")).setValue(condutor.fieldByName("CPF_CNPJ").value());
     insere.execSql();
 }
 
@@ -384,7 +384,7 @@ void enviarEmailMDFe(TF_eDoc& janela, const QString& chave, double idMdfe, const
  ORDER BY EE.EMAIL)SQL"),
                     {{QStringLiteral("ID_MDFE"), idMdfe}});
         for (emails.first(); !emails.eof(); emails.next()) {
-            const QString endereco = emails.fieldByName(QStringLiteral("EMAIL")).asString();
+            const QString endereco = emails.fieldByName("EMAIL").asString();
             const net::FormFields campos{
                 {QStringLiteral("EmailDestinatario"), endereco},
                 {QStringLiteral("ChaveNota"), chave},

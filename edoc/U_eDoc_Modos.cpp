@@ -235,7 +235,7 @@ void TF_eDoc::carregarMotivosContingencia(const QString& motivos) {
 
 void TF_eDoc::preencherModosNFe() {
     if (!Q_Parametros.active()) abreParametros(codigoEmpresaJanela());
-    const QString svc = !Q_Parametros.isEmpty() ? Q_Parametros.fieldByName(QStringLiteral("SVC")).asString()
+    const QString svc = !Q_Parametros.isEmpty() ? Q_Parametros.fieldByName("SVC").asString()
                                                  : QStringLiteral("SVC-RS");
     const int indice = comboModo->currentIndex();
     comboModo->clear();
@@ -401,8 +401,8 @@ QString TF_eDoc::numeracaoAutomaticaManager(const QString& tipoDocumento) {
 
 void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
     if (!Q_Parametros.active()) abreParametros(codigoEmpresaJanela());
-    const bool ativo = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName(QStringLiteral("ATIVA_CONTROLE_EPEC")).asInteger() == 1;
-    const int intervalo = Q_Parametros.isEmpty() ? 0 : int(Q_Parametros.fieldByName(QStringLiteral("CONTROLE_EPEC_INTERVALO")).asInteger());
+    const bool ativo = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("ATIVA_CONTROLE_EPEC").asInteger() == 1;
+    const int intervalo = Q_Parametros.isEmpty() ? 0 : int(Q_Parametros.fieldByName("CONTROLE_EPEC_INTERVALO").asInteger());
     if (!ativo) {
         TimerStandBy->setEnabled(false);
         return;
@@ -421,7 +421,7 @@ void TF_eDoc::HabilitarControleContingenciaEPEC(bool habilitar) {
 void TF_eDoc::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
     if (forma.codigo != 1) return;
     if (!Q_Parametros.active()) abreParametros(codigoEmpresaJanela());
-    if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName(QStringLiteral("ATIVA_CONTROLE_EPEC")).asInteger() != 1) return;
+    if (Q_Parametros.isEmpty() || Q_Parametros.fieldByName("ATIVA_CONTROLE_EPEC").asInteger() != 1) return;
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral("SELECT COUNT(*) QTDE FROM ZELTA_NFE.NOTA_FISCAL NF"),
                       QStringLiteral(" WHERE NF.CODIGO_EMPRESA = :CODIGO_EMPRESA"),

@@ -77,15 +77,15 @@ void enviarXMLViagemMonitoramento(TF_eDoc& janela) {
     q.open(sqlRomaneioEnvioXMLMonitoramento());
     const double empresa = empresaJanela(janela);
     for (q.first(); !q.eof(); q.next()) {
-        if (q.fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO")).asInteger() != 1 ||
-            q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
-            q.fieldByName(QStringLiteral("STATUS_MONITORAMENTO")).asString() != u"P")
+        if (q.fieldByName("UTILIZA_SISTEMA_MONITORAMENTO").asInteger() != 1 ||
+            q.fieldByName("POSSUI_NOTA_PENDENTES").asInteger() > 0 ||
+            q.fieldByName("STATUS_MONITORAMENTO").asString() != u"P")
             continue;
         if (!clientesMonitoramento().EnviarViagemMonitoramento) {
             avisaIndisponivel(janela, QStringLiteral("monitoramento"));
             return;
         }
-        const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        const double romaneio = q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
         const QString texto = QString::number(qint64(romaneio));
         try {
             janela.exibirLog(QStringLiteral(" "));
@@ -112,22 +112,22 @@ void cancelarIntegracaoViagem(TF_eDoc& janela) {
     q.open(sqlRomaneioEnvioXMLMonitoramento());
     const double empresa = empresaJanela(janela);
     for (q.first(); !q.eof(); q.next()) {
-        const QString estado = q.fieldByName(QStringLiteral("STATUS_MONITORAMENTO")).asString();
-        if (q.fieldByName(QStringLiteral("UTILIZA_SISTEMA_MONITORAMENTO")).asInteger() != 1 ||
-            q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
-            (estado != u"A" && estado != u"M") || q.fieldByName(QStringLiteral("POSSUI_NOTA_APROVADAS")).asInteger() > 0)
+        const QString estado = q.fieldByName("STATUS_MONITORAMENTO").asString();
+        if (q.fieldByName("UTILIZA_SISTEMA_MONITORAMENTO").asInteger() != 1 ||
+            q.fieldByName("POSSUI_NOTA_PENDENTES").asInteger() > 0 ||
+            (estado != u"A" && estado != u"M") || q.fieldByName("POSSUI_NOTA_APROVADAS").asInteger() > 0)
             continue;
         if (!clientesMonitoramento().CancelarViagemMonitoramento) {
             avisaIndisponivel(janela, QStringLiteral("monitoramento"));
             return;
         }
-        const QString texto = QString::number(qint64(q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
+        const QString texto = QString::number(qint64(q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat()));
         try {
             janela.exibirLog(QString());
             janela.exibirLog(QStringLiteral("Iniciando o cancelamento da Integração da Viagem..."));
             QString mensagem, xml;
             const int codigo = clientesMonitoramento().CancelarViagemMonitoramento(
-                int(q.fieldByName(QStringLiteral("PROTOCOLO_ENVIO_MONI")).asInteger()), texto, QString(), mensagem, true,
+                int(q.fieldByName("PROTOCOLO_ENVIO_MONI").asInteger()), texto, QString(), mensagem, true,
                 xml, empresa);
             if (codigo <= 0) {
                 janela.exibirLog(QStringLiteral("Erro: ") + mensagem, Qt::red);
@@ -160,7 +160,7 @@ void enviarXMLSafeTrace(TF_eDoc& janela) {
     }
     const double empresa = empresaJanela(janela);
     for (q.first(); !q.eof(); q.next()) {
-        const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        const double romaneio = q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
         try {
             janela.exibirLog(QStringLiteral(" "));
             janela.exibirLog(QStringLiteral("Iniciando o envio do XML da Safe Trace... Romaneio: ") +
@@ -183,18 +183,18 @@ void integrarMonitoramentoViagem(TF_eDoc& janela) {
     for (q.first(); !q.eof(); q.next()) {
         // The integration writes numbers (0 not sent); a letter left by the
         // trip XML service means another service holds the trip: skipped.
-        const QString estado = q.fieldByName(QStringLiteral("STATUS_MONITORAMENTO")).asString().trimmed();
+        const QString estado = q.fieldByName("STATUS_MONITORAMENTO").asString().trimmed();
         bool numero = false;
         const int estadoNumerico = estado.toInt(&numero);
-        if (q.fieldByName(QStringLiteral("UTILIZA_MONITORAMENTO_VIAGEM")).asInteger() != 1 ||
-            q.fieldByName(QStringLiteral("POSSUI_NOTA_PENDENTES")).asInteger() > 0 ||
+        if (q.fieldByName("UTILIZA_MONITORAMENTO_VIAGEM").asInteger() != 1 ||
+            q.fieldByName("POSSUI_NOTA_PENDENTES").asInteger() > 0 ||
             !(estado == u"P" || (numero && estadoNumerico == 0)))
             continue;
         if (!clientesMonitoramento().IntegrarViagem) {
             avisaIndisponivel(janela, QStringLiteral("viagem"));
             return;
         }
-        const double romaneio = q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat();
+        const double romaneio = q.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
         try {
             janela.exibirLog(QStringLiteral(" "));
             QString retorno;

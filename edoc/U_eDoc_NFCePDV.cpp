@@ -98,13 +98,13 @@ void TF_CuponsPDV::atualizarCupons() {
     for (q.first(); !q.eof(); q.next()) {
         const int linha = gridCupons->rowCount();
         gridCupons->insertRow(linha);
-        const QStringList valores{q.fieldByName(QStringLiteral("ID_CUPOM")).asString(),
-                                  q.fieldByName(QStringLiteral("NUMERO_CUPOM")).asString(),
-                                  q.fieldByName(QStringLiteral("MODELO")).asString(),
-                                  q.fieldByName(QStringLiteral("SITUACAO")).asString(),
+        const QStringList valores{q.fieldByName("ID_CUPOM").asString(),
+                                  q.fieldByName("NUMERO_CUPOM").asString(),
+                                  q.fieldByName("MODELO").asString(),
+                                  q.fieldByName("SITUACAO").asString(),
                                   QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                      .toString(q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 'f', 2),
-                                  q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString()};
+                                      .toString(q.fieldByName("VALOR_TOTAL").asFloat(), 'f', 2),
+                                  q.fieldByName("CHAVE_ACESSO").asString()};
         for (int c = 0; c < valores.size(); ++c) gridCupons->setItem(linha, c, new QTableWidgetItem(valores[c]));
     }
     if (!selecionarCupom(atual) && gridCupons->rowCount() > 0) {

@@ -50,7 +50,7 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
                                      "       DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM"
                                      "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
                       {{QStringLiteral("P_ID_CUPOM"), idCupom}});
-    if (cancelamento.isEmpty() || cancelamento.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A") {
+    if (cancelamento.isEmpty() || cancelamento.fieldByName("SITUACAO").asString() != u"A") {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor "
                                                "eletrônica na situação \"Autorizada\"!"),
                                 ui::mtWarning, ui::mbOK);
@@ -58,7 +58,7 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
         log(kSeparador, pane, idCupom);
         return;
     }
-    const QString chaveCupom = cancelamento.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    const QString chaveCupom = cancelamento.fieldByName("CHAVE_ACESSO").asString().trimmed();
     // The "C" mark and the manager's answer stand or fall together.
     auto transacao = std::make_unique<db::Transaction>(cancelamento.database());
     try {
@@ -70,8 +70,8 @@ void TEDocNFCe::CancelarNFCe(const QString& chave, const QString& justificativa,
             TConexaoManagerEdoc::caminho(tipo(tipoEnvio), QStringLiteral("cancela")),
             {{QStringLiteral("ChaveNota"), chaveCupom},
              {QStringLiteral("Justificativa"), justificativa},
-             {QStringLiteral("CNPJ"), Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("CNPJ")).asString()},
-             {QStringLiteral("Grupo"), Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("EDOC_GRUPO")).asString()}});
+             {QStringLiteral("CNPJ"), Q_Parametros_NFCe_DBE().fieldByName("CNPJ").asString()},
+             {QStringLiteral("Grupo"), Q_Parametros_NFCe_DBE().fieldByName("EDOC_GRUPO").asString()}});
         janela_.conexaoManager.validaException(resposta);
         TRetornoManager retorno;
         TCortaCampos campos(resposta.trimmed(), delimitador());
@@ -133,12 +133,12 @@ void TEDocNFCe::ImprimirNFe_NFCeManagerEdoc(const QString& idCupom, const QStrin
         AbreArquivo(arquivo);
         return;
     }
-    const QString forma = Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("FORMA_IMPRESSAO")).asString().trimmed();
+    const QString forma = Q_Parametros_NFCe_DBE().fieldByName("FORMA_IMPRESSAO").asString().trimmed();
     if (forma == u"E" && tipoImpressao == u"R") {
         net::FormFields campos{{QStringLiteral("ChaveNota"), chave},
                                {QStringLiteral("Url"), QStringLiteral("0")},
                                {QStringLiteral("ModoImpressao"), QStringLiteral("impressora")}};
-        const QString impressora = Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("NFCE_IMPRESSORA")).asString().trimmed();
+        const QString impressora = Q_Parametros_NFCe_DBE().fieldByName("NFCE_IMPRESSORA").asString().trimmed();
         if (!impressora.isEmpty()) campos.append({QStringLiteral("Impressora"), impressora});
         campos.append({QStringLiteral("quantidade"), QStringLiteral("1")});
         campos.append({QStringLiteral("TextoLivre"), QStringLiteral("SEGUNDA VIA")});
@@ -155,8 +155,8 @@ void TEDocNFCe::ImprimirNFe_NFCeManagerEdoc(const QString& idCupom, const QStrin
                                 {{QStringLiteral("chave"), chave},
                                  {QStringLiteral("Visao"), QStringLiteral("TspdNFCe")},
                                  {QStringLiteral("sincronizadopm"), QStringLiteral("0")},
-                                 {QStringLiteral("cnpj"), Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("CNPJ")).asString()},
-                                 {QStringLiteral("grupo"), Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("EDOC_GRUPO")).asString()}});
+                                 {QStringLiteral("cnpj"), Q_Parametros_NFCe_DBE().fieldByName("CNPJ").asString()},
+                                 {QStringLiteral("grupo"), Q_Parametros_NFCe_DBE().fieldByName("EDOC_GRUPO").asString()}});
     }
     // Any other form: with "E" the first print is made by the manager from the record's printer line.
 }

@@ -96,8 +96,8 @@ bool TEDocNFCe::EnviarNFCe(ui::LogPane* pane, const TFormaEmissao& forma, TTipoE
                            TRetornoManager* retornoEnvio) {
     db::Query& cupom = Q_NFCe(idCupom);
     if (cupom.isEmpty()) return false;
-    if (cupom.fieldByName(QStringLiteral("TIPO_EMISSAO_NFCE")).asInteger() != forma.codigo ||
-        cupom.fieldByName(QStringLiteral("TIPO_EMISSAO_NFCE")).isNull()) {
+    if (cupom.fieldByName("TIPO_EMISSAO_NFCE").asInteger() != forma.codigo ||
+        cupom.fieldByName("TIPO_EMISSAO_NFCE").isNull()) {
         db::Query q(bancoPDV_);
         q.sql().setText(QStringLiteral("UPDATE ZELTA_PDV.CUPOM    SET TIPO_EMISSAO_NFCE  = :P_ID_EMISSAO_CUPOM"
                                        " WHERE ID_CUPOM = :P_ID_CUPOM   AND NVL(ID_TRANSMITIDO,0) = 0"));
@@ -106,7 +106,7 @@ bool TEDocNFCe::EnviarNFCe(ui::LogPane* pane, const TFormaEmissao& forma, TTipoE
         q.execSql();
     }
     AtualizarDataEmissaoNFCe(idCupom);
-    if (!ValidarSituacaoEnvioNFCe(cupom.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("E"), forma))
+    if (!ValidarSituacaoEnvioNFCe(cupom.fieldByName("SITUACAO").asString(), QStringLiteral("E"), forma))
         return false;
 
     TRetornoManager retorno;
@@ -148,7 +148,7 @@ void TEDocNFCe::enviarLote(ui::LogPane* pane, const TFormaEmissao& forma, TRetor
         MarcarNFCeProcessamento(idCupom);
         GerarTX2NFCe(cupom, pane);
         texto << cupom.NFCe;
-        const QString chaveGravada = Q_NFCe(idCupom).fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+        const QString chaveGravada = Q_NFCe(idCupom).fieldByName("CHAVE_ACESSO").asString().trimmed();
         // A coupon keyed in offline contingency that now goes out normally.
         if (nfce && !chaveGravada.isEmpty()) {
             const QChar digito = chaveGravada.size() >= 35 ? chaveGravada.at(34) : u'0';
@@ -227,10 +227,10 @@ void TEDocNFCe::EnviarLoteNFeCupom(ui::LogPane* pane, const TFormaEmissao& forma
 bool TEDocNFCe::ReenviarNFCe(ui::LogPane* pane, const TFormaEmissao& forma, int pendente, TTipoEnvioNFCe tipoEnvio,
                              const QString& usuario, double idCupom) {
     db::Query& cupom = Q_NFCe(idCupom);
-    const QString chave = cupom.isEmpty() ? QString() : cupom.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    const QString chave = cupom.isEmpty() ? QString() : cupom.fieldByName("CHAVE_ACESSO").asString().trimmed();
     if (chave.isEmpty()) return false;
-    const QString situacaoCupom = cupom.fieldByName(QStringLiteral("SITUACAO")).asString();
-    const QString ignorado = cupom.fieldByName(QStringLiteral("SITUACAO_CUPOM_IGNORADO")).asString();
+    const QString situacaoCupom = cupom.fieldByName("SITUACAO").asString();
+    const QString ignorado = cupom.fieldByName("SITUACAO_CUPOM_IGNORADO").asString();
 
     TRetornoManager retorno = ConsultarChaveNFCe(chave, tipoEnvio, idCupom);
     const QString manager = retorno.situacao;
@@ -362,7 +362,7 @@ TRetornoManager TEDocNFCe::InutilizarNFCe(const QString& serie, const QString& n
          {QStringLiteral("Serie"), serie},
          {QStringLiteral("NFIni"), numeroInicial},
          {QStringLiteral("NFFin"), numeroFinal},
-         {QStringLiteral("CNPJ"), Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("CNPJ")).asString()},
+         {QStringLiteral("CNPJ"), Q_Parametros_NFCe_DBE().fieldByName("CNPJ").asString()},
          {QStringLiteral("Justificativa"), motivo}});
     TRetornoManager r;
     TCortaCampos campos(resposta.trimmed(), delimitador());

@@ -110,7 +110,7 @@ void TEDocNFCe::CancelarCFe(const QString& chaveAcesso, const QString& justifica
                                      "       DATA_EMISSAO, CHAVE_ACESSO, ID_CUPOM"
                                      "  FROM ZELTA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
                       {{QStringLiteral("P_ID_CUPOM"), idCupom}});
-    if (cancelamento.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A") {
+    if (cancelamento.fieldByName("SITUACAO").asString() != u"A") {
         ui::Dialogs::messageDlg(
             QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"),
             ui::mtWarning, ui::mbOK);

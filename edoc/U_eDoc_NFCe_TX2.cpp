@@ -136,7 +136,7 @@ QDateTime TEDocNFCe::vigenciaNotaTecnicaNFCe(double versao, double empresa, cons
             {QStringLiteral("MODELO_DOCUMENTO"), modelo.isEmpty() ? QStringLiteral("65") : modelo},
             {QStringLiteral("VERSAO"), versao},
             {QStringLiteral("AMBIENTE"), ambiente}});
-    return q.fieldByName(QStringLiteral("DATA_VIGENCIA")).asDateTime();
+    return q.fieldByName("DATA_VIGENCIA").asDateTime();
 }
 
 void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
@@ -177,7 +177,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     const QString versaoNFCe = s("VERSAO_XML_NFCE");
     const QString versaoNFe = s("VERSAO_XML");
     const bool layoutAtual = nfce || versaoNFe == u"3.10" || versaoNFe == u"4.00";
-    const bool homologacao = q.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFCE")).asInteger() == 2;
+    const bool homologacao = q.fieldByName("IDENTIFICACAO_AMBIENTE_NFCE").asInteger() == 2;
     const QString chave = s("CHAVE_ACESSO");
 
     // Header.
@@ -191,13 +191,13 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
                                      " WHERE ID_CUPOM = :ID GROUP BY NATUREZA_OPERACAO ORDER BY 2 DESC"),
                       {{QStringLiteral("ID"), id}});
         campo(QStringLiteral("NATOP_B04"),
-              natureza.isEmpty() ? QVariant() : texto(natureza.fieldByName(QStringLiteral("NATUREZA_OPERACAO")).asString().left(60)));
+              natureza.isEmpty() ? QVariant() : texto(natureza.fieldByName("NATUREZA_OPERACAO").asString().left(60)));
     }
     if (versaoNFe == u"3.10") campo(QStringLiteral("INDPAG_B05"), texto(s("INDPAG")));
     campo(QStringLiteral("MOD_B06"), modelo.isEmpty() ? (nfce ? QStringLiteral("65") : QStringLiteral("55")) : modelo);
     campo(QStringLiteral("SERIE_B07"), texto(nfce ? s("SERIE") : s("SERIE_NFE")));
     campo(QStringLiteral("NNF_B08"), texto(nfce ? s("NUMERO_CUPOM") : s("NUMERO_DOCUMENTO")));
-    const QDateTime emissao = q.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime();
+    const QDateTime emissao = q.fieldByName("DATA_EMISSAO").asDateTime();
     if (layoutAtual)
         campo(QStringLiteral("DHEMI_B09"), texto(s("DHEMI")));
     else
@@ -216,7 +216,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         const QDateTime vigencia =
             vigenciaNotaTecnicaNFCe(1.10, empresa, modelo.isEmpty() ? QStringLiteral("65") : modelo, ambiente);
         if (vigencia.isValid() && QDate::currentDate() >= vigencia.date())
-            campo(QStringLiteral("indIntermed_b25c"), QString::number(q.fieldByName(QStringLiteral("UTILIZA_INTERMEDIADOR")).asInteger()));
+            campo(QStringLiteral("indIntermed_b25c"), QString::number(q.fieldByName("UTILIZA_INTERMEDIADOR").asInteger()));
     }
     campo(QStringLiteral("PROCEMI_B26"), QStringLiteral("0"));
     campo(QStringLiteral("VERPROC_B27"), QStringLiteral("0"));
@@ -264,7 +264,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
         if (!semIE) campo(QStringLiteral("IE_E17"), soNumero(ie));
         const QString tipoCliente = s("CLI_TIPO");
         const bool naoContribuinte = tipoCliente == u"E" || tipoCliente == u"F" ||
-                                     q.fieldByName(QStringLiteral("CLI_CONTRIBUINTE")).asInteger() == 0;
+                                     q.fieldByName("CLI_CONTRIBUINTE").asInteger() == 0;
         campo(QStringLiteral("INDIEDEST_E16A"), naoContribuinte ? QStringLiteral("9") : semIE ? QStringLiteral("2") : QStringLiteral("1"));
     } else if ((nfce && versaoNFCe != u"3.00") || (!nfce && layoutAtual)) {
         // A consumer without a state registration.
@@ -280,7 +280,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
            vIPI = 0;
     for (somas.first(); !somas.eof(); somas.next()) {
         auto v = [&somas](const char* c) { return somas.fieldByName(QString::fromLatin1(c)).asFloat(); };
-        const QString cst = somas.fieldByName(QStringLiteral("ICMS_CST")).asString().trimmed();
+        const QString cst = somas.fieldByName("ICMS_CST").asString().trimmed();
         if (em(cst, kCstBase)) {
             vBC += v("VALOR_BASE_ICMS");
             vICMS += v("VALOR_ICMS");
@@ -306,7 +306,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
 
     // Totals.
     const bool nfe310 = !nfce && versaoNFe == u"3.10";
-    const bool simples = q.fieldByName(QStringLiteral("CRT")).asInteger() == 1;
+    const bool simples = q.fieldByName("CRT").asInteger() == 1;
     const double vDesc = vDescItens + f("VALOR_DESCONTO");
     const double vOutro = vOutroItens + f("VALOR_ACRESCIMO");
     campo(QStringLiteral("VBC_W03"), valor(vBC == 0 || (simples && !existeCST900) ? 0 : vBC));
@@ -325,8 +325,8 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     if (!nfe310) campo(QStringLiteral("VIPIDEVOL_W12A"), valor(0));
     double vPIS = 0, vCOFINS = 0;
     for (somas.first(); !somas.eof(); somas.next()) {
-        vPIS += somas.fieldByName(QStringLiteral("PIS_VALOR")).asFloat();
-        vCOFINS += somas.fieldByName(QStringLiteral("COFINS_VALOR")).asFloat();
+        vPIS += somas.fieldByName("PIS_VALOR").asFloat();
+        vCOFINS += somas.fieldByName("COFINS_VALOR").asFloat();
     }
     campo(QStringLiteral("VPIS_W13"), valor(vPIS));
     campo(QStringLiteral("VCOFINS_W14"), valor(vCOFINS));
@@ -342,8 +342,8 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     GerarItensTX2NFCe(cupom.NFCe, pane, id, cupom.TipoEnvio);
     if (nfce || versaoNFe == u"4.00") GerarPagamentosTX2NFCe(cupom.NFCe, id);
 
-    const QString impressora = Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("NFCE_IMPRESSORA")).asString().trimmed();
-    if (nfce && Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("FORMA_IMPRESSAO")).asString() == u"E" && !impressora.isEmpty())
+    const QString impressora = Q_Parametros_NFCe_DBE().fieldByName("NFCE_IMPRESSORA").asString().trimmed();
+    if (nfce && Q_Parametros_NFCe_DBE().fieldByName("FORMA_IMPRESSAO").asString() == u"E" && !impressora.isEmpty())
         cupom.NFCe << QStringLiteral("Impressora=") + impressora;
     GerarEmailTX2NFCe(cupom.NFCe, pane, !nfce, id);
     cupom.NFCe << tx2::Salvar;
@@ -392,7 +392,7 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
         campo(QStringLiteral("UTRIB_I13"), texto(s("UNIDADE")));
         campo(QStringLiteral("QTRIB_I14"), valor(f("QUANTIDADE"), 4));
         campo(QStringLiteral("VUNTRIB_I14A"), valor(f("VALOR_UNITARIO")));
-        const int origem = int(q.fieldByName(QStringLiteral("ORIGEM")).asInteger());
+        const int origem = int(q.fieldByName("ORIGEM").asInteger());
         if (cstRegular(cst) || em(cst, kCsosn)) campo(QStringLiteral("ORIG_N11"), QString::number(origem == 9 ? 0 : origem));
         if (cstRegular(cst)) campo(QStringLiteral("CST_N12"), cst.right(2));
         if (em(cst, kCstBase)) {
@@ -493,7 +493,7 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
     const QDateTime vigencia120 = vigenciaNotaTecnicaNFCe(1.20, empresa, modelo, ambiente);
     const bool v110 = vigencia110.isValid() && QDate::currentDate() >= vigencia110.date();
     const bool v120 = vigencia120.isValid() && QDate::currentDate() >= vigencia120.date();
-    const bool layout3 = Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("VERSAO_XML_NFCE")).asString().startsWith(u'3');
+    const bool layout3 = Q_Parametros_NFCe_DBE().fieldByName("VERSAO_XML_NFCE").asString().startsWith(u'3');
 
     db::Query q(bancoPDV_, QStringLiteral("Q_ParteNFCe"));
     q.open(QStringLiteral("SELECT R.*, F.CODIGO_FORMA_PGTO_SEFAZ, F.DESC_MEIO_PAGAMENTO_SEFAZ DESC_FORMA,"
@@ -508,7 +508,7 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
 
     if (!q.isEmpty()) {
         bool numero = false;
-        const int codigo = q.fieldByName(QStringLiteral("CODIGO_FORMA_PGTO_SEFAZ")).asString().trimmed().toInt(&numero);
+        const int codigo = q.fieldByName("CODIGO_FORMA_PGTO_SEFAZ").asString().trimmed().toInt(&numero);
         if (numero && codigo >= 16 && codigo <= 19 && QDate::currentDate() < vigencia.date()) {
             const QString texto = QStringLiteral("Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão válidos a partir do dia ") +
                                   core::dateTimeToStr(vigencia.isValid() ? vigencia : QDateTime(QDate(1899, 12, 30), QTime(0, 0))) +
@@ -523,13 +523,13 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
         const QString codigo = s("CODIGO_FORMA_PGTO_SEFAZ");
         const bool terminal = s("ORIGEM") == u"T";
         const bool dinheiro = codigo == u"01";
-        const double troco = dinheiro && !layout3 ? q.fieldByName(QStringLiteral("VALOR_TROCO")).asFloat() : 0;
+        const double troco = dinheiro && !layout3 ? q.fieldByName("VALOR_TROCO").asFloat() : 0;
         linhas << tx2::IncluirParte(QStringLiteral("YA"));
         Campos campo(linhas);
         campo(QStringLiteral("tPag_YA02"), texto(codigo));
         if (codigo == u"99" && v120)
             campo(QStringLiteral("xPag_YA02a"), texto(s("DESC_CUPOM").isEmpty() ? s("DESC_FORMA") : s("DESC_CUPOM")));
-        campo(QStringLiteral("vPag_YA03"), valor(q.fieldByName(QStringLiteral("VALOR")).asFloat() + troco));
+        campo(QStringLiteral("vPag_YA03"), valor(q.fieldByName("VALOR").asFloat() + troco));
         if (terminal) campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("1"));
         else if (codigo == u"03" || codigo == u"04") campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("2"));
         if (v110) {

@@ -209,7 +209,7 @@ void TNFSeEdoc::incluirImpressoraTX2(QStringList& lista) {
                                    "   AND UPPER(F.USERNAME) = TRIM(USER)"));
     q.open();
     if (q.isEmpty()) return;
-    const qint64 utiliza = q.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger();
+    const qint64 utiliza = q.fieldByName("UTILIZA_IMPRESSAO_EDOC").asInteger();
     if (utiliza == 0) return;
     // With printing through the manager ticked, the line goes only when the
     // clerk chose a printer other than the manager's default (the list's first).
@@ -225,7 +225,7 @@ void TNFSeEdoc::gerarNFSe(TNFe& registro) {
     db::Query dados(DataBaseName());
     dados.sql().setText(kDadosImpressao);
     dados.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
-    const QVariant impressao = dados.isEmpty() ? QVariant() : dados.fieldByName(QStringLiteral("DADOS_IMPRESSAO")).value();
+    const QVariant impressao = dados.isEmpty() ? QVariant() : dados.fieldByName("DADOS_IMPRESSAO").value();
     dados.close();
 
     db::Query tags(DataBaseName());
@@ -250,7 +250,7 @@ void TNFSeEdoc::gerarNFSe(TNFe& registro) {
         faturas.sql().setText(kFaturaNFSe);
         faturas.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
         // A single title is the note's own due date: no invoice group for it.
-        if (!faturas.isEmpty() && faturas.fieldByName(QStringLiteral("CONT")).asInteger() > 1) {
+        if (!faturas.isEmpty() && faturas.fieldByName("CONT").asInteger() > 1) {
             for (faturas.first(); !faturas.eof(); faturas.next()) {
                 tx2 << QStringLiteral("INCLUIRFATURA")
                     << QStringLiteral("NumFatura=") + campoTexto(faturas, QStringLiteral("NUMERO_TITULO"))
@@ -305,7 +305,7 @@ void TNFSeEdoc::enviarLoteNFSe(db::Query& selecao) {
     lote << QStringLiteral("nomecidade=") + cidade();
 
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const double id = selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+        const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
         setarSituacaoNFeProcessamento(id);
         atualizarNumeracaoNota(janela_, selecao);
         TNFe registro;
@@ -335,7 +335,7 @@ void TNFSeEdoc::enviarLoteNFSe(db::Query& selecao) {
 QString TNFSeEdoc::numeroNota(double idNota, db::Query& selecao) const {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const auto [id, numero] = selecao.atRow(linha, [&] {
-            return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+            return std::pair{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
                              campoTexto(selecao, QStringLiteral("NUMERO_DOCUMENTO"))};
         });
         if (qint64(id) == qint64(idNota)) return numero;
@@ -506,7 +506,7 @@ void TNFSeEdoc::resolverLoteNFSe(db::Query& selecao) {
     janela_.exibirLog(QStringLiteral("Resolvendo..."));
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const auto [id, numero, serie] = selecao.atRow(linha, [&] {
-            return std::tuple{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+            return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
                               campoTexto(selecao, QStringLiteral("NUMERO_DOCUMENTO")),
                               campoTexto(selecao, QStringLiteral("SERIE"))};
         });
@@ -602,10 +602,10 @@ void TNFSeEdoc::gerenciaEnvioemailsNFSe(db::Query& selecao) {
     auto reabilita = qScopeGuard([this] { janela_.habilitarBotoes(true); });
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const auto [id, nome, numero, entidade] = selecao.atRow(linha, [&] {
-            return std::tuple{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
+            return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
                               campoTexto(selecao, QStringLiteral("DEST_NOME")),
                               campoTexto(selecao, QStringLiteral("NUMERO_DOCUMENTO")),
-                              selecao.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).asFloat()};
+                              selecao.fieldByName("ID_ENTIDADE_DEST").asFloat()};
         });
         enviarEmailNFSe(id, nome, numero, entidade);
     }
@@ -661,7 +661,7 @@ void TNFSeEdoc::enviarEmailNFSe(double idNota, const QString& nomeDestinatario, 
 
 void atualizarNumeracaoNota(TF_eDoc& janela, db::Query& origem) {
     if (!origem.active() || origem.isEmpty()) return;
-    const QVariant id = origem.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+    const QVariant id = origem.fieldByName("ID_NOTA_FISCAL").value();
     db::Query nota(DataBaseName());
     nota.sql().setText(QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL\n"
                                       " WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
@@ -675,7 +675,7 @@ void atualizarNumeracaoNota(TF_eDoc& janela, db::Query& origem) {
     };
     db::Query* lista = janela.documentosAtivos();
     if (lista && lista != &origem && lista->active() && lista->cachedUpdates()) {
-        const QVariant atual = lista->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+        const QVariant atual = lista->fieldByName("ID_NOTA_FISCAL").value();
         if (lista->locate(QStringLiteral("ID_NOTA_FISCAL"), id)) copia(*lista);
         if (!atual.isNull()) lista->locate(QStringLiteral("ID_NOTA_FISCAL"), atual);
     }

@@ -81,12 +81,12 @@ void exportarXMLNFSe(TF_eDoc& janela, const QString& pasta, double idNota) {
         nota.open(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_EMISSAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
                   {{QStringLiteral("ID"), idNota}});
         if (nota.isEmpty()) throw Exception(QStringLiteral("NFSe %1 não encontrada.").arg(idNota, 0, 'f', 0));
-        const QString numero = nota.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString().trimmed();
+        const QString numero = nota.fieldByName("NUMERO_DOCUMENTO").asString().trimmed();
         const QString arquivo = arquivoXML(pasta, numero);
         janela.exibirLog(QStringLiteral("Recuperando XML"));
         const QString resposta = janela.conexaoManager.postConteudo(
             TConexaoManagerEdoc::caminho(QStringLiteral("nfse"), QStringLiteral("exportaxml")),
-            pedidoExportacao(janela, numero, nota.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date()));
+            pedidoExportacao(janela, numero, nota.fieldByName("DATA_EMISSAO").asDateTime().date()));
         janela.conexaoManager.validaException(resposta);
         const QStringList linhas = TConexaoManagerEdoc::linhas(resposta.trimmed());
         const QByteArray xml = baixaArquivo(janela, linhas.isEmpty() ? QString() : linhas.first().trimmed());
@@ -113,7 +113,7 @@ void exportarXmlNFSeFacade(TF_eDoc& janela, db::Query& selecao) {
             janela.RichProgresso->clear();
             for (int linha = 0; linha < selecao.rowCount(); ++linha) {
                 const double id = selecao.atRow(linha, [&] {
-                    return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat();
+                    return selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
                 });
                 exportarXMLNFSe(janela, pasta, id);
             }

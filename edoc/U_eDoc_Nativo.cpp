@@ -276,7 +276,7 @@ void TF_eDoc_Nativo::verificarCertificadoComponente(const QString& tipo) {
         const QDateTime agora = db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
         const qint64 dias = agora.date().daysTo(vencimento.date());
         const int limite = Q_Parametros.active() && !Q_Parametros.isEmpty()
-                               ? int(Q_Parametros.fieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO")).asInteger())
+                               ? int(Q_Parametros.fieldByName("QTD_DIAS_NOTIFICACAO").asInteger())
                                : 50;
         if (dias < 0)
             lblInfoCertificado->setText(QStringLiteral("Certificado Digital Vencido!"));

@@ -107,7 +107,7 @@ void TF_eDoc_Nativo::CancelarNFeEletronica(double idNota) {
         QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
     });
     nota.open({{QStringLiteral("ID_NOTA_FISCAL"), idNota}});
-    if (nota.isEmpty() || nota.fieldByName(QStringLiteral("SITUACAO")).asString() != u"A") {
+    if (nota.isEmpty() || nota.fieldByName("SITUACAO").asString() != u"A") {
         aviso(QStringLiteral(
             "Atenção! Somente é permitido cancelar uma nota fiscal eletrônica na situação \"Autorizada\"!"));
         return;
@@ -126,21 +126,21 @@ void TF_eDoc_Nativo::CancelarNFeEletronica(double idNota) {
         return;
     }
 
-    const QString chave = nota.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
-    const QDateTime dataBanco = nota.fieldByName(QStringLiteral("DATA_CANCELAMENTO_NFE")).asDateTime();
+    const QString chave = nota.fieldByName("CHAVE_ACESSO").asString().trimmed();
+    const QDateTime dataBanco = nota.fieldByName("DATA_CANCELAMENTO_NFE").asDateTime();
     try {
         exibirLog(QStringLiteral("Configurando Cancelamento..."));
         QString justificativa = dadosCancelamentoAtuais().justificativa.trimmed();
         if (justificativa.isEmpty()) {
-            const db::Field& daNota = nota.fieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"));
+            const db::Field& daNota = nota.fieldByName("JUSTIFICATIVA_CANCELAMENTO");
             justificativa = daNota.isNull() ? kJustificativaPadrao : daNota.asString();
         }
         exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
         exibirLog(QStringLiteral("Recebendo Retorno..."));
         const QDateTime agora = db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
         const QString resposta = spdNFe().CancelarNFeEvento(
-            chave, nota.fieldByName(QStringLiteral("NUMERO_PROTOCOLO")).asString(), justificativa,
-            FormatarDataHoraSefaz(QString(), agora), 1, nota.fieldByName(QStringLiteral("FUSO_HORARIO")).asString(),
+            chave, nota.fieldByName("NUMERO_PROTOCOLO").asString(), justificativa,
+            FormatarDataHoraSefaz(QString(), agora), 1, nota.fieldByName("FUSO_HORARIO").asString(),
             QStringLiteral("1"));
         const TRetornoManager evento = LerRetornoEvento(resposta);
 
@@ -188,7 +188,7 @@ void TF_eDoc_Nativo::CancelarNFeEletronica(double idNota) {
     } catch (const std::exception& e) {
         const QString mensagem = ui::exceptionMessage(e);
         const bool utilizaNFe = !Q_ParametrosVendas.active() || Q_ParametrosVendas.isEmpty() ||
-                                Q_ParametrosVendas.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger() != 0;
+                                Q_ParametrosVendas.fieldByName("UTILIZA_NFE").asInteger() != 0;
         ui::Dialogs::messageDlg(
             utilizaNFe ? QStringLiteral("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem "
                                         "destacada em vermelho no campo \"Progresso\" !")

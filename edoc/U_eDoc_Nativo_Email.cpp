@@ -51,13 +51,13 @@ TNotaEmail leNota(double id) {
            {{QStringLiteral("ID"), id}});
     TNotaEmail n;
     if (q.isEmpty()) return n;
-    n.situacao = q.fieldByName(QStringLiteral("SITUACAO")).asString();
-    n.chave = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
-    n.xml = q.fieldByName(QStringLiteral("ARQUIVO_NFE")).asString();
-    n.numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
-    n.nomeDest = q.fieldByName(QStringLiteral("DEST_NOME")).asString();
-    n.codigoEmpresa = int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
-    n.idEntidadeDest = q.fieldByName(QStringLiteral("ID_ENTIDADE_DEST")).value();
+    n.situacao = q.fieldByName("SITUACAO").asString();
+    n.chave = q.fieldByName("CHAVE_ACESSO").asString();
+    n.xml = q.fieldByName("ARQUIVO_NFE").asString();
+    n.numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
+    n.nomeDest = q.fieldByName("DEST_NOME").asString();
+    n.codigoEmpresa = int(q.fieldByName("CODIGO_EMPRESA").asInteger());
+    n.idEntidadeDest = q.fieldByName("ID_ENTIDADE_DEST").value();
     return n;
 }
 
@@ -65,7 +65,7 @@ TNotaEmail leNota(double id) {
 
 void TF_eDoc_Nativo::gerenciaReenvioemailsNativo(db::Query& selecao, bool aposAutorizacao) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
-        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
         const TNotaEmail n = leNota(id);
         // Right after the send only the notes the authority authorised are mailed.
         if (aposAutorizacao && n.situacao != u"A") continue;
@@ -116,12 +116,12 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
             log(QStringLiteral("Enviando email..."));
             geraDanfe();
             TEmailSettings& e = spdNFe_->EmailSettings;
-            e.ServidorSmtp = Q_email.fieldByName(QStringLiteral("SERVIDOR_SMTP")).asString();
-            e.Porta = int(Q_email.fieldByName(QStringLiteral("PORTA_SMTP")).asInteger());
-            e.Remetente = Q_email.fieldByName(QStringLiteral("EMAIL_REMETENTE")).asString();
-            e.Usuario = Q_email.fieldByName(QStringLiteral("USUARIO_AUT_SMTP")).asString();
-            e.Senha = Q_email.fieldByName(QStringLiteral("SENHA_EMAIL")).asString();
-            e.Destinatario = Q_email.fieldByName(QStringLiteral("EMAIL")).asString();
+            e.ServidorSmtp = Q_email.fieldByName("SERVIDOR_SMTP").asString();
+            e.Porta = int(Q_email.fieldByName("PORTA_SMTP").asInteger());
+            e.Remetente = Q_email.fieldByName("EMAIL_REMETENTE").asString();
+            e.Usuario = Q_email.fieldByName("USUARIO_AUT_SMTP").asString();
+            e.Senha = Q_email.fieldByName("SENHA_EMAIL").asString();
+            e.Destinatario = Q_email.fieldByName("EMAIL").asString();
             e.Cc.clear();
             e.Cco.clear();
             e.Assunto = QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero;
@@ -173,9 +173,9 @@ QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave) {
     });
     Q_DanfeConferencia.close();
     Q_DanfeConferencia.sql().setLines(sqlNota);
-    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE")).setValue(nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE")).setValue(nota.fieldByName("ID_NOTA_FISCAL").value());
     Q_DanfeConferencia.open();
-    if (nota.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C")
+    if (nota.fieldByName("SITUACAO").asString() == u"C")
         tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
     else
         tituloConferencia(QString(), QString(), QString());

@@ -137,7 +137,7 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
     if (janela_.TabSheetOrdemCompra && janela_.TabSheetOrdemCompra->tabVisible()) {
         bool entrada = false, saida = false;
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
-            const qint64 tipo = selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger(); });
+            const qint64 tipo = selecao.atRow(linha, [&] { return selecao.fieldByName("TIPO_DOCUMENTO").asInteger(); });
             entrada = entrada || tipo == 0;
             saida = saida || tipo == 1;
         }
@@ -161,9 +161,9 @@ TRetornoManager TEnvioNFeNativo::enviarLoteNFe(db::Query& selecao) {
     try {
         for (int linha = 0; linha < selecao.rowCount(); ++linha) {
             const auto [id, situacao, formaNota] = selecao.atRow(linha, [&] {
-                return std::tuple{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                                  selecao.fieldByName(QStringLiteral("SITUACAO")).asString(),
-                                  selecao.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger()};
+                return std::tuple{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                                  selecao.fieldByName("SITUACAO").asString(),
+                                  selecao.fieldByName("FORMA_EMISSAO").asInteger()};
             });
             registro.id_nota = int(id);
             if (formaNota == 1) {
@@ -424,13 +424,13 @@ void TEnvioNFeNativo::resolverLote(const QString& recibo) {
                                    "arquivo_nfe, numero_documento FROM ZELTA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO"));
     q.open({{QStringLiteral("P_RECIBO"), recibo}});
     const TRetornoRecibo lote =
-        LerRetornoReciboNFe(nfe_.ConsultarRecibo(recibo), int(q.fieldByName(QStringLiteral("qtde_nfe")).asInteger()));
+        LerRetornoReciboNFe(nfe_.ConsultarRecibo(recibo), int(q.fieldByName("qtde_nfe").asInteger()));
     if (lote.cStat != u"104") throw Exception(lote.xMotivo);
     for (const TRetornoManager& prot : lote.protNFe) {
         if (prot.chaveAcesso.isEmpty()) continue;
         if (!q.locate(QStringLiteral("chave_acesso"), prot.chaveAcesso)) continue;
-        if (q.fieldByName(QStringLiteral("situacao")).asString() != u"P") continue;
-        const double id = q.fieldByName(QStringLiteral("id_nota_fiscal")).asFloat();
+        if (q.fieldByName("situacao").asString() != u"P") continue;
+        const double id = q.fieldByName("id_nota_fiscal").asFloat();
         try {
             resolverNFe(id, prot.chaveAcesso, completarRetornoNFe(prot, id));
         } catch (const std::exception& e) {
@@ -451,8 +451,8 @@ void TEnvioNFeNativo::resolverNFeFacade(db::Query& selecao) {
     try {
         bool resolvido = false;
         if (selecao.active() && !selecao.isEmpty()) {
-            const QString recibo = selecao.fieldByName(QStringLiteral("NUMERO_RECIBO")).asString().trimmed();
-            const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+            const QString recibo = selecao.fieldByName("NUMERO_RECIBO").asString().trimmed();
+            const QString situacao = selecao.fieldByName("SITUACAO").asString();
             if (!recibo.isEmpty() && situacao == u"P") {
                 const qint64 quantidade =
                     db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO"),
@@ -481,8 +481,8 @@ void TEnvioNFeNativo::resolverNFeFacade(db::Query& selecao) {
             if (!validarSelecaoNFe(selecao, QStringLiteral("R"))) return;
             for (int linha = 0; linha < selecao.rowCount(); ++linha) {
                 const auto [id, chave] = selecao.atRow(linha, [&] {
-                    return std::pair{selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                                     selecao.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed()};
+                    return std::pair{selecao.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                                     selecao.fieldByName("CHAVE_ACESSO").asString().trimmed()};
                 });
                 ids << id;
                 try {
@@ -502,7 +502,7 @@ void TEnvioNFeNativo::resolverNFeFacade(db::Query& selecao) {
             }
         } else {
             for (int linha = 0; linha < selecao.rowCount(); ++linha)
-                ids << selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+                ids << selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
         }
         janela_.remarcarSelecaoNFe(selecao);
         const TPassosEnvioNFe& passos = janela_.passosEnvioNFe;

@@ -130,7 +130,7 @@ std::unique_ptr<print::Report> TF_eDoc_Nativo::relatorioValePallet() {
 void TF_eDoc_Nativo::mostrarValePallet(db::Query& selecao) {
     try {
         if (!selecao.active() || selecao.isEmpty()) return;
-        abrirValePallet(selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+        abrirValePallet(selecao.fieldByName("ID_NOTA_FISCAL").asFloat());
         if (Q_ValePallet.isEmpty()) return;
         const std::unique_ptr<print::Report> relatorio = relatorioValePallet();
         print::DataSetPipeline dados(Q_ValePallet);

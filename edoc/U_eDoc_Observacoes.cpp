@@ -45,7 +45,7 @@ void verificaSelecaoObservacoes(db::Query& selecao) {
     }
     bool foraDigitacao = false, cancelada = false;
     for (selecao.first(); !selecao.eof(); selecao.next()) {
-        const QString situacao = selecao.fieldByName(QStringLiteral("SITUACAO")).asString();
+        const QString situacao = selecao.fieldByName("SITUACAO").asString();
         if (situacao != QLatin1String("D")) foraDigitacao = true;
         if (situacao == QLatin1String("C")) cancelada = true;
     }
@@ -70,12 +70,12 @@ void observacoes(TF_eDoc& janela) {
     Q_Observacoes.setCachedUpdates(true);
     Q_Observacoes.setUpdateObject(&atualiza);
     Q_Observacoes.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setAsFloat(
-        selecao->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat());
+        selecao->fieldByName("ID_NOTA_FISCAL").asFloat());
     Q_Observacoes.paramByName(QStringLiteral("ID_CTE")).setValue(QVariant());
     Q_Observacoes.paramByName(QStringLiteral("ID_MDFE")).setValue(QVariant());
     Q_Observacoes.open();
-    editor(&janela, selecao->fieldByName(QStringLiteral("SITUACAO")).asString(),
-           Q_Observacoes.isEmpty() ? QString() : Q_Observacoes.fieldByName(QStringLiteral("TIPO")).asString(), Q_Observacoes,
+    editor(&janela, selecao->fieldByName("SITUACAO").asString(),
+           Q_Observacoes.isEmpty() ? QString() : Q_Observacoes.fieldByName("TIPO").asString(), Q_Observacoes,
            &janela);
 }
 

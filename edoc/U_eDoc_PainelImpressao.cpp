@@ -220,20 +220,20 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
 
     TF_eDocValidaNumeroNota confirmacao(&janela_);
     selecao.first();
-    confirmacao.v_numero_nota = selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    confirmacao.v_numero_nota = selecao.fieldByName("NUMERO_DOCUMENTO").asString();
     if (confirmacao.showModal() != ui::mrOk) return;
 
     const QString impressora = impressoraPreferencia();
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
-        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(); });
+        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
         db::Query nota(DataBaseName()), itens(DataBaseName());
         nota.sql().setText(QString::fromUtf8(kNotaFiscal));
         nota.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
         itens.sql().setText(QString::fromUtf8(kItemNota));
         itens.open({{QStringLiteral("ID_NOTA_FISCAL"), id}});
-        if (nota.isEmpty() || nota.fieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL")).asInteger() <= 0) {
+        if (nota.isEmpty() || nota.fieldByName("ID_LAYOUT_NOTA_FISCAL").asInteger() <= 0) {
             ui::Dialogs::messageDlg(QStringLiteral("Layout não cadastrado na Categoria ") +
-                                        (nota.isEmpty() ? QString() : nota.fieldByName(QStringLiteral("DESC_CATEGORIA")).asString()) +
+                                        (nota.isEmpty() ? QString() : nota.fieldByName("DESC_CATEGORIA").asString()) +
                                         QStringLiteral("! Por favor, verifique!"),
                                     ui::mtError, ui::mbOK);
             zelta::abort();
@@ -241,16 +241,16 @@ void TPainelImpressao::imprimirNotasLayout(db::Query& selecao) {
         db::Query layout(DataBaseName());
         layout.sql().setText(QStringLiteral("SELECT DESCRICAO, LAYOUT FROM ZELTA_FIS.LAYOUT_NOTA_FISCAL\n"
                                             " WHERE ID_LAYOUT_NOTA_FISCAL = :ID"));
-        layout.open({{QStringLiteral("ID"), nota.fieldByName(QStringLiteral("ID_LAYOUT_NOTA_FISCAL")).value()}});
+        layout.open({{QStringLiteral("ID"), nota.fieldByName("ID_LAYOUT_NOTA_FISCAL").value()}});
         if (layout.isEmpty())
             throw Exception(QStringLiteral("Layout não cadastrado na Categoria ") +
-                            nota.fieldByName(QStringLiteral("DESC_CATEGORIA")).asString() + QStringLiteral("! Por favor, verifique!"));
+                            nota.fieldByName("DESC_CATEGORIA").asString() + QStringLiteral("! Por favor, verifique!"));
 
         print::DataSetPipeline dadosNota(nota), dadosItens(itens);
         std::unique_ptr<print::Report> relatorio = print::ReportTemplate::load(
-            layout.fieldByName(QStringLiteral("LAYOUT")).asString(),
+            layout.fieldByName("LAYOUT").asString(),
             {{QStringLiteral("RBpp_NotaFiscal"), &dadosNota}, {QStringLiteral("RBpp_ItemNota"), &dadosItens}});
-        relatorio->title = layout.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        relatorio->title = layout.fieldByName("DESCRICAO").asString();
         relatorio->paperSizeMm = TF_LayoutNotaFiscal::formulario(QStringLiteral("Custom"));
         relatorio->device = QStringLiteral("Printer");
         relatorio->showPrintDialog = false;

@@ -28,8 +28,8 @@ QList<NotaSupplier> notasSupplierPay(int filtrarAutorizada) {
     q.open(sqlSupplierPayClientes(), {{QStringLiteral("filtrarAutorizada"), filtrarAutorizada}});
     QList<NotaSupplier> notas;
     for (q.first(); !q.eof(); q.next())
-        notas.append({q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                      q.fieldByName(QStringLiteral("DOCUMENTO")).asString()});
+        notas.append({q.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                      q.fieldByName("DOCUMENTO").asString()});
     return notas;
 }
 
@@ -219,7 +219,7 @@ void btnTermoCompromissoClick(TF_eDoc& janela) {
                                   " ORDER BY NS.SEQUENCIAL_ROMANEIO"));
     QStringList cargas;
     for (romaneios.first(); !romaneios.eof(); romaneios.next())
-        cargas << QString::number(qint64(romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat()));
+        cargas << QString::number(qint64(romaneios.fieldByName("SEQUENCIAL_ROMANEIO").asFloat()));
     if (cargas.isEmpty()) return;
     TF_ImprimeDocumento documento;
     documento.ImprimeDocumentoSemTela({{QStringLiteral("SEQUENCIAL_ROMANEIO"), cargas.join(QStringLiteral("\r\n"))}},

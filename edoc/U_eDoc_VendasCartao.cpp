@@ -48,10 +48,10 @@ QList<VendaCartao> vendasCartao() {
     q.open(sqlVendasCartao());
     QList<VendaCartao> vendas;
     for (q.first(); !q.eof(); q.next())
-        vendas.append({q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asFloat(),
-                       q.fieldByName(QStringLiteral("DOCUMENTO")).asString(),
-                       qint64(q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat()),
-                       q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat()});
+        vendas.append({q.fieldByName("ID_NOTA_FISCAL").asFloat(),
+                       q.fieldByName("DOCUMENTO").asString(),
+                       qint64(q.fieldByName("SEQUENCIAL_PEDIDO").asFloat()),
+                       q.fieldByName("VALOR_TOTAL").asFloat()});
     return vendas;
 }
 
@@ -119,16 +119,16 @@ void verificarVendasCartao(TF_eDoc& janela) {
                            QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido %1 não foi localizada!").arg(pedido));
                 continue;
             }
-            const QVariant vigencia = historico.fieldByName(QStringLiteral("VIGENCIA_AUTORIZACAO")).value();
-            const int status = int(historico.fieldByName(QStringLiteral("STATUS")).asInteger());
-            const double autorizado = historico.fieldByName(QStringLiteral("VALOR")).asFloat();
+            const QVariant vigencia = historico.fieldByName("VIGENCIA_AUTORIZACAO").value();
+            const int status = int(historico.fieldByName("STATUS").asInteger());
+            const double autorizado = historico.fieldByName("VALOR").asFloat();
             if (!vigencia.isNull() && DataHoraServidor() > vigencia.toDateTime()) {
                 recusaNota(janela, venda.idNota,
                            QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido %1 expirou!").arg(pedido));
             } else if (status != 2 && status != 7) {
                 recusaNota(janela, venda.idNota,
                            QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido %1 está com status (%2)")
-                               .arg(pedido, historico.fieldByName(QStringLiteral("DESCRICAO_STATUS")).asString()));
+                               .arg(pedido, historico.fieldByName("DESCRICAO_STATUS").asString()));
             } else if (qRound64(venda.valorTotal * 100) > qRound64(autorizado * 100)) {
                 recusaNota(janela, venda.idNota,
                            QStringLiteral("O Valor da Nota Fiscal (%1) ultrapassa o valor Pré Autorizado no Cartão de "

@@ -44,13 +44,13 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
     lblInfoCertificado->clear();
     try {
         if (!Q_Parametros.active() || Q_Parametros.isEmpty()) abreParametros(codigoEmpresaJanela());
-        const QString grupo = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("EDOC_GRUPO")).asString();
-        const QString cnpj = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("CNPJ")).asString();
+        const QString grupo = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("EDOC_GRUPO").asString();
+        const QString cnpj = Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("CNPJ").asString();
         const QString tipo = tipoDocumento.toLower();
         QString caminho = TConexaoManagerEdoc::caminho(tipo, QStringLiteral("modo")) + QStringLiteral("?GETVENCIMENTOCERTIFICADO");
         if (tipo == u"nfse")
             caminho += QStringLiteral("&nomecidade=") +
-                       encode(Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("CIDADE")).asString());
+                       encode(Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("CIDADE").asString());
         caminho += QStringLiteral("&Grupo=") + encode(grupo) + QStringLiteral("&CNPJ=") + encode(cnpj);
         const QString resposta = conexaoManager.get(caminho).trimmed();
         conexaoManager.validaException(resposta);
@@ -66,7 +66,7 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
                     "select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
                 {{QStringLiteral("data"), resposta}})
                 .toInt();
-        const int limite = Q_Parametros.isEmpty() ? 50 : int(Q_Parametros.fieldByName(QStringLiteral("QTD_DIAS_NOTIFICACAO")).asInteger());
+        const int limite = Q_Parametros.isEmpty() ? 50 : int(Q_Parametros.fieldByName("QTD_DIAS_NOTIFICACAO").asInteger());
         QString aviso;
         if (dias >= 1 && dias <= limite - 1)
             aviso = QStringLiteral("Faltam ") + QString::number(dias) + QStringLiteral(" Dia(s) para vencer o Certificado Digital!");
@@ -263,7 +263,7 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
                                        QStringLiteral(" ORDER BY C.ID_CONTROLE_ICMSST_RETIDO")});
     Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).setValue(core::strToFloat(sequencialNotaSaida));
     Q_VerificaControle.open();
-    if (Q_VerificaControle.isEmpty() || Q_VerificaControle.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat() <= 0)
+    if (Q_VerificaControle.isEmpty() || Q_VerificaControle.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat() <= 0)
         return;
 
     db::Query saldo(DataBaseName());
@@ -280,16 +280,16 @@ void TF_eDoc::atualizarControleICMSSTRetido(const QString& sequencialNotaSaida) 
     for (int linha = 0; linha < Q_VerificaControle.rowCount(); ++linha) {
         Q_VerificaControle.atRow(linha, [&] {
             saldo.close();
-            saldo.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(Q_VerificaControle.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
-            saldo.paramByName(QStringLiteral("MATERIAL")).setValue(Q_VerificaControle.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+            saldo.paramByName(QStringLiteral("NOTA_ENTRADA")).setValue(Q_VerificaControle.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+            saldo.paramByName(QStringLiteral("MATERIAL")).setValue(Q_VerificaControle.fieldByName("CODIGO_MATERIAL").value());
             saldo.paramByName(QStringLiteral("NOTA_SAIDA")).setValue(Q_VerificaControle.paramByName(QStringLiteral("P_NOTA_SAIDA")).value());
             saldo.open();
             // No other invoice holds units of this entry: there is no row to give them back to.
-            if (saldo.isEmpty() || saldo.fieldByName(QStringLiteral("ID_CONTROLE_ICMSST_RETIDO")).isNull()) return;
-            const double quantidade = saldo.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+            if (saldo.isEmpty() || saldo.fieldByName("ID_CONTROLE_ICMSST_RETIDO").isNull()) return;
+            const double quantidade = saldo.fieldByName("QUANTIDADE").asFloat();
             if (quantidade <= 0) return;
             grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(quantidade);
-            grava.paramByName(QStringLiteral("ID")).setValue(saldo.fieldByName(QStringLiteral("ID_CONTROLE_ICMSST_RETIDO")).value());
+            grava.paramByName(QStringLiteral("ID")).setValue(saldo.fieldByName("ID_CONTROLE_ICMSST_RETIDO").value());
             // Joins the caller's transaction: the undo of the invoice commits it or rolls it back whole.
             grava.execSql();
         });
@@ -307,7 +307,7 @@ QDateTime TF_eDoc::consultarVigenciaNotaTecnica(const QString& nota, const QStri
     q.paramByName(QStringLiteral("VERSAO")).setValue(versao);
     q.paramByName(QStringLiteral("AMBIENTE")).setValue(ambiente);
     q.open();
-    return q.isEmpty() ? QDateTime() : q.fieldByName(QStringLiteral("DATA_VIGENCIA")).asDateTime();
+    return q.isEmpty() ? QDateTime() : q.fieldByName("DATA_VIGENCIA").asDateTime();
 }
 
 QDateTime TF_eDoc::dataVigenciaNotaTecnica(const QString& nota, double versao, double idMdfe) {
@@ -319,8 +319,8 @@ QDateTime TF_eDoc::dataVigenciaNotaTecnica(const QString& nota, double versao, d
     if (q.isEmpty()) return QDateTime(QDate(2021, 1, 1), QTime(0, 0));
     const QString rotulo = lblAmbiente->text().trimmed();
     const QString ambiente = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1);
-    return consultarVigenciaNotaTecnica(nota, q.fieldByName(QStringLiteral("MODELO_CODIGO_DOCUMENTO")).asString(), ambiente,
-                                        versao, int(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()));
+    return consultarVigenciaNotaTecnica(nota, q.fieldByName("MODELO_CODIGO_DOCUMENTO").asString(), ambiente,
+                                        versao, int(q.fieldByName("CODIGO_EMPRESA").asInteger()));
 }
 
 bool TF_eDoc::notaTecnicaVigente(const QString& nota, double versao, double idMdfe) {
@@ -330,7 +330,7 @@ bool TF_eDoc::notaTecnicaVigente(const QString& nota, double versao, double idMd
     db::Query relogio(DataBaseName());
     relogio.sql().add(QStringLiteral("SELECT SYSDATE AGORA FROM DUAL"));
     relogio.open();
-    const QDateTime agora = relogio.fieldByName(QStringLiteral("AGORA")).asDateTime();
+    const QDateTime agora = relogio.fieldByName("AGORA").asDateTime();
     return inicio > QDateTime(QDate(2021, 1, 1), QTime(0, 0)) && inicio <= agora;
 }
 
@@ -376,9 +376,9 @@ bool TF_eDoc::existeGuiaRecolhimentoNotaAcerto(double idNota) {
                       QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL")});
     q.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(idNota);
     q.open();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA")).isNull()) return false;
-    return existeGuiaRecolhimentoICMS(q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA")).asFloat(),
-                                      q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    if (q.isEmpty() || q.fieldByName("ID_ORDEM_COMPRA").isNull()) return false;
+    return existeGuiaRecolhimentoICMS(q.fieldByName("ID_ORDEM_COMPRA").asFloat(),
+                                      q.fieldByName("CODIGO_EMPRESA").asFloat());
 }
 
 bool TF_eDoc::existeApuracaoAbateAberta(int idOrdemCompra) {

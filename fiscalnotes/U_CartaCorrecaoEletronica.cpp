@@ -266,18 +266,18 @@ TF_CartaCorrecaoEletronicaBase::~TF_CartaCorrecaoEletronicaBase() {
 }
 
 QString TF_CartaCorrecaoEletronicaBase::ChaveAcesso() const {
-    return Q_NFe.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    return Q_NFe.fieldByName("CHAVE_ACESSO").asString().trimmed();
 }
 
 int TF_CartaCorrecaoEletronicaBase::CodigoEmpresa() const {
-    return Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    return Q_NFe.fieldByName("CODIGO_EMPRESA").asInteger();
 }
 
 void TF_CartaCorrecaoEletronicaBase::gerenciarCCE(int id_nota_fiscal, int& qtdeCCe) {
     Q_NFe.close();
     Q_NFe.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setAsInteger(id_nota_fiscal);
     Q_NFe.open();
-    if (Q_NFe.isEmpty() || Q_NFe.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("A")) {
+    if (Q_NFe.isEmpty() || Q_NFe.fieldByName("SITUACAO").asString() != QLatin1String("A")) {
         ui::Dialogs::messageBox(
             QStringLiteral("Somente é possível gerar carta de correção eletrônica para NFe Autorizada!"),
             QStringLiteral("Atenção"), ui::MB_ICONWARNING | ui::MB_OK);
@@ -287,7 +287,7 @@ void TF_CartaCorrecaoEletronicaBase::gerenciarCCE(int id_nota_fiscal, int& qtdeC
     const auto conta = [this] {
         return db::Query::scalar(
                    QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.NOTA_FISCAL_CCE WHERE ID_NOTA_FISCAL = :N"),
-                   {{QStringLiteral("N"), Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()}}, 0)
+                   {{QStringLiteral("N"), Q_NFe.fieldByName("ID_NOTA_FISCAL").value()}}, 0)
             .toInt();
     };
     MainTable.close();
@@ -300,7 +300,7 @@ void TF_CartaCorrecaoEletronicaBase::gerenciarCCE(int id_nota_fiscal, int& qtdeC
 }
 
 void TF_CartaCorrecaoEletronicaBase::setaLabelsNotaEntradaSaida() {
-    const bool saida = Q_NFe.fieldByName(QStringLiteral("TIPO_DOCUMENTO")).asInteger() == 1;
+    const bool saida = Q_NFe.fieldByName("TIPO_DOCUMENTO").asInteger() == 1;
     static_cast<QLabel*>(lblCodigoClienteFornecedor)
         ->setText(saida ? QStringLiteral("Código Cliente") : QStringLiteral("Código Fornecedor"));
     static_cast<QLabel*>(lblDataEntradaSaida)
@@ -310,7 +310,7 @@ void TF_CartaCorrecaoEletronicaBase::setaLabelsNotaEntradaSaida() {
 void TF_CartaCorrecaoEletronicaBase::LeProximoEvento() {
     idEvento = db::Query::scalar(
                    QString::fromUtf8(kSqlProximoEvento),
-                   {{QStringLiteral("ID_NOTA_FISCAL"), Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()}}, 1)
+                   {{QStringLiteral("ID_NOTA_FISCAL"), Q_NFe.fieldByName("ID_NOTA_FISCAL").value()}}, 1)
                    .toInt();
 }
 
@@ -340,7 +340,7 @@ void TF_CartaCorrecaoEletronicaBase::MainTableAfterPost(db::DataSet& dataSet) {
 
 void TF_CartaCorrecaoEletronicaBase::Atualiza_Tela() {
     const bool temCarta = MainTable.active() && !MainTable.isEmpty() &&
-                          !MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).isNull();
+                          !MainTable.fieldByName("ID_NOTA_FISCAL_CCE").isNull();
     for (QWidget* b :
          {static_cast<QWidget*>(B_Print), static_cast<QWidget*>(B_Pesquisa_Principal), static_cast<QWidget*>(B_Filtro)})
         b->setEnabled(temCarta);
@@ -411,7 +411,7 @@ void TF_CartaCorrecaoEletronicaBase::RegistraCarta() {
             q.sql().setText(QString::fromUtf8(kSqlInsereCarta));
             q.paramByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).setAsFloat(idCCe);
             q.paramByName(QStringLiteral("ID_NOTA_FISCAL"))
-                .setValue(Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
+                .setValue(Q_NFe.fieldByName("ID_NOTA_FISCAL").value());
             q.paramByName(QStringLiteral("TEXTO_CORRECAO"))
                 .setAsString(F_CartaCorrecaoEletronicaDetalhe->TextoDigitado());
             q.paramByName(QStringLiteral("SEQUENCIAL_EVENTO")).setAsInteger(idEvento);
@@ -441,14 +441,14 @@ void TF_CartaCorrecaoEletronicaBase::RegistraCarta() {
 }
 
 void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEmail) {
-    const QVariant atual = MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL_CCE")).value();
+    const QVariant atual = MainTable.fieldByName("ID_NOTA_FISCAL_CCE").value();
     try {
         statusEmail_ = false;
         PreparaEmail();
         exibirLog(QStringLiteral("Carregando dados de email do Destinatário..."));
         Q_DadosEmail.close();
         Q_DadosEmail.paramByName(QStringLiteral("ID_ENTIDADE"))
-            .setValue(Q_NFe.fieldByName(QStringLiteral("CODIGO_ENTIDADE")).value());
+            .setValue(Q_NFe.fieldByName("CODIGO_ENTIDADE").value());
         if (Q_DadosEmail.findParam(QStringLiteral("CODIGO_EMPRESA")))
             Q_DadosEmail.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(CodigoEmpresa());
         Q_DadosEmail.open();
@@ -461,7 +461,7 @@ void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEma
         exibirLog(QStringLiteral("Enviando XML para destinatarios..."));
         QString ultimo;
         for (Q_DadosEmail.first(); !Q_DadosEmail.eof(); Q_DadosEmail.next()) {
-            ultimo = Q_DadosEmail.fieldByName(QStringLiteral("EMAIL")).asString();
+            ultimo = Q_DadosEmail.fieldByName("EMAIL").asString();
             EnviaEmail(ultimo);
         }
         if (reenviandoEmail)
@@ -473,8 +473,8 @@ void TF_CartaCorrecaoEletronicaBase::EnviarXMLCCeDestinatario(bool reenviandoEma
             exibirLog(QStringLiteral("    > XML enviado para ") + ultimo);
         statusEmail_ = true;
         MainTable.edit();
-        MainTable.fieldByName(QStringLiteral("DATA_ULTIMO_EMAIL")).setAsDateTime(DataHoraServidor());
-        MainTable.fieldByName(QStringLiteral("USUARIO_ULTIMO_EMAIL")).setAsString(UsuarioAtual());
+        MainTable.fieldByName("DATA_ULTIMO_EMAIL").setAsDateTime(DataHoraServidor());
+        MainTable.fieldByName("USUARIO_ULTIMO_EMAIL").setAsString(UsuarioAtual());
         MainTable.post();
         ReabreMainTable(atual);
     } catch (const std::exception& e) {

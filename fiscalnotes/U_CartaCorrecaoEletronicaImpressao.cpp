@@ -55,7 +55,7 @@ void TF_CartaCorrecaoEletronicaImpressao::FormShow(QObject* sender) {
     }
     const db::Query& pref = janela->Q_UsuarioPreferencias;
     const bool usa =
-        pref.active() && !pref.isEmpty() && pref.fieldByName(QStringLiteral("UTILIZA_IMPRESSAO_EDOC")).asInteger() != 0;
+        pref.active() && !pref.isEmpty() && pref.fieldByName("UTILIZA_IMPRESSAO_EDOC").asInteger() != 0;
     CheckUtilizaImpressaoEdoc->setChecked(usa);
     CheckUtilizaImpressaoEdocClick();
 }
@@ -71,9 +71,9 @@ void TF_CartaCorrecaoEletronicaImpressao::CheckUtilizaImpressaoEdocClick() {
     const db::Query& par = janela->Q_Parametros;
     const db::Query& pref = janela->Q_UsuarioPreferencias;
     ComboBoxImpressoras->addItems(ImpressorasEdoc(
-        par.active() && !par.isEmpty() ? par.fieldByName(QStringLiteral("IMPRESSORAS_EDOC")).asString() : QString()));
+        par.active() && !par.isEmpty() ? par.fieldByName("IMPRESSORAS_EDOC").asString() : QString()));
     const QString preferida = pref.active() && !pref.isEmpty()
-                                  ? pref.fieldByName(QStringLiteral("IMPRESSORA")).asString().trimmed()
+                                  ? pref.fieldByName("IMPRESSORA").asString().trimmed()
                                   : QString();
     const int i = ComboBoxImpressoras->findText(preferida);
     ComboBoxImpressoras->setCurrentIndex(i >= 0 ? i : 0);

@@ -74,7 +74,7 @@ QString TF_CartaCorrecaoEletronicaComponente::descricaoSituacao(const QString& l
 
 void TF_CartaCorrecaoEletronicaComponente::B_NovoClick(QObject* sender) {
     TF_CartaCorrecaoEletronicaBase::B_NovoClick(sender);
-    const QVariant nota = MainTable.fieldByName(QStringLiteral("CODIGO")).value();
+    const QVariant nota = MainTable.fieldByName("CODIGO").value();
     Q_NFe.close();
     Q_NFe.paramByName(QStringLiteral("ID_NOTA_FISCAL")).setValue(nota);
     Q_NFe.open();
@@ -111,8 +111,8 @@ void TF_CartaCorrecaoEletronicaComponente::EnviaEvento(const QString& texto) {
     TspdNFe& nfe = spdNFe();
     const QString resposta =
         nfe.EnviarCCe(ChaveAcesso(), texto, DataHoraServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
-                      Q_NFe.fieldByName(QStringLiteral("CODIGO_ORGAO_SEFAZ")).asString(), QStringLiteral("0"), idEvento,
-                      Q_NFe.fieldByName(QStringLiteral("FUSO_HORARIO")).asString());
+                      Q_NFe.fieldByName("CODIGO_ORGAO_SEFAZ").asString(), QStringLiteral("0"), idEvento,
+                      Q_NFe.fieldByName("FUSO_HORARIO").asString());
     validaException(resposta, Delimitador);
     const TRetornoManager r = LerRetornoEventoCTe(resposta);
     const QString situacao = descricaoSituacao(RetornaSituacaoEventoPorCStat(r.situacao.trimmed().toInt()));
@@ -141,7 +141,7 @@ QString TF_CartaCorrecaoEletronicaComponente::ArquivoTemporario(const QString& e
 QString TF_CartaCorrecaoEletronicaComponente::GravaXmlCarta() {
     const QString arquivo = ArquivoTemporario(QStringLiteral(".xml"));
     const std::unique_ptr<QFile> f = core::replaceWithNewFile(arquivo);
-    const QByteArray xml = MainTable.fieldByName(QStringLiteral("XML")).asString().toUtf8();
+    const QByteArray xml = MainTable.fieldByName("XML").asString().toUtf8();
     if (f->write(xml) != xml.size()) throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo);
     f->close();
     return arquivo;
@@ -149,7 +149,7 @@ QString TF_CartaCorrecaoEletronicaComponente::GravaXmlCarta() {
 
 void TF_CartaCorrecaoEletronicaComponente::PreparaEmail() {
     GravaXmlCarta();
-    spdNFe().ExportarCCe(MainTable.fieldByName(QStringLiteral("XML")).asString(),
+    spdNFe().ExportarCCe(MainTable.fieldByName("XML").asString(),
                          ArquivoTemporario(QStringLiteral(".pdf")));
 }
 
@@ -159,7 +159,7 @@ void TF_CartaCorrecaoEletronicaComponente::EnviaEmail(const QString& email) {
         return Q_DadosEmail.fieldByName(QString::fromLatin1(nome)).asString();
     };
     s.ServidorSmtp = campo("SERVIDOR_SMTP");
-    s.Porta = Q_DadosEmail.fieldByName(QStringLiteral("PORTA_SMTP")).asInteger();
+    s.Porta = Q_DadosEmail.fieldByName("PORTA_SMTP").asInteger();
     s.Remetente = campo("EMAIL_REMETENTE");
     s.Usuario = campo("USUARIO_AUT_SMTP");
     // The password stays a secret of the component's settings: it is never logged.
@@ -177,7 +177,7 @@ void TF_CartaCorrecaoEletronicaComponente::EnviaEmail(const QString& email) {
 void TF_CartaCorrecaoEletronicaComponente::B_FiltroClick(QObject*) {
     try {
         GravaXmlCarta();
-        spdNFe().ImprimirCCe(MainTable.fieldByName(QStringLiteral("XML")).asString(), QString());
+        spdNFe().ImprimirCCe(MainTable.fieldByName("XML").asString(), QString());
         AbreArquivo(ArquivoTemporario(QStringLiteral(".pdf")));
     } catch (const std::exception& e) {
         throw Exception(ui::exceptionMessage(e));

@@ -112,11 +112,11 @@ void TF_CartaCorrecaoEletronica::EnviaEvento(const QString& texto) {
         {QStringLiteral("DOCUMENTO"), QStringLiteral("CCE")},
         {QStringLiteral("chavenota"), ChaveAcesso()},
         {QStringLiteral("dhEvento"), DataHoraServidor().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
-        {QStringLiteral("orgao"), Q_NFe.fieldByName(QStringLiteral("CODIGO_ORGAO_SEFAZ")).asString()},
+        {QStringLiteral("orgao"), Q_NFe.fieldByName("CODIGO_ORGAO_SEFAZ").asString()},
         {QStringLiteral("SeqEvento"), QString::number(idEvento)},
         {QStringLiteral("correcao"), texto},
         {QStringLiteral("lote"), QStringLiteral("0")},
-        {QStringLiteral("fuso"), Q_NFe.fieldByName(QStringLiteral("FUSO_HORARIO")).asString()},
+        {QStringLiteral("fuso"), Q_NFe.fieldByName("FUSO_HORARIO").asString()},
     };
     net::FormFields corpo = campos;
     corpo.append({QStringLiteral("arquivo"), textoLinhas(campos)});

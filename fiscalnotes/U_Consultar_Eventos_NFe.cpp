@@ -224,7 +224,7 @@ void TF_Consultar_Eventos_NFe::ReabreEventos() {
 }
 
 QString TF_Consultar_Eventos_NFe::Chave() const {
-    return Q_NFe.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString().trimmed();
+    return Q_NFe.fieldByName("CHAVE_ACESSO").asString().trimmed();
 }
 
 void TF_Consultar_Eventos_NFe::FormShow(QObject* sender) {
@@ -241,7 +241,7 @@ void TF_Consultar_Eventos_NFe::B_VisualizaClick(QObject*) {
 void TF_Consultar_Eventos_NFe::B_ImprimeClick(QObject*) {
     B_Imprime->setEnabled(false);
     QString mensageiro;
-    RetornaMensageiroEmpresa(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), mensageiro);
+    RetornaMensageiroEmpresa(Q_NFe.fieldByName("CODIGO_EMPRESA").asInteger(), mensageiro);
     try {
         if (mensageiro == QLatin1String("N"))
             LocalizarEventosComponente();
@@ -295,7 +295,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
     if (resposta.contains(QLatin1String("Nenhum registro encontrado")))
         Encerra(QStringLiteral("Nenhum registro encontrado."), ui::mtInformation);
 
-    const QVariant nota = Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+    const QVariant nota = Q_NFe.fieldByName("ID_NOTA_FISCAL").value();
     const QList<QStringList> registros = RegistrosEventosManager(resposta, e_delimitador.at(0));
     // The events of one search are stored together or not at all.
     ExecutaNaTransacao(Q_Eventos.database(), [&] {
@@ -321,7 +321,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
     TRetEventos eventos;
     try {
         const std::unique_ptr<IComponenteNFeEntrada> nfe =
-            CriarComponenteNFeEntrada(Q_NFe.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+            CriarComponenteNFeEntrada(Q_NFe.fieldByName("CODIGO_EMPRESA").asInteger());
         LerRetornoEventosNFe(nfe->ConsultarNF(Chave()), eventos);
     } catch (const Abort&) {
         throw;
@@ -329,7 +329,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosComponente() {
         Encerra(QStringLiteral("Erro ao executar consulta:") + u'\n' + ui::exceptionMessage(e), ui::mtError);
     }
     if (eventos.Eventos.isEmpty()) Encerra(QStringLiteral("Nenhum registro encontrado."), ui::mtInformation);
-    const QVariant nota = Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+    const QVariant nota = Q_NFe.fieldByName("ID_NOTA_FISCAL").value();
     const QString xml = eventos.Xml.join(u'\n');
     ExecutaNaTransacao(Q_Eventos.database(), [&] {
         for (const TRecEvento& e : eventos.Eventos) {
@@ -351,7 +351,7 @@ void TF_Consultar_Eventos_NFe::Marcar(Marca marca) {
         Q_Eventos.enableControls();
     });
     for (Q_Eventos.first(); !Q_Eventos.eof(); Q_Eventos.next()) {
-        db::Field& f = Q_Eventos.fieldByName(QStringLiteral("CHECK_EVENTO"));
+        db::Field& f = Q_Eventos.fieldByName("CHECK_EVENTO");
         const int valor = marca == Marca::Todos ? 1 : marca == Marca::Nenhum ? 0 : (f.asInteger() == 1 ? 0 : 1);
         Q_Eventos.edit();
         f.setAsInteger(valor);
@@ -377,12 +377,12 @@ void TF_Consultar_Eventos_NFe::B_ExportarClick(QObject*) {
             Q_Eventos.enableControls();
         });
         for (Q_Eventos.first(); !Q_Eventos.eof(); Q_Eventos.next()) {
-            if (Q_Eventos.fieldByName(QStringLiteral("CHECK_EVENTO")).asInteger() != 1) continue;
-            const db::Field& xml = Q_Eventos.fieldByName(QStringLiteral("XML"));
+            if (Q_Eventos.fieldByName("CHECK_EVENTO").asInteger() != 1) continue;
+            const db::Field& xml = Q_Eventos.fieldByName("XML");
             if (xml.isNull()) continue;
             const QString nome =
-                chave + u'_' + ParteNomeArquivo(Q_Eventos.fieldByName(QStringLiteral("TIPO")).asString()) + u'_' +
-                ParteNomeArquivo(Q_Eventos.fieldByName(QStringLiteral("ID_NOTA_FISCAL_EVENTOS")).asString()) +
+                chave + u'_' + ParteNomeArquivo(Q_Eventos.fieldByName("TIPO").asString()) + u'_' +
+                ParteNomeArquivo(Q_Eventos.fieldByName("ID_NOTA_FISCAL_EVENTOS").asString()) +
                 QStringLiteral(".xml");
             QFile f(QDir(pasta).filePath(nome));
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

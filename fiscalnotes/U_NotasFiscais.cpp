@@ -3,6 +3,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/U_HistoricoAlteracaoNFSaida.h"
 #include "fiscalnotes/U_NotasFiscais_p.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -94,11 +95,7 @@ TF_NotasFiscais::TF_NotasFiscais(QWidget* owner)
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Filtro"));
     auto* grade = new QGridLayout(painel);
-    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), painel);
-    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
-    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
-    combo_empresas->setListSource(&DS_Empresa);
-    combo_empresas->setMinimumWidth(320);
+    combo_empresas = ComboEmpresas(QStringLiteral("combo_empresas"), DS_Empresa, painel);
     ZozazoDateTimeEdit1 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit1"), painel);
     ZozazoDateTimeEdit2 = new ui::DateEdit(QStringLiteral("ZozazoDateTimeEdit2"), painel);
     grade->addWidget(new QLabel(QStringLiteral("Empresa"), painel), 0, 0);
@@ -160,7 +157,7 @@ TF_NotasFiscais::~TF_NotasFiscais() = default;
 
 double TF_NotasFiscais::EmpresaSelecionada() const {
     return Q_Empresa.active() && !Q_Empresa.isEmpty()
-               ? Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat()
+               ? Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat()
                : 0;
 }
 
@@ -230,12 +227,12 @@ void TF_NotasFiscais::MainTableAfterOpen(db::DataSet& dataSet) {
 
 void TF_NotasFiscais::MainTableAfterScroll(db::DataSet&) {
     if (MainTable.isEmpty()) return;
-    const QVariant sequencial = MainTable.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const QVariant sequencial = MainTable.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     const int historicos = db::Query::scalar(QString::fromUtf8(kSqlContaHistorico),
                                              {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), sequencial}}, 0)
                                .toInt();
     if (historicos >= 1) MainTable.refreshValue(QStringLiteral("HISTORICO"), 1);
-    btnHistorico->setEnabled(MainTable.fieldByName(QStringLiteral("HISTORICO")).asInteger() == 1);
+    btnHistorico->setEnabled(MainTable.fieldByName("HISTORICO").asInteger() == 1);
 }
 
 void TF_NotasFiscais::DBGrid1DrawColumnCell(ui::GridCell& cell) {
@@ -243,7 +240,7 @@ void TF_NotasFiscais::DBGrid1DrawColumnCell(ui::GridCell& cell) {
         cell.textColor = Qt::white;
         return;
     }
-    const QString situacao = MainTable.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+    const QString situacao = MainTable.fieldByName("SITUACAO_NOTA").asString();
     QCheckBox* caixa = situacao == QLatin1String("I")   ? CkbEmitidas
                        : situacao == QLatin1String("G") ? CkbEmEmissao
                        : situacao == QLatin1String("R") ? CkbDenegadas
@@ -271,13 +268,13 @@ void TF_NotasFiscais::B_AlteraClick(QObject* sender) {
 }
 
 void TF_NotasFiscais::Btn_EdocClick(QObject*) {
-    if (!MainTable.active() || MainTable.isEmpty() || MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+    if (!MainTable.active() || MainTable.isEmpty() || MainTable.fieldByName("ID_NOTA_FISCAL").isNull()) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
             ui::mtInformation, ui::mbOK);
         return;
     }
-    const int idNota = MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger();
+    const int idNota = MainTable.fieldByName("ID_NOTA_FISCAL").asInteger();
     IImplementsEdocRef gerenciador;
     const auto libera = qScopeGuard([&gerenciador] { gerenciador.release(); });
     CriarGerenciadorEdoc(0, gerenciador, EmpresaSelecionada());
@@ -302,7 +299,7 @@ void TF_NotasFiscais::btnCartaCorrecaoClick(QObject*) {
             ui::mtInformation, ui::mbOK);
         return;
     }
-    const QVariant id = MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+    const QVariant id = MainTable.fieldByName("ID_NOTA_FISCAL").value();
     int quantidade = 0;
     {
         const JanelaCriada<IImplementsCCe> janela = criador();
@@ -326,7 +323,7 @@ void TF_NotasFiscais::btnEventosClick(QObject*) {
         return;
     }
     const QVariant id = MainTable.active() && !MainTable.isEmpty()
-                            ? MainTable.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()
+                            ? MainTable.fieldByName("ID_NOTA_FISCAL").value()
                             : QVariant();
     const JanelaCriada<IConsultaEventosNFe> janela = criador();
     const auto libera = qScopeGuard([&janela] { LiberaJanela(janela.janela); });
@@ -337,7 +334,7 @@ void TF_NotasFiscais::btnHistoricoClick(QObject*) {
     auto* historico = zelta::Application->createForm<TF_HistoricoAlteracaoNFSaida>();
     const auto libera = qScopeGuard([historico] { historico->free(); });
     historico->SequencialNota = MainTable.active() && !MainTable.isEmpty()
-                                    ? MainTable.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat()
+                                    ? MainTable.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat()
                                     : 0;
     historico->showModal();
 }

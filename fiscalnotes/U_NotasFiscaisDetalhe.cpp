@@ -531,7 +531,7 @@ void TF_NotasFiscaisDetalhe::validaCategoria() {
              {"SEQUENCIAL_PDV", "NUMERO_CUPOM_FISCAL", "DATA_EMISSAO_CUPOM_FISCAL", "CODIGO_PDV", "NOME_PDV"})
             if (!Campo(c).isNull()) poe(c, QVariant());
     poe("GERA_ESTORNO_DEB_IND_DEVOLUCAO",
-        q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("GERA_ESTORNO_DEB_IND_DEVOLUCAO")).asInteger());
+        q.isEmpty() ? 0 : q.fieldByName("GERA_ESTORNO_DEB_IND_DEVOLUCAO").asInteger());
 }
 
 void TF_NotasFiscaisDetalhe::edtCategoriaExit(QObject*) {
@@ -574,8 +574,8 @@ void TF_NotasFiscaisDetalhe::edtPdvExit(QObject*) {
         throw Abort();
     }
     if (!editando(*MainTable)) MainTable->edit();
-    Campo("SEQUENCIAL_PDV").setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_PDV")).value());
-    Campo("NOME_PDV").setValue(q.fieldByName(QStringLiteral("NOME_PDV")).value());
+    Campo("SEQUENCIAL_PDV").setValue(q.fieldByName("SEQUENCIAL_PDV").value());
+    Campo("NOME_PDV").setValue(q.fieldByName("NOME_PDV").value());
 }
 
 void TF_NotasFiscaisDetalhe::btnCategoriaClick(QObject*) {
@@ -610,15 +610,15 @@ void TF_NotasFiscaisDetalhe::btnPdvClick(QObject*) {
 namespace {
 // The five reference columns from a note row of ZELTA_MAT.NOTA_SAIDA.
 void copiaReferencia(db::Query& nota, db::Query& alvo) {
-    alvo.fieldByName(QStringLiteral("ESPECIE_REFERENCIADA"))
-        .setValue(nota.fieldByName(QStringLiteral("ESPECIE")).value());
-    alvo.fieldByName(QStringLiteral("SERIE_REFERENCIADA")).setValue(nota.fieldByName(QStringLiteral("SERIE")).value());
-    alvo.fieldByName(QStringLiteral("NUMERO_NOTA_REFERENCIADA"))
-        .setValue(nota.fieldByName(QStringLiteral("NOTA_SAIDA")).value());
-    alvo.fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA"))
-        .setValue(nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value());
-    alvo.fieldByName(QStringLiteral("DATA_EMISSAO_REFERENCIADA"))
-        .setValue(nota.fieldByName(QStringLiteral("DATA_EMISSAO")).value());
+    alvo.fieldByName("ESPECIE_REFERENCIADA")
+        .setValue(nota.fieldByName("ESPECIE").value());
+    alvo.fieldByName("SERIE_REFERENCIADA").setValue(nota.fieldByName("SERIE").value());
+    alvo.fieldByName("NUMERO_NOTA_REFERENCIADA")
+        .setValue(nota.fieldByName("NOTA_SAIDA").value());
+    alvo.fieldByName("ID_NOTA_FISCAL_REFERENCIA")
+        .setValue(nota.fieldByName("ID_NOTA_FISCAL").value());
+    alvo.fieldByName("DATA_EMISSAO_REFERENCIADA")
+        .setValue(nota.fieldByName("DATA_EMISSAO").value());
 }
 } // namespace
 
@@ -689,13 +689,13 @@ void TF_NotasFiscaisDetalhe::DBGrid_DescontoKeyPress(QChar& key) {
     key = QChar();
     if (descricao.isEmpty()) return;
     if (!editando(Q_Desconto_Nota)) Q_Desconto_Nota.edit();
-    Q_Desconto_Nota.fieldByName(QStringLiteral("DESCRICAO_TIPO")).setAsString(descricao);
+    Q_Desconto_Nota.fieldByName("DESCRICAO_TIPO").setAsString(descricao);
 }
 
 void TF_NotasFiscaisDetalhe::Q_Desconto_NotaBeforePost(db::DataSet& ds) {
-    db::Field& tipo = ds.fieldByName(QStringLiteral("TIPO"));
+    db::Field& tipo = ds.fieldByName("TIPO");
     tipo.setAsString(
-        regras::TipoDesconto(ds.fieldByName(QStringLiteral("DESCRICAO_TIPO")).asString(), tipo.asString()));
+        regras::TipoDesconto(ds.fieldByName("DESCRICAO_TIPO").asString(), tipo.asString()));
 }
 
 void TF_NotasFiscaisDetalhe::Q_Desconto_NotaAfterPost(db::DataSet&) {
@@ -721,24 +721,24 @@ void TF_NotasFiscaisDetalhe::B_Exclui_TributacaoClick(QObject*) {
 }
 
 void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaNewRecord(db::DataSet& ds) {
-    ds.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_SAIDA"))
+    ds.fieldByName("SEQUENCIAL_TRIBUTACAO_SAIDA")
         .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIS.sq_tributacao_saida")));
-    ds.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
-    ds.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).setAsInteger(1);
+    ds.fieldByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(Sequencial());
+    ds.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsInteger(1);
     for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"})
         ds.fieldByName(QString::fromLatin1(c)).setAsInteger(0);
 }
 
 void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(db::DataSet& ds) {
     static const char* const kTipos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
-    const int tipo = ds.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger();
+    const int tipo = ds.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger();
     if (tipo >= 1 && tipo <= 4)
-        ds.fieldByName(QStringLiteral("TIPO_TRIBUTACAO")).setAsString(QString::fromUtf8(kTipos[tipo - 1]));
+        ds.fieldByName("TIPO_TRIBUTACAO").setAsString(QString::fromUtf8(kTipos[tipo - 1]));
     const int validos =
         db::Query::scalar(
             QString::fromUtf8(kSqlImpostoSaida),
             {{QStringLiteral("CODIGO_EMPRESA"), Empresa()},
-             {QStringLiteral("CODIGO_TIPO_IMPOSTO"), ds.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).value()}},
+             {QStringLiteral("CODIGO_TIPO_IMPOSTO"), ds.fieldByName("CODIGO_TIPO_IMPOSTO").value()}},
             0)
             .toInt();
     if (validos == 0) Recusa(QStringLiteral("Tipo imposto inválido !"));

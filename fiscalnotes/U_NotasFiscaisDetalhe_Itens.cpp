@@ -31,12 +31,12 @@ void zeraNegativos(db::DataSet& ds) {
 }
 // The ICMS deferral and ICMS-ST checks of every item kind.
 void verificaIcms(db::DataSet& ds) {
-    const QString diferido = regras::ValidaIcmsDiferido(ds.fieldByName(QStringLiteral("ICMS_DIFERIDO")).value());
+    const QString diferido = regras::ValidaIcmsDiferido(ds.fieldByName("ICMS_DIFERIDO").value());
     if (!diferido.isEmpty()) {
         ui::Dialogs::messageBox(diferido, QStringLiteral("Atenção"), ui::MB_ICONERROR | ui::MB_OK);
         throw Abort();
     }
-    const QString st = regras::ValidaIcmsSt(ds.fieldByName(QStringLiteral("VALOR_ICMS_ST")).value());
+    const QString st = regras::ValidaIcmsSt(ds.fieldByName("VALOR_ICMS_ST").value());
     if (!st.isEmpty()) Recusa(st);
 }
 } // namespace
@@ -44,19 +44,19 @@ void verificaIcms(db::DataSet& ds) {
 void TF_NotasFiscaisDetalhe::Q_Item_SaidaBeforePost(db::DataSet& ds) {
     const QVariant produto = BuscaValor(QStringLiteral("ZELTA_VEN.Produto"), QStringLiteral("Sequencial_Produto"),
                                         QStringLiteral("CODIGO_PRODUTO"), QString(),
-                                        ds.fieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
-    if (!produto.isNull()) ds.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(produto);
-    ds.fieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE"))
-        .setAsString(ds.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == QLatin1String("U")
+                                        ds.fieldByName("CODIGO_PRODUTO").value());
+    if (!produto.isNull()) ds.fieldByName("SEQUENCIAL_PRODUTO").setValue(produto);
+    ds.fieldByName("DESCRICAO_TIPO_UNIDADE")
+        .setAsString(ds.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("U")
                          ? QStringLiteral("Unidade")
                          : QStringLiteral("Peso"));
-    db::Field& pauta = ds.fieldByName(QStringLiteral("VALOR_UNITARIO_PAUTA"));
+    db::Field& pauta = ds.fieldByName("VALOR_UNITARIO_PAUTA");
     if (pauta.isNull())
         pauta.setValue(db::Query::scalar(
             QString::fromUtf8(kSqlPauta),
-            {{QStringLiteral("SEQUENCIAL_PRODUTO"), ds.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()}}, 0));
+            {{QStringLiteral("SEQUENCIAL_PRODUTO"), ds.fieldByName("SEQUENCIAL_PRODUTO").value()}}, 0));
     verificaIcms(ds);
-    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+    if (!validaNCM(ds.fieldByName("CODIGO_NCM").asString())) throw Abort();
     zeraNegativos(ds);
 }
 
@@ -112,25 +112,25 @@ void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost(db::DataSet& ds) {
     Q_UF.close();
     Q_UF.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     Q_UF.open();
-    const QVariant cfop = ds.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+    const QVariant cfop = ds.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
     if (!cfop.isNull()) {
         db::Query q(DataBaseName(), QStringLiteral("Q_Natureza"));
         q.open(QString::fromUtf8(kSqlNaturezaSaida), {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), cfop}});
         if (q.isEmpty()) Recusa(QStringLiteral("Natureza de Operação inexistente !"));
         const QString ufEmpresa = F_NotasFiscais && F_NotasFiscais->Q_Empresa.active()
-                                      ? F_NotasFiscais->Q_Empresa.fieldByName(QStringLiteral("UF")).asString()
+                                      ? F_NotasFiscais->Q_Empresa.fieldByName("UF").asString()
                                       : Campo("UF_EMPRESA").asString();
         const QString recusa = regras::ValidaNaturezaItemAvulso(
-            valida_cfop == 1, ufEmpresa, Q_UF.fieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR")).asString(),
-            q.fieldByName(QStringLiteral("TIPO_NATUREZA")).asString());
+            valida_cfop == 1, ufEmpresa, Q_UF.fieldByName("UF_CLIENTE_FORNECEDOR").asString(),
+            q.fieldByName("TIPO_NATUREZA").asString());
         if (!recusa.isEmpty()) Recusa(recusa);
-        ds.fieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))
-            .setValue(q.fieldByName(QStringLiteral("NOME")).value());
+        ds.fieldByName("DESCRICAO_NATUREZA_OPERACAO")
+            .setValue(q.fieldByName("NOME").value());
     } else if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) {
         Recusa(QStringLiteral("O campo natureza operação não pode ser nulo!"), ui::mtInformation);
     }
     verificaIcms(ds);
-    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+    if (!validaNCM(ds.fieldByName("CODIGO_NCM").asString())) throw Abort();
     zeraNegativos(ds);
 }
 
@@ -141,8 +141,8 @@ void TF_NotasFiscaisDetalhe::Q_Item_ServicoAfterPost(db::DataSet&) {
 
 void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoBeforePost(db::DataSet& ds) {
     verificaIcms(ds);
-    ds.fieldByName(QStringLiteral("CODIGO_NCM")).setValue(ds.fieldByName(QStringLiteral("NCM")).value());
-    if (!validaNCM(ds.fieldByName(QStringLiteral("CODIGO_NCM")).asString())) throw Abort();
+    ds.fieldByName("CODIGO_NCM").setValue(ds.fieldByName("NCM").value());
+    if (!validaNCM(ds.fieldByName("CODIGO_NCM").asString())) throw Abort();
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(db::DataSet&) {
@@ -152,7 +152,7 @@ void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(db::DataSet&) {
 
 void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
     // The note's service row of the same animals follows the cattle row.
-    const QVariant servico = ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).value();
+    const QVariant servico = ds.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value();
     if (servico.isNull()) return;
     if (db::Query::scalar(QString::fromUtf8(kSqlServicoDoGado),
                           {{QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), servico},

@@ -156,7 +156,7 @@ void TF_NotasFiscaisTributacaoDetalhe::AplicaRegras() {
     if (outroImposto && TipoSelecionado() == regras::Substituicao) {
         rgTipo->setItemIndex(0);
         if (MainTable && MainTable->state() != db::State::Browse)
-            MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).setAsInteger(regras::Tributado);
+            MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsInteger(regras::Tributado);
     }
 }
 
@@ -164,7 +164,7 @@ void TF_NotasFiscaisTributacaoDetalhe::rgTipoClick(QObject*) {
     const int tipo = TipoSelecionado();
     // The line takes the choice at once, so the rules below and the rate's exit see it.
     if (MainTable && tipo > 0) {
-        db::Field& campo = MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO"));
+        db::Field& campo = MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO");
         if (campo.asInteger() != tipo) {
             if (MainTable->state() == db::State::Browse) MainTable->edit();
             campo.setAsInteger(tipo);
@@ -174,9 +174,9 @@ void TF_NotasFiscaisTributacaoDetalhe::rgTipoClick(QObject*) {
     const bool corresp = (imposto == QLatin1String("1") || imposto == QLatin1String("2")) &&
                          regras::AliquotaCorrespondenteAberta(imposto.toInt(), tipo);
     edtAliquotaCorresp->setEnabled(corresp);
-    if (!corresp && MainTable && !MainTable->fieldByName(QStringLiteral("ALIQUOTA_ICMS_CORRESP")).isNull()) {
+    if (!corresp && MainTable && !MainTable->fieldByName("ALIQUOTA_ICMS_CORRESP").isNull()) {
         if (MainTable->state() == db::State::Browse) MainTable->edit();
-        MainTable->fieldByName(QStringLiteral("ALIQUOTA_ICMS_CORRESP")).clear();
+        MainTable->fieldByName("ALIQUOTA_ICMS_CORRESP").clear();
     }
     const regras::CamposTributacao c = regras::CamposPorTributacao(tipo);
     lblBase->setText(c.legendaBase);
@@ -187,16 +187,16 @@ void TF_NotasFiscaisTributacaoDetalhe::rgTipoClick(QObject*) {
 void TF_NotasFiscaisTributacaoDetalhe::edtAliquotaExit(QObject*) {
     // A new line keeps what the clerk types; an existing one follows its rate.
     if (!MainTable || MainTable->state() != db::State::Edit) return;
-    MainTable->fieldByName(QStringLiteral("IMPOSTO_DEBITADO"))
+    MainTable->fieldByName("IMPOSTO_DEBITADO")
         .setAsDecimal(regras::ValorPelaAliquota(TipoSelecionado(),
-                                                MainTable->fieldByName(QStringLiteral("ALIQUOTA")).asDecimal(),
-                                                MainTable->fieldByName(QStringLiteral("BASE_CALCULO")).asDecimal()));
+                                                MainTable->fieldByName("ALIQUOTA").asDecimal(),
+                                                MainTable->fieldByName("BASE_CALCULO").asDecimal()));
 }
 
 void TF_NotasFiscaisTributacaoDetalhe::edtImpostoExit(QObject*) {
     if (!MainTable) return;
-    db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"));
-    MainTable->fieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO"))
+    db::Field& codigo = MainTable->fieldByName("CODIGO_TIPO_IMPOSTO");
+    MainTable->fieldByName("DESCRICAO_TIPO_IMPOSTO")
         .setValue(codigo.isNull() ? QVariant()
                                   : BuscaValor(QStringLiteral("ZELTA_FIS.Tipo_Imposto"), QStringLiteral("Descricao"),
                                                QStringLiteral("CODIGO_TIPO_IMPOSTO"), QString(), codigo.value()));
@@ -205,9 +205,9 @@ void TF_NotasFiscaisTributacaoDetalhe::edtImpostoExit(QObject*) {
 
 void TF_NotasFiscaisTributacaoDetalhe::edtNaturezaExit(QObject*) {
     if (!MainTable) return;
-    db::Field& cfop = MainTable->fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"));
+    db::Field& cfop = MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO");
     if (cfop.isNull()) return;
-    MainTable->fieldByName(QStringLiteral("NOME"))
+    MainTable->fieldByName("NOME")
         .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.NATUREZA_OPERACAO"), QStringLiteral("NOME"),
                              QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), cfop.value()));
 }
@@ -216,8 +216,8 @@ void TF_NotasFiscaisTributacaoDetalhe::btnNaturezaClick(QObject*) {
     // The kind of CFOP by where the recipient is: inside the company's state, abroad, or elsewhere.
     QString ufEmpresa, ufDestino;
     if (F_NotasFiscais && F_NotasFiscais->MainTable.active() && !F_NotasFiscais->MainTable.isEmpty()) {
-        ufEmpresa = F_NotasFiscais->MainTable.fieldByName(QStringLiteral("UF_EMPRESA")).asString();
-        ufDestino = F_NotasFiscais->MainTable.fieldByName(QStringLiteral("ESTADO_CLIENTE")).asString();
+        ufEmpresa = F_NotasFiscais->MainTable.fieldByName("UF_EMPRESA").asString();
+        ufDestino = F_NotasFiscais->MainTable.fieldByName("ESTADO_CLIENTE").asString();
     }
     const QString tipo = ufEmpresa == ufDestino             ? QStringLiteral("DE")
                          : ufDestino != QLatin1String("EX") ? QStringLiteral("FE")
@@ -227,19 +227,19 @@ void TF_NotasFiscaisTributacaoDetalhe::btnNaturezaClick(QObject*) {
                                 2, 1, pgWordSearch, QString());
     if (v.isNull() || !v.isValid()) return;
     if (MainTable->state() == db::State::Browse) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(v);
+    MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
     edtNaturezaExit(edtNatureza);
 }
 
 void TF_NotasFiscaisTributacaoDetalhe::btnImpostoClick(QObject*) {
     const double empresa =
-        nota_->MainTable ? nota_->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat() : 0;
+        nota_->MainTable ? nota_->MainTable->fieldByName("CODIGO_EMPRESA").asFloat() : 0;
     const QVariant v =
         F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaImposto), {{QStringLiteral("CODIGO_EMPRESA"), empresa}},
                                 1, 2, 1, pgSingle, QString());
     if (v.isNull() || !v.isValid()) return;
     if (MainTable->state() == db::State::Browse) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(v);
+    MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setValue(v);
     edtImpostoExit(edtImposto);
 }
 

@@ -42,9 +42,9 @@ DireitosUsuario LeDireitosUsuario() {
         "NVL(zelta.pkg_zelta.get_NO_DELETE,0) NO_DELETE from DUAL"));
     direitos.open();
     DireitosUsuario d;
-    d.NO_Insert = direitos.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;
-    d.NO_Update = direitos.fieldByName(QStringLiteral("NO_UPDATE")).asInteger() == 1;
-    d.NO_Delete = direitos.fieldByName(QStringLiteral("NO_DELETE")).asInteger() == 1;
+    d.NO_Insert = direitos.fieldByName("NO_INSERT").asInteger() == 1;
+    d.NO_Update = direitos.fieldByName("NO_UPDATE").asInteger() == 1;
+    d.NO_Delete = direitos.fieldByName("NO_DELETE").asInteger() == 1;
     return d;
 }
 

@@ -209,9 +209,9 @@ void TF_FiltroGlobal2::B_OK1Click(QObject*) {
 void TF_FiltroGlobal2::B_Cancela1Click(QObject*) { setModalResult(ui::mrCancel); }
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert(db::DataSet& ds) {
-    ds.fieldByName(QStringLiteral("CONECTOR")).setAsString(QStringLiteral("E"));
-    ds.fieldByName(QStringLiteral("OPERADOR")).setAsString(QStringLiteral("IGUAL"));
-    if (DBComboBox1->currentIndex() < 0) ds.fieldByName(QStringLiteral("CAMPO")).setAsString(CampoDefault);
+    ds.fieldByName("CONECTOR").setAsString(QStringLiteral("E"));
+    ds.fieldByName("OPERADOR").setAsString(QStringLiteral("IGUAL"));
+    if (DBComboBox1->currentIndex() < 0) ds.fieldByName("CAMPO").setAsString(CampoDefault);
 }
 
 void TF_FiltroGlobal2::DBComboBox2Change(QObject*) {
@@ -219,8 +219,8 @@ void TF_FiltroGlobal2::DBComboBox2Change(QObject*) {
     const QString op = DBComboBox2->currentText();
     if (op != QLatin1String("ENTRE")) {
         if (Q_Criterio.state() == db::State::Browse) Q_Criterio.edit();
-        if (op == QLatin1String("NULO")) Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setAsString(QString());
-        Q_Criterio.fieldByName(QStringLiteral("VALOR2")).setAsString(QString());
+        if (op == QLatin1String("NULO")) Q_Criterio.fieldByName("VALOR1").setAsString(QString());
+        Q_Criterio.fieldByName("VALOR2").setAsString(QString());
     }
 }
 
@@ -243,11 +243,11 @@ bool TF_FiltroGlobal2::MontaClausula(db::Query& MTable, Clausula& clausula) {
     Q_Criterio.first();
     while (!Q_Criterio.eof()) {
         ++linha;
-        const QString campo = Q_Criterio.fieldByName(QStringLiteral("CAMPO")).asString().trimmed();
-        const Operador* op = operador(Q_Criterio.fieldByName(QStringLiteral("OPERADOR")).asString().trimmed());
-        const QString conector = Q_Criterio.fieldByName(QStringLiteral("CONECTOR")).asString().trimmed();
-        const QString valor1 = Q_Criterio.fieldByName(QStringLiteral("VALOR1")).asString().trimmed();
-        const QString valor2 = Q_Criterio.fieldByName(QStringLiteral("VALOR2")).asString().trimmed();
+        const QString campo = Q_Criterio.fieldByName("CAMPO").asString().trimmed();
+        const Operador* op = operador(Q_Criterio.fieldByName("OPERADOR").asString().trimmed());
+        const QString conector = Q_Criterio.fieldByName("CONECTOR").asString().trimmed();
+        const QString valor1 = Q_Criterio.fieldByName("VALOR1").asString().trimmed();
+        const QString valor2 = Q_Criterio.fieldByName("VALOR2").asString().trimmed();
         // Only the query's own fields and the listed operators become SQL.
         if (!op || !campos.contains(campo) || (linha > 1 && conector != QLatin1String("E") && conector != QLatin1String("OU"))) {
             ui::Dialogs::messageDlg(kErroCriterio, ui::mtError, ui::mbOK);

@@ -90,7 +90,7 @@ void TF_Erro::mostraMensagemTraduzida(const QString& mensagem) {
         q.sql().add(QStringLiteral("select zelta.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         q.paramByName(QStringLiteral("1")).setAsString(mensagem);
         q.open();
-        Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem")).asString());
+        Memo1->setPlainText(q.fieldByName("mensagem").asString());
     }
     showModal();
 }

@@ -46,9 +46,9 @@ bool CredenciaisEmbutidas::Confere(const QString& usuario, const QString& senha)
         q.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
         q.open();
         if (q.isEmpty()) return false;
-        const QByteArray sal = QByteArray::fromHex(q.fieldByName(QStringLiteral("SAL")).asString().toLatin1());
-        const QByteArray guardado = QByteArray::fromHex(q.fieldByName(QStringLiteral("HASH_SENHA")).asString().toLatin1());
-        const int iteracoes = int(q.fieldByName(QStringLiteral("ITERACOES")).asInteger());
+        const QByteArray sal = QByteArray::fromHex(q.fieldByName("SAL").asString().toLatin1());
+        const QByteArray guardado = QByteArray::fromHex(q.fieldByName("HASH_SENHA").asString().toLatin1());
+        const int iteracoes = int(q.fieldByName("ITERACOES").asInteger());
         if (sal.isEmpty() || guardado.isEmpty() || iteracoes < 1) return false;
         const QByteArray digesto = DigestoSenha(senha, sal, iteracoes, int(guardado.size()));
         // Compared in full, so the time taken tells nothing about the digest.

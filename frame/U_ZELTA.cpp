@@ -91,9 +91,9 @@ QStringList LeParametrosSessaoBDE() {
     q.open();
     QStringList parametros;
     for (q.first(); !q.eof(); q.next()) {
-        QString nome = q.fieldByName(QStringLiteral("NAME")).asString();
+        QString nome = q.fieldByName("NAME").asString();
         nome.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
-        parametros << nome + u'=' + q.fieldByName(QStringLiteral("C_VALUE")).asString();
+        parametros << nome + u'=' + q.fieldByName("C_VALUE").asString();
     }
     q.close();
     q.sql().clear();
@@ -139,7 +139,7 @@ QImage LogotipoEmpresa() {
             "SELECT LOGOTIPO FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ZELTA.PKG_ZELTA.GET_EMPRESA"));
         q.open();
         if (q.isEmpty()) return QImage();
-        db::Field& logo = q.fieldByName(QStringLiteral("LOGOTIPO"));
+        db::Field& logo = q.fieldByName("LOGOTIPO");
         if (logo.isNull()) return QImage();
         return QImage::fromData(logo.asBytes());
     } catch (const std::exception&) {
@@ -321,7 +321,7 @@ void LePreferenciaUsuario(const QString& janela, QWidget* grupo) {
     q.paramByName(QStringLiteral("FORM")).setAsString(janela);
     q.open();
     QByteArray preferencia;
-    if (!q.isEmpty()) preferencia = q.fieldByName(QStringLiteral("PREFERENCIA")).asBytes();
+    if (!q.isEmpty()) preferencia = q.fieldByName("PREFERENCIA").asBytes();
     q.close();
 
     const QString arquivo = PastaTemporaria() + janela + QStringLiteral(".INI");

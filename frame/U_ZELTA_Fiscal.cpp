@@ -154,8 +154,8 @@ void AjustaResiduoRateio(core::Decimal& descontoItem, core::Decimal& despesasIte
     q.paramByName(QStringLiteral("item")).setAsFloat(itemEntrada);
     q.open();
     if (q.isEmpty()) return;
-    const core::Decimal diferencaDesconto = q.fieldByName(QStringLiteral("DIFERENCA_DESCONTO")).asDecimal();
-    const core::Decimal diferencaDespesas = q.fieldByName(QStringLiteral("DIFERENCA_DESPESAS")).asDecimal();
+    const core::Decimal diferencaDesconto = q.fieldByName("DIFERENCA_DESCONTO").asDecimal();
+    const core::Decimal diferencaDespesas = q.fieldByName("DIFERENCA_DESPESAS").asDecimal();
     if (diferencaDesconto == 0 && diferencaDespesas == 0) return;
 
     // The item of the highest value takes the difference.
@@ -272,7 +272,7 @@ bool TributacaoMonofasica(const QString& codigoSituacao) {
         "   AND NVL(S.TRIBUTACAO_MONOFASICA, 0) = 1"));
     q.paramByName(QStringLiteral("codigo")).setAsString(codigoSituacao);
     q.open();
-    if (q.fieldByName(QStringLiteral("QTDE")).asInteger() == 0 || codigoSituacao.size() < 3) return false;
+    if (q.fieldByName("QTDE").asInteger() == 0 || codigoSituacao.size() < 3) return false;
     const int final = core::strToIntDef(codigoSituacao.right(2), 0);
     return final == 2 || final == 15 || final == 53 || final == 61;
 }
@@ -312,7 +312,7 @@ bool CNPJValido(const QString& cnpj) {
     q.sql().add(QStringLiteral("select /*PRG#4370*/ zelta_mat.cnpj(:cnpj) valido from dual"));
     q.paramByName(QStringLiteral("cnpj")).setAsString(cnpj);
     q.open();
-    const bool valido = q.fieldByName(QStringLiteral("valido")).asString() != QLatin1String("N");
+    const bool valido = q.fieldByName("valido").asString() != QLatin1String("N");
     return valido && cnpj != QLatin1String("99.999.999/9999-99");
 }
 

@@ -40,7 +40,7 @@ bool VerificaHomologacaoBoleto(const QString& conta, bool mostraMensagem, double
     q.paramByName(QStringLiteral("especie")).setAsFloat(especieCobranca);
     q.paramByName(QStringLiteral("conta")).setAsFloat(contaCorrente);
     q.open();
-    const bool homologado = q.fieldByName(QStringLiteral("QTDE")).asInteger() > 0;
+    const bool homologado = q.fieldByName("QTDE").asInteger() > 0;
     if (!homologado && mostraMensagem) {
         QString texto = QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta ") + conta +
                         QStringLiteral(", espécie de cobrança ") + core::formatFloat(QStringLiteral("00000"), especieCobranca) +
@@ -67,9 +67,9 @@ bool PermiteImprimirBoleto(double tituloReceber) {
     conta.paramByName(QStringLiteral("titulo")).setAsFloat(tituloReceber);
     conta.open();
     if (conta.isEmpty()) return false;
-    if (!VerificaHomologacaoBoleto(conta.fieldByName(QStringLiteral("CONTA")).asString(), true,
-                                   conta.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).asFloat(),
-                                   conta.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asFloat()))
+    if (!VerificaHomologacaoBoleto(conta.fieldByName("CONTA").asString(), true,
+                                   conta.fieldByName("SEQUENCIAL_CONTA_CORRENTE").asFloat(),
+                                   conta.fieldByName("ID_ESPECIE_COBRANCA").asFloat()))
         return false;
 
     db::Query nfe(DataBaseName());
@@ -83,8 +83,8 @@ bool PermiteImprimirBoleto(double tituloReceber) {
     nfe.open();
     if (nfe.isEmpty()) return true;
     // A note in contingency may go out on paper before it is transmitted.
-    if (nfe.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A") ||
-        nfe.fieldByName(QStringLiteral("FORMA_EMISSAO")).asInteger() != 1)
+    if (nfe.fieldByName("SITUACAO").asString() == QLatin1String("A") ||
+        nfe.fieldByName("FORMA_EMISSAO").asInteger() != 1)
         return true;
     advertencia(QStringLiteral("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !"));
     return false;
@@ -106,7 +106,7 @@ bool PermiteImprimirBoletosNota(double notaSaida) {
     bool todos = true;
     // Every account is checked, so the clerk sees each one that blocks the slips.
     for (q.first(); !q.eof(); q.next())
-        if (!PermiteImprimirBoleto(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat())) todos = false;
+        if (!PermiteImprimirBoleto(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat())) todos = false;
     return todos;
 }
 
@@ -124,7 +124,7 @@ bool CategoriaPedidoAtiva(double categoriaPedido) {
                                 ui::MB_OK | ui::MB_ICONWARNING);
         return false;
     }
-    if (q.fieldByName(QStringLiteral("ATIVA")).asInteger() == 0) {
+    if (q.fieldByName("ATIVA").asInteger() == 0) {
         ui::Dialogs::messageBox(QStringLiteral("Atenção! Esta categoria está desativada!"), QStringLiteral("Atenção"),
                                 ui::MB_OK | ui::MB_ICONERROR);
         return false;
@@ -158,7 +158,7 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
     existe.sql().setText(QStringLiteral("SELECT COUNT(*) QTDE FROM ZELTA_PEC.PESAGEM P WHERE P.ID_PESAGEM = :pesagem"));
     existe.paramByName(QStringLiteral("pesagem")).setAsFloat(pesagem);
     existe.open();
-    if (existe.fieldByName(QStringLiteral("QTDE")).asInteger() == 0)
+    if (existe.fieldByName("QTDE").asInteger() == 0)
         return QStringLiteral("A Pesagem informada não está cadastrada!") + kQuebraLinha;
 
     db::Query dados(DataBaseName());
@@ -181,11 +181,11 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
                               "Efetue uma nova pesagem!") + kQuebraLinha;
 
     QString erros;
-    if (dados.fieldByName(QStringLiteral("CANCELADO")).asInteger() == 1)
+    if (dados.fieldByName("CANCELADO").asInteger() == 1)
         erros += QStringLiteral("Esta Pesagem está cancelada!") + kQuebraLinha;
 
     // Flags read as integers: an empty one counts as 0.
-    if (dados.fieldByName(QStringLiteral("PERMITE_PESAGEM_MULT_ROMANEIO")).asInteger() == 0) {
+    if (dados.fieldByName("PERMITE_PESAGEM_MULT_ROMANEIO").asInteger() == 0) {
         // A weighing may serve a load and the loads it is the master of, or its own master load.
         db::Query outro(DataBaseName());
         outro.sql().setText(QStringLiteral(
@@ -204,14 +204,14 @@ QString ValidaPesagemRomaneio(double pesagem, double romaneio) {
         outro.open();
         if (!outro.isEmpty())
             return erros + QStringLiteral("A Pesagem informada já está relacionada ao Romaneio: ") +
-                   outro.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asString() +
+                   outro.fieldByName("SEQUENCIAL_ROMANEIO").asString() +
                    QStringLiteral(". Verifique!") + kQuebraLinha;
     }
 
-    if (dados.fieldByName(QStringLiteral("TARA")).asFloat() == 0)
+    if (dados.fieldByName("TARA").asFloat() == 0)
         erros += QStringLiteral("Esta Pesagem não possui a tara informada!") + kQuebraLinha;
-    if (dados.fieldByName(QStringLiteral("CONFERE_FATURAMENTO")).asInteger() == 0 &&
-        dados.fieldByName(QStringLiteral("DESABILITAR_PESAGEM_BALANCAO")).asInteger() == 0)
+    if (dados.fieldByName("CONFERE_FATURAMENTO").asInteger() == 0 &&
+        dados.fieldByName("DESABILITAR_PESAGEM_BALANCAO").asInteger() == 0)
         erros += QStringLiteral("A categoria desta Pesagem não está configurada para estar disponível no "
                                 "Fechamento de Expedição! Verifique!");
     return erros;

@@ -1,6 +1,7 @@
 // The stand-alone invoice browser: its window, filter, button rules, the
 // deletion checks and the hand-over to the fiscal-document manager.
 #include "invoices/U_Nota_Avulsa.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "billing/U_Nota_Faturada.h"
@@ -128,11 +129,7 @@ void TF_Nota_Avulsa::MontaTela() {
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Filtro"));
     auto* grade = new QGridLayout(painel);
-    combo_empresas = new ui::DBLookupComboBox(QStringLiteral("combo_empresas"), painel);
-    combo_empresas->keyField = QStringLiteral("CODIGO_EMPRESA");
-    combo_empresas->listField = QStringLiteral("RAZAO_SOCIAL");
-    combo_empresas->setListSource(&DS_Empresa);
-    combo_empresas->setMinimumWidth(320);
+    combo_empresas = ComboEmpresas(QStringLiteral("combo_empresas"), DS_Empresa, painel);
     DataInicial = new ui::DateEdit(QStringLiteral("DataInicial"), painel);
     DataFinal = new ui::DateEdit(QStringLiteral("DataFinal"), painel);
     grade->addWidget(new QLabel(QStringLiteral("Empresa"), painel), 0, 0);
@@ -215,9 +212,9 @@ void TF_Nota_Avulsa::FormShow(QObject* sender) {
         "SELECT /*PRG #4486*/ NVL(UTILIZA_NFE, 0) UTILIZA_NFE, NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) IDENTIFICACAO_AMBIENTE_NFE, "
         "NVL(TIPO_EMISSOR, 0) TIPO_EMISSOR FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    utiliza_nfe = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger());
-    tipo_ambiente = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).asInteger());
-    tipo_emissor = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("TIPO_EMISSOR")).asInteger());
+    utiliza_nfe = parametros.isEmpty() ? 0 : int(parametros.fieldByName("UTILIZA_NFE").asInteger());
+    tipo_ambiente = parametros.isEmpty() ? 0 : int(parametros.fieldByName("IDENTIFICACAO_AMBIENTE_NFE").asInteger());
+    tipo_emissor = parametros.isEmpty() ? 0 : int(parametros.fieldByName("TIPO_EMISSOR").asInteger());
 
     sql_q_nota_saida = Q_Nota_Saida.sql().text();
     Q_Empresa.close();
@@ -234,10 +231,10 @@ void TF_Nota_Avulsa::FormShow(QObject* sender) {
 void TF_Nota_Avulsa::FormClose(QObject* sender, ui::CloseAction& action) {
     TF_EntryGrid2::FormClose(sender, action);
     if (!Q_Nota_Saida.active() || Q_Nota_Saida.isEmpty()) return;
-    const QVariant nota = Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     const QString pais = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ P.CODIGO_PAIS FROM ZELTA_FIS.PAIS P, ZELTA_FIS.EMPRESA E "
                                                           "WHERE P.ID_PAIS = E.ID_PAIS AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                                           {{QStringLiteral("CODIGO_EMPRESA"), Q_Nota_Saida.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}})
+                                           {{QStringLiteral("CODIGO_EMPRESA"), Q_Nota_Saida.fieldByName("CODIGO_EMPRESA").value()}})
                              .toString();
     if (pais != u"55") return;
     const int tributos = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
@@ -278,11 +275,11 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(db::DataSet&) {
     B_Altera->setEnabled(true);
     Altera1->setEnabled(true);
     if (Q_Nota_Saida.isEmpty()) return;
-    const QString situacao = Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const QString situacao = Q_Nota_Saida.fieldByName("SITUACAO").asString();
     bool altera = true;
     bool exclui = true;
     if (situacao == u"I") {
-        exclui = Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_MANUAL")).asInteger() == 1;
+        exclui = Q_Nota_Saida.fieldByName("NOTA_MANUAL").asInteger() == 1;
     } else if (situacao == u"C" || situacao == u"R") {
         altera = false;
         exclui = false;
@@ -291,7 +288,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterScroll(db::DataSet&) {
     Altera1->setEnabled(altera);
     B_Exclui->setEnabled(exclui);
     Exclui1->setEnabled(exclui);
-    Incide_ISS = Q_Nota_Saida.fieldByName(QStringLiteral("INCIDE_ISS")).asFloat();
+    Incide_ISS = Q_Nota_Saida.fieldByName("INCIDE_ISS").asFloat();
 }
 
 void TF_Nota_Avulsa::DBGrid1DrawColumnCell(ui::GridCell& cell) {
@@ -299,7 +296,7 @@ void TF_Nota_Avulsa::DBGrid1DrawColumnCell(ui::GridCell& cell) {
         cell.textColor = Qt::white;
         return;
     }
-    const QString s = Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString();
+    const QString s = Q_Nota_Saida.fieldByName("SITUACAO_NOTA").asString();
     QCheckBox* caixa = s == u"I"   ? CkbEmitidas
                        : s == u"P" ? CkbAbertas
                        : s == u"D" ? CkbDivergentes
@@ -314,7 +311,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeDelete(db::DataSet&) {
     q.sql().setText(QStringLiteral("DELETE /*PRG #4486*/ FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
                                    "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
                                    "WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
     q.execSql();
 }
 
@@ -351,13 +348,13 @@ void TF_Nota_Avulsa::B_AlteraClick(QObject* sender) {
     TF_EntryGrid2::B_AlteraClick(sender);
     if (Q_Nota_Saida.isEmpty() || !DetalheDisponivel()) return;
     IDetalheNotaAvulsa& d = *F_Nota_Avulsa_Detalhe;
-    if (Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString() == u"I") {
+    if (Q_Nota_Saida.fieldByName("SITUACAO").asString() == u"I") {
         d.HabilitaControles(false);
         d.HabilitaMenus(false);
         d.editor().showModal();
         return;
     }
-    if (Q_Nota_Saida.fieldByName(QStringLiteral("TRANSFERENCIA")).asInteger() != 1) {
+    if (Q_Nota_Saida.fieldByName("TRANSFERENCIA").asInteger() != 1) {
         d.HabilitaControles(true);
         d.HabilitaMenus(true);
     } else {
@@ -373,7 +370,7 @@ void TF_Nota_Avulsa::B_AlteraClick(QObject* sender) {
 void TF_Nota_Avulsa::B_ExcluiClick(QObject* sender) {
     TF_EntryGrid2::B_ExcluiClick(sender);
     if (Q_Nota_Saida.isEmpty()) return;
-    const QVariant nota = Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value();
+    const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     if (db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
                           {{QStringLiteral("NOTA"), nota}}, 0)
             .toInt() > 0) {
@@ -396,13 +393,13 @@ void TF_Nota_Avulsa::B_ExcluiClick(QObject* sender) {
 bool TF_Nota_Avulsa::NFeTrasmitidaForaSistema() {
     return db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ NVL(NFE_TRANSMITIDA_FORA_SISTEMA, 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO "
                                             "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA"),
-                             {{QStringLiteral("CATEGORIA"), Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value()}},
+                             {{QStringLiteral("CATEGORIA"), Q_Nota_Saida.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}},
                              0)
                .toInt() == 1;
 }
 
 void TF_Nota_Avulsa::b_eDocClick(QObject*) {
-    if (Q_Nota_Saida.isEmpty() || Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+    if (Q_Nota_Saida.isEmpty() || Q_Nota_Saida.fieldByName("ID_NOTA_FISCAL").isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
                                 ui::mtInformation, ui::mbOK);
         zelta::abort();
@@ -421,20 +418,20 @@ void TF_Nota_Avulsa::b_eDocClick(QObject*) {
             Q_Nota_Saida.open();
         });
         CriarGerenciadorEdoc(0, gerenciador, EmpresaEscolhida());
-        if (Q_Nota_Saida.fieldByName(QStringLiteral("ESPECIE")).asString() != u"NFe") {
+        if (Q_Nota_Saida.fieldByName("ESPECIE").asString() != u"NFe") {
             LimpaClausulaIn(10);
             for (const db::Bookmark& marca : DBGrid1->selectedBookmarks()) {
                 const int linha = Q_Nota_Saida.rowOf(marca);
                 if (linha < 0) continue;
                 Q_Nota_Saida.atRow(linha, [&] {
-                    const db::Field& id = Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL"));
+                    const db::Field& id = Q_Nota_Saida.fieldByName("ID_NOTA_FISCAL");
                     if (!id.isNull()) InsereClausulaIn(10, int(id.asInteger()));
                 });
             }
             gerenciador->gerenciarNFSe(10);
         } else {
             TNFe nota;
-            gerenciador->gerenciarNFe(int(Q_Nota_Saida.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()), nota);
+            gerenciador->gerenciarNFe(int(Q_Nota_Saida.fieldByName("ID_NOTA_FISCAL").asInteger()), nota);
         }
     }
 }
@@ -444,7 +441,7 @@ void TF_Nota_Avulsa::b_eDocClick(QObject*) {
 void TF_Nota_Avulsa::b_cancelaClick(QObject*) {
     if (Q_Nota_Saida.isEmpty()) return;
     const int papel = db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(:NOTA) FROM DUAL"),
-                                        {{QStringLiteral("NOTA"), Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()}},
+                                        {{QStringLiteral("NOTA"), Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}},
                                         0)
                           .toInt();
     if (utiliza_nfe != 1 || tipo_ambiente != 1 || tipo_emissor != 1 || papel != 0) {
@@ -463,7 +460,7 @@ void TF_Nota_Avulsa::SpeedButton1Click(QObject*) {
         return;
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("UPDATE /*PRG #4486*/ ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"));
-    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value());
+    q.paramByName(QStringLiteral("NOTA")).setValue(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
     {
         db::Transaction t(q.database());
         q.execSql();
@@ -479,7 +476,7 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
     contexto.clausula_in.clear();
     LimpaClausulaIn(0);
     contexto.sql_impressao_duplicata = contexto.Q_Impressao_Duplicata_MetodoC.sql().text();
-    const int nota = int(Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asInteger());
+    const int nota = int(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger());
     contexto.clausula_in += QString::number(nota);
     InsereClausulaIn(0, nota);
     contexto.VerificouCondEspeciais = false;

@@ -147,11 +147,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(QObject* sender) {
                                      "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                       {{QStringLiteral("EMPRESA"), empresa}});
     if (!Q_Parametros.isEmpty()) {
-        edSerie->setText(Q_Parametros.fieldByName(QStringLiteral("SERIE")).asString());
-        edGrau1->setText(Q_Parametros.fieldByName(QStringLiteral("GRAUS")).asString());
-        edVias->setValue(int(Q_Parametros.fieldByName(QStringLiteral("VIAS")).asInteger()));
+        edSerie->setText(Q_Parametros.fieldByName("SERIE").asString());
+        edGrau1->setText(Q_Parametros.fieldByName("GRAUS").asString());
+        edVias->setValue(int(Q_Parametros.fieldByName("VIAS").asInteger()));
     }
-    const bool informaSif = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName(QStringLiteral("INFORMAR_NUMERO_SIF")).asInteger() == 1;
+    const bool informaSif = !Q_Parametros.isEmpty() && Q_Parametros.fieldByName("INFORMAR_NUMERO_SIF").asInteger() == 1;
     EdtSif->clear();
     EdtSif->setVisible(informaSif);
     if (informaSif)
@@ -215,7 +215,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(bool visualizar) {
     if (tipo == 0 && nome == kGuiaPelorra) Q_Relatorio.sql().setText(Q_RelatorioWendora.sql().text());
     Q_Relatorio.close();
     const QVariant nota = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
-                              ? F_Nota_Avulsa->Q_Nota_Saida.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()
+                              ? F_Nota_Avulsa->Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()
                               : QVariant();
     Q_Relatorio.open({{QStringLiteral("NOTA_SAIDA"), nota}});
     if (Q_Relatorio.isEmpty()) {
@@ -282,14 +282,14 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
                                    "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO "
                                    "   AND NOTA.NOTA_SAIDA            = :NOTA_SAIDA"));
     const QVariant numero = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
-                                ? QVariant(F_Nota_Avulsa->Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_SAIDA")).asFloat())
+                                ? QVariant(F_Nota_Avulsa->Q_Nota_Saida.fieldByName("NOTA_SAIDA").asFloat())
                                 : QVariant();
     q.open({{QStringLiteral("NOTA_SAIDA"), numero}});
     if (q.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         throw Abort();
     }
-    return int(q.fieldByName(QStringLiteral("COMESTIVEL")).asInteger());
+    return int(q.fieldByName("COMESTIVEL").asInteger());
 }
 
 void ExecutaCertificadoNotaAvulsa() {

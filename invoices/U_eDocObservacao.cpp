@@ -88,7 +88,7 @@ bool TF_eDocObservacao::editavel() const {
     db::Query* selecao = selecaoDoTipo();
     if (selecao && selecao->active() && selecao->findField(QStringLiteral("SITUACAO"))) {
         for (int i = 0; i < selecao->rowCount(); ++i)
-            if (selecao->atRow(i, [&] { return selecao->fieldByName(QStringLiteral("SITUACAO")).asString(); }) !=
+            if (selecao->atRow(i, [&] { return selecao->fieldByName("SITUACAO").asString(); }) !=
                 QLatin1String("D"))
                 return false;
     }
@@ -147,7 +147,7 @@ void TF_eDocObservacao::B_OKClick(QObject* sender) {
             gravado_ = gravaNaSelecao(texto);
         } else {
             if (q.state() == db::State::Browse) q.edit();
-            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(texto);
+            q.fieldByName("OBSERVACOES").setAsString(texto);
             q.post();
             db::Database& base = q.database();
             db::Transaction transacao(base);
@@ -164,7 +164,7 @@ void TF_eDocObservacao::B_OKClick(QObject* sender) {
                                 ui::mtError, ui::mbOK);
         if (q.active() && !q.isEmpty()) {
             if (q.state() == db::State::Browse) q.edit();
-            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(texto);
+            q.fieldByName("OBSERVACOES").setAsString(texto);
         }
         return;
     }

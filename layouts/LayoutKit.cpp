@@ -275,7 +275,7 @@ QVariant ValorSeAberta(const db::DataSet& q, const char* coluna) {
 
 double ContagemSeAberta(const db::DataSet& q) {
     if (!q.active() || q.eof()) return 0;
-    return q.fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    return q.fieldByName("QUANTIDADE").asFloat();
 }
 
 QString CfopImpresso(const QVariant& codigo) {

@@ -1,6 +1,7 @@
 // The earlier incoming-invoice list: its gate, filters, colours, the buttons
 // that hand the current row to the detail window, and the header's defaults.
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "edoc/U_ControleTipoDocumento.h"
@@ -115,22 +116,16 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     auto* filtros = new QFrame(this);
     filtros->setObjectName(QStringLiteral("pnFiltros"));
     auto* grade = new QGridLayout(filtros);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), filtros);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(320);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, filtros);
     Combo_Empresa->onCloseUp = [this](QObject* s) { Combo_EmpresaCloseUp(s); };
     CheckBox6 = new QCheckBox(QStringLiteral("Entrada"), filtros);
     CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
     CheckBox6->setChecked(true);
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), filtros);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), filtros);
-    grade->addWidget(new QLabel(QStringLiteral("Empresa"), filtros), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(CheckBox6, 0, 1, 1, 2);
-    grade->addWidget(DataInicialEd, 1, 1);
-    grade->addWidget(DataFinalEd, 1, 2);
+    const DatasPeriodo periodo =
+        CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), filtros);
+    DataInicialEd = periodo.inicial;
+    DataFinalEd = periodo.final;
+    PoeEmpresaPeriodo(*grade, Combo_Empresa, CheckBox6, periodo);
     int coluna = 3;
     for (const CaixaSituacao& c : kCaixas) {
         auto* caixa = new QCheckBox(QString::fromLatin1(c.nome), filtros);
@@ -199,10 +194,7 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
 
 TF_Nota_Entrada::~TF_Nota_Entrada() = default;
 
-double TF_Nota_Entrada::EmpresaSelecionada() const {
-    const QVariant chave = Combo_Empresa->keyValue();
-    return chave.isNull() ? 0 : chave.toDouble();
-}
+double TF_Nota_Entrada::EmpresaSelecionada() const { return EmpresaDoCombo(*Combo_Empresa); }
 
 void TF_Nota_Entrada::DatasPadrao() {
     const QDate hoje = hojeServidor();
@@ -214,7 +206,7 @@ void TF_Nota_Entrada::FormShow(QObject* sender) {
     if (!vAtivaCadNotaEntrada) return;
     Q_ConfigZelta.close();
     Q_ConfigZelta.open();
-    vCalculoFaturamento = Q_ConfigZelta.fieldByName(QStringLiteral("CALCULO_FATURAMENTO")).asString();
+    vCalculoFaturamento = Q_ConfigZelta.fieldByName("CALCULO_FATURAMENTO").asString();
     for (const CaixaSituacao& c : kCaixas)
         AplicaSituacaoTela(SP_DESCRICAO_SITUACAO_TELAS, this->*c.caixa, QString::fromLatin1(c.codigoTela));
 
@@ -236,7 +228,7 @@ void TF_Nota_Entrada::FormShow(QObject* sender) {
     executaBloco(QStringLiteral("BEGIN Zelta_mat.pkg_nota_entrada.set_nota_suprimento(1); COMMIT; END;"));
 
     const QVariant empresaPrimeira = Q_Nota_Entrada.active() && !Q_Nota_Entrada.isEmpty()
-                                         ? Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                         ? Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").value()
                                          : QVariant(0);
     vFluxoEntrada = db::Query::scalar(QStringLiteral("SELECT /*PRG#1753*/ fluxo_entrada FROM ZELTA_VEN.PARAMETROS "
                                                      "WHERE CODIGO_EMPRESA = :p_codigo_empresa"),
@@ -246,8 +238,8 @@ void TF_Nota_Entrada::FormShow(QObject* sender) {
     parametros.open(QStringLiteral("SELECT /*PRG#1753*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE "
                                    "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                     {{QStringLiteral("EMPRESA"), EmpresaAtual()}});
-    utiliza_nfe = int(parametros.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger());
-    tipo_ambiente = int(parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).asInteger());
+    utiliza_nfe = int(parametros.fieldByName("UTILIZA_NFE").asInteger());
+    tipo_ambiente = int(parametros.fieldByName("IDENTIFICACAO_AMBIENTE_NFE").asInteger());
 }
 
 void TF_Nota_Entrada::FormDestroy(QObject* sender) {
@@ -315,8 +307,8 @@ void TF_Nota_Entrada::Q_Nota_EntradaAfterOpen(db::DataSet&) {
     Q_NotaEntradaParametro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
     Q_NotaEntradaParametro.open();
     if (!Q_ConfigZelta.active()) Q_ConfigZelta.open();
-    if (Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860) {
-        const QString mascara = Q_NotaEntradaParametro.fieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO")).asString();
+    if (Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860) {
+        const QString mascara = Q_NotaEntradaParametro.fieldByName("MASCARA_NUMERO_DOCUMENTO").asString();
         if (db::Field* f = Q_Nota_Entrada.findField(QStringLiteral("NOTA_ENTRADA"))) {
             f->setDisplayFormat(mascara);
             f->setEditMask(mascara);
@@ -335,22 +327,22 @@ void TF_Nota_Entrada::DBGrid1DrawColumnCell(ui::GridCell& cell) {
         cell.textColor = Qt::white;
         return;
     }
-    const QString situacao = Q_Nota_Entrada.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const QString situacao = Q_Nota_Entrada.fieldByName("SITUACAO").asString();
     for (const CaixaSituacao& c : kCaixas)
         if (situacao == QLatin1String(c.letra)) cell.textColor = ui::fontColor(this->*c.caixa);
 }
 
 void TF_Nota_Entrada::BtneDocClick(QObject*) {
     if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty() ||
-        Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+        Q_Nota_Entrada.fieldByName("ID_NOTA_FISCAL").isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
                                 ui::mtInformation, ui::mbOK);
         return;
     }
     IImplementsEdocRef gerenciador;
-    CriarGerenciadorEdoc(0, gerenciador, Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+    CriarGerenciadorEdoc(0, gerenciador, Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").asFloat());
     TNFe nfe;
-    gerenciador->gerenciarNFe(int(Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()), nfe);
+    gerenciador->gerenciarNFe(int(Q_Nota_Entrada.fieldByName("ID_NOTA_FISCAL").asInteger()), nfe);
     gerenciador.release();
     Q_Nota_Entrada.close();
     Q_Nota_Entrada.open();
@@ -393,7 +385,7 @@ void TF_Nota_Entrada::B_NovoClick(QObject*) {
 void TF_Nota_Entrada::B_AlteraClick(QObject*) {
     if (!detalhe_ || !Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
     detalhe_->PreparaAlteracao();
-    detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+    detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
     detalhe_->AlteraRegistro(Q_Nota_Entrada);
 }
 
@@ -406,7 +398,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
     const int ordens = db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ COUNT(*) FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE "
                                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
                                          {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
-                                           Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}},
+                                           Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
                                          0)
                              .toInt();
     if (ordens > 0) {
@@ -429,10 +421,10 @@ void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
     dadosEmpresa.open(QStringLiteral("SELECT /*PRG #1753*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
                                      "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :EMPRESA"),
                       {{QStringLiteral("EMPRESA"), empresa}});
-    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName(QStringLiteral("UF")).value());
-    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName(QStringLiteral("CODIGO_PAIS")).value());
-    if (dadosEmpresa.fieldByName(QStringLiteral("CODIGO_PAIS")).asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
+    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName("RAZAO_SOCIAL").value());
+    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName("UF").value());
+    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName("CODIGO_PAIS").value());
+    if (dadosEmpresa.fieldByName("CODIGO_PAIS").asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
     campo("CONFERIDA").setAsString(QStringLiteral("N"));
     campo("DATA_ENTRADA").setAsDateTime(QDateTime(hojeServidor(), QTime(0, 0)));
     campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
@@ -451,17 +443,17 @@ void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterPost(db::DataSet&) {
     if (detalhe_) {
-        if (!Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).isNull()) detalhe_->TravaCategoria();
-        if (!Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull()) detalhe_->TravaEmpresa();
+        if (!Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").isNull()) detalhe_->TravaCategoria();
+        if (!Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").isNull()) detalhe_->TravaEmpresa();
     }
-    if (Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString() == QLatin1String("FECHADA") &&
-        Q_Nota_Entrada.fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger() == 0 &&
-        !Q_Nota_Entrada.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).isNull()) {
+    if (Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString() == QLatin1String("FECHADA") &&
+        Q_Nota_Entrada.fieldByName("IMPRIME_NOTA").asInteger() == 0 &&
+        !Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) {
         db::Query boletim(DataBaseName());
         boletim.sql().setText(QStringLiteral("UPDATE /*PRG #1753*/ ZELTA_VEN.BOLETIM_OCORRENCIA_DEV SET SITUACAO = 'I' "
                                              "WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID"));
         boletim.paramByName(QStringLiteral("ID")).setValue(
-            Q_Nota_Entrada.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).value());
+            Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
         boletim.execSql();
     }
 }

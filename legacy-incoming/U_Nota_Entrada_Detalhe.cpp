@@ -93,7 +93,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
         for (const char* nome : {"base_calculo", "IMPOSTO_CREDITADO"})
             Q_Grid_Tributacao.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-        Q_Grid_Tributacao.fieldByName(QStringLiteral("ALIQUOTA")).setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+        Q_Grid_Tributacao.fieldByName("ALIQUOTA").setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
     };
     Q_Titulo_Pagar.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
@@ -106,7 +106,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         "LEFT JOIN ZELTA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL "
         "WHERE C.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY C.ID_NOTA_ENTRADA_CUSTO"));
     Q_DistribuicaoCusto.afterOpen = [this](db::DataSet&) {
-        Q_DistribuicaoCusto.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral(",0.00"));
+        Q_DistribuicaoCusto.fieldByName("VALOR").setDisplayFormat(QStringLiteral(",0.00"));
     };
     // What is left to distribute: the note's value, or for an ICMS transfer of
     // value 0 the ICMS it credits.
@@ -481,7 +481,7 @@ QVariant TF_Nota_Entrada_Detalhe::ProximoNumeroNFe(const QVariant& empresa, cons
     Q_NumeroNFe.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
     Q_NumeroNFe.paramByName(QStringLiteral("TIPO_NOTA")).setAsString(tipo);
     Q_NumeroNFe.open();
-    return Q_NumeroNFe.fieldByName(QStringLiteral("NUMERO_NOTA")).value();
+    return Q_NumeroNFe.fieldByName("NUMERO_NOTA").value();
 }
 
 void TF_Nota_Entrada_Detalhe::verifica_conta_contabil(const QVariant& conta) {
@@ -503,7 +503,7 @@ void TF_Nota_Entrada_Detalhe::OnCommitNotaEntrada(bool exclusao) {
     if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
     if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S"))
         return;
-    const double chave = lista_->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    const double chave = lista_->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
     if (!VerificaItensReclassificacao(chave)) return;
     avisoReclassificacao.Prepara(chave, Tipo_Operacao);
 }
@@ -522,7 +522,7 @@ db::Field& TF_Nota_Entrada_Detalhe::campo(const char* nome) const {
 
 int TF_Nota_Entrada_Detalhe::PaisEmpresa() const {
     if (!lista_->Q_ConfigZelta.active()) lista_->Q_ConfigZelta.open();
-    return int(lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger());
+    return int(lista_->Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asInteger());
 }
 
 bool TF_Nota_Entrada_Detalhe::CentralizaNaTela(int larguraTela) { return larguraTela < 780 || larguraTela > 820; }
@@ -603,7 +603,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     Q_Grid_Tributacao.open();
     Edit1->clear();
     if (!Q_Grid_Tributacao.isEmpty())
-        Edit1->addItem(Q_Grid_Tributacao.fieldByName(QStringLiteral("codigo_natureza_operacao")).asString());
+        Edit1->addItem(Q_Grid_Tributacao.fieldByName("codigo_natureza_operacao").asString());
     Q_DistribuicaoCusto.close();
     Q_DistribuicaoCusto.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     AbreTotalCusto();

@@ -266,7 +266,7 @@ void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit(QObject*) {
     db::Query& item = detalhe_->Q_Item_Entrada;
-    const QVariant cfop = item.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+    const QVariant cfop = item.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
     if (cfop.isNull()) {
         LabelNatureza->clear();
         return;
@@ -292,7 +292,7 @@ void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {
 
 bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item,
                                                            const QString& gravar_valor) {
-    const QVariant nota = detalhe_->Cabecalho().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant nota = detalhe_->Cabecalho().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const core::Decimal outros = db::values::toDecimal(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(SUM(NVL(VALOR_DESCONTO_ITEM, 0)), 0) "
                                                            "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                                            "AND (:ITEM = 0 OR SEQUENCIAL_ITEM_ENTRADA <> :ITEM)"),
@@ -305,7 +305,7 @@ bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_ite
     if (gravar_valor == QLatin1String("S")) {
         db::Query& cab = detalhe_->Cabecalho();
         if (cab.state() == db::State::Browse) cab.edit();
-        cab.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(soma);
+        cab.fieldByName("DESCONTOS").setAsDecimal(soma);
     }
     return livre;
 }

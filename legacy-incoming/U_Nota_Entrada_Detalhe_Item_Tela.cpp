@@ -141,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     const bool compraGrade = LeConfiguracao(QStringLiteral("compra_grade")).toInt() == 1;
     if (!compraGrade) {
         liga(DBEdit1, Q_Objeto_Custo_Empenho.isEmpty());
-        b_fornecedor->setEnabled(!item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+        b_fornecedor->setEnabled(!item.fieldByName("CODIGO_MATERIAL").readOnly());
     } else if (!inserindo) {
         liga(DBEdit1, false);
         b_fornecedor->setEnabled(false);
@@ -214,7 +214,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         vOperacaoControlePatrimonial = QChar();
     } else {
         TabSheet1->setTabVisible(true);
-        const QString operacao = Q_Categoria.fieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL")).asString();
+        const QString operacao = Q_Categoria.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
         vOperacaoControlePatrimonial = operacao.isEmpty() ? QChar() : operacao.at(0);
     }
 
@@ -280,7 +280,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
                                              "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
                               {{QStringLiteral("ITEM"), sequencial}}, 0)
                 .toInt() > 0;
-        const core::Decimal lotes = Q_TotalLote.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
+        const core::Decimal lotes = Q_TotalLote.fieldByName("QUANTIDADE").asDecimal();
         if (temLotes && lotes.rounded(4) != db::values::toDecimal(valorDe(item, "QUANTIDADE_UND")).rounded(4)) {
             ui::Dialogs::messageDlg(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mtError, ui::mbOK);
             if (item.state() == db::State::Browse) item.edit();

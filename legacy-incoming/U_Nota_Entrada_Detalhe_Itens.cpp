@@ -278,7 +278,7 @@ void TF_Nota_Entrada_Detalhe::b_modifica_itemClick(QObject*) {
     if (!Q_Item_Entrada.active() || Q_Item_Entrada.isEmpty()) return;
     item_->b_almoxarifado->setEnabled(true);
     item_->DBEdit11->setEnabled(true);
-    Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setReadOnly(true);
+    Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").setReadOnly(true);
     item_->b_fornecedor->setEnabled(false);
     // The row edited is the last one selected; the cursor comes back to the first.
     const QList<db::Bookmark> marcas = DBGrid3->selectedBookmarks();
@@ -356,7 +356,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterInsert(db::DataSet&) {
     };
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
     i.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
-    i.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setReadOnly(false);
+    i.fieldByName("CODIGO_MATERIAL").setReadOnly(false);
     item_->b_fornecedor->setEnabled(true);
     item_->DBEdit11->setEnabled(true);
     item_->b_almoxarifado->setEnabled(true);
@@ -366,8 +366,8 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterInsert(db::DataSet&) {
     credito.open(QStringLiteral("SELECT /*PRG #1754*/ CREDITA_ICMS, CREDITA_IPI FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                 "WHERE CODIGO_CATEGORIA = :CATEGORIA"),
                  {{QStringLiteral("CATEGORIA"), categoria}});
-    poe("CREDITA_ICMS", credito.isEmpty() ? QVariant(1) : credito.fieldByName(QStringLiteral("CREDITA_ICMS")).value());
-    poe("CREDITA_IPI", credito.isEmpty() ? QVariant(0) : credito.fieldByName(QStringLiteral("CREDITA_IPI")).value());
+    poe("CREDITA_ICMS", credito.isEmpty() ? QVariant(1) : credito.fieldByName("CREDITA_ICMS").value());
+    poe("CREDITA_IPI", credito.isEmpty() ? QVariant(0) : credito.fieldByName("CREDITA_IPI").value());
     poe("CREDITA_PIS", 0);
     poe("CREDITA_COFINS", 0);
     poe("SEQUENCIAL_NOTA_ENTRADA", nota);
@@ -389,7 +389,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterInsert(db::DataSet&) {
                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
                 {{QStringLiteral("NOTA"), nota}});
     if (!ultimo.isEmpty()) {
-        const QVariant cfop = ultimo.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+        const QVariant cfop = ultimo.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
         if (!cfop.isNull()) {
             poe("CODIGO_NATUREZA_OPERACAO", cfop);
             try {
@@ -398,7 +398,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterInsert(db::DataSet&) {
                 // The nature's exit has told the clerk what is wrong with the proposed code.
             }
         }
-        const QVariant situacao = ultimo.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value();
+        const QVariant situacao = ultimo.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value();
         if (!situacao.isNull()) poe("CODIGO_SITUACAO_TRIBUTARIA", situacao);
     }
     poe("SITUACAO_TRIBUTARIA_PIS", 70);
@@ -412,7 +412,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterInsert(db::DataSet&) {
 }
 
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterEdit(db::DataSet&) {
-    db::Field& ipi = Q_Item_Entrada.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
+    db::Field& ipi = Q_Item_Entrada.fieldByName("SITUACAO_TRIBUTARIA_IPI");
     if (campo("CODIGO_PAIS").asInteger() != 55 && PaisEmpresa() != 5860 && ipi.isNull()) ipi.setAsString(QStringLiteral("003"));
 }
 
@@ -454,25 +454,25 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterPost(db::DataSet&) {
     RefazTributacaoAutomatica();
     item_->Q_SeriePlaca.close();
     item_->Q_SeriePlaca.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"))
-        .setValue(Q_Item_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value());
+        .setValue(Q_Item_Entrada.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value());
     item_->Q_SeriePlaca.open();
     AtualizaValorNota();
 }
 
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
     db::Query& i = Q_Item_Entrada;
-    const QVariant item = i.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value();
+    const QVariant item = i.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
     Q_VerificaLoteValidade.close();
     Q_VerificaLoteValidade.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(item);
     Q_VerificaLoteValidade.open();
-    if (Q_VerificaLoteValidade.fieldByName(QStringLiteral("QTDE")).asInteger() > 0 &&
+    if (Q_VerificaLoteValidade.fieldByName("QTDE").asInteger() > 0 &&
         ui::Dialogs::messageDlg(QStringLiteral("Atenção!Existem etiquetas impressas para o lote de validade!Se confirmar a "
                                                "exclusão as etiquetas deverão ser substituídas!Deseja continuar?"),
                                 ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         abort();
     const int ajustes = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE "
                                                          "WHERE CODIGO_MATERIAL = :MATERIAL AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                          {{QStringLiteral("MATERIAL"), i.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
+                                          {{QStringLiteral("MATERIAL"), i.fieldByName("CODIGO_MATERIAL").value()},
                                            {QStringLiteral("NOTA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}},
                                           0)
                             .toInt();
@@ -489,7 +489,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforeDelete(db::DataSet&) {
                 {{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), item}});
     item_->excluirCiapItem(item.toDouble());
     if (!DBEdit8->isEnabled())
-        item_->configurarCampoDesconto(0, -i.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(), QStringLiteral("S"));
+        item_->configurarCampoDesconto(0, -i.fieldByName("VALOR_DESCONTO_ITEM").asDecimal(), QStringLiteral("S"));
 }
 
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterDelete(db::DataSet&) {
@@ -545,14 +545,14 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
         return f ? f->asDecimal() : core::Decimal();
     };
     // The key of the distribution rows: the item form's open rows, else the item row.
-    QVariant material = item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
-    QVariant almoxarifado = item.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    QVariant material = item.fieldByName("CODIGO_MATERIAL").value();
+    QVariant almoxarifado = item.fieldByName("CODIGO_ALMOXARIFADO").value();
     QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
     db::Query* rateio = item_ ? &item_->Q_Objeto_Custo_Empenho : nullptr;
     if (rateio && rateio->active() && !rateio->isEmpty()) {
-        material = rateio->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
-        almoxarifado = rateio->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
-        nota = rateio->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        material = rateio->fieldByName("CODIGO_MATERIAL").value();
+        almoxarifado = rateio->fieldByName("CODIGO_ALMOXARIFADO").value();
+        nota = rateio->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     }
     db::Query soma(DataBaseName());
     soma.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) VALOR, NVL(SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)), 0) QUANTIDADE "
@@ -560,7 +560,7 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
                              "AND NVL(CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
               {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("ALMOXARIFADO"), almoxarifado}, {QStringLiteral("NOTA"), nota}});
     const QString mascara = QStringLiteral("##,###,###,##0.00");
-    const QString rateado = core::formatFloat(mascara, soma.fieldByName(QStringLiteral("VALOR")).asDecimal());
+    const QString rateado = core::formatFloat(mascara, soma.fieldByName("VALOR").asDecimal());
     const auto avisa = [&rateado](const QString& valorNota) {
         ui::Dialogs::messageDlg(QStringLiteral("O total do rateio custo ( ") + rateado + QStringLiteral(" ) não confere com o\n") +
                                     QStringLiteral("valor da nota ( ") + valorNota + QStringLiteral(" ) !"),
@@ -580,7 +580,7 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
         avisa(texto);
         return true;
     }
-    const core::Decimal quantidadeOs = soma.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
+    const core::Decimal quantidadeOs = soma.fieldByName("QUANTIDADE").asDecimal();
     db::Field* exige = Cabecalho().findField(QStringLiteral("EXIGE_OS_MNT_APLICACAO_DIRETA"));
     if (num("QUANTIDADE_CONVERSAO").rounded(4) != quantidadeOs.rounded(4) && exige && exige->asInteger() == 1 &&
         Situacao() != QLatin1String("F")) {

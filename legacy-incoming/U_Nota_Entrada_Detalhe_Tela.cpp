@@ -105,7 +105,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
                        {{QStringLiteral("NOTA"), nota}});
         Edit1->clear();
         for (naturezas.first(); !naturezas.eof(); naturezas.next())
-            Edit1->addItem(naturezas.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString());
+            Edit1->addItem(naturezas.fieldByName("CODIGO_NATUREZA_OPERACAO").asString());
         if (Edit1->count() > 0) Edit1->setCurrentIndex(0);
         else Label32->clear();
         Q_Grid_Tributacao.close();

@@ -5,7 +5,6 @@ extern const char* const kSqlNotaEntrada;
 extern const char* const kSqlInsere;
 extern const char* const kSqlModifica;
 extern const char* const kSqlExclui;
-extern const char* const kSqlCategoria;
-extern const char* const kSqlRecepcaoOrigem;
-extern const char* const kSqlOrigemComplemento;
+extern const char* const kSqlObjetoCustoDaConta;
+extern const char* const kSqlEmpenhoValido;
 } // namespace zelta::notaentradaantiga

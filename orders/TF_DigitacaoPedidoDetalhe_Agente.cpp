@@ -102,7 +102,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit() {
         if (vFiltro_digitacao_pedido == u"R") {
             const bool veTodos =
                 Navegador && Navegador->Q_VerificaPermissao.active() && !Navegador->Q_VerificaPermissao.isEmpty() &&
-                Navegador->Q_VerificaPermissao.fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS")).asInteger() != 0;
+                Navegador->Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
             const QVariant regiao = Campo("SEQUENCIAL_REGIAO_VENDA");
             const bool temRegiao = !vazio(regiao) && regiao.toDouble() != 0;
             QString sql = QString::fromUtf8(kSqlAgenteRegiao);
@@ -178,12 +178,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit() {
                                 : db::Query::scalar(QStringLiteral("SELECT VENDA_PADRAO FROM ZELTA_VEN.REPRESENTANTE "
                                                                    " WHERE CODIGO_REPRESENTANTE = :CODIGO"),
                                                     {{QStringLiteral("CODIGO"), codigo}}, QVariant(), DataBaseName());
-            pedido.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).setValue(codigo);
-            pedido.fieldByName(QStringLiteral("NOME_FANTASIA_REPRESENTANTE")).setValue(fantasia);
-            pedido.fieldByName(QStringLiteral("FORMA_PEDIDO")).setValue(forma);
+            pedido.fieldByName("CODIGO_REPRESENTANTE").setValue(codigo);
+            pedido.fieldByName("NOME_FANTASIA_REPRESENTANTE").setValue(fantasia);
+            pedido.fieldByName("FORMA_PEDIDO").setValue(forma);
             if (vazio(Campo("CODIGO_EQUIPE_VENDA")) && vFiltro_digitacao_pedido == u"E") {
                 const QString padrao = EquipeVendaPadrao(codigo.toDouble());
-                pedido.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA"))
+                pedido.fieldByName("CODIGO_EQUIPE_VENDA")
                     .setValue(padrao.isEmpty() ? QVariant() : QVariant(padrao));
                 dbEquipeVendaExit();
             }
@@ -209,11 +209,11 @@ void TF_DigitacaoPedidoDetalhe::CarregaClienteAgente() {
     Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
                     {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (!Q_Cliente.isEmpty()) {
-        pedido.fieldByName(QStringLiteral("CODIGO_CLIENTE"))
-            .setValue(Q_Cliente.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
-        pedido.fieldByName(QStringLiteral("NOME_CLIENTE"))
-            .setValue(Q_Cliente.fieldByName(QStringLiteral("NOME")).value());
-        v_UF_Cliente = Q_Cliente.fieldByName(QStringLiteral("UF")).asString();
+        pedido.fieldByName("CODIGO_CLIENTE")
+            .setValue(Q_Cliente.fieldByName("CODIGO_CLIENTE").value());
+        pedido.fieldByName("NOME_CLIENTE")
+            .setValue(Q_Cliente.fieldByName("NOME").value());
+        v_UF_Cliente = Q_Cliente.fieldByName("UF").asString();
     }
     const QVariant regiao = BuscaValor(QStringLiteral("ZELTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                                        QStringLiteral("CODIGO_CLIENTE"), QString(), Campo("CODIGO_CLIENTE").toString());
@@ -224,8 +224,8 @@ void TF_DigitacaoPedidoDetalhe::CarregaClienteAgente() {
                                 ui::mtInformation, ui::mbOK);
         throw Abort();
     }
-    pedido.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).setValue(regiao);
-    pedido.fieldByName(QStringLiteral("REGIAO_VENDA"))
+    pedido.fieldByName("SEQUENCIAL_REGIAO_VENDA").setValue(regiao);
+    pedido.fieldByName("REGIAO_VENDA")
         .setValue(BuscaValor(QStringLiteral("ZELTA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
                              QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), QString(), regiao.toString()));
     db::Query agentes(DataBaseName());
@@ -240,9 +240,9 @@ void TF_DigitacaoPedidoDetalhe::CarregaClienteAgente() {
             Panel_AgenteCliente->setFocus();
         throw Abort();
     }
-    if (!DBEdit1->text().trimmed().isEmpty() && agentes.fieldByName(QStringLiteral("QTDE_AGENTE")).asInteger() == 1) {
-        pedido.fieldByName(QStringLiteral("CODIGO_ENTIDADE_REPRESENTANTE"))
-            .setValue(agentes.fieldByName(QStringLiteral("ENTIDADE_REPRESENTANTE")).value());
+    if (!DBEdit1->text().trimmed().isEmpty() && agentes.fieldByName("QTDE_AGENTE").asInteger() == 1) {
+        pedido.fieldByName("CODIGO_ENTIDADE_REPRESENTANTE")
+            .setValue(agentes.fieldByName("ENTIDADE_REPRESENTANTE").value());
         DBEdit1Exit();
         DBEdit4Exit();
     }
@@ -255,7 +255,7 @@ void TF_DigitacaoPedidoDetalhe::b_EquipeVendaClick() {
     if (codigo.isNull()) return;
     db::Query& pedido = Pedido();
     if (pedido.state() == db::State::Browse) pedido.edit();
-    pedido.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(codigo);
+    pedido.fieldByName("CODIGO_EQUIPE_VENDA").setValue(codigo);
     dbEquipeVendaExit();
 }
 

@@ -155,9 +155,9 @@ void TF_DigitacaoPedidoDetalhe::PreencheClienteRepresentante() {
     Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
                     {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     if (Q_Cliente.isEmpty()) return;
-    escreve("CODIGO_CLIENTE", Q_Cliente.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value());
-    escreve("NOME_CLIENTE", Q_Cliente.fieldByName(QStringLiteral("NOME")).value());
-    v_UF_Cliente = Q_Cliente.fieldByName(QStringLiteral("UF")).asString();
+    escreve("CODIGO_CLIENTE", Q_Cliente.fieldByName("CODIGO_CLIENTE").value());
+    escreve("NOME_CLIENTE", Q_Cliente.fieldByName("NOME").value());
+    v_UF_Cliente = Q_Cliente.fieldByName("UF").asString();
     const QVariant regiao = BuscaValor(QStringLiteral("ZELTA_FIN.CLIENTE"), QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
                                        QStringLiteral("CODIGO_CLIENTE"), QString(), Campo("CODIGO_CLIENTE").toString());
     if (vazio(regiao)) return;
@@ -253,7 +253,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick() {
     } else {
         const bool veTodos =
             Navegador && Navegador->Q_VerificaPermissao.active() && !Navegador->Q_VerificaPermissao.isEmpty() &&
-            Navegador->Q_VerificaPermissao.fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS")).asInteger() != 0;
+            Navegador->Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
         sql = QStringLiteral(
             "SELECT DISTINCT NVL(E.CODIGO_ENTIDADE, E.ID_ENTIDADE) \"Código\", NVL(R.NOME_FANTASIA, R.NOME) "
             "\"Nome Fantasia\" "
@@ -299,17 +299,17 @@ void TF_DigitacaoPedidoDetalhe::preencheRegioesDoAgente(const QVariant& agente) 
                  {{QStringLiteral("representante"), agente}});
     if (regioes.isEmpty()) InsereClausulaIn(2, 0);
     for (regioes.first(); !regioes.eof(); regioes.next())
-        InsereClausulaIn(2, regioes.fieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).asFloat());
+        InsereClausulaIn(2, regioes.fieldByName("SEQUENCIAL_REGIAO_VENDA").asFloat());
 }
 
 void TF_DigitacaoPedidoDetalhe::copiaEspecie(db::DataSet& especie) {
-    escreve("ID_ESPECIE_COBRANCA", especie.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).value());
-    escreve("DESCRICAO_ESPECIE_COBRANCA", especie.fieldByName(QStringLiteral("DESCRICAO")).value());
-    escreve("TIPO_ESPECIE_COBRANCA", especie.fieldByName(QStringLiteral("TIPO")).value());
+    escreve("ID_ESPECIE_COBRANCA", especie.fieldByName("ID_ESPECIE_COBRANCA").value());
+    escreve("DESCRICAO_ESPECIE_COBRANCA", especie.fieldByName("DESCRICAO").value());
+    escreve("TIPO_ESPECIE_COBRANCA", especie.fieldByName("TIPO").value());
     escreve("DESCR_VALOR_MIN_PARCELA",
-            especie.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asInteger() == 1
+            especie.fieldByName("VALIDA_MINIMO_PARCELAS").asInteger() == 1
                 ? core::formatFloat(QStringLiteral(",0.00"),
-                                    especie.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asDecimal())
+                                    especie.fieldByName("VALOR_MINIMO_PARCELA").asDecimal())
                 : QStringLiteral("Não há"));
 }
 
@@ -396,13 +396,13 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
                     {QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")}});
     const bool temCliente = !Q_Cliente.isEmpty();
     escreve("CODIGO_CLIENTE",
-            temCliente ? Q_Cliente.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value() : QVariant());
-    escreve("NOME_CLIENTE", temCliente ? Q_Cliente.fieldByName(QStringLiteral("NOME")).value() : QVariant());
-    v_UF_Cliente = temCliente ? Q_Cliente.fieldByName(QStringLiteral("UF")).asString() : QString();
+            temCliente ? Q_Cliente.fieldByName("CODIGO_CLIENTE").value() : QVariant());
+    escreve("NOME_CLIENTE", temCliente ? Q_Cliente.fieldByName("NOME").value() : QVariant());
+    v_UF_Cliente = temCliente ? Q_Cliente.fieldByName("UF").asString() : QString();
     PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), v_UF_Cliente == u"EX");
     if (temCliente) {
         ExibeLimitesRede();
-        Label20->setText(Q_Cliente.fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO")).asString() == u"D"
+        Label20->setText(Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == u"D"
                              ? QStringLiteral("Limite p/ Dia")
                              : QStringLiteral("Limite p/ Pedido"));
     }
@@ -447,12 +447,12 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
             vazio(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")) || Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble() == 0;
         // The number of distinct categories in the list.
         QSet<QString> categorias;
-        for (q.first(); !q.eof(); q.next()) categorias.insert(q.fieldByName(QStringLiteral("Código")).asString());
+        for (q.first(); !q.eof(); q.next()) categorias.insert(q.fieldByName("Código").asString());
         q.first();
-        if (!q.isEmpty() && (categorias.size() == 1 || q.fieldByName(QStringLiteral("Padrão")).asInteger() == 1) &&
+        if (!q.isEmpty() && (categorias.size() == 1 || q.fieldByName("Padrão").asInteger() == 1) &&
             (novo || semCategoria)) {
-            escreve("SEQUENCIAL_CATEGORIA_PEDIDO", q.fieldByName(QStringLiteral("Código")).value());
-            escreve("DESCRICAO_CATEGORIA", q.fieldByName(QStringLiteral("Descrição")).value());
+            escreve("SEQUENCIAL_CATEGORIA_PEDIDO", q.fieldByName("Código").value());
+            escreve("DESCRICAO_CATEGORIA", q.fieldByName("Descrição").value());
             ConfiguraAbasCategoria();
         }
         Categoria_OK =
@@ -460,16 +460,16 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
     }
 
     // 9. Price table, for customers without commercial sections.
-    if (temCliente && Q_Cliente.fieldByName(QStringLiteral("TEM_SECAO")).asInteger() == 0) {
+    if (temCliente && Q_Cliente.fieldByName("TEM_SECAO").asInteger() == 0) {
         Secao_OK = true;
         auto copiaTabela = [&](db::DataSet& t) {
-            escreve("SEQUENCIAL_TABELA_PRECO", t.fieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).value());
-            escreve("NUMERO_TABELA", t.fieldByName(QStringLiteral("NUMERO_TABELA")).value());
-            escreve("DESCRICAO_TABELA_PRECO", t.fieldByName(QStringLiteral("DESCRICAO")).value());
-            escreve("TIPO_QTDE_NEGOCIADA", t.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).value());
-            escreve("VARIACAO_UNIDADE_VENDIDA", t.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).value());
-            const QString tipo = t.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).asString();
-            const int variacao = int(t.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).asInteger());
+            escreve("SEQUENCIAL_TABELA_PRECO", t.fieldByName("SEQUENCIAL_TABELA_PRECO").value());
+            escreve("NUMERO_TABELA", t.fieldByName("NUMERO_TABELA").value());
+            escreve("DESCRICAO_TABELA_PRECO", t.fieldByName("DESCRICAO").value());
+            escreve("TIPO_QTDE_NEGOCIADA", t.fieldByName("TIPO_QTDE_NEGOCIADA").value());
+            escreve("VARIACAO_UNIDADE_VENDIDA", t.fieldByName("VARIACAO_UNIDADE_VENDIDA").value());
+            const QString tipo = t.fieldByName("TIPO_QTDE_NEGOCIADA").asString();
+            const int variacao = int(t.fieldByName("VARIACAO_UNIDADE_VENDIDA").asInteger());
             if (Navegador) {
                 Navegador->vExibirQtdeNegociadaMixProduto = tipo == u"P" && variacao == 1;
                 Navegador->vQtdeNegociadaPorItem = tipo == u"I" && variacao == 1;
@@ -484,7 +484,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
         Parametros binds{{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}};
         const bool descentralizada =
             Navegador && !Navegador->Q_Parametros.isEmpty() &&
-            Navegador->Q_Parametros.fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")).asInteger() == 1;
+            Navegador->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger() == 1;
         if (descentralizada) {
             sql += QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA ");
             binds.append({QStringLiteral("CODIGO_EMPRESA"), Campo("CODIGO_EMPRESA")});
@@ -507,7 +507,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
             }
             db::Query a(DataBaseName());
             abreCom(a, sqlAgente, bindsAgente);
-            if (!a.isEmpty() && a.fieldByName(QStringLiteral("QTDE_TABELA")).asInteger() == 1) {
+            if (!a.isEmpty() && a.fieldByName("QTDE_TABELA").asInteger() == 1) {
                 copiaTabela(a);
                 travaTabela(true);
             } else if (a.isEmpty()) {
@@ -523,10 +523,10 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
                                {QStringLiteral("NUMERO_TABELA"), Campo("NUMERO_TABELA").toString()}};
         abreCom(c, QString::fromUtf8(kSqlCondicoes), binds);
         auto copia = [&](db::DataSet& q) {
-            escreve("CODIGO_CONDICAO_PAGAMENTO", q.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).value());
-            escreve("DESCRICAO_CONDICAO_PAGAMENTO", q.fieldByName(QStringLiteral("DESCRICAO")).value());
+            escreve("CODIGO_CONDICAO_PAGAMENTO", q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").value());
+            escreve("DESCRICAO_CONDICAO_PAGAMENTO", q.fieldByName("DESCRICAO").value());
             escreve("SEQUENCIAL_CONDICAO_PAGAMENTO",
-                    q.fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")).value());
+                    q.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").value());
         };
         auto* condicao = findChild<QWidget*>(QStringLiteral("DBEdit6"));
         if (c.rowCount() == 1) {
@@ -552,15 +552,15 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
         QSet<QString> distintas;
         int padroes = 0;
         for (e.first(); !e.eof(); e.next()) {
-            distintas.insert(e.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asString());
-            padroes += int(e.fieldByName(QStringLiteral("PADRAO")).asInteger());
+            distintas.insert(e.fieldByName("ID_ESPECIE_COBRANCA").asString());
+            padroes += int(e.fieldByName("PADRAO").asInteger());
         }
         e.first();
         const int especies = int(distintas.size());
         especie_pagamento_cliente = especies > 0;
         const bool buscaPadrao =
             Navegador && !Navegador->Q_Parametros.isEmpty() &&
-            Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+            Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0;
         if (especies == 1) {
             copiaEspecie(e);
             DBEdit11->setEnabled(false);
@@ -594,21 +594,21 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
             throw Abort();
         };
         auto cidade = [](db::DataSet& q) {
-            return QStringLiteral("Cidade: ") + q.fieldByName(QStringLiteral("CODIGO_CIDADE")).asString() +
-                   QStringLiteral(" - ") + q.fieldByName(QStringLiteral("NOME")).asString();
+            return QStringLiteral("Cidade: ") + q.fieldByName("CODIGO_CIDADE").asString() +
+                   QStringLiteral(" - ") + q.fieldByName("NOME").asString();
         };
         db::Query e(DataBaseName());
         e.open(QString::fromUtf8(kSqlEnderecoEntidade), {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
         if (!e.isEmpty()) {
             e.last();
-            if (vazio(e.fieldByName(QStringLiteral("CEP")).value()))
+            if (vazio(e.fieldByName("CEP").value()))
                 recusa({QStringLiteral("Verifique o cadastro de entidade!"),
                         QStringLiteral("CEP da entidade do cliente não informado!")});
-            if (vazio(e.fieldByName(QStringLiteral("CODIGO_CIDADE")).value()))
+            if (vazio(e.fieldByName("CODIGO_CIDADE").value()))
                 recusa({QStringLiteral("Verifique o cadastro de CEP!"),
                         QStringLiteral("Cidade não informada para o CEP da entidade do cliente!"),
-                        QStringLiteral("CEP: ") + e.fieldByName(QStringLiteral("CEP")).asString()});
-            if (vazio(e.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).value()))
+                        QStringLiteral("CEP: ") + e.fieldByName("CEP").asString()});
+            if (vazio(e.fieldByName("CODIGO_MUNICIPIO_IBGE").value()))
                 recusa({QStringLiteral("Verifique o cadastro de cidade!"),
                         QStringLiteral("Código do município no IBGE não informado!"), cidade(e)});
         }
@@ -616,14 +616,14 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
         c.open(QString::fromUtf8(kSqlEnderecoCliente), {{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
         if (!c.isEmpty()) {
             c.last();
-            if (vazio(c.fieldByName(QStringLiteral("CEP_JUNCAO")).value()))
+            if (vazio(c.fieldByName("CEP_JUNCAO").value()))
                 recusa({QStringLiteral("Verifique o detalhe do cliente no cadastro de entidade!"),
                         QStringLiteral("CEP do cliente não informado!")});
-            if (vazio(c.fieldByName(QStringLiteral("CODIGO_CIDADE")).value()))
+            if (vazio(c.fieldByName("CODIGO_CIDADE").value()))
                 recusa({QStringLiteral("Verifique o cadastro de CEP!"),
                         QStringLiteral("Cidade não informada para o CEP do cliente!"),
-                        QStringLiteral("CEP: ") + c.fieldByName(QStringLiteral("CEP")).asString()});
-            if (vazio(c.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).value()))
+                        QStringLiteral("CEP: ") + c.fieldByName("CEP").asString()});
+            if (vazio(c.fieldByName("CODIGO_MUNICIPIO_IBGE").value()))
                 recusa({QStringLiteral("Verifique o cadastro de cidade!"),
                         QStringLiteral("Código do município no IBGE não informado!"), cidade(c)});
         }

@@ -57,8 +57,8 @@ const char* const kSqlLimiteRede = R"(SELECT NVL((SELECT MAX(M.LIMITE_PEDIDO) FR
 bool TF_DigitacaoPedidoDetalhe::ItemPermiteCorte(const QString&, double idItem) {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlItemCorte), {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), idItem}});
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("LOTES")).asInteger() <= 0) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: O produto ") + q.fieldByName(QStringLiteral("PRODUTO")).asString() +
+    if (q.isEmpty() || q.fieldByName("LOTES").asInteger() <= 0) return true;
+    ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: O produto ") + q.fieldByName("PRODUTO").asString() +
                                 QStringLiteral(" encontra-se em expedição! Não será possível realizar o corte de produtos."),
                             ui::mtInformation, ui::mbOK);
     return false;
@@ -74,7 +74,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorP
         const core::Decimal proprio =
             Q_Credito_Cliente.isEmpty()
                 ? core::Decimal()
-                : Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal();
+                : Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO").asDecimal();
         limite = proprio > 0 ? proprio : (proprio.isZero() && limiteRede > 0 ? limiteRede : core::Decimal());
     } catch (const std::exception&) {
         // A limit that cannot be read is no limit: the order goes on, as with a customer without one.
@@ -95,10 +95,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorP
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick() {
     if (!btnCortarProdutoPedido->isEnabled() || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
-    if (!ItemPermiteCorte(Q_Item_Pedido.fieldByName(QStringLiteral("NOME")).asString(),
-                          Q_Item_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat()))
+    if (!ItemPermiteCorte(Q_Item_Pedido.fieldByName("NOME").asString(),
+                          Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat()))
         throw Abort();
-    const double item = Q_Item_Pedido.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat();
+    const double item = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat();
     auto reabre = qScopeGuard([&] { Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}}); });
     auto* corte = new TF_DigitacaoPedidoCorteProduto(this, item);
     auto libera = qScopeGuard([corte] { corte->free(); });
@@ -124,8 +124,8 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     }
     Q_EspecieCobranca.open(QString::fromUtf8(kSqlEspecieCobranca),
                            {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")}});
-    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO")).asString() != u"CT" ||
-        Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1)
+    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName("TIPO").asString() != u"CT" ||
+        Q_EspecieCobranca.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1)
         return false;
     try {
         std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
@@ -144,7 +144,7 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
 bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
     Q_EspecieCobranca.open(QString::fromUtf8(kSqlEspecieCobranca),
                            {{QStringLiteral("ID_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")}});
-    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO")).asString() != u"CT")
+    if (Q_EspecieCobranca.isEmpty() || Q_EspecieCobranca.fieldByName("TIPO").asString() != u"CT")
         return false;
     const QString numeroLink =
         db::Query::scalar(QStringLiteral("SELECT TRIM(ORDER_NUMBER_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
@@ -154,7 +154,7 @@ bool TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
         throw Exception(QStringLiteral("Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui "
                                        "Pagamento por meio de Cartão de Crédito, porque já foi enviado Requisição de "
                                        "Pré-Autorização para a Operadora do Cartão!"));
-    if (Q_EspecieCobranca.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1) return false;
+    if (Q_EspecieCobranca.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1) return false;
     try {
         std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
         if (!checkout) throw Exception(QStringLiteral("O checkout de cartão não está disponível nesta instalação."));

@@ -241,8 +241,8 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
 
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesRede() {
     const bool rede = Q_Cliente.active() && !Q_Cliente.isEmpty() &&
-                      !Q_Cliente.fieldByName(QStringLiteral("CGC_MATRIZ")).asString().trimmed().isEmpty() &&
-                      Q_Cliente.fieldByName(QStringLiteral("IGNORAR_LIMITE_CREDITO_MATRIZ")).asInteger() != 1;
+                      !Q_Cliente.fieldByName("CGC_MATRIZ").asString().trimmed().isEmpty() &&
+                      Q_Cliente.fieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").asInteger() != 1;
     for (QWidget* w : colunaRede_) w->setVisible(rede);
     for (QWidget* w : colunaCliente_) w->setVisible(!rede || w->objectName() == u"dbDebitoC");
     if (rede) {
@@ -268,7 +268,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
         lblObservacaoAtualizacao->clear();
         return;
     }
-    const QVariant cliente = Q_Cliente.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
+    const QVariant cliente = Q_Cliente.fieldByName("CODIGO_CLIENTE").value();
     const bool replicado = vUtilizaLimiteCreditoRpl.toInt() == 1;
     Q_Credito_Cliente.sql().setText(replicado ? Q_CreditoClienteRPL : Q_CreditoCliente);
     if (replicado && !vExecutouAtualizacaoLimiteCredCliente &&
@@ -318,7 +318,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaSituacaoCliente() {
     Q_Credito_Cliente.open();
     QString nota = Q_Credito_Cliente.isEmpty()
                        ? QString()
-                       : Q_Credito_Cliente.fieldByName(QStringLiteral("OBSERVACAO_ATUALIZACAO")).asString().trimmed();
+                       : Q_Credito_Cliente.fieldByName("OBSERVACAO_ATUALIZACAO").asString().trimmed();
     if (!falhaAtualizacaoCredito_.isEmpty())
         nota += (nota.isEmpty() ? QString() : QStringLiteral("\n")) +
                 QStringLiteral("Não foi possível atualizar o limite: ") + falhaAtualizacaoCredito_;
@@ -332,7 +332,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int atualizaItem, const
     // No figures for the customer: nothing can be said to be available.
     if (!Q_Credito_Cliente.active() || Q_Credito_Cliente.isEmpty())
         throw Exception(QStringLiteral("Não foi possível ler o limite de crédito do cliente."));
-    const core::Decimal disponivel = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_DISPONIVEL")).asDecimal();
+    const core::Decimal disponivel = Q_Credito_Cliente.fieldByName("VALOR_DISPONIVEL").asDecimal();
     if (atualizaItem) {
         if (!editandoLinha(Q_Item_Pedido) && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()) Q_Item_Pedido.edit();
         if (db::Field* f = Q_Item_Pedido.findField(QStringLiteral("LIMITE_CREDITO_CLIENTE"));
@@ -342,17 +342,17 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(int atualizaItem, const
     Q_Categoria.close();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     const bool bloqueiaCategoria =
-        !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("BLOQUEIO_POR_LIMITE")).asInteger() == 1;
+        !Q_Categoria.isEmpty() && Q_Categoria.fieldByName("BLOQUEIO_POR_LIMITE").asInteger() == 1;
     const bool bloqueiaCliente =
-        Q_Credito_Cliente.fieldByName(QStringLiteral("BLOQUEIO_LIMITE_CLIENTE")).asInteger() == 1;
+        Q_Credito_Cliente.fieldByName("BLOQUEIO_LIMITE_CLIENTE").asInteger() == 1;
     return bloqueiaCategoria && bloqueiaCliente && valorPendente.rounded(2) > disponivel.rounded(2);
 }
 
 core::Decimal TF_DigitacaoPedidoDetalhe::LimitePedido() {
-    const core::Decimal proprio = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal();
+    const core::Decimal proprio = Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO").asDecimal();
     if (proprio > 0) return proprio;
     if (proprio < 0) return core::Decimal();
-    const core::Decimal rede = Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).asDecimal();
+    const core::Decimal rede = Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").asDecimal();
     return rede > 0 ? rede : core::Decimal();
 }
 

@@ -117,7 +117,7 @@ void TF_DigitacaoPedidoDetalhe::montaDescontos(QGridLayout* grade) {
 
 void TF_DigitacaoPedidoDetalhe::Q_CondicaoDescontoBeforeOpen() {
     const QVariant empresa = Navegador && Navegador->Q_Empresa.active() && !Navegador->Q_Empresa.isEmpty()
-                                 ? Navegador->Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                 ? Navegador->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()
                                  : Campo("CODIGO_EMPRESA");
     Q_CondicaoDesconto.paramByName(QStringLiteral("P_CODIGO_EMPRESA")).setValue(empresa);
     Q_CondicaoDesconto.paramByName(QStringLiteral("P_CODIGO_CLIENTE")).setValue(Campo("CODIGO_CLIENTE"));
@@ -157,8 +157,8 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     const core::Decimal especialImposto = decimal("VALOR_DESCONTO_ESPECIAL");
     const bool especialPossivel = inteiro("CLIENTE_PERMITE_ESPECIAL") == 1 && inteiro("DESCONTO_ESPECIAL") == 1;
     // Valid through its last day: the issue day is compared with the validity day.
-    const QString suframa = vazio ? QString() : q.fieldByName(QStringLiteral("SUFRAMA")).asString().trimmed();
-    const QDate validade = vazio ? QDate() : q.fieldByName(QStringLiteral("DATA_VALIDADE_SUFRAMA")).asDateTime().date();
+    const QString suframa = vazio ? QString() : q.fieldByName("SUFRAMA").asString().trimmed();
+    const QDate validade = vazio ? QDate() : q.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
     const QDate emissao = Campo("DATA_EMISSAO").toDateTime().date();
     const bool suframaValido = !suframa.isEmpty() && validade.isValid() && emissao.isValid() && emissao <= validade;
 

@@ -139,7 +139,7 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
     Q_ItemDistribuicaoRede.afterOpen = [this](db::DataSet&) {
         for (const char* campo : {"TOTAL_DISTRIBUIDO", "PESO_ITEM"})
             Q_ItemDistribuicaoRede.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("###,###0.000"));
-        Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE_ITEM")).setDisplayFormat(QStringLiteral("###,##0.#"));
+        Q_ItemDistribuicaoRede.fieldByName("QUANTIDADE_ITEM").setDisplayFormat(QStringLiteral("###,##0.#"));
     };
     Q_ItemDistribuicaoRede.beforePost = [this](db::DataSet&) {
         if (!Q_ItemDistribuicaoRedeBeforePost()) throw Abort();
@@ -198,7 +198,7 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
         const int n = campo.mid(11).toInt(&ok);
         if (!ok) return;
         const core::Decimal total = calculaTotalDistribuido(texto, n);
-        if (total > Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal())
+        if (total > Q_ItemDistribuicaoRede.fieldByName("QUANTIDADE").asDecimal())
             erro = QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar a "
                                   "quantidade do pedido. Por favor verifique.");
     };
@@ -250,7 +250,7 @@ void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick() {
     if (!ckbDistribuicaoRede->isEnabled()) return;
     db::Query& p = Pedido();
     const bool marcada = ckbDistribuicaoRede->isChecked();
-    if (editando(p)) p.fieldByName(QStringLiteral("DISTRIBUICAO_REDE")).setValue(marcada ? 1 : 0);
+    if (editando(p)) p.fieldByName("DISTRIBUICAO_REDE").setValue(marcada ? 1 : 0);
     PageControl1->setTabVisible(PageControl1->indexOf(tabDistribuicaoRede), marcada);
     if (marcada)
         Q_ItemDistribuicaoRede.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
@@ -356,13 +356,13 @@ bool TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost() {
         return false;
     }
     const core::Decimal total = calculaTotalDistribuido(QVariant(), 0);
-    if (Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal() < total) {
+    if (Q_ItemDistribuicaoRede.fieldByName("QUANTIDADE").asDecimal() < total) {
         ui::Dialogs::messageDlg(QStringLiteral("Operação não permitida! A quantidade total distribuída não pode ultrapassar "
                                                "a quantidade do pedido. Por favor verifique."),
                                 ui::mtError, ui::mbOK);
         return false;
     }
-    Q_ItemDistribuicaoRede.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).setAsDecimal(total);
+    Q_ItemDistribuicaoRede.fieldByName("TOTAL_DISTRIBUIDO").setAsDecimal(total);
     return true;
 }
 

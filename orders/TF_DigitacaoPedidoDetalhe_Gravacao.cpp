@@ -60,7 +60,7 @@ bool TF_DigitacaoPedidoDetalhe::ValidaPedidoMinimo() {
     if ((especie.isEmpty() || semItens) && qtd_item_expedido == 0) return false;
 
     const core::Decimal minimo =
-        especie.isEmpty() ? core::Decimal() : especie.fieldByName(QStringLiteral("VALOR_PEDIDO_MINIMO")).asDecimal();
+        especie.isEmpty() ? core::Decimal() : especie.fieldByName("VALOR_PEDIDO_MINIMO").asDecimal();
     core::Decimal total;
     if (!semItens) {
         // Every row carries the order's total, cancelled items counted as 0.
@@ -153,7 +153,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
         }
         const bool mix = Navegador && Navegador->vExibirQtdeNegociadaMixProduto;
         const auto totalItens = [&] {
-            return Q_Item_Pedido.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_ITEM")).asDecimal();
+            return Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").asDecimal();
         };
         if (mix) {
             edtQuantidadePrevistaExit();
@@ -174,7 +174,7 @@ void TF_DigitacaoPedidoDetalhe::FechaPedido() {
             bloco.execSql();
             transacao.commit();
         }
-        if (mix) p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setAsDecimal(pedidos::ArredondaPar(totalItens()));
+        if (mix) p.fieldByName("QUANTIDADE_PREVISTA").setAsDecimal(pedidos::ArredondaPar(totalItens()));
         // The row follows what was written before the save, so that nothing stays pending.
         if (db::Field* f = p.findField(QStringLiteral("FECHADO"))) f->setValue(1);
         Grava();
@@ -216,7 +216,7 @@ void TF_DigitacaoPedidoDetalhe::fecharOuReabrir(bool doBotao) {
                 Q_BuscaSituacao.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
                 const QString situacao =
                     Q_BuscaSituacao.isEmpty() ? QString()
-                                              : Q_BuscaSituacao.fieldByName(QStringLiteral("SITUACAO_PED")).asString();
+                                              : Q_BuscaSituacao.fieldByName("SITUACAO_PED").asString();
                 if (situacao == u"Pendente")
                     ui::Dialogs::messageDlg(
                         QStringLiteral("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, sendo "
@@ -244,7 +244,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {
                  {{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
     if (leitura.isEmpty()) return;
     if (B_FecharPedido->text() != QString::fromLatin1(pedidos::kCaptionFechar)) return;
-    if (leitura.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat() <= 0) return;
+    if (leitura.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() <= 0) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
     fecharOuReabrir(false);
@@ -261,7 +261,7 @@ void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1PropertiesChange() {
 // "Fechar o pedido?" after a save, unless the order is already on a load.
 static bool perguntaFechar(TF_DigitacaoPedidoDetalhe& janela) {
     if (!janela.MainTable) return false;
-    const QVariant romaneio = janela.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).value();
+    const QVariant romaneio = janela.MainTable->fieldByName("SEQUENCIAL_ROMANEIO").value();
     if (!romaneio.isNull() && romaneio.toDouble() > 0) return false;
     return ui::Dialogs::messageDlg(QStringLiteral("Fechar o pedido?"), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes;
 }
@@ -319,7 +319,7 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(QObject*, bool& canClose) {
         if (Navegador && Navegador->origem == u"BO" && Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()) {
             Q_Item_Pedido.cancelUpdates();
             for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
-                if (Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal() > 0) continue;
+                if (Q_Item_Pedido.fieldByName("VALOR_UNITARIO").asDecimal() > 0) continue;
                 if (ui::Dialogs::messageDlg(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela "
                                                            "seu pedido será excluído. Deseja continuar?"),
                                             ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)

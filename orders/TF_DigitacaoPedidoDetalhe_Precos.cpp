@@ -167,7 +167,7 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
             gravaOuCancela();
             const core::Decimal total =
                 Q_Item_Pedido.isEmpty() ? core::Decimal() : decimal(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM");
-            p.fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setAsDecimal(pedidos::ArredondaPar(total));
+            p.fieldByName("QUANTIDADE_PREVISTA").setAsDecimal(pedidos::ArredondaPar(total));
             if (db::Field* f = p.findField(QStringLiteral("RESTANTE_MIX_PRODUTO"))) f->setValue(0);
         }
     }
@@ -200,9 +200,9 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick() {
         if (Q_PPL_TABELA_PRECO.isEmpty() || decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO") <= 0) continue;
         atualiza.paramByName(QStringLiteral("PRECO_MINIMO")).setAsDecimal(decimal(Q_PPL_TABELA_PRECO, "PRECO_MINIMO"));
         atualiza.paramByName(QStringLiteral("PESO_MINIMO_NEGOCIADO"))
-            .setValue(Q_PPL_TABELA_PRECO.fieldByName(QStringLiteral("PESO_MINIMO_NEGOCIADO")).value());
+            .setValue(Q_PPL_TABELA_PRECO.fieldByName("PESO_MINIMO_NEGOCIADO").value());
         atualiza.paramByName(QStringLiteral("PRECO_MINIMO_TABELA"))
-            .setValue(Q_PPL_TABELA_PRECO.fieldByName(QStringLiteral("PRECO_MINIMO_TABELA")).value());
+            .setValue(Q_PPL_TABELA_PRECO.fieldByName("PRECO_MINIMO_TABELA").value());
         atualiza.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
             .setValue(numero(Q_Item_Pedido, "SEQUENCIAL_ITEM_PEDIDO"));
         atualiza.execSql();

@@ -72,7 +72,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                ui::mtWarning);
 
     // The unit value keeps four places, cut as the database cuts it.
-    db::Field& unitario = item.fieldByName(QStringLiteral("VALOR_UNITARIO"));
+    db::Field& unitario = item.fieldByName("VALOR_UNITARIO");
     const core::Decimal preco = unitario.isNull() ? core::Decimal() : unitario.asDecimal().truncated(4);
     unitario.setAsDecimal(preco);
     if (preco.isZero()) recusa(QStringLiteral("O item está com o valor unitário zerado. Verifique!"), ui::mtError);
@@ -93,7 +93,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     const core::Decimal novo = ValorItem(item).rounded(2, core::Rounding::HalfEven);
     const core::Decimal antigo =
         insercao ? core::Decimal()
-                 : core::Decimal::fromVariant(item.fieldByName(QStringLiteral("VALOR_TOTAL")).oldValue());
+                 : core::Decimal::fromVariant(item.fieldByName("VALOR_TOTAL").oldValue());
     const core::Decimal diferenca = (novo - antigo).rounded(2, core::Rounding::HalfEven);
     if (db::Field* total = item.findField(QStringLiteral("VALOR_TOTAL"))) total->setAsDecimal(novo);
 

@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedido.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 
 #include "frame/C_PesquisaGlobal5.h"
@@ -101,7 +102,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     Q_Empresa.afterOpen = [this](db::DataSet& ds) { Q_EmpresaAfterOpen(ds); };
     Q_Empresa.afterScroll = [this](db::DataSet&) {
         ProcessoSimplificadoExpedicaoManual =
-            Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger();
+            Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger();
     };
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_VerificaPermissao.sql().setText(QString::fromUtf8(kSqlVerificaPermissao));
@@ -120,11 +121,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     auto* painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("Panel_Pesquisa"));
     auto* grade = new QGridLayout(painel);
-    ComboEmpresa = new ui::DBLookupComboBox(QStringLiteral("ComboEmpresa"), painel);
-    ComboEmpresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    ComboEmpresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    ComboEmpresa->setListSource(&DS_Empresa);
-    ComboEmpresa->setMinimumWidth(280);
+    ComboEmpresa = ComboEmpresas(QStringLiteral("ComboEmpresa"), DS_Empresa, painel, 280);
     ComboEmpresa->onCloseUp = [this](QObject*) { ComboEmpresaCloseUp(); };
     ComboCampo = new QComboBox(painel);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
@@ -258,10 +255,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     validarGravacaoPedido = true;
     BuscaPermissaoUsuario();
     B_Cancela->setEnabled(Q_VerificaPermissao.firstValue().isValid() &&
-                          Q_VerificaPermissao.fieldByName(QStringLiteral("CANCELAR_PEDIDO")).asInteger() == 1);
+                          Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
     Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), EmpresaSelecionada()}});
     vFiltro_digitacao_pedido =
-        Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")).asString();
+        Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
     vGerarRomaneioPedido = LeConfiguracao(QStringLiteral("GERAR_ROMANEIO_PEDIDO")).toInt();
 }
 
@@ -318,7 +315,7 @@ void TF_DigitacaoPedido::FormShow(QObject* sender) {
     Q_Funcionario.open();
     cb_somente_aguardando_liberacao->setChecked(false);
     pnSomenteAguardando->setVisible(!Q_Funcionario.isEmpty() &&
-                                    Q_Funcionario.fieldByName(QStringLiteral("PERMITE_LIBERAR_PRECO_VENDA")).asInteger() == 1);
+                                    Q_Funcionario.fieldByName("PERMITE_LIBERAR_PRECO_VENDA").asInteger() == 1);
     ChamadaTelaDetalhe = false;
     try {
         LePreferenciaUsuario(objectName(), gbSituacoes);
@@ -384,11 +381,11 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
         B_Cancela->setEnabled(false);
         return;
     }
-    const bool cancelado = MainTable.fieldByName(QStringLiteral("SITUACAO")).asString() == u"C" &&
-                           MainTable.fieldByName(QStringLiteral("SITUACAO_PEDIDO")).asString() == u"CA" &&
-                           MainTable.fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString() == u"CANCELADO";
+    const bool cancelado = MainTable.fieldByName("SITUACAO").asString() == u"C" &&
+                           MainTable.fieldByName("SITUACAO_PEDIDO").asString() == u"CA" &&
+                           MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
     B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
-                          Q_VerificaPermissao.fieldByName(QStringLiteral("CANCELAR_PEDIDO")).asInteger() == 1);
+                          Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
 }
 
 void TF_DigitacaoPedido::B_CancelaClick() {
@@ -430,7 +427,7 @@ void TF_DigitacaoPedido::Word_SearchExit() {
     if (campo == u"Cliente") {
         lbCliente->clear();
         if (W.isEmpty()) return;
-        const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString() == u"R";
+        const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == u"R";
         bool ok = false;
         const double codigo = W.toDouble(&ok);
         if (!ok) return;
@@ -450,7 +447,7 @@ void TF_DigitacaoPedido::Word_SearchExit() {
         const double regiao = RegVenda().toDouble(&ok);
         if (W.isEmpty() || !ok) return;
         const bool todas = !Q_VerificaPermissao.isEmpty() &&
-                           Q_VerificaPermissao.fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS")).asInteger() != 0;
+                           Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
         lbRegiaoVenda->setText(db::Query::scalar(
             todas ? QStringLiteral("SELECT NOME FROM ZELTA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO")
                   : QStringLiteral("SELECT R.NOME FROM ZELTA_FIN.REGIAO_VENDA R, ZELTA_FIN.REGIAO_USUARIO U "
@@ -492,7 +489,7 @@ void TF_DigitacaoPedido::cxButton1Click() {
 
 void TF_DigitacaoPedido::ComboEmpresaCloseUp() {
     B_LocalizaClick(this);
-    Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), Q_Empresa.fieldByName("CODIGO_EMPRESA").value()}});
 }
 
 void TF_DigitacaoPedido::ComboPeriodoCloseUp() {
@@ -503,15 +500,15 @@ void TF_DigitacaoPedido::ComboPeriodoCloseUp() {
 }
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(db::DataSet&) {
-    const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString() == u"R";
+    const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == u"R";
     if (ui::GridColumn* c = DBGrid1 ? DBGrid1->column(QStringLiteral("DBGrid1NomeCliente")) : nullptr)
         c->setCaption(razao ? QStringLiteral("Razão Social") : QStringLiteral("Nome Fantasia"));
     ProcessoSimplificadoExpedicaoManual =
-        Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName(QStringLiteral("EXPEDICAO_MANUAL_SIMPLIFICADA")).asInteger();
+        Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger();
 }
 
 void TF_DigitacaoPedido::pnPesqClienteClick() {
-    const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName(QStringLiteral("TIPO_NOME_CLIENTE")).asString() == u"R";
+    const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == u"R";
     const QString sql = razao ? QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\" FROM ZELTA_FIN.CLIENTE")
                               : QStringLiteral("SELECT CODIGO_CLIENTE \"Código\", RAZAO_SOCIAL \"Razão Social\", "
                                                "NOME_FANTAZIA \"Nome Fantasia\" FROM ZELTA_FIN.CLIENTE");
@@ -534,7 +531,7 @@ void TF_DigitacaoPedido::pnPesqEquipeVendasClick() {
 
 void TF_DigitacaoPedido::pnPesqRegiaoVendaClick() {
     const bool todas = !Q_VerificaPermissao.isEmpty() &&
-                       Q_VerificaPermissao.fieldByName(QStringLiteral("VISUALIZAR_PEDIDOS")).asInteger() != 0;
+                       Q_VerificaPermissao.fieldByName("VISUALIZAR_PEDIDOS").asInteger() != 0;
     const QString sql =
         todas ? QStringLiteral("SELECT 0 \"Código\", '< Todas >' \"Nome\" FROM DUAL UNION ALL "
                                "SELECT SEQUENCIAL_REGIAO_VENDA, NOME FROM ZELTA_FIN.REGIAO_VENDA")

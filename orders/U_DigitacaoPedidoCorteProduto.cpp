@@ -128,14 +128,14 @@ void TF_DigitacaoPedidoCorteProduto::leItem() {
         const db::Field& f = q.fieldByName(QString::fromLatin1(c));
         return f.isNull() ? core::Decimal() : f.asDecimal();
     };
-    porPeso_ = q.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == u"P";
+    porPeso_ = q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == u"P";
     quantidade_ = num("QUANTIDADE");
     original_ = num("QUANTIDADE_ORIGINAL");
     cortada_ = num("QUANTIDADE_CORTE");
     const QString mascara = porPeso_ ? QStringLiteral("###,##0.000") : QStringLiteral("###,##0");
-    const QString unidade = QLatin1Char(' ') + q.fieldByName(QStringLiteral("DESC_UNIDADE")).asString();
-    lblProduto->setText(q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString() + QStringLiteral(" - ") +
-                        q.fieldByName(QStringLiteral("NOME")).asString());
+    const QString unidade = QLatin1Char(' ') + q.fieldByName("DESC_UNIDADE").asString();
+    lblProduto->setText(q.fieldByName("CODIGO_PRODUTO").asString() + QStringLiteral(" - ") +
+                        q.fieldByName("NOME").asString());
     lblQuantidade->setText(core::formatFloat(mascara, quantidade_) + unidade);
     lblValorUnitario->setText(core::formatFloat(QStringLiteral("###,##0.0000"), num("VALOR_UNITARIO")));
     lblQuantidadeOriginal->setText(core::formatFloat(mascara, original_) + unidade);

@@ -602,9 +602,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         Navegador->Q_Parametros.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
         if (!Navegador->Q_Parametros.isEmpty()) {
             vFiltro_digitacao_pedido =
-                Navegador->Q_Parametros.fieldByName(QStringLiteral("FILTRO_DIGITACAO_PEDIDO")).asString();
+                Navegador->Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
             vFiltroCategoriaVenda =
-                int(Navegador->Q_Parametros.fieldByName(QStringLiteral("FILTRO_CATEGORIA_PEDIDO")).asInteger());
+                int(Navegador->Q_Parametros.fieldByName("FILTRO_CATEGORIA_PEDIDO").asInteger());
         }
         Navegador->Q_Observacoes.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
         Navegador->Q_Observacoes.edit();
@@ -614,7 +614,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
     vUtilizaLimiteCreditoRpl =
         Navegador && !Navegador->Q_Parametros.isEmpty()
-            ? Navegador->Q_Parametros.fieldByName(QStringLiteral("UTILIZA_LIMITE_CREDITO_RPL")).value()
+            ? Navegador->Q_Parametros.fieldByName("UTILIZA_LIMITE_CREDITO_RPL").value()
             : QVariant();
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCliente();
@@ -622,15 +622,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     DBLookupComboBox2->reloadList();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     vExigeInfQtdeAuxiliar = !Q_Categoria.isEmpty() && Navegador && Navegador->vCalculoFaturamento.toString() == u"METODO_M"
-                                ? int(Q_Categoria.fieldByName(QStringLiteral("INFORMAR_QTDE_AUX_MOV_ESTOQUE")).asInteger())
+                                ? int(Q_Categoria.fieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE").asInteger())
                                 : 0;
     vValidarCotaEstoqueComercial =
-        !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("UTILIZA_COTA_ESTOQUE")).asInteger() == 1;
+        !Q_Categoria.isEmpty() && Q_Categoria.fieldByName("UTILIZA_COTA_ESTOQUE").asInteger() == 1;
     Q_Cliente.open({{QStringLiteral("CODIGO_ENTIDADE"), Campo("CODIGO_ENTIDADE_CLIENTE")},
                     {QStringLiteral("CODIGO_EMPRESA"), empresa}});
     if (pedido.state() == db::State::Edit) {
         Label20->setText(!Q_Cliente.isEmpty() &&
-                                 Q_Cliente.fieldByName(QStringLiteral("TIPO_LIMITE_PEDIDO")).asString() == u"D"
+                                 Q_Cliente.fieldByName("TIPO_LIMITE_PEDIDO").asString() == u"D"
                              ? QStringLiteral("Limite p/ Dia")
                              : QStringLiteral("Limite p/ Pedido"));
         ExibeLimitesRede();
@@ -638,7 +638,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     if (pedido.state() == db::State::Insert && vFiltro_digitacao_pedido == u"E" &&
         Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty()) {
         const QString equipe = EquipeVendaPadrao(Campo("CODIGO_REPRESENTANTE").toDouble());
-        if (!equipe.isEmpty()) pedido.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(equipe);
+        if (!equipe.isEmpty()) pedido.fieldByName("CODIGO_EQUIPE_VENDA").setValue(equipe);
     }
     dbEquipeVendaExit();
     ConfiguraAbasCategoria();
@@ -694,21 +694,21 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     // An export sub-operation or a foreign customer shows the export page.
     const bool exporta = !Q_Categoria.isEmpty() &&
-                         (Q_Categoria.fieldByName(QStringLiteral("SUB_OPERACAO")).asString() == u"EXP" ||
+                         (Q_Categoria.fieldByName("SUB_OPERACAO").asString() == u"EXP" ||
                           Campo("UF").toString() == u"EX");
     PageControl1->setTabVisible(PageControl1->indexOf(Tab_Exp), exporta);
     db::Query& pedido = Pedido();
     const bool editando = pedido.state() == db::State::Edit || pedido.state() == db::State::Insert;
     if (!exporta && editando && !Campo("SEQUENCIAL_PORTO").isNull())
-        pedido.fieldByName(QStringLiteral("SEQUENCIAL_PORTO")).clear();
-    const bool remessa = !Q_Categoria.isEmpty() && Q_Categoria.fieldByName(QStringLiteral("GERAR_NOTA_REMESSA")).asInteger() == 1;
+        pedido.fieldByName("SEQUENCIAL_PORTO").clear();
+    const bool remessa = !Q_Categoria.isEmpty() && Q_Categoria.fieldByName("GERAR_NOTA_REMESSA").asInteger() == 1;
     PageControl1->setTabVisible(PageControl1->indexOf(tabRemessaContaOrdem), remessa);
     if (!remessa) {
         tabRemessaContaOrdemPanelSituacaoSEFAZ->hide();
         if (editando && !Campo("CODIGO_CLIENTE_REMESSA").isNull())
-            pedido.fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA")).clear();
+            pedido.fieldByName("CODIGO_CLIENTE_REMESSA").clear();
         if (Navegador && Navegador->Q_Observacoes.active() && !Navegador->Q_Observacoes.isEmpty()) {
-            db::Field& obs = Navegador->Q_Observacoes.fieldByName(QStringLiteral("OBSERVACAO_NOTA_REMESSA"));
+            db::Field& obs = Navegador->Q_Observacoes.fieldByName("OBSERVACAO_NOTA_REMESSA");
             if (!obs.asString().trimmed().isEmpty()) obs.clear();
         }
     } else {

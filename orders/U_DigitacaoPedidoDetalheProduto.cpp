@@ -74,7 +74,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     TF_DetailGrid5::FormShow(sender);
     B_Novo->setEnabled(false);
     Novo1->setEnabled(false);
-    if (pedido_) pedido_->sequencial_linha = MainTable ? MainTable->fieldByName(QStringLiteral("SEQUENCIAL_LINHA")).asFloat() : 0;
+    if (pedido_) pedido_->sequencial_linha = MainTable ? MainTable->fieldByName("SEQUENCIAL_LINHA").asFloat() : 0;
     // An order that may no longer change shows its item only.
     if (pedido_ && !pedido_->alterarPedido()) {
         edtQuantidade->setReadOnly(true);

@@ -24,7 +24,7 @@ void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp() {
     if (modalidade != 0 && modalidade != 3) {
         chkCobrarFrete->setChecked(false);
         chkCobrarFrete->setEnabled(false);
-        if (editando(pedido)) pedido.fieldByName(QStringLiteral("COBRAR_FRETE_VENDA")).setValue(0);
+        if (editando(pedido)) pedido.fieldByName("COBRAR_FRETE_VENDA").setValue(0);
     } else {
         chkCobrarFrete->setEnabled(Campo("FECHADO").toInt() == 0);
     }
@@ -38,7 +38,7 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange() {
         edtValorFrete->setDataReadOnly(true);
         edtValorFrete->setStyleSheet(QStringLiteral("background-color: palette(button)"));
         if (editando(pedido) && Campo("VALOR_FRETE").toDouble() > 0)
-            pedido.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(0);
+            pedido.fieldByName("VALOR_FRETE").setValue(0);
     } else if (Campo("FECHADO").toInt() == 0) {
         edtValorFrete->setDataReadOnly(false);
         edtValorFrete->setStyleSheet(QStringLiteral("background-color: white"));
@@ -52,13 +52,13 @@ void TF_DigitacaoPedidoDetalhe::buscaModalidadeFretePadrao() {
     dblkModalidadeFrete->reloadList();
     if (Q_ModalidadePadrao.isEmpty() || pedido.state() != db::State::Insert) return;
     Q_ModalidadePadrao.first();
-    const QVariant modalidade = Q_ModalidadePadrao.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).value();
-    const bool cobrar = Q_ModalidadePadrao.fieldByName(QStringLiteral("COBRAR_FRETE_VENDA")).asInteger() == 1;
+    const QVariant modalidade = Q_ModalidadePadrao.fieldByName("CODIGO_MODALIDADE_FRETE").value();
+    const bool cobrar = Q_ModalidadePadrao.fieldByName("COBRAR_FRETE_VENDA").asInteger() == 1;
     dblkModalidadeFrete->setKeyValue(modalidade);
-    pedido.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(modalidade);
+    pedido.fieldByName("CODIGO_MODALIDADE_FRETE").setValue(modalidade);
     dblkModalidadeFreteCloseUp();
     if (chkCobrarFrete->isEnabled() || !chkCobrarFrete->dataLink().readOnly()) {
-        pedido.fieldByName(QStringLiteral("COBRAR_FRETE_VENDA")).setValue(cobrar ? 1 : 0);
+        pedido.fieldByName("COBRAR_FRETE_VENDA").setValue(cobrar ? 1 : 0);
         chkCobrarFrete->setChecked(cobrar);
         cxDBCheckBox1PropertiesChange();
     }

@@ -117,7 +117,7 @@ void TF_DigitacaoPedidoDetalhe::montaInicio() {
 void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen() {
     const db::State estado = Pedido().state();
     const bool temCliente = !Q_Cliente.isEmpty();
-    const int secoes = temCliente ? int(Q_Cliente.fieldByName(QStringLiteral("TEM_SECAO")).asInteger()) : 0;
+    const int secoes = temCliente ? int(Q_Cliente.fieldByName("TEM_SECAO").asInteger()) : 0;
     if (estado == db::State::Edit || estado == db::State::Insert) Panel_Secao->setVisible(secoes > 0);
     if (estado == db::State::Insert) {
         // A customer with commercial sections gets its price table from the section.
@@ -127,7 +127,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen() {
         B_TabelaPreco->setEnabled(livre);
     }
     vExigeInfPedidoCompraXML =
-        temCliente && Q_Cliente.fieldByName(QStringLiteral("EXIGE_INF_PEDIDO_COMPRA_XML")).asInteger() == 1;
+        temCliente && Q_Cliente.fieldByName("EXIGE_INF_PEDIDO_COMPRA_XML").asInteger() == 1;
 }
 
 void TF_DigitacaoPedidoDetalhe::PageControl1Change() {
@@ -147,7 +147,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen() {
     lblTotalComissao->setText(
         QStringLiteral("Total Comissão: ") +
         (Q_ItemComissao.isEmpty() ? QStringLiteral("0,00")
-                                  : Q_ItemComissao.fieldByName(QStringLiteral("VALOR_COMISSAO_TOTAL")).displayText()));
+                                  : Q_ItemComissao.fieldByName("VALOR_COMISSAO_TOTAL").displayText()));
 }
 
 QString TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(double codigoAgente) {
@@ -155,7 +155,7 @@ QString TF_DigitacaoPedidoDetalhe::EquipeVendaPadrao(double codigoAgente) {
     q.sql().setText(QString::fromUtf8(kSqlEquipePadrao));
     q.open({{QStringLiteral("AGENTE"), codigoAgente}});
     QSet<QString> codigos;
-    for (q.first(); !q.eof(); q.next()) codigos.insert(q.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString());
+    for (q.first(); !q.eof(); q.next()) codigos.insert(q.fieldByName("CODIGO_EQUIPE_VENDA").asString());
     return codigos.size() == 1 ? *codigos.begin() : QString();
 }
 
@@ -171,10 +171,10 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit() {
                                "   AND U.USERNAME = USER"),
                 {{QStringLiteral("CODIGO"), codigo.toString().trimmed()}});
     const bool achou = !equipe.isEmpty();
-    pedido.fieldByName(QStringLiteral("ID_EQUIPE_VENDA"))
-        .setValue(achou ? equipe.fieldByName(QStringLiteral("ID_EQUIPE_VENDA")).value() : QVariant());
-    pedido.fieldByName(QStringLiteral("DESCRICAO_EQUIPE_VENDA"))
-        .setValue(achou ? equipe.fieldByName(QStringLiteral("DESCRICAO")).value() : QVariant());
+    pedido.fieldByName("ID_EQUIPE_VENDA")
+        .setValue(achou ? equipe.fieldByName("ID_EQUIPE_VENDA").value() : QVariant());
+    pedido.fieldByName("DESCRICAO_EQUIPE_VENDA")
+        .setValue(achou ? equipe.fieldByName("DESCRICAO").value() : QVariant());
 }
 
 void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double sequencialPedido) {
@@ -245,8 +245,8 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraSolicitaCredito() {
                           "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA "
                           "AND   AC.USUARIO = USER"),
            {{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    const bool ativo = !q.isEmpty() && q.fieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO")).asInteger() == 1;
-    const bool permite = !q.isEmpty() && q.fieldByName(QStringLiteral("SOLICITAR_CREDITO")).asInteger() == 1;
+    const bool ativo = !q.isEmpty() && q.fieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").asInteger() == 1;
+    const bool permite = !q.isEmpty() && q.fieldByName("SOLICITAR_CREDITO").asInteger() == 1;
     B_SolicitaCredito->setVisible(ativo);
     B_SolicitaCredito->setEnabled(permite);
     B_SolicitaCredito->setToolTip(permite ? QStringLiteral("Criar Solicitação de Crédito")

@@ -277,7 +277,7 @@ void TF_DigitacaoPedidoDetalhe::habilitaEdicaoPedido() {
                     .toInt();
             especie_pagamento_cliente = especies > 0;
             const bool busca = Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-                               Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+                               Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0;
             const bool livre = especies != 1 && !derivado && !busca;
             DBEdit11->setReadOnly(!livre);
             DBEdit11->setStyleSheet(livre ? QStringLiteral("background-color: white")
@@ -362,9 +362,9 @@ void TF_DigitacaoPedidoDetalhe::reabrirPedido() {
                                               "AND NVL(SITUACAO, ' ') = NVL(:SITUACAO_LIDA, ' ')"));
             exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(sequencial);
             exec.paramByName(QStringLiteral("FECHADO_LIDO"))
-                .setValue(p.fieldByName(QStringLiteral("FECHADO")).oldValue());
+                .setValue(p.fieldByName("FECHADO").oldValue());
             exec.paramByName(QStringLiteral("SITUACAO_LIDA"))
-                .setValue(p.fieldByName(QStringLiteral("SITUACAO")).oldValue());
+                .setValue(p.fieldByName("SITUACAO").oldValue());
             exec.execSql();
             db::requireWritten(exec,
                                QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :S"),

@@ -62,11 +62,11 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::carregaLojas() {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlLojas), {{QStringLiteral("CODIGO_CLIENTE"), codigoCliente_}});
     for (q.first(); !q.eof(); q.next()) {
-        const double codigo = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asFloat();
+        const double codigo = q.fieldByName("CODIGO_CLIENTE").asFloat();
         auto* item = new QListWidgetItem(QStringLiteral("%1 - %2 (%3)")
                                              .arg(qint64(codigo))
-                                             .arg(q.fieldByName(QStringLiteral("NOME")).asString(),
-                                                  q.fieldByName(QStringLiteral("CGC")).asString()),
+                                             .arg(q.fieldByName("NOME").asString(),
+                                                  q.fieldByName("CGC").asString()),
                                          lstLojas);
         item->setData(Qt::UserRole, codigo);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

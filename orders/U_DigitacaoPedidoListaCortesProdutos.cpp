@@ -328,7 +328,7 @@ void TF_DigitacaoPedidoListaCortesProdutos::Selecao(int modo) {
     Q_Pendentes.checkBrowseMode();
     const int atual = Q_Pendentes.recNo();
     for (Q_Pendentes.first(); !Q_Pendentes.eof(); Q_Pendentes.next()) {
-        db::Field& flag = Q_Pendentes.fieldByName(QStringLiteral("FLAG"));
+        db::Field& flag = Q_Pendentes.fieldByName("FLAG");
         const int valor = modo == 2 ? (flag.asInteger() == 1 ? 0 : 1) : modo;
         Q_Pendentes.edit();
         flag.setValue(valor);
@@ -341,7 +341,7 @@ bool TF_DigitacaoPedidoListaCortesProdutos::MarcaItem(double sequencialItemPedid
     if (!Q_Pendentes.active() || !Q_Pendentes.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido))
         return false;
     Q_Pendentes.edit();
-    Q_Pendentes.fieldByName(QStringLiteral("FLAG")).setValue(marcado ? 1 : 0);
+    Q_Pendentes.fieldByName("FLAG").setValue(marcado ? 1 : 0);
     Q_Pendentes.post();
     return true;
 }
@@ -354,7 +354,7 @@ QList<double> TF_DigitacaoPedidoListaCortesProdutos::selecionados(bool soComEsto
     q.checkBrowseMode();
     for (int i = 0; i < q.rowCount(); ++i) {
         q.atRow(i, [&] {
-            if (q.fieldByName(QStringLiteral("FLAG")).asInteger() != 1) return 0;
+            if (q.fieldByName("FLAG").asInteger() != 1) return 0;
             if (soComEstoque && (dec(q, "DISPONIVEL_PESO") <= 0 || dec(q, "DISPONIVEL_CAIXA") <= 0)) {
                 itens << -1;   // chosen, but nothing in stock to rescue it with
                 return 0;
@@ -414,34 +414,34 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick() {
         // Only what stock covers goes into the order, the weight in step with the units booked as rescued.
         const core::Decimal kg = pedidos::PesoResgatado(jaResgatada + r, qtdeCorte, pesoCorte, pesoMedio) -
                                  pedidos::PesoResgatado(jaResgatada, qtdeCorte, pesoCorte, pesoMedio);
-        const QVariant produto = cursor.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value();
+        const QVariant produto = cursor.fieldByName("SEQUENCIAL_PRODUTO").value();
         db::Query destino(DataBaseName());
         destino.open(QString::fromUtf8(kSqlItemDestino),
                      {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoAberto}, {QStringLiteral("SEQUENCIAL_PRODUTO"), produto}});
         if (!destino.isEmpty()) {
-            const bool porPeso = destino.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == u"P";
+            const bool porPeso = destino.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == u"P";
             executa(kSqlSomaItem, {{QStringLiteral("QUANTIDADE"), (porPeso ? kg : r).toVariant()},
                                    {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                                    destino.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value()}});
+                                    destino.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
         } else {
-            const QString tipo = cursor.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString();
+            const QString tipo = cursor.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
             executa(kSqlNovoItem,
                     {{QStringLiteral("SEQUENCIAL_PRODUTO"), produto},
                      {QStringLiteral("SEQUENCIAL_PEDIDO"), pedidoAberto},
                      {QStringLiteral("QUANTIDADE"), (tipo == u"P" ? kg : r).toVariant()},
-                     {QStringLiteral("VALOR_UNITARIO"), cursor.fieldByName(QStringLiteral("VALOR_UNITARIO")).value()},
-                     {QStringLiteral("MODO_EMBARQUE"), cursor.fieldByName(QStringLiteral("MODO_EMBARQUE")).value()},
+                     {QStringLiteral("VALOR_UNITARIO"), cursor.fieldByName("VALOR_UNITARIO").value()},
+                     {QStringLiteral("MODO_EMBARQUE"), cursor.fieldByName("MODO_EMBARQUE").value()},
                      {QStringLiteral("VALOR_UNITARIO_TABELA"),
-                      cursor.fieldByName(QStringLiteral("VALOR_UNITARIO_TABELA")).value()},
+                      cursor.fieldByName("VALOR_UNITARIO_TABELA").value()},
                      {QStringLiteral("TIPO_UNIDADE_MEDIDA"), tipo},
                      {QStringLiteral("PESO_MEDIO_ESTOQUE"),
-                      cursor.fieldByName(QStringLiteral("PESO_MEDIO_ESTOQUE")).value()}});
+                      cursor.fieldByName("PESO_MEDIO_ESTOQUE").value()}});
         }
         executa("BEGIN ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE; END;", {});
         auto desliga = qScopeGuard([] { executa("BEGIN ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE; END;", {}); });
         executa(kSqlMarcaResgate, {{QStringLiteral("QUANTIDADE_RESGATADA"), (jaResgatada + r).toVariant()},
                                    {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                                    cursor.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).value()}});
+                                    cursor.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
     }
     cursor.close();
     transacao.commit();

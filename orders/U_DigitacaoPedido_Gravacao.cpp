@@ -67,14 +67,14 @@ ResultadoVerificacao recusaCaixa(const QString& texto, const QString& titulo) {
 constexpr std::nullopt_t segue = std::nullopt;
 
 QString enderecoRecusado(db::Query& q, const QString& cepFalta, const QString& cidadeFalta) {
-    if (q.fieldByName(QStringLiteral("CEP")).isNull()) return cepFalta;
-    if (q.fieldByName(QStringLiteral("CODIGO_CIDADE")).isNull())
+    if (q.fieldByName("CEP").isNull()) return cepFalta;
+    if (q.fieldByName("CODIGO_CIDADE").isNull())
         return u("Verifique o cadastro de CEP!") + nl() + cidadeFalta + nl() + QStringLiteral("CEP: ") +
-               q.fieldByName(QStringLiteral("CEP")).asString();
-    if (q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).isNull())
+               q.fieldByName("CEP").asString();
+    if (q.fieldByName("CODIGO_MUNICIPIO_IBGE").isNull())
         return u("Verifique o cadastro de cidade!") + nl() + u("Código do município no IBGE não informado!") + nl() +
-               QStringLiteral("Cidade: ") + q.fieldByName(QStringLiteral("CODIGO_CIDADE")).asString() +
-               QStringLiteral(" - ") + q.fieldByName(QStringLiteral("NOME")).asString();
+               QStringLiteral("Cidade: ") + q.fieldByName("CODIGO_CIDADE").asString() +
+               QStringLiteral(" - ") + q.fieldByName("NOME").asString();
     return {};
 }
 
@@ -139,10 +139,10 @@ struct GravacaoPedido {
         QStringList faltam;
         QString grupo;
         for (itens.first(); !itens.eof(); itens.next()) {
-            grupo = itens.fieldByName(QStringLiteral("CODIGO_GRUPO_ICMS")).asString();
-            if (itens.fieldByName(QStringLiteral("REGRAS")).asInteger() == 0)
-                faltam << itens.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString() + QStringLiteral(" ") +
-                              itens.fieldByName(QStringLiteral("DESCRICAO")).asString().left(20);
+            grupo = itens.fieldByName("CODIGO_GRUPO_ICMS").asString();
+            if (itens.fieldByName("REGRAS").asInteger() == 0)
+                faltam << itens.fieldByName("CODIGO_PRODUTO").asString() + QStringLiteral(" ") +
+                              itens.fieldByName("DESCRICAO").asString().left(20);
         }
         if (faltam.isEmpty()) return segue;
         return recusaCaixa(
@@ -231,8 +231,8 @@ struct GravacaoPedido {
                               nl() + u("na Equipe de Venda informada ou a equipe de venda não existe.") + nl() + nl() +
                               u("Informe uma Equipe de Venda válida!"),
                           ui::mtInformation, janela ? janela->dbEquipeVenda : nullptr);
-        r.set("ID_EQUIPE_VENDA", equipe.fieldByName(QStringLiteral("ID_EQUIPE_VENDA")).value());
-        r.set("DESCRICAO_EQUIPE_VENDA", equipe.fieldByName(QStringLiteral("DESCRICAO")).value());
+        r.set("ID_EQUIPE_VENDA", equipe.fieldByName("ID_EQUIPE_VENDA").value());
+        r.set("DESCRICAO_EQUIPE_VENDA", equipe.fieldByName("DESCRICAO").value());
         if (conta(kSqlRepresentanteDaEquipe, {{QStringLiteral("CODIGO"), r.n("CODIGO_EQUIPE_VENDA")},
                                               {QStringLiteral("ENTIDADE"), r.v("CODIGO_ENTIDADE_REPRESENTANTE")}}) == 0)
             return recusa(u("Este representante não existe ou não está relacionado") + nl() +
@@ -251,9 +251,9 @@ struct GravacaoPedido {
                                                                {QStringLiteral("ENTREGA"), r.v("DATA_ENTREGA")}});
         if (!outro.isEmpty() &&
             ui::Dialogs::messageDlg(u("Esse cliente já possui pedido para a entrega no dia ") +
-                                        outro.fieldByName(QStringLiteral("DATA_ENTREGA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                                        outro.fieldByName("DATA_ENTREGA").asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
                                         u(". Este pedido foi digitado em ") +
-                                        outro.fieldByName(QStringLiteral("DATA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                                        outro.fieldByName("DATA").asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
                                         u("! Deseja continuar?"),
                                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             return Recusa{};
@@ -402,7 +402,7 @@ struct GravacaoPedido {
                     : u("Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  "
                         "Pedido!"),
                 ui::mtInformation);
-        retornoTerceiro = cat.fieldByName(QStringLiteral("RETORNO")).asInteger() == 1;
+        retornoTerceiro = cat.fieldByName("RETORNO").asInteger() == 1;
         return segue;
     }
 
@@ -475,7 +475,7 @@ struct GravacaoPedido {
         const QVariant local = janela->DBLookupComboBox2->keyValue();
         r.set("SEQUENCIAL_LOCAL_ENTREGA",
               local.isValid() && !local.isNull() && janela->Q_LocalEntrega.active() && !janela->Q_LocalEntrega.isEmpty()
-                  ? janela->Q_LocalEntrega.fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).value()
+                  ? janela->Q_LocalEntrega.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").value()
                   : QVariant());
         return segue;
     }
@@ -591,10 +591,10 @@ struct GravacaoPedido {
              {QStringLiteral("ID_SECAO_COMERCIAL"), r.nulo("ID_SECAO_COMERCIAL") ? 0 : r.n("ID_SECAO_COMERCIAL")}});
         const bool achou = !w.Q_AcordoComercial.isEmpty();
         r.set("CONDICAO_DESCONTO_VALOR",
-              achou ? w.Q_AcordoComercial.fieldByName(QStringLiteral("CONDICAO_DESCONTO_VALOR")).value() : QVariant());
+              achou ? w.Q_AcordoComercial.fieldByName("CONDICAO_DESCONTO_VALOR").value() : QVariant());
         r.set(
             "CONDICAO_DESCONTO_ACRESCER",
-            achou ? w.Q_AcordoComercial.fieldByName(QStringLiteral("CONDICAO_DESCONTO_ACRESCER")).value() : QVariant());
+            achou ? w.Q_AcordoComercial.fieldByName("CONDICAO_DESCONTO_ACRESCER").value() : QVariant());
         return segue;
     }
 

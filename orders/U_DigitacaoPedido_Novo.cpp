@@ -134,9 +134,9 @@ void TF_DigitacaoPedido::verificaPedidoPedentes() {
                            "           NVL((SELECT P.DIAS_CANCELAMENTO_PEDIDO FROM ZELTA_VEN.PARAMETROS P "
                            "                 WHERE P.CODIGO_EMPRESA = :EMPRESA), 0)) FROM DUAL"),
             {{QStringLiteral("EMPRESA"), empresa},
-             {QStringLiteral("REPRESENTANTE"), pendentes.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).value()}},
+             {QStringLiteral("REPRESENTANTE"), pendentes.fieldByName("CODIGO_REPRESENTANTE").value()}},
             0, DataBaseName());
-        const QDate base = pendentes.fieldByName(QStringLiteral("DATA_BASE")).asDateTime().date();
+        const QDate base = pendentes.fieldByName("DATA_BASE").asDateTime().date();
         const qint64 restantes = std::max<qint64>(0, DataHoraServidor().date().daysTo(base.addDays(dias.toInt())));
         texto += u(" Não havendo atualizações o pedido será cancelado em ") + QString::number(restantes) + u(" dias!");
     }
@@ -161,14 +161,14 @@ void TF_DigitacaoPedido::verificaPedidoEntregaFutura() {
 }
 
 void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
-    const QVariant pedido = MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+    const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
     db::Query exec(DataBaseName());
     exec.sql().setText(QStringLiteral("DELETE FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
     exec.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
     exec.execSql();
-    const QVariant numero = MainTable.fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA")).value();
+    const QVariant numero = MainTable.fieldByName("NUMERO_RESERVADO_NOTA").value();
     if (numero.isNull() || numero.toDouble() == 0) return;
-    const QVariant serie = MainTable.fieldByName(QStringLiteral("SERIE_RESERVADO_NOTA")).value();
+    const QVariant serie = MainTable.fieldByName("SERIE_RESERVADO_NOTA").value();
     const QVariant motivo = db::Query::scalar(
         QStringLiteral("SELECT MOTIVO FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE SERIE = :SERIE AND NUMERO_INICIAL = :NUMERO "
                        "   AND NVL(SEQUENCIAL_PEDIDO, -1) <> :PEDIDO"),
@@ -187,7 +187,7 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
     exec.paramByName(QStringLiteral("NUMERO")).setValue(numero);
     exec.paramByName(QStringLiteral("MOTIVO"))
         .setValue(u("Numeração Reservada para o Pedido ") + QString::number(qint64(pedido.toDouble())));
-    exec.paramByName(QStringLiteral("EMPRESA")).setValue(MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    exec.paramByName(QStringLiteral("EMPRESA")).setValue(MainTable.fieldByName("CODIGO_EMPRESA").value());
     exec.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
     exec.execSql();
 }
@@ -212,8 +212,8 @@ void TF_DigitacaoPedido::MainTableAfterPost(db::DataSet& d) {
         parametros.open(QStringLiteral("SELECT NVL(DIAS_MAXIMO_ENTREGA, 0) DIAS, NVL(TIPO_DIAS_MAXIMO_ENTREGA, 'C') TIPO "
                                        "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                         {{QStringLiteral("EMPRESA"), empresa}});
-        const int dias = parametros.isEmpty() ? 0 : int(parametros.fieldByName(QStringLiteral("DIAS")).asInteger());
-        const bool uteis = !parametros.isEmpty() && parametros.fieldByName(QStringLiteral("TIPO")).asString() == u"U";
+        const int dias = parametros.isEmpty() ? 0 : int(parametros.fieldByName("DIAS").asInteger());
+        const bool uteis = !parametros.isEmpty() && parametros.fieldByName("TIPO").asString() == u"U";
         const QDate emissao = campo(d, "DATA_EMISSAO").asDateTime().date();
         const QDate entrega = campo(d, "DATA_ENTREGA").asDateTime().date();
         const QDate limite = uteis ? SomaDiasUteis(dias, emissao) : emissao.addDays(dias);
@@ -237,7 +237,7 @@ void TF_DigitacaoPedido::MainTableAfterPost(db::DataSet& d) {
 
 QDate TF_DigitacaoPedido::SomaDiasUteis(int dias, const QDate& data) {
     QDate d = data;
-    const QVariant empresa = MainTable.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant empresa = MainTable.fieldByName("CODIGO_EMPRESA").value();
     for (int i = 0; i < dias; ++i)
         d = db::Query::scalar(QStringLiteral("SELECT ZELTA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:EMPRESA, :DATA) FROM DUAL"),
                               {{QStringLiteral("EMPRESA"), empresa}, {QStringLiteral("DATA"), QDateTime(d.addDays(1), QTime())}},

@@ -14,9 +14,9 @@ QString TF_DigitacaoPedido::SituacaoCadastroSefaz(const QVariant& codigoCliente,
     db::Query cliente(DataBaseName());
     cliente.open(QStringLiteral("SELECT CGC, UF, TIPO_PESSOA FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
                  {{QStringLiteral("CODIGO_CLIENTE"), codigoCliente}});
-    if (cliente.isEmpty() || cliente.fieldByName(QStringLiteral("TIPO_PESSOA")).asString() != u"J") return QStringLiteral("H");
-    const QString cnpj = cliente.fieldByName(QStringLiteral("CGC")).asString();
-    const QString uf = cliente.fieldByName(QStringLiteral("UF")).asString();
+    if (cliente.isEmpty() || cliente.fieldByName("TIPO_PESSOA").asString() != u"J") return QStringLiteral("H");
+    const QString cnpj = cliente.fieldByName("CGC").asString();
+    const QString uf = cliente.fieldByName("UF").asString();
     try {
         if (!F_SEFAZ) return QStringLiteral("N");
         const int resultado = F_SEFAZ->ConsultaCNPJ(codigoEmpresa.toDouble(), cnpj, uf);
@@ -69,9 +69,9 @@ void TF_DigitacaoPedido::BloqueiaClienteInativoSefaz(const QVariant& codigoClien
 }
 
 void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
-    db::Field& remessa = MainTable.fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA"));
-    db::Field& situacao = MainTable.fieldByName(QStringLiteral("SITUACAO_SEFAZ_REMESSA"));
-    const QVariant categoria = MainTable.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value();
+    db::Field& remessa = MainTable.fieldByName("CODIGO_CLIENTE_REMESSA");
+    db::Field& situacao = MainTable.fieldByName("SITUACAO_SEFAZ_REMESSA");
+    const QVariant categoria = MainTable.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value();
     TF_DigitacaoPedidoDetalhe* janela = F_DigitacaoPedidoDetalhe;
     if (remessa.asFloat() > 0 && categoria.toDouble() > 0) {
         const int geraRemessa =

@@ -38,7 +38,7 @@ void TF_Acompanhamento_Titulo_Receber::FormShow(QObject* sender) {
     FirstTabField = DBRichEdit1;
     TF_DetailGrid5::FormShow(sender);
     cbProxAcompanhamento->setChecked(MainTable &&
-                                     !MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).isNull());
+                                     !MainTable->fieldByName("DATA_PROX_OCORRENCIA").isNull());
     cbProxAcompanhamentoClick();
 }
 

@@ -139,17 +139,17 @@ TConfiguracaoBoletoAPI TConfiguracaoBoletoAPI::Le() {
     db::Query q(DataBaseName(), QStringLiteral("Q_IntegracaoPlugBoleto"));
     q.open(QStringLiteral("SELECT URL, URL_DOWNLOAD, CNPJ_SOFTWARE_HOUSE, TOKEN, CNPJ_CEDENTE, TEMPO_LIMITE_IMPRESSAO "
                           "FROM ZELTA_MAT.INTEGRACAO_API WHERE UPPER(NOME) = 'PLUGBOLETO'"));
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("URL")).asString().trimmed().isEmpty())
+    if (q.isEmpty() || q.fieldByName("URL").asString().trimmed().isEmpty())
         throw Exception(QStringLiteral("Atenção! A integração de boletos PlugBoleto não está configurada: informe o endereço "
                                        "do serviço na integração \"PlugBoleto\"."));
     TConfiguracaoBoletoAPI c;
-    c.EnderecoServico = q.fieldByName(QStringLiteral("URL")).asString().trimmed();
-    c.EnderecoDownload = q.fieldByName(QStringLiteral("URL_DOWNLOAD")).asString().trimmed();
-    c.CnpjSoftwareHouse = q.fieldByName(QStringLiteral("CNPJ_SOFTWARE_HOUSE")).asString().trimmed();
-    c.TokenSoftwareHouse = q.fieldByName(QStringLiteral("TOKEN")).asString().trimmed();
-    c.CnpjCedente = q.fieldByName(QStringLiteral("CNPJ_CEDENTE")).asString().trimmed();
-    if (!q.fieldByName(QStringLiteral("TEMPO_LIMITE_IMPRESSAO")).isNull())
-        c.TempoLimiteImpressaoSegundos = qMax(1, int(q.fieldByName(QStringLiteral("TEMPO_LIMITE_IMPRESSAO")).asInteger()));
+    c.EnderecoServico = q.fieldByName("URL").asString().trimmed();
+    c.EnderecoDownload = q.fieldByName("URL_DOWNLOAD").asString().trimmed();
+    c.CnpjSoftwareHouse = q.fieldByName("CNPJ_SOFTWARE_HOUSE").asString().trimmed();
+    c.TokenSoftwareHouse = q.fieldByName("TOKEN").asString().trimmed();
+    c.CnpjCedente = q.fieldByName("CNPJ_CEDENTE").asString().trimmed();
+    if (!q.fieldByName("TEMPO_LIMITE_IMPRESSAO").isNull())
+        c.TempoLimiteImpressaoSegundos = qMax(1, int(q.fieldByName("TEMPO_LIMITE_IMPRESSAO").asInteger()));
     return c;
 }
 
@@ -194,8 +194,8 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
                 if (sucesso.isArray() && !sucesso.toArray().isEmpty()) {
                     const QString id = net::json::text(doc, QStringLiteral("_dados._sucesso[0].idintegracao"));
                     sucessos << QStringLiteral("Boleto com título nosso número ") + nossoNumero + QStringLiteral(" foi incluído.");
-                    GravarIntegracaoTitulo(id, titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat(),
-                                           TipoRemessaConta(titulos.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value()));
+                    GravarIntegracaoTitulo(id, titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat(),
+                                           TipoRemessaConta(titulos.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value()));
                 } else {
                     erros << QStringLiteral("Ocorreu um erro:") + textoFalha(doc);
                 }
@@ -239,7 +239,7 @@ void EnviarBoletosLote(QWidget* Sender, db::DataSet& titulos, db::Query& observa
 
 QString MensagemBoletoTitulo(db::DataSet& titulos, const QString& modelo) {
     QString m = modelo;
-    const QVariant titulo = titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
+    const QVariant titulo = titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
     const auto consulta = [&titulo](const QString& sql) {
         return db::Query::scalar(sql, {{QStringLiteral("TITULO"), titulo}}).toString();
     };
@@ -269,7 +269,7 @@ QString MensagemBoletoTitulo(db::DataSet& titulos, const QString& modelo) {
     substitui(m, QStringLiteral("<valor_multa>"),
               [&] { return formataValor(QStringLiteral("####0.00"), valorDe(titulos, "VALOR_MULTA")); });
     substitui(m, QStringLiteral("<dias protesto>"), [&] {
-        const double dias = titulos.fieldByName(QStringLiteral("DIAS_PROTESTO")).asFloat();
+        const double dias = titulos.fieldByName("DIAS_PROTESTO").asFloat();
         return dias > 0 ? QStringLiteral("Sujeito a Protesto após ") + core::floatToStr(dias) +
                               QStringLiteral(" dias do Vencimento")
                         : QString();
@@ -293,7 +293,7 @@ QString MontarJsonBoletos(db::DataSet& titulos, const TListaCamposJSON& campos, 
             if (const db::Field* f = titulos.findField(p.name())) p.setValue(f->value());
         observacao.close();
         observacao.open();
-        const QString modelo = observacao.isEmpty() ? QString() : observacao.fieldByName(QStringLiteral("OBSERVACAO_BOLETO")).asString();
+        const QString modelo = observacao.isEmpty() ? QString() : observacao.fieldByName("OBSERVACAO_BOLETO").asString();
         const QString mensagem = MensagemBoletoTitulo(titulos, modelo);
         if (!mensagem.trimmed().isEmpty()) {
             const QStringList linhas = LinhasMensagemBoleto(mensagem);
@@ -382,7 +382,7 @@ void GerarPdfBoletoTitulo(QWidget* Sender, db::DataSet& titulos, const QString& 
     const auto http = CriarClienteHttpBoletos(Sender, cfg);
     for (titulos.first(); !titulos.eof(); titulos.next()) {
         const QString id = texto(titulos, "ID_INTEGRACAO_PLUGBOLETO");
-        if (titulos.fieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).isNull() || id.isEmpty()) continue;
+        if (titulos.fieldByName("ID_INTEGRACAO_PLUGBOLETO").isNull() || id.isEmpty()) continue;
         const QJsonDocument consulta = resposta(consultaBoletos(*http, cfg, {id}), QStringLiteral("consulta de boletos"));
         const QJsonValue dadosBoleto = net::json::at(consulta, QStringLiteral("_dados"));
         if (dadosBoleto.isArray() && dadosBoleto.toArray().isEmpty()) continue;
@@ -398,7 +398,7 @@ void GerarPdfBoletoTitulo(QWidget* Sender, db::DataSet& titulos, const QString& 
             throw Abort();
         }
         const QByteArray pdf = baixaLoteImpressao(*http, cfg, protocolo);
-        const double titulo = titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
+        const double titulo = titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
         const bool grava = modo == QStringLiteral("TITULOS_RECEBER") ||
                            (modo == QStringLiteral("E-DOC") && TituloSemBoletoGravado(titulo));
         if (!grava) continue;
@@ -420,7 +420,7 @@ QString ImprimirBoletosLote(QWidget* Sender, db::Query& titulos, const QString& 
     titulos.open();
     QStringList ids;
     for (titulos.first(); !titulos.eof(); titulos.next()) {
-        if (!titulos.fieldByName(QStringLiteral("ID_INTEGRACAO_PLUGBOLETO")).isNull())
+        if (!titulos.fieldByName("ID_INTEGRACAO_PLUGBOLETO").isNull())
             ids << texto(titulos, "ID_INTEGRACAO_PLUGBOLETO");
     }
     if (ids.isEmpty()) return QString();

@@ -144,10 +144,10 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
                {{QStringLiteral("TITULO"), SequencialTitulo}});
         if (q.isEmpty()) return QString();
         // The stored name never chooses a folder: path characters become "-".
-        QString nome = NomeArquivoValido(q.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().trimmed());
+        QString nome = NomeArquivoValido(q.fieldByName("NOME_ARQUIVO").asString().trimmed());
         if (nome.isEmpty() || nome.startsWith(u'.')) nome = NomeArquivoBoletoPadrao(SequencialTitulo);
         const QString caminho = PastaTemporaria() + nome;
-        core::writeFileWhole(caminho, q.fieldByName(QStringLiteral("BOLETO_IMPRESSO")).asBytes());
+        core::writeFileWhole(caminho, q.fieldByName("BOLETO_IMPRESSO").asBytes());
         return caminho;
     } catch (const std::exception&) {
         // A slip that cannot be brought back counts as none stored; the caller generates or reports.
@@ -238,7 +238,7 @@ QString TF_eDocImpressaoBoleto::EmailsFinanceirosEntidade(const QVariant& IdEnti
                           "ORDER BY EM.ID_ENTIDADE_EMAIL"),
            {{QStringLiteral("ID_ENTIDADE"), IdEntidade}});
     QStringList emails;
-    for (q.first(); !q.eof(); q.next()) emails << q.fieldByName(QStringLiteral("EMAIL")).asString();
+    for (q.first(); !q.eof(); q.next()) emails << q.fieldByName("EMAIL").asString();
     return emails.join(u';');
 }
 
@@ -318,8 +318,8 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     if (!AvisoNotificacaoExibido && gerenciador) {
         db::Query nota(DataBaseName());
         nota.open(QString::fromUtf8(kSqlNotaFiscalTitulo), {{QStringLiteral("TITULO"), SequencialTitulo}});
-        const QString numero = nota.isEmpty() ? QString() : nota.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
-        const QString serie = nota.isEmpty() ? QString() : nota.fieldByName(QStringLiteral("SERIE")).asString();
+        const QString numero = nota.isEmpty() ? QString() : nota.fieldByName("NUMERO_DOCUMENTO").asString();
+        const QString serie = nota.isEmpty() ? QString() : nota.fieldByName("SERIE").asString();
         if (remetente.isEmpty())
             gerenciador->exibirLog(QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para a NFe ") +
                                        numero + QStringLiteral(" série ") + serie,

@@ -167,7 +167,7 @@ void TF_GerarParcelasContasReceber::Edit1Exit() {
         if (ok)
             Label8->setText(
                 core::formatFloat(QStringLiteral("##,###,##0.00"),
-                                  titulo_->MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal() * n));
+                                  titulo_->MainTable->fieldByName("VALOR").asDecimal() * n));
     }
 }
 
@@ -175,10 +175,10 @@ QList<TF_GerarParcelasContasReceber::Parcela> TF_GerarParcelasContasReceber::Pla
     QList<Parcela> parcelas;
     if (quantidade <= 0) return parcelas;
     db::DataSet& t = *titulo_->MainTable;
-    const QVariant chave = t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
-    const double empresa = t.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    const double empresa = t.fieldByName("CODIGO_EMPRESA").asFloat();
     const int dias = rbProjecao->isChecked() ? Inteiro(Edit2) : 0;
-    QDate data = t.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date();
+    QDate data = t.fieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime().date();
     // The title's number as prefix and instalment, by the company's separator.
     QString prefixo;
     int c = 1;
@@ -193,8 +193,8 @@ QList<TF_GerarParcelasContasReceber::Parcela> TF_GerarParcelasContasReceber::Pla
                    "NVL(P.SEPARADOR_SUFIXO_PARCELA, '-') S FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.PARAMETROS P "
                    "WHERE P.CODIGO_EMPRESA (+) = T.CODIGO_EMPRESA AND T.SEQUENCIAL_TITULO_RECEBER = :CHAVE)"),
                {{QStringLiteral("CHAVE"), chave}});
-        prefixo = q.fieldByName(QStringLiteral("PREFIXO")).asString();
-        QString parcela = q.fieldByName(QStringLiteral("PARCELA")).asString().trimmed();
+        prefixo = q.fieldByName("PREFIXO").asString();
+        QString parcela = q.fieldByName("PARCELA").asString().trimmed();
         if (parcela.isEmpty()) parcela = QStringLiteral("1");
         bool ok = false;
         const int n = parcela.toInt(&ok);
@@ -220,7 +220,7 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
     // 3.
     db::DataSet& t = *titulo_->MainTable;
     if (t.state() == db::State::Edit || t.state() == db::State::Insert) titulo_->Grava();
-    const QVariant chave = t.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
+    const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
     // 4. to 6., checked before anything is written.
     const QList<Parcela> parcelas = PlanejaParcelas(quantidade);
     if (parcelas.isEmpty()) return;
@@ -232,10 +232,10 @@ void TF_GerarParcelasContasReceber::B_OKClick() {
                                "and T.sequencial_especie_titulo = :ESPECIE and T.data_emissao = :EMISSAO "
                                "and T.codigo_cliente = :CLIENTE"),
                 {{QStringLiteral("NUMERO"), p.numero},
-                 {QStringLiteral("EMPRESA"), t.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
-                 {QStringLiteral("ESPECIE"), t.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).value()},
-                 {QStringLiteral("EMISSAO"), t.fieldByName(QStringLiteral("DATA_EMISSAO")).value()},
-                 {QStringLiteral("CLIENTE"), t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value()}},
+                 {QStringLiteral("EMPRESA"), t.fieldByName("CODIGO_EMPRESA").value()},
+                 {QStringLiteral("ESPECIE"), t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
+                 {QStringLiteral("EMISSAO"), t.fieldByName("DATA_EMISSAO").value()},
+                 {QStringLiteral("CLIENTE"), t.fieldByName("CODIGO_CLIENTE").value()}},
                 0)
                 .toInt();
         if (existentes > 0) {

@@ -133,7 +133,7 @@ void ImprimirDuplicataGraniva(db::Query& q, print::RDprint& impressora, const QS
             if (inicio >= 0)
                 impressora.Imp(i + 1, int(inicio) + 1, linhas[i].mid(inicio));
         }
-        titulos << q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value();
+        titulos << q.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
     }
     // Bills still "generated" become "printed" once they reached the printer,
     // also when the clerk prints them from the preview.

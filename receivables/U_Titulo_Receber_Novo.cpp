@@ -260,8 +260,8 @@ void TF_Titulo_Receber_Novo::FormShow(QObject* sender) {
     Q_Empresa.open();
     DBLookupComboBox1->clear();
     for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-        DBLookupComboBox1->addItem(Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
-                                   Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        DBLookupComboBox1->addItem(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString(),
+                                   Q_Empresa.fieldByName("CODIGO_EMPRESA").asInteger());
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0));
     B_PesquisaClick();
     TF_EntryGrid2::FormShow(sender);
@@ -346,15 +346,15 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet&) {
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberNewRecord(db::DataSet& d) {
-    d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_RECEBER")));
-    d.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaAtual());
-    d.fieldByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("D"));
-    d.fieldByName(QStringLiteral("MANUAL")).setAsInteger(1);
-    d.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).setAsString(QStringLiteral("P"));
-    d.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    d.fieldByName(QStringLiteral("USUARIO_CRIACAO")).setAsString(UsuarioAtual());
-    d.fieldByName(QStringLiteral("DATA_CRIACAO")).setAsDateTime(DataHoraServidor());
-    d.fieldByName(QStringLiteral("CODIGO_INDICE")).setValue(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")));
+    d.fieldByName("SEQUENCIAL_TITULO_RECEBER").setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_RECEBER")));
+    d.fieldByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
+    d.fieldByName("ORIGEM").setAsString(QStringLiteral("D"));
+    d.fieldByName("MANUAL").setAsInteger(1);
+    d.fieldByName("SITUACAO_APROVACAO").setAsString(QStringLiteral("P"));
+    d.fieldByName("DATA_EMISSAO").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    d.fieldByName("USUARIO_CRIACAO").setAsString(UsuarioAtual());
+    d.fieldByName("DATA_CRIACAO").setAsDateTime(DataHoraServidor());
+    d.fieldByName("CODIGO_INDICE").setValue(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")));
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet&) {
@@ -365,7 +365,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet&) {
 
 bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::DataSet& DataSet) {
     return DataSet.state() == db::State::Insert &&
-           DataSet.fieldByName(QStringLiteral("ORIGEM")).asString().startsWith(u'D');
+           DataSet.fieldByName("ORIGEM").asString().startsWith(u'D');
 }
 
 } // namespace zelta

@@ -473,7 +473,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     // 2.
     Reabre(Q_Documento, {{QStringLiteral("CHAVE"), chave}});
     Reabre(Q_Parametros, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
-    const int especiePadrao = Q_Parametros.isEmpty() ? 0 : int(Q_Parametros.fieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).asInteger());
+    const int especiePadrao = Q_Parametros.isEmpty() ? 0 : int(Q_Parametros.fieldByName("CODIGO_ESPECIE_COBRANCA").asInteger());
     lbDataEmissao->setText(especiePadrao == 0 ? QStringLiteral("Movimento") : QStringLiteral("Emissão"));
     lbDocumentoOrigem->parentWidget()->findChild<ui::DBText*>(QStringLiteral("DBTextDocumentoOrigem"))
         ->setVisible(campo("ORIGEM").asString() == QLatin1String("F"));
@@ -496,9 +496,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender) {
     Reabre(Q_ConfigZelta, {{QStringLiteral("CHAVE"), chave}});
     Reabre(Q_Resumo, {{QStringLiteral("CHAVE"), chave},
                       {QStringLiteral("MOEDA_RECEBIMENTO1"),
-                       Q_ConfigZelta.fieldByName(QStringLiteral("MOEDA_RECEBIMENTO1")).value()},
+                       Q_ConfigZelta.fieldByName("MOEDA_RECEBIMENTO1").value()},
                       {QStringLiteral("MOEDA_RECEBIMENTO2"),
-                       Q_ConfigZelta.fieldByName(QStringLiteral("MOEDA_RECEBIMENTO2")).value()}});
+                       Q_ConfigZelta.fieldByName("MOEDA_RECEBIMENTO2").value()}});
     // 8.
     lbCNPJ->setText(db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
                                       {{QStringLiteral("C"), campo("CODIGO_CLIENTE").value()}}, QString())
@@ -696,7 +696,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
                   "AND T.BANCO_CORRESPONDENTE = BC.CODIGO_BANCO (+) "
                   "AND T.SEQ_CONTA_CORRESPONDENTE = CCR.SEQUENCIAL_CONTA_CORRENTE (+) "
                   "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"),
-              {{QStringLiteral("SEQUENCIAL"), titulo.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value()}});
+              {{QStringLiteral("SEQUENCIAL"), titulo.fieldByName("SEQUENCIAL_TITULO_RECEBER").value()}});
     if (lido.isEmpty()) return;
     LimpaClausulaIn(43);
     if (titulo.state() == db::State::Browse) titulo.edit();
@@ -708,8 +708,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber() {
         if (db::Field* destino = titulo.findField(origem.fieldName())) destino->setValue(origem.value());
     }
     // The account just read is the stored one: nothing for the save's account check.
-    old_banco = titulo.fieldByName(QStringLiteral("CODIGO_BANCO")).value();
-    old_conta = titulo.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value();
+    old_banco = titulo.fieldByName("CODIGO_BANCO").value();
+    old_conta = titulo.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value();
     titulo.applyUpdates();
     titulo.commitUpdates();
     titulo.edit();
@@ -800,7 +800,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
     // The company's parameters; a company that requires a cost object shows it.
     Reabre(Q_Parametro, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     pnlObjetoCusto->setVisible(!Q_Parametro.isEmpty() &&
-                               Q_Parametro.fieldByName(QStringLiteral("OBRIGATORIO_OBJETO_CUSTO")).asInteger() == 1);
+                               Q_Parametro.fieldByName("OBRIGATORIO_OBJETO_CUSTO").asInteger() == 1);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() { NaoDisponivel(); }

@@ -49,7 +49,7 @@ QString TF_Titulo_Receber_Novo_Detalhe::SituacaoAprovacao() const {
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao() {
     Reabre(Q_Parametros, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     const bool exige = !Q_Parametros.isEmpty() &&
-                       Q_Parametros.fieldByName(QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS")).asInteger() == 1;
+                       Q_Parametros.fieldByName("OBRIG_APROV_RECEBER_MANUAIS").asInteger() == 1;
     const bool mostra = exige && campo("MANUAL").asInteger() == 1 && campo("ORIGEM").asString() == QLatin1String("D");
     B_EnviarAprovacao->setVisible(mostra);
     pnlAprovacao->setVisible(mostra);

@@ -205,7 +205,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(QObject* sender) {
     qryParametrosFinanceiro.close();
     qryParametrosFinanceiro.open({{QStringLiteral("sequencial_titulo_receber"), SequencialTitulo}});
     const bool envia = !qryParametrosFinanceiro.isEmpty() &&
-                       qryParametrosFinanceiro.fieldByName(QStringLiteral("ENVIAR_EMAIL_BOLETO")).asInteger() == 1;
+                       qryParametrosFinanceiro.fieldByName("ENVIAR_EMAIL_BOLETO").asInteger() == 1;
     B_Envia->setEnabled(envia);
     B_Envia->setVisible(envia);
 }
@@ -213,7 +213,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::FormShow(QObject* sender) {
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::rdgValorDocumentoClick() {
     if (OpcaoValor() != 2) return;
     const QDate original =
-        browse_->Q_Titulo_Receber.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date();
+        browse_->Q_Titulo_Receber.fieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime().date();
     edtDataBase->setDate(!original.isValid() || original < Hoje() ? Hoje() : original);
 }
 
@@ -231,7 +231,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::ValidaDataBase() {
     if (OpcaoValor() != 2) return;
     const QDate hoje = Hoje();
     const QDate original =
-        browse_->Q_Titulo_Receber.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).asDateTime().date();
+        browse_->Q_Titulo_Receber.fieldByName("DATA_VENCIMENTO_ORIGINAL").asDateTime().date();
     const QDate base = edtDataBase->date();
     if (original.isValid() && original >= hoje) {
         if (base < original) {
@@ -335,11 +335,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RotaServico(const QString& acao) {
     Q_Obs_Banco.paramByName(QStringLiteral("BANCO"))
         .setValue(Q_ParametrosPlugBoleto.isEmpty()
                       ? QVariant()
-                      : Q_ParametrosPlugBoleto.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+                      : Q_ParametrosPlugBoleto.fieldByName("CODIGO_BANCO").value());
     Q_Obs_Banco.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .setValue(Q_ParametrosPlugBoleto.isEmpty()
                       ? QVariant()
-                      : Q_ParametrosPlugBoleto.fieldByName(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT")).value());
+                      : Q_ParametrosPlugBoleto.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value());
     Q_Obs_Banco.open();
     Q_SolicitaPlugBoleto.close();
     Q_SolicitaPlugBoleto.paramByName(QStringLiteral("TITULO_RECEBER")).setValue(SequencialTitulo);
@@ -357,7 +357,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RotaServico(const QString& acao) {
     if (nossoNumero.isEmpty() || nossoNumero == QLatin1String(".")) {
         for (Q_ParametrosPlugBoleto.first(); !Q_ParametrosPlugBoleto.eof(); Q_ParametrosPlugBoleto.next())
             F_eDocImpressaoBoleto->GerarNossoNumero(
-                Q_ParametrosPlugBoleto.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat());
+                Q_ParametrosPlugBoleto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat());
         abreParametros();
     }
     // 7.3.-7.5.

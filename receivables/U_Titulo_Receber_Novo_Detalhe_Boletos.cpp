@@ -34,8 +34,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota() {
                " where ns.sequencial_nota_saida = r.sequencial_nota_saida and nf.id_nota_fiscal = ns.id_nota_fiscal "
                "   and r.sequencial_titulo_receber = :titulo"),
            {{QStringLiteral("titulo"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A")) return;
-    const QString numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+    if (q.isEmpty() || q.fieldByName("SITUACAO").asString() == QLatin1String("A")) return;
+    const QString numero = q.fieldByName("NUMERO_DOCUMENTO").asString();
     if (ImpressaoBoletoPelaTelaTituloReceber)
         throw Exception(QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero +
                         QStringLiteral(" estiver Autorizada!"));
@@ -116,8 +116,8 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
         if (t.bookmarkValid(volta)) t.gotoBookmark(volta);
     });
     for (t.first(); !t.eof(); t.next()) {
-        if (t.fieldByName(QStringLiteral("check")).asInteger() != 1 ||
-            t.fieldByName(QStringLiteral("QTDE_BOLETOS")).asInteger() != 0)
+        if (t.fieldByName("check").asInteger() != 1 ||
+            t.fieldByName("QTDE_BOLETOS").asInteger() != 0)
             continue;
         const double titulo = numero("SEQUENCIAL_TITULO_RECEBER");
         db::Query limpa(DataBaseName());
@@ -131,7 +131,7 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
                 titulo);
             continue;
         }
-        if (!t.fieldByName(QStringLiteral("DATA_BAIXA")).isNull()) {
+        if (!t.fieldByName("DATA_BAIXA").isNull()) {
             inconsistencia(QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"), titulo);
             continue;
         }
@@ -161,7 +161,7 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
             throw Exception(
                 QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor "
                                "utilize a opção Substituir ou Complementar!"));
-        const double conta = t.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).isNull()
+        const double conta = t.fieldByName("SEQ_CONTA_CORRESPONDENTE").isNull()
                                  ? numero("SEQUENCIAL_CONTA_CORRENTE")
                                  : numero("SEQ_CONTA_CORRESPONDENTE");
         if (!(numero("SEQUENCIAL_CONTA_CORRENTE") > 0)) {
@@ -181,7 +181,7 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
                     QStringLiteral(" \", espécie de cobrança ") +
                     core::formatFloat(
                         QStringLiteral("00000"),
-                        core::Decimal::fromVariant(t.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).value())) +
+                        core::Decimal::fromVariant(t.fieldByName("ID_ESPECIE_COBRANCA").value())) +
                     QStringLiteral(
                         " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!"),
                 titulo);

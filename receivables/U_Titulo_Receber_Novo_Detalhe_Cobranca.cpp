@@ -54,27 +54,27 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit() {
     const bool achou = !vazio && !e.isEmpty();
     campo("DESCRICAO_ESPECIE_COBRANCA")
         .setValue(vazio   ? QVariant(QStringLiteral("< Todos >"))
-                  : achou ? e.fieldByName(QStringLiteral("DESCRICAO")).value()
+                  : achou ? e.fieldByName("DESCRICAO").value()
                           : QVariant());
     if (campo("ORIGEM").asString() != QLatin1String("D")) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit27, DBEditMora, DBEditMulta}) Branco(w, true);
         b_banco->setEnabled(true);
     } else {
         LimpaContaCorrente();
-        if (!achou || e.fieldByName(QStringLiteral("TIPO")).asString() != QLatin1String("CO")) {
+        if (!achou || e.fieldByName("TIPO").asString() != QLatin1String("CO")) {
             Branco(DBEdit27, true);
             b_banco->setEnabled(true);
             mora = multa = 0;
             Branco(DBEditMora, true);
             Branco(DBEditMulta, true);
         } else {
-            campo("CODIGO_BANCO").setValue(e.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
+            campo("CODIGO_BANCO").setValue(e.fieldByName("CODIGO_BANCO").value());
             DBEdit27Exit();
             DBEdit27Enter();
             Branco(DBEdit27, false);
             b_banco->setEnabled(false);
-            mora = e.fieldByName(QStringLiteral("PERCENTUAL_MORA_DIARIA")).asDecimal();
-            multa = e.fieldByName(QStringLiteral("MULTA")).asDecimal();
+            mora = e.fieldByName("PERCENTUAL_MORA_DIARIA").asDecimal();
+            multa = e.fieldByName("MULTA").asDecimal();
         }
     }
     PageControl1Change(nullptr);
@@ -105,9 +105,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit27Exit() {
     c.paramByName(QStringLiteral("B")).setValue(campo("CODIGO_BANCO").value());
     if (nUtilizaEmpresaLocal == 1) c.paramByName(QStringLiteral("EMP")).setValue(campo("CODIGO_EMPRESA").value());
     c.open();
-    if (!c.isEmpty() && !Vazio(c.fieldByName(QStringLiteral("NUMERO_CONTA")))) {
-        campo("SEQUENCIAL_CONTA_CORRENTE").setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
-        campo("NUMERO_CONTA").setValue(c.fieldByName(QStringLiteral("NUMERO_CONTA")).value());
+    if (!c.isEmpty() && !Vazio(c.fieldByName("NUMERO_CONTA"))) {
+        campo("SEQUENCIAL_CONTA_CORRENTE").setValue(c.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value());
+        campo("NUMERO_CONTA").setValue(c.fieldByName("NUMERO_CONTA").value());
     }
 }
 
@@ -117,7 +117,7 @@ bool TF_Titulo_Receber_Novo_Detalhe::BuscarDadosConta(const QVariant& conta) {
                           "WHERE A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA AND B.CODIGO_BANCO = A.CODIGO_BANCO "
                           "AND CC.SEQUENCIAL_CONTA_CORRENTE = :C"),
            {{QStringLiteral("C"), conta}});
-    campo("NOME_CONTA_CORRENTE").setValue(c.isEmpty() ? QVariant() : c.fieldByName(QStringLiteral("NOME")).value());
+    campo("NOME_CONTA_CORRENTE").setValue(c.isEmpty() ? QVariant() : c.fieldByName("NOME").value());
     return !c.isEmpty();
 }
 
@@ -156,31 +156,31 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente() {
                 recusa(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"), ui::mtError,
                        true);
             if (nUtilizaEmpresaLocal == 1 &&
-                c.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString() != campo("CODIGO_EMPRESA_LOCAL").asString())
+                c.fieldByName("CODIGO_EMPRESA").asString() != campo("CODIGO_EMPRESA_LOCAL").asString())
                 recusa(QStringLiteral("A Conta Corrente informada pertence a outra empresa. Por favor verifique!"),
                        ui::mtError, true);
             if (t.state() == db::State::Browse) t.edit();
-            campo("NOME_CONTA_CORRENTE").setValue(c.fieldByName(QStringLiteral("NOME")).value());
-            const db::Field& correspondente = c.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
-            if (c.fieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).asInteger() != 1 || correspondente.isNull() ||
+            campo("NOME_CONTA_CORRENTE").setValue(c.fieldByName("NOME").value());
+            const db::Field& correspondente = c.fieldByName("SEQ_CONTA_CORRESPONDENTE");
+            if (c.fieldByName("BANCO_CORRESPONDENTE").asInteger() != 1 || correspondente.isNull() ||
                 correspondente.asFloat() == 0) {
                 campo("SEQUENCIAL_CONTA_CORRENTE")
-                    .setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
+                    .setValue(c.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value());
                 campo("SEQ_CONTA_CORRESPONDENTE").clear();
                 campo("BANCO_CORRESPONDENTE").clear();
             } else {
                 // The bank works through a correspondent: the title is collected
                 // on the correspondent's account, the chosen one is kept beside it.
                 campo("SEQUENCIAL_CONTA_CORRENTE").setValue(correspondente.value());
-                campo("CODIGO_BANCO").setValue(c.fieldByName(QStringLiteral("BANCO_CONTA_CORRES")).value());
-                campo("NUMERO_CONTA").setValue(c.fieldByName(QStringLiteral("NUMERO_CONTA_CORRES")).value());
-                campo("NOME_CONTA_CORRENTE").setValue(c.fieldByName(QStringLiteral("NOME_CONTA_CORRES")).value());
+                campo("CODIGO_BANCO").setValue(c.fieldByName("BANCO_CONTA_CORRES").value());
+                campo("NUMERO_CONTA").setValue(c.fieldByName("NUMERO_CONTA_CORRES").value());
+                campo("NOME_CONTA_CORRENTE").setValue(c.fieldByName("NOME_CONTA_CORRES").value());
                 campo("SEQ_CONTA_CORRESPONDENTE")
-                    .setValue(c.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
-                campo("BANCO_CORRESPONDENTE").setValue(c.fieldByName(QStringLiteral("CODIGO_BANCO")).value());
-                campo("NUMERO_CONTA_CORRES").setValue(c.fieldByName(QStringLiteral("NUMERO_CONTA")).value());
-                campo("NOME_BANCO_CORRESPONDENTE").setValue(c.fieldByName(QStringLiteral("NOME_BANCO")).value());
-                campo("NOME_CONTA_CORRES").setValue(c.fieldByName(QStringLiteral("NOME")).value());
+                    .setValue(c.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value());
+                campo("BANCO_CORRESPONDENTE").setValue(c.fieldByName("CODIGO_BANCO").value());
+                campo("NUMERO_CONTA_CORRES").setValue(c.fieldByName("NUMERO_CONTA").value());
+                campo("NOME_BANCO_CORRESPONDENTE").setValue(c.fieldByName("NOME_BANCO").value());
+                campo("NOME_CONTA_CORRES").setValue(c.fieldByName("NOME").value());
             }
         } else if (new_conta.toString() != old_conta.toString() && !Vazio(campo("BANCO_CORRESPONDENTE"))) {
             // An inactive account cannot collect for the correspondent.

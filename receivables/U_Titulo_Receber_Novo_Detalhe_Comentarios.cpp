@@ -100,11 +100,11 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaComentarios(QWidget* pagina) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_ComentarioAfterInsert(db::DataSet& d) {
-    d.fieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"))
+    d.fieldByName("ID_COMENTARIO_TITULO_RECEBER")
         .setValue(db::Query::scalar(QStringLiteral("SELECT ZELTA_FIN.SQ_COMENTARIO_TITULO_RECEBER.NEXTVAL FROM DUAL")));
-    d.fieldByName(QStringLiteral("DATA_OCORRENCIA")).setAsDateTime(QDateTime::currentDateTime());
-    d.fieldByName(QStringLiteral("USUARIO")).setAsString(UsuarioAtual());
-    d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(campo("SEQUENCIAL_TITULO_RECEBER").value());
+    d.fieldByName("DATA_OCORRENCIA").setAsDateTime(QDateTime::currentDateTime());
+    d.fieldByName("USUARIO").setAsString(UsuarioAtual());
+    d.fieldByName("SEQUENCIAL_TITULO_RECEBER").setValue(campo("SEQUENCIAL_TITULO_RECEBER").value());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick() {
@@ -116,7 +116,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick() {
 
 void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick() {
     if (!Q_Comentario.active() || Q_Comentario.isEmpty()) return;
-    if (Q_Comentario.fieldByName(QStringLiteral("USUARIO"))
+    if (Q_Comentario.fieldByName("USUARIO")
             .asString()
             .trimmed()
             .compare(UsuarioAtual().trimmed(), Qt::CaseInsensitive) != 0) {
@@ -124,7 +124,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_Mod_ComentarioClick() {
             QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!"));
         return;
     }
-    const QVariant chave = Q_Comentario.fieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER")).value();
+    const QVariant chave = Q_Comentario.fieldByName("ID_COMENTARIO_TITULO_RECEBER").value();
     F_Acompanhamento_Titulo_Receber->AlteraRegistro(Q_Comentario);
     Reabre(Q_Comentario, {{QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
     Q_Comentario.locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), chave);
@@ -138,14 +138,14 @@ void TF_Titulo_Receber_Novo_Detalhe::b_exclui_comentarioClick() {
                "FROM ZELTA_VEN.PARAMETROS P LEFT JOIN ZELTA_VEN.PARAMETROS_USUARIO_COBRANCA U "
                "ON U.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND U.USUARIO = :USUARIO WHERE P.CODIGO_EMPRESA = :EMPRESA"),
            {{QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}});
-    const bool autor = Q_Comentario.fieldByName(QStringLiteral("USUARIO"))
+    const bool autor = Q_Comentario.fieldByName("USUARIO")
                            .asString()
                            .trimmed()
                            .compare(UsuarioAtual().trimmed(), Qt::CaseInsensitive) == 0;
     const bool proprio =
-        !p.isEmpty() && p.fieldByName(QStringLiteral("BO_PERMITE_USUARIO_EXCLUIR")).asInteger() == 1 && autor;
-    const bool outros = !p.isEmpty() && p.fieldByName(QStringLiteral("BO_PERMITE_OUTROS_EXCLUIR")).asInteger() == 1 &&
-                        !p.fieldByName(QStringLiteral("USUARIO")).isNull();
+        !p.isEmpty() && p.fieldByName("BO_PERMITE_USUARIO_EXCLUIR").asInteger() == 1 && autor;
+    const bool outros = !p.isEmpty() && p.fieldByName("BO_PERMITE_OUTROS_EXCLUIR").asInteger() == 1 &&
+                        !p.fieldByName("USUARIO").isNull();
     if (!proprio && !outros) {
         Mensagem(
             QStringLiteral("Não foi possível excluir o comentário. Por favor, verifique os parametros de "

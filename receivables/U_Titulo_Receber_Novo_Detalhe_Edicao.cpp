@@ -83,7 +83,7 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEdicaoTitulo(bool flag) {
     Edita(DBEdit4, zelta::NotaFaturadaAberta());
     Reabre(Q_Parametros, {{QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     const bool semEspeciePadrao =
-        Q_Parametros.isEmpty() || Q_Parametros.fieldByName(QStringLiteral("CODIGO_ESPECIE_COBRANCA")).asInteger() == 0;
+        Q_Parametros.isEmpty() || Q_Parametros.fieldByName("CODIGO_ESPECIE_COBRANCA").asInteger() == 0;
     if (semEspeciePadrao) {
         const bool importado = campo("ORIGEM").asString() == QLatin1String("F") && !campo("DATA_INTEGRACAO").isNull() &&
                                !campo("NUMERO_RECNO_DATAFLEX").isNull();
@@ -132,9 +132,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaRegrasEdicao() {
         lido.open(QStringLiteral("SELECT NUMERO_RECNO_DATAFLEX, DATA_INTEGRACAO, ORIGEM FROM ZELTA_FIN.TITULO_RECEBER "
                                  "WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
                   {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
-        if (!lido.isEmpty() && (!lido.fieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).isNull() ||
-                                (!lido.fieldByName(QStringLiteral("DATA_INTEGRACAO")).isNull() &&
-                                 lido.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("F"))))
+        if (!lido.isEmpty() && (!lido.fieldByName("NUMERO_RECNO_DATAFLEX").isNull() ||
+                                (!lido.fieldByName("DATA_INTEGRACAO").isNull() &&
+                                 lido.fieldByName("ORIGEM").asString() == QLatin1String("F"))))
             Edita(DBEdit1, true);
     }
     AplicaRegraBanco();
@@ -178,7 +178,7 @@ QVariant TF_Titulo_Receber_Novo_Detalhe::ValidaCliente(db::Field& codigo, const 
     c.open(QStringLiteral(
                "SELECT C.RAZAO_SOCIAL, C.CGC, C.ID_ENTIDADE FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :C"),
            {{QStringLiteral("C"), codigo.value()}});
-    if (c.isEmpty() || c.fieldByName(QStringLiteral("ID_ENTIDADE")).isNull()) {
+    if (c.isEmpty() || c.fieldByName("ID_ENTIDADE").isNull()) {
         campo(nomeCampo).clear();
         if (!exigeCadastro) return {};
         // A code naming no customer is refused here rather than failing later.
@@ -188,8 +188,8 @@ QVariant TF_Titulo_Receber_Novo_Detalhe::ValidaCliente(db::Field& codigo, const 
         FocaControle(edit);
         zelta::abort();
     }
-    campo(nomeCampo).setValue(c.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    if (EntidadeAtiva(c.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat()) == 0) {
+    campo(nomeCampo).setValue(c.fieldByName("RAZAO_SOCIAL").value());
+    if (EntidadeAtiva(c.fieldByName("ID_ENTIDADE").asFloat()) == 0) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Atenção! Esse %1 encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ")
                 .arg(papel),
@@ -197,7 +197,7 @@ QVariant TF_Titulo_Receber_Novo_Detalhe::ValidaCliente(db::Field& codigo, const 
         FocaControle(edit);
         zelta::abort();
     }
-    return c.fieldByName(QStringLiteral("CGC")).value();
+    return c.fieldByName("CGC").value();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit() {
@@ -229,8 +229,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit16Exit() {
                           "WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND R.CODIGO_REPRESENTANTE = :R"),
            {{QStringLiteral("R"), campo("CODIGO_REPRESENTANTE").value()}});
     campo("RAZAO_SOCIAL_REPRESENTANTE")
-        .setValue(r.isEmpty() ? QVariant() : r.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    if (!r.isEmpty() && EntidadeAtiva(r.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat()) == 0) {
+        .setValue(r.isEmpty() ? QVariant() : r.fieldByName("RAZAO_SOCIAL").value());
+    if (!r.isEmpty() && EntidadeAtiva(r.fieldByName("ID_ENTIDADE").asFloat()) == 0) {
         ui::Dialogs::messageDlg(
             QStringLiteral(
                 "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
@@ -245,8 +245,8 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit15Exit() {
     db::Query o(DataBaseName(), QStringLiteral("Q_ObjetoCusto"));
     o.open(QStringLiteral("SELECT DESCRICAO, ATIVO FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :O"),
            {{QStringLiteral("O"), campo("CODIGO_OBJETO_CUSTO").value()}});
-    campo("DESCRICAO_OBJETO_CUSTO").setValue(o.isEmpty() ? QVariant() : o.fieldByName(QStringLiteral("DESCRICAO")).value());
-    if (!o.isEmpty() && o.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
+    campo("DESCRICAO_OBJETO_CUSTO").setValue(o.isEmpty() ? QVariant() : o.fieldByName("DESCRICAO").value());
+    if (!o.isEmpty() && o.fieldByName("ATIVO").asInteger() == 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Objeto de Custo Desativado!!"), ui::mtWarning, ui::mbOK);
         FocaControle(DBEdit15);
         zelta::abort();
@@ -271,10 +271,10 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil() {
             {QStringLiteral("CODIGO_EMPRESA"), campo("CODIGO_EMPRESA").value()}});
     db::Query& t = browse_->Q_Titulo_Receber;
     if (t.state() == db::State::Browse) t.edit();
-    const int centro = q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger());
-    const int objetos = q.isEmpty() ? 0 : int(q.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger());
+    const int centro = q.isEmpty() ? 0 : int(q.fieldByName("POSSUI_CENTRO_CUSTO").asInteger());
+    const int objetos = q.isEmpty() ? 0 : int(q.fieldByName("POSSUI_OBJETO_CUSTO").asInteger());
     if (centro == 1 && objetos == 1) {
-        const QVariant objeto = q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
+        const QVariant objeto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
         campo("CODIGO_OBJETO_CUSTO").setValue(objeto);
         campo("DESCRICAO_OBJETO_CUSTO")
             .setValue(db::Query::scalar(
@@ -300,15 +300,15 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit3Exit() {
     e.open(QStringLiteral(
                "SELECT DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = :E"),
            {{QStringLiteral("E"), codigo}});
-    campo("DESCRICAO_EMPENHO").setValue(e.isEmpty() ? QVariant() : e.fieldByName(QStringLiteral("DESCRICAO")).value());
+    campo("DESCRICAO_EMPENHO").setValue(e.isEmpty() ? QVariant() : e.fieldByName("DESCRICAO").value());
     if (plano_contas_unificado == 1) verifica_conta_contabil();
     auto recusa = [&](const QString& texto) {
         ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
         FocaControle(DBEdit3);
         zelta::abort();
     };
-    const bool ativo = !e.isEmpty() && e.fieldByName(QStringLiteral("ATIVO")).asInteger() != 0;
-    const bool financeiro = !e.isEmpty() && e.fieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO")).asInteger() != 0;
+    const bool ativo = !e.isEmpty() && e.fieldByName("ATIVO").asInteger() != 0;
+    const bool financeiro = !e.isEmpty() && e.fieldByName("TIPO_EMPENHO_FINANCEIRO").asInteger() != 0;
     if (plano_contas_unificado != 0) {
         const int filhos =
             db::Query::scalar(

@@ -293,11 +293,11 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaHistoricoRecebimento(QWidget* pagina) 
         db::Query q(DataBaseName());
         q.open(QString::fromUtf8(kSqlRecebido),
                {{QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_RECEBER").value()}});
-        for (q.first(); !q.eof(); q.next()) total += q.fieldByName(QStringLiteral("VALOR")).asDecimal();
+        for (q.first(); !q.eof(); q.next()) total += q.fieldByName("VALOR").asDecimal();
         valorRecebido_ = total;
     };
     Q_Baixa.onCalcFields = [this](db::DataSet& d) {
-        d.fieldByName(QStringLiteral("VALOR_RECEBIDO")).setAsDecimal(valorRecebido_);
+        d.fieldByName("VALOR_RECEBIDO").setAsDecimal(valorRecebido_);
     };
     Q_Baixa.afterOpen = [](db::DataSet& d) {
         Formata(d, {"VALOR_BRUTO", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_RECEBIDO"}, kFormato);
@@ -585,9 +585,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CarregaComissao() {
     Q_Comissao_Transferida.open();
     QString texto;
     for (Q_Comissao_Transferida.first(); !Q_Comissao_Transferida.eof(); Q_Comissao_Transferida.next())
-        texto += Q_Comissao_Transferida.fieldByName(QStringLiteral("NUMERO_TITULO")).asString() +
+        texto += Q_Comissao_Transferida.fieldByName("NUMERO_TITULO").asString() +
                  QStringLiteral(", chave ") +
-                 Q_Comissao_Transferida.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() + u'\r';
+                 Q_Comissao_Transferida.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString() + u'\r';
     lbComissaoTransferida->setText(texto);
     // With transfers the panel fills the page; otherwise it stays collapsed.
     const bool transferida = !Q_Comissao_Transferida.isEmpty();
@@ -617,7 +617,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaConversao(QWidget* pagina) {
     Q_Conversao.afterScroll = [this](db::DataSet& d) {
         if (!Q_Destino.sql().text().isEmpty() && d.active() && !d.isEmpty())
             Reabre(Q_Destino, {{QStringLiteral("SEQUENCIAL_CONVERSAO"),
-                                d.fieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).value()}});
+                                d.fieldByName("SEQUENCIAL_CONVERSAO").value()}});
     };
     auto* l = new QVBoxLayout(pagina);
     auto* divisor = new QSplitter(Qt::Vertical, pagina);
@@ -664,9 +664,9 @@ void TF_Titulo_Receber_Novo_Detalhe::CarregaConversao() {
     LimpaClausulaIn(50);
     QVariant ultima;
     for (Q_Conversao.first(); !Q_Conversao.eof(); Q_Conversao.next()) {
-        ultima = Q_Conversao.fieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).value();
+        ultima = Q_Conversao.fieldByName("SEQUENCIAL_CONVERSAO").value();
         // The key goes as a number of the list's kind (ids fit a double exactly).
-        InsereClausulaIn(50, double(Q_Conversao.fieldByName(QStringLiteral("SEQUENCIAL_CONVERSAO")).asInteger()));
+        InsereClausulaIn(50, double(Q_Conversao.fieldByName("SEQUENCIAL_CONVERSAO").asInteger()));
     }
     Reabre(Q_Origem, {});
     Reabre(Q_Destino, {{QStringLiteral("SEQUENCIAL_CONVERSAO"), ultima.isNull() ? QVariant(-1) : ultima}});

@@ -84,7 +84,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::FormShow(QObject* sender) {
     const db::State titulo = titulo_->MainTable ? titulo_->MainTable->state() : db::State::Browse;
     if (titulo == db::State::Insert) {
         if (MainTable && EmEdicao(*MainTable))
-            MainTable->fieldByName(QStringLiteral("DATA")).setAsDateTime(QDateTime(DataHoraServidor().date(), QTime()));
+            MainTable->fieldByName("DATA").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime()));
         ZozazoDBDateTimeEdit1->setEnabled(false);
     } else if (titulo == db::State::Edit) {
         ZozazoDBDateTimeEdit1->setEnabled(false);
@@ -105,10 +105,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::Novo() {
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit() {
     if (!MainTable || !EmEdicao(*MainTable)) return;
     db::DataSet& d = *MainTable;
-    db::Field& codigo = d.fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
+    db::Field& codigo = d.fieldByName("CODIGO_INSTRUCAO_COBRANCA");
     // 1.
     if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
-        d.fieldByName(QStringLiteral("COMPLEMENTO")).clear();
+        d.fieldByName("COMPLEMENTO").clear();
         return;
     }
     // 2.
@@ -128,19 +128,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit() {
         return;
     }
     // 4.
-    if (q.fieldByName(QStringLiteral("PERMISSAO_USUARIO")).asInteger() == 0) {
+    if (q.fieldByName("PERMISSAO_USUARIO").asInteger() == 0) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na instrução de "
                            "cobrança: \"%2\".  Por favor, verifique")
-                .arg(UsuarioAtual(), q.fieldByName(QStringLiteral("DESCRICAO")).asString()),
+                .arg(UsuarioAtual(), q.fieldByName("DESCRICAO").asString()),
             ui::mtInformation, ui::mbOK);
         zelta::abort();
     }
     // 5.-7.
     DBEdit2->setEditMask(QString());
-    const QString tipo = q.fieldByName(QStringLiteral("TIPO_COMPLEMENTO")).asString();
-    db::Field& complemento = d.fieldByName(QStringLiteral("COMPLEMENTO"));
-    if (q.fieldByName(QStringLiteral("TEM_COMPLEMENTO")).asInteger() == 1) {
+    const QString tipo = q.fieldByName("TIPO_COMPLEMENTO").asString();
+    db::Field& complemento = d.fieldByName("COMPLEMENTO");
+    if (q.fieldByName("TEM_COMPLEMENTO").asInteger() == 1) {
         DBEdit2->setEnabled(true);
         DBEdit2->setDataReadOnly(false);
         ui::applyLook(DBEdit2, ui::Look::Editable);
@@ -156,7 +156,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit() {
         ui::applyLook(DBEdit2, ui::Look::Disabled);
     }
     // 8.
-    d.fieldByName(QStringLiteral("DESCRICAO")).setValue(q.fieldByName(QStringLiteral("DESCRICAO")).value());
+    d.fieldByName("DESCRICAO").setValue(q.fieldByName("DESCRICAO").value());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick() {
@@ -176,7 +176,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick() {
     const QVariant v = p.Open();
     if (v.isNull() || !MainTable) return;
     if (!EmEdicao(*MainTable)) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(v);
+    MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(v);
     DBEdit1Exit();
 }
 

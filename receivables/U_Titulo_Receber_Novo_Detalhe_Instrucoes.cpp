@@ -143,31 +143,31 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaInstrucoes(QWidget* pagina) {
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterScroll(db::DataSet& d) {
     const bool vazio = d.isEmpty();
     // Once sent to the bank or answered by it an instruction stays.
-    const bool enviada = !vazio && (!d.fieldByName(QStringLiteral("SEQUENCIAL_RETORNO")).isNull() ||
-                                    !d.fieldByName(QStringLiteral("NUMERO_REMESSA")).isNull());
+    const bool enviada = !vazio && (!d.fieldByName("SEQUENCIAL_RETORNO").isNull() ||
+                                    !d.fieldByName("NUMERO_REMESSA").isNull());
     b_del_instrucao->setEnabled(!vazio && !enviada && !browse_->consulta);
     bool modifica = !vazio;
     if (modifica && LeConfiguracao(QStringLiteral("aprovacao_pagamento")).toInt() != 0 &&
-        d.fieldByName(QStringLiteral("NECESSITA_APROVACAO")).asInteger() == 1 &&
-        d.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString() == QLatin1String("A"))
+        d.fieldByName("NECESSITA_APROVACAO").asInteger() == 1 &&
+        d.fieldByName("SITUACAO_APROVACAO").asString() == QLatin1String("A"))
         modifica = false;
     b_mod_Instrucao->setEnabled(modifica);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterInsert(db::DataSet& d) {
-    d.fieldByName(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER"))
+    d.fieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")
         .setValue(db::Query::scalar(QStringLiteral("SELECT zelta_fin.sq_instrucao_titulo.NEXTVAL FROM DUAL")));
-    d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).setValue(campo("SEQUENCIAL_TITULO_RECEBER").value());
-    d.fieldByName(QStringLiteral("USUARIO")).setValue(CodigoUsuarioAtual());
-    d.fieldByName(QStringLiteral("USERNAME")).setAsString(UsuarioAtual());
+    d.fieldByName("SEQUENCIAL_TITULO_RECEBER").setValue(campo("SEQUENCIAL_TITULO_RECEBER").value());
+    d.fieldByName("USUARIO").setValue(CodigoUsuarioAtual());
+    d.fieldByName("USERNAME").setAsString(UsuarioAtual());
     const QDateTime agora = DataHoraServidor();
-    d.fieldByName(QStringLiteral("DATA")).setAsDateTime(agora);
-    d.fieldByName(QStringLiteral("DATA_CRIACAO")).setAsDateTime(agora);
+    d.fieldByName("DATA").setAsDateTime(agora);
+    d.fieldByName("DATA_CRIACAO").setAsDateTime(agora);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::DataSet& d) {
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* dialogo = F_Titulo_Receber_Novo_Detalhe_Instrucao;
-    const db::Field& codigo = d.fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
+    const db::Field& codigo = d.fieldByName("CODIGO_INSTRUCAO_COBRANCA");
     // 1.
     if (codigo.isNull() || codigo.asString().trimmed().isEmpty()) {
         ui::Dialogs::messageDlg(
@@ -182,15 +182,15 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::DataSet& d) {
                           "ZELTA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO_COBRANCA) PERMISSAO "
                           "FROM ZELTA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :CODIGO"),
            {{QStringLiteral("CODIGO"), codigo.value()}});
-    if (k.isEmpty() || k.fieldByName(QStringLiteral("PERMISSAO")).asInteger() == 0)
+    if (k.isEmpty() || k.fieldByName("PERMISSAO").asInteger() == 0)
         Recusa(QStringLiteral(
                    "Operação não permitida! Usuário: \"%1\", não tem permissão na instrução de cobrança: \"%2\".  "
                    "Por favor, verifique")
                    .arg(UsuarioAtual(),
-                        k.isEmpty() ? codigo.asString() : k.fieldByName(QStringLiteral("DESCRICAO")).asString()),
+                        k.isEmpty() ? codigo.asString() : k.fieldByName("DESCRICAO").asString()),
                ui::mtInformation);
     // 3. The collection species changes only through its own program.
-    if (k.fieldByName(QStringLiteral("CAMPO_MODIFICACAO")).asString() == QLatin1String("I")) {
+    if (k.fieldByName("CAMPO_MODIFICACAO").asString() == QLatin1String("I")) {
         ui::Dialogs::messageBox(
             QStringLiteral("ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser "
                            "cadastrada a partir do programa específico para inclusão de instruções -> "
@@ -199,11 +199,11 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::DataSet& d) {
         zelta::abort();
     }
     // 4.
-    d.fieldByName(QStringLiteral("OBSERVACAO_MOSTRAR")).setValue(d.fieldByName(QStringLiteral("OBSERVACAO")).value());
+    d.fieldByName("OBSERVACAO_MOSTRAR").setValue(d.fieldByName("OBSERVACAO").value());
     // 5.
-    if (!d.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).isNull()) Recusa(kDevolucao, ui::mtError);
+    if (!d.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) Recusa(kDevolucao, ui::mtError);
     // 6.
-    const db::Field& complemento = d.fieldByName(QStringLiteral("COMPLEMENTO"));
+    const db::Field& complemento = d.fieldByName("COMPLEMENTO");
     if (dialogo->DBEdit2->isEnabled() && dialogo->DBEdit2->isVisible() &&
         (complemento.isNull() || complemento.asString().trimmed().isEmpty()))
         Recusa(QStringLiteral("É necessário preencher o complemento para esta instrução! Por Favor verifique! ."),
@@ -211,7 +211,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::DataSet& d) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(db::DataSet& d) {
-    const QVariant chave = d.fieldByName(QStringLiteral("SEQUENCIAL_INSTRUCAO_RECEBER")).value();
+    const QVariant chave = d.fieldByName("SEQUENCIAL_INSTRUCAO_RECEBER").value();
     const bool atualiza =
         db::Query::scalar(
             QStringLiteral("SELECT NVL(IC.ATUALIZA_TITULO, 0) FROM ZELTA_FIN.INSTRUCAO_TITULO IT, "
@@ -226,16 +226,16 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforeDelete(db::DataSet& d) {
                               "ZELTA_FIN.INSTRUCAO_COBRANCA IC "
                               "WHERE IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA AND IC.ATUALIZA_TITULO = 1 "
                               "AND IT.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-               {{QStringLiteral("TITULO"), d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).value()}});
-        const db::Field& ultima = u.fieldByName(QStringLiteral("ULTIMA"));
-        if (!ultima.isNull() && ultima.asDateTime() != d.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime())
+               {{QStringLiteral("TITULO"), d.fieldByName("SEQUENCIAL_TITULO_RECEBER").value()}});
+        const db::Field& ultima = u.fieldByName("ULTIMA");
+        if (!ultima.isNull() && ultima.asDateTime() != d.fieldByName("DATA_CRIACAO").asDateTime())
             Recusa(QStringLiteral(
                        "Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo "
                        "devem ser excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser "
                        "a primeira a ser excluída."),
                    ui::mtError);
     }
-    if (!d.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).isNull()) Recusa(kDevolucao, ui::mtError);
+    if (!d.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) Recusa(kDevolucao, ui::mtError);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick() {
@@ -270,10 +270,10 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick() {
     u.open(QStringLiteral("SELECT NVL(F.PERMITE_EXCLUIR_INSTRUCOES, 0) PERMITE_EXCLUIR_INSTRUCOES, "
                           "ZELTA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:CODIGO) PERMISSAO "
                           "FROM ZELTA_RH.FUNCIONARIO F WHERE F.USERNAME = TRIM(USER)"),
-           {{QStringLiteral("CODIGO"), Q_Instrucao.fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).value()}});
-    if (u.isEmpty() || u.fieldByName(QStringLiteral("PERMITE_EXCLUIR_INSTRUCOES")).asInteger() == 0)
+           {{QStringLiteral("CODIGO"), Q_Instrucao.fieldByName("CODIGO_INSTRUCAO_COBRANCA").value()}});
+    if (u.isEmpty() || u.fieldByName("PERMITE_EXCLUIR_INSTRUCOES").asInteger() == 0)
         Recusa(QStringLiteral("Usuário não possui permissão para excluir a Instrução !"), ui::mtInformation);
-    if (u.fieldByName(QStringLiteral("PERMISSAO")).asInteger() == 0)
+    if (u.fieldByName("PERMISSAO").asInteger() == 0)
         Recusa(
             QStringLiteral("Operação não permitida! Usuário: \"%1\", não tem permissão na instrução de cobrança.  Por "
                            "favor, verifique!")
@@ -288,7 +288,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_del_instrucaoClick() {
 
 void TF_Titulo_Receber_Novo_Detalhe::DBGrid2DblCick() {
     if (!Q_Instrucao.active() || Q_Instrucao.isEmpty() ||
-        Q_Instrucao.fieldByName(QStringLiteral("OBSERVACAO")).isNull())
+        Q_Instrucao.fieldByName("OBSERVACAO").isNull())
         return;
     auto* janela = new TF_Titulo_Receber_Novo_Observacao_Instrucao(this, &DS_Instrucao);
     janela->DBMemo1->setReadOnly(true);

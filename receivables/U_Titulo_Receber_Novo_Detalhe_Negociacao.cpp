@@ -90,8 +90,8 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_BorderoAfterOpen(db::DataSet& d) {
     for (const char* c : kValores)
         if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
     // Bank first, else factoring; a bordero of an affiliated company checks neither.
-    const bool banco = !d.isEmpty() && !d.fieldByName(QStringLiteral("CODIGO_BANCO")).isNull();
-    const bool factoring = !d.isEmpty() && !banco && !d.fieldByName(QStringLiteral("CODIGO_FACTORING")).isNull();
+    const bool banco = !d.isEmpty() && !d.fieldByName("CODIGO_BANCO").isNull();
+    const bool factoring = !d.isEmpty() && !banco && !d.fieldByName("CODIGO_FACTORING").isNull();
     rbBanco->setChecked(banco);
     rbFactoring->setChecked(factoring);
 }

@@ -162,11 +162,11 @@ void TF_Titulo_Receber_Novo_Detalhe::b_objeto_custoClick() {
                    QString::fromLatin1(kRestricaoEmpresa),
                {{QStringLiteral("EMPENHO"), campo("CODIGO_EMPENHO").value()},
                 {QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}});
-        if (!c.isEmpty() && c.fieldByName(QStringLiteral("OBJETOS")).asInteger() > 1) {
+        if (!c.isEmpty() && c.fieldByName("OBJETOS").asInteger() > 1) {
             sql += QStringLiteral(
                 " AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM "
                 "ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA)");
-            binds << std::pair{QStringLiteral("CONTA"), c.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()};
+            binds << std::pair{QStringLiteral("CONTA"), c.fieldByName("CODIGO_CONTA_CONTABIL").value()};
         }
     }
     AplicaPesquisa(DBEdit15, "CODIGO_OBJETO_CUSTO", Pesquisar(sql, binds, 2),
@@ -198,8 +198,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick() {
     c.open(
         QStringLiteral("SELECT NUMERO_CONTA, NOME FROM ZELTA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :C"),
         {{QStringLiteral("C"), conta}});
-    campo("NUMERO_CONTA").setValue(c.isEmpty() ? QVariant() : c.fieldByName(QStringLiteral("NUMERO_CONTA")).value());
-    campo("NOME_CONTA_CORRENTE").setValue(c.isEmpty() ? QVariant() : c.fieldByName(QStringLiteral("NOME")).value());
+    campo("NUMERO_CONTA").setValue(c.isEmpty() ? QVariant() : c.fieldByName("NUMERO_CONTA").value());
+    campo("NOME_CONTA_CORRENTE").setValue(c.isEmpty() ? QVariant() : c.fieldByName("NOME").value());
     PesquisarConta = false;
 }
 
@@ -302,9 +302,9 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit() {
                 {{QStringLiteral("CONTA"), campo("NUMERO_CONTA").asString()}});
             campo("SEQUENCIAL_CONTA_CORRENTE")
                 .setValue(c.isEmpty() ? QVariant()
-                                      : c.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value());
+                                      : c.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value());
             campo("NOME_CONTA_CORRENTE")
-                .setValue(c.isEmpty() ? QVariant() : c.fieldByName(QStringLiteral("NOME")).value());
+                .setValue(c.isEmpty() ? QVariant() : c.fieldByName("NOME").value());
             return;
         }
         ui::Dialogs::messageDlg(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a "
@@ -362,8 +362,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ConverteValorHoje() {
                        "DECODE(ZELTA_FIN.VALOR_INDICE(:INDICE, :HOJE), 0, ZELTA_FIN.VALOR_INDICE(:INDICE, :HOJE - 1), "
                        "ZELTA_FIN.VALOR_INDICE(:INDICE, :HOJE)) COTACAO_HOJE FROM DUAL"),
         {{QStringLiteral("INDICE"), indice}, {QStringLiteral("HOJE"), campo("DATA_EMISSAO").value()}});
-    campo("VALOR_CAMBIO").setAsDecimal(c.fieldByName(QStringLiteral("VALOR_CAMBIO")).asDecimal());
-    campo("COTACAO_HOJE").setAsDecimal(c.fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal());
+    campo("VALOR_CAMBIO").setAsDecimal(c.fieldByName("VALOR_CAMBIO").asDecimal());
+    campo("COTACAO_HOJE").setAsDecimal(c.fieldByName("COTACAO_HOJE").asDecimal());
 }
 
 } // namespace zelta

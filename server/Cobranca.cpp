@@ -1,6 +1,7 @@
 // Stand-ins of the server routines the bank-slip run calls: the open and
 // updated value of a receivable title, its nosso-número, its instalment
 // text, the payee code of remittances and the digits of a text.
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 #include "platform/core/DateTime.h"
@@ -26,17 +27,6 @@ double valorAberto(db::Connection& c, const QVariant& titulo) {
                                    "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                  {parametro("TITULO", titulo)})
         .toDouble();
-}
-
-Routine funcao(const char* nome, std::initializer_list<RoutineParam> params, SqlType retorno,
-               std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Function;
-    r.params = params;
-    r.returnType = retorno;
-    r.body = std::move(corpo);
-    return r;
 }
 
 } // namespace

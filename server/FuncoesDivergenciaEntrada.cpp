@@ -1,6 +1,7 @@
 // Server routines around an incoming note's payment and validation: the
 // titles' observation from the items, the freight cost of the note, and the
 // open values of supplier advances.
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -18,21 +19,6 @@ db::Result executa(RoutineCall& call, const char* sql, std::initializer_list<std
 
 QVariant primeiro(RoutineCall& call, const char* sql, std::initializer_list<std::pair<const char*, QVariant>> valores) {
     return executa(call, sql, valores).rows.value(0).value(0);
-}
-
-RoutineParam numero(const char* nome) {
-    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)};
-}
-
-Routine rotina(const char* nome, Routine::Kind tipo, QList<RoutineParam> params, SqlType retorno,
-               std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = tipo;
-    r.params = std::move(params);
-    r.returnType = retorno;
-    r.body = std::move(corpo);
-    return r;
 }
 
 } // namespace

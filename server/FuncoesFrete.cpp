@@ -1,3 +1,4 @@
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 #include <cmath>
@@ -20,8 +21,6 @@ QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
     const QList<QVariantList> r = linhas(call, sql, std::move(p));
     return r.isEmpty() ? QVariant() : r.first().value(0);
 }
-
-RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
 
 // ROUND as the server does it: halves away from zero.
 double arredonda2(double v) { return std::round(v * 100.0) / 100.0; }

@@ -1,4 +1,5 @@
 #include "server/StandIns.h"
+#include "platform/core/CheckDigit.h"
 
 #include <QDateTime>
 
@@ -13,18 +14,6 @@ QString digitos(const QString& texto) {
     for (QChar c : texto)
         if (c.isDigit() && c.unicode() < 128) d += c;
     return d;
-}
-
-// Modulo-11 digit of the NF-e access key: weights 2..9 from the right, 0 for
-// the remainders 0 and 1.
-int digitoChave(const QString& chave43) {
-    int soma = 0, peso = 2;
-    for (int i = int(chave43.size()) - 1; i >= 0; --i) {
-        soma += (chave43[i].unicode() - u'0') * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
 }
 
 Routine funcao(const char* nome, QList<SqlType> argumentos, SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
@@ -77,7 +66,7 @@ void registerFuncoesNFeFaturamento(RoutineRegistry& registry) {
                                 + digitos(l.value(3).toString()).rightJustified(3, u'0').right(3)
                                 + QStringLiteral("%1").arg(l.value(4).toLongLong(), 9, 10, QLatin1Char('0')) + u'1'
                                 + QStringLiteral("%1").arg(call.args.value(0).toLongLong() % 100000000, 8, 10, QLatin1Char('0'));
-        return chave43 + QString::number(digitoChave(chave43));
+        return chave43 + QString::number(core::digitoModulo11(chave43));
     }));
     registry.add(funcao("ZELTA.CODIGO_UF_IBGE", {texto}, SqlType::number(2), [](RoutineCall& call) {
         return primeiro(call, QStringLiteral("SELECT CODIGO_IBGE FROM ZELTA_MAT.ESTADO WHERE UF = :P1"),

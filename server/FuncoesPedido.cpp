@@ -1,3 +1,4 @@
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 #include <QDateTime>
@@ -18,17 +19,6 @@ QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
     return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
 }
 
-Routine funcao(const char* nome, QList<RoutineParam> params, SqlType retorno, std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Function;
-    r.params = std::move(params);
-    r.returnType = retorno;
-    r.body = std::move(corpo);
-    return r;
-}
-
-RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
 RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Text)}; }
 RoutineParam data(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)}; }
 

@@ -1,3 +1,4 @@
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -10,7 +11,6 @@ db::Param entrada(const char* nome, const QVariant& valor) {
     return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
 }
 
-RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
 RoutineParam data(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)}; }
 
 QVariantList linha(RoutineCall& call, const QString& sql, db::Params p) {

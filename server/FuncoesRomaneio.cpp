@@ -1,3 +1,4 @@
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -13,21 +14,6 @@ db::Param entrada(const char* nome, const QVariant& valor) {
 QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
     const db::Result r = call.connection.execute(sql, p);
     return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
-}
-
-Routine rotina(const char* nome, Routine::Kind tipo, QList<RoutineParam> params, SqlType retorno,
-               std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = tipo;
-    r.params = std::move(params);
-    r.returnType = retorno;
-    r.body = std::move(corpo);
-    return r;
-}
-
-RoutineParam numero(const char* nome, db::ParamDirection d = db::ParamDirection::In) {
-    return {QString::fromLatin1(nome), d, SqlType::of(SqlType::Number)};
 }
 
 // The value of the customer's orders not billed yet, by the item-value rule.

@@ -1,6 +1,7 @@
 // The server's side of the firm's own transport bills (ZELTA_FIS.PKG_CTE):
 // the situation names the lists show, the database's cancellation of a bill,
 // and undoing the billing of a bill still in typing.
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 #include <QHash>
@@ -29,17 +30,6 @@ QVariant valor(RoutineCall& call, const char* sql, Binds binds = {}) {
 [[noreturn]] void erroAplicacao(const QString& mensagem) {
     throw db::DatabaseError(QStringLiteral("ORA-20001: ") + mensagem, 20001);
 }
-
-Routine procedimento(const char* nome, QList<RoutineParam> parametros, std::function<QVariant(RoutineCall&)> corpo) {
-    Routine r;
-    r.name = QString::fromLatin1(nome);
-    r.kind = Routine::Procedure;
-    r.params = std::move(parametros);
-    r.body = std::move(corpo);
-    return r;
-}
-
-RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
 
 // The bill's situation; refuses an unknown bill.
 QString situacaoCTe(RoutineCall& call, const QVariant& idCte) {

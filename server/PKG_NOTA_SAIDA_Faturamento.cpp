@@ -3,6 +3,7 @@
 // container load, the merchant invoices, the digitable lines the DANFE
 // prints, the load's MDF-e, and the text helpers the renumbering uses.
 #include "server/StandIns.h"
+#include "platform/core/CheckDigit.h"
 
 #include "platform/core/Decimal.h"
 
@@ -177,17 +178,6 @@ QList<ItemFaturado> itensFaturados(RoutineCall& call, const Pedido& p) {
     return lista;
 }
 
-// The check digit of an access key's 43 digits: modulus 11 with weights 2 to 9 from the right (0 for a rest below 2).
-int digitoChave(const QString& digitos) {
-    int soma = 0, peso = 2;
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        soma += digitos.at(i).digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
-
 // The NF-e payment code of a collection species: bank slip "15" for a
 // collected one ("CO"), "05" store credit for a portfolio one ("CA"), "99"
 // otherwise (with the species' name).
@@ -347,7 +337,7 @@ QVariant faturaPedido(RoutineCall& call, const Pedido& p, const QVariant& romane
         const qlonglong numeroCodigo = 10000000 + idNfe.toLongLong() % 90000000;
         const QString base = chave.left(35) + QString::number(numeroCodigo);
         codigo = numeroCodigo;
-        chaveFinal = base + QString::number(digitoChave(base));
+        chaveFinal = base + QString::number(core::digitoModulo11(base));
     }
     executa(call, "UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE, SENHA_CHAVE_ACESSO = :CODIGO WHERE ID_NOTA_FISCAL = :NF",
             {{"CHAVE", chaveFinal}, {"CODIGO", codigo}, {"NF", idNfe}});

@@ -1,3 +1,4 @@
+#include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
 namespace zelta::server {
@@ -5,8 +6,6 @@ namespace zelta::server {
 using namespace db::oracompat;
 
 namespace {
-
-RoutineParam numero(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Number)}; }
 
 // Stock of every product stocked as the material: entries less exits of the
 // product's stock account, in one warehouse or (0) in all of them, not below 0.

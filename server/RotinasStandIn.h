@@ -1,6 +1,7 @@
 #pragma once
 // The pieces every stand-in file declares its routines with: a number
-// parameter, a procedure and a function from their bodies.
+// parameter, a procedure and a function from their bodies, or a routine of
+// either kind.
 #include "platform/db/oracompat/RoutineRegistry.h"
 
 #include <functional>
@@ -30,6 +31,18 @@ inline db::oracompat::Routine funcao(const char* nome, QList<db::oracompat::Rout
     db::oracompat::Routine r;
     r.name = QString::fromLatin1(nome);
     r.kind = db::oracompat::Routine::Function;
+    r.params = std::move(params);
+    r.returnType = retorno;
+    r.body = std::move(corpo);
+    return r;
+}
+
+inline db::oracompat::Routine rotina(const char* nome, db::oracompat::Routine::Kind tipo,
+                                     QList<db::oracompat::RoutineParam> params, db::oracompat::SqlType retorno,
+                                     std::function<QVariant(db::oracompat::RoutineCall&)> corpo) {
+    db::oracompat::Routine r;
+    r.name = QString::fromLatin1(nome);
+    r.kind = tipo;
     r.params = std::move(params);
     r.returnType = retorno;
     r.body = std::move(corpo);

@@ -234,7 +234,7 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() {
             nedtPedOrigem->setFocus();
             return false;
         }
-        lblClienteOrigem->setText(q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+        lblClienteOrigem->setText(q.fieldByName("RAZAO_SOCIAL").asString());
     }
     pedidoOrigemAntigo = pedido;
     return true;
@@ -254,7 +254,7 @@ bool TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit() {
             nedtPedDestino->setFocus();
             return false;
         }
-        lblClienteDestino->setText(q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString());
+        lblClienteDestino->setText(q.fieldByName("RAZAO_SOCIAL").asString());
     }
     if (pedido == pedidoOrigem()) {
         erro(QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
@@ -287,8 +287,8 @@ bool TF_ExportacaoProdutosExpedidos::abreItens(bool origem) {
             campo->setFocus();
             return false;
         }
-        rotulo->setText(itens.fieldByName(QStringLiteral("DESCRICAO")).asString());
-        escolhido = itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat();
+        rotulo->setText(itens.fieldByName("DESCRICAO").asString());
+        escolhido = itens.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat();
     } else {
         // All of an origin made of composed or similar products cannot move at once: each box needs its own item.
         if (origem && !vDesfazerTransferenciaPedido) {
@@ -374,10 +374,10 @@ void TF_ExportacaoProdutosExpedidos::TransfereCaixas(db::Query& fonte, ui::DataG
     QList<Caixa> caixas;
     for (const db::Bookmark& b : selecionadas) {
         fonte.gotoBookmark(b);
-        caixas.append({fonte.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString(),
-                       fonte.fieldByName(QStringLiteral("ID_ITEM_PEDIDO_LOTE")).asFloat(),
-                       fonte.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat(),
-                       fonte.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat()});
+        caixas.append({fonte.fieldByName("NUMERO_CAIXA").asString(),
+                       fonte.fieldByName("ID_ITEM_PEDIDO_LOTE").asFloat(),
+                       fonte.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat(),
+                       fonte.fieldByName("SEQUENCIAL_PRODUTO").asFloat()});
     }
     const auto reabre = [this] {
         for (db::Query* q : {&Q_Origem, &Q_Destino})
@@ -477,13 +477,13 @@ bool TF_ExportacaoProdutosExpedidos::ExcluiControleEtiqueta(const QString& caixa
                           "  FROM ZELTA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = :CAIXA ORDER BY ID_CONTROLE_ETIQUETA"),
            {{QStringLiteral("CAIXA"), caixa}});
     if (q.isEmpty()) return false;
-    const double o = q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_ORIGEM")).asFloat();
-    const double d = q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).asFloat();
+    const double o = q.fieldByName("SEQUENCIAL_PEDIDO_ORIGEM").asFloat();
+    const double d = q.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").asFloat();
     if (!((o == origem && d == destino) || (o == destino && d == origem))) return false;
     // Moving a box back between the same two orders undoes the earlier record.
     db::Query apaga(DataBaseName());
     apaga.sql().setText(QStringLiteral("DELETE FROM ZELTA_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :ID"));
-    apaga.paramByName(QStringLiteral("ID")).setValue(q.fieldByName(QStringLiteral("ID_CONTROLE_ETIQUETA")).value());
+    apaga.paramByName(QStringLiteral("ID")).setValue(q.fieldByName("ID_CONTROLE_ETIQUETA").value());
     apaga.execSql();
     return true;
 }

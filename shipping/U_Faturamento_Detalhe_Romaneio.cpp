@@ -295,7 +295,7 @@ TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
 }
 
 double TF_Faturamento_Detalhe_Romaneio::romaneio() const {
-    return MainTable ? MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat() : 0;
+    return MainTable ? MainTable->fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::reabrir() const { return btnEncerrar->text() == kReabrir; }
@@ -315,26 +315,26 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     DS_Romaneio.setDataSet(MainTable);
     TF_Faturamento* faturamento = F_Faturamento;
     const bool fechaFrete = faturamento && faturamento->frete;
-    db::Field& uf = MainTable->fieldByName(QStringLiteral("UF_PLACA"));
+    db::Field& uf = MainTable->fieldByName("UF_PLACA");
     mascaraPlaca_ = MascaraPlaca(uf.asString());
-    vCodigoModalidadeFrete = MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asInteger();
-    vCodigoVeiculoOld = MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).asFloat();
+    vCodigoModalidadeFrete = MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").asInteger();
+    vCodigoVeiculoOld = MainTable->fieldByName("CODIGO_VEICULO").asFloat();
     FirstTabField = DBEdit3;
     gbFrete->setEnabled(fechaFrete);
     const bool multiCTe = faturamento && faturamento->Q_Parametros.active() &&
-                          faturamento->Q_Parametros.fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() == 1;
+                          faturamento->Q_Parametros.fieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").asInteger() == 1;
     // The carrier's operation type belongs to the partner CT-e integration only.
     if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(DBEdit10, multiCTe);
     DBEdit10->setEnabled(multiCTe);
     TF_DetailGrid2::FormShow(sender);
 
-    const bool faturado = MainTable->fieldByName(QStringLiteral("NOTAS_FISCAIS")).asFloat() > 0;
+    const bool faturado = MainTable->fieldByName("NOTAS_FISCAIS").asFloat() > 0;
     for (QWidget* p : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Panel5)})
         p->setEnabled(!faturado);
     vExecutouAtualizacaoLimiteCredCliente = false;
 
     // Weighing: its plate and state come from it.
-    const bool comPesagem = !Vazio(MainTable->fieldByName(QStringLiteral("ID_PESAGEM")));
+    const bool comPesagem = !Vazio(MainTable->fieldByName("ID_PESAGEM"));
     DBEdit1->setEnabled(!comPesagem);
     DBEdit2->setEnabled(!comPesagem);
 
@@ -348,7 +348,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     const QVariant paisEmpresa = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ PA.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E, ZELTA_FIS.PAIS PA "
                        " WHERE E.CODIGO_EMPRESA = :EMPRESA AND PA.ID_PAIS (+) = E.ID_PAIS"),
-        {{QStringLiteral("EMPRESA"), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+        {{QStringLiteral("EMPRESA"), MainTable->fieldByName("CODIGO_EMPRESA").value()}});
     if (!paisEmpresa.isNull() && paisEmpresa.toInt() != 55) v_pedido_exportacao = true;
     if (v_pedido_exportacao) mascaraPlaca_.clear();
     DBEdit1->setEditMask(mascaraPlaca_);
@@ -365,7 +365,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     // The container number is typed with the exporting company's mask, read
     // for the company chosen in the billing window's filter.
     const QVariant empresaFiltro = faturamento ? QVariant(faturamento->EmpresaSelecionada())
-                                               : MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+                                               : MainTable->fieldByName("CODIGO_EMPRESA").value();
     const QString mascaraContainer =
         db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ MASCARA_NUMERO_CONTAINER FROM ZELTA_VEN.PARAMETRO_EXPORTACAO "
                                          " WHERE CODIGO_EMPRESA = :EMPRESA"),
@@ -373,12 +373,12 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
             .toString();
     if (!mascaraContainer.trimmed().isEmpty()) edtContainer->setEditMask(mascaraContainer);
 
-    const int empresa = MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger();
+    const int empresa = MainTable->fieldByName("CODIGO_EMPRESA").asInteger();
     db::Query parametros(QStringLiteral("Data_Base"));
     parametros.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(UTILIZA_SELO_FISCAL, 0) SELO, NVL(INF_NUMERO_LOTE_PRODUTO, 0) LOTE "
                                    "  FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                     {{QStringLiteral("EMPRESA"), empresa}});
-    const bool selo = !parametros.isEmpty() && parametros.fieldByName(QStringLiteral("SELO")).asInteger() == 1;
+    const bool selo = !parametros.isEmpty() && parametros.fieldByName("SELO").asInteger() == 1;
     pnlSeloFiscal->setVisible(selo);
     if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(pnlSeloFiscal, selo);
     AbreModalidades(empresa);
@@ -416,7 +416,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
     }
     AbreItens();
     gridItens->column(QStringLiteral("colLote"))
-        ->setVisible(v_pedido_exportacao || (!parametros.isEmpty() && parametros.fieldByName(QStringLiteral("LOTE")).asInteger() == 1));
+        ->setVisible(v_pedido_exportacao || (!parametros.isEmpty() && parametros.fieldByName("LOTE").asInteger() == 1));
     const bool comItens = Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty() && !outr;
     if (!fechaFrete) {
         btnImportarPesos->setVisible(comItens);
@@ -444,17 +444,17 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(QObject* sender) {
                                  "       NVL(PERMITE_INF_QTDE_PALLET_ROMAN, 0) PALLETS "
                                  "  FROM ZELTA_RH.FUNCIONARIO WHERE TRIM(USERNAME) = TRIM(:USUARIO)"),
                   {{QStringLiteral("USUARIO"), usuario}});
-    HabilitaComponente(DBEdit4, !direitos.isEmpty() && direitos.fieldByName(QStringLiteral("GANCHOS")).asInteger() != 0);
-    HabilitaComponente(edtPallet, !direitos.isEmpty() && direitos.fieldByName(QStringLiteral("PALLETS")).asInteger() != 0);
+    HabilitaComponente(DBEdit4, !direitos.isEmpty() && direitos.fieldByName("GANCHOS").asInteger() != 0);
+    HabilitaComponente(edtPallet, !direitos.isEmpty() && direitos.fieldByName("PALLETS").asInteger() != 0);
 
     ProtegeDadosFaturados();
-    btnEncerrar->setEnabled(MainTable->fieldByName(QStringLiteral("DATA_FATURAMENTO")).isNull());
-    AplicaBloqueioLacre(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString());
+    btnEncerrar->setEnabled(MainTable->fieldByName("DATA_FATURAMENTO").isNull());
+    AplicaBloqueioLacre(MainTable->fieldByName("NUMERO_LACRE").asString());
     PreparaFrete(fechaFrete);
     MostraContainer();
     // With the plate asked at shipping, a weighed load keeps the weighing's plate.
     if (faturamento && faturamento->Q_Parametros.active() &&
-        faturamento->Q_Parametros.fieldByName(QStringLiteral("SOLICITA_PLACA_EXPEDICAO")).asInteger() == 1 &&
+        faturamento->Q_Parametros.fieldByName("SOLICITA_PLACA_EXPEDICAO").asInteger() == 1 &&
         comPesagem)
         for (QWidget* w :
              {static_cast<QWidget*>(DBEdit5), static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit2)})
@@ -475,11 +475,11 @@ void TF_Faturamento_Detalhe_Romaneio::AbreModalidades(int empresa) {
     Q_ModalidadePadrao.open({{QStringLiteral("VERSAO"), versao.left(1).toInt()}});
     QStringList titulos, codigos;
     for (Q_ModalidadePadrao.first(); !Q_ModalidadePadrao.eof(); Q_ModalidadePadrao.next()) {
-        codigos << Q_ModalidadePadrao.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asString();
-        titulos << Q_ModalidadePadrao.fieldByName(QStringLiteral("DESCRICAO")).asString();
+        codigos << Q_ModalidadePadrao.fieldByName("CODIGO_MODALIDADE_FRETE").asString();
+        titulos << Q_ModalidadePadrao.fieldByName("DESCRICAO").asString();
     }
     rgModalidadeFrete->setItems(titulos, codigos);
-    db::Field& modalidade = MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
+    db::Field& modalidade = MainTable->fieldByName("CODIGO_MODALIDADE_FRETE");
     if (modalidade.isNull() && !codigos.isEmpty()) {
         if (MainTable->state() != db::State::Edit && MainTable->state() != db::State::Insert) MainTable->edit();
         modalidade.setValue(codigos.first().toInt());
@@ -487,7 +487,7 @@ void TF_Faturamento_Detalhe_Romaneio::AbreModalidades(int empresa) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::ProtegeDadosFaturados() {
-    const bool faturado = MainTable->fieldByName(QStringLiteral("NOTAS_FISCAIS")).asFloat() > 0;
+    const bool faturado = MainTable->fieldByName("NOTAS_FISCAIS").asFloat() > 0;
     for (QWidget* p : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Panel5)})
         for (auto* e : p->findChildren<ui::DBEdit*>()) HabilitaComponente(e, !faturado);
 }
@@ -514,7 +514,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormClose(QObject* sender, ui::CloseAction
 void TF_Faturamento_Detalhe_Romaneio::VerificaMonitoramento() {
     const QVariant layout = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ LAYOUT_INTEGRACAO FROM ZELTA_VEN.PARAMETROS "
                                                              " WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                              {{QStringLiteral("EMPRESA"), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+                                              {{QStringLiteral("EMPRESA"), MainTable->fieldByName("CODIGO_EMPRESA").value()}});
     if (layout.toString() != QLatin1String("T")) return;
     const QString rota = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ POLYLINE_ROTEIRIZADOR FROM ZELTA_VEN.ROMANEIO "
                                                           " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
@@ -538,7 +538,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(QObject* sender) {
     if (F_Faturamento) {
         const db::DataSet& p = F_Faturamento->Q_Parametros;
         if (p.active() && p.findField(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")) &&
-            p.fieldByName(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")).asInteger() == 1) {
+            p.fieldByName("VALIDAR_TIPO_FRETE_ROMANEIO").asInteger() == 1) {
             const QString m = QString::number(vCodigoModalidadeFrete);
             const auto zero = [this](const char* c) { return !(MainTable->fieldByName(QString::fromLatin1(c)).asFloat() != 0); };
             if ((m.startsWith(u'0') || m.startsWith(u'3')) &&
@@ -567,7 +567,7 @@ void TF_Faturamento_Detalhe_Romaneio::Grava() {
     });
     if (faturamento && faturamento->frete && MainTable &&
         (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert)) {
-        db::Field& valor = MainTable->fieldByName(QStringLiteral("FRETE"));
+        db::Field& valor = MainTable->fieldByName("FRETE");
         const bool mudou = valor.value().isNull() != valor.oldValue().isNull() ||
                            (!valor.isNull() && valor.asDecimal() != db::values::toDecimal(valor.oldValue()));
         if (mudou && !permiteFecharFrete_) {
@@ -577,8 +577,8 @@ void TF_Faturamento_Detalhe_Romaneio::Grava() {
         }
         if (mudou) {
             faturamento->GravandoFreteRomaneio = true;
-            MainTable->fieldByName(QStringLiteral("USUARIO_FECHAMENTO_FRETE")).setAsString(UsuarioAtual());
-            MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE")).setAsDateTime(DataHoraServidor());
+            MainTable->fieldByName("USUARIO_FECHAMENTO_FRETE").setAsString(UsuarioAtual());
+            MainTable->fieldByName("DATA_FECHAMENTO_FRETE").setAsDateTime(DataHoraServidor());
         }
     }
     GravaRegistro();
@@ -600,7 +600,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(QObject*) {
         Reabrir();
     else
         Fechar();
-    AplicaBloqueioLacre(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString());
+    AplicaBloqueioLacre(MainTable->fieldByName("NUMERO_LACRE").asString());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
@@ -614,20 +614,20 @@ void TF_Faturamento_Detalhe_Romaneio::Reabrir() {
         abort();
     }
     if (MainTable->state() != db::State::Edit) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("DATA_LIBERACAO_FATURAMENTO")).clear();
-    MainTable->fieldByName(QStringLiteral("USUARIO_LIBERACAO_FATURAMENTO")).clear();
-    MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).clear();
+    MainTable->fieldByName("DATA_LIBERACAO_FATURAMENTO").clear();
+    MainTable->fieldByName("USUARIO_LIBERACAO_FATURAMENTO").clear();
+    MainTable->fieldByName("NUMERO_LACRE").clear();
     if (Q_Item_Pedido.active()) {
         if (Q_Item_Pedido.state() == db::State::Edit) Q_Item_Pedido.post();
         for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
             Q_Item_Pedido.edit();
-            if (Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).asInteger() == 1 &&
-                Q_Item_Pedido.fieldByName(QStringLiteral("MODO_EMBARQUE")).asString() == QLatin1String("B")) {
-                Q_Item_Pedido.fieldByName(QStringLiteral("ROTULO")).clear();
-                Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE"))
-                    .setValue(Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_ORIGINAL")).value());
+            if (Q_Item_Pedido.fieldByName("CANCELADO").asInteger() == 1 &&
+                Q_Item_Pedido.fieldByName("MODO_EMBARQUE").asString() == QLatin1String("B")) {
+                Q_Item_Pedido.fieldByName("ROTULO").clear();
+                Q_Item_Pedido.fieldByName("QUANTIDADE")
+                    .setValue(Q_Item_Pedido.fieldByName("QUANTIDADE_ORIGINAL").value());
             }
-            Q_Item_Pedido.fieldByName(QStringLiteral("EXPEDIDO")).setValue(0);
+            Q_Item_Pedido.fieldByName("EXPEDIDO").setValue(0);
             Q_Item_Pedido.post();
         }
     }
@@ -639,27 +639,27 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
         return;
     // The seal typed last reaches the row when its field is left.
     if (DBEdit6->hasFocus()) ExecutaOnExit();
-    if (Vazio(MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")))) {
+    if (Vazio(MainTable->fieldByName("NUMERO_LACRE"))) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! É necessário informar o número do lacre!"), ui::mtError, ui::mbOK);
         abort();
     }
     VerificaMonitoramento();
     TF_Faturamento* faturamento = F_Faturamento;
-    vCodigoModalidadeFrete = MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asInteger();
+    vCodigoModalidadeFrete = MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").asInteger();
     bool consistePeso = false;
     if (faturamento) {
         const db::DataSet& p = faturamento->Q_Parametros;
-        const bool fechamentoFrete = p.active() && p.fieldByName(QStringLiteral("FECHAMENTO_FRETE_FATURAMENTO")).asInteger() == 1;
+        const bool fechamentoFrete = p.active() && p.fieldByName("FECHAMENTO_FRETE_FATURAMENTO").asInteger() == 1;
         faturamento->frete = fechamentoFrete && (vCodigoModalidadeFrete == 0 ||
                                                  (vCodigoModalidadeFrete == 3 && faturamento->cobrarFreteCliente(romaneio())));
         if (faturamento->grava_romaneio && faturamento->frete &&
-            MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE")).isNull()) {
+            MainTable->fieldByName("DATA_FECHAMENTO_FRETE").isNull()) {
             ui::Dialogs::messageDlg(QStringLiteral("Atenção! É Necessário fazer o Encerramento do Frete, caso informado o número do lacre!"),
                                     ui::mtWarning, ui::mbOK);
             abort();
         }
         consistePeso = p.active() && p.findField(QStringLiteral("CONSISTE_EXPED_PESO_LIQUIDO")) &&
-                       p.fieldByName(QStringLiteral("CONSISTE_EXPED_PESO_LIQUIDO")).asInteger() == 1;
+                       p.fieldByName("CONSISTE_EXPED_PESO_LIQUIDO").asInteger() == 1;
     }
     if (Q_Item_Pedido.active()) {
         if (Q_Item_Pedido.state() == db::State::Edit) Q_Item_Pedido.post();
@@ -692,8 +692,8 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
         }
     }
     if (MainTable->state() != db::State::Edit) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("DATA_LIBERACAO_FATURAMENTO")).setAsDateTime(DataHoraServidor());
-    MainTable->fieldByName(QStringLiteral("USUARIO_LIBERACAO_FATURAMENTO")).setAsString(UsuarioAtual());
+    MainTable->fieldByName("DATA_LIBERACAO_FATURAMENTO").setAsDateTime(DataHoraServidor());
+    MainTable->fieldByName("USUARIO_LIBERACAO_FATURAMENTO").setAsString(UsuarioAtual());
     GravaRomaneioJa();
 }
 
@@ -729,9 +729,9 @@ void DescreveFuncionario(db::Query* tabela, const char* campoCodigo, const char*
     db::Query f(QStringLiteral("Data_Base"));
     f.open(QStringLiteral("SELECT /*PRG#4407*/ NOME, ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO"),
            {{QStringLiteral("CODIGO"), codigo.value()}});
-    const QVariant valor = f.isEmpty() ? QVariant() : f.fieldByName(QStringLiteral("NOME")).value();
+    const QVariant valor = f.isEmpty() ? QVariant() : f.fieldByName("NOME").value();
     if (nome.value() != valor) nome.setValue(valor);
-    if (!valor.isNull() && EntidadeAtiva(f.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat()) == 0) {
+    if (!valor.isNull() && EntidadeAtiva(f.fieldByName("ID_ENTIDADE").asFloat()) == 0) {
         ui::Dialogs::messageDlg(QString::fromUtf8(inativo), ui::mtError, ui::mbOK);
         abort();
     }
@@ -741,7 +741,7 @@ void DescreveFuncionario(db::Query* tabela, const char* campoCodigo, const char*
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit2Exit() {
     if (v_pedido_exportacao || !MainTable) return;
-    mascaraPlaca_ = MascaraPlaca(MainTable->fieldByName(QStringLiteral("UF_PLACA")).asString());
+    mascaraPlaca_ = MascaraPlaca(MainTable->fieldByName("UF_PLACA").asString());
     DBEdit1->setEditMask(mascaraPlaca_);
 }
 
@@ -749,16 +749,16 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit() {
     Descreve(MainTable, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL"),
              QStringLiteral("SELECT NVL(RAZAO_SOCIAL, NOME) FROM ZELTA_VEN.TRANSPORTADORA WHERE CODIGO_TRANSPORTADORA = :CODIGO"),
              QStringLiteral("Transportadora não cadastrada!"));
-    if (!MainTable || Vazio(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")))) {
-        if (MainTable && !MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull())
-            MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).clear();
+    if (!MainTable || Vazio(MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA"))) {
+        if (MainTable && !MainTable->fieldByName("ID_CTE_PEDIDO").isNull())
+            MainTable->fieldByName("ID_CTE_PEDIDO").clear();
         return;
     }
     db::Query t(QStringLiteral("Data_Base"));
     t.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR, ID_ENTIDADE "
                           "  FROM ZELTA_VEN.TRANSPORTADORA WHERE CODIGO_TRANSPORTADORA = :CODIGO"),
-           {{QStringLiteral("CODIGO"), MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()}});
-    if (EntidadeAtiva(t.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat()) == 0) {
+           {{QStringLiteral("CODIGO"), MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").value()}});
+    if (EntidadeAtiva(t.fieldByName("ID_ENTIDADE").asFloat()) == 0) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. "
                                                "Verificar o Cadastro de Entidades! "),
                                 ui::mtError, ui::mbOK);
@@ -766,7 +766,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit3Exit() {
     }
     MostraTransporte();
     MostraPedidoCTe();
-    edtPedidoCTe->setToolTip(t.fieldByName(QStringLiteral("GERAR")).asInteger() == 1
+    edtPedidoCTe->setToolTip(t.fieldByName("GERAR").asInteger() == 1
                                  ? QStringLiteral("A transportadora gera Conhecimento de Transporte: informe o Pedido CT-e.")
                                  : QString());
     RefrescaFrete();
@@ -783,8 +783,8 @@ void TF_Faturamento_Detalhe_Romaneio::MostraContainer() {
         LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toString().trimmed() == QLatin1String("5860");
     Panel5->setVisible(!containers.isEmpty() || paraguai);
     if (containers.isEmpty()) return;
-    db::Field& numero = MainTable->fieldByName(QStringLiteral("NUMERO_CONTAINER"));
-    const QVariant primeiro = containers.fieldByName(QStringLiteral("NUMERO_CONTAINER")).value();
+    db::Field& numero = MainTable->fieldByName("NUMERO_CONTAINER");
+    const QVariant primeiro = containers.fieldByName("NUMERO_CONTAINER").value();
     if (numero.value() != primeiro) {
         if (MainTable->state() == db::State::Browse) MainTable->edit();
         numero.setValue(primeiro);
@@ -798,21 +798,21 @@ void TF_Faturamento_Detalhe_Romaneio::MostraPedidoCTe() {
         db::Query::scalar(
             QStringLiteral("SELECT /*PRG#4407*/ NVL(GERAR_CONHECIMENTO_TRANSPORTE, 0) "
                            "  FROM ZELTA_VEN.TRANSPORTADORA WHERE CODIGO_TRANSPORTADORA = :CODIGO"),
-            {{QStringLiteral("CODIGO"), MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()}},
+            {{QStringLiteral("CODIGO"), MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").value()}},
             0)
             .toInt() == 1;
-    const bool mostra = gera || !Vazio(MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")));
+    const bool mostra = gera || !Vazio(MainTable->fieldByName("ID_CTE_PEDIDO"));
     if (auto* form = qobject_cast<QFormLayout*>(Panel1->layout())) form->setRowVisible(edtPedidoCTe, mostra);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit() {
     if (!MainTable) return;
-    db::Field& pesagem = MainTable->fieldByName(QStringLiteral("ID_PESAGEM"));
+    db::Field& pesagem = MainTable->fieldByName("ID_PESAGEM");
     if (Vazio(pesagem)) {
         DBEdit1->setEnabled(true);
         DBEdit2->setEnabled(true);
-        if (!MainTable->fieldByName(QStringLiteral("DESCRICAO_PESAGEM")).isNull())
-            MainTable->fieldByName(QStringLiteral("DESCRICAO_PESAGEM")).clear();
+        if (!MainTable->fieldByName("DESCRICAO_PESAGEM").isNull())
+            MainTable->fieldByName("DESCRICAO_PESAGEM").clear();
         return;
     }
     const QString invalida = ValidaPesagemRomaneio(pesagem.asFloat(), romaneio());
@@ -826,18 +826,18 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit5Exit() {
                           "       TRIM(PLACA) || ' - ' || TO_CHAR(DATA_TARA, 'DD/MM/YYYY HH24:mi:ss') DESCRICAO "
                           "  FROM ZELTA_PEC.PESAGEM WHERE ID_PESAGEM = :PESAGEM AND NVL(CANCELADO, 0) = 0"),
            {{QStringLiteral("PESAGEM"), pesagem.value()}});
-    const QString placa = p.isEmpty() ? QString() : p.fieldByName(QStringLiteral("PLACA")).asString().trimmed();
+    const QString placa = p.isEmpty() ? QString() : p.fieldByName("PLACA").asString().trimmed();
     if (placa.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!"),
                                 ui::mtWarning, ui::mbOK);
         abort();
     }
-    MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).setAsString(placa);
-    const QVariant uf = p.fieldByName(QStringLiteral("UF_PLACA")).value();
-    if (!uf.isNull()) MainTable->fieldByName(QStringLiteral("UF_PLACA")).setValue(uf);
-    MainTable->fieldByName(QStringLiteral("DESCRICAO_PESAGEM")).setValue(p.fieldByName(QStringLiteral("DESCRICAO")).value());
+    MainTable->fieldByName("PLACA_VEICULO").setAsString(placa);
+    const QVariant uf = p.fieldByName("UF_PLACA").value();
+    if (!uf.isNull()) MainTable->fieldByName("UF_PLACA").setValue(uf);
+    MainTable->fieldByName("DESCRICAO_PESAGEM").setValue(p.fieldByName("DESCRICAO").value());
     DBEdit1->setEnabled(false);
-    DBEdit2->setEnabled(Vazio(MainTable->fieldByName(QStringLiteral("UF_PLACA"))));
+    DBEdit2->setEnabled(Vazio(MainTable->fieldByName("UF_PLACA")));
 }
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit7Exit() {
@@ -857,11 +857,11 @@ void TF_Faturamento_Detalhe_Romaneio::edtEntregador2Exit() {
 
 void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
     if (!MainTable) return;
-    db::Field& veiculo = MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO"));
+    db::Field& veiculo = MainTable->fieldByName("CODIGO_VEICULO");
     // The freight follows the vehicle: its capacity and fleet type price the load.
     if (Vazio(veiculo)) {
-        if (!MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).isNull())
-            MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).clear();
+        if (!MainTable->fieldByName("VEICULO_DESCRICAO").isNull())
+            MainTable->fieldByName("VEICULO_DESCRICAO").clear();
         RefrescaFrete();
         return;
     }
@@ -879,14 +879,14 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), ui::mtWarning, ui::mbOK);
         abort();
     }
-    if (e.fieldByName(QStringLiteral("ATIVO_INATIVO")).asString() != QLatin1String("A")) {
+    if (e.fieldByName("ATIVO_INATIVO").asString() != QLatin1String("A")) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), ui::mtWarning,
                                 ui::mbOK);
         abort();
     }
-    MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).setValue(e.fieldByName(QStringLiteral("DESCRICAO")).value());
+    MainTable->fieldByName("VEICULO_DESCRICAO").setValue(e.fieldByName("DESCRICAO").value());
     if (db::Field* capacidade = MainTable->findField(QStringLiteral("CAPACIDADE_CARGA")))
-        capacidade->setValue(e.fieldByName(QStringLiteral("CAPACIDADE_CARGA")).value());
+        capacidade->setValue(e.fieldByName("CAPACIDADE_CARGA").value());
     if (tsFrete && tsFrete->tabVisible()) DBEdit101Exit();
     TripulacaoDoVeiculo();
     RefrescaFrete();
@@ -895,8 +895,8 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit8Exit() {
 // A vehicle brings its usual crew when the load has neither driver nor
 // deliverer yet, and its plate when the load has none.
 void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
-    if (!Vazio(MainTable->fieldByName(QStringLiteral("CODIGO_MOTORISTA"))) ||
-        !Vazio(MainTable->fieldByName(QStringLiteral("CODIGO_ENTREGADOR"))))
+    if (!Vazio(MainTable->fieldByName("CODIGO_MOTORISTA")) ||
+        !Vazio(MainTable->fieldByName("CODIGO_ENTREGADOR")))
         return;
     db::Query p(QStringLiteral("Data_Base"));
     p.open(QStringLiteral("SELECT /*PRG#4407*/ NVL(PE.CODIGO_MOTORISTA, 0) MOTORISTA, NVL(PE.CODIGO_ENTREGADOR, 0) ENTREGADOR, "
@@ -904,10 +904,10 @@ void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
                           "  FROM ZELTA_FRO.EQUIPAMENTO E "
                           "  LEFT JOIN ZELTA_VEN.PARAMETRO_EQUIPAMENTO PE ON PE.CODIGO_EQUIPAMENTO = E.CODIGO_EQUIPAMENTO "
                           " WHERE E.CODIGO_EQUIPAMENTO = :VEICULO"),
-           {{QStringLiteral("VEICULO"), MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).value()}});
+           {{QStringLiteral("VEICULO"), MainTable->fieldByName("CODIGO_VEICULO").value()}});
     if (p.isEmpty()) return;
-    const double motorista = p.fieldByName(QStringLiteral("MOTORISTA")).asFloat();
-    const double entregador = p.fieldByName(QStringLiteral("ENTREGADOR")).asFloat();
+    const double motorista = p.fieldByName("MOTORISTA").asFloat();
+    const double entregador = p.fieldByName("ENTREGADOR").asFloat();
     const auto poe = [this](const char* campo, double valor) {
         db::Field& f = MainTable->fieldByName(QString::fromLatin1(campo));
         if (valor > 0) f.setValue(valor); else f.clear();
@@ -921,8 +921,8 @@ void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
         for (const char* c : {"CODIGO_MOTORISTA", "MOTORISTA_NOME", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME"})
             MainTable->fieldByName(QString::fromLatin1(c)).clear();
     }
-    if (Vazio(MainTable->fieldByName(QStringLiteral("PLACA_VEICULO"))))
-        MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).setValue(p.fieldByName(QStringLiteral("PLACA")).value());
+    if (Vazio(MainTable->fieldByName("PLACA_VEICULO")))
+        MainTable->fieldByName("PLACA_VEICULO").setValue(p.fieldByName("PLACA").value());
 }
 
 // --- Lookups ----------------------------------------------------------------------------------
@@ -979,9 +979,9 @@ void TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget* alvo) {
                                  [this, alvo](const CampoPesquisa& x) { return this->*(x.campo) == alvo; });
     if (p == std::end(kPesquisas) || !MainTable || !F_PesquisaGlobal2) return;
     // Only numbers of the load itself enter the search text.
-    const QString empresa = QString::number(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+    const QString empresa = QString::number(MainTable->fieldByName("CODIGO_EMPRESA").asInteger());
     const QString transportadora =
-        QString::number(static_cast<qint64>(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat()));
+        QString::number(static_cast<qint64>(MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").asFloat()));
     QString sql;
     switch (p - std::begin(kPesquisas)) {
     case 0:
@@ -1039,39 +1039,39 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit9Exit() {
              QStringLiteral("Setor de entrega não cadastrado!"));
     // The sector's id is what the price tables are keyed by.
     if (MainTable && MainTable->active() && (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert)) {
-        db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA"));
+        db::Field& codigo = MainTable->fieldByName("CODIGO_SETOR_ENTREGA");
         const QVariant id = Vazio(codigo) ? QVariant()
                                           : db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ ID_SETOR_ENTREGA FROM ZELTA_VEN.SETOR_ENTREGA "
                                                                              " WHERE CODIGO_SETOR_ENTREGA = :CODIGO"),
                                                               {{QStringLiteral("CODIGO"), codigo.value()}}, QVariant());
-        db::Field& setor = MainTable->fieldByName(QStringLiteral("ID_SETOR_ENTREGA"));
+        db::Field& setor = MainTable->fieldByName("ID_SETOR_ENTREGA");
         if (setor.value() != id) setor.setValue(id);
     }
     RefrescaFrete();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit() {
-    if (!MainTable || Vazio(MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")))) return;
+    if (!MainTable || Vazio(MainTable->fieldByName("ID_CTE_PEDIDO"))) return;
     db::Query c(QStringLiteral("Data_Base"));
     c.open(QStringLiteral("SELECT /*PRG#4407*/ CP.SITUACAO, "
                           "       (SELECT MIN(T.CODIGO_TRANSPORTADORA) FROM ZELTA_VEN.TRANSPORTADORA T "
                           "         WHERE T.ID_ENTIDADE = CP.ID_ENTIDADE_EMITENTE) TRANSPORTADORA, "
                           "       ZELTA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(CP.ID_CTE_PEDIDO) SALDO "
                           "  FROM ZELTA_FIS.CTE_PEDIDO CP WHERE CP.ID_CTE_PEDIDO = :PEDIDO"),
-           {{QStringLiteral("PEDIDO"), MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).value()}});
+           {{QStringLiteral("PEDIDO"), MainTable->fieldByName("ID_CTE_PEDIDO").value()}});
     const auto recusa = [this](const QString& texto, ui::MsgDlgType tipo) {
         ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
         if (edtPedidoCTe->isVisible()) edtPedidoCTe->setFocus();
         abort();
     };
     if (c.isEmpty()) recusa(QStringLiteral("Atenção! Pedido CT-e não cadastrado."), ui::mtInformation);
-    if (c.fieldByName(QStringLiteral("TRANSPORTADORA")).asFloat() !=
-        MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat())
+    if (c.fieldByName("TRANSPORTADORA").asFloat() !=
+        MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").asFloat())
         recusa(QStringLiteral("Atenção! O emitente do Pedido CT-e é diferente da transportadora informada."), ui::mtConfirmation);
-    const QString situacao = c.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const QString situacao = c.fieldByName("SITUACAO").asString();
     if (situacao == QLatin1String("F")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado já está Fechado."), ui::mtInformation);
     if (situacao == QLatin1String("C")) recusa(QStringLiteral("Atenção! O Pedido CT-e informado foi Cancelado."), ui::mtInformation);
-    if (!(c.fieldByName(QStringLiteral("SALDO")).asDecimal() > core::Decimal(0)))
+    if (!(c.fieldByName("SALDO").asDecimal() > core::Decimal(0)))
         recusa(QStringLiteral("Atenção! O Saldo do Pedido CT-e deve ser maior que zero."), ui::mtInformation);
 }
 
@@ -1112,12 +1112,12 @@ QString TF_Faturamento_Detalhe_Romaneio::RetornaGTINProduto(const QString& produ
 
 void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
     if (!MainTable) return;
-    const double transportadora = MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asFloat();
+    const double transportadora = MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").asFloat();
     const bool mostra = transportadora > 0 &&
-                        TransportadoraGeraMDFe(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), transportadora);
+                        TransportadoraGeraMDFe(MainTable->fieldByName("CODIGO_EMPRESA").asInteger(), transportadora);
     tsTransporte->setTabVisible(mostra);
     if (!mostra) return;
-    const QString produto = MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString().trimmed();
+    const QString produto = MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed();
     if (!produto.isEmpty()) {
         lblNCM->setText(RetornaNCMProduto(produto));
         lblGTIN->setText(RetornaGTINProduto(produto, EmpresaAtual()));
@@ -1134,32 +1134,32 @@ void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
         return f ? f->value() : QVariant();
     };
     if (!parametro("TIPO_CARGA").toString().trimmed().isEmpty() && vazio("TIPO_CARGA"))
-        MainTable->fieldByName(QStringLiteral("TIPO_CARGA")).setValue(parametro("TIPO_CARGA"));
+        MainTable->fieldByName("TIPO_CARGA").setValue(parametro("TIPO_CARGA"));
     if (!parametro("SEQ_PRODUTO_PREDOMINANTE").isNull() && vazio("CODIGO_PRODUTO")) {
         const QVariant codigo = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ CODIGO_PRODUTO FROM ZELTA_VEN.PRODUTO "
                                                                  " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
                                                   {{QStringLiteral("PRODUTO"), parametro("SEQ_PRODUTO_PREDOMINANTE")}});
         if (!codigo.isNull()) {
-            MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(codigo);
-            MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).setValue(parametro("SEQ_PRODUTO_PREDOMINANTE"));
+            MainTable->fieldByName("CODIGO_PRODUTO").setValue(codigo);
+            MainTable->fieldByName("SQ_PRODUTO_PREDOMINANTE").setValue(parametro("SEQ_PRODUTO_PREDOMINANTE"));
             edtProdutoExit();
         }
     }
     if (parametro("PREENCHER_CEP_AUTOMATICAMENTE").toInt() != 1) return;
     if (vazio("CEP_INICIAL") && !vazio("PRODUTO_PREDOMINANTE_CEP"))
-        MainTable->fieldByName(QStringLiteral("CEP_INICIAL")).setValue(MainTable->fieldByName(QStringLiteral("PRODUTO_PREDOMINANTE_CEP")).value());
+        MainTable->fieldByName("CEP_INICIAL").setValue(MainTable->fieldByName("PRODUTO_PREDOMINANTE_CEP").value());
     if (vazio("CEP_FINAL")) {
         const QVariant cep = db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ C.CEP FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.CLIENTE C "
                                                               " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
                                                               " ORDER BY P.ORDEM_CARREGAMENTO"),
                                                {{QStringLiteral("ROMANEIO"), romaneio()}});
-        if (!cep.isNull()) MainTable->fieldByName(QStringLiteral("CEP_FINAL")).setValue(cep);
+        if (!cep.isNull()) MainTable->fieldByName("CEP_FINAL").setValue(cep);
     }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::edtProdutoExit() {
     if (!MainTable) return;
-    db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO"));
+    db::Field& codigo = MainTable->fieldByName("CODIGO_PRODUTO");
     if (Vazio(codigo)) return;
     db::Query p(QStringLiteral("Data_Base"));
     p.open(QStringLiteral("SELECT /*PRG#4407*/ DESCRICAO, SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :PRODUTO"),
@@ -1167,14 +1167,14 @@ void TF_Faturamento_Detalhe_Romaneio::edtProdutoExit() {
     if (p.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Produto não encontrado. Por favor, verifique!"), ui::mtError, ui::mbOK);
         codigo.clear();
-        MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).clear();
+        MainTable->fieldByName("DESC_PRODUTO").clear();
         lblNCM->setText(QStringLiteral("-"));
         lblGTIN->clear();
         if (edtProduto->isVisible()) edtProduto->setFocus();
         abort();
     }
-    MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).setValue(p.fieldByName(QStringLiteral("DESCRICAO")).value());
-    MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).setValue(p.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+    MainTable->fieldByName("DESC_PRODUTO").setValue(p.fieldByName("DESCRICAO").value());
+    MainTable->fieldByName("SQ_PRODUTO_PREDOMINANTE").setValue(p.fieldByName("SEQUENCIAL_PRODUTO").value());
     lblNCM->setText(RetornaNCMProduto(codigo.asString().trimmed()));
     lblGTIN->setText(RetornaGTINProduto(codigo.asString().trimmed(), EmpresaAtual()));
 }
@@ -1223,12 +1223,12 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraCertificados() {
         "   AND SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO"));
     Q_Certificado.setUpdateObject(&Upd_Certificado);
     Q_Certificado.onNewRecord = [this](db::DataSet& d) {
-        d.fieldByName(QStringLiteral("ID_ROMANEIO_CERTIFICADO")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
-        d.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setValue(romaneio());
+        d.fieldByName("ID_ROMANEIO_CERTIFICADO").setValue(ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
+        d.fieldByName("SEQUENCIAL_ROMANEIO").setValue(romaneio());
     };
     // An empty certificate is no row; every row reaches the database at once.
     Q_Certificado.beforePost = [](db::DataSet& d) {
-        if (d.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).asString().trimmed().isEmpty()) {
+        if (d.fieldByName("CERTIFICADO_SANITARIO_NACIONAL").asString().trimmed().isEmpty()) {
             d.cancel();
             abort();
         }
@@ -1250,7 +1250,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraCertificados() {
 void TF_Faturamento_Detalhe_Romaneio::GravaCertificadoPendente() {
     if (!Q_Certificado.active()) return;
     if (Q_Certificado.state() == db::State::Edit || Q_Certificado.state() == db::State::Insert) {
-        if (Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).asString().trimmed().isEmpty())
+        if (Q_Certificado.fieldByName("CERTIFICADO_SANITARIO_NACIONAL").asString().trimmed().isEmpty())
             Q_Certificado.cancel();
         else
             Q_Certificado.post();

@@ -442,14 +442,14 @@ double TF_Faturamento_Detalhe_Romaneio::parametroFrete(const char* coluna) const
     if (!MainTable) return 0;
     return db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ NVL(%1, 0) FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA")
                                  .arg(QLatin1String(coluna)),
-                             {{QStringLiteral("EMPRESA"), MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}}, 0)
+                             {{QStringLiteral("EMPRESA"), MainTable->fieldByName("CODIGO_EMPRESA").value()}}, 0)
         .toDouble();
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::freteAutomatico() const { return parametroFrete("CALCULA_FRETE_AUTOMATICO") != 0; }
 
 bool TF_Faturamento_Detalhe_Romaneio::freteFechado() const {
-    return MainTable && !MainTable->fieldByName(QStringLiteral("DATA_FECHAMENTO_FRETE")).isNull();
+    return MainTable && !MainTable->fieldByName("DATA_FECHAMENTO_FRETE").isNull();
 }
 
 // Saves the load row (post, apply, commit) when it is being edited, and
@@ -488,7 +488,7 @@ void TF_Faturamento_Detalhe_Romaneio::PreparaFrete(bool fechaFrete) {
     b_FecharFrete->setVisible(parametroFrete("VALIDAR_FRETE_PREV_REALIZADO") != 1);
     b_AlterarFrete->setVisible(automatico);
     for (ui::DBEdit* e : {DBEdit101, edtValorDescarga, edtValorPedagio, edtValorSeguro}) HabilitaComponente(e, !automatico);
-    cbPagarEntrega->setChecked(MainTable->fieldByName(QStringLiteral("PAGAR_ENTREGA")).asInteger() == 1);
+    cbPagarEntrega->setChecked(MainTable->fieldByName("PAGAR_ENTREGA").asInteger() == 1);
     if (automatico) {
         AbreFretePedidos();
         AtualizaValoresTela();
@@ -548,10 +548,10 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaTelaFrete() {
     lblPesoLiquido->setText(numero(QStringLiteral(",0.000"), campo(peso, "LIQUIDO").asFloat()));
     const QVariant balancao = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ NVL(PESO_BRUTO, 0) - NVL(TARA, 0) FROM ZELTA_PEC.PESAGEM WHERE ID_PESAGEM = :P"),
-        {{QStringLiteral("P"), MainTable->fieldByName(QStringLiteral("ID_PESAGEM")).value()}}, 0);
+        {{QStringLiteral("P"), MainTable->fieldByName("ID_PESAGEM").value()}}, 0);
     lblPesoBalancao->setText(numero(QStringLiteral(",0.000"), balancao.toDouble()));
-    lblCapacidade->setText(numero(QStringLiteral(",0.000"), MainTable->fieldByName(QStringLiteral("CAPACIDADE_CARGA")).asFloat()));
-    lblDespesaAdicional->setText(numero(QStringLiteral(",0.00"), MainTable->fieldByName(QStringLiteral("DESPESA_ADICIONAL_FRETE")).asFloat()));
+    lblCapacidade->setText(numero(QStringLiteral(",0.000"), MainTable->fieldByName("CAPACIDADE_CARGA").asFloat()));
+    lblDespesaAdicional->setText(numero(QStringLiteral(",0.00"), MainTable->fieldByName("DESPESA_ADICIONAL_FRETE").asFloat()));
     const QVariant total = db::Query::scalar(
         QStringLiteral("SELECT /*PRG#4407*/ NVL(VALOR_FRETE, 0) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
         {{QStringLiteral("R"), romaneio()}}, 0);

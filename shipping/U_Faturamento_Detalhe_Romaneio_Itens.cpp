@@ -290,7 +290,7 @@ namespace {
 core::Decimal LeLimitePedido(db::Query& credito) {
     if (!credito.active() || credito.isEmpty())
         throw Exception(QStringLiteral("Não foi possível ler o limite de pedidos do cliente."));
-    return credito.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO")).asDecimal();
+    return credito.fieldByName("VALOR_LIMITE_PEDIDO").asDecimal();
 }
 
 } // namespace
@@ -418,7 +418,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
     };
-    const db::Field& pesagem = MainTable->fieldByName(QStringLiteral("ID_PESAGEM"));
+    const db::Field& pesagem = MainTable->fieldByName("ID_PESAGEM");
     if (pesagem.isNull() || pesagem.asString().trimmed().isEmpty()) {
         recusa(QStringLiteral("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. Por favor verifique!"));
         return;
@@ -432,7 +432,7 @@ void TF_Faturamento_Detalhe_Romaneio::ObtemPesoPesagem() {
         return;
     }
     if (Q_Item_Pedido.state() != db::State::Edit) Q_Item_Pedido.edit();
-    campo(Q_Item_Pedido, "QUANTIDADE_PESO").setValue(p.fieldByName(QStringLiteral("PESO_LIQUIDO")).value());
+    campo(Q_Item_Pedido, "QUANTIDADE_PESO").setValue(p.fieldByName("PESO_LIQUIDO").value());
     CalculaPesoBrutoItem();
 }
 
@@ -502,12 +502,12 @@ void TF_Faturamento_Detalhe_Romaneio::ImportarPesosClick() {
                     "  NUMERO_CAIXA, DATA_PRODUCAO, SEQUENCIAL_PRODUTO, QUANTIDADE, DATA_MOVIMENTACAO, PESO_EMBALAGEM) "
                     "VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :ITEM, :LOTE, :PESO, :CAIXA, :PRODUCAO, :PRODUTO, "
                     "  :QUANTIDADE, :MOVIMENTACAO, :EMBALAGEM)"));
-                grava.paramByName(QStringLiteral("ITEM")).setValue(item.isEmpty() ? QVariant() : item.fieldByName(QStringLiteral("ITEM")).value());
+                grava.paramByName(QStringLiteral("ITEM")).setValue(item.isEmpty() ? QVariant() : item.fieldByName("ITEM").value());
                 grava.paramByName(QStringLiteral("LOTE")).setValue(l.idLote);
                 grava.paramByName(QStringLiteral("PESO")).setValue(l.peso);
                 grava.paramByName(QStringLiteral("CAIXA")).setValue(l.caixa);
                 grava.paramByName(QStringLiteral("PRODUCAO")).setValue(l.producao);
-                grava.paramByName(QStringLiteral("PRODUTO")).setValue(item.isEmpty() ? QVariant() : item.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+                grava.paramByName(QStringLiteral("PRODUTO")).setValue(item.isEmpty() ? QVariant() : item.fieldByName("SEQUENCIAL_PRODUTO").value());
                 grava.paramByName(QStringLiteral("QUANTIDADE")).setValue(l.quantidade);
                 grava.paramByName(QStringLiteral("MOVIMENTACAO")).setValue(agora);
                 grava.paramByName(QStringLiteral("EMBALAGEM")).setValue(l.pesoEmbalagem);

@@ -51,7 +51,7 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraItensSemLeitor() {
     q.afterPost = [this](db::DataSet&) { AtualizaItensSemLeitor(); };
     q.afterOpen = [](db::DataSet& d) {
         campo(d, "QUANTIDADE_PEDIDO").onGetText = [](db::Field& f, QString& texto, bool) {
-            const bool peso = f.dataSet()->fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() == QLatin1String("P");
+            const bool peso = f.dataSet()->fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("P");
             texto = f.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(f.asFloat(), 'f', peso ? 3 : 0);
         };
         for (const char* c : {"PESO_BRUTO", "PESO_EMBALAGEM", "PESO_EXPEDIDO"}) campo(d, c).setDisplayFormat(QStringLiteral(",0.000"));

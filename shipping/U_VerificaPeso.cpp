@@ -382,7 +382,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::Notifica() {
                     {{QStringLiteral("USUARIO"), d.usuario.trimmed()}});
     QString destinatarios;
     for (superiores.first(); !superiores.eof(); superiores.next())
-        destinatarios += superiores.fieldByName(QStringLiteral("EMAIL")).asString().trimmed() + u';';
+        destinatarios += superiores.fieldByName("EMAIL").asString().trimmed() + u';';
     if (destinatarios.isEmpty()) return;
     d.strJustificativa = memoJustificativa->toPlainText().trimmed();
 
@@ -409,7 +409,7 @@ void TF_PesagemJustificativaDivergenciaCarregamento::Notifica() {
         corpo.paramByName(QStringLiteral("CARREGAMENTO")).setAsDecimal(d.pesagem2);
     }
     corpo.open();
-    EnviaNotificacao(destinatarios, assunto, corpo.fieldByName(QStringLiteral("CORPO")).asString());
+    EnviaNotificacao(destinatarios, assunto, corpo.fieldByName("CORPO").asString());
 }
 
 // --- TF_VerificaPeso ----------------------------------------------------------------------------
@@ -519,20 +519,20 @@ void TF_VerificaPeso::btnLiberarDivergenciaClick(QObject*) {
         return;
     }
     TF_Faturamento& f = faturamento();
-    const double idPesagem = f.Q_Pesagem.fieldByName(QStringLiteral("ID_PESAGEM")).asFloat();
+    const double idPesagem = f.Q_Pesagem.fieldByName("ID_PESAGEM").asFloat();
     const core::Decimal pesoLiquido = peso(f.Q_Pesagem, "PESO_LIQUIDO_PESAGEM");
     f.AbrePesosPesagem(idPesagem);
 
     auto* dialogo = new TF_PesagemJustificativaDivergenciaCarregamento(this);
     const auto liberaDialogo = qScopeGuard([dialogo] { dialogo->free(); });
     TDadosJustificativa& d = dialogo->dadosJustificativa;
-    d.codigoEmpresa = f.Q_Romaneio.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    d.codigoEmpresa = f.Q_Romaneio.fieldByName("CODIGO_EMPRESA").asFloat();
     d.tipo = u'P';
     d.idPesagem = idPesagem;
     d.pesagem1 = pesoLiquido;
     d.pesagem2 = peso(f.Q_PesoRomaneios, "PESO_TOTAL_EXPEDIDO");
     d.diferenca = diferenca;
-    d.romaneio = f.Q_PesoRomaneios.fieldByName(QStringLiteral("ROMANEIO")).asString();
+    d.romaneio = f.Q_PesoRomaneios.fieldByName("ROMANEIO").asString();
     const bool frota = !f.Q_PesoTipoFrota.isEmpty();
     d.limiteMaior = frota ? peso(f.Q_PesoTipoFrota, "PESO_MAXIMO_FROTA_BALANCAO") : peso(f.Q_Parametros, "PESO_MAXIMO_BALANCAO");
     d.limiteMenor = frota ? peso(f.Q_PesoTipoFrota, "PESO_MINIMO_FROTA_BALANCAO") : peso(f.Q_Parametros, "PESO_MINIMO_BALANCAO");

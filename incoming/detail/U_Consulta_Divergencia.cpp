@@ -66,7 +66,7 @@ void TF_Consulta_Divergencia_Detalhe_Novo::PintaCelula(ui::DataGrid& grade, ui::
         return;
     }
     db::DataSet* ds = grade.dataSet();
-    const QString tipo = ds ? ds->atRow(c.row, [ds] { return ds->fieldByName(QStringLiteral("TIPO")).asString(); }) : QString();
+    const QString tipo = ds ? ds->atRow(c.row, [ds] { return ds->fieldByName("TIPO").asString(); }) : QString();
     c.textColor = tipo == QLatin1String("O") ? QColor(Qt::red) : QColor(Qt::black);
 }
 
@@ -195,7 +195,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::FormShow(QObject* sender) {
     bool comOrdem = false;
     for (int i = 0; i < Q_Titulo_Adiantamento.rowCount() && !comOrdem; ++i)
         comOrdem = !Q_Titulo_Adiantamento.atRow(i, [this] {
-                        return Q_Titulo_Adiantamento.fieldByName(QStringLiteral("OC")).asString().trimmed();
+                        return Q_Titulo_Adiantamento.fieldByName("OC").asString().trimmed();
                     }).isEmpty();
     grdTitulos->column(QStringLiteral("colOC"))->setVisible(comOrdem);
     if (Q_Titulo_Adiantamento.active()) Q_Titulo_Adiantamento.first();
@@ -220,9 +220,9 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::SpeedButton1Click(QObject*) {
     for (int linha : linhas) {
         if (linha < 0) continue;
         const auto [baixa, titulo, numero] = Q_Titulo_Adiantamento.atRow(linha, [this] {
-            return std::make_tuple(Q_Titulo_Adiantamento.fieldByName(QStringLiteral("DATA_BAIXA")).value(),
-                                   Q_Titulo_Adiantamento.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value(),
-                                   Q_Titulo_Adiantamento.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
+            return std::make_tuple(Q_Titulo_Adiantamento.fieldByName("DATA_BAIXA").value(),
+                                   Q_Titulo_Adiantamento.fieldByName("SEQUENCIAL_TITULO_PAGAR").value(),
+                                   Q_Titulo_Adiantamento.fieldByName("NUMERO_TITULO").asString());
         });
         if (baixa.isNull()) {
             atualiza();

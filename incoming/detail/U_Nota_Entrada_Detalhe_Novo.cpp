@@ -543,7 +543,7 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() = default;
 db::Query& TF_Nota_Entrada_Detalhe_Novo::nota() const { return lista_->Q_Nota_Entrada; }
 
 QString TF_Nota_Entrada_Detalhe_Novo::situacao() const {
-    return nota().fieldByName(QStringLiteral("SITUACAO")).asString();
+    return nota().fieldByName("SITUACAO").asString();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::indisponivel(const QString& oque) {
@@ -591,20 +591,20 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int Devolucao) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExibeChaveAcesso() {
-    const QVariant modelo = nota().fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value();
+    const QVariant modelo = nota().fieldByName("ID_MODELO_DOCUMENTO_EFD").value();
     const bool eletronico = !modelo.isNull() &&
                             BuscaValor(QStringLiteral("ZELTA_FIS.MODELO_DOCUMENTO_EFD"), QStringLiteral("ELETRONICO"),
                                        QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), QString(), modelo)
                                     .toInt() == 1;
-    const bool habilita = eletronico && nota().fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger() == 0;
+    const bool habilita = eletronico && nota().fieldByName("IMPRIME_NOTA").asInteger() == 0;
     edtChaveAcesso->setEnabled(habilita);
     PintaCampo(edtChaveAcesso, habilita);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::abreDetalhes() {
-    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     Q_Parametros.close();
-    Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    Q_Parametros.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(nota().fieldByName("CODIGO_EMPRESA").value());
     Q_Parametros.open();
     Q_Ordem_Compra_Entregue.close();
     Q_Ordem_Compra_Entregue.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
@@ -625,13 +625,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
     utiliza_registroc100 = vObrigatorioTituloPagar = vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
-    vCGCFornecedorold = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asString();
+    vCGCFornecedorold = n.fieldByName("CODIGO_FORNECEDOR").asString();
     TF_DetailGrid2::FormShow(sender);
     quebraPeso = utilizaQuantidadeCaixa = vNFE_Produtor_Rural = vNF_Frete = 0;
     const bool inserindo = n.state() == db::State::Insert;
     auxT = inserindo ? 0 : 1;
-    v_codigo_cliente_old = n.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
-    v_codigo_fornecedor_old = n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
+    v_codigo_cliente_old = n.fieldByName("CODIGO_CLIENTE").value();
+    v_codigo_fornecedor_old = n.fieldByName("CODIGO_FORNECEDOR").value();
     GERAR_ITEM_ENTRADA = LeConfiguracao(QStringLiteral("GERAR_ITEM_ENTRADA")).toInt();
 
     abreDetalhes();
@@ -645,15 +645,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     tbsContabil->setTabVisible(LeConfiguracao(QStringLiteral("UTILIZA_OBJETO_CUSTO_ENTRADA")).toInt() == 1);
 
     // Notes of origin "R" take no items or orders, whatever their situation.
-    const bool origemR = n.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("R");
+    const bool origemR = n.fieldByName("ORIGEM").asString() == QLatin1String("R");
     GroupBox1->setEnabled(!origemR);
     b_add_item->setEnabled(!origemR);
     b_exclui_item->setEnabled(!origemR);
 
     // The category and model the note was shown with: only a change of either
     // applies the category's transport defaults.
-    v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
-    v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    v_codigo_modelo_documento_old = n.fieldByName("CODIGO_MODELO_DOCUMENTO").value();
+    v_sequencial_categoria_entrada_old = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     DBEdit28Exit(this);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit28), static_cast<QWidget*>(b_categoria)}) w->setEnabled(inserindo);
     PintaCampo(DBEdit28, inserindo);
@@ -666,11 +666,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     b_conferir_nota->setEnabled(s != QLatin1String("C") && s != QLatin1String("R"));
     btnProtocolo->setEnabled(s == QLatin1String("F"));
     Protocolo1->setEnabled(s == QLatin1String("F"));
-    if (n.state() == db::State::Edit) numero_antigo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
+    if (n.state() == db::State::Edit) numero_antigo = n.fieldByName("NOTA_ENTRADA").asFloat();
 
     plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt();
     if (plano_contas_unificado == 1 && n.state() == db::State::Edit)
-        verifica_conta_contabil(n.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+        verifica_conta_contabil(n.fieldByName("CODIGO_EMPENHO").value());
     // A category without the column asks for a purchase order.
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
@@ -678,7 +678,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
                                   "VALIDA_FECHAMENTO_FRETE_COMPRA, SOLICITAR_BOLETIM_OCORRENCIA, EXIGE_ORDEM_ABASTECIMENTO, "
                                   "EFD_REGISTROC100, OBRIGATORIO_TITULO_PAGAR, NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR "
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
-                   {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+                   {{QStringLiteral("CATEGORIA"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
     auto flag = [&categoria](const char* c) { return int(categoria.fieldByName(QString::fromLatin1(c)).asInteger()); };
     obriga_ordem_compra = categoria.isEmpty() ? 1 : flag("OBRIGATORIO_ORDEM_COMPRA");
     contrato_despesa = flag("CONTRATO_DESPESA");
@@ -694,31 +694,31 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
 
     valida_ordem_compra_animais = true;
-    old_total_produtos = new_total_produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
-    old_descontos = new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
+    old_total_produtos = new_total_produtos = n.fieldByName("TOTAL_PRODUTOS").asDecimal();
+    old_descontos = new_descontos = n.fieldByName("DESCONTOS").asDecimal();
     old_despesas_acessorias = new_despesas_acessorias =
-        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
+        n.fieldByName("DESPESAS_ACESSORIAS").asDecimal();
     const bool iva = lista_->Q_ConfigZelta.active() &&
-                     lista_->Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860;
+                     lista_->Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860;
     tbsImpostos->setCaption(iva ? QStringLiteral("IVA") : QStringLiteral("ICMS/IPI/PIS/COFINS/ISS"));
 
     habilitaDesabilitaCampos();
     ativaDesativaTela(s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R") && s != QLatin1String("O"));
-    v_codigo_modelo_documento_old = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value();
-    v_sequencial_categoria_entrada_old = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    v_codigo_modelo_documento_old = n.fieldByName("CODIGO_MODELO_DOCUMENTO").value();
+    v_sequencial_categoria_entrada_old = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     v_ChaveAcessoNfe.clear();
     SincronizaTecnoSpeed = 0;
     ConfiguraTransportePorModelo();
     if (n.state() != db::State::Insert)
-        ExibePlacaVeiculo(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).isNull() ||
-                          n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+        ExibePlacaVeiculo(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").isNull() ||
+                          n.fieldByName("UTILIZA_PLACA").asInteger() == 1);
     VerificaPropriedadeRural();
     ExibeCamposTransparentes();
     V_Carrega_CPF_CNPJ = true;
 
     // Awaiting analysis: only items, conference and the send button stay.
-    const bool emAnalise = n.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString() == QLatin1String("O");
+    const bool emAnalise = n.fieldByName("SITUACAO_NOTA").asString() == QLatin1String("O");
     HabilitaEdicaoNota(!emAnalise);
     if (emAnalise) {
         b_EnviarAnalise->setText(QStringLiteral("Desfazer Envio"));
@@ -741,11 +741,11 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     HabilitaControles(TabInvoice, status);
     HabilitaControles(tbsHistoricoBem, status);
     // Without edits the rows can still be opened for viewing.
-    b_add_item->setEnabled(status && nota().fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("R"));
+    b_add_item->setEnabled(status && nota().fieldByName("ORIGEM").asString() != QLatin1String("R"));
     b_exclui_item->setEnabled(b_add_item->isEnabled());
     b_modifica_item->setEnabled(true);
     if (s != QLatin1String("F")) {
-        const QVariant categoria = nota().fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+        const QVariant categoria = nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
         const QString manual = categoria.isNull()
                                    ? QString()
                                    : BuscaValor(QStringLiteral("ZELTA_MAT.CATEGORIA_NOTA_ENTRADA"),
@@ -762,7 +762,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     btnProtocolo->setEnabled(s == QLatin1String("F"));
     Protocolo1->setEnabled(s == QLatin1String("F"));
     const bool importadaEmAlteracao =
-        nota().fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1 && nota().state() != db::State::Insert;
+        nota().fieldByName("IMPORTADA").asInteger() == 1 && nota().state() != db::State::Insert;
     if (!importadaEmAlteracao) {
         b_add_ordem->setEnabled(status && (s == QLatin1String("A") || s == QLatin1String("D")));
     } else {
@@ -794,18 +794,18 @@ void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(QObject* sender) {
     const QString s = situacao();
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         if (GroupBox1->isVisible() && panel_Solicitante->isVisible() && Q_Ordem_Compra_Entregue.isEmpty() &&
-            n.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull()) {
+            n.fieldByName("CODIGO_FUNCIONARIO").isNull()) {
             PageControl1->setActivePage(TabSheetItens);
             edtSolicitante->setFocus();
             ui::Dialogs::messageDlg(QStringLiteral("Informe o solicitante da ordem de compra!"), ui::mtError, ui::mbOK);
             return;
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
-        if (n.fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (n.fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
     }
     // The audit line of a number change is written once per change: the
     // number saved becomes the old number of the next save.
-    const double numeroNovo = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat();
+    const double numeroNovo = n.fieldByName("NOTA_ENTRADA").asFloat();
     const bool auditaNumero = n.state() == db::State::Edit && numeroNovo != numero_antigo;
     if (auditaNumero) {
         Usuario = db::Query::scalar(QStringLiteral("select /*PRG #1754*/ user from dual")).toString();
@@ -827,7 +827,7 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(QObject* sender) {
     if (s != QLatin1String("F") && s != QLatin1String("C") && s != QLatin1String("R")) {
         DBEdit1->setEnabled(true);
         DBEdtCNPJPessoa->setEnabled(true);
-        if (nota().fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
+        if (nota().fieldByName("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) FechamentoNota();
         if (situacao() == QLatin1String("D")) {
             Altera();
             return;
@@ -850,7 +850,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
     EnviaWebHooks = QStringLiteral("N");
     // The caption alone says the direction; reopening comes with its own checks.
     if (b_conferir_nota->text() != QLatin1String("&Fechar Nota")) {
-        if (ApuracaoFechada(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat())) throw Abort();
+        if (ApuracaoFechada(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat())) throw Abort();
         indisponivel(QStringLiteral("A reabertura da nota"));
         return;
     }
@@ -945,7 +945,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::EnviaWebhookReclassificacao(bool exclusao) {
     if (exclusao) return;
     if (!RecursoIntegracaoHabilitado(QStringLiteral("QuorvaneWebhooks"), QStringLiteral("Reclassificacao"))) return;
-    const double chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
+    const double chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
     if ((Tipo_Operacao != QLatin1String("I") && Tipo_Operacao != QLatin1String("D")) || EnviaWebHooks != QLatin1String("S") ||
         !NotaPossuiItemComposto(chave))
         return;
@@ -981,12 +981,12 @@ QVariant TF_Nota_Entrada_Detalhe_Novo::ProximoNumeroNFe(const QVariant& empresa,
     Q_NumeroNFe.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresa);
     Q_NumeroNFe.paramByName(QStringLiteral("TIPO_NOTA")).setAsString(tipo);
     Q_NumeroNFe.open();
-    return Q_NumeroNFe.fieldByName(QStringLiteral("NUMERO_NOTA")).value();
+    return Q_NumeroNFe.fieldByName("NUMERO_NOTA").value();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     db::Query& n = nota();
-    const QVariant id = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant id = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const bool enviar = b_EnviarAnalise->text() == QStringLiteral("Enviar para Análise");
     if (enviar) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Confirma o envio das divergências da Nota Fiscal de Entrada para Análise?"),
@@ -1010,7 +1010,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(QObject*) {
     if (n.state() == db::State::Edit || n.state() == db::State::Insert) n.cancel();
     // Only over the situation the clerk sees: another clerk may have closed or
     // sent the note since it was read.
-    const QString situacaoLida = n.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const QString situacaoLida = n.fieldByName("SITUACAO").asString();
     db::Query q(DataBaseName());
     q.sql().setText(enviar ? QStringLiteral("update ZELTA_MAT.NOTA_ENTRADA set SITUACAO_ANTERIOR = SITUACAO, SITUACAO = 'O' "
                                             "where sequencial_nota_entrada = :id_nota_entrada")
@@ -1044,14 +1044,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& a
         db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1754*/ NVL(UTILIZA_INVOICE, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                            " WHERE CODIGO_CATEGORIA = :CATEGORIA"),
-            {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0)
+            {{QStringLiteral("CATEGORIA"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0)
                 .toInt() == 1;
     if (TabInvoice->tabVisible() && usaInvoices) {
         const core::Decimal invoices = core::Decimal::fromVariant(db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1754*/ NVL(SUM(VALOR), 0) FROM ZELTA_MAT.NOTA_ENTRADA_INVOICE "
                            " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-            {{QStringLiteral("NOTA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}}, 0));
-        const core::Decimal total = n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal();
+            {{QStringLiteral("NOTA"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}}, 0));
+        const core::Decimal total = n.fieldByName("VALOR_TOTAL").asDecimal();
         if (invoices.rounded(2) != total.rounded(2) &&
             ui::Dialogs::messageDlg(
                 QStringLiteral(
@@ -1073,7 +1073,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(QObject* sender, ui::CloseAction& a
     Q_Item_Entrada.close();
     // The list shows the note as the server now has it (situation, computed columns).
     if (n.active() && n.state() == db::State::Browse && !n.updatesPending()) {
-        const QVariant chave = n.isEmpty() ? QVariant() : n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        const QVariant chave = n.isEmpty() ? QVariant() : n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
         n.close();
         n.open();
         if (!chave.isNull()) n.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
@@ -1113,24 +1113,24 @@ void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const QVariant& codig
     Q_ContaContabil.close();
     Q_ContaContabil.open(QString::fromUtf8(kSqlContaContabil),
                          {{QStringLiteral("CODIGO_EMPENHO"), codigo_empenho},
-                          {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+                          {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}});
     if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
-    const int centroCusto = int(Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger());
-    const int objetos = int(Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger());
+    const int centroCusto = int(Q_ContaContabil.fieldByName("POSSUI_CENTRO_CUSTO").asInteger());
+    const int objetos = int(Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger());
     auto trava = [this](bool travado) {
         b_objeto_custo->setEnabled(!travado);
         DBEdit24->setReadOnly(travado);
         PintaCampo(DBEdit24, !travado);
     };
     if (!Q_ContaContabil.isEmpty() && centroCusto == 1 && objetos == 1) {
-        n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
-        n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("DESCRICAO")).value());
+        n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("CODIGO_OBJETO_CUSTO").value());
+        n.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("DESCRICAO").value());
         trava(true);
     } else if (!Q_ContaContabil.isEmpty() && centroCusto != 0) {
         if (situacao() != QLatin1String("F")) trava(false);
     } else {
-        n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).clear();
-        n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).clear();
+        n.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        n.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
         trava(true);
     }
 }

@@ -389,7 +389,7 @@ void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
 
 void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     db::Query& n = nota();
-    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     ui::TabSheet* ativa = PageControl1->activePage();
     const QString s = situacao();
     auto salva = [this, &n] {
@@ -439,7 +439,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     if (ativa == TabSheetCusto) {
         salva();
         const QDate inicioCusto = LeConfiguracao(QStringLiteral("DATA_SISTEMA_CUSTO_NE")).toDate();
-        const QDate entrada = n.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
+        const QDate entrada = n.fieldByName("DATA_ENTRADA").asDateTime().date();
         if (inicioCusto.isValid() && entrada.isValid() && inicioCusto <= entrada) bloco(kGeraCustoFrete, chave);
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         ReabreTitulosCompensados();
@@ -493,7 +493,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DesabilitaTransporte() {
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
     if (!tbsTransporte->tabVisible()) return;
     db::Query& n = nota();
-    const QString modelo = n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString();
+    const QString modelo = n.fieldByName("CODIGO_MODELO_DOCUMENTO").asString();
     if (modelo != QLatin1String("57") && modelo != QLatin1String("63") && modelo != QLatin1String("67")) {
         HabilitaTransporte();
         return;
@@ -504,28 +504,28 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTransportePorModelo() {
     db::Query padroes(DataBaseName());
     padroes.open(QStringLiteral("SELECT /*PRG #1754*/ tipo_frete, id_modalidade_transporte FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                 "WHERE CODIGO_CATEGORIA = :CATEGORIA AND (tipo_frete IS NOT NULL OR id_modalidade_transporte IS NOT NULL)"),
-                 {{QStringLiteral("CATEGORIA"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+                 {{QStringLiteral("CATEGORIA"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
     const QString s = situacao();
     if (padroes.isEmpty()) {
         if (s != QLatin1String("F")) HabilitaTransporte();
         return;
     }
-    const bool mudou = n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value() != v_sequencial_categoria_entrada_old ||
-                       n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value() != v_codigo_modelo_documento_old;
-    const QString frete = padroes.fieldByName(QStringLiteral("tipo_frete")).asString().trimmed();
+    const bool mudou = n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value() != v_sequencial_categoria_entrada_old ||
+                       n.fieldByName("CODIGO_MODELO_DOCUMENTO").value() != v_codigo_modelo_documento_old;
+    const QString frete = padroes.fieldByName("tipo_frete").asString().trimmed();
     if (!frete.isEmpty()) {
         cbTipoFrete->setEnabled(false);
         PintaCampo(cbTipoFrete, false);
-        if (mudou) n.fieldByName(QStringLiteral("TIPO_FRETE")).setAsString(frete);
+        if (mudou) n.fieldByName("TIPO_FRETE").setAsString(frete);
     } else {
         pnModalidadeFrete->setEnabled(true);
         cbTipoFrete->setEnabled(true);
         PintaCampo(cbTipoFrete, true);
     }
-    const QVariant modalidade = padroes.fieldByName(QStringLiteral("id_modalidade_transporte")).value();
+    const QVariant modalidade = padroes.fieldByName("id_modalidade_transporte").value();
     if (!modalidade.isNull()) {
         if (mudou) {
-            n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"))
+            n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE")
                 .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.MODALIDADE_TRANSPORTE"), QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE"),
                                      QStringLiteral("ID_MODALIDADE_TRANSPORTE"), QString(), modalidade));
             DBEdit17Exit(DBEdit17);
@@ -551,7 +551,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibePlacaVeiculo(bool visivel) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    const QString codigo = n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).asString().trimmed();
+    const QString codigo = n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").asString().trimmed();
     auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
     if (codigo.isEmpty()) {
         campo("ID_MODALIDADE_TRANSPORTE").clear();
@@ -568,17 +568,17 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
         if (DBEdit17->isVisible() && DBEdit17->isEnabled()) DBEdit17->setFocus();
         throw Abort();
     }
-    campo("ID_MODALIDADE_TRANSPORTE").setValue(m.fieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE")).value());
-    campo("DESCRICAO_MODALIDADE_TRANSP").setValue(m.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP")).value());
-    campo("UTILIZA_PLACA").setValue(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).value());
-    ExibePlacaVeiculo(m.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger() == 1);
+    campo("ID_MODALIDADE_TRANSPORTE").setValue(m.fieldByName("ID_MODALIDADE_TRANSPORTE").value());
+    campo("DESCRICAO_MODALIDADE_TRANSP").setValue(m.fieldByName("DESCRICAO_MODALIDADE_TRANSP").value());
+    campo("UTILIZA_PLACA").setValue(m.fieldByName("UTILIZA_PLACA").value());
+    ExibePlacaVeiculo(m.fieldByName("UTILIZA_PLACA").asInteger() == 1);
 }
 
 // --- Divergences ---------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     db::Query& n = nota();
-    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     auto executa = [&chave](const QString& sql) {
         db::Query q(DataBaseName());
         q.sql().setText(sql);
@@ -597,7 +597,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     };
     const int obrigatorias = conta("O");
     int advertencias = conta("A");
-    if (n.fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
+    if (n.fieldByName("IMPORTADA").asInteger() == 1) {
         try {
             atualizaDadosCustoMedioUnitario();
         } catch (const std::exception&) {
@@ -609,14 +609,14 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     if (!editando(n)) n.edit();
     const bool alguma = obrigatorias > 0 || advertencias > 0;
     if (obrigatorias > 0) {
-        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("D"));
-        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("DIVERGÊNCIAS"));
+        n.fieldByName("SITUACAO").setAsString(QStringLiteral("D"));
+        n.fieldByName("DESCRICAO_SITUACAO").setAsString(QStringLiteral("DIVERGÊNCIAS"));
     } else if (advertencias > 0) {
-        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("V"));
-        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("ADVERTÊNCIAS"));
+        n.fieldByName("SITUACAO").setAsString(QStringLiteral("V"));
+        n.fieldByName("DESCRICAO_SITUACAO").setAsString(QStringLiteral("ADVERTÊNCIAS"));
     } else {
-        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
-        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("FECHADA"));
+        n.fieldByName("SITUACAO").setAsString(QStringLiteral("F"));
+        n.fieldByName("DESCRICAO_SITUACAO").setAsString(QStringLiteral("FECHADA"));
         EnviaWebHooks = QStringLiteral("S");
     }
     if (alguma) {
@@ -635,7 +635,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
-    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     db::Query q(DataBaseName());
     q.sql().setText(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
@@ -653,8 +653,8 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
 void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
     db::Query& n = nota();
     EnviaWebHooks = QStringLiteral("N");
-    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    const QVariant empresa = n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    const QVariant empresa = n.fieldByName("CODIGO_EMPRESA").value();
     Q_Divergencias.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     if (!Q_Divergencias.isEmpty() && LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() == 2) {
         ui::Dialogs::messageDlg(QStringLiteral("Não é possível baixar divergências do tipo Recepção Física."), ui::mtWarning, ui::mbOK);
@@ -700,12 +700,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {
         db::Query agora(DataBaseName());
         agora.open(QStringLiteral("SELECT /*PRG #1754*/ user,\n       sysdate\n  FROM DUAL"));
         if (!editando(n)) n.edit();
-        n.fieldByName(QStringLiteral("USUARIO_BAIXA_DIVERGENCIA"))
+        n.fieldByName("USUARIO_BAIXA_DIVERGENCIA")
             .setValue(aprovador.isEmpty() ? agora.fields().at(0)->value() : QVariant(aprovador));
-        n.fieldByName(QStringLiteral("DATA_BAIXA_DIVERGENCIA")).setValue(agora.fields().at(1)->value());
-        n.fieldByName(QStringLiteral("JUSTIFICATIVA_BAIXA_DIVERGEN")).setAsString(dialogo->Justificativa());
-        n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setAsString(QStringLiteral("FECHADA"));
-        n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
+        n.fieldByName("DATA_BAIXA_DIVERGENCIA").setValue(agora.fields().at(1)->value());
+        n.fieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").setAsString(dialogo->Justificativa());
+        n.fieldByName("DESCRICAO_SITUACAO").setAsString(QStringLiteral("FECHADA"));
+        n.fieldByName("SITUACAO").setAsString(QStringLiteral("F"));
         EnviaWebHooks = QStringLiteral("S");
         Tipo_Operacao = QStringLiteral("I");
         Grava();

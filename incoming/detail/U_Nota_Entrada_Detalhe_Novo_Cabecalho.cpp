@@ -51,7 +51,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
         };
         const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
                                     v("VALOR_IPI") + v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
-        n.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
+        n.fieldByName("VALOR_TOTAL").setAsDecimal(total);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -74,7 +74,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit27Exit(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    const core::Decimal produtos = n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal();
+    const core::Decimal produtos = n.fieldByName("TOTAL_PRODUTOS").asDecimal();
     if (produtos > 0) Valor_Total(sender);
     new_total_produtos = produtos;
     RecalculaImpostoItens();
@@ -83,7 +83,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(QObject* sender) {
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    new_descontos = n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal();
+    new_descontos = n.fieldByName("DESCONTOS").asDecimal();
     // A discount given on the note leaves no room for one per item.
     const bool descontoItem = new_descontos <= 0;
     if (F_Item) {
@@ -93,15 +93,15 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(QObject* sender) {
             PintaCampo(e, descontoItem);
         }
     }
-    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
+    if (n.fieldByName("TOTAL_PRODUTOS").asDecimal() > 0) Valor_Total(sender);
     RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    new_despesas_acessorias = n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).asDecimal();
-    if (n.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal() > 0) Valor_Total(sender);
+    new_despesas_acessorias = n.fieldByName("DESPESAS_ACESSORIAS").asDecimal();
+    if (n.fieldByName("TOTAL_PRODUTOS").asDecimal() > 0) Valor_Total(sender);
     RecalculaImpostoItens();
 }
 
@@ -110,7 +110,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(QObject* sender) { Valor_Total(
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject* sender) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    db::Field& empresa = n.fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    db::Field& empresa = n.fieldByName("CODIGO_EMPRESA");
     db::Query dados(DataBaseName());
     dados.open(QStringLiteral("SELECT /*PRG #1754*/ E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
                               "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS "
@@ -123,12 +123,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject* sender) {
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
         throw Abort();
     }
-    n.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).setValue(dados.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    n.fieldByName(QStringLiteral("UF_EMPRESA")).setValue(dados.fieldByName(QStringLiteral("UF")).value());
-    n.fieldByName(QStringLiteral("CODIGO_PAIS")).setValue(dados.fieldByName(QStringLiteral("CODIGO_PAIS")).value());
+    n.fieldByName("RAZAO_SOCIAL_EMPRESA").setValue(dados.fieldByName("RAZAO_SOCIAL").value());
+    n.fieldByName("UF_EMPRESA").setValue(dados.fieldByName("UF").value());
+    n.fieldByName("CODIGO_PAIS").setValue(dados.fieldByName("CODIGO_PAIS").value());
     ExibeChaveAcesso();
     // Another company may see the key differently: query it again.
-    if (!n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString().trimmed().isEmpty()) {
+    if (!n.fieldByName("CHAVE_ACESSO_NFE").asString().trimmed().isEmpty()) {
         v_ChaveAcessoNfe.clear();
         ErroChaveAcessoSefaz = QStringLiteral("N");
         DBEdit_ChaveAcessoNFeExit(sender);
@@ -136,7 +136,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit_ChaveAcessoNFeExit(QObject*) {
-    const QString chave = nota().fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString().trimmed();
+    const QString chave = nota().fieldByName("CHAVE_ACESSO_NFE").asString().trimmed();
     if (chave.isEmpty()) {
         ErroChaveAcessoSefaz = QStringLiteral("N");
         return;
@@ -172,8 +172,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_fornecedorClick(QObject*) {
         ui::Dialogs::messageDlg(QStringLiteral("A Nota Fiscal de origem informada não pertence a esse fornecedor!"), ui::mtWarning,
                                 ui::mbOK);
         DBEdit1Exit(b_fornecedor);
-        n.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).clear();
-        n.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).clear();
+        n.fieldByName("NOTA_COMPLEMENTO").clear();
+        n.fieldByName("SERIE_COMPLEMENTO").clear();
     } else {
         DBEdit1Exit(b_fornecedor);
     }
@@ -190,12 +190,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_empresaClick(QObject*) {
     if (escolhida.isNull()) return;
     db::Query& n = nota();
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(escolhida);
+    n.fieldByName("CODIGO_EMPRESA").setValue(escolhida);
     DBEdit5Exit(b_empresa);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
-    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     if (!Q_Item_Entrada.active()) Q_Item_Entrada.open({{QStringLiteral("sequencial_nota_entrada"), chave}});
     if (!Q_Titulo_Pagar.active()) Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
     // Items and titles were made for this document and this issuer.

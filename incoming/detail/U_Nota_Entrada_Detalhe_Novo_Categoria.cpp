@@ -35,8 +35,8 @@ bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.sta
 
 void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(QObject*) {
     db::Query& n = nota();
-    n.fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).clear();
-    n.fieldByName(QStringLiteral("NOME")).clear();
+    n.fieldByName("CODIGO_FUNCIONARIO").clear();
+    n.fieldByName("NOME").clear();
     if (!DBEdit28->isEnabled() || !F_PesquisaGlobal) return;
     DBEdit28->setFocus();
     F_PesquisaGlobal->Query.close();
@@ -46,7 +46,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(QObject*) {
     const QVariant escolhida = F_PesquisaGlobal->Open();
     if (escolhida.isNull()) return;
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).setValue(escolhida);
+    n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setValue(escolhida);
     DBEdit28Exit(b_categoria);
 }
 
@@ -78,8 +78,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         permitida.open(QString::fromUtf8(kSqlCategoriasPermitidas) + QStringLiteral(" AND C.CODIGO_CATEGORIA = :CATEGORIA"),
                        {{QStringLiteral("CATEGORIA"), codigo}});
         if (!permitida.isEmpty()) {
-            campo("NOME_CATEGORIA").setValue(permitida.fieldByName(QStringLiteral("Descrição")).asString().left(40));
-            campo("CATEGORIA_NOTA_COMPLEMENTO").setValue(permitida.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).value());
+            campo("NOME_CATEGORIA").setValue(permitida.fieldByName("Descrição").asString().left(40));
+            campo("CATEGORIA_NOTA_COMPLEMENTO").setValue(permitida.fieldByName("NOTA_COMPLEMENTO").value());
         } else {
             campo("NOME_CATEGORIA").setAsString(QString());
             campo("CATEGORIA_NOTA_COMPLEMENTO").clear();
@@ -108,18 +108,18 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         }
         campo("IMPRIME_NOTA").setValue(c("IMPRIME_NOTA_DEVOLUCAO"));
         if (inserindo) {
-            campo("CODIGO_MODELO_DOCUMENTO").setValue(cat.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO_EFD")).value());
-            campo("DESCRICAO_MODELO_DOCUMENTO").setValue(cat.fieldByName(QStringLiteral("DESC_MODELO_DOCUMENTO_EFD")).value());
-            campo("ID_MODELO_DOCUMENTO_EFD").setValue(cat.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
-            campo("SERIE").setValue(cat.fieldByName(QStringLiteral("SERIE_PADRAO")).value());
+            campo("CODIGO_MODELO_DOCUMENTO").setValue(cat.fieldByName("CODIGO_MODELO_DOCUMENTO_EFD").value());
+            campo("DESCRICAO_MODELO_DOCUMENTO").setValue(cat.fieldByName("DESC_MODELO_DOCUMENTO_EFD").value());
+            campo("ID_MODELO_DOCUMENTO_EFD").setValue(cat.fieldByName("ID_MODELO_DOCUMENTO_EFD").value());
+            campo("SERIE").setValue(cat.fieldByName("SERIE_PADRAO").value());
             v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO").value();
         }
         // 7.
         ExibeChaveAcesso();
         v_credito_icms_ativo_permanente = c("CREDITO_ICMS_ATIVO_PERMANENTE");
         if (vNFE_Produtor_Rural == 1) {
-            campo("ESPECIE").setValue(Q_Parametros.fieldByName(QStringLiteral("ESPECIE_NFE_ENT_PRODUTOR_RURAL")).value());
-            campo("SERIE").setValue(Q_Parametros.fieldByName(QStringLiteral("SERIE_NFE_ENT_PRODUTOR_RURAL")).value());
+            campo("ESPECIE").setValue(Q_Parametros.fieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL").value());
+            campo("SERIE").setValue(Q_Parametros.fieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL").value());
         }
         // 8. A CIAP credit carries no values and no payable titles.
         const bool ciap = c("CREDITO_ICMS_ATIVO_PERMANENTE") == 1;
@@ -172,9 +172,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         else campo("CODIGO_CLIENTE").clear();
         // 19. Series and number of a return the firm prints.
         if (devolucao && inserindo && c("IMPRIME_NOTA_DEVOLUCAO") == 1) {
-            if (Q_Parametros.fieldByName(QStringLiteral("CONTROLA_NUMERACAO_NOTA")).asInteger() == 1) {
-                const QString serie = Q_Parametros.fieldByName(QStringLiteral("SERIE_MATERIA_PRIMA")).asString();
-                const QString especie = Q_Parametros.fieldByName(QStringLiteral("ESPECIE_MATERIA_PRIMA")).asString();
+            if (Q_Parametros.fieldByName("CONTROLA_NUMERACAO_NOTA").asInteger() == 1) {
+                const QString serie = Q_Parametros.fieldByName("SERIE_MATERIA_PRIMA").asString();
+                const QString especie = Q_Parametros.fieldByName("ESPECIE_MATERIA_PRIMA").asString();
                 campo("SERIE").setAsString(serie);
                 campo("ESPECIE").setAsString(especie);
                 if (campo("NOTA_ENTRADA").isNull()) {
@@ -191,11 +191,11 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
                 Q_EspecieSerie.close();
                 Q_EspecieSerie.paramByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).setValue(campo("ID_MODELO_DOCUMENTO_EFD").value());
                 Q_EspecieSerie.open();
-                if (!Q_EspecieSerie.fieldByName(QStringLiteral("SERIE_PADRAO")).isNull())
-                    campo("SERIE").setValue(Q_EspecieSerie.fieldByName(QStringLiteral("SERIE_PADRAO")).value());
-                campo("ESPECIE").setValue(Q_EspecieSerie.fieldByName(QStringLiteral("ESPECIE_PADRAO")).value());
-                if (!Q_EspecieSerie.fieldByName(QStringLiteral("FORMATO_SERIE")).isNull())
-                    campo("SERIE").setValue(Q_EspecieSerie.fieldByName(QStringLiteral("SERIE_FORMATADA")).value());
+                if (!Q_EspecieSerie.fieldByName("SERIE_PADRAO").isNull())
+                    campo("SERIE").setValue(Q_EspecieSerie.fieldByName("SERIE_PADRAO").value());
+                campo("ESPECIE").setValue(Q_EspecieSerie.fieldByName("ESPECIE_PADRAO").value());
+                if (!Q_EspecieSerie.fieldByName("FORMATO_SERIE").isNull())
+                    campo("SERIE").setValue(Q_EspecieSerie.fieldByName("SERIE_FORMATADA").value());
             }
         }
         // 20. The origin note of a complement.
@@ -229,7 +229,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
         tbsDocumentosRelacionados->setTabVisible(c("RELACIONAR_DOCUMENTOS") == 1);
         v_nf_importacao_cat108 = c("IMPORTACAO") == 1 && c("PORTARIA_CAT108_2013") == 1;
         // 23.
-        if (!cat.fieldByName(QStringLiteral("OBRIGATORIO_ORDEM_COMPRA")).isNull()) obriga_ordem_compra = c("OBRIGATORIO_ORDEM_COMPRA");
+        if (!cat.fieldByName("OBRIGATORIO_ORDEM_COMPRA").isNull()) obriga_ordem_compra = c("OBRIGATORIO_ORDEM_COMPRA");
     }
     panel_Solicitante->setVisible(utiliza_workflow == 1 && obriga_ordem_compra == 0 && contrato_despesa == 0);
     // 27.

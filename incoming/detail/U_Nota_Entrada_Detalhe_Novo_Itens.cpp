@@ -65,7 +65,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(QObject*) {
     n.edit();
     F_Item->NovoRegistro(Q_Item_Entrada);
     Q_Item_Entrada.close();
-    Q_Item_Entrada.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
+    Q_Item_Entrada.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     Q_Item_Entrada.open();
     habilitaDesabilitaCampos();
 }
@@ -74,10 +74,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(QObject*) {
     if (!b_modifica_item->isEnabled() || Q_Item_Entrada.isEmpty()) return;
     F_Item->DBEdit11->setEnabled(true);
     F_Item->b_almoxarifado->setEnabled(true);
-    Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setReadOnly(true);
+    Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").setReadOnly(true);
     F_Item->b_fornecedor->setEnabled(false);
     const auto libera = qScopeGuard([this] {
-        if (Q_Item_Entrada.active()) Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setReadOnly(false);
+        if (Q_Item_Entrada.active()) Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").setReadOnly(false);
     });
     F_Item->AlteraRegistro(Q_Item_Entrada);
     Q_Item_Entrada.close();
@@ -93,11 +93,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     itens.first();
     while (!itens.eof()) {
         ++total;
-        if (itens.fieldByName(QStringLiteral("SELECIONADO")).asInteger() == 1)
-            marcados << itens.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value();
+        if (itens.fieldByName("SELECIONADO").asInteger() == 1)
+            marcados << itens.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
         itens.next();
     }
-    if (nota().fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1 && !marcados.isEmpty() && marcados.size() != total) {
+    if (nota().fieldByName("IMPORTADA").asInteger() == 1 && !marcados.isEmpty() && marcados.size() != total) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\n"
                                                "Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML"),
                                 ui::mtWarning, ui::mbOK);
@@ -116,8 +116,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     {
         db::Transaction transacao(itens.database());
         // The note's DIFAL payable titles go with its last item.
-        const QVariant empresa = nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-        const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        const QVariant empresa = nota().fieldByName("CODIGO_EMPRESA").value();
+        const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
         entrada::ExcluiItensNota(itens.databaseName(), chave, marcados);
         const bool restam = db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                                               {{QStringLiteral("N"), chave}}, 0, itens.databaseName())
@@ -133,8 +133,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
     db::Query& it = Q_Item_Entrada;
     db::Query& n = nota();
-    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setReadOnly(false);
+    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    it.fieldByName("CODIGO_MATERIAL").setReadOnly(false);
     if (F_Item) {
         F_Item->b_fornecedor->setEnabled(true);
         F_Item->DBEdit11->setEnabled(true);
@@ -143,16 +143,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ CREDITA_ICMS, CREDITA_IPI, CREDITA_DIFERENCIAL_ALIQUOTA, NVL(IMPORTACAO, 0) IMPORTACAO "
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
-                   {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}});
+                   {{QStringLiteral("C"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
     const bool semCategoria = categoria.isEmpty();
-    it.fieldByName(QStringLiteral("CREDITA_ICMS"))
-        .setAsInteger(semCategoria ? 1 : categoria.fieldByName(QStringLiteral("CREDITA_ICMS")).asInteger());
-    it.fieldByName(QStringLiteral("CREDITA_IPI"))
-        .setAsInteger(semCategoria ? 0 : categoria.fieldByName(QStringLiteral("CREDITA_IPI")).asInteger());
-    it.fieldByName(QStringLiteral("CREDITA_PIS")).setAsInteger(0);
-    it.fieldByName(QStringLiteral("CREDITA_COFINS")).setAsInteger(0);
-    it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(chave);
-    it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA")));
+    it.fieldByName("CREDITA_ICMS")
+        .setAsInteger(semCategoria ? 1 : categoria.fieldByName("CREDITA_ICMS").asInteger());
+    it.fieldByName("CREDITA_IPI")
+        .setAsInteger(semCategoria ? 0 : categoria.fieldByName("CREDITA_IPI").asInteger());
+    it.fieldByName("CREDITA_PIS").setAsInteger(0);
+    it.fieldByName("CREDITA_COFINS").setAsInteger(0);
+    it.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(chave);
+    it.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA")));
     for (const char* c :
          {"VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "VALOR_MERCADORIA", "APLICACAO_DIRETA",
           "CREDITA_ICMS_ST", "BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
@@ -170,16 +170,16 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
         if (db::Field* f = campo(it, c)) f->setAsFloat(0);
     for (const char* c : {"CALCULAR_DEPRECIACAO", "TPVIA_TRANSPORTE_INTERMEDIARIO", "IMPORT_TIPO_INTERMEDIADOR"})
         if (db::Field* f = campo(it, c)) f->setAsInteger(1);
-    it.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA"))
-        .setAsInteger(semCategoria ? 0 : categoria.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA")).asInteger());
+    it.fieldByName("CREDITA_DIFERENCIAL_ALIQUOTA")
+        .setAsInteger(semCategoria ? 0 : categoria.fieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").asInteger());
     // An import starts on the first kind of import document.
-    if (!semCategoria && categoria.fieldByName(QStringLiteral("IMPORTACAO")).asInteger() == 1)
+    if (!semCategoria && categoria.fieldByName("IMPORTACAO").asInteger() == 1)
         if (db::Field* f = campo(it, "TIPO_DI")) f->setAsInteger(0);
     // Foreign suppliers' items carry no IPI ("003"), and so does every item of a company in country 5860.
     const bool iva = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
     const db::Field* pais = campo(n, "CODIGO_PAIS");
     const bool estrangeira = pais && !PaisBrasil(pais->value());
-    if (iva || estrangeira) it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).setAsString(QStringLiteral("003"));
+    if (iva || estrangeira) it.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("003"));
     // The last item's operation and ICMS situation carry over.
     db::Query ultimo(DataBaseName());
     ultimo.open(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA FROM ZELTA_MAT.ITEM_ENTRADA "
@@ -190,8 +190,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
             if (!ultimo.fieldByName(QString::fromLatin1(c)).isNull())
                 it.fieldByName(QString::fromLatin1(c)).setValue(ultimo.fieldByName(QString::fromLatin1(c)).value());
     }
-    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).setAsString(QStringLiteral("72"));
-    it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")).setAsString(QStringLiteral("72"));
+    it.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("72"));
+    it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setAsString(QStringLiteral("72"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen() {
@@ -261,12 +261,12 @@ LinhasRateio linhasRateio(db::Query& it) {
     linhas.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) LINHAS, NVL(SUM(VALOR), 0) VALOR, "
                                "SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)) QUANTIDADE FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A"),
-                {{QStringLiteral("N"), it.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
-                 {QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-                 {QStringLiteral("A"), it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}});
-    return {int(linhas.fieldByName(QStringLiteral("LINHAS")).asInteger()),
-            linhas.fieldByName(QStringLiteral("VALOR")).asDecimal(),
-            linhas.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal()};
+                {{QStringLiteral("N"), it.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
+                 {QStringLiteral("M"), it.fieldByName("CODIGO_MATERIAL").value()},
+                 {QStringLiteral("A"), it.fieldByName("CODIGO_ALMOXARIFADO").value()}});
+    return {int(linhas.fieldByName("LINHAS").asInteger()),
+            linhas.fieldByName("VALOR").asDecimal(),
+            linhas.fieldByName("QUANTIDADE").asDecimal()};
 }
 
 core::Decimal valorCampo(db::DataSet& ds, const char* nome) {
@@ -316,11 +316,11 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     const int exigeOrdens =
         db::Query::scalar(QStringLiteral("SELECT NVL(EXIGE_OS_MNT_APLICACAO_DIRETA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                          "WHERE CODIGO_CATEGORIA = :C"),
-                          {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+                          {{QStringLiteral("C"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0,
                           DataBaseName())
             .toInt();
     if (quantidade != ordens && exigeOrdens == 1 &&
-        n.fieldByName(QStringLiteral("SITUACAO")).asString() != QLatin1String("F")) {
+        n.fieldByName("SITUACAO").asString() != QLatin1String("F")) {
         ui::Dialogs::messageDlg(
             QStringLiteral("A quantidade ( ") + ordens.toString() +
                 QStringLiteral(" ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( ") +
@@ -341,12 +341,12 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
     db::Query& it = Q_Item_Entrada;
     if (!it.active())
         it.open({{QStringLiteral("sequencial_nota_entrada"),
-                  n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+                  n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     const bool porItem =
         db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1754*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
                            "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
-            {{QStringLiteral("C"), n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}}, 0,
+            {{QStringLiteral("C"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0,
             DataBaseName())
             .toInt() == 1;
     QStringList divergentes;
@@ -357,9 +357,9 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
             it.enableControls();
         });
         for (it.first(); !it.eof(); it.next()) {
-            const bool distribui = porItem || it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() == 1;
+            const bool distribui = porItem || it.fieldByName("APLICACAO_DIRETA").asInteger() == 1;
             if (distribui && VerificaRateioCustoItem())
-                divergentes << it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString();
+                divergentes << it.fieldByName("CODIGO_MATERIAL").asString();
         }
     }
     if (divergentes.isEmpty()) return;
@@ -373,7 +373,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     db::Query& it = Q_Item_Entrada;
-    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const auto reabre = [&] {
         it.close();
         it.paramByName(QStringLiteral("sequencial_nota_entrada")).setValue(chave);
@@ -388,13 +388,13 @@ void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {
     };
     const QVariantList ipi = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, 0 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
                                                   "WHERE CODIGO_SITUACAO_IPI = :S"),
-                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).value());
+                                   it.fieldByName("SITUACAO_TRIBUTARIA_IPI").value());
     const QVariantList icms = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM "
                                                    "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),
-                                    it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value());
+                                    it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value());
     const QVariantList pis = linha(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) FROM "
                                                   "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
-                                   it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).value());
+                                   it.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
     const bool devido = ipi.isEmpty() || ipi[0].toInt() == 1 || icms.isEmpty() || icms[0].toInt() == 1 || icms[1].toInt() == 1 ||
                         pis.isEmpty() || (pis[0].toInt() == 1 && pis[1].toInt() == 0);
     if (!devido || !F_Item) return;
@@ -470,7 +470,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         zelta::abort();
     };
 
-    if (it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
+    if (it.fieldByName("CODIGO_MATERIAL").isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Informe o material do item!"), ui::mtError, ui::mbOK);
         zelta::abort();
     }
@@ -513,12 +513,12 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
                               QVariant(), DataBaseName()));
 
     // 4. Asset control.
-    const QVariant categoria = nota().fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).value();
+    const QVariant categoria = nota().fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     db::Query cat(DataBaseName());
     cat.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, NVL(RESSARCIMENTO_ST, 0) "
                             "RESSARCIMENTO_ST FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
              {{QStringLiteral("C"), categoria}});
-    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("CONTROLE_PATRIMONIAL")).asInteger() == 1) {
+    if (!cat.isEmpty() && cat.fieldByName("CONTROLE_PATRIMONIAL").asInteger() == 1) {
         if (F_Item) F_Item->HabilitaCodigoBem();
         if (!valor("ID_CATEGORIA_BEM").isNull())
             poe("CALCULAR_DEPRECIACAO",
@@ -528,7 +528,7 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
     }
 
     // 5. ICMS ST, unless the category is refunded the substitution.
-    if (!cat.isEmpty() && cat.fieldByName(QStringLiteral("RESSARCIMENTO_ST")).asInteger() == 0) {
+    if (!cat.isEmpty() && cat.fieldByName("RESSARCIMENTO_ST").asInteger() == 0) {
         const int substituicao =
             db::Query::scalar(QStringLiteral("SELECT NVL(SUBSTITUICAO_TRIBUTARIA, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
                                              "WHERE CODIGO_SITUACAO_TRIBUTARIA = :S"),

@@ -97,7 +97,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeCamposTransparentes() {
 // --- The party edits --------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::ParteEnter(QObject*) {
-    vCGCFornecedorold = nota().fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asString();
+    vCGCFornecedorold = nota().fieldByName("CODIGO_FORNECEDOR").asString();
     ExibeCamposTransparentes();
 }
 
@@ -141,7 +141,7 @@ void TF_Nota_Entrada_Detalhe_Novo::saiParte(bool porCnpj) {
         db::Query uf(DataBaseName());
         uf.open(QString::fromUtf8(kSqlUfPropriedade),
                 {{QStringLiteral("ID_PROPRIEDADE_RURAL"), campo("ID_PROPRIEDADE_RURAL").value()}});
-        if (!uf.isEmpty()) campo("UF_CLIENTE_FORNECEDOR").setValue(uf.fieldByName(QStringLiteral("UF")).value());
+        if (!uf.isEmpty()) campo("UF_CLIENTE_FORNECEDOR").setValue(uf.fieldByName("UF").value());
     }
     if (campo("CODIGO_CLIENTE").value() != v_codigo_cliente_old ||
         campo("CODIGO_FORNECEDOR").value() != v_codigo_fornecedor_old)
@@ -182,13 +182,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor() {
         throw Abort();
     };
     QVariant codigo, razao, uf, entidade;
-    const QVariant cnpj = q.fieldByName(QStringLiteral("CGC")).value();
+    const QVariant cnpj = q.fieldByName("CGC").value();
     if (q.recordCount() == 1) {
-        entidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+        entidade = q.fieldByName("ID_ENTIDADE").value();
         recusaInativo(entidade);
-        codigo = q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value();
-        razao = q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value();
-        uf = q.fieldByName(QStringLiteral("UF")).value();
+        codigo = q.fieldByName("CODIGO_FORNECEDOR").value();
+        razao = q.fieldByName("RAZAO_SOCIAL").value();
+        uf = q.fieldByName("UF").value();
     } else {
         const FornecedorEscolhido e = SelecionaFornecedorPorCnpj(cnpj);
         // A supplier chosen among those sharing the CNPJ must be as active as one typed by code.
@@ -214,10 +214,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor() {
 
     db::Query dados(DataBaseName());
     dados.open(QString::fromUtf8(kSqlPaisTipoPropriedade), {{QStringLiteral("CODIGO_FORNECEDOR"), codigo}});
-    HabilitaPropriedadeRural(!dados.isEmpty() && !dados.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).isNull());
+    HabilitaPropriedadeRural(!dados.isEmpty() && !dados.fieldByName("ID_PROPRIEDADE_RURAL").isNull());
     aplicaMascarasFornecedor(
-        dados.isEmpty() ? QVariant() : dados.fieldByName(QStringLiteral("CODIGO_PAIS")).value(),
-        dados.isEmpty() ? QString() : dados.fieldByName(QStringLiteral("TIPO_ENTIDADE")).asString());
+        dados.isEmpty() ? QVariant() : dados.fieldByName("CODIGO_PAIS").value(),
+        dados.isEmpty() ? QString() : dados.fieldByName("TIPO_ENTIDADE").asString());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::aplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade) {
@@ -229,7 +229,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaMascarasFornecedor(const QVariant& codi
     if (tipoEntidade != QLatin1String("E")) {
         const QString mascara =
             lista_->Q_NotaEntradaParametro.active()
-                ? lista_->Q_NotaEntradaParametro.fieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO")).asString()
+                ? lista_->Q_NotaEntradaParametro.fieldByName("MASCARA_NUMERO_DOCUMENTO").asString()
                 : QString();
         numero->setDisplayFormat(mascara);
         numero->setEditMask(mascara);
@@ -257,19 +257,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente() {
             campo(c).clear();
     } else {
         // The first customer, also when several share the CNPJ.
-        const QVariant entidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+        const QVariant entidade = q.fieldByName("ID_ENTIDADE").value();
         if (!entidade.isNull() && EntidadeAtiva(entidade.toDouble()) == 0) {
             ui::Dialogs::messageDlg(QString::fromUtf8(kInativoCliente), ui::mtError, ui::mbOK);
             throw Abort();
         }
-        const QVariant codigo = q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value();
-        const QVariant razao = q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value();
+        const QVariant codigo = q.fieldByName("CODIGO_CLIENTE").value();
+        const QVariant razao = q.fieldByName("RAZAO_SOCIAL").value();
         campo("CODIGO_CLIENTE").setValue(codigo);
         campo("CODIGO_CLIENTE_FORNECEDOR").setValue(codigo);
         campo("RAZAO_SOCIAL_CLIENTE").setValue(razao);
         campo("NOME_CLIENTE_FORNECEDOR").setValue(razao);
-        campo("UF_CLIENTE_FORNECEDOR").setValue(q.fieldByName(QStringLiteral("UF")).value());
-        campo("CGC_CLIENTE").setAsString(q.fieldByName(QStringLiteral("CGC")).asString());
+        campo("UF_CLIENTE_FORNECEDOR").setValue(q.fieldByName("UF").value());
+        campo("CGC_CLIENTE").setAsString(q.fieldByName("CGC").asString());
         campo("ID_ENTIDADE").setValue(entidade);
     }
     VerificaPropriedadeRuralCliente();
@@ -287,8 +287,8 @@ TF_Nota_Entrada_Detalhe_Novo::FornecedorEscolhido TF_Nota_Entrada_Detalhe_Novo::
                "SELECT /*PRG #1754*/ RAZAO_SOCIAL, UF FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :CODIGO"),
            {{QStringLiteral("CODIGO"), e.codigo}});
     if (!q.isEmpty()) {
-        e.razaoSocial = q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value();
-        e.uf = q.fieldByName(QStringLiteral("UF")).value();
+        e.razaoSocial = q.fieldByName("RAZAO_SOCIAL").value();
+        e.uf = q.fieldByName("UF").value();
     }
     return e;
 }
@@ -316,14 +316,14 @@ void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeRuralFornecedor() {
     db::Query dados(DataBaseName());
     dados.open(
         QString::fromUtf8(kSqlPaisTipoPropriedade),
-        {{QStringLiteral("CODIGO_FORNECEDOR"), nota().fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value()}});
-    HabilitaPropriedadeRural(!dados.isEmpty() && !dados.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).isNull());
+        {{QStringLiteral("CODIGO_FORNECEDOR"), nota().fieldByName("CODIGO_FORNECEDOR").value()}});
+    HabilitaPropriedadeRural(!dados.isEmpty() && !dados.fieldByName("ID_PROPRIEDADE_RURAL").isNull());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VerificaPropriedadeRuralCliente() {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlPropriedadesCliente),
-           {{QStringLiteral("CODIGO_CLIENTE"), nota().fieldByName(QStringLiteral("CODIGO_CLIENTE")).value()}});
+           {{QStringLiteral("CODIGO_CLIENTE"), nota().fieldByName("CODIGO_CLIENTE").value()}});
     HabilitaPropriedadeRural(!q.isEmpty());
 }
 
@@ -342,11 +342,11 @@ QVariant entidadeDaParte(db::Query& n, bool cliente) {
                ? db::Query::scalar(
                      QStringLiteral(
                          "SELECT /*PRG #6753*/ ID_ENTIDADE FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
-                     {{QStringLiteral("C"), n.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value()}}, QVariant())
+                     {{QStringLiteral("C"), n.fieldByName("CODIGO_CLIENTE").value()}}, QVariant())
                : db::Query::scalar(
                      QStringLiteral(
                          "SELECT /*PRG #6753*/ ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :C"),
-                     {{QStringLiteral("C"), n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value()}}, QVariant());
+                     {{QStringLiteral("C"), n.fieldByName("CODIGO_FORNECEDOR").value()}}, QVariant());
 }
 
 } // namespace
@@ -360,14 +360,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_propriedadeClick(QObject*) {
                                 pgWordSearch, QStringLiteral("Descrição"));
     if (escolhida.isNull()) return;
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).setValue(escolhida);
+    n.fieldByName("ID_PROPRIEDADE_RURAL").setValue(escolhida);
     DBEdit32Exit(b_propriedade);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(QObject*) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    db::Field& id = n.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"));
+    db::Field& id = n.fieldByName("ID_PROPRIEDADE_RURAL");
     db::Field* descricao = n.findField(QStringLiteral("DESC_PROPRIEDADE_RURAL"));
     if (id.isNull() || id.asString().trimmed().isEmpty()) {
         if (descricao) descricao->clear();
@@ -387,7 +387,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit32Exit(QObject*) {
         if (DBEdit32->isVisible() && DBEdit32->isEnabled()) DBEdit32->setFocus();
         throw Abort();
     }
-    if (descricao) descricao->setValue(q.fieldByName(QStringLiteral("DESCRICAO")).value());
+    if (descricao) descricao->setValue(q.fieldByName("DESCRICAO").value());
 }
 
 // --- Whole-form enabling ----------------------------------------------------------------

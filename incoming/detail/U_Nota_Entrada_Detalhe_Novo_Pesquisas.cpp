@@ -63,8 +63,8 @@ void TF_Nota_Entrada_Detalhe_Novo::edtModeloExit(QObject*) {
             campo("ID_MODELO_DOCUMENTO_EFD").clear();
             recusa(edtModelo, QStringLiteral("Modelo do Documento inválido ou não cadastrado!"));
         }
-        campo("DESCRICAO_MODELO_DOCUMENTO").setValue(m.fieldByName(QStringLiteral("DESCRICAO")).value());
-        campo("ID_MODELO_DOCUMENTO_EFD").setValue(m.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+        campo("DESCRICAO_MODELO_DOCUMENTO").setValue(m.fieldByName("DESCRICAO").value());
+        campo("ID_MODELO_DOCUMENTO_EFD").setValue(m.fieldByName("ID_MODELO_DOCUMENTO_EFD").value());
         ConfiguraDadosEnergia();
         const QString anterior = v_codigo_modelo_documento_old.toString().trimmed();
         if (codigo != anterior) {
@@ -94,10 +94,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
     if (!editando(n)) return;
     Q_EspecieSerie.close();
     Q_EspecieSerie.paramByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD"))
-        .setValue(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).value());
+        .setValue(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").value());
     Q_EspecieSerie.open();
     const bool semFormato =
-        Q_EspecieSerie.isEmpty() || Q_EspecieSerie.fieldByName(QStringLiteral("FORMATO_SERIE")).isNull();
+        Q_EspecieSerie.isEmpty() || Q_EspecieSerie.fieldByName("FORMATO_SERIE").isNull();
     Q_EspecieSerie.close();
     if (semFormato) return;
     const QString serie = DBEdit3->text().trimmed();
@@ -110,16 +110,16 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(QObject*) {
         QStringLiteral("SELECT /*PRG #1754*/ LTRIM(TO_CHAR(TO_NUMBER(:SERIE), EF.FORMATO_SERIE)) SERIE "
                        "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD EF WHERE EF.CODIGO = :CODIGO"),
         {{QStringLiteral("SERIE"), serie},
-         {QStringLiteral("CODIGO"), n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).value()}});
+         {QStringLiteral("CODIGO"), n.fieldByName("CODIGO_MODELO_DOCUMENTO").value()}});
     if (formatada.isNull()) return;
-    n.fieldByName(QStringLiteral("SERIE")).setAsString(formatada.toString());
+    n.fieldByName("SERIE").setAsString(formatada.toString());
 }
 
 // --- Electricity, gas and communication documents ---------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     db::Query& n = nota();
-    const bool energia = modeloEnergia(n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString().trimmed());
+    const bool energia = modeloEnergia(n.fieldByName("CODIGO_MODELO_DOCUMENTO").asString().trimmed());
     tbsEnergia->setTabVisible(energia);
     if (!editando(n)) return;
     const char* const campos[] = {"CODIGO_TIPO_LIGACAO", "CODIGO_GRUPO_TENSAO"};
@@ -135,7 +135,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     padrao.open(QStringLiteral(
                     "SELECT /*PRG #1754*/ CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO FROM ZELTA_MAT.PARAMETRO_MATERIAIS "
                     "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+                {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}});
     if (padrao.isEmpty()) return;
     for (const char* c : campos) {
         db::Field& f = n.fieldByName(QString::fromLatin1(c));
@@ -161,10 +161,10 @@ void TF_Nota_Entrada_Detalhe_Novo::edtTransportadoraExit(QObject*) {
                "WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA"),
            {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), codigo.value()}});
     if (t.isEmpty()) recusa(edtTransportadora, QStringLiteral("Tranportadora não encontrada ou não cadastrada!"));
-    campo("PLACA_VEICULO").setValue(t.fieldByName(QStringLiteral("PLACA_VEICULO")).value());
-    campo("UF_PLACA").setValue(t.fieldByName(QStringLiteral("UF_PLACA")).value());
-    campo("RAZAO_SOCIAL").setValue(t.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    const db::Field& entidade = t.fieldByName(QStringLiteral("ID_ENTIDADE"));
+    campo("PLACA_VEICULO").setValue(t.fieldByName("PLACA_VEICULO").value());
+    campo("UF_PLACA").setValue(t.fieldByName("UF_PLACA").value());
+    campo("RAZAO_SOCIAL").setValue(t.fieldByName("RAZAO_SOCIAL").value());
+    const db::Field& entidade = t.fieldByName("ID_ENTIDADE");
     if (EntidadeAtiva(double(entidade.asInteger())) == 0)
         recusa(
             edtTransportadora,
@@ -184,7 +184,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(QObject*) {
     if (escolhida.isNull()) return;
     db::Query& n = nota();
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(escolhida);
+    n.fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(escolhida);
     edtTransportadoraExit(b_transportadora);
 }
 
@@ -207,7 +207,7 @@ const char* const kSqlPesquisaCidade = R"(SELECT /*PRG #1754*/ ID_CIDADE "Códig
 
 QVariant entidadeFornecedor(const db::Query& n) {
     return BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"), QStringLiteral("CODIGO_FORNECEDOR"), QString(),
-                      n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value());
+                      n.fieldByName("CODIGO_FORNECEDOR").value());
 }
 
 } // namespace
@@ -217,23 +217,23 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton7Click(QObject*) {
     DBEdit16->setFocus();
     db::Query& n = nota();
     const QVariant escolhida = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaRecepcao),
-                                                       {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                                       {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()},
                                                         {QStringLiteral("ID_ENTIDADE"), entidadeFornecedor(n)}},
                                                        1, 1, 1, pgWordSearch, QStringLiteral("Código Recepção"));
     if (escolhida.isNull()) return;
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).setValue(escolhida);
+    n.fieldByName("ID_RECEPCAO_PRODUTO").setValue(escolhida);
     DBEdit16Exit(SpeedButton7);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(QObject*) {
     db::Query& n = nota();
-    db::Field& recepcao = n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO"));
+    db::Field& recepcao = n.fieldByName("ID_RECEPCAO_PRODUTO");
     if (recepcao.isNull()) return;
     // The note's own stored reception stays valid while it is being edited.
     const QVariant gravada = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ID_RECEPCAO_PRODUTO FROM ZELTA_MAT.NOTA_ENTRADA "
                                                               "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                                               {{QStringLiteral("NOTA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}},
+                                               {{QStringLiteral("NOTA"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}},
                                                QVariant());
     const bool propria = n.state() == db::State::Edit && !gravada.isNull() && gravada.toString() == recepcao.asString();
     QString sql = QStringLiteral(
@@ -244,7 +244,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(QObject*) {
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)");
     const QVariant achada = db::Query::scalar(sql,
                                               {{QStringLiteral("ID"), recepcao.value()},
-                                               {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                                               {QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()},
                                                {QStringLiteral("ID_ENTIDADE"), entidadeFornecedor(n)}},
                                               QVariant());
     if (!achada.isNull()) return;
@@ -281,7 +281,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(QObject*) {
     if (cidade.isNull()) return;
     db::Query& n = nota();
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("ORIGEM_FRETE")).setValue(cidade);
+    n.fieldByName("ORIGEM_FRETE").setValue(cidade);
     DBEdit19Exit(btnCidadeOrigem);
 }
 
@@ -291,7 +291,7 @@ void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(QObject*) {
     if (cidade.isNull()) return;
     db::Query& n = nota();
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("DESTINO_FRETE")).setValue(cidade);
+    n.fieldByName("DESTINO_FRETE").setValue(cidade);
     DBEdit22Exit(btnCidadeDestino);
 }
 
@@ -308,8 +308,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject*) {
         return;
     }
     db::Query& itens = *Q_ItensOrdemCompra;
-    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
-                {QStringLiteral("CODIGO_MATERIAL"), Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()}});
+    itens.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
+                {QStringLiteral("CODIGO_MATERIAL"), Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").value()}});
     for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
         itens.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
@@ -320,9 +320,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject*) {
         return;
     }
     TF_Nota_Entrada_Detalhe_OC_Novo dialogo(this, DS_ItensOrdemCompra.get());
-    dialogo.lblMaterial->setText(itens.fieldByName(QStringLiteral("CODIGO_DESCRICAO_MATERIAL")).asString());
-    dialogo.Abre(itens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value(), itens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value(),
-                 itens.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    dialogo.lblMaterial->setText(itens.fieldByName("CODIGO_DESCRICAO_MATERIAL").asString());
+    dialogo.Abre(itens.fieldByName("ANO_ORDEM_COMPRA").value(), itens.fieldByName("NUMERO_ORDEM_COMPRA").value(),
+                 itens.fieldByName("CODIGO_MATERIAL").value());
     dialogo.showModal();
 }
 

@@ -37,7 +37,7 @@ qint64 executa(const QString& sql, db::Query::Binds binds) {
 void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(QObject*) {
     const QVariant chave = !SequenceNotaEntradaImportacao.isNull()
                                ? SequenceNotaEntradaImportacao
-                               : nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+                               : nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     // Rows typed by hand stay; the server rebuilds its own from the items.
     executa(QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
                            "and nvl(origem,'A') = 'A'"),
@@ -62,23 +62,23 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_tributacaoClick(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::abreGridTributacao() {
     const db::Query& n = nota();
     Q_Grid_Tributacao.open(
-        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()},
-         {QStringLiteral("FRETE"), n.fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
+        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
+         {QStringLiteral("FRETE"), n.fieldByName("EH_FRETE").asInteger() != 0 ? 1 : 0}});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
-    const QVariant chave = nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     // Both grids are reloaded even without a CFOP, so they never show another note's rows.
     abreGridTributacao();
     Q_Outra_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave},
                              {QStringLiteral("CODIGO_PAIS"), PaisEmpresaNota()},
-                             {QStringLiteral("FRETE"), nota().fieldByName(QStringLiteral("EH_FRETE")).asInteger() != 0 ? 1 : 0}});
+                             {QStringLiteral("FRETE"), nota().fieldByName("EH_FRETE").asInteger() != 0 ? 1 : 0}});
     const QString texto = Edit1->currentText().trimmed();
     b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     // The first row's CFOP becomes the tab's and goes through the CFOP checks;
     // a CFOP left in the field is checked (again) as well.
     if (!Q_Grid_Tributacao.isEmpty()) {
-        Edit1->setEditText(Q_Grid_Tributacao.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString());
+        Edit1->setEditText(Q_Grid_Tributacao.fieldByName("CODIGO_NATUREZA_OPERACAO").asString());
         Edit1Exit(Edit1);
     }
     if (!Edit1->currentText().trimmed().isEmpty()) Edit1Exit(Edit1);
@@ -113,8 +113,8 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
     core::Decimal pago;
     for (int i = 0; i < ordens.rowCount(); ++i) {
         const auto [ano, numero] = ordens.atRow(i, [&ordens] {
-            return std::make_pair(ordens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).asInteger(),
-                                  ordens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asInteger());
+            return std::make_pair(ordens.fieldByName("ANO_ORDEM_COMPRA").asInteger(),
+                                  ordens.fieldByName("NUMERO_ORDEM_COMPRA").asInteger());
         });
         const QVariant soma = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ SUM(VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA "
                                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
@@ -123,8 +123,8 @@ void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& or
         if (pago >= valor) continue;
         adiantamentos.setFilter(QStringLiteral("ano_ordem_compra = %1 and numero_ordem_compra = %2").arg(ano).arg(numero));
         adiantamentos.setFiltered(true);
-        if (!adiantamentos.isEmpty() && !adiantamentos.fieldByName(QStringLiteral("data_baixa")).isNull()) {
-            const QVariant titulo = adiantamentos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
+        if (!adiantamentos.isEmpty() && !adiantamentos.fieldByName("data_baixa").isNull()) {
+            const QVariant titulo = adiantamentos.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
             executa(QStringLiteral("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = :NOTA "
                                    "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                     {{QStringLiteral("NOTA"), chave}, {QStringLiteral("TITULO"), titulo}});
@@ -155,7 +155,7 @@ SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
                     "Título: %3 Valor Compensado: %4")
                     .arg(ano)
                     .arg(numero)
-                    .arg(adiantamentos.fieldByName(QStringLiteral("NUMERO_TITULO")).asString())
+                    .arg(adiantamentos.fieldByName("NUMERO_TITULO").asString())
                     .arg(vinculado.toString(2)),
                 ui::mtInformation, ui::mbOK);
         }
@@ -168,8 +168,8 @@ SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
 
 QString TF_Nota_Entrada_Detalhe_Novo::SugereVencimento(bool ordemCompra) {
     const db::Query& n = nota();
-    const QVariant chave = n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-    const QDate emissao = n.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date();
+    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    const QDate emissao = n.fieldByName("DATA_EMISSAO").asDateTime().date();
     if (!emissao.isValid()) return QString();
     const QString formato = QStringLiteral("dd/MM/yyyy");
     if (ordemCompra) {
@@ -184,12 +184,12 @@ QString TF_Nota_Entrada_Detalhe_Novo::SugereVencimento(bool ordemCompra) {
                                    " ORDER BY NVL(PC.DIAS, 0), PC.ANO_ORDEM_COMPRA, PC.NUMERO_ORDEM_COMPRA, PC.SEQUENCIA"),
                     {{QStringLiteral("NOTA"), chave}});
         for (planos.first(); !planos.eof(); planos.next()) {
-            const QDate data = emissao.addDays(planos.fieldByName(QStringLiteral("DIAS")).asInteger());
+            const QDate data = emissao.addDays(planos.fieldByName("DIAS").asInteger());
             if (data >= emissao) return data.toString(formato);
         }
         const int minimo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS "
                                                             "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                             {{QStringLiteral("EMPRESA"), n.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}}, 0)
+                                             {{QStringLiteral("EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}}, 0)
                                .toInt();
         return minimo > 0 ? emissao.addDays(minimo).toString(formato) : QString();
     }
@@ -226,7 +226,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::ExisteInventarioPosterior(const QString& oper
                        "                  AND IP.ID_INVENTARIO = I.ID_INVENTARIO AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) "
                        "   AND ") +
             QString::fromLatin1(periodo),
-        {{QStringLiteral("NOTA"), nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value()}});
+        {{QStringLiteral("NOTA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
     if (inventario.isNull()) return false;
     ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não é possível ") + operacao + QStringLiteral(" a Nota pois existe o Inventário ") +
                                 QString::number(inventario.toLongLong()) +
@@ -263,8 +263,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
     poe("CODIGO_INDICE", 1);
     poe("ORIGEM", QStringLiteral("M"));
     poe("VALOR", de("VALOR_TOTAL"));
-    const QString numero = n.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString();
-    const db::Field& complemento = n.fieldByName(QStringLiteral("NUMERO_COMPLEMENTO"));
+    const QString numero = n.fieldByName("NOTA_ENTRADA").asString();
+    const db::Field& complemento = n.fieldByName("NUMERO_COMPLEMENTO");
     poe("NUMERO_TITULO", complemento.isNull() || complemento.asString().isEmpty() ? numero
                                                                                    : numero + QStringLiteral(" a ") + complemento.asString());
     poe("NUMERO_TITULO_BANCO", numero);
@@ -284,8 +284,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
     db::Query& ordens = Q_Ordem_Compra_Entregue;
     for (int i = 0; ordens.active() && i < ordens.rowCount(); ++i) {
         const auto [ano, numeroOrdem] = ordens.atRow(i, [&ordens] {
-            return std::make_pair(ordens.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).value(),
-                                  ordens.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).value());
+            return std::make_pair(ordens.fieldByName("ANO_ORDEM_COMPRA").value(),
+                                  ordens.fieldByName("NUMERO_ORDEM_COMPRA").value());
         });
         const QVariant empenho = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.F_EMPENHO_SOLICITACAO(:NUMERO, :ANO) FROM DUAL"),
                                                    {{QStringLiteral("NUMERO"), numeroOrdem}, {QStringLiteral("ANO"), ano}});
@@ -300,23 +300,23 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
 
 void TF_Nota_Entrada_Detalhe_Novo::AlteraEmitente() {
     db::Query& n = nota();
-    const QVariant entidade = n.fieldByName(QStringLiteral("ID_ENTIDADE")).value();
+    const QVariant entidade = n.fieldByName("ID_ENTIDADE").value();
     if (entidade.isNull()) return;
     db::Query transportadora(DataBaseName());
     transportadora.open(QStringLiteral("SELECT /*PRG #1754*/ CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA, NOME RAZAO_SOCIAL "
                                        "FROM ZELTA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = :ENTIDADE ORDER BY CODIGO_TRANSPORTADORA"),
                         {{QStringLiteral("ENTIDADE"), entidade}});
     if (transportadora.isEmpty()) return;
-    if (n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value() ==
-        transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value())
+    if (n.fieldByName("SEQUENCIAL_TRANSPORTADORA").value() ==
+        transportadora.fieldByName("SEQUENCIAL_TRANSPORTADORA").value())
         return;
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
     if (!editando(n)) n.edit();
-    n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))
-        .setValue(transportadora.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value());
-    n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).setValue(transportadora.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
+    n.fieldByName("SEQUENCIAL_TRANSPORTADORA")
+        .setValue(transportadora.fieldByName("SEQUENCIAL_TRANSPORTADORA").value());
+    n.fieldByName("RAZAO_SOCIAL").setValue(transportadora.fieldByName("RAZAO_SOCIAL").value());
 }
 
 // --- Typed ICMS/IPI rows ------------------------------------------------------------------
@@ -341,26 +341,26 @@ void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert() {
     db::Query& t = Q_Grid_Tributacao;
-    t.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA")));
-    t.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota().fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value());
+    t.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA")));
+    t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
         t.fieldByName(QString::fromLatin1(c)).setValue(0);
-    t.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("M"));
+    t.fieldByName("ORIGEM").setValue(QStringLiteral("M"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoBeforePost() {
     db::Query& t = Q_Grid_Tributacao;
     const int natureza = Edit1->currentText().trimmed().toInt();
-    t.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(natureza);
+    t.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(natureza);
     if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"))) f->setValue(Label32->text());
     // The treatment's text as the grid shows it; a substitution row keeps its own.
     static const char* const textos[] = {"Tributado", "Isentas", "Outras", "Diferença"};
-    const int tipo = t.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger();
+    const int tipo = t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger();
     if (tipo >= 1 && tipo <= 4)
         if (db::Field* f = t.findField(QStringLiteral("DESCRICAO_TRIBUTACAO"))) f->setValue(QString::fromUtf8(textos[tipo - 1]));
-    if (t.fieldByName(QStringLiteral("OBSERVACOES")).isNull() && t.state() == db::State::Insert)
-        t.fieldByName(QStringLiteral("OBSERVACOES"))
-            .setValue(Observacao_Imposto(nota().fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), F_Tributacao->cx->value(),
+    if (t.fieldByName("OBSERVACOES").isNull() && t.state() == db::State::Insert)
+        t.fieldByName("OBSERVACOES")
+            .setValue(Observacao_Imposto(nota().fieldByName("CODIGO_EMPRESA").value(), F_Tributacao->cx->value(),
                                          F_Tributacao->rtipoimposto->value(), natureza));
 }
 

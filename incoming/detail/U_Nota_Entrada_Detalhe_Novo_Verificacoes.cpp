@@ -38,8 +38,8 @@ const char* const kSqlApuracaoFechada = R"(SELECT /*PRG #1754*/
 bool TF_Nota_Entrada_Detalhe_Novo::ApuracaoFechada(double notaEntrada) {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlApuracaoFechada), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), notaEntrada}});
-    const bool icms = q.fieldByName(QStringLiteral("APURACAO_ICMS_IPI")).asInteger() > 0;
-    const bool pisCofins = q.fieldByName(QStringLiteral("APURACAO_PIS_COFINS")).asInteger() > 0;
+    const bool icms = q.fieldByName("APURACAO_ICMS_IPI").asInteger() > 0;
+    const bool pisCofins = q.fieldByName("APURACAO_PIS_COFINS").asInteger() > 0;
     QString texto;
     if (icms && pisCofins)
         texto = QStringLiteral(

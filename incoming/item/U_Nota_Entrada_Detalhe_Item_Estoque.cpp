@@ -61,12 +61,12 @@ QString ValidaAlmoxarifado(const QVariant& material, const QVariant& empresa, co
             ui::mtError, ui::mbOK);
         return {};
     }
-    if (q.fieldByName(QStringLiteral("ATIVO")).asString().trimmed() == QLatin1String("0")) {
+    if (q.fieldByName("ATIVO").asString().trimmed() == QLatin1String("0")) {
         ui::Dialogs::messageDlg(QString::fromUtf8(kMsgAlmoxarifadoDesativado).arg(numero(almoxarifado), numero(material)),
                                 ui::mtError, ui::mbOK);
         return {};
     }
-    return q.fieldByName(QStringLiteral("NOME")).asString();
+    return q.fieldByName("NOME").asString();
 }
 
 TParametrosIVA ParametrosIVA(const QVariant& material, const QString& banco) {
@@ -79,11 +79,11 @@ TParametrosIVA ParametrosIVA(const QVariant& material, const QString& banco) {
     TParametrosIVA p;
     if (q.isEmpty()) return p;
     p.completos = true;
-    p.cfop = q.fieldByName(QStringLiteral("IVA_CODIGO_CFOP")).value();
-    p.rubro = q.fieldByName(QStringLiteral("IVA_RUBRO")).value();
-    p.inciso = q.fieldByName(QStringLiteral("IVA_INCISO")).value();
-    p.caixa = q.fieldByName(QStringLiteral("IVA_CAIXA")).value();
-    p.aliquota = q.fieldByName(QStringLiteral("IVA_ALIQUOTA")).value();
+    p.cfop = q.fieldByName("IVA_CODIGO_CFOP").value();
+    p.rubro = q.fieldByName("IVA_RUBRO").value();
+    p.inciso = q.fieldByName("IVA_INCISO").value();
+    p.caixa = q.fieldByName("IVA_CAIXA").value();
+    p.aliquota = q.fieldByName("IVA_ALIQUOTA").value();
     return p;
 }
 

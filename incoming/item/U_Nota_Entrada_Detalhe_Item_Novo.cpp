@@ -451,8 +451,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
     ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
         if (emEdicao())
-            configurarCampoDesconto(MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).asFloat(),
-                                    MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(),
+            configurarCampoDesconto(MainTable->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asFloat(),
+                                    MainTable->fieldByName("VALOR_DESCONTO_ITEM").asDecimal(),
                                     QStringLiteral("S"));
         Valor_Total_Item(s);
         Valor_Total(s);
@@ -533,7 +533,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::emEdicao() const {
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(QObject*) {
     if (!emEdicao()) return;
     const auto preco = item::ValorUnitarioItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
-    if (preco) MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).setAsDecimal(*preco);
+    if (preco) MainTable->fieldByName("VALOR_UNITARIO_ITEM").setAsDecimal(*preco);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(QObject*) {
@@ -542,17 +542,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item(QObject*) {
         item::ValorTotalItem([this](const QString& c) { return MainTable->fieldByName(c).value(); });
     if (r.descontoAcimaDoBruto) {
         ui::Dialogs::messageDlg(QString::fromUtf8(item::kMsgDescontoAcimaDoBruto), ui::mtWarning, ui::mbOK);
-        MainTable->fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).setAsDecimal(0);
+        MainTable->fieldByName("VALOR_DESCONTO_ITEM").setAsDecimal(0);
         if (edtValorDesconto->isVisible()) edtValorDesconto->setFocus();
     }
-    if (r.valorMercadoria) MainTable->fieldByName(QStringLiteral("VALOR_MERCADORIA")).setAsDecimal(*r.valorMercadoria);
+    if (r.valorMercadoria) MainTable->fieldByName("VALOR_MERCADORIA").setAsDecimal(*r.valorMercadoria);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total(QObject*) {
     if (!emEdicao()) return;
     const core::Decimal total =
         item::ValorTotal([this](const QString& c) { return MainTable->fieldByName(c).value(); });
-    MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
+    MainTable->fieldByName("VALOR_TOTAL").setAsDecimal(total);
     old_total_item = new_total_item;
     new_total_item = total;
 }
@@ -580,11 +580,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario(QObject*) {
     // The item's own DIFAL enters its cost: worked out again first.
     CalculaDifalItem();
     const item::TCadeiaComplemento cadeia(MainTable->databaseName());
-    Custo_medio_unit_old = MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
+    Custo_medio_unit_old = MainTable->fieldByName("VALOR_UNITARIO").asDecimal();
     const core::Decimal custo =
         item::CustoMedioUnitario(cadeia, valorNota("SEQUENCIAL_NOTA_ENTRADA").toDouble(),
-                                 MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), le);
-    MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setAsDecimal(custo);
+                                 MainTable->fieldByName("CODIGO_MATERIAL").value(), le);
+    MainTable->fieldByName("VALOR_UNITARIO").setAsDecimal(custo);
     Custo_medio_unit_new = custo;
     if (custo > 0) Base_Depreciacao_Bem();
 }
@@ -607,7 +607,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencia
     }
     db::Query& n = nota();
     if (gravar_valor == QLatin1String("S") && (n.state() == db::State::Edit || n.state() == db::State::Insert))
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(total);
+        n.fieldByName("DESCONTOS").setAsDecimal(total);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
@@ -616,12 +616,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
     const QVariant fator = db::Query::scalar(
         QStringLiteral("SELECT /*PRG #1757*/ FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE "
                        "WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
-        {{QStringLiteral("M"), it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value()},
-         {QStringLiteral("U"), it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value()}},
+        {{QStringLiteral("M"), it.fieldByName("CODIGO_MATERIAL").value()},
+         {QStringLiteral("U"), it.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}},
         1, it.databaseName());
     const core::Decimal f = db::values::toDecimal(fator);
-    it.fieldByName(QStringLiteral("QUANTIDADE_UND"))
-        .setAsDecimal(it.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asDecimal() *
+    it.fieldByName("QUANTIDADE_UND")
+        .setAsDecimal(it.fieldByName("QUANTIDADE_CONVERSAO").asDecimal() *
                       (f > 0 ? f : core::Decimal(1)));
 }
 
@@ -650,9 +650,9 @@ QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& mate
            {{QStringLiteral("V_SEQ_NOTA_ENTRADA"), nota}, {QStringLiteral("CODIGO_MATERIAL"), material}});
     QString exportacao, faturamento;
     for (q.first(); !q.eof(); q.next()) {
-        if (exportacao.isEmpty() && q.fieldByName(QStringLiteral("NO_CONTAINER")).asInteger() == 1)
-            exportacao = q.fieldByName(QStringLiteral("DESCRICAO_EXPORTACAO")).asString();
-        if (faturamento.isEmpty()) faturamento = q.fieldByName(QStringLiteral("DESCRICAO_FATURAMENTO")).asString();
+        if (exportacao.isEmpty() && q.fieldByName("NO_CONTAINER").asInteger() == 1)
+            exportacao = q.fieldByName("DESCRICAO_EXPORTACAO").asString();
+        if (faturamento.isEmpty()) faturamento = q.fieldByName("DESCRICAO_FATURAMENTO").asString();
     }
     return !exportacao.isEmpty() ? exportacao : faturamento;
 }
@@ -677,24 +677,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
         zelta::abort();
     }
-    if (m.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("B"))
+    if (m.fieldByName("SITUACAO").asString() == QLatin1String("B"))
         ui::Dialogs::messageDlg(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"),
                                 ui::mtInformation, ui::mbOK);
     const auto poe = [&](const char* campo, const QVariant& v) {
         if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
     };
-    const QString nome = m.fieldByName(QStringLiteral("NOME")).asString();
+    const QString nome = m.fieldByName("NOME").asString();
     const QString descricaoBoletim = DescricaoBoletim(material);
     poe("NOME_MATERIAL", !descricaoBoletim.isEmpty() ? QVariant(descricaoBoletim)
-                         : nome.isEmpty()            ? m.fieldByName(QStringLiteral("DESCRICAO")).value()
+                         : nome.isEmpty()            ? m.fieldByName("DESCRICAO").value()
                                                      : QVariant(nome));
-    poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
-    poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
-    poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).value());
-    poe("CODIGO_NCM", m.fieldByName(QStringLiteral("CODIGO_NCM")).value());
-    poe("NCM", m.fieldByName(QStringLiteral("NCM")).value());
-    poe("DESTACA_IPI_BASE_CALCULO_ICMS", m.fieldByName(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS")).value());
-    const bool composicao = m.fieldByName(QStringLiteral("POSSUI_COMPOSICAO")).asInteger() != 0;
+    poe("UNIDADE_ENTRADA", m.fieldByName("CODIGO_UNIDADE_MEDIDA").value());
+    poe("DESC_UNIDADE_ENTRADA", m.fieldByName("DESC_UNIDADE").value());
+    poe("ID_CLASSIFICACAO_FISCAL", m.fieldByName("ID_CLASSIFICACAO_FISCAL").value());
+    poe("CODIGO_NCM", m.fieldByName("CODIGO_NCM").value());
+    poe("NCM", m.fieldByName("NCM").value());
+    poe("DESTACA_IPI_BASE_CALCULO_ICMS", m.fieldByName("DESTACA_IPI_BASE_CALCULO_ICMS").value());
+    const bool composicao = m.fieldByName("POSSUI_COMPOSICAO").asInteger() != 0;
     poe("POSSUI_COMPOSICAO", composicao ? 1 : 0);
     // Boxes of a composed product come in fractions.
     if (db::Field* caixas = it.findField(QStringLiteral("QUANTIDADE_CAIXA")))
@@ -722,16 +722,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         }
     }
     // The purchase unit the supplier sells the material in; a failure leaves the unit to the clerk.
-    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull()) {
+    if (it.fieldByName("CODIGO_UNIDADE_MEDIDA").isNull()) {
         try {
             const QVariant unidade = db::Query::scalar(
                 QStringLiteral("SELECT /*PRG #1757*/ ZELTA_MAT.F_UNIDADE_COMPRA(:SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL) FROM DUAL"),
                 {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")},
                  {QStringLiteral("CODIGO_MATERIAL"), material}},
                 QVariant(), it.databaseName());
-            poe("CODIGO_UNIDADE_MEDIDA", unidade.isNull() ? m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value() : unidade);
+            poe("CODIGO_UNIDADE_MEDIDA", unidade.isNull() ? m.fieldByName("CODIGO_UNIDADE_MEDIDA").value() : unidade);
         } catch (const std::exception&) {
-            poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+            poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName("CODIGO_UNIDADE_MEDIDA").value());
         }
     }
     // A new item starts in a warehouse of the note's company that stocks the material.
@@ -756,25 +756,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
                                      "JOIN ZELTA_MAT.PARAMETRO_MATERIAIS PM ON PM.CODIGO_EMPRESA = :CODIGO_EMPRESA "
                                      "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
                       {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}, {QStringLiteral("CODIGO_MATERIAL"), material}});
-        if (!desconto.isEmpty() && desconto.fieldByName(QStringLiteral("AUTOMATICO")).asInteger() == 1)
-            poe("PERCENTUAL_DESCONTO", desconto.fieldByName(QStringLiteral("SUBSTITUICAO")).asInteger() != 0
+        if (!desconto.isEmpty() && desconto.fieldByName("AUTOMATICO").asInteger() == 1)
+            poe("PERCENTUAL_DESCONTO", desconto.fieldByName("SUBSTITUICAO").asInteger() != 0
                                            ? QVariant(0)
-                                           : desconto.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO_CUSTO")).value());
+                                           : desconto.fieldByName("PERCENTUAL_DESCONTO_CUSTO").value());
     }
     if (valorNota("TRANSFERENCIA").toInt() == 0) {
-        const bool lote = m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).asString() == QLatin1String("S");
+        const bool lote = m.fieldByName("UTILIZA_LOTE_VALIDADE").asString() == QLatin1String("S");
         TabLoteValidade->setTabVisible(lote);
-        poe("UTILIZA_LOTE_VALIDADE", m.fieldByName(QStringLiteral("UTILIZA_LOTE_VALIDADE")).value());
+        poe("UTILIZA_LOTE_VALIDADE", m.fieldByName("UTILIZA_LOTE_VALIDADE").value());
         // A service is always a direct application.
-        if (m.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
-        cbAplicacaoDireta->setEnabled(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger() != 1);
+        if (m.fieldByName("TIPO_MATERIAL").asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
+        cbAplicacaoDireta->setEnabled(it.fieldByName("APLICACAO_DIRETA").asInteger() != 1);
     }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     if (!emEdicao()) return;
     db::Query& it = *MainTable;
-    const QVariant material = it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value();
+    const QVariant material = it.fieldByName("CODIGO_MATERIAL").value();
     if (material.isNull() || material.toString().trimmed().isEmpty()) return;
     // The material's own data only when the row has changed; the taxes and closing steps every time.
     if (RegistroAlterado(MainTable)) DadosMaterial(material);
@@ -787,7 +787,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     if (vImpostoEntradaAutomatico) {
         const int categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toInt();
         const QDateTime entrada = valorNota("DATA_ENTRADA").toDateTime();
-        const int classificacao = it.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).asInteger();
+        const int classificacao = it.fieldByName("ID_CLASSIFICACAO_FISCAL").asInteger();
         const int fornecedor = valorNota("CODIGO_FORNECEDOR").toInt();
         const QVariant entidade =
             fornecedor != 0
@@ -878,7 +878,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
     }
     Valor_Unitario(this);
     AjustaForm();
-    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
+    ValorUnitarioAntigo = it.fieldByName("VALOR_UNITARIO").asDecimal();
     CalculaDiferencialAliquota();
 }
 
@@ -901,17 +901,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit(QObject*) {
     const auto poe = [&](const char* campo, const QVariant& v) {
         if (db::Field* f = it.findField(QString::fromLatin1(campo))) f->setValue(v);
     };
-    if (!it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly()) {
-        poe("NOME_MATERIAL", m.fieldByName(QStringLiteral("NOME")).value());
-        poe("CODIGO_MATERIAL", m.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value());
+    if (!it.fieldByName("CODIGO_MATERIAL").readOnly()) {
+        poe("NOME_MATERIAL", m.fieldByName("NOME").value());
+        poe("CODIGO_MATERIAL", m.fieldByName("CODIGO_MATERIAL").value());
     }
     poe("CODIGO_MATERIAL_FORNECEDOR", codigo);
-    poe("UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
-    poe("DESC_UNIDADE_ENTRADA", m.fieldByName(QStringLiteral("DESC_UNIDADE")).value());
-    if (it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).isNull())
-        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
-    if (it.state() == db::State::Insert && !m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
-        poe("CODIGO_ALMOXARIFADO", m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value());
+    poe("UNIDADE_ENTRADA", m.fieldByName("CODIGO_UNIDADE_MEDIDA").value());
+    poe("DESC_UNIDADE_ENTRADA", m.fieldByName("DESC_UNIDADE").value());
+    if (it.fieldByName("CODIGO_UNIDADE_MEDIDA").isNull())
+        poe("CODIGO_UNIDADE_MEDIDA", m.fieldByName("CODIGO_UNIDADE_MEDIDA").value());
+    if (it.state() == db::State::Insert && !m.fieldByName("CODIGO_ALMOXARIFADO").isNull())
+        poe("CODIGO_ALMOXARIFADO", m.fieldByName("CODIGO_ALMOXARIFADO").value());
     if (DBEdit13->isEnabled() && DBEdit13->isVisible()) DBEdit13->setFocus();
 }
 
@@ -925,7 +925,7 @@ QVariant TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao(const QVariant& m
                                 "WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
                  {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("CODIGO_MATERIAL"), material}});
     if (!proprio.isEmpty()) {
-        const QVariant v = proprio.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+        const QVariant v = proprio.fieldByName("CODIGO_ALMOXARIFADO").value();
         if (v.toInt() != -1) return v;
     }
     // A warehouse without a company serves every company.
@@ -973,7 +973,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(QObject*) {
     const auto solta = qScopeGuard([&pesquisa] { pesquisa.DBGrid1->onDrawCell = nullptr; });
     const QVariant escolhido = pesquisa.Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull() || !emEdicao()) return;
-    db::Field& codigo = MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL"));
+    db::Field& codigo = MainTable->fieldByName("CODIGO_MATERIAL");
     if (codigo.readOnly()) return;
     codigo.setValue(escolhido);
     DBEdit1Exit(b_fornecedor);
@@ -1000,7 +1000,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(QObject*) {
                             .arg(valorItem("CODIGO_MATERIAL").toLongLong());
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgSingle);
     if (escolhido.isNull()) return;
-    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(escolhido);
+    MainTable->fieldByName("CODIGO_ALMOXARIFADO").setValue(escolhido);
     DBEdit11Exit(b_almoxarifado);
 }
 
@@ -1008,10 +1008,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(QObject*) {
     if (!emEdicao() || !DBEdit11->isEnabled() || DBEdit11->isReadOnly()) return;
     db::Query& it = *MainTable;
     const QVariant empresa = it.state() == db::State::Insert ? valorNota("CODIGO_EMPRESA") : valorItem("CODIGO_EMPRESA");
-    const QVariant almoxarifado = it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    const QVariant almoxarifado = it.fieldByName("CODIGO_ALMOXARIFADO").value();
     QString nome;
     if (almoxarifado.toDouble() > 0) {
-        nome = item::ValidaAlmoxarifado(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).value(), empresa, almoxarifado,
+        nome = item::ValidaAlmoxarifado(it.fieldByName("CODIGO_MATERIAL").value(), empresa, almoxarifado,
                                         it.databaseName());
         if (nome.isEmpty()) {
             if (DBEdit11->isVisible()) DBEdit11->setFocus();
@@ -1022,7 +1022,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::PoeAlmoxarifado(const QVariant& codigo) {
-    MainTable->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(codigo);
+    MainTable->fieldByName("CODIGO_ALMOXARIFADO").setValue(codigo);
     if (db::Field* nome = MainTable->findField(QStringLiteral("NOME_ALMOXARIFADO")))
         nome->setValue(db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_MAT.ALMOXARIFADO WHERE CODIGO_ALMOXARIFADO = :A"),
                                          {{QStringLiteral("A"), codigo}}, QVariant(), MainTable->databaseName()));
@@ -1095,7 +1095,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     // The asset settings are the category's, read again below; none of the last item's lingers meanwhile.
     controle_patrimonial = 0;
     vOperacaoControlePatrimonial.clear();
-    ValorUnitarioAntigo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asDecimal();
+    ValorUnitarioAntigo = it.fieldByName("VALOR_UNITARIO").asDecimal();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
     const QString situacao = valorNota("SITUACAO").toString();
@@ -1145,7 +1145,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
             if (db::Field* f = it.findField(QString::fromLatin1(c))) f->setAsDecimal(0);
 
     // Material edit and first field.
-    const bool codigoLivre = !it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly();
+    const bool codigoLivre = !it.fieldByName("CODIGO_MATERIAL").readOnly();
     habilita(DBEdit1, novoItem || codigoLivre);
     b_fornecedor->setEnabled(codigoLivre && !importada);
     FirstTabField = DBEdit1->isEnabled() ? static_cast<QWidget*>(DBEdit1)
@@ -1153,8 +1153,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
                                             : static_cast<QWidget*>(DBEdit13);
     TF_DetailGrid2::FormShow(sender);
 
-    if (emEdicao() && it.findField(QStringLiteral("UTILIZACAO")) && it.fieldByName(QStringLiteral("UTILIZACAO")).asString().isEmpty())
-        it.fieldByName(QStringLiteral("UTILIZACAO")).setAsString(QStringLiteral("C"));
+    if (emEdicao() && it.findField(QStringLiteral("UTILIZACAO")) && it.fieldByName("UTILIZACAO").asString().isEmpty())
+        it.fieldByName("UTILIZACAO").setAsString(QStringLiteral("C"));
 
     // Lower pages.
     const QVariant categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA");
@@ -1244,8 +1244,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     if (qtdeDigitada) {
         lblQuantidadeCaixa->setVisible(false);
         edtQuantidadeCaixa->setVisible(false);
-        if (emEdicao() && !it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).isNull())
-            it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).clear();
+        if (emEdicao() && !it.fieldByName("QUANTIDADE_CAIXA").isNull())
+            it.fieldByName("QUANTIDADE_CAIXA").clear();
     }
     CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
@@ -1494,7 +1494,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick(QObject*) {
     db::Query apaga(Q_LoteValidade.databaseName());
     apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE WHERE ID_LOTE_VALIDADE = :ID_LOTE_VALIDADE "
                                        "AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"));
-    apaga.paramByName(QStringLiteral("ID_LOTE_VALIDADE")).setValue(Q_LoteValidade.fieldByName(QStringLiteral("ID_LOTE_VALIDADE")).value());
+    apaga.paramByName(QStringLiteral("ID_LOTE_VALIDADE")).setValue(Q_LoteValidade.fieldByName("ID_LOTE_VALIDADE").value());
     apaga.paramByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     apaga.execSql();
     AbreLotes(false);
@@ -1685,10 +1685,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(const core::
                    "NVL(DEDUZ_FECP_BASE_COFINS, 0) D FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}});
         if (!e.isEmpty())
-            deduz = {e.fieldByName(QStringLiteral("A")).asInteger() == 1,
-                     e.fieldByName(QStringLiteral("B")).asInteger() == 1,
-                     e.fieldByName(QStringLiteral("C")).asInteger() == 1,
-                     e.fieldByName(QStringLiteral("D")).asInteger() == 1};
+            deduz = {e.fieldByName("A").asInteger() == 1,
+                     e.fieldByName("B").asInteger() == 1,
+                     e.fieldByName("C").asInteger() == 1,
+                     e.fieldByName("D").asInteger() == 1};
     }
     const item::TBasesPisCofins bases =
         item::BasesPisCofinsLiminar(mercadoria + despesas - descontos + frete, decimalItem("VALOR_ICMS_DESTACADO_NFE"),

@@ -163,7 +163,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     Q_SeriePlaca.setCachedUpdates(true);
     Q_SeriePlaca.setUpdateObject(&Upd_SeriePlaca);
     Q_SeriePlaca.beforePost = [this](db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+        ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     };
     Q_SeriePlaca.afterPost = [this](db::DataSet&) {
         Q_SeriePlaca.applyUpdates();
@@ -270,14 +270,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     Q_Localizacao_Bem.setCachedUpdates(true);
     Q_Localizacao_Bem.setUpdateObject(&Upd_Localizacao_Bem);
     Q_Localizacao_Bem.afterInsert = [this](db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("ID_LOCALIZACAO_BEM"))
+        ds.fieldByName("ID_LOCALIZACAO_BEM")
             .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ZELTA_FIS.SQ_LOCALIZACAO_BEM.NEXTVAL FROM DUAL"), {},
                                         QVariant(), Q_Localizacao_Bem.databaseName()));
-        ds.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
+        ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     };
     // The cost object is one in use; its description comes with it.
     Q_Localizacao_Bem.beforePost = [this](db::DataSet& ds) {
-        const QVariant objeto = ds.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
+        const QVariant objeto = ds.fieldByName("CODIGO_OBJETO_CUSTO").value();
         if (objeto.isNull()) return;
         const QVariant descricao = db::Query::scalar(
             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
@@ -286,7 +286,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
             ui::Dialogs::messageDlg(QStringLiteral("Objeto de Custo não existe!"), ui::mtError, ui::mbOK);
             zelta::abort();
         }
-        ds.fieldByName(QStringLiteral("DESCRICAO")).setValue(descricao);
+        ds.fieldByName("DESCRICAO").setValue(descricao);
     };
     const auto grava = [this](db::DataSet&) {
         Q_Localizacao_Bem.applyUpdates();
@@ -455,7 +455,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
     c.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(CONTROLE_PATRIMONIAL, 0) CONTROLE_PATRIMONIAL, OPERACAO_CONTROLE_PATRIMONIAL "
                           "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
            {{QStringLiteral("C"), categoria}});
-    controle_patrimonial = c.isEmpty() ? 0 : c.fieldByName(QStringLiteral("CONTROLE_PATRIMONIAL")).asInteger();
+    controle_patrimonial = c.isEmpty() ? 0 : c.fieldByName("CONTROLE_PATRIMONIAL").asInteger();
     vOperacaoControlePatrimonial.clear();
     GuardaBasePatrimonio();
     codBemOld = codBemNew = valorItem("CODIGO_BEM_INICIAL").toString();
@@ -466,7 +466,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraPatrimonio() {
         return;
     }
     TabSheet1->setTabVisible(true);
-    vOperacaoControlePatrimonial = c.fieldByName(QStringLiteral("OPERACAO_CONTROLE_PATRIMONIAL")).asString().left(1);
+    vOperacaoControlePatrimonial = c.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString().left(1);
     const bool cria = CriaBens();
     const bool refere = vOperacaoControlePatrimonial == QLatin1String("R");
     edtCodigoBemInicial->setVisible(cria);
@@ -617,8 +617,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AgregadoExit(QObject*) {
         b.open(QStringLiteral("SELECT /*PRG #1757*/ ID_BEM, DESCRICAO FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :CODIGO_BEM"),
                {{QStringLiteral("CODIGO_BEM"), codigo}});
         if (b.isEmpty()) return;
-        id = b.fieldByName(QStringLiteral("ID_BEM")).value();
-        descricao = b.fieldByName(QStringLiteral("DESCRICAO")).value();
+        id = b.fieldByName("ID_BEM").value();
+        descricao = b.fieldByName("DESCRICAO").value();
     }
     campoItem("ID_AGREGADO")->setValue(id);
     if (db::Field* d = campoItem("DESC_AGREGADO")) d->setValue(descricao);
@@ -665,8 +665,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PesquisaObjetoCustoLocalizacao() {
         if (Q_Localizacao_Bem.isEmpty()) return;
         Q_Localizacao_Bem.edit();
     }
-    Q_Localizacao_Bem.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(escolhido);
-    Q_Localizacao_Bem.fieldByName(QStringLiteral("DESCRICAO"))
+    Q_Localizacao_Bem.fieldByName("CODIGO_OBJETO_CUSTO").setValue(escolhido);
+    Q_Localizacao_Bem.fieldByName("DESCRICAO")
         .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
                                                    "WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
                                     {{QStringLiteral("C"), escolhido}}, QVariant(), Q_Localizacao_Bem.databaseName()));
@@ -715,8 +715,8 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::BuscaIdBem(const QVariant& codigo, con
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::GravarItemPatrimonio() {
     db::Query& it = detalhe_->Q_Item_Entrada;
-    const Decimal ciap = it.fieldByName(QStringLiteral("VALOR_BASE_CIAP_BEM")).asDecimal();
-    const Decimal unitario = it.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asDecimal();
+    const Decimal ciap = it.fieldByName("VALOR_BASE_CIAP_BEM").asDecimal();
+    const Decimal unitario = it.fieldByName("VALOR_UNITARIO_ITEM").asDecimal();
     if (ciap >= unitario && !(ciap == 0 && unitario == 0)) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO! O valor ICMS unitário do CIAP ") + core::formatFloat(QStringLiteral(",0.00"), ciap) +
                                     QStringLiteral(" (Aba Patrimônio) deve ser menor que o valor unitário do item ") +
@@ -902,12 +902,12 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::VerificaLocalizacaoBens() {
               {{QStringLiteral("S"), valorItem("SEQUENCIAL_ITEM_ENTRADA")}});
     bens.first();
     for (Q_Localizacao_Bem.first(); !Q_Localizacao_Bem.eof() && !bens.eof(); Q_Localizacao_Bem.next()) {
-        const QVariant objeto = Q_Localizacao_Bem.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
+        const QVariant objeto = Q_Localizacao_Bem.fieldByName("CODIGO_OBJETO_CUSTO").value();
         const int quantos =
-            int(Q_Localizacao_Bem.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal().rounded(0).toInt64());
+            int(Q_Localizacao_Bem.fieldByName("QUANTIDADE").asDecimal().rounded(0).toInt64());
         for (int i = 0; i < quantos && !bens.eof(); ++i, bens.next())
             executa(QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET CODIGO_OBJETO_CUSTO = :C WHERE ID_BEM = :ID_BEM"),
-                            {{QStringLiteral("C"), objeto}, {QStringLiteral("ID_BEM"), bens.fieldByName(QStringLiteral("ID_BEM")).value()}},
+                            {{QStringLiteral("C"), objeto}, {QStringLiteral("ID_BEM"), bens.fieldByName("ID_BEM").value()}},
                             bens.databaseName());
     }
     return true;
@@ -1050,7 +1050,7 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
                                 ui::mtInformation, ui::mbOK);
         return false;
     }
-    const Decimal total = Q_CiapBem.fieldByName(QStringLiteral("TOTAL_PARCELAS")).asDecimal();
+    const Decimal total = Q_CiapBem.fieldByName("TOTAL_PARCELAS").asDecimal();
     const Decimal credito = decimalItem("VALOR_BASE_CIAP_BEM");
     if (item::Redonda(total, 4) != item::Redonda(credito, 4)) {
         ui::Dialogs::messageDlg(QStringLiteral("A Soma das parcelas do CIAP (R$ ") + core::formatFloat(QStringLiteral("#,##0.00"), total) +

@@ -142,9 +142,9 @@ const char* const kSqlItem =
 TNotaCadeia daLinha(db::Query& q) {
     TNotaCadeia n;
     if (q.isEmpty()) return n;
-    n.sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asFloat();
-    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-    n.devolucao = q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger();
+    n.sequencial = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
+    n.empresa = q.fieldByName("CODIGO_EMPRESA").value();
+    n.devolucao = q.fieldByName("DEVOLUCAO").asInteger();
     n.parceiro = q.fieldByName(n.devolucao != 0 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")).value();
     return n;
 }
@@ -159,8 +159,8 @@ TNotaCadeia TCadeiaComplemento::nota(double sequencial) const {
     TNotaCadeia n;
     if (q.isEmpty()) return n;
     n.sequencial = sequencial;
-    n.empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-    n.devolucao = q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger();
+    n.empresa = q.fieldByName("CODIGO_EMPRESA").value();
+    n.devolucao = q.fieldByName("DEVOLUCAO").asInteger();
     n.parceiro = q.fieldByName(n.devolucao != 0 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR")).value();
     return n;
 }

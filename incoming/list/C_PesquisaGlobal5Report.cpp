@@ -178,7 +178,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
                         valores << ValorColuna(coluna + 1).toString();
                     } else {
                         for (; !Query.eof(); Query.next())
-                            if (Query.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
+                            if (Query.fieldByName("SEL").asInteger() == 1)
                                 valores << ValorColuna(coluna + 1).toString();
                     }
                 } else {
@@ -282,7 +282,7 @@ void TF_PesquisaGlobal5Report::MarcaLinhas(int modo) {
     const db::Bookmark atual = Query.bookmark();
     for (int linha : DBGrid1->displayRows()) {
         Query.gotoBookmark(Query.bookmarkAt(linha));
-        db::Field& sel = Query.fieldByName(QStringLiteral("SEL"));
+        db::Field& sel = Query.fieldByName("SEL");
         const qint64 novo = modo < 0 ? (sel.asInteger() == 1 ? 0 : 1) : modo;
         Query.edit();
         sel.setAsInteger(novo);
@@ -298,7 +298,7 @@ void TF_PesquisaGlobal5Report::btnInverterSelecaoClick(QObject*) { MarcaLinhas(-
 void TF_PesquisaGlobal5Report::DBGrid1DblClick(QObject*) {
     if (multipla_ && Query.active() && !Query.isEmpty()) {
         Query.edit();
-        Query.fieldByName(QStringLiteral("SEL")).setAsInteger(1);
+        Query.fieldByName("SEL").setAsInteger(1);
         Query.post();
     }
     ui::performClick(B_OK);

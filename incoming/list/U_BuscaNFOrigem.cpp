@@ -21,19 +21,19 @@ TRetornoNFOrigem BuscaNFOrigem(const TRetornoNFOrigem& origem) {
                                                       {QStringLiteral("DEVOLUCAO"), atual.devolucao},
                                                       {QStringLiteral("CLI_FOR"), atual.cod_cli_for}});
         if (q.isEmpty()) return atual;
-        const qlonglong sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger();
+        const qlonglong sequencial = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger();
         // A chain that comes back to an invoice already walked has no origin
         // further on: the last new invoice found is the answer.
         if (visitadas.contains(sequencial)) return atual;
         visitadas.insert(sequencial);
         atual.sequencial_nota_entrada = sequencial;
-        atual.codigo_empresa = q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
-        atual.Nota_Entrada = q.fieldByName(QStringLiteral("NOTA_ENTRADA")).value();
-        atual.Serie = q.fieldByName(QStringLiteral("SERIE")).asString();
-        atual.Nota_Complemento = q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).value();
-        atual.Serie_Complemento = q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).asString();
-        atual.cod_cli_for = q.fieldByName(QStringLiteral("COD_CLI_FOR")).value();
-        atual.devolucao = int(q.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger());
+        atual.codigo_empresa = q.fieldByName("CODIGO_EMPRESA").value();
+        atual.Nota_Entrada = q.fieldByName("NOTA_ENTRADA").value();
+        atual.Serie = q.fieldByName("SERIE").asString();
+        atual.Nota_Complemento = q.fieldByName("NOTA_COMPLEMENTO").value();
+        atual.Serie_Complemento = q.fieldByName("SERIE_COMPLEMENTO").asString();
+        atual.cod_cli_for = q.fieldByName("COD_CLI_FOR").value();
+        atual.devolucao = int(q.fieldByName("DEVOLUCAO").asInteger());
     }
 }
 

@@ -11,4 +11,14 @@ extern const char* const kSqlDescricaoSituacao;
 extern const char* const kSqlControleTimbrado;
 extern const char* const kSqlRecepcaoFisica;
 extern const char* const kSqlEspecieOutraCaixa;
+extern const char* const kSqlCategoriaGravacao;
+extern const char* const kSqlFornecedorAtivo;
+extern const char* const kSqlOrgaoSefazDoEstado;
+extern const char* const kSqlCnpjEmpresa;
+extern const char* const kSqlDocumentoPropriedadeRural;
+extern const char* const kSqlOrdemCompraPosterior;
+extern const char* const kSqlRecepcaoOrigem;
+extern const char* const kSqlOrigemComplemento;
+extern const char* const kSqlTravaNumeracao;
+extern const char* const kSqlCategoriaDoUsuario;
 } // namespace zelta::notaentrada

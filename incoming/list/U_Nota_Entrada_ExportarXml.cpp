@@ -1,5 +1,6 @@
 #include "incoming/list/U_Nota_Entrada_ExportarXml.h"
 
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -138,7 +139,7 @@ TF_Nota_Entrada_ExportarXml::TF_Nota_Entrada_ExportarXml(QWidget* owner)
     setCaption(QStringLiteral("Exportar XML"));
     Q_Empresa.sql().setText(QString::fromUtf8(kSqlEmpresas));
     Q_Empresa.afterScroll = [this](db::DataSet&) {
-        lbCaminho->setText(Q_Empresa.fieldByName(QStringLiteral("CAMINHO_BASE")).asString());
+        lbCaminho->setText(Q_Empresa.fieldByName("CAMINHO_BASE").asString());
     };
     Q_Nota_Entrada.sql().setText(QString::fromUtf8(kSqlNotas));
     // The ticks live in memory only; nothing here is ever written back.
@@ -158,24 +159,17 @@ TF_Nota_Entrada_ExportarXml::TF_Nota_Entrada_ExportarXml(QWidget* owner)
 
     auto* topo = new QWidget(this);
     auto* grade = new QGridLayout(topo);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), topo);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(300);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, topo, 300);
     Combo_Empresa->onCloseUp = [this](QObject*) {
         Q_Empresa.locate(QStringLiteral("CODIGO_EMPRESA"), Combo_Empresa->keyValue());
         AbreNotas(Combo_Empresa->keyValue());
     };
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), topo);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), topo);
+    const DatasPeriodo periodo = CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), topo);
+    DataInicialEd = periodo.inicial;
+    DataFinalEd = periodo.final;
     lbCaminho = new QLabel(topo);
     lbCaminho->setObjectName(QStringLiteral("lbCaminho"));
-    grade->addWidget(new QLabel(QStringLiteral("Empresa"), topo), 0, 0);
-    grade->addWidget(Combo_Empresa, 1, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Período Entrada"), topo), 0, 1, 1, 2);
-    grade->addWidget(DataInicialEd, 1, 1);
-    grade->addWidget(DataFinalEd, 1, 2);
+    PoeEmpresaPeriodo(*grade, Combo_Empresa, new QLabel(QStringLiteral("Período Entrada"), topo), periodo);
     grade->addWidget(new QLabel(QStringLiteral("Caminho Base"), topo), 0, 3);
     grade->addWidget(lbCaminho, 1, 3);
     grade->setColumnStretch(3, 1);
@@ -217,9 +211,9 @@ void TF_Nota_Entrada_ExportarXml::AtualizaDados() {
     QVariant empresa = 0;
     if (F_Nota_Entrada_Novo) empresa = F_Nota_Entrada_Novo->EmpresaSelecionada();
     if (!Q_Empresa.locate(QStringLiteral("CODIGO_EMPRESA"), empresa)) Q_Empresa.first();
-    Combo_Empresa->setKeyValue(Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
-    lbCaminho->setText(Q_Empresa.fieldByName(QStringLiteral("CAMINHO_BASE")).asString());
-    AbreNotas(Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+    Combo_Empresa->setKeyValue(Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
+    lbCaminho->setText(Q_Empresa.fieldByName("CAMINHO_BASE").asString());
+    AbreNotas(Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
 }
 
 void TF_Nota_Entrada_ExportarXml::AbreNotas(const QVariant& empresa) {
@@ -243,7 +237,7 @@ void TF_Nota_Entrada_ExportarXml::MarcarTodasNotas(int valor) {
     });
     for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
         Q_Nota_Entrada.edit();
-        Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).setAsInteger(valor);
+        Q_Nota_Entrada.fieldByName("CHECK").setAsInteger(valor);
         Q_Nota_Entrada.post();
     }
 }
@@ -257,7 +251,7 @@ void TF_Nota_Entrada_ExportarXml::InverterSelecaoNotas() {
         Q_Nota_Entrada.enableControls();
     });
     for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
-        db::Field& tick = Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK"));
+        db::Field& tick = Q_Nota_Entrada.fieldByName("CHECK");
         const int novo = tick.asString() == u"1" ? 0 : 1;
         Q_Nota_Entrada.edit();
         tick.setAsInteger(novo);
@@ -269,7 +263,7 @@ int TF_Nota_Entrada_ExportarXml::QuantidadeNotasSelecionadas() {
     if (!Q_Nota_Entrada.active()) return 0;
     int n = 0;
     for (int linha = 0; linha < Q_Nota_Entrada.rowCount(); ++linha)
-        n += Q_Nota_Entrada.atRow(linha, [this] { return Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).asString() == u"1"; });
+        n += Q_Nota_Entrada.atRow(linha, [this] { return Q_Nota_Entrada.fieldByName("CHECK").asString() == u"1"; });
     return n;
 }
 
@@ -278,7 +272,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
         informa(QStringLiteral("Não há notas fiscais selecionadas."));
         return;
     }
-    const QString base = Q_Empresa.fieldByName(QStringLiteral("CAMINHO_BASE")).asString();
+    const QString base = Q_Empresa.fieldByName("CAMINHO_BASE").asString();
     if (base.trimmed().isEmpty()) {
         informa(QStringLiteral("É necessário configurar o Caminho Base na aba \"Importação XML\" dos Parâmetros Fiscais."));
         return;
@@ -286,7 +280,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja exportar o arquivo XML das Notas selecionadas?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
-    const QString cnpj = Q_Empresa.fieldByName(QStringLiteral("CGC")).asString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString cnpj = Q_Empresa.fieldByName("CGC").asString().remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const int linha = Q_Nota_Entrada.recNo();
     Q_Nota_Entrada.disableControls();
     const auto fim = qScopeGuard([&] {
@@ -296,10 +290,10 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
     int exportados = 0;
     QStringList ignoradas;
     for (Q_Nota_Entrada.first(); !Q_Nota_Entrada.eof(); Q_Nota_Entrada.next()) {
-        if (Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).asString() == u"1") {
-            const QDate entrada = Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
-            const QString chave = Q_Nota_Entrada.fieldByName(QStringLiteral("CHAVE")).asString();
-            const QByteArray xml = Q_Nota_Entrada.fieldByName(QStringLiteral("DOWNLOAD")).asBytes();
+        if (Q_Nota_Entrada.fieldByName("CHECK").asString() == u"1") {
+            const QDate entrada = Q_Nota_Entrada.fieldByName("DATA_ENTRADA").asDateTime().date();
+            const QString chave = Q_Nota_Entrada.fieldByName("CHAVE").asString();
+            const QByteArray xml = Q_Nota_Entrada.fieldByName("DOWNLOAD").asBytes();
             const QString arquivo = CaminhoExportacaoXml(base, cnpj, entrada, chave);
             // A note that cannot become a file is listed with its reason; an existing file is the clerk's and stays.
             QString motivo = MotivoNaoExporta(cnpj, entrada, chave);
@@ -307,7 +301,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
                 motivo = QStringLiteral("o XML da nota não está armazenado");
             if (!motivo.isEmpty()) {
                 ignoradas << QStringLiteral("Nota ") +
-                                 Q_Nota_Entrada.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString() +
+                                 Q_Nota_Entrada.fieldByName("NOTA_ENTRADA").asString() +
                                  QStringLiteral(": ") + motivo;
             } else {
                 if (!QFileInfo::exists(arquivo)) {
@@ -320,7 +314,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(QObject*) {
             }
         }
         Q_Nota_Entrada.edit();
-        Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).setAsInteger(0);
+        Q_Nota_Entrada.fieldByName("CHECK").setAsInteger(0);
         Q_Nota_Entrada.post();
     }
     if (ignoradas.isEmpty()) {
@@ -341,7 +335,7 @@ void TF_Nota_Entrada_ExportarXml::view_NotasEntradaCustomDrawCell(ui::GridCell& 
         return;
     }
     const QString situacao =
-        Q_Nota_Entrada.atRow(cell.row, [this] { return Q_Nota_Entrada.fieldByName(QStringLiteral("SITUACAO")).asString(); });
+        Q_Nota_Entrada.atRow(cell.row, [this] { return Q_Nota_Entrada.fieldByName("SITUACAO").asString(); });
     const std::pair<const char*, QLabel*> cores[] = {{"D", lbLegendaDivergentes}, {"A", lbLegendaAbertas},
                                                      {"F", lbLegendaFechadas},    {"V", lbLegendaAdvertencias},
                                                      {"C", lbLegendaCanceladas},  {"R", lbLegendaDenegadas}};

@@ -1,5 +1,6 @@
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
 #include "incoming/list/C_PesquisaGlobal5Report.h"
@@ -136,11 +137,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     auto* barra = new QFrame(this);
     barra->setObjectName(QStringLiteral("pnPesquisa"));
     auto* grade = new QGridLayout(barra);
-    Combo_Empresa = new ui::DBLookupComboBox(QStringLiteral("Combo_Empresa"), barra);
-    Combo_Empresa->keyField = QStringLiteral("CODIGO_EMPRESA");
-    Combo_Empresa->listField = QStringLiteral("RAZAO_SOCIAL");
-    Combo_Empresa->setListSource(&DS_Empresa);
-    Combo_Empresa->setMinimumWidth(300);
+    Combo_Empresa = ComboEmpresas(QStringLiteral("Combo_Empresa"), DS_Empresa, barra, 300);
     Combo_Empresa->onCloseUp = [this](QObject* s) { btnLocalizaClick(s); };
     ComboCampo = new QComboBox(barra);
     ComboCampo->setObjectName(QStringLiteral("ComboCampo"));
@@ -176,8 +173,10 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     auto* notas = new QVBoxLayout(tbsNotasEntrada);
     auto* filtros = new QFrame(tbsNotasEntrada);
     auto* gf = new QGridLayout(filtros);
-    DataInicialEd = new ui::DateEdit(QStringLiteral("DataInicialEd"), filtros);
-    DataFinalEd = new ui::DateEdit(QStringLiteral("DataFinalEd"), filtros);
+    const DatasPeriodo entrada =
+        CriaDatasPeriodo(QStringLiteral("DataInicialEd"), QStringLiteral("DataFinalEd"), filtros);
+    DataInicialEd = entrada.inicial;
+    DataFinalEd = entrada.final;
     gf->addWidget(new QLabel(QStringLiteral("Período Entrada"), filtros), 0, 0, 1, 2);
     gf->addWidget(DataInicialEd, 1, 0);
     gf->addWidget(DataFinalEd, 1, 1);
@@ -262,11 +261,11 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
         detalhe_ = new TF_Nota_Entrada_Detalhe_Novo(this);
     }
     Q_Empresa.open();
-    double empresa = Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    double empresa = Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName("CODIGO_EMPRESA").asFloat();
     if (empresa <= 0) empresa = EmpresaAtual();
     Q_NotaEntradaParametro.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
     Q_NotaEntradaParametro.open();
-    const bool console = Q_NotaEntradaParametro.fieldByName(QStringLiteral("UTILIZA_CONSOLE_DIVERGENCIA")).asInteger() == 1;
+    const bool console = Q_NotaEntradaParametro.fieldByName("UTILIZA_CONSOLE_DIVERGENCIA").asInteger() == 1;
     ChkAgAnalise->setVisible(console);
     ChkAnalisado->setVisible(console);
     Q_NotaEntradaParametro.close();
@@ -276,10 +275,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
 
 TF_Nota_Entrada_Novo::~TF_Nota_Entrada_Novo() = default;
 
-double TF_Nota_Entrada_Novo::EmpresaSelecionada() const {
-    const QVariant chave = Combo_Empresa->keyValue();
-    return chave.isNull() ? 0 : chave.toDouble();
-}
+double TF_Nota_Entrada_Novo::EmpresaSelecionada() const { return EmpresaDoCombo(*Combo_Empresa); }
 
 bool TF_Nota_Entrada_Novo::EmpresaEscolhida() {
     if (EmpresaSelecionada() != 0) return true;
@@ -314,7 +310,7 @@ void TF_Nota_Entrada_Novo::FormShow(QObject* sender) {
     DataFinalEd->setDate(hoje);
     Q_ConfigZelta.close();
     Q_ConfigZelta.open();
-    vCalculoFaturamento = Q_ConfigZelta.fieldByName(QStringLiteral("CALCULO_FATURAMENTO")).asString();
+    vCalculoFaturamento = Q_ConfigZelta.fieldByName("CALCULO_FATURAMENTO").asString();
 
     for (const CaixaSituacao& c : kCaixas)
         AplicaSituacaoTela(SP_DESCRICAO_SITUACAO_TELAS, this->*c.caixa, QString::fromLatin1(c.codigoTela));
@@ -334,7 +330,7 @@ void TF_Nota_Entrada_Novo::FormShow(QObject* sender) {
 
     const QVariant empresaPrimeira = Q_Nota_Entrada.isEmpty()
                                          ? QVariant(0)
-                                         : Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+                                         : Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").value();
     vFluxoEntrada = db::Query::scalar(QStringLiteral("SELECT /*PRG#1753*/ fluxo_entrada FROM ZELTA_VEN.PARAMETROS "
                                                      "WHERE CODIGO_EMPRESA = :p_codigo_empresa"),
                                       {{QStringLiteral("p_codigo_empresa"), empresaPrimeira}}, QString())
@@ -345,10 +341,10 @@ void TF_Nota_Entrada_Novo::FormShow(QObject* sender) {
                                    "NVL(ATIVAR_INTEGRACAO_MULTI_CTE,0) ATIVAR_INTEGRACAO_MULTI_CTE "
                                    "FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
                     {{QStringLiteral("EMPRESA"), EmpresaAtual()}});
-    utiliza_nfe = int(parametros.fieldByName(QStringLiteral("UTILIZA_NFE")).asInteger());
-    tipo_ambiente = int(parametros.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).asInteger());
-    tipo_emissor = int(parametros.fieldByName(QStringLiteral("TIPO_EMISSOR")).asInteger());
-    tbsMultiCTe->setTabVisible(parametros.fieldByName(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE")).asInteger() == 1);
+    utiliza_nfe = int(parametros.fieldByName("UTILIZA_NFE").asInteger());
+    tipo_ambiente = int(parametros.fieldByName("IDENTIFICACAO_AMBIENTE_NFE").asInteger());
+    tipo_emissor = int(parametros.fieldByName("TIPO_EMISSOR").asInteger());
+    tbsMultiCTe->setTabVisible(parametros.fieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").asInteger() == 1);
 }
 
 void TF_Nota_Entrada_Novo::FormDestroy(QObject* sender) {
@@ -378,8 +374,8 @@ void TF_Nota_Entrada_Novo::AtivaBlocos(double chave) {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet&) {
     LeParametrosEmpresa();
-    if (Q_ConfigZelta.fieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).asInteger() == 5860) {
-        const QString mascara = Q_NotaEntradaParametro.fieldByName(QStringLiteral("MASCARA_NUMERO_DOCUMENTO")).asString();
+    if (Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asInteger() == 5860) {
+        const QString mascara = Q_NotaEntradaParametro.fieldByName("MASCARA_NUMERO_DOCUMENTO").asString();
         if (db::Field* f = Q_Nota_Entrada.findField(QStringLiteral("NOTA_ENTRADA"))) {
             f->setDisplayFormat(mascara);
             f->setEditMask(mascara);
@@ -520,20 +516,20 @@ void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(QObject*) {
 
 void TF_Nota_Entrada_Novo::BtneDocClick(QObject*) {
     if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty() ||
-        Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).isNull()) {
+        Q_Nota_Entrada.fieldByName("ID_NOTA_FISCAL").isNull()) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
             ui::mtInformation, ui::mbOK);
         return;
     }
-    const int idNotaFiscal = int(Q_Nota_Entrada.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
-    const QVariant sequencial = Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const int idNotaFiscal = int(Q_Nota_Entrada.fieldByName("ID_NOTA_FISCAL").asInteger());
+    const QVariant sequencial = Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     {
         // The manager of the invoice's own company, whatever the combo shows;
         // it is let go also when it fails.
         IImplementsEdocRef gerenciador;
         const auto solta = qScopeGuard([&] { gerenciador.release(); });
-        CriarGerenciadorEdoc(0, gerenciador, Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+        CriarGerenciadorEdoc(0, gerenciador, Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").asFloat());
         gerenciador->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
         TNFe nota;
         gerenciador->gerenciarNFe(idNotaFiscal, nota);
@@ -556,7 +552,7 @@ void TF_Nota_Entrada_Novo::view_NotasEntradaCustomDrawCell(ui::GridCell& cell) {
         cell.background = ui::colors::clNavy;
         return;
     }
-    const QString situacao = Q_Nota_Entrada.fieldByName(QStringLiteral("SITUACAO")).asString();
+    const QString situacao = Q_Nota_Entrada.fieldByName("SITUACAO").asString();
     for (const CaixaSituacao& c : kCaixas)
         if (situacao == QLatin1String(c.letra)) cell.textColor = ui::fontColor(this->*c.caixa);
 }
@@ -587,7 +583,7 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(QObject*) {
     encontrouDivergencia = false;
     geraCustoMedio = false;
     detalhe_->PreparaAlteracao();
-    detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+    detalhe_->HabilitaFornecedorOuCliente(int(Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
     detalhe_->AlteraRegistro(Q_Nota_Entrada);
 }
 
@@ -597,7 +593,7 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(QObject*) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
-    const QVariant chave = Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant chave = Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     const QString motivo = entrada::MotivoNaoExcluiNota(DataBaseName(), chave);
     if (!motivo.isEmpty()) {
         ui::Dialogs::messageDlg(motivo, ui::mtError, ui::mbOK);
@@ -619,10 +615,10 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
     dadosEmpresa.open(QStringLiteral("SELECT E.RAZAO_SOCIAL, E.UF, P.CODIGO_PAIS FROM ZELTA_FIS.EMPRESA E "
                                      "LEFT JOIN ZELTA_FIS.PAIS P ON P.ID_PAIS = E.ID_PAIS WHERE E.CODIGO_EMPRESA = :EMPRESA"),
                       {{QStringLiteral("EMPRESA"), empresa}});
-    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).value());
-    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName(QStringLiteral("UF")).value());
-    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName(QStringLiteral("CODIGO_PAIS")).value());
-    if (dadosEmpresa.fieldByName(QStringLiteral("CODIGO_PAIS")).asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
+    campo("RAZAO_SOCIAL_EMPRESA").setValue(dadosEmpresa.fieldByName("RAZAO_SOCIAL").value());
+    campo("UF_EMPRESA").setValue(dadosEmpresa.fieldByName("UF").value());
+    campo("CODIGO_PAIS").setValue(dadosEmpresa.fieldByName("CODIGO_PAIS").value());
+    if (dadosEmpresa.fieldByName("CODIGO_PAIS").asInteger() == 598) campo("SERIE").setAsString(QStringLiteral("A"));
     campo("CONFERIDA").setAsString(QStringLiteral("N"));
     campo("DATA_ENTRADA").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
     campo("SENHA").setAsFloat(ProximoValorSequence(QStringLiteral("Zelta_Mat.SQ_Senha_Nota")));
@@ -641,17 +637,17 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterPost(db::DataSet&) {
     if (detalhe_) {
-        if (!Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).isNull()) detalhe_->TravaCategoria();
-        if (!Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull()) detalhe_->TravaEmpresa();
+        if (!Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").isNull()) detalhe_->TravaCategoria();
+        if (!Q_Nota_Entrada.fieldByName("CODIGO_EMPRESA").isNull()) detalhe_->TravaEmpresa();
     }
-    if (Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString() == QLatin1String("FECHADA") &&
-        Q_Nota_Entrada.fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger() == 0 &&
-        !Q_Nota_Entrada.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).isNull()) {
+    if (Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString() == QLatin1String("FECHADA") &&
+        Q_Nota_Entrada.fieldByName("IMPRIME_NOTA").asInteger() == 0 &&
+        !Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").isNull()) {
         db::Query boletim(DataBaseName());
         boletim.sql().setText(QStringLiteral("UPDATE /*PRG #1753*/ zelta_ven.boletim_ocorrencia_dev SET situacao = 'I' "
                                              "WHERE id_boletim_ocorrencia_dev = :ID"));
         boletim.paramByName(QStringLiteral("ID")).setValue(
-            Q_Nota_Entrada.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).value());
+            Q_Nota_Entrada.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").value());
         boletim.execSql();
     }
 }

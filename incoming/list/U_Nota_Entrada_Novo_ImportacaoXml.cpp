@@ -147,8 +147,8 @@ void TF_Nota_Entrada_Novo::MontaAbaImportacaoXml() {
     Q_ImportaXML.beforeOpen = [this](db::DataSet& ds) { Q_ImportaXMLBeforeOpen(ds); };
     Q_ImportaXML.afterOpen = [this](db::DataSet& ds) { Q_ImportaXMLAfterOpen(ds); };
     Q_ImportaXML.afterPost = [this](db::DataSet&) {
-        if (marcando_ || Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() != u"1") return;
-        ValidarEspecieSelecionada(Q_ImportaXML.fieldByName(QStringLiteral("ESPECIE")).asString());
+        if (marcando_ || Q_ImportaXML.fieldByName("CHECK").asString() != u"1") return;
+        ValidarEspecieSelecionada(Q_ImportaXML.fieldByName("ESPECIE").asString());
     };
     Q_ParametrosEDoc.sql().setText(QStringLiteral(
         "SELECT /*PRG #1753*/ P.XML_USUARIO, LOWER(P.XML_HOST) XML_HOST, P.XML_PORTA, P.XML_GRUPO, P.XML_SENHA, "
@@ -299,7 +299,7 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
         marcando_ = false;
     });
     for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
-        db::Field& xml = Q_ImportaXML.fieldByName(QStringLiteral("XML_CTE"));
+        db::Field& xml = Q_ImportaXML.fieldByName("XML_CTE");
         if (xml.isNull()) continue;
         QDomDocument doc;
         try {
@@ -313,12 +313,12 @@ void TF_Nota_Entrada_Novo::Q_ImportaXMLAfterOpen(db::DataSet&) {
         const QString nome = net::xml::find(inf, QStringLiteral("c:emit/c:xNome"), nomes).text();
         const QString valor = net::xml::find(inf, QStringLiteral("c:vPrest/c:vTPrest"), nomes).text();
         Q_ImportaXML.edit();
-        Q_ImportaXML.fieldByName(QStringLiteral("CNPJ")).setAsString(cnpj);
-        if (!nome.isEmpty()) Q_ImportaXML.fieldByName(QStringLiteral("NOMEEMITENTE")).setAsString(nome);
+        Q_ImportaXML.fieldByName("CNPJ").setAsString(cnpj);
+        if (!nome.isEmpty()) Q_ImportaXML.fieldByName("NOMEEMITENTE").setAsString(nome);
         // The document's total as written ("1234.56"): exact, and left empty when it is not a number.
         const std::optional<core::Decimal> total = core::Decimal::tryParse(valor);
-        if (Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).isNull() && total)
-            Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).setAsDecimal(*total);
+        if (Q_ImportaXML.fieldByName("VALORTOTAL").isNull() && total)
+            Q_ImportaXML.fieldByName("VALORTOTAL").setAsDecimal(*total);
         Q_ImportaXML.post();
     }
 }
@@ -342,7 +342,7 @@ void TF_Nota_Entrada_Novo::MarcarTodos(int valor) {
     });
     for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
         Q_ImportaXML.edit();
-        Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).setAsInteger(valor);
+        Q_ImportaXML.fieldByName("CHECK").setAsInteger(valor);
         Q_ImportaXML.post();
     }
 }
@@ -358,7 +358,7 @@ void TF_Nota_Entrada_Novo::InverterSelecao() {
         marcando_ = false;
     });
     for (Q_ImportaXML.first(); !Q_ImportaXML.eof(); Q_ImportaXML.next()) {
-        db::Field& tick = Q_ImportaXML.fieldByName(QStringLiteral("CHECK"));
+        db::Field& tick = Q_ImportaXML.fieldByName("CHECK");
         const int novo = tick.asString() == u"1" ? 0 : 1;
         Q_ImportaXML.edit();
         tick.setAsInteger(novo);
@@ -370,7 +370,7 @@ int TF_Nota_Entrada_Novo::ContarSelecionadas() {
     if (!Q_ImportaXML.active()) return 0;
     int n = 0;
     for (int linha = 0; linha < Q_ImportaXML.rowCount(); ++linha)
-        n += Q_ImportaXML.atRow(linha, [this] { return Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() == u"1"; });
+        n += Q_ImportaXML.atRow(linha, [this] { return Q_ImportaXML.fieldByName("CHECK").asString() == u"1"; });
     return n;
 }
 
@@ -379,8 +379,8 @@ int TF_Nota_Entrada_Novo::ContarSelecionadasAutorizadas() {
     int n = 0;
     for (int linha = 0; linha < Q_ImportaXML.rowCount(); ++linha)
         n += Q_ImportaXML.atRow(linha, [this] {
-            return Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() == u"1" &&
-                   Q_ImportaXML.fieldByName(QStringLiteral("SITUACAO")).asString() == u"AUTORIZADA";
+            return Q_ImportaXML.fieldByName("CHECK").asString() == u"1" &&
+                   Q_ImportaXML.fieldByName("SITUACAO").asString() == u"AUTORIZADA";
         });
     return n;
 }
@@ -388,15 +388,15 @@ int TF_Nota_Entrada_Novo::ContarSelecionadasAutorizadas() {
 void TF_Nota_Entrada_Novo::ValidarEspecieSelecionada(const QString& especie) {
     for (int linha = 0; linha < Q_ImportaXML.rowCount(); ++linha) {
         const bool outra = Q_ImportaXML.atRow(linha, [&] {
-            return Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() == u"1" &&
-                   Q_ImportaXML.fieldByName(QStringLiteral("ESPECIE")).asString() != especie;
+            return Q_ImportaXML.fieldByName("CHECK").asString() == u"1" &&
+                   Q_ImportaXML.fieldByName("ESPECIE").asString() != especie;
         });
         if (!outra) continue;
         AdicionarLog(QStringLiteral("Não é permitido selecionar NF-e e CTe simultaneamente!"), Qt::red);
         marcando_ = true;
         const auto fim = qScopeGuard([this] { marcando_ = false; });
         if (Q_ImportaXML.state() == db::State::Browse) Q_ImportaXML.edit();
-        Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).setAsInteger(0);
+        Q_ImportaXML.fieldByName("CHECK").setAsInteger(0);
         Q_ImportaXML.post();
         return;
     }
@@ -456,8 +456,8 @@ void TF_Nota_Entrada_Novo::cxEditRepository1ButtonItem1PropertiesButtonClick(QOb
         if (!Q_Nota_Entrada.active() || Q_Nota_Entrada.isEmpty()) return;
         historico->B_Grava->setVisible(true);
         historico->Q_Historico.paramByName(QStringLiteral("chave"))
-            .setAsString(Q_Nota_Entrada.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString());
-        historico->sEspecie = Q_Nota_Entrada.fieldByName(QStringLiteral("ESPECIE")).asString();
+            .setAsString(Q_Nota_Entrada.fieldByName("CHAVE_ACESSO_NFE").asString());
+        historico->sEspecie = Q_Nota_Entrada.fieldByName("ESPECIE").asString();
         historico->empresa = QString::number(qint64(EmpresaSelecionada()));
     } else {
         if (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) return;

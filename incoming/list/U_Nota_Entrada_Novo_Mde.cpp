@@ -126,7 +126,7 @@ void TF_Nota_Entrada_Novo::ConectarManagerXml() {
     IdHTTP1.setHeader("encode", "true");
     IdHTTP1.setHeader("cnpj", cnpj.toUtf8());
     IdHTTP1.setHeader("grupo", valor("XML_GRUPO").toUtf8());
-    IdHTTP1.setBasicAuth(valor("XML_USUARIO"), Q_ParametrosEDoc.fieldByName(QStringLiteral("XML_SENHA")).asString());
+    IdHTTP1.setBasicAuth(valor("XML_USUARIO"), Q_ParametrosEDoc.fieldByName("XML_SENHA").asString());
     AdicionarLog(QStringLiteral("Conectado no e-Doc (") + ServerURL + QStringLiteral("). CNPJ: ") + cnpj, Qt::black);
 }
 
@@ -140,17 +140,17 @@ void TF_Nota_Entrada_Novo::b_mdeClick(QObject*) {
     }
     ConectarManagerXml();
     auto dialogo = std::make_unique<TF_Notas_Destinadas_Mde>(this);
-    dialogo->edFuso->setText(Q_ParametrosEDoc.fieldByName(QStringLiteral("FUSO_HORARIO")).asString());
+    dialogo->edFuso->setText(Q_ParametrosEDoc.fieldByName("FUSO_HORARIO").asString());
     dialogo->Memo1->clear();
     QStringList chaves;
     QString especie, invalido, ciencia;
     for (int linha = 0; linha < Q_ImportaXML.rowCount(); ++linha)
         Q_ImportaXML.atRow(linha, [&] {
-            if (Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() != u"1") return;
-            chaves << Q_ImportaXML.fieldByName(QStringLiteral("CHAVE")).asString();
-            especie = Q_ImportaXML.fieldByName(QStringLiteral("ESPECIE")).asString();
-            invalido = Q_ImportaXML.fieldByName(QStringLiteral("ARQUIVO_XML_INVALIDO")).asString();
-            ciencia = Q_ImportaXML.fieldByName(QStringLiteral("CIENCIAOPERACAO_CONFIRMADA")).asString();
+            if (Q_ImportaXML.fieldByName("CHECK").asString() != u"1") return;
+            chaves << Q_ImportaXML.fieldByName("CHAVE").asString();
+            especie = Q_ImportaXML.fieldByName("ESPECIE").asString();
+            invalido = Q_ImportaXML.fieldByName("ARQUIVO_XML_INVALIDO").asString();
+            ciencia = Q_ImportaXML.fieldByName("CIENCIAOPERACAO_CONFIRMADA").asString();
         });
     dialogo->Memo1->setPlainText(chaves.join(u'\n'));
     redtResultado->clear();
@@ -317,8 +317,8 @@ void TF_Nota_Entrada_Novo::b_importa_notaClick(QObject*) {
     redtResultado->clear();
     for (int linha = 0; linha < Q_ImportaXML.rowCount(); ++linha) {
         const bool escolhida = Q_ImportaXML.atRow(linha, [this] {
-            return Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() == u"1" &&
-                   Q_ImportaXML.fieldByName(QStringLiteral("SITUACAO")).asString() == u"AUTORIZADA";
+            return Q_ImportaXML.fieldByName("CHECK").asString() == u"1" &&
+                   Q_ImportaXML.fieldByName("SITUACAO").asString() == u"AUTORIZADA";
         });
         if (escolhida) {
             Q_ImportaXML.setRecNo(linha + 1);
@@ -443,7 +443,7 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
                          Qt::red);
             abort();
         }
-        linhas = linhasDe(QString::fromUtf8(xml.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes()));
+        linhas = linhasDe(QString::fromUtf8(xml.fieldByName("ARQUIVO_XML").asBytes()));
         if (especie == u"CTE") PrepararImportacaoCTe(linhas, especie);
     } catch (const std::exception& e) {
         falha(e);
@@ -458,7 +458,7 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
             }
             mapeamento_ = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(this);
             mapeamento_->CodigoEmpresa = empresa.toDouble();
-            mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName(QStringLiteral("UF")).asString();
+            mapeamento_->UfEmpresa = Q_ParametrosEDoc.fieldByName("UF").asString();
             mapeamento_->nChaveAcesso = chave;
             mapeamento_->XMLDocument1 = linhas.join(u'\n');
             mapeamento_->ExecutaWS(QStringLiteral("NFE"));
@@ -469,9 +469,9 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
                                 {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("CHAVE_ACESSO_NFE"), chave}});
             if (!Q_ConsultaNota.isEmpty()) {
                 AdicionarLog(QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\n\nDocumento: ") +
-                                 Q_ConsultaNota.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString() +
+                                 Q_ConsultaNota.fieldByName("NOTA_ENTRADA").asString() +
                                  QStringLiteral("\nData de Entrada: ") +
-                                 Q_ConsultaNota.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                                 Q_ConsultaNota.fieldByName("DATA_ENTRADA").asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
                                  QStringLiteral("\nChave de Acesso: ") + chave,
                              Qt::red);
                 abort();
@@ -484,7 +484,7 @@ void TF_Nota_Entrada_Novo::ImportarXmlNota(const QVariant& empresa, const QStrin
                 AdicionarLog(QStringLiteral("Fornecedor não cadastrado! Chave de Acesso: ") + chave, Qt::red);
                 abort();
             }
-            mapeamento_->codigo_fornecedor = fornecedor.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat();
+            mapeamento_->codigo_fornecedor = fornecedor.fieldByName("CODIGO_FORNECEDOR").asFloat();
         } catch (const std::exception& e) {
             falha(e);
         }

@@ -119,12 +119,12 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
     {
         db::Query q(DataBaseName());
         q.open(sqlParametrosNFe(), {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
-        p.pasta = q.fieldByName(QStringLiteral("PASTA_DESTINO_NFE")).asString();
-        p.ambiente = int(q.fieldByName(QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE")).asInteger());
-        p.ip = q.fieldByName(QStringLiteral("IP_NFE")).asString();
-        p.porta = q.fieldByName(QStringLiteral("PORTA_NFE")).asString();
-        p.tipoEmissor = int(q.fieldByName(QStringLiteral("TIPO_EMISSOR")).asInteger());
-        p.imprimeConferencia = int(q.fieldByName(QStringLiteral("IMPRIME_DANFE_CONFERENCIA")).asInteger());
+        p.pasta = q.fieldByName("PASTA_DESTINO_NFE").asString();
+        p.ambiente = int(q.fieldByName("IDENTIFICACAO_AMBIENTE_NFE").asInteger());
+        p.ip = q.fieldByName("IP_NFE").asString();
+        p.porta = q.fieldByName("PORTA_NFE").asString();
+        p.tipoEmissor = int(q.fieldByName("TIPO_EMISSOR").asInteger());
+        p.imprimeConferencia = int(q.fieldByName("IMPRIME_DANFE_CONFERENCIA").asInteger());
     }
     Gauge->setMaximum(std::max(count, 1));
     Gauge->setValue(0);
@@ -143,9 +143,9 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
         db::Query cliente(DataBaseName());
         cliente.open(sqlClienteNota(), {{QStringLiteral("SEQUENCIAL_NOTA"), nronf[i]}});
         if (!cliente.isEmpty())
-            encontradas.push_back({QString::number(nronf[i]), cliente.fieldByName(QStringLiteral("NOTA")).asString(),
-                                   cliente.fieldByName(QStringLiteral("SERIE")).asString(),
-                                   cliente.fieldByName(QStringLiteral("DESTINATARIO")).asString()});
+            encontradas.push_back({QString::number(nronf[i]), cliente.fieldByName("NOTA").asString(),
+                                   cliente.fieldByName("SERIE").asString(),
+                                   cliente.fieldByName("DESTINATARIO").asString()});
     }
 
     Q_NF.close();
@@ -168,15 +168,15 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
         }
         LimpaClausulaIn(kClausulaNFe);
         for (Q_NF.first(); !Q_NF.eof(); Q_NF.next()) {
-            const QVariant idNfe = Q_NF.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value();
+            const QVariant idNfe = Q_NF.fieldByName("ID_NOTA_FISCAL").value();
             if (!idNfe.isNull()) InsereClausulaIn(kClausulaNFe, idNfe.toDouble());
             if (p.tipoEmissor == 1) continue;
             Gauge->setValue(Gauge->value() + 1);
-            const qint64 sequencial = Q_NF.fieldByName(QStringLiteral("SEQUENCIAL_NOTA")).asInteger();
+            const qint64 sequencial = Q_NF.fieldByName("SEQUENCIAL_NOTA").asInteger();
             processadas << QString::number(sequencial);
             const QString adicional =
-                textoAdicional(sequencial, Q_NF.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), tpnf);
-            qint64 numero = Q_NF.fieldByName(QStringLiteral("nNF")).asInteger();
+                textoAdicional(sequencial, Q_NF.fieldByName("CODIGO_EMPRESA").value(), tpnf);
+            qint64 numero = Q_NF.fieldByName("nNF").asInteger();
             if (nfini > -1 && p.ambiente == 2) {
                 numero = qint64(nfini);
                 nfini += 1;
@@ -197,7 +197,7 @@ void TF_NFe::gerarNFe(const QList<qint64>& nronf, int count, const QString& tpnf
                 RemoveAcentos(RegistroNFe(LinhaNFe::daConsulta(Q_NF), itens, titulos, numero, adicional));
             gravaArquivoTexto(sequencial, registro);
             lote += registro;
-            sufixoRomaneio = QStringLiteral("(Romaneio_") + Q_NF.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asString() + u')';
+            sufixoRomaneio = QStringLiteral("(Romaneio_") + Q_NF.fieldByName("SEQUENCIAL_ROMANEIO").asString() + u')';
         }
         destaca(Label_Estrutura, false);
         destaca(Label_Gravacao, true);
@@ -262,7 +262,7 @@ QString TF_NFe::textoAdicional(qint64 sequencial, const QVariant& empresa, const
     QString texto;
     etapa(QStringLiteral(" - Erro ao selecionar as informações adicionais da nota: "), [&] {
         Q_infCpl.open({{QStringLiteral("SEQUENCIAL_NOTA"), sequencial}, {QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("TPNF"), tpnf}});
-        for (Q_infCpl.first(); !Q_infCpl.eof(); Q_infCpl.next()) texto += Q_infCpl.fieldByName(QStringLiteral("OBSERVACAO")).asString() + u' ';
+        for (Q_infCpl.first(); !Q_infCpl.eof(); Q_infCpl.next()) texto += Q_infCpl.fieldByName("OBSERVACAO").asString() + u' ';
     });
     return texto.left(4344);
 }

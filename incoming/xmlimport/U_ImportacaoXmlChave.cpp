@@ -58,8 +58,8 @@ QString NotaEntradaComChave(const QString& chave) {
                    {{QStringLiteral("CHAVE"), chave.trimmed()}});
     if (existente.isEmpty()) return QString();
     return QStringLiteral("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\nDocumento: ") +
-           existente.fieldByName(QStringLiteral("NUMERO_NOTA")).asString() + QStringLiteral(" - Data Entrada: ") +
-           existente.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+           existente.fieldByName("NUMERO_NOTA").asString() + QStringLiteral(" - Data Entrada: ") +
+           existente.fieldByName("DATA_ENTRADA").asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidget* owner,
@@ -68,9 +68,9 @@ void ImportaXmlPorChaveAcesso(double codigoEmpresa, const QString& chave, QWidge
     xml.open(QStringLiteral("SELECT /*PRG #1753*/ ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :CHAVE "
                             "ORDER BY ID_MDE_XMLNFE DESC"),
              {{QStringLiteral("CHAVE"), chave}});
-    if (xml.isEmpty() || xml.fieldByName(QStringLiteral("ARQUIVO_XML")).isNull())
+    if (xml.isEmpty() || xml.fieldByName("ARQUIVO_XML").isNull())
         recusa(QStringLiteral("XML não encontrado para a Chave de Acesso: ") + chave);
-    const QString texto = QString::fromUtf8(xml.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
+    const QString texto = QString::fromUtf8(xml.fieldByName("ARQUIVO_XML").asBytes());
     // The layout decides the window; only NF-e 4.00 and CT-e come to this one.
     const QDomElement raiz = net::xml::parse(texto, QStringLiteral("XML da chave ") + chave).documentElement();
     const QString especie = EspecieDocumentoXml(raiz);

@@ -208,8 +208,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     defineCampos(RxMemoryDataAux, kItens, {"AgruparMaterial", "NotaRemessa"});
     RxMTitulos.addField(QStringLiteral("AdiantamentoDescricao"), FieldType::String, db::FieldKind::Calculated, 40);
     RxMTitulos.onCalcFields = [](db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("AdiantamentoDescricao"))
-            .setAsString(ds.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1 ? QStringLiteral("Adiantamento") : QString());
+        ds.fieldByName("AdiantamentoDescricao")
+            .setAsString(ds.fieldByName("Adiantamento").asInteger() == 1 ? QStringLiteral("Adiantamento") : QString());
     };
     RxMTitulos.afterOpen = [](db::DataSet& ds) { formata(ds, "Valor", "###,###,###,##0.00"); };
     defineCampos(RxMTitulos, kTitulos);
@@ -432,10 +432,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1EditKeyD
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::DataSet& ds) {
-    const bool direta = ds.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1;
+    const bool direta = ds.fieldByName("AplicacaoDireta").asInteger() == 1;
     if (direta) {
         // The material code is digits only (checked where it is typed); quote it for the filter anyway.
-        QString material = ds.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        QString material = ds.fieldByName("ProdutoPara").asString();
         material.replace(u'\'', QStringLiteral("''"));
         RxMDistribuicaoCusto.setFilter(QStringLiteral("ProdutoPara = '") + material + u'\'');
         RxMDistribuicaoCusto.setFiltered(true);
@@ -510,7 +510,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject*) {
                            "AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE) "
                            "ORDER BY D.DATA_IMPORTACAO"),
                        {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
-    Q_Divergencia.fieldByName(QStringLiteral("DATA_IMPORTACAO")).setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+    Q_Divergencia.fieldByName("DATA_IMPORTACAO").setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
     pipeDivergencia_ = std::make_unique<print::DataSetPipeline>(Q_Divergencia);
     ppRDivergencia.data = pipeDivergencia_.get();
     TF_Preview(this).Execute(ppRDivergencia);
@@ -531,15 +531,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(QObject*) {
     p.open(QStringLiteral("SELECT /*PRG #1766*/ XML_HOST, XML_PORTA, XML_USUARIO, XML_SENHA FROM ZELTA_NFE.PARAMETROS "
                           "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
            {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
-    QString host = p.fieldByName(QStringLiteral("XML_HOST")).asString().trimmed();
+    QString host = p.fieldByName("XML_HOST").asString().trimmed();
     if (p.isEmpty() || host.isEmpty())
         throw Exception(QStringLiteral("Endereço do gerenciador de documentos fiscais (XML_HOST) não configurado para a empresa ") +
                         QString::number(CodigoEmpresa, 'f', 0) + u'.');
     if (!host.contains(QStringLiteral("://"))) host.prepend(QStringLiteral("http://"));
     QUrl servidor(host);
-    if (!p.fieldByName(QStringLiteral("XML_PORTA")).isNull()) servidor.setPort(int(p.fieldByName(QStringLiteral("XML_PORTA")).asInteger()));
+    if (!p.fieldByName("XML_PORTA").isNull()) servidor.setPort(int(p.fieldByName("XML_PORTA").asInteger()));
     net::HttpClient http;
-    http.setBasicAuth(p.fieldByName(QStringLiteral("XML_USUARIO")).asString(), p.fieldByName(QStringLiteral("XML_SENHA")).asString());
+    http.setBasicAuth(p.fieldByName("XML_USUARIO").asString(), p.fieldByName("XML_SENHA").asString());
     http.setRaiseHttpErrors(true);
     const QString base = servidor.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::StripTrailingSlash);
     const net::HttpResponse resposta =

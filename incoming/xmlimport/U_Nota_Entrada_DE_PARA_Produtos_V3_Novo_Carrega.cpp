@@ -128,8 +128,8 @@ core::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento(
     RxMTitulos.disableControls();
     RxMTitulos.first();
     while (!RxMTitulos.eof()) {
-        if (RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1)
-            soma = soma + RxMTitulos.fieldByName(QStringLiteral("Valor")).asDecimal();
+        if (RxMTitulos.fieldByName("Adiantamento").asInteger() == 1)
+            soma = soma + RxMTitulos.fieldByName("Valor").asDecimal();
         RxMTitulos.next();
     }
     RxMTitulos.enableControls();
@@ -139,14 +139,14 @@ core::Decimal TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::somaTitulosAdiantamento(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaTitulo(const QVariant& valor, const QString& numero,
                                                              const QVariant& vencimento, int parcela, int aprovado) {
     RxMTitulos.append();
-    RxMTitulos.fieldByName(QStringLiteral("Valor")).setValue(valor);
-    RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(numero.left(7));
-    RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).setValue(vencimento);
-    RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
-    RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).setAsString(NomeEmitente);
-    RxMTitulos.fieldByName(QStringLiteral("Sequencial")).setAsInteger(parcela);
-    RxMTitulos.fieldByName(QStringLiteral("Aprovado")).setAsInteger(aprovado);
-    RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(0);
+    RxMTitulos.fieldByName("Valor").setValue(valor);
+    RxMTitulos.fieldByName("NumeroDuplicata").setAsString(numero.left(7));
+    RxMTitulos.fieldByName("DataVencimento").setValue(vencimento);
+    RxMTitulos.fieldByName("Fornecedor").setAsFloat(codFornec);
+    RxMTitulos.fieldByName("RazaoSocial").setAsString(NomeEmitente);
+    RxMTitulos.fieldByName("Sequencial").setAsInteger(parcela);
+    RxMTitulos.fieldByName("Aprovado").setAsInteger(aprovado);
+    RxMTitulos.fieldByName("Adiantamento").setAsInteger(0);
     RxMTitulos.post();
 }
 
@@ -194,14 +194,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
                                 ui::MB_ICONINFORMATION | ui::MB_OK);
         abort();
     }
-    codFornec = codigo_fornecedor = codFornecNf = q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat();
-    IdEntidade = q.fieldByName(QStringLiteral("ID_ENTIDADE")).asFloat();
-    UF = q.fieldByName(QStringLiteral("UF")).asString();
-    NomeEmitente = q.fieldByName(QStringLiteral("NOME")).asString();
+    codFornec = codigo_fornecedor = codFornecNf = q.fieldByName("CODIGO_FORNECEDOR").asFloat();
+    IdEntidade = q.fieldByName("ID_ENTIDADE").asFloat();
+    UF = q.fieldByName("UF").asString();
+    NomeEmitente = q.fieldByName("NOME").asString();
     L_Remetente->setText(NomeEmitente);
-    NaturezaEstabelecimento = int(q.fieldByName(QStringLiteral("NATUREZA_ESTABELECIMENTO")).asInteger());
-    EnquadramentoCliente = int(q.fieldByName(QStringLiteral("ENQUADRAMENTO_CLIENTE")).asInteger());
-    EnquadramentoFornecedor = int(q.fieldByName(QStringLiteral("ENQUADRAMENTO_FORNECEDOR")).asInteger());
+    NaturezaEstabelecimento = int(q.fieldByName("NATUREZA_ESTABELECIMENTO").asInteger());
+    EnquadramentoCliente = int(q.fieldByName("ENQUADRAMENTO_CLIENTE").asInteger());
+    EnquadramentoFornecedor = int(q.fieldByName("ENQUADRAMENTO_FORNECEDOR").asInteger());
     static const char* const naturezas[] = {"Nulo", "Distribuidor", "Fabricante", "Operador Logístico", "Importador"};
     static const char* const enquadramentos[] = {"Nulo", "Consumidor", "Simples Nacional"};
     auto descricao = [](auto& tabela, int valor) {
@@ -234,15 +234,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
         // An advance is offset only up to the document's total.
         const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
         RxMTitulos.append();
-        RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsDecimal(aberto > nValotTotalNF ? nValotTotalNF : aberto);
-        RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(a("NUMERO_TITULO").toString().left(7));
-        RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).setValue(a("DATA_VENCIMENTO"));
-        RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
-        RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).setAsString(NomeEmitente);
-        RxMTitulos.fieldByName(QStringLiteral("Sequencial")).setValue(a("SEQUENCIAL_TITULO_PAGAR"));
-        RxMTitulos.fieldByName(QStringLiteral("SequencialTitulo")).setValue(a("SEQUENCIAL_TITULO_PAGAR"));
-        RxMTitulos.fieldByName(QStringLiteral("Aprovado")).setValue(a("SITUACAO_APROVACAO"));
-        RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(1);
+        RxMTitulos.fieldByName("Valor").setAsDecimal(aberto > nValotTotalNF ? nValotTotalNF : aberto);
+        RxMTitulos.fieldByName("NumeroDuplicata").setAsString(a("NUMERO_TITULO").toString().left(7));
+        RxMTitulos.fieldByName("DataVencimento").setValue(a("DATA_VENCIMENTO"));
+        RxMTitulos.fieldByName("Fornecedor").setAsFloat(codFornec);
+        RxMTitulos.fieldByName("RazaoSocial").setAsString(NomeEmitente);
+        RxMTitulos.fieldByName("Sequencial").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+        RxMTitulos.fieldByName("SequencialTitulo").setValue(a("SEQUENCIAL_TITULO_PAGAR"));
+        RxMTitulos.fieldByName("Aprovado").setValue(a("SITUACAO_APROVACAO"));
+        RxMTitulos.fieldByName("Adiantamento").setAsInteger(1);
         RxMTitulos.post();
     } else if (quantos > 1) {
         if (ui::Dialogs::messageDlg(QStringLiteral("Foram localizados adiantamentos lançados para esse fornecedor. Deseja "
@@ -350,12 +350,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(con
     d.append();
     campo("chaveacesso").setAsString(chave);
     if (!Q_BuscaNotaEntradaSaida.isEmpty()) {
-        campo("DataEmissao").setAsString(Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().toString(
+        campo("DataEmissao").setAsString(Q_BuscaNotaEntradaSaida.fieldByName("DATA_EMISSAO").asDateTime().toString(
             QStringLiteral("dd/MM/yyyy")));
         campo("serie").setValue(achado("SERIE"));
         campo("Nota").setValue(achado("DOCUMENTO"));
         campo("Mod").setValue(achado("CODIGO_MODELO_DOCUMENTO"));
-        campo("Valor").setAsString(Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("VALOR_TOTAL")).asString());
+        campo("Valor").setAsString(Q_BuscaNotaEntradaSaida.fieldByName("VALOR_TOTAL").asString());
         campo("especie").setValue(achado("ESPECIE"));
         campo("sequencial_nota").setValue(achado("SEQUENCIAL_NOTA"));
         campo("tipo_doc").setValue(achado("TIPO_DOC"));

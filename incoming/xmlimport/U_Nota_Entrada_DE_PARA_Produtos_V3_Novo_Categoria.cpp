@@ -228,7 +228,7 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
                            "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.CODIGO_CATEGORIA = :CATEGORIA"),
             {{QStringLiteral("CATEGORIA"), categoria}});
         if (caixa) caixa->setVisible(!q_CategoriaEntrada.isEmpty() &&
-                                     q_CategoriaEntrada.fieldByName(QStringLiteral("UTILIZA_QUANTIDADE_CAIXA")).asInteger() == 1);
+                                     q_CategoriaEntrada.fieldByName("UTILIZA_QUANTIDADE_CAIXA").asInteger() == 1);
         if (q_CategoriaEntrada.isEmpty()) {
             q_CategoriaEntrada.close();
             edt_CategoriaEntrada->setFocus();
@@ -271,22 +271,22 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
 
 void Janela::aplicaSituacaoReducaoColuna() {
     ui::GridColumn* reducao = cxGrid1->columnByField(QStringLiteral("ReducaoIcms"));
-    const double codigo = TextoParaNumero(RxMemoryData.fieldByName(QStringLiteral("IcmsDe")).asString(), 0);
+    const double codigo = TextoParaNumero(RxMemoryData.fieldByName("IcmsDe").asString(), 0);
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG #1766*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO_TRIBUTACAO_ICMS, "
                           "NVL(CODIGO_TIPO_REDUCAO, 0) TIPO_REDUCAO_ICMS FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = LPAD(:CODIGO, 3, '0')"),
            {{QStringLiteral("CODIGO"), QString::number(qint64(codigo))}});
-    const bool tributada = !q.isEmpty() && q.fieldByName(QStringLiteral("TIPO_TRIBUTACAO_ICMS")).asInteger() == 1;
-    if (tributada && q.fieldByName(QStringLiteral("TIPO_REDUCAO_ICMS")).asInteger() != 0) {
+    const bool tributada = !q.isEmpty() && q.fieldByName("TIPO_TRIBUTACAO_ICMS").asInteger() == 1;
+    if (tributada && q.fieldByName("TIPO_REDUCAO_ICMS").asInteger() != 0) {
         if (reducao) reducao->setVisible(true);
         return;
     }
     if (reducao) reducao->setVisible(false);
     if (tributada && (RxMemoryDataAux.state() == db::State::Edit || RxMemoryDataAux.state() == db::State::Insert)) {
-        RxMemoryDataAux.fieldByName(QStringLiteral("ReducaoIcms")).setAsFloat(0);
+        RxMemoryDataAux.fieldByName("ReducaoIcms").setAsFloat(0);
         if (RxMemoryData.state() == db::State::Browse) RxMemoryData.edit();
-        RxMemoryData.fieldByName(QStringLiteral("ReducaoIcms")).setAsFloat(0);
+        RxMemoryData.fieldByName("ReducaoIcms").setAsFloat(0);
         RxMemoryData.post();
     }
 }
@@ -314,7 +314,7 @@ void Janela::buscaDeParaCategoria() {
     if (categoria <= 0) return;
     // Built once: a failed build is not redone by a later exit.
     old_Categoria = categoria;
-    const bool devolucao = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() == 1;
+    const bool devolucao = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 1;
     const QDomElement inf = raiz();
     struct Fim {
         bool& f;
@@ -399,8 +399,8 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
                   {{QStringLiteral("PRODUTO"), t(prod, "cProd")}, {QStringLiteral("CNPJ"), CNPJEmitente}});
     const bool temMaterial = !material.isEmpty();
     if (temMaterial) {
-        IdClassificacaoFiscal = int(material.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).asInteger());
-        f("ProdutoPara").setAsString(material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asString());
+        IdClassificacaoFiscal = int(material.fieldByName("ID_CLASSIFICACAO_FISCAL").asInteger());
+        f("ProdutoPara").setAsString(material.fieldByName("CODIGO_MATERIAL").asString());
     } else {
         IdClassificacaoFiscal = 0;
         for (const char* c : {"ProdutoPara", "DescricaoProdutoPara", "CodigoAlmoxarifado", "AplicacaoDireta"}) f(c).clear();
@@ -438,9 +438,9 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
                                "WHERE I.CODIGO_MATERIAL = :MATERIAL AND I.CODIGO_NATUREZA_OPERACAO = :NATUREZA "
                                "AND N.CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY N.DATA_ENTRADA DESC, I.SEQUENCIAL_ITEM_ENTRADA DESC) "
                                "WHERE ROWNUM = 1"),
-                {{QStringLiteral("MATERIAL"), material.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat()},
+                {{QStringLiteral("MATERIAL"), material.fieldByName("CODIGO_MATERIAL").asFloat()},
                  {QStringLiteral("NATUREZA"), TextoParaNumero(cfopPara, 0)},
-                 {QStringLiteral("FORNECEDOR"), material.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat()}},
+                 {QStringLiteral("FORNECEDOR"), material.fieldByName("CODIGO_FORNECEDOR").asFloat()}},
                 QVariant());
             if (ultima.isValid()) f("IpiPara").setAsString(ultima.toString());
         }
@@ -473,7 +473,7 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
             f("CofinsPara").clear();
         } else {
             // The company's PIS/COFINS incidence picks the non-cumulative (1 or none) or the cumulative rates.
-            const bool naoCumulativo = pc.fieldByName(QStringLiteral("INCIDENCIA")).asInteger() == 1;
+            const bool naoCumulativo = pc.fieldByName("INCIDENCIA").asInteger() == 1;
             auto padrao = [&](const char* tributo, const char* aliquota, const char* base, const char* valor) {
                 const QString coluna = QStringLiteral("ALIQ_%1_%2").arg(QLatin1String(tributo),
                                                                       naoCumulativo ? QStringLiteral("NAO_CUMULATIVO")
@@ -488,7 +488,7 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
             };
             padrao("PIS", "AliquotaPis", "BaseCalculoPIS", "ValorPIS");
             padrao("COFINS", "AliquotaCofins", "BaseCalculoCofins", "ValorCofins");
-            f("CofinsPara").setAsString(pc.fieldByName(QStringLiteral("CODIGO_ST_PIS_COFINS_PARA")).asString());
+            f("CofinsPara").setAsString(pc.fieldByName("CODIGO_ST_PIS_COFINS_PARA").asString());
         }
     }
 
@@ -617,8 +617,8 @@ TRetornaRegra comPrefixo(const char* imposto, F&& busca) {
 
 // The product and category lines of a missing rule's message.
 QString Janela::linhasRegraProduto(int categoria) {
-    return QStringLiteral(" Produto: ") + RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString() + QStringLiteral(" - ") +
-           RxMemoryData.fieldByName(QStringLiteral("ProdutoDescricao")).asString() + QStringLiteral("\r Categoria: ") +
+    return QStringLiteral(" Produto: ") + RxMemoryData.fieldByName("ProdutoPara").asString() + QStringLiteral(" - ") +
+           RxMemoryData.fieldByName("ProdutoDescricao").asString() + QStringLiteral("\r Categoria: ") +
            QString::number(categoria) + QStringLiteral(" - ") + lblCategoria->text();
 }
 
@@ -642,12 +642,12 @@ void Janela::aplicaRegraICMS(bool devolucao) {
                             QStringLiteral("\r Data Entrada: ") + edt_Data->text());
         return v;
     });
-    r.fieldByName(QStringLiteral("id_parametro_imp_ent_ICMS")).setAsFloat(regra.value(kIcmsId).toDouble());
-    r.fieldByName(QStringLiteral("CfopPara")).setAsString(regra.value(kIcmsCfop).toString());
-    r.fieldByName(QStringLiteral("IcmsPara")).setAsString(regra.value(kIcmsCst).toString());
-    r.fieldByName(QStringLiteral("AliquotaIcms")).setValue(regra.value(kIcmsAliquota));
-    r.fieldByName(QStringLiteral("ReducaoIcms")).setValue(regra.value(kIcmsReducao));
-    r.fieldByName(QStringLiteral("FORMATO_ICMS_ST_RETIDO")).setValue(regra.value(kIcmsFormatoST));
+    r.fieldByName("id_parametro_imp_ent_ICMS").setAsFloat(regra.value(kIcmsId).toDouble());
+    r.fieldByName("CfopPara").setAsString(regra.value(kIcmsCfop).toString());
+    r.fieldByName("IcmsPara").setAsString(regra.value(kIcmsCst).toString());
+    r.fieldByName("AliquotaIcms").setValue(regra.value(kIcmsAliquota));
+    r.fieldByName("ReducaoIcms").setValue(regra.value(kIcmsReducao));
+    r.fieldByName("FORMATO_ICMS_ST_RETIDO").setValue(regra.value(kIcmsFormatoST));
 }
 
 void Janela::aplicaRegraIPI() {
@@ -663,9 +663,9 @@ void Janela::aplicaRegraIPI() {
                             QStringLiteral("\rClassificação Fiscal: ") + QString::number(IdClassificacaoFiscal));
         return v;
     });
-    r.fieldByName(QStringLiteral("id_parametro_imp_ent_IPI")).setAsFloat(regra.value(kIpiId).toDouble());
-    r.fieldByName(QStringLiteral("IpiPara")).setAsString(regra.value(kIpiCst).toString());
-    r.fieldByName(QStringLiteral("AliquotaIPI")).setValue(regra.value(kIpiAliquota));
+    r.fieldByName("id_parametro_imp_ent_IPI").setAsFloat(regra.value(kIpiId).toDouble());
+    r.fieldByName("IpiPara").setAsString(regra.value(kIpiCst).toString());
+    r.fieldByName("AliquotaIPI").setValue(regra.value(kIpiAliquota));
 }
 
 void Janela::aplicaRegraPisCofins(bool devolucao) {
@@ -680,10 +680,10 @@ void Janela::aplicaRegraPisCofins(bool devolucao) {
                             linhasRegraEstado(categoria, devolucao));
         return v;
     });
-    r.fieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS")).setAsFloat(regra.value(kPisId).toDouble());
-    r.fieldByName(QStringLiteral("CofinsPara")).setAsString(regra.value(kPisCst).toString());
-    r.fieldByName(QStringLiteral("AliquotaPis")).setValue(regra.value(kPisAliquotaPis));
-    r.fieldByName(QStringLiteral("AliquotaCofins")).setValue(regra.value(kPisAliquotaCofins));
+    r.fieldByName("id_parametro_imp_ent_PISCOFINS").setAsFloat(regra.value(kPisId).toDouble());
+    r.fieldByName("CofinsPara").setAsString(regra.value(kPisCst).toString());
+    r.fieldByName("AliquotaPis").setValue(regra.value(kPisAliquotaPis));
+    r.fieldByName("AliquotaCofins").setValue(regra.value(kPisAliquotaCofins));
 }
 
 } // namespace zelta

@@ -68,11 +68,11 @@ QList<Janela::RateioCusto> Janela::rateioCusto(const QString& material, bool por
     core::Decimal total;
     for (q.first(); !q.eof(); q.next()) {
         RateioCusto g;
-        g.empenho = q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
-        g.descEmpenho = q.fieldByName(QStringLiteral("DESC_EMPENHO")).asString();
-        g.objetoCusto = q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
-        g.descObjetoCusto = q.fieldByName(QStringLiteral("DESC_OBJETO_CUSTO")).asString();
-        g.rateio = q.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal();
+        g.empenho = q.fieldByName("CODIGO_EMPENHO").value();
+        g.descEmpenho = q.fieldByName("DESC_EMPENHO").asString();
+        g.objetoCusto = q.fieldByName("CODIGO_OBJETO_CUSTO").value();
+        g.descObjetoCusto = q.fieldByName("DESC_OBJETO_CUSTO").asString();
+        g.rateio = q.fieldByName("VALOR_TOTAL").asDecimal();
         total = total + g.rateio;
         grupos << g;
     }
@@ -89,16 +89,16 @@ void Janela::adicionaLinhasRateio(const QString& material, bool porCustoDaOrdem,
     db::MemDataset& d = RxMDistribuicaoCusto;
     for (const RateioCusto& g : rateioCusto(material, porCustoDaOrdem)) {
         d.append();
-        d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
-        d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
-        d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(material);
-        d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
-        d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(g.empenho.isNull() ? 0 : g.empenho.toDouble());
-        d.fieldByName(QStringLiteral("ContaContabil")).setAsString(g.descEmpenho.left(100));
+        d.fieldByName("Valor").setAsFloat(0);
+        d.fieldByName("id_item").setAsInteger(r.fieldByName("id_item").asInteger());
+        d.fieldByName("ProdutoPara").setAsString(material);
+        d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
+        d.fieldByName("CodigoContaContabil").setAsFloat(g.empenho.isNull() ? 0 : g.empenho.toDouble());
+        d.fieldByName("ContaContabil").setAsString(g.descEmpenho.left(100));
         if (!g.objetoCusto.isNull() && g.objetoCusto.toDouble() > 0)
-            d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(g.objetoCusto.toLongLong()));
-        d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(g.descObjetoCusto.left(19));
-        d.fieldByName(QStringLiteral("Valor")).setAsDecimal(parcelaDoItem(g.rateio));
+            d.fieldByName("CodigoObjetoCusto").setAsString(QString::number(g.objetoCusto.toLongLong()));
+        d.fieldByName("ObjetoCusto").setAsString(g.descObjetoCusto.left(19));
+        d.fieldByName("Valor").setAsDecimal(parcelaDoItem(g.rateio));
         d.post();
     }
 }
@@ -122,8 +122,8 @@ void Janela::distribuiCustoOrdensCompra() {
     if (!RxMDistribuicaoCusto.isEmpty() || Memo_OrdemCompra.isEmpty()) return;
     db::MemDataset& r = RxMemoryData;
     for (r.first(); !r.eof(); r.next()) {
-        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() != 1) continue;
-        adicionaLinhasRateio(r.fieldByName(QStringLiteral("ProdutoPara")).asString(), ordemCompraDireta == 1, false);
+        if (r.fieldByName("AplicacaoDireta").asInteger() != 1) continue;
+        adicionaLinhasRateio(r.fieldByName("ProdutoPara").asString(), ordemCompraDireta == 1, false);
     }
 }
 
@@ -134,44 +134,44 @@ void Janela::distribuiCustoImportacaoEmLote() {
     db::MemDataset& d = RxMDistribuicaoCusto;
     r.first();
     d.append();
-    d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
-    d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
-    d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
-    d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
-    d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(MultiCte_CONTA);
-    d.fieldByName(QStringLiteral("ContaContabil")).setAsString(MultiCte_DESCR_CONTA_CONTABIL_MC.left(100));
-    if (MultiCte_OBJETO_CUSTO > 0) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(qint64(MultiCte_OBJETO_CUSTO)));
-    d.fieldByName(QStringLiteral("ObjetoCusto")).setAsString(MultiCte_DESCR_OBJETO_CUSTO_MC.left(19));
-    d.fieldByName(QStringLiteral("Valor")).setAsDecimal(arredondaPar2(r.fieldByName(QStringLiteral("ProdutoValor")).asDecimal()));
+    d.fieldByName("Valor").setAsFloat(0);
+    d.fieldByName("id_item").setAsInteger(r.fieldByName("id_item").asInteger());
+    d.fieldByName("ProdutoPara").setAsString(r.fieldByName("ProdutoPara").asString());
+    d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
+    d.fieldByName("CodigoContaContabil").setAsFloat(MultiCte_CONTA);
+    d.fieldByName("ContaContabil").setAsString(MultiCte_DESCR_CONTA_CONTABIL_MC.left(100));
+    if (MultiCte_OBJETO_CUSTO > 0) d.fieldByName("CodigoObjetoCusto").setAsString(QString::number(qint64(MultiCte_OBJETO_CUSTO)));
+    d.fieldByName("ObjetoCusto").setAsString(MultiCte_DESCR_OBJETO_CUSTO_MC.left(19));
+    d.fieldByName("Valor").setAsDecimal(arredondaPar2(r.fieldByName("ProdutoValor").asDecimal()));
     d.post();
 }
 
 void Janela::distribuiCustoFrete() {
-    if (!q_CategoriaEntrada.active() || q_CategoriaEntrada.fieldByName(QStringLiteral("FRETE")).asInteger() != 1) return;
+    if (!q_CategoriaEntrada.active() || q_CategoriaEntrada.fieldByName("FRETE").asInteger() != 1) return;
     db::MemDataset& r = RxMemoryData;
     db::MemDataset& d = RxMDistribuicaoCusto;
     core::Decimal total;
-    for (r.first(); !r.eof(); r.next()) total = total + r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal();
+    for (r.first(); !r.eof(); r.next()) total = total + r.fieldByName("ProdutoValorLiquido").asDecimal();
     d.setFiltered(false);
     r.first();
-    const db::Field& objeto = q_CategoriaEntrada.fieldByName(QStringLiteral("OBJETO_CUSTO_FRETE"));
+    const db::Field& objeto = q_CategoriaEntrada.fieldByName("OBJETO_CUSTO_FRETE");
     auto linha = [&](double conta, const core::Decimal& valor) {
         d.append();
-        d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
-        d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
-        d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
-        d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
-        d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(conta);
-        if (!objeto.isNull()) d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QString::number(objeto.asInteger()));
-        d.fieldByName(QStringLiteral("Valor")).setAsDecimal(valor);
+        d.fieldByName("Valor").setAsFloat(0);
+        d.fieldByName("id_item").setAsInteger(r.fieldByName("id_item").asInteger());
+        d.fieldByName("ProdutoPara").setAsString(r.fieldByName("ProdutoPara").asString());
+        d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
+        d.fieldByName("CodigoContaContabil").setAsFloat(conta);
+        if (!objeto.isNull()) d.fieldByName("CodigoObjetoCusto").setAsString(QString::number(objeto.asInteger()));
+        d.fieldByName("Valor").setAsDecimal(valor);
         d.post();
     };
-    if (q_CategoriaEntrada.fieldByName(QStringLiteral("OBTER_CONTA_DOC_REFERENCIADO")).asInteger() != 0) {
+    if (q_CategoriaEntrada.fieldByName("OBTER_CONTA_DOC_REFERENCIADO").asInteger() != 0) {
         // The freight is borne like the goods of the referenced incoming invoice:
         // one line per item, on its material group's stock account, by its share
         // of that invoice. Other documents give no line.
         db::MemDataset& docs = RxMemoryDocRelacionados;
-        if (docs.isEmpty() || !docs.fieldByName(QStringLiteral("tipo_doc")).asString().startsWith(u'E')) return;
+        if (docs.isEmpty() || !docs.fieldByName("tipo_doc").asString().startsWith(u'E')) return;
         db::Query q(DataBaseName());
         q.open(QStringLiteral("SELECT /*PRG #1766*/ C.CONTA CONTA_ESTOQUE, "
                               "CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 THEN 0 ELSE I.VALOR_TOTAL / N.VALOR_TOTAL * 100 END PERC "
@@ -183,16 +183,16 @@ void Janela::distribuiCustoFrete() {
                               "LEFT JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = G.CONTA_ESTOQUE "
                               "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND N.CODIGO_EMPRESA = :EMPRESA "
                               "ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"),
-               {{QStringLiteral("NOTA"), docs.fieldByName(QStringLiteral("sequencial_nota")).value()},
+               {{QStringLiteral("NOTA"), docs.fieldByName("sequencial_nota").value()},
                 {QStringLiteral("EMPRESA"), CodigoEmpresa}});
         // An item whose group has no stock account gets account 0, which the
         // account check refuses by name instead of leaving its share out.
         for (q.first(); !q.eof(); q.next())
-            linha(q.fieldByName(QStringLiteral("CONTA_ESTOQUE")).asFloat(),
-                  arredondaPar2(total * q.fieldByName(QStringLiteral("PERC")).asDecimal() / 100));
+            linha(q.fieldByName("CONTA_ESTOQUE").asFloat(),
+                  arredondaPar2(total * q.fieldByName("PERC").asDecimal() / 100));
         return;
     }
-    const db::Field& empenho = q_CategoriaEntrada.fieldByName(QStringLiteral("EMPENHO_FRETE"));
+    const db::Field& empenho = q_CategoriaEntrada.fieldByName("EMPENHO_FRETE");
     linha(empenho.isNull() ? 0 : empenho.asFloat(), arredondaPar2(total));
 }
 
@@ -203,10 +203,10 @@ void Janela::BIncluirDistribuicaoClick(QObject*) {
     if (r.isEmpty()) return;
     db::MemDataset& d = RxMDistribuicaoCusto;
     d.append();
-    d.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
-    d.fieldByName(QStringLiteral("id_item")).setAsInteger(r.fieldByName(QStringLiteral("id_item")).asInteger());
-    d.fieldByName(QStringLiteral("ProdutoPara")).setAsString(r.fieldByName(QStringLiteral("ProdutoPara")).asString());
-    d.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).value());
+    d.fieldByName("Valor").setAsFloat(0);
+    d.fieldByName("id_item").setAsInteger(r.fieldByName("id_item").asInteger());
+    d.fieldByName("ProdutoPara").setAsString(r.fieldByName("ProdutoPara").asString());
+    d.fieldByName("CodigoAlmoxarifado").setValue(r.fieldByName("CodigoAlmoxarifado").value());
     d.post();
     grdDistribuicao->setSelectedColumn(grdDistribuicao->columnByField(QStringLiteral("CodigoContaContabil")));
     grdDistribuicao->setFocus();
@@ -239,9 +239,9 @@ void Janela::cxGridDBTableView1CustomDrawCell(ui::GridCell& cell) {
     // A CT-e's referenced documents the invoice cannot be linked to stand out.
     if (TipoDocumentoXML != QLatin1String("CTe")) return;
     const db::MemDataset& d = RxMemoryDocRelacionados;
-    const QString tipo = d.fieldByName(QStringLiteral("tipo_doc")).asString();
-    const QString situacao = d.fieldByName(QStringLiteral("situacao")).asString();
-    if (d.fieldByName(QStringLiteral("NotaNaoEncontrada")).asInteger() == 1) {
+    const QString tipo = d.fieldByName("tipo_doc").asString();
+    const QString situacao = d.fieldByName("situacao").asString();
+    if (d.fieldByName("NotaNaoEncontrada").asInteger() == 1) {
         cell.textColor = QColor(Qt::red);
         pnlDocRefNaoEncontrado->setText(tipo == QStringLiteral("Não Encon.")
                                             ? QStringLiteral("Documento Referenciado não encontrado")
@@ -285,28 +285,28 @@ void Janela::ligaEventosDistribuicao() {
     };
 
     for (db::MemDataset* tabela : {&RxMDistribuicaoCusto, &RxMDistribuicaoCustoAux}) {
-        tabela->fieldByName(QStringLiteral("CodigoObjetoCusto")).onChange = [this, tabela](db::Field& f) {
+        tabela->fieldByName("CodigoObjetoCusto").onChange = [this, tabela](db::Field& f) {
             if (f.isNull() || f.asString().trimmed().isEmpty()) return;
             const QVariant nome = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
                                                                    "WHERE CODIGO_OBJETO_CUSTO = :OBJETO"),
                                                     {{QStringLiteral("OBJETO"), TextoParaNumero(f.asString(), -1)}}, QVariant());
             if (!nome.isValid() || nome.isNull()) throw Exception(QStringLiteral("Objeto de Custo não existe!"));
-            tabela->fieldByName(QStringLiteral("ObjetoCusto")).setAsString(nome.toString().left(19));
+            tabela->fieldByName("ObjetoCusto").setAsString(nome.toString().left(19));
         };
     }
-    RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).onChange = [this](db::Field& f) {
+    RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").onChange = [this](db::Field& f) {
         if (f.isNull()) return;
         const QString nome = descricaoContaContabil(f.asFloat());
         if (nome.isEmpty() && propondoNaGrade_) return;
         if (nome.isEmpty()) throw Exception(QStringLiteral("Conta Contábil não existe!"));
-        RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).setAsString(nome.left(100));
+        RxMDistribuicaoCusto.fieldByName("ContaContabil").setAsString(nome.left(100));
     };
     RxMDistribuicaoCusto.beforePost = [](db::DataSet& d) {
-        if (d.fieldByName(QStringLiteral("Valor")).asDecimal() == 0 && d.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat() > 0)
+        if (d.fieldByName("Valor").asDecimal() == 0 && d.fieldByName("CodigoContaContabil").asFloat() > 0)
             throw Exception(QStringLiteral("É necessário informar o Valor! "));
     };
-    RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00")); };
-    RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00"));
+    RxMDistribuicaoCusto.afterOpen = [](db::DataSet& d) { d.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00")); };
+    RxMDistribuicaoCusto.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaDadosCustoMedioUnitario(double sequencial) {

@@ -72,8 +72,8 @@ std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop) {
                           "FROM ZELTA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = :CFOP"),
            {{QStringLiteral("CFOP"), cfop}});
     if (q.isEmpty()) return {};
-    const QVariant tipo = q.fieldByName(QStringLiteral("TIPO")).value();
-    const QVariant base = q.fieldByName(QStringLiteral("BASE")).value();
+    const QVariant tipo = q.fieldByName("TIPO").value();
+    const QVariant base = q.fieldByName("BASE").value();
     if (tipo.isNull() && base.isNull()) return {};
     return {tipo, base};
 }
@@ -81,7 +81,7 @@ std::pair<QVariant, QVariant> creditoPisCofinsCfop(double cfop) {
 } // namespace
 
 bool Janela::itemMarcado() const {
-    const QString v = RxMemoryData.fieldByName(QStringLiteral("AgruparMaterial")).asString().trimmed().toUpper();
+    const QString v = RxMemoryData.fieldByName("AgruparMaterial").asString().trimmed().toUpper();
     return v == QLatin1String("S") || v == QLatin1String("1") || v == QLatin1String("TRUE");
 }
 
@@ -96,7 +96,7 @@ QList<int> Janela::ordemItensGravacao() {
     QList<Linha> linhas;
     for (int i = 1; i <= r.rowCount(); ++i) {
         r.setRecNo(i);
-        linhas << Linha{i, r.fieldByName(QStringLiteral("ProdutoPara")).asString(), itemMarcado()};
+        linhas << Linha{i, r.fieldByName("ProdutoPara").asString(), itemMarcado()};
     }
     std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
         return a.produto != b.produto ? a.produto < b.produto : (!a.marcado && b.marcado);
@@ -155,7 +155,7 @@ void Janela::verificaAntesDeGravar() {
         recusaGravacao(QStringLiteral("Operação não realizada! Um Boletim de Ocorrência deve ser informado, pois na Categoria Informada "
                                       "é Obrigatório."));
     // C9: the current title's supplier.
-    if (!RxMTitulos.isEmpty() && RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).asFloat() != codFornecNf) {
+    if (!RxMTitulos.isEmpty() && RxMTitulos.fieldByName("Fornecedor").asFloat() != codFornecNf) {
         const QString pergunta = QStringLiteral("O Fornecedor informado no Título a Pagar é diferente do Fornecedor da Nota de Entrada.\r"
                                                 "Deseja realmente importar a nota, sendo o fornecedor do título diferente do fornecedor da nota?");
         if (ImportacaoEmLote) throw Exception(pergunta);
@@ -167,15 +167,15 @@ void Janela::verificaAntesDeGravar() {
         db::MemDataset& d = RxMemoryDocRelacionados;
         const QString docs = QStringLiteral("\"Documentos Referenciados\"");
         for (d.first(); !d.eof(); d.next()) {
-            const QString chave = d.fieldByName(QStringLiteral("chaveacesso")).asString();
+            const QString chave = d.fieldByName("chaveacesso").asString();
             buscaNotaEntradaSaida(chave);
             QString erro;
             if (Q_BuscaNotaEntradaSaida.isEmpty()) {
                 erro = QStringLiteral("Atenção! Não foi encontrada a Nota de Entrada ou Saída correspondente a Nota informada em ") + docs +
                        QStringLiteral("!\rChave de acesso: ") + chave + QStringLiteral("\rÉ necessário lança-la primeiro.");
             } else {
-                const QString tipo = Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("TIPO")).asString();
-                const QString situacao = Q_BuscaNotaEntradaSaida.fieldByName(QStringLiteral("SITUACAO")).asString();
+                const QString tipo = Q_BuscaNotaEntradaSaida.fieldByName("TIPO").asString();
+                const QString situacao = Q_BuscaNotaEntradaSaida.fieldByName("SITUACAO").asString();
                 if (tipo == QLatin1String("E") && situacao != QLatin1String("F"))
                     erro = QStringLiteral("Atenção! A Nota de Entrada correspondente a Nota informada em ") + docs +
                            QStringLiteral(" não está \"FECHADA\"!\rChave de acesso: ") + chave +
@@ -212,7 +212,7 @@ void Janela::verificaItensDaGravacao() {
             QList<int> linhas;
             for (int i = 1; i <= r.rowCount(); ++i) {
                 r.setRecNo(i);
-                linhas << int(r.fieldByName(QStringLiteral("id_item")).asInteger());
+                linhas << int(r.fieldByName("id_item").asInteger());
             }
             const QList<QDomElement> dets = xml::children(raiz(), QStringLiteral("det"));
             for (const QDomElement& det : dets) {
@@ -246,7 +246,7 @@ void Janela::verificaItensDaGravacao() {
                 if (r.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty()) recusaGravacao(QString::fromUtf8(texto));
             verificaCfopEntrada();
         }
-        if (vRealizaApontamentoRetornoNotaRemessa == 1 && r.fieldByName(QStringLiteral("SequencialNotaSaida")).isNull())
+        if (vRealizaApontamentoRetornoNotaRemessa == 1 && r.fieldByName("SequencialNotaSaida").isNull())
             recusaGravacao(QStringLiteral("Existe campo Nota Remessa que deve ser informado."));
     }
 }
@@ -261,25 +261,25 @@ void Janela::verificaDistribuicaoContraItens() {
         aux.append();
         for (const char* c : {"id_item", "ProdutoPara", "CodigoAlmoxarifado", "CodigoContaContabil", "Valor"})
             aux.fieldByName(QString::fromLatin1(c)).setValue(d.fieldByName(QString::fromLatin1(c)).value());
-        if (!d.fieldByName(QStringLiteral("CodigoObjetoCusto")).isNull())
-            aux.fieldByName(QStringLiteral("CodigoObjetoCusto")).setValue(d.fieldByName(QStringLiteral("CodigoObjetoCusto")).value());
+        if (!d.fieldByName("CodigoObjetoCusto").isNull())
+            aux.fieldByName("CodigoObjetoCusto").setValue(d.fieldByName("CodigoObjetoCusto").value());
         aux.post();
     }
     db::MemDataset& r = RxMemoryData;
     QStringList produtos;
     for (r.first(); !r.eof(); r.next()) {
-        const QString p = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
-        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !produtos.contains(p)) produtos << p;
+        const QString p = r.fieldByName("ProdutoPara").asString();
+        if (r.fieldByName("AplicacaoDireta").asInteger() == 1 && !produtos.contains(p)) produtos << p;
     }
     for (const QString& produto : produtos) {
         core::Decimal itens, linhas;
         for (r.first(); !r.eof(); r.next())
-            if (r.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto)
-                itens = itens + r.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal() +
-                        r.fieldByName(QStringLiteral("ValorIcmsST")).asDecimal();
+            if (r.fieldByName("ProdutoPara").asString() == produto)
+                itens = itens + r.fieldByName("ProdutoValorLiquido").asDecimal() +
+                        r.fieldByName("ValorIcmsST").asDecimal();
         for (aux.first(); !aux.eof(); aux.next())
-            if (aux.fieldByName(QStringLiteral("ProdutoPara")).asString() == produto)
-                linhas = linhas + aux.fieldByName(QStringLiteral("Valor")).asDecimal();
+            if (aux.fieldByName("ProdutoPara").asString() == produto)
+                linhas = linhas + aux.fieldByName("Valor").asDecimal();
         if (itens.rounded(2) != linhas.rounded(2))
             throw Exception(QStringLiteral(" - Valor da Distribuição Financeira ") + linhas.toString() +
                             QStringLiteral(" não confere com os itens da nota. Item:") + produto + QStringLiteral(" = ") + itens.toString());
@@ -291,7 +291,7 @@ void Janela::verificaEmitente() {
     if (!RxMTitulos.isEmpty()) {
         core::Decimal soma;
         for (RxMTitulos.first(); !RxMTitulos.eof(); RxMTitulos.next())
-            soma = soma + RxMTitulos.fieldByName(QStringLiteral("Valor")).asDecimal();
+            soma = soma + RxMTitulos.fieldByName("Valor").asDecimal();
         const core::Decimal total = decimalXml(ValorTotal);
         if (soma.rounded(2) != total.rounded(2))
             recusaGravacao(QStringLiteral("Valor dos Títulos não confere com os itens da nota.\rSoma dos títulos: ") +
@@ -303,7 +303,7 @@ void Janela::verificaEmitente() {
     }
     // C17: a return comes from a customer, anything else from a supplier.
     codigoClienteGravacao_ = QVariant();
-    if (q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() == 1) {
+    if (q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 1) {
         const QVariant cliente = db::Query::scalar(QStringLiteral("SELECT /*PRG #1766*/ MIN(CODIGO_CLIENTE) FROM ZELTA_FIN.CLIENTE "
                                                                   "WHERE ID_ENTIDADE = :ENTIDADE"),
                                                    {{QStringLiteral("ENTIDADE"), IdEntidade}}, QVariant());
@@ -334,7 +334,7 @@ void Janela::gravaNotaEntrada() {
     if (F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->detalhe())
         F_Nota_Entrada_Novo->detalhe()->SequenceNotaEntradaImportacao = SequenciaNotaGravada;
     // W2: the invoice row.
-    const bool devolucao = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() != 0;
+    const bool devolucao = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() != 0;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
     QString especie = QStringLiteral("NF");
     if (Especie == QLatin1String("55") || Especie == QLatin1String("NFe")) especie = QStringLiteral("NFe");
@@ -344,7 +344,7 @@ void Janela::gravaNotaEntrada() {
     db::Query modelo(DataBaseName());
     modelo.open(QStringLiteral("SELECT /*PRG #1766*/ ID_MODELO_DOCUMENTO_EFD, CODIGO FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD WHERE CODIGO = :CODIGO"),
                 {{QStringLiteral("CODIGO"), Especie}});
-    const QString codigoModelo = modelo.isEmpty() ? QString() : modelo.fieldByName(QStringLiteral("CODIGO")).asString();
+    const QString codigoModelo = modelo.isEmpty() ? QString() : modelo.fieldByName("CODIGO").asString();
     const bool energia = codigoModelo == QLatin1String("06") || codigoModelo == QLatin1String("28") || codigoModelo == QLatin1String("29");
     auto cidade = [](const QString& ibge) -> QVariant {
         if (ibge.trimmed().isEmpty()) return QVariant();
@@ -388,9 +388,9 @@ void Janela::gravaNotaEntrada() {
         {QStringLiteral("PLACA_VEICULO"), nuloSeVazio(PlacaTransporte)},
         {QStringLiteral("CHAVE_ACESSO_NFE"), QString(ChaveAcessoNFe).remove(QStringLiteral("NFe"))},
         {QStringLiteral("UF_PLACA"), nuloSeVazio(UFTransportadora)},
-        {QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo.isEmpty() ? 0.0 : modelo.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).asFloat()},
-        {QStringLiteral("CODIGO_TIPO_LIGACAO"), energia ? Q_ParametrosMateriais.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).value() : QVariant()},
-        {QStringLiteral("CODIGO_GRUPO_TENSAO"), energia ? Q_ParametrosMateriais.fieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO")).value() : QVariant()},
+        {QStringLiteral("ID_MODELO_DOCUMENTO_EFD"), modelo.isEmpty() ? 0.0 : modelo.fieldByName("ID_MODELO_DOCUMENTO_EFD").asFloat()},
+        {QStringLiteral("CODIGO_TIPO_LIGACAO"), energia ? Q_ParametrosMateriais.fieldByName("CODIGO_TIPO_LIGACAO").value() : QVariant()},
+        {QStringLiteral("CODIGO_GRUPO_TENSAO"), energia ? Q_ParametrosMateriais.fieldByName("CODIGO_GRUPO_TENSAO").value() : QVariant()},
         {QStringLiteral("ORIGEM_FRETE"), cidade(cMunicipioOrigem)},
         {QStringLiteral("DESTINO_FRETE"), cidade(cMunicipioDestino)},
         {QStringLiteral("ID_MODALIDADE_TRANSPORTE"), vIdModalidadeTransporte >= 1 ? QVariant(vIdModalidadeTransporte) : QVariant()},
@@ -425,9 +425,9 @@ void Janela::gravaCodigosFornecedor() {
     db::MemDataset& r = RxMemoryData;
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
-        const QString codigo = r.fieldByName(QStringLiteral("ProdutoDe")).asString().trimmed();
+        const QString codigo = r.fieldByName("ProdutoDe").asString().trimmed();
         if (SomenteNumeros(codigo).isEmpty()) continue;
-        const double material = TextoParaNumero(SomenteNumeros(r.fieldByName(QStringLiteral("ProdutoPara")).asString()), -1);
+        const double material = TextoParaNumero(SomenteNumeros(r.fieldByName("ProdutoPara").asString()), -1);
         // The table's key is the supplier and its code: a code the product already
         // has stays as it is (the product may have several), and a code another
         // product had is given up by it before this product takes it.
@@ -446,7 +446,7 @@ void Janela::gravaCodigosFornecedor() {
                               "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR ORDER BY CODIGO_MATERIAL_FORNECEDOR"),
                {{QStringLiteral("MATERIAL"), material}, {QStringLiteral("FORNECEDOR"), codFornec}});
         if (!q.isEmpty()) {
-            const QString antigo = q.fieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).asString();
+            const QString antigo = q.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString();
             if (antigo != codigo)
                 grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.MATERIAL_FORNECEDOR SET CODIGO_MATERIAL_FORNECEDOR = :CODIGO "
                                      "WHERE CODIGO_MATERIAL = :MATERIAL AND CODIGO_FORNECEDOR = :FORNECEDOR AND "
@@ -462,7 +462,7 @@ void Janela::gravaCodigosFornecedor() {
                              "CODIGO_UNIDADE_MEDIDA, :CODIGO FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :MATERIAL"),
               {{QStringLiteral("FORNECEDOR"), codFornec},
                {QStringLiteral("MATERIAL"), material},
-               {QStringLiteral("DESCRICAO"), r.fieldByName(QStringLiteral("DescricaoProdutoPara")).asString()},
+               {QStringLiteral("DESCRICAO"), r.fieldByName("DescricaoProdutoPara").asString()},
                {QStringLiteral("CODIGO"), codigo}});
     }
 }
@@ -472,12 +472,12 @@ void Janela::agrupaItens() {
     db::MemDataset& r = RxMemoryData;
     db::MemDataset& a = RxMemoryDataAux;
     a.emptyTable();
-    const bool verificaQuantidade = q_CategoriaEntrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger() == 0 &&
-                                    q_CategoriaEntrada.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).asInteger() == 0;
+    const bool verificaQuantidade = q_CategoriaEntrada.fieldByName("DEVOLUCAO").asInteger() == 0 &&
+                                    q_CategoriaEntrada.fieldByName("NOTA_COMPLEMENTO").asInteger() == 0;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
     const QList<int> ordem = ordemItensGravacao();
     auto chave = [&r] {
-        return r.fieldByName(QStringLiteral("ProdutoPara")).asString() + u'|' + r.fieldByName(QStringLiteral("SequencialNotaSaida")).asString();
+        return r.fieldByName("ProdutoPara").asString() + u'|' + r.fieldByName("SequencialNotaSaida").asString();
     };
     auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
     auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
@@ -575,7 +575,7 @@ void Janela::gravaConversoesEMapeamentos() {
                         chave))
                 grava(QStringLiteral("UPDATE /*PRG #1766*/ ZELTA_MAT.CONVERSAO_UNIDADE SET FATOR_CONVERSAO = :FATOR "
                                      "WHERE CODIGO_MATERIAL = :MATERIAL AND UNIDADE_MEDIDA_CONVERSAO = :UNIDADE"),
-                      chave + Binds{{QStringLiteral("FATOR"), r.fieldByName(QStringLiteral("FatorConversao")).value()}});
+                      chave + Binds{{QStringLiteral("FATOR"), r.fieldByName("FatorConversao").value()}});
         }
         if (itemMarcado()) continue;
         struct Mapa {
@@ -659,7 +659,7 @@ void Janela::gravaItens() {
         // Under automatic rules the document's ICMS is not taken: the rule's
         // rate and reduction give the item's base and value here.
         if (vImpostoEntradaAutomatico)
-            calculaIcmsAutomatico(si.isEmpty() ? 1 : int(si.fieldByName(QStringLiteral("TIPO")).asInteger()),
+            calculaIcmsAutomatico(si.isEmpty() ? 1 : int(si.fieldByName("TIPO").asInteger()),
                                   db::values::toDecimal(destacaIpi) == 1 ? valorIpiDocumento : core::Decimal());
         // IPI.
         db::Query st(DataBaseName());
@@ -668,7 +668,7 @@ void Janela::gravaItens() {
                 {{QStringLiteral("C"), zeros3(g("IpiPara").asString())}});
         int creditaIpi = 1;
         core::Decimal aliquotaIpiNfe = g("AliquotaIPI").asDecimal(), baseIpi;
-        if (!st.isEmpty() && st.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        if (!st.isEmpty() && st.fieldByName("TIPO").asInteger() != 1) {
             creditaIpi = 0;
             aliquotaIpiNfe = 0;
         } else {
@@ -684,13 +684,13 @@ void Janela::gravaItens() {
         // ICMS.
         core::Decimal aliquotaIcms = g("AliquotaIcms").asDecimal(), valorIcms = g("ValorIcms").asDecimal();
         int creditaIcms = 1;
-        if (!si.isEmpty() && si.fieldByName(QStringLiteral("TIPO")).asInteger() != 1) {
+        if (!si.isEmpty() && si.fieldByName("TIPO").asInteger() != 1) {
             aliquotaIcms = valorIcms = core::Decimal();
             creditaIcms = 0;
         } else {
             geraCustoMedio = true;
         }
-        const int creditaIcmsSt = !si.isEmpty() && si.fieldByName(QStringLiteral("ST")).asInteger() == 1 ? 1 : 0;
+        const int creditaIcmsSt = !si.isEmpty() && si.fieldByName("ST").asInteger() == 1 ? 1 : 0;
         if (creditaIcmsSt == 1) geraCustoMedio = true;
         core::Decimal baseIcms;
         if (vImpostoEntradaAutomatico) {
@@ -706,8 +706,8 @@ void Janela::gravaItens() {
         sp.open(QStringLiteral("SELECT NVL(CODIGO_TIPO_TRIBUTACAO, 0) TIPO, NVL(TRIBUTADO_ALIQUOTA_ZERO, 0) ZERO "
                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C"),
                 {{QStringLiteral("C"), g("CofinsPara").asString()}});
-        const bool semCredito = !sp.isEmpty() && (sp.fieldByName(QStringLiteral("TIPO")).asInteger() != 1 ||
-                                                  sp.fieldByName(QStringLiteral("ZERO")).asInteger() == 1);
+        const bool semCredito = !sp.isEmpty() && (sp.fieldByName("TIPO").asInteger() != 1 ||
+                                                  sp.fieldByName("ZERO").asInteger() == 1);
         if (!cte) {
             if (g("BaseCalculoPIS").asDecimal() == 0) g("BaseCalculoPIS").setAsDecimal(partes());
             if (g("BaseCalculoCofins").asDecimal() == 0) g("BaseCalculoCofins").setAsDecimal(partes());

@@ -69,7 +69,7 @@ void Janela::gravaTitulos() {
     QList<Linha> linhas;
     for (int i = 1; i <= t.rowCount(); ++i) {
         t.setRecNo(i);
-        linhas << Linha{i, t.fieldByName(QStringLiteral("DataVencimento")).asDateTime()};
+        linhas << Linha{i, t.fieldByName("DataVencimento").asDateTime()};
     }
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha& a, const Linha& b) { return a.vencimento < b.vencimento; });

@@ -70,8 +70,8 @@ double Janela::codigoFornecedorEmitente(QString* uf) {
     q.open(QStringLiteral("SELECT /*PRG #1766*/ CODIGO_FORNECEDOR, UF FROM ZELTA_MAT.FORNECEDOR WHERE REPLACE(REPLACE(REPLACE(CGC, '.', ''), '/', ''), '-', '') = :CNPJ "
                           "ORDER BY CODIGO_FORNECEDOR"),
            {{QStringLiteral("CNPJ"), CNPJEmitente}});
-    if (uf) *uf = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("UF")).asString();
-    return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asFloat();
+    if (uf) *uf = q.isEmpty() ? QString() : q.fieldByName("UF").asString();
+    return q.isEmpty() ? 0 : q.fieldByName("CODIGO_FORNECEDOR").asFloat();
 }
 
 bool Janela::temCategoriaExcecaoUF() {
@@ -86,7 +86,7 @@ void Janela::defineRegraCFOP() {
     static const QHash<QString, QString> entrada{{QStringLiteral("5"), QStringLiteral("1")},
                                                  {QStringLiteral("6"), QStringLiteral("2")},
                                                  {QStringLiteral("7"), QStringLiteral("3")}};
-    const QString d = primeiroDigito(RxMemoryData.fieldByName(QStringLiteral("CfopDe")).asString());
+    const QString d = primeiroDigito(RxMemoryData.fieldByName("CfopDe").asString());
     ExisteRegraNFE = entrada.contains(d);
     SQLRegraCFOPNFE = ExisteRegraNFE ? QStringLiteral("SELECT /*PRG #1766*/ CODIGO_NATUREZA_OPERACAO \"Código\", NOME \"Descrição\" "
                                                       "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E' "
@@ -114,7 +114,7 @@ QString Janela::sqlCfopEntrada(Binds& binds) {
 
 QString Janela::retornaPesquisa(int tipo) {
     Binds b;
-    const QString material = RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString();
+    const QString material = RxMemoryData.fieldByName("ProdutoPara").asString();
     switch (tipo) {
     case 0: {
         if (!Memo_OrdemCompra.isEmpty()) {
@@ -131,7 +131,7 @@ QString Janela::retornaPesquisa(int tipo) {
         }
         QString sql = QStringLiteral("SELECT /*PRG #1766*/ M.CODIGO_MATERIAL \"Código Material\", M.CODIGO_PRODUTO_IMPORTACAO "
                                      "\"Código Produto\", M.NOME \"Descrição\" FROM ZELTA_MAT.V_MATERIAL M WHERE M.SITUACAO = 'D'");
-        const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).asFloat();
+        const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asFloat();
         if (solicita_boletim_ocorrencia == 1 && bo > 0) {
             // A return answers its occurrence report: only the report's products.
             sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI JOIN ZELTA_VEN.PRODUTO P "
@@ -193,7 +193,7 @@ QString Janela::retornaPesquisa(int tipo) {
         // kept in the chart of the company or of its head company.
         const QString produto = RxMDistribuicaoCusto.isEmpty()
                                     ? material
-                                    : RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).asString();
+                                    : RxMDistribuicaoCusto.fieldByName("ProdutoPara").asString();
         return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" "
                                            "FROM ZELTA_MAT.MATERIAL M JOIN ZELTA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA "
                                            "AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO "
@@ -214,7 +214,7 @@ QString Janela::retornaPesquisa(int tipo) {
         // The account's cost objects when it names more than one; else the user's.
         const double conta = RxMDistribuicaoCusto.isEmpty()
                                  ? 0
-                                 : RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat();
+                                 : RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").asFloat();
         db::Query c(DataBaseName());
         c.open(QStringLiteral("SELECT /*PRG #1766*/ C.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
                               "WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO "
@@ -227,10 +227,10 @@ QString Janela::retornaPesquisa(int tipo) {
                                      "OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO JOIN ZELTA_RH.FUNCIONARIO FU ON "
                                      "FU.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO WHERE O.ATIVO = 1 AND UPPER(FU.USERNAME) = UPPER(:USUARIO)");
         b << std::pair{QStringLiteral("USUARIO"), QVariant(UsuarioAtual())};
-        if (!c.isEmpty() && c.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger() > 1) {
+        if (!c.isEmpty() && c.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1) {
             sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_OBJETO_CUSTO = "
                                   "O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)");
-            b << std::pair{QStringLiteral("CONTA_CONTABIL"), c.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()};
+            b << std::pair{QStringLiteral("CONTA_CONTABIL"), c.fieldByName("CODIGO_CONTA_CONTABIL").value()};
         }
         return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 2);
     }
@@ -255,7 +255,7 @@ void Janela::botaoColunaClick(const QString& campo) {
     auto editando = [&r] { return r.state() == db::State::Edit || r.state() == db::State::Insert; };
     if (!editando()) r.edit();
     if (tipo == 0) {
-        r.fieldByName(QStringLiteral("ProdutoPara")).setAsString(codigo);
+        r.fieldByName("ProdutoPara").setAsString(codigo);
         const QVariant direta = db::Query::scalar(
             QStringLiteral("SELECT NVL(APLICACAO_DIRETA, 0) FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
             {{QStringLiteral("M"), codigoMaterial(codigo)}}, 0);
@@ -272,7 +272,7 @@ void Janela::botaoColunaClick(const QString& campo) {
                        b))
                 aplicacao = 1;
         }
-        r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao);
+        r.fieldByName("AplicacaoDireta").setAsInteger(aplicacao);
         if (aplicacao == 1 && !Memo_OrdemCompra.isEmpty()) distribuiCustoItemOrdemCompra(codigo);
         RxMemoryDataAfterScroll(r);
         return;
@@ -283,7 +283,7 @@ void Janela::botaoColunaClick(const QString& campo) {
     }
     r.fieldByName(campo).setAsString(codigo);
     if (tipo == 7) {
-        const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        const QString material = r.fieldByName("ProdutoPara").asString();
         if (!material.isEmpty()) AtualizaFatorConversao(material, codigo);
     }
     if (editando()) r.post();
@@ -299,7 +299,7 @@ void Janela::AtualizaFatorConversao(const QString& material, const QString& unid
     if (!fator.isValid()) return;
     db::MemDataset& r = RxMemoryData;
     if (r.state() == db::State::Browse) r.edit();
-    r.fieldByName(QStringLiteral("FatorConversao")).setAsDecimal(db::values::toDecimal(fator));
+    r.fieldByName("FatorConversao").setAsDecimal(db::values::toDecimal(fator));
 }
 
 core::Decimal Janela::retornaQtd(double material, const core::Decimal& quantidade,
@@ -332,8 +332,8 @@ bool Janela::verificaAlmoxarifadoMaterial(double almoxarifado, double material) 
 // --- CFOP -------------------------------------------------------------------------------
 
 void Janela::verificaCfopEntrada() {
-    const QString d = primeiroDigito(RxMemoryData.fieldByName(QStringLiteral("CfopDe")).asString());
-    const QString cfopPara = RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString();
+    const QString d = primeiroDigito(RxMemoryData.fieldByName("CfopDe").asString());
+    const QString cfopPara = RxMemoryData.fieldByName("CfopPara").asString();
     const QString p = primeiroDigito(cfopPara);
     QString esperado;
     if (TipoDocumentoXML == QLatin1String("NFe")) {
@@ -357,7 +357,7 @@ void Janela::verificaCfopEntrada() {
 
 bool Janela::leMaterial(const QString& material, bool maiusculas, bool restricaoBO, QString& nome, QString& unidadePrincipal,
                         QString& unidade) {
-    const QString doc = RxMemoryData.fieldByName(QStringLiteral("UnidadeMedida")).asString();
+    const QString doc = RxMemoryData.fieldByName("UnidadeMedida").asString();
     Binds b{{QStringLiteral("MATERIAL"), codigoMaterial(material)},
             {QStringLiteral("UNIDADE"), maiusculas ? doc.toUpper() : doc}};
     QString sql = QStringLiteral(
@@ -366,7 +366,7 @@ bool Janela::leMaterial(const QString& material, bool maiusculas, bool restricao
         "AND C.UNIDADE_MEDIDA_CONVERSAO = :UNIDADE AND EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA U "
         "WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO) "
         "WHERE M.CODIGO_MATERIAL = :MATERIAL AND M.SITUACAO = 'D'");
-    const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV")).asFloat();
+    const double bo = RxMemoryBO.isEmpty() ? 0 : RxMemoryBO.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asFloat();
     if (restricaoBO && solicita_boletim_ocorrencia == 1 && bo > 0) {
         // Only the products of the chosen occurrence report come back.
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI JOIN ZELTA_VEN.PRODUTO P "
@@ -377,9 +377,9 @@ bool Janela::leMaterial(const QString& material, bool maiusculas, bool restricao
     db::Query q(DataBaseName());
     abre(q, sql, b);
     if (q.isEmpty()) return false;
-    nome = q.fieldByName(QStringLiteral("NOME")).asString();
-    unidadePrincipal = q.fieldByName(QStringLiteral("UNIDADE_MEDIDA_PRINCIPAL")).asString();
-    const QString conversao = q.fieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).asString();
+    nome = q.fieldByName("NOME").asString();
+    unidadePrincipal = q.fieldByName("UNIDADE_MEDIDA_PRINCIPAL").asString();
+    const QString conversao = q.fieldByName("UNIDADE_MEDIDA_CONVERSAO").asString();
     unidade = conversao.isEmpty() ? unidadePrincipal : conversao;
     return true;
 }
@@ -391,8 +391,8 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
     m.open(QStringLiteral("SELECT /*PRG #1766*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA, CODIGO_ALMOXARIFADO "
                           "FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
            {{QStringLiteral("M"), codigo}});
-    QVariant aplicacao = m.fieldByName(QStringLiteral("APLICACAO_DIRETA")).value();
-    QVariant almoxarifado = m.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+    QVariant aplicacao = m.fieldByName("APLICACAO_DIRETA").value();
+    QVariant almoxarifado = m.fieldByName("CODIGO_ALMOXARIFADO").value();
     if (!Memo_OrdemCompra.isEmpty()) {
         Binds b{{QStringLiteral("MATERIAL"), codigo}};
         const QString ordens = condicaoOrdens(QStringLiteral("I.ANO_ORDEM_COMPRA"), QStringLiteral("I.NUMERO_ORDEM_COMPRA"), b);
@@ -416,10 +416,10 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
             b << std::pair{QStringLiteral("EMPRESA"), QVariant(CodigoEmpresa)};
             abre(q, sql + ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"), b);
             if (!q.isEmpty()) {
-                const QString tipo = q.fieldByName(QStringLiteral("TIPO_APLICACAO")).asString();
+                const QString tipo = q.fieldByName("TIPO_APLICACAO").asString();
                 if (tipo == QLatin1String("A")) aplicacao = 1;
                 else if (tipo == QLatin1String("E")) aplicacao = 0;
-                almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+                almoxarifado = q.fieldByName("CODIGO_ALMOXARIFADO").value();
             }
         } else {
             // Otherwise the requisition behind the order item decides, and names the warehouse.
@@ -429,9 +429,9 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
                         ordens + QStringLiteral(" ORDER BY I.ID_ITEM_COMPRA"),
                  b);
             if (!q.isEmpty()) {
-                aplicacao = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 2 ? 1 : 0;
-                if (!q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull())
-                    almoxarifado = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value();
+                aplicacao = q.fieldByName("TIPO").asInteger() == 2 ? 1 : 0;
+                if (!q.fieldByName("CODIGO_ALMOXARIFADO").isNull())
+                    almoxarifado = q.fieldByName("CODIGO_ALMOXARIFADO").value();
             }
         }
     } else {
@@ -453,8 +453,8 @@ void Janela::almoxarifadoEAplicacao(const QString& material, bool validacao) {
         }
     }
     if (r.state() == db::State::Browse) r.edit();
-    r.fieldByName(QStringLiteral("CodigoAlmoxarifado")).setValue(almoxarifado);
-    r.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(aplicacao.toInt());
+    r.fieldByName("CodigoAlmoxarifado").setValue(almoxarifado);
+    r.fieldByName("AplicacaoDireta").setAsInteger(aplicacao.toInt());
 }
 
 namespace {
@@ -468,33 +468,33 @@ struct Derivando {
 void Janela::rxmDataProdutoChange() {
     db::MemDataset& r = RxMemoryData;
     Derivando d(derivando_);
-    const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+    const QString material = r.fieldByName("ProdutoPara").asString();
     if (material.isEmpty()) return;
     QString nome, principal, unidade;
     if (!leMaterial(material, true, false, nome, principal, unidade)) {
-        r.fieldByName(QStringLiteral("ProdutoPara")).clear();
-        r.fieldByName(QStringLiteral("DescricaoProdutoPara")).clear();
+        r.fieldByName("ProdutoPara").clear();
+        r.fieldByName("DescricaoProdutoPara").clear();
         // The mapping leaves a blocked material for the clerk instead of stopping the import.
         if (mapeando_) return;
         throw Exception(QStringLiteral("Material não existe ou está bloqueado!"));
     }
-    r.fieldByName(QStringLiteral("DescricaoProdutoPara")).setAsString(nome);
-    r.fieldByName(QStringLiteral("UnidadeEstoque")).setAsString(principal);
-    r.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(unidade);
+    r.fieldByName("DescricaoProdutoPara").setAsString(nome);
+    r.fieldByName("UnidadeEstoque").setAsString(principal);
+    r.fieldByName("UnidadeMaterial").setAsString(unidade);
     AtualizaFatorConversao(material, unidade);
     verificaOrdemCompraDireta();
     almoxarifadoEAplicacao(material, false);
-    AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
+    AtualizaFatorConversao(material, r.fieldByName("UnidadeMedida").asString());
 }
 
 void Janela::validaMateriaisItens() {
     db::MemDataset& r = RxMemoryData;
-    if (r.isEmpty() || r.fieldByName(QStringLiteral("ProdutoPara")).asString().isEmpty()) return;
+    if (r.isEmpty() || r.fieldByName("ProdutoPara").asString().isEmpty()) return;
     if (r.state() != db::State::Browse) r.post();
     Derivando d(derivando_);
     const int atual = r.recNo();
     for (r.first(); !r.eof(); r.next()) {
-        const QString material = r.fieldByName(QStringLiteral("ProdutoPara")).asString();
+        const QString material = r.fieldByName("ProdutoPara").asString();
         if (material.isEmpty()) continue;
         QString nome, principal, unidade;
         if (!leMaterial(material, false, true, nome, principal, unidade)) {
@@ -502,21 +502,21 @@ void Janela::validaMateriaisItens() {
             if (ImportacaoEmLote) throw Exception(texto);
             ui::Dialogs::messageBox(texto, QStringLiteral("Material"), ui::MB_ICONINFORMATION);
             r.edit();
-            r.fieldByName(QStringLiteral("ProdutoPara")).clear();
-            r.fieldByName(QStringLiteral("DescricaoProdutoPara")).clear();
+            r.fieldByName("ProdutoPara").clear();
+            r.fieldByName("DescricaoProdutoPara").clear();
             r.post();
             continue;
         }
         r.edit();
-        r.fieldByName(QStringLiteral("DescricaoProdutoPara")).setAsString(nome);
-        r.fieldByName(QStringLiteral("UnidadeEstoque")).setAsString(principal);
-        r.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(unidade);
+        r.fieldByName("DescricaoProdutoPara").setAsString(nome);
+        r.fieldByName("UnidadeEstoque").setAsString(principal);
+        r.fieldByName("UnidadeMaterial").setAsString(unidade);
         AtualizaFatorConversao(material, unidade);
         verificaOrdemCompraDireta();
         almoxarifadoEAplicacao(material, true);
-        AtualizaFatorConversao(material, r.fieldByName(QStringLiteral("UnidadeMedida")).asString());
+        AtualizaFatorConversao(material, r.fieldByName("UnidadeMedida").asString());
         r.post();
-        if (r.fieldByName(QStringLiteral("AplicacaoDireta")).asInteger() == 1 && !Memo_OrdemCompra.isEmpty())
+        if (r.fieldByName("AplicacaoDireta").asInteger() == 1 && !Memo_OrdemCompra.isEmpty())
             distribuiCustoItemOrdemCompra(material);
     }
     r.setRecNo(atual);
@@ -533,9 +533,9 @@ void Janela::aplicaSituacaoICMS() {
     }
     const bool tributada = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
                                                             "WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
-                                             {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("IcmsPara")).asString()}}, 0)
+                                             {{QStringLiteral("C"), RxMemoryData.fieldByName("IcmsPara").asString()}}, 0)
                                .toInt() == 1;
-    if (!tributada) RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).setAsFloat(0);
+    if (!tributada) RxMemoryData.fieldByName("AliquotaIcms").setAsFloat(0);
     c->setReadOnly(!tributada);
 }
 
@@ -547,9 +547,9 @@ void Janela::aplicaSituacaoIPI() {
     }
     const bool tributada = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI "
                                                             "WHERE CODIGO_SITUACAO_IPI = :C AND OPERACAO = 'E'"),
-                                             {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("IpiPara")).asString()}}, 0)
+                                             {{QStringLiteral("C"), RxMemoryData.fieldByName("IpiPara").asString()}}, 0)
                                .toInt() == 1;
-    if (!tributada) RxMemoryData.fieldByName(QStringLiteral("AliquotaIPI")).setAsFloat(0);
+    if (!tributada) RxMemoryData.fieldByName("AliquotaIPI").setAsFloat(0);
     c->setReadOnly(!tributada);
 }
 
@@ -560,11 +560,11 @@ void Janela::aplicaSituacaoPisCofins() {
     if (TipoDocumentoXML != QLatin1String("NFe")) {
         editavel = db::Query::scalar(QStringLiteral("SELECT CODIGO_TIPO_TRIBUTACAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
                                                     "WHERE CODIGO_SITUACAO_PIS_COFINS = :C AND OPERACAO = 'E'"),
-                                     {{QStringLiteral("C"), RxMemoryData.fieldByName(QStringLiteral("CofinsPara")).asString()}}, 0)
+                                     {{QStringLiteral("C"), RxMemoryData.fieldByName("CofinsPara").asString()}}, 0)
                        .toInt() == 1;
         if (!editavel) {
-            RxMemoryData.fieldByName(QStringLiteral("AliquotaCofins")).setAsFloat(0);
-            RxMemoryData.fieldByName(QStringLiteral("AliquotaPis")).setAsFloat(0);
+            RxMemoryData.fieldByName("AliquotaCofins").setAsFloat(0);
+            RxMemoryData.fieldByName("AliquotaPis").setAsFloat(0);
         }
     }
     // Rates a remembered mapping proposed stay open to the clerk.
@@ -575,7 +575,7 @@ void Janela::aplicaSituacaoPisCofins() {
 
 void Janela::validaReducaoIcms(const QString& valor) {
     if (valor.trimmed().isEmpty()) return;
-    const QString icms = RxMemoryData.fieldByName(QStringLiteral("IcmsPara")).asString();
+    const QString icms = RxMemoryData.fieldByName("IcmsPara").asString();
     QString texto;
     if (icms.isEmpty())
         texto = QStringLiteral("Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!");
@@ -599,7 +599,7 @@ void Janela::ligaEventosItens() {
         const QVariant direta = db::Query::scalar(
             QStringLiteral("SELECT NVL(APLICACAO_DIRETA, 0) FROM ZELTA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M"),
             {{QStringLiteral("M"), codigoMaterial(f.asString())}}, 0);
-        RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta.toInt());
+        RxMemoryData.fieldByName("AplicacaoDireta").setAsInteger(direta.toInt());
     };
     campo("ProdutoPara").onChange = [this](db::Field&) { rxmDataProdutoChange(); };
     // A code typed in the grid first refreshes every mapped row against the
@@ -612,7 +612,7 @@ void Janela::ligaEventosItens() {
         if (mapeando_ || derivando_ || !Confere) return;
         if (!existe(QStringLiteral("SELECT /*PRG #1766*/ 1 FROM ZELTA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = :M "
                                    "AND UNIDADE_MEDIDA_CONVERSAO = :U"),
-                    {{QStringLiteral("M"), codigoMaterial(RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString())},
+                    {{QStringLiteral("M"), codigoMaterial(RxMemoryData.fieldByName("ProdutoPara").asString())},
                      {QStringLiteral("U"), f.asString()}})) {
             ui::Dialogs::messageBox(QStringLiteral("Unidade de Medida não cadastrada para este material!"), QStringLiteral("Atenção"),
                                     ui::MB_ICONINFORMATION);
@@ -624,16 +624,16 @@ void Janela::ligaEventosItens() {
         if (f.isNull()) return;
         db::MemDataset& d = RxMemoryData;
         // The stock quantity is kept to the thousandth, an exact half going to the even one.
-        const core::Decimal qtde = d.fieldByName(QStringLiteral("ProdutoQtde")).asDecimal();
-        d.fieldByName(QStringLiteral("QuantidadeCompra")).setAsDecimal(qtde);
-        d.fieldByName(QStringLiteral("QuantidadeConvertida"))
+        const core::Decimal qtde = d.fieldByName("ProdutoQtde").asDecimal();
+        d.fieldByName("QuantidadeCompra").setAsDecimal(qtde);
+        d.fieldByName("QuantidadeConvertida")
             .setAsDecimal((f.asDecimal() * qtde).rounded(3, core::Rounding::HalfEven));
     };
 
     campo("NotaRemessa").onValidate = [this](db::Field& f) {
         db::MemDataset& d = RxMemoryData;
         if (f.isNull() || f.asString().isEmpty()) {
-            d.fieldByName(QStringLiteral("SequencialNotaSaida")).clear();
+            d.fieldByName("SequencialNotaSaida").clear();
             return;
         }
         const QVariant seq = db::Query::scalar(
@@ -647,15 +647,15 @@ void Janela::ligaEventosItens() {
                            "AND P.CODIGO_MATERIAL = :MATERIAL)"),
             {{QStringLiteral("FORNECEDOR"), codigo_fornecedor},
              {QStringLiteral("NOTA"), f.asFloat()},
-             {QStringLiteral("MATERIAL"), codigoMaterial(d.fieldByName(QStringLiteral("ProdutoPara")).asString())}},
+             {QStringLiteral("MATERIAL"), codigoMaterial(d.fieldByName("ProdutoPara").asString())}},
             QVariant());
         if (seq.isNull() || !seq.isValid()) {
             ui::Dialogs::messageBox(QStringLiteral("Nota Remessa inválido ou não localizada."), QStringLiteral("Nota Remessa"),
                                     ui::MB_ICONINFORMATION);
-            d.fieldByName(QStringLiteral("SequencialNotaSaida")).clear();
+            d.fieldByName("SequencialNotaSaida").clear();
             zelta::abort();
         }
-        d.fieldByName(QStringLiteral("SequencialNotaSaida")).setAsFloat(seq.toDouble());
+        d.fieldByName("SequencialNotaSaida").setAsFloat(seq.toDouble());
     };
 
     campo("CfopPara").onValidate = [this](db::Field& f) {
@@ -707,14 +707,14 @@ void Janela::ligaEventosItens() {
         db::MemDataset& d = RxMemoryData;
         auto taxa = [&](const char* coluna, const char* aliquota, const char* base) {
             // A situation that is not taxed gives no rate.
-            const bool tributada = q.fieldByName(QStringLiteral("TIPO")).asInteger() == 1;
+            const bool tributada = q.fieldByName("TIPO").asInteger() == 1;
             const db::Field& a = q.fieldByName(QString::fromLatin1(coluna));
             if (tributada && a.isNull()) return;
             const core::Decimal taxa = tributada ? a.asDecimal() : core::Decimal();
             d.fieldByName(QString::fromLatin1(aliquota)).setAsDecimal(taxa);
             if (d.fieldByName(QString::fromLatin1(base)).asDecimal() == 0 && taxa > 0)
                 d.fieldByName(QString::fromLatin1(base))
-                    .setAsDecimal(d.fieldByName(QStringLiteral("ProdutoValorLiquido")).asDecimal());
+                    .setAsDecimal(d.fieldByName("ProdutoValorLiquido").asDecimal());
         };
         taxa("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
         taxa("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");

@@ -180,8 +180,8 @@ void Janela::preencheMemoOrdemCompra() {
     db::MemDataset& o = RxMemoryOrdemCompra;
     const int atual = o.isEmpty() ? 0 : o.recNo();
     for (o.first(); !o.eof(); o.next())
-        Memo_OrdemCompra << QString::number(o.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).asInteger()) + u'/' +
-                                o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asString();
+        Memo_OrdemCompra << QString::number(o.fieldByName("ANO_ORDEM_COMPRA").asInteger()) + u'/' +
+                                o.fieldByName("NUMERO_ORDEM_COMPRA").asString();
     if (atual > 0) o.setRecNo(atual);
 }
 
@@ -194,7 +194,7 @@ void Janela::verificaOrdemCompraDireta() {
     q.sql().setText(QStringLiteral("SELECT /*PRG #1766*/ NVL(DIRETA, 0) DIRETA FROM ZELTA_MAT.ORDEM_COMPRA WHERE ") + ordens);
     for (const auto& [n, v] : b) q.paramByName(n).setValue(v);
     q.open();
-    if (!q.isEmpty() && q.fieldByName(QStringLiteral("DIRETA")).asInteger() == 1) ordemCompraDireta = 1;
+    if (!q.isEmpty() && q.fieldByName("DIRETA").asInteger() == 1) ordemCompraDireta = 1;
 }
 
 QString Janela::retornaNumeroOrdem(const QString& ordem) {
@@ -216,12 +216,12 @@ void Janela::atualizaMemoOrdemCompra() {
         if (!linha.trimmed().isEmpty()) InsereClausulaIn(98, linha);
     Memo_OrdemCompra.clear();
     for (o.first(); !o.eof(); o.next()) {
-        const QString numero = retornaNumeroOrdem(o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).asString());
+        const QString numero = retornaNumeroOrdem(o.fieldByName("NUMERO_ORDEM_COMPRA").asString());
         if (!numero.isEmpty()) InsereClausulaIn(99, numero);
     }
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG #1766*/ CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE IN (98, 99) GROUP BY CARACTER"));
-    for (q.first(); !q.eof(); q.next()) Memo_OrdemCompra << q.fieldByName(QStringLiteral("CARACTER")).asString();
+    for (q.first(); !q.eof(); q.next()) Memo_OrdemCompra << q.fieldByName("CARACTER").asString();
     validaMateriaisItens();
 }
 
@@ -283,10 +283,10 @@ void Janela::b_add_ordemClick(QObject*) {
         auto c = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).value(); };
         db::MemDataset& o = RxMemoryOrdemCompra;
         o.append();
-        o.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).setValue(c("ANO_ORDEM_COMPRA"));
-        o.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).setAsString(c("NUMERO_ORDEM_COMPRA").toString());
-        o.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(c("CODIGO_EMPENHO"));
-        o.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).setAsString(prazoPagamentoOrdem(c("ANO_ORDEM_COMPRA"), c("NUMERO_ORDEM_COMPRA"),
+        o.fieldByName("ANO_ORDEM_COMPRA").setValue(c("ANO_ORDEM_COMPRA"));
+        o.fieldByName("NUMERO_ORDEM_COMPRA").setAsString(c("NUMERO_ORDEM_COMPRA").toString());
+        o.fieldByName("CODIGO_EMPENHO").setValue(c("CODIGO_EMPENHO"));
+        o.fieldByName("PRAZO_PAGAMENTO").setAsString(prazoPagamentoOrdem(c("ANO_ORDEM_COMPRA"), c("NUMERO_ORDEM_COMPRA"),
                                                                                           c("CODIGO_FORNECEDOR"), c("ANO_PROCESSO"),
                                                                                           c("NUMERO_PROCESSO")));
         o.post();
@@ -338,8 +338,8 @@ void Janela::btnAdicionaBOClick(QObject*) {
         ui::Dialogs::messageDlg(QStringLiteral("Cliente não encontrado! "), ui::mtWarning, ui::mbOK);
         zelta::abort();
     }
-    ClienteBOCodigo = c.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asFloat();
-    ClienteBOCnpj = c.fieldByName(QStringLiteral("CGC")).asString();
+    ClienteBOCodigo = c.fieldByName("CODIGO_CLIENTE").asFloat();
+    ClienteBOCnpj = c.fieldByName("CGC").asString();
     if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = new TF_PesquisaGlobal5(nullptr);
     const QVariant escolha = F_PesquisaGlobal5->Open(
         QStringLiteral("SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\", "
@@ -400,10 +400,10 @@ void Janela::btnAdicionaOcAnimaisClick(QObject*) {
     if (q.isEmpty()) return;
     db::MemDataset& a = RxMemoryOcAnimais;
     a.append();
-    a.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).setValue(q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).value());
-    a.fieldByName(QStringLiteral("PECUARISTA")).setAsString(q.fieldByName(QStringLiteral("PECUARISTA")).asString().left(100));
-    a.fieldByName(QStringLiteral("PROPRIEDADE")).setAsString(q.fieldByName(QStringLiteral("PROPRIEDADE")).asString().left(40));
-    a.fieldByName(QStringLiteral("VALOR_TOTAL")).setValue(q.fieldByName(QStringLiteral("VALOR_TOTAL")).value());
+    a.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(q.fieldByName("ID_ORDEM_COMPRA_GADO").value());
+    a.fieldByName("PECUARISTA").setAsString(q.fieldByName("PECUARISTA").asString().left(100));
+    a.fieldByName("PROPRIEDADE").setAsString(q.fieldByName("PROPRIEDADE").asString().left(40));
+    a.fieldByName("VALOR_TOTAL").setValue(q.fieldByName("VALOR_TOTAL").value());
     a.post();
 }
 
@@ -519,9 +519,9 @@ void Janela::edtParcelaExit(QObject*) {
                kTitulosAbertos + QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO DESC"),
            {{QStringLiteral("CONTRATO"), contrato}, {QStringLiteral("NUMERO"), parcela}});
     if (q.isEmpty()) return;
-    edtDataVencimento->setDate(q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime().date());
-    NumeroTitulo = q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString();
-    txtValor->setText(core::formatFloat(QStringLiteral(",0.00"), q.fieldByName(QStringLiteral("VALOR")).asDecimal()));
+    edtDataVencimento->setDate(q.fieldByName("DATA_VENCIMENTO").asDateTime().date());
+    NumeroTitulo = q.fieldByName("NUMERO_TITULO").asString();
+    txtValor->setText(core::formatFloat(QStringLiteral(",0.00"), q.fieldByName("VALOR").asDecimal()));
     // The incoming-invoice detail takes the title number from the list.
     if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->v_numero_titulo = NumeroTitulo;
 }

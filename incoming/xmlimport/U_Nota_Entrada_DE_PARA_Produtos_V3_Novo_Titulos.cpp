@@ -57,13 +57,13 @@ void Janela::geraTitulosAutomaticos() {
     const QString razao = regra("RAZAO_SOCIAL").asString();
     auto titulo = [&](const QVariant& valor, const QDateTime& vencimento, int sequencial, int aprovado) {
         t.append();
-        t.fieldByName(QStringLiteral("Valor")).setValue(valor);
-        t.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(NumeroNota.left(7));
-        t.fieldByName(QStringLiteral("DataVencimento")).setValue(vencimento.isValid() ? QVariant(vencimento) : QVariant());
-        t.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
-        t.fieldByName(QStringLiteral("RazaoSocial")).setAsString(razao.left(100));
-        t.fieldByName(QStringLiteral("Sequencial")).setAsInteger(sequencial);
-        t.fieldByName(QStringLiteral("Aprovado")).setAsInteger(aprovado);
+        t.fieldByName("Valor").setValue(valor);
+        t.fieldByName("NumeroDuplicata").setAsString(NumeroNota.left(7));
+        t.fieldByName("DataVencimento").setValue(vencimento.isValid() ? QVariant(vencimento) : QVariant());
+        t.fieldByName("Fornecedor").setAsFloat(codFornec);
+        t.fieldByName("RazaoSocial").setAsString(razao.left(100));
+        t.fieldByName("Sequencial").setAsInteger(sequencial);
+        t.fieldByName("Aprovado").setAsInteger(aprovado);
         t.post();
     };
     if (regra("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
@@ -109,12 +109,12 @@ void Janela::sbInserirTituloClick(QObject*) {
     Preenchendo p(preenchendoTitulos_);
     db::MemDataset& t = RxMTitulos;
     t.append();
-    t.fieldByName(QStringLiteral("Valor")).setAsFloat(0);
-    t.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(QStringLiteral("0"));
+    t.fieldByName("Valor").setAsFloat(0);
+    t.fieldByName("NumeroDuplicata").setAsString(QStringLiteral("0"));
     const QDateTime emissao = dataEmissao(DataEmissao);
-    t.fieldByName(QStringLiteral("DataVencimento")).setValue(emissao.isValid() ? QVariant(emissao) : QVariant());
-    t.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codFornec);
-    t.fieldByName(QStringLiteral("RazaoSocial")).setAsString(L_Remetente->text().left(100));
+    t.fieldByName("DataVencimento").setValue(emissao.isValid() ? QVariant(emissao) : QVariant());
+    t.fieldByName("Fornecedor").setAsFloat(codFornec);
+    t.fieldByName("RazaoSocial").setAsString(L_Remetente->text().left(100));
     t.post();
     cxGrid2DBTableView1->setSelectedColumn(cxGrid2DBTableView1->columnByField(QStringLiteral("Fornecedor")));
     cxGrid2DBTableView1->setFocus();
@@ -131,31 +131,31 @@ void Janela::RxMTitulosfornecedorChange(db::Field& campo) {
                                                             "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"),
                                              {{QStringLiteral("FORNECEDOR"), campo.asFloat()}}, QVariant());
     if (!razao.isValid() || razao.isNull()) throw Exception(QStringLiteral("Fornecedor não existe!"));
-    RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).setAsString(razao.toString().left(100));
+    RxMTitulos.fieldByName("RazaoSocial").setAsString(razao.toString().left(100));
 }
 
 void Janela::cxGrid2DBTableView1FornedeorPropertiesButtonClick(QObject*) {
     if (RxMTitulos.isEmpty() || cxGrid2DBTableView1->readOnly()) return;
-    if (RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1) zelta::abort();
+    if (RxMTitulos.fieldByName("Adiantamento").asInteger() == 1) zelta::abort();
     const QString codigo = retornaPesquisa(6);
     if (codigo.isEmpty()) return;
     if (RxMTitulos.state() == db::State::Browse) RxMTitulos.edit();
-    RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(codigo.toDouble());
+    RxMTitulos.fieldByName("Fornecedor").setAsFloat(codigo.toDouble());
     RxMTitulos.post();
 }
 
 void Janela::ligaEventosTitulos() {
     RxMTitulos.onNewRecord = [](db::DataSet& ds) {
-        ds.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(0);
-        ds.fieldByName(QStringLiteral("Sequencial")).setAsInteger(0);
+        ds.fieldByName("Adiantamento").setAsInteger(0);
+        ds.fieldByName("Sequencial").setAsInteger(0);
     };
-    RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).onChange = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
+    RxMTitulos.fieldByName("Fornecedor").onChange = [this](db::Field& f) { RxMTitulosfornecedorChange(f); };
     // An advance title stays as it was picked.
     cxGrid2DBTableView1->onValidateCell = [this](ui::GridColumn*, const QString&, QString&) {
-        if (RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1) zelta::abort();
+        if (RxMTitulos.fieldByName("Adiantamento").asInteger() == 1) zelta::abort();
     };
     cxGrid2DBTableView1->onDrawCell = [this](ui::GridCell& cell) {
-        const bool adiantamento = RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1;
+        const bool adiantamento = RxMTitulos.fieldByName("Adiantamento").asInteger() == 1;
         if (cell.selected) cell.background = cxGrid2DBTableView1->palette().color(QPalette::Base);
         cell.textColor = adiantamento ? QColor(Qt::blue) : QColor(Qt::black);
     };

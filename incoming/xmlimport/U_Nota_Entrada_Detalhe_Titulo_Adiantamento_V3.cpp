@@ -45,7 +45,7 @@ void Picker::FormShow(QObject* sender) {
     db::Query& q = importacao_.Q_Titulo_Adiantamento;
     // The purchase-order column only when some advance came from an order.
     bool comOrdem = false;
-    for (q.first(); !q.eof() && !comOrdem; q.next()) comOrdem = !q.fieldByName(QStringLiteral("OC")).asString().trimmed().isEmpty();
+    for (q.first(); !q.eof() && !comOrdem; q.next()) comOrdem = !q.fieldByName("OC").asString().trimmed().isEmpty();
     DBGrid1->column(QStringLiteral("DBGrid1OC"))->setVisible(comOrdem);
     q.first();
 }
@@ -57,7 +57,7 @@ core::Decimal Picker::somaValorSelecionado() {
     core::Decimal soma;
     for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
         q.gotoBookmark(b);
-        soma = soma + q.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal();
+        soma = soma + q.fieldByName("VALOR_ABERTO").asDecimal();
     }
     return soma;
 }
@@ -86,7 +86,7 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
     auto jaIncluido = [&t](double sequencial) {
         for (int r = 0; r < t.rowCount(); ++r) {
             t.setRecNo(r + 1);
-            if (t.fieldByName(QStringLiteral("SequencialTitulo")).asFloat() == sequencial) return true;
+            if (t.fieldByName("SequencialTitulo").asFloat() == sequencial) return true;
         }
         return false;
     };
@@ -111,15 +111,15 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
         }
         const core::Decimal aberto = core::Decimal::fromVariant(c("VALOR_ABERTO"));
         t.append();
-        t.fieldByName(QStringLiteral("Valor")).setAsDecimal(aberto > rVALOR_TOTAL ? rVALOR_TOTAL : aberto);
-        t.fieldByName(QStringLiteral("NumeroDuplicata")).setAsString(c("NUMERO_TITULO").toString().left(7));
-        t.fieldByName(QStringLiteral("DataVencimento")).setValue(c("DATA_VENCIMENTO"));
-        t.fieldByName(QStringLiteral("Fornecedor")).setValue(c("CODIGO_FORNECEDOR"));
-        t.fieldByName(QStringLiteral("RazaoSocial")).setAsString(c("RAZAO_SOCIAL_FORNECEDOR").toString().left(100));
-        t.fieldByName(QStringLiteral("Sequencial")).setAsFloat(sequencial);
-        t.fieldByName(QStringLiteral("SequencialTitulo")).setAsFloat(sequencial);
-        t.fieldByName(QStringLiteral("Aprovado")).setValue(c("SITUACAO_APROVACAO"));
-        t.fieldByName(QStringLiteral("Adiantamento")).setAsInteger(1);
+        t.fieldByName("Valor").setAsDecimal(aberto > rVALOR_TOTAL ? rVALOR_TOTAL : aberto);
+        t.fieldByName("NumeroDuplicata").setAsString(c("NUMERO_TITULO").toString().left(7));
+        t.fieldByName("DataVencimento").setValue(c("DATA_VENCIMENTO"));
+        t.fieldByName("Fornecedor").setValue(c("CODIGO_FORNECEDOR"));
+        t.fieldByName("RazaoSocial").setAsString(c("RAZAO_SOCIAL_FORNECEDOR").toString().left(100));
+        t.fieldByName("Sequencial").setAsFloat(sequencial);
+        t.fieldByName("SequencialTitulo").setAsFloat(sequencial);
+        t.fieldByName("Aprovado").setValue(c("SITUACAO_APROVACAO"));
+        t.fieldByName("Adiantamento").setAsInteger(1);
         t.post();
         InsereClausulaIn(1, sequencial);
     }

@@ -66,14 +66,14 @@ const char* const kVigencia = "(DATA_INICIAL IS NULL OR TRUNC(DATA_INICIAL) <= T
 bool ImpostoEntradaAutomaticoAtivo() {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG #1766*/ DECODE(INICIO_IMPOSTO_ENTRADA_AUTO, NULL, 0, 1) ATIVO FROM ZELTA.CONFIG_ZELTA"));
-    return !q.isEmpty() && q.fieldByName(QStringLiteral("ATIVO")).asInteger() == 1;
+    return !q.isEmpty() && q.fieldByName("ATIVO").asInteger() == 1;
 }
 
 QVariant RetornaInicioImpostoEntradaAuto() {
     db::Query q(DataBaseName());
     q.open(QStringLiteral("SELECT /*PRG #1766*/ INICIO_IMPOSTO_ENTRADA_AUTO FROM ZELTA.CONFIG_ZELTA"));
     if (q.isEmpty()) return QVariant();
-    const db::Field& f = q.fieldByName(QStringLiteral("INICIO_IMPOSTO_ENTRADA_AUTO"));
+    const db::Field& f = q.fieldByName("INICIO_IMPOSTO_ENTRADA_AUTO");
     if (f.isNull()) return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     return f.asDateTime();
 }

@@ -42,15 +42,15 @@ Pedido lePedido(const QString& id) {
                " WHERE P.SEQUENCIAL_PEDIDO = :ID"),
            {{QStringLiteral("ID"), id.trimmed().toDouble()}});
     if (q.isEmpty()) throw Exception(QStringLiteral("Pedido não foi encontrado, Verifique."));
-    if (q.fieldByName(QStringLiteral("TIPO_INTEGRACAO_API")).asInteger() != 1)
+    if (q.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1)
         throw Exception(QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique."));
     Pedido p;
-    p.sequencial = qint64(q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asFloat());
-    p.numeroLink = q.fieldByName(QStringLiteral("ORDER_NUMBER_LINK")).asString();
-    p.cartaoSituacao = q.fieldByName(QStringLiteral("CARTAO_SITUACAO")).asString();
-    p.idApi = QString::number(qint64(q.fieldByName(QStringLiteral("ID_INTEGRACAO_API")).asFloat()));
-    p.valorEnviado = qRound64(q.fieldByName(QStringLiteral("VALOR_ENVIADO")).asFloat() * 100);
-    const QVariant titulos = q.fieldByName(QStringLiteral("VALOR_TITULOS")).value();
+    p.sequencial = qint64(q.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+    p.numeroLink = q.fieldByName("ORDER_NUMBER_LINK").asString();
+    p.cartaoSituacao = q.fieldByName("CARTAO_SITUACAO").asString();
+    p.idApi = QString::number(qint64(q.fieldByName("ID_INTEGRACAO_API").asFloat()));
+    p.valorEnviado = qRound64(q.fieldByName("VALOR_ENVIADO").asFloat() * 100);
+    const QVariant titulos = q.fieldByName("VALOR_TITULOS").value();
     p.valorTotalNota = titulos.isNull() ? p.valorEnviado : qRound64(titulos.toDouble() * 100);
     return p;
 }
@@ -257,15 +257,15 @@ QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJ
                               "  FROM ZELTA_VEN.PEDIDO P LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
                               " WHERE P.SEQUENCIAL_PEDIDO = :ID"),
                {{QStringLiteral("ID"), double(p.sequencial)}});
-        if (!q.fieldByName(QStringLiteral("ID_LINK")).asString().isEmpty()) return QStringLiteral("OK");
-        const QString numero = q.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString();
-        const qint64 centavos = qRound64(q.fieldByName(QStringLiteral("VALOR")).asFloat() * 100);
+        if (!q.fieldByName("ID_LINK").asString().isEmpty()) return QStringLiteral("OK");
+        const QString numero = q.fieldByName("NUMERO_PEDIDO").asString();
+        const qint64 centavos = qRound64(q.fieldByName("VALOR").asFloat() * 100);
         if (centavos <= 0) return QStringLiteral("Pedido sem valor para pagamento, Verifique.");
         QJsonObject corpo{{QStringLiteral("type"), QStringLiteral("Digital")},
                           {QStringLiteral("name"), QStringLiteral("Pedido ") + numero},
                           {QStringLiteral("description"),
                            QStringLiteral("Pedido ") + numero + QStringLiteral(" - ") +
-                               q.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString()},
+                               q.fieldByName("RAZAO_SOCIAL").asString()},
                           {QStringLiteral("price"), centavos},
                           {QStringLiteral("orderNumber"), QString::number(p.sequencial)},
                           {QStringLiteral("shipping"), QJsonObject{{QStringLiteral("type"), QStringLiteral("WithoutShipping")}}}};

@@ -97,12 +97,12 @@ QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
             q.open(QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA, "
                                   "TRIM(TOKEN) TOKEN FROM ZELTA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :ID"),
                    {{QStringLiteral("ID"), idApi(AIdAPI)}});
-            if (!q.isEmpty() && !q.fieldByName(QStringLiteral("URL")).isNull()) {
+            if (!q.isEmpty() && !q.fieldByName("URL").isNull()) {
                 api.encontrada = true;
-                api.url = semBarraFinal(q.fieldByName(QStringLiteral("URL")).asString());
-                api.usuario = q.fieldByName(QStringLiteral("USUARIO")).asString();
-                api.senha = q.fieldByName(QStringLiteral("SENHA")).asString();
-                api.token = q.fieldByName(QStringLiteral("TOKEN")).asString();
+                api.url = semBarraFinal(q.fieldByName("URL").asString());
+                api.usuario = q.fieldByName("USUARIO").asString();
+                api.senha = q.fieldByName("SENHA").asString();
+                api.token = q.fieldByName("TOKEN").asString();
             }
         }
         if (!api.encontrada) {

@@ -120,10 +120,10 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     api.open(QStringLiteral("SELECT ID_INTEGRACAO_API, NOME, URL, TRIM(USUARIO) USUARIO, TRIM(SENHA) SENHA "
                             "  FROM ZELTA_MAT.INTEGRACAO_API WHERE UPPER(NOME) = UPPER(:NOME) ORDER BY ID_INTEGRACAO_API"),
              {{QStringLiteral("NOME"), ANomeApi}});
-    if (api.isEmpty() || api.fieldByName(QStringLiteral("URL")).isNull())
+    if (api.isEmpty() || api.fieldByName("URL").isNull())
         return RetornaJsonErro(QStringLiteral("URL API não informado."));
 
-    QString url = api.fieldByName(QStringLiteral("URL")).asString();
+    QString url = api.fieldByName("URL").asString();
     if (url.endsWith(u'/')) url.chop(1);
     const QString envio = QString::fromUtf8(AJson);
 
@@ -131,8 +131,8 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     cliente.setTimeouts(connectMs_, totalMs_);
     cliente.setRaiseHttpErrors(true);
     cliente.setVerifyPeer(true);
-    cliente.setBasicAuth(api.fieldByName(QStringLiteral("USUARIO")).asString(),
-                         api.fieldByName(QStringLiteral("SENHA")).asString());
+    cliente.setBasicAuth(api.fieldByName("USUARIO").asString(),
+                         api.fieldByName("SENHA").asString());
     cliente.setUserAgent("Mozilla/3.0 (compatible; Indy Library)");
     cliente.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     net::HttpRequest pedido;

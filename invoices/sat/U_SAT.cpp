@@ -50,7 +50,7 @@ TSAT::TSAT(std::uint8_t tipoConexao, double idCupom, const QString& bancoPDV)
     const QString ip = coluna(q, "SAT_IP");
     if (porta.isEmpty() || ip.isEmpty())
         throw Exception(QStringLiteral("Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT."));
-    delimitador_ = q.isEmpty() ? QString() : q.fieldByName(QStringLiteral("SAT_DELIMITADOR")).asString();
+    delimitador_ = q.isEmpty() ? QString() : q.fieldByName("SAT_DELIMITADOR").asString();
     if (delimitador_.isEmpty())
         throw Exception(QStringLiteral("O delimitador de campo utilizado na leitura do arquivo de retorno não está "
                                        "configurado na zelta_pdv.parametros campo sat_delimitador."));
@@ -112,14 +112,14 @@ QStringList TSAT::RegistroCFe(bool cst900) const {
                               "  FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :ID_CUPOM ORDER BY NUMERO_ITEM"),
                {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
     for (itens.first(); !itens.eof(); itens.next()) {
-        const QString cst = itens.fieldByName(QStringLiteral("ICMS_CST")).asString();
+        const QString cst = itens.fieldByName("ICMS_CST").asString();
         tx2 << QStringLiteral("INCLUIRITEM")
-            << QStringLiteral("nItem_H02=") + itens.fieldByName(QStringLiteral("NUMERO_ITEM")).asString()
-            << QStringLiteral("cProd_I02=") + itens.fieldByName(QStringLiteral("NUMERO_ITEM")).asString()
-            << QStringLiteral("xProd_I04=") + TF_SAT::ReplaceCaracteres(itens.fieldByName(QStringLiteral("DESCRICAO")).asString())
-            << QStringLiteral("qCom_I10=") + valor(itens.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 3)
-            << QStringLiteral("vUnCom_I11=") + valor(itens.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), 2)
-            << QStringLiteral("vProd_I12=") + valor(itens.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 2);
+            << QStringLiteral("nItem_H02=") + itens.fieldByName("NUMERO_ITEM").asString()
+            << QStringLiteral("cProd_I02=") + itens.fieldByName("NUMERO_ITEM").asString()
+            << QStringLiteral("xProd_I04=") + TF_SAT::ReplaceCaracteres(itens.fieldByName("DESCRICAO").asString())
+            << QStringLiteral("qCom_I10=") + valor(itens.fieldByName("QUANTIDADE").asFloat(), 3)
+            << QStringLiteral("vUnCom_I11=") + valor(itens.fieldByName("VALOR_UNITARIO").asFloat(), 2)
+            << QStringLiteral("vProd_I12=") + valor(itens.fieldByName("VALOR_TOTAL").asFloat(), 2);
         // An item taxed as "others" (CST 900) goes in the simplified regime's group.
         if (cst900 && cst == u"900") tx2 << QStringLiteral("CSOSN_N10=900");
         else tx2 << QStringLiteral("CST_N07=") + cst;
@@ -133,8 +133,8 @@ QStringList TSAT::RegistroCFe(bool cst900) const {
                     {{QStringLiteral("ID_CUPOM"), idCupom_.toDouble()}});
     for (pagamentos.first(); !pagamentos.eof(); pagamentos.next())
         tx2 << QStringLiteral("INCLUIRPARTE=WA")
-            << QStringLiteral("cMP_WA03=") + pagamentos.fieldByName(QStringLiteral("CMP")).asString()
-            << QStringLiteral("vMP_WA04=") + valor(pagamentos.fieldByName(QStringLiteral("VALOR")).asFloat(), 2)
+            << QStringLiteral("cMP_WA03=") + pagamentos.fieldByName("CMP").asString()
+            << QStringLiteral("vMP_WA04=") + valor(pagamentos.fieldByName("VALOR").asFloat(), 2)
             << QStringLiteral("SALVARPARTE=WA");
     tx2 << QStringLiteral("SALVAR");
     return tx2;

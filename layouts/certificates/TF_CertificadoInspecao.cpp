@@ -267,15 +267,15 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
                                       "       E.MUNICIPIO || ' - ' || E.UF CIDADE "
                                       "  FROM ZELTA_FIS.EMPRESA E ORDER BY E.CODIGO_EMPRESA"));
         for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-            combo_empresas->addItem(QStringLiteral("%1 - %2").arg(Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asString(),
-                                                                  Q_Empresa.fieldByName(QStringLiteral("NOME_EMPRESA")).asString()),
-                                    Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+            combo_empresas->addItem(QStringLiteral("%1 - %2").arg(Q_Empresa.fieldByName("CODIGO_EMPRESA").asString(),
+                                                                  Q_Empresa.fieldByName("NOME_EMPRESA").asString()),
+                                    Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
         Q_Empresa.first();
     }
     connect(combo_empresas, &QComboBox::currentIndexChanged, this, [this](int) {
         const QVariant codigo = combo_empresas->currentData();
         for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-            if (Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value() == codigo)
+            if (Q_Empresa.fieldByName("CODIGO_EMPRESA").value() == codigo)
                 break;
         // The company's print parameters fill the document's series, degrees and copies.
         db::Query p(DataBaseName());
@@ -287,11 +287,11 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(QWidget* parent) : ui::Form(paren
                {{QStringLiteral("EMPRESA"), codigo}});
         if (p.eof())
             return;
-        edSerie->setText(p.fieldByName(QStringLiteral("SERIE")).asString());
-        edGrau1->setText(p.fieldByName(QStringLiteral("GRAUS")).asString());
-        edVias->setValue(static_cast<int>(p.fieldByName(QStringLiteral("VIAS")).asInteger()));
-        const bool informaSif = p.fieldByName(QStringLiteral("INFORMAR_NUMERO_SIF")).asInteger() == 1;
-        EdtSIF->setText(informaSif ? p.fieldByName(QStringLiteral("SIF")).asString() : QString());
+        edSerie->setText(p.fieldByName("SERIE").asString());
+        edGrau1->setText(p.fieldByName("GRAUS").asString());
+        edVias->setValue(static_cast<int>(p.fieldByName("VIAS").asInteger()));
+        const bool informaSif = p.fieldByName("INFORMAR_NUMERO_SIF").asInteger() == 1;
+        EdtSIF->setText(informaSif ? p.fieldByName("SIF").asString() : QString());
         EdtSIF->setEnabled(informaSif);
     });
     fireCreate();
@@ -322,11 +322,11 @@ void TF_CertificadoInspecao::carregaPedidos() {
                    {{QStringLiteral("ROMANEIO"), romaneio}, {QStringLiteral("EMPRESA"), combo_empresas->currentData()}});
     DBGrid2->clear();
     for (Q_Pedidos.first(); !Q_Pedidos.eof(); Q_Pedidos.next()) {
-        auto* item = new QListWidgetItem(QStringLiteral("Pedido %1 - %2").arg(Q_Pedidos.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString(),
-                                                                          Q_Pedidos.fieldByName(QStringLiteral("NOME")).asString()),
+        auto* item = new QListWidgetItem(QStringLiteral("Pedido %1 - %2").arg(Q_Pedidos.fieldByName("NUMERO_PEDIDO").asString(),
+                                                                          Q_Pedidos.fieldByName("NOME").asString()),
                                          DBGrid2);
-        item->setData(Qt::UserRole, Q_Pedidos.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value());
-        item->setData(Qt::UserRole + 1, Q_Pedidos.fieldByName(QStringLiteral("OBSERVACAO_CERTIFICADO")).asString());
+        item->setData(Qt::UserRole, Q_Pedidos.fieldByName("SEQUENCIAL_PEDIDO").value());
+        item->setData(Qt::UserRole + 1, Q_Pedidos.fieldByName("OBSERVACAO_CERTIFICADO").asString());
     }
     if (DBGrid2->count() == 0)
         ui::Dialogs::messageDlg(QStringLiteral("Nenhum pedido deste romaneio para a empresa escolhida."), ui::mtInformation,
@@ -371,12 +371,12 @@ void TF_CertificadoInspecao::imprime(bool visualizar) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         return;
     }
-    iniciaImpressao(Q_Relatorio.fieldByName(QStringLiteral("CONSIGNATARIO")).asString(),
-                    Q_Relatorio.fieldByName(QStringLiteral("DESTINO")).asString());
+    iniciaImpressao(Q_Relatorio.fieldByName("CONSIGNATARIO").asString(),
+                    Q_Relatorio.fieldByName("DESTINO").asString());
     Total_Quantidade = Total_Peso = core::Decimal();
     for (Q_Relatorio.first(); !Q_Relatorio.eof(); Q_Relatorio.next()) {
-        Total_Quantidade += Q_Relatorio.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal();
-        Total_Peso += Q_Relatorio.fieldByName(QStringLiteral("PESO")).asDecimal();
+        Total_Quantidade += Q_Relatorio.fieldByName("QUANTIDADE").asDecimal();
+        Total_Peso += Q_Relatorio.fieldByName("PESO").asDecimal();
     }
     Q_Relatorio.first();
     Q_Verifica_Imprime_Dados.close();

@@ -30,7 +30,7 @@ public:
 
     void executa() {
         // The edible test runs on the order the window left the report on.
-        const QVariant pedido = q_.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+        const QVariant pedido = q_.fieldByName("SEQUENCIAL_PEDIDO").value();
         const DescricaoLayout& d = TesteComestivel(EscopoComestivel::Pedido, pedido) ? m_.comestivel : m_.naoComestivel;
         MarcacaoLotes lotes(TipoDocumentoCertificado(f_.ZozazoRadioGroup1->ItemIndex()), f_.NumeroDocumento,
                             m_.tagSelect, m_.tagUpdate);
@@ -53,7 +53,7 @@ public:
         dados.condicoes.insert(kDadosCertificado, [this] {
             const db::Query& v = f_.Q_Verifica_Imprime_Dados;
             return v.active() && !v.eof() &&
-                   v.fieldByName(QStringLiteral("IMPRIME_DADOS_CERTIFICADO")).asInteger() == 1;
+                   v.fieldByName("IMPRIME_DADOS_CERTIFICADO").asInteger() == 1;
         });
         dados.ganchosLinha.insert(kMarcaLote, [this, &lotes](const PassoFolha& p) {
             if (m_.marcaPorItem)
@@ -78,7 +78,7 @@ private:
         remetente_ = valor(f_.edit_remetente, "REMETENTE");
         data_ = f_.dataEmissao();
         if (!data_.isValid())
-            data_ = m_.dataDoRelatorio ? q_.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date()
+            data_ = m_.dataDoRelatorio ? q_.fieldByName("DATA_EMISSAO").asDateTime().date()
                                        : DataHoraServidor().date();
         f_.iniciaImpressao(campo(QStringLiteral("CONSIGNATARIO")), campo(QStringLiteral("DESTINO")));
     }
@@ -129,7 +129,7 @@ private:
         if (c == u"HORA_LACRE")
             return f_.temHoraLacre() ? f_.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")) : QString();
         if (c == u"VIAS") return f_.edVias->value() > 0 ? Picture(QStringLiteral("00"), f_.edVias->value()) : QString();
-        if (c == u"CIDADE") return AlinhaDireita(f_.Q_Empresa.fieldByName(QStringLiteral("CIDADE")).asString(), 30);
+        if (c == u"CIDADE") return AlinhaDireita(f_.Q_Empresa.fieldByName("CIDADE").asString(), 30);
         if (c == u"DIA") return data_.toString(QStringLiteral("dd"));
         if (c == u"MES") return MesExtenso(data_.month());
         if (c == u"ANO") return data_.toString(QStringLiteral("yyyy"));

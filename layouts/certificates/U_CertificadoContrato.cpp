@@ -26,7 +26,7 @@ bool TesteComestivel(EscopoComestivel escopo, const QVariant& pedido, const QStr
         ui::Dialogs::messageDlg(QStringLiteral("Não há produtos para imprimir!"), ui::mtError, ui::mbOK);
         zelta::abort();
     }
-    return q.fieldByName(QStringLiteral("COMESTIVEL")).asInteger() == 1;
+    return q.fieldByName("COMESTIVEL").asInteger() == 1;
 }
 
 QString TipoDocumentoCertificado(int itemTipoDocumento) {

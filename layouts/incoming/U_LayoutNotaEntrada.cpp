@@ -170,11 +170,11 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
         size_t slot = 0;
         for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
             const auto& p = layout.parcelas[slot];
-            impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
+            impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName("NUMERO_TITULO").asString());
             impressora->Imp(p.linha, p.colunaVencimento,
-                            parcelas.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
+                            parcelas.fieldByName("DATA_VENCIMENTO").asString());
             impressora->Imp(p.linha, p.colunaValor,
-                            ValorF2Alinhado(parcelas.fieldByName(QStringLiteral("VALOR")).value()));
+                            ValorF2Alinhado(parcelas.fieldByName("VALOR").value()));
         }
         parcelas.close();
     });

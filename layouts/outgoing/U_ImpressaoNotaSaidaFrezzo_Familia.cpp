@@ -90,8 +90,8 @@ std::vector<ParNcm> leNcm(const Familia& f, const QVariant& nota) {
     q.open({{QStringLiteral("SEQ_NOTA"), nota}});
     std::vector<ParNcm> pares;
     for (; !q.eof(); q.next())
-        pares.push_back({q.fieldByName(QStringLiteral("Codigo_Classificacao")).asString(),
-                         q.fieldByName(QStringLiteral("Classificacao_Fiscal")).asString()});
+        pares.push_back({q.fieldByName("Codigo_Classificacao").asString(),
+                         q.fieldByName("Classificacao_Fiscal").asString()});
     return pares;
 }
 
@@ -101,7 +101,7 @@ QString verificaSerie(const Familia& f, const QVariant& empresa) {
     q.sql().setLines({QStringLiteral("select %1 controla_numeracao_nota, serie from zelta_ven.parametros ").arg(f.tag),
                       QStringLiteral(" where codigo_empresa = :empresa ")});
     q.open({{QStringLiteral("empresa"), empresa}});
-    const QVariant serie = q.eof() ? QVariant() : q.fieldByName(QStringLiteral("serie")).value();
+    const QVariant serie = q.eof() ? QVariant() : q.fieldByName("serie").value();
     if (serie.isNull() || serie.toString().isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
                                                "Faturamento, para a empresa ") +
@@ -207,15 +207,15 @@ void imprimePautaFiscal(const Familia& f, NotaParaImprimir& j, print::RDprint& r
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
             continue;
-        const double preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).asFloat();
+        const double preco = j.Q_VerificaPauta.fieldByName("PRECO").asFloat();
         if (!(preco > item.value(QStringLiteral("VALOR_UNITARIO")).toDouble()) || L >= ultima)
             continue;
         ++L;
         double reducao = 0, aliquota = 0;
-        if (!j.Q_VerificaReducao.eof() && !j.Q_VerificaReducao.fieldByName(QStringLiteral("reducao")).isNull() &&
-            !j.Q_VerificaReducao.fieldByName(QStringLiteral("aliquota")).isNull()) {
-            reducao = j.Q_VerificaReducao.fieldByName(QStringLiteral("reducao")).asFloat() / 100;
-            aliquota = j.Q_VerificaReducao.fieldByName(QStringLiteral("aliquota")).asFloat() / 100;
+        if (!j.Q_VerificaReducao.eof() && !j.Q_VerificaReducao.fieldByName("reducao").isNull() &&
+            !j.Q_VerificaReducao.fieldByName("aliquota").isNull()) {
+            reducao = j.Q_VerificaReducao.fieldByName("reducao").asFloat() / 100;
+            aliquota = j.Q_VerificaReducao.fieldByName("aliquota").asFloat() / 100;
         }
         const double diferenca = item.value(QStringLiteral("PESO_LIQUIDO")).toDouble() * preco -
                                  item.value(QStringLiteral("TOTAL_ITEM")).toDouble();
@@ -263,7 +263,7 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
                         QStringLiteral("  where sequencial_pedido = :sequencial ")});
     obs.open({{QStringLiteral("sequencial"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!obs.eof()) {
-        const QString texto = obs.fieldByName(QStringLiteral("observacao")).asString();
+        const QString texto = obs.fieldByName("observacao").asString();
         for (int i = 0; i < f.pedacosNotaPedido && texto.size() > i * 73; ++i)
             r.Imp(f.linhaNotaPedido + i, 2, texto.mid(i * 73, 73));
     }
@@ -284,9 +284,9 @@ void imprimeBlocoExportacao(const Familia& f, const db::Query& nota, print::RDpr
     cambio.open({{QStringLiteral("sequencial_pedido"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!cambio.eof())
         r.Imp(f.linhaCambio, 2,
-              cambio.fieldByName(QStringLiteral("desc_cotacao")).asString() +
+              cambio.fieldByName("desc_cotacao").asString() +
                   Picture(QStringLiteral("###,###,##0.000"),
-                          cambio.fieldByName(QStringLiteral("valor_cotacao")).value()));
+                          cambio.fieldByName("valor_cotacao").value()));
 }
 
 const Posicao kResumo[] = {

@@ -342,7 +342,7 @@ void imprimeExportacao(const db::Query& nota, print::RDprint& r, int& L) {
     obs.open({{QStringLiteral("sequencial"), ValorColuna(nota, "SEQUENCIAL_PEDIDO")}});
     if (!obs.eof()) {
         const QString texto =
-            zelta::TextoEmUmaLinha(zelta::RemoveAcentos(obs.fieldByName(QStringLiteral("observacao")).asString()));
+            zelta::TextoEmUmaLinha(zelta::RemoveAcentos(obs.fieldByName("observacao").asString()));
         // Five pieces of 79 at most, from line 54.
         for (int i = 0; i < 5 && (i == 0 || texto.size() > i * 79); ++i) r.Imp(54 + i, 1, texto.mid(i * 79, 79));
     }
@@ -379,8 +379,8 @@ void imprimeNcm(const db::Query& nota, print::RDprint& r, int& L) {
     for (int i = 0; i < 8 && !q.eof(); ++i, q.next()) {
         if (i == 4) ++L;
         r.Imp(L, kColunas[i % 4],
-              q.fieldByName(QStringLiteral("Codigo_Classificacao")).asString() + u'-' +
-                  q.fieldByName(QStringLiteral("Classificacao_Fiscal")).asString());
+              q.fieldByName("Codigo_Classificacao").asString() + u'-' +
+                  q.fieldByName("Classificacao_Fiscal").asString());
     }
 }
 
@@ -391,8 +391,8 @@ void grava(const db::Query& nota) {
     p.sql().setLines({QStringLiteral("select %1 controla_numeracao_nota, serie from zelta_ven.parametros ").arg(kTag),
                       QStringLiteral(" where codigo_empresa = :empresa ")});
     p.open({{QStringLiteral("empresa"), ValorColuna(nota, "CODIGO_EMPRESA")}});
-    const bool controla = !p.eof() && p.fieldByName(QStringLiteral("controla_numeracao_nota")).asInteger() != 0;
-    const QString serie = controla ? p.fieldByName(QStringLiteral("serie")).asString() : QStringLiteral("1");
+    const bool controla = !p.eof() && p.fieldByName("controla_numeracao_nota").asInteger() != 0;
+    const QString serie = controla ? p.fieldByName("serie").asString() : QStringLiteral("1");
     db::Query q(DataBaseName());
     q.sql().setLines({QStringLiteral(" BEGIN "), QStringLiteral(" UPDATE %1 ZELTA_MAT.NOTA_SAIDA ").arg(kTag),
                       QStringLiteral("    SET SITUACAO = 'I', "), QStringLiteral("        SERIE    = :serie  "),
@@ -442,7 +442,7 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     if (db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
         db::values::toDecimal(ValorColuna(nota, "BASE_ICMS")))
         for (; !obs.eof(); obs.next())
-            ImprimeObservacaoEmPartes(r, obs.fieldByName(QStringLiteral("OBSERVACAO")).asString(), L, kPartes);
+            ImprimeObservacaoEmPartes(r, obs.fieldByName("OBSERVACAO").asString(), L, kPartes);
 
     if (folhas > 1) r.Imp(39, 12, kCat);
 

@@ -411,12 +411,12 @@ void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RD
     if (f.titulosCorridos) {
         int linha = f.linhaTitulo, coluna = 1;
         for (; !fatura.eof(); fatura.next()) {
-            QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
+            QString numero = fatura.fieldByName("numero_titulo").asString();
             if (renumera) numero = TituloRenumerado(j.numero_nota_inicial, numero);
             const QString texto = numero + QStringLiteral("  ") +
-                                  AplicaFormato(fatura.fieldByName(QStringLiteral("data_vencimento")).value(), {}) +
+                                  AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}) +
                                   QStringLiteral("  ") +
-                                  AplicaFormato(fatura.fieldByName(QStringLiteral("valor")).value(), {Dinheiro});
+                                  AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro});
             if (texto.size() + coluna > 146) {
                 ++linha;
                 coluna = 1;
@@ -429,12 +429,12 @@ void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RD
     }
     for (int t = 0; t < 4 && !fatura.eof(); ++t, fatura.next()) {
         const int coluna = kColunasTitulos[t];
-        QString numero = fatura.fieldByName(QStringLiteral("numero_titulo")).asString();
+        QString numero = fatura.fieldByName("numero_titulo").asString();
         if (renumera)
             numero = TituloRenumerado(j.numero_nota_inicial, numero);
         r.Imp(f.linhaTitulo, coluna, zelta::AlinhaDireita(numero, 20));
-        r.Imp(f.linhaVencimento, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName(QStringLiteral("data_vencimento")).value(), {}), 20));
-        r.Imp(f.linhaValor, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName(QStringLiteral("valor")).value(), {Dinheiro}), 20));
+        r.Imp(f.linhaVencimento, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}), 20));
+        r.Imp(f.linhaValor, coluna, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 20));
     }
 }
 
@@ -449,9 +449,9 @@ void imprimeMotorista(const FormularioTelpo& f, const db::Query& nota, print::RD
     q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
     if (q.eof())
         return;
-    r.Imp(67, 12, q.fieldByName(QStringLiteral("NOME_MOTORISTA")).asString());
-    const QString documento = q.fieldByName(QStringLiteral("CPF_CNPJ")).asString();
-    r.Imp(67, 133, q.fieldByName(QStringLiteral("TIPO_ENTIDADE")).asString().trimmed() == QLatin1String("J")
+    r.Imp(67, 12, q.fieldByName("NOME_MOTORISTA").asString());
+    const QString documento = q.fieldByName("CPF_CNPJ").asString();
+    r.Imp(67, 133, q.fieldByName("TIPO_ENTIDADE").asString().trimmed() == QLatin1String("J")
                        ? PictureCnpj(documento)
                        : PictureCpf(documento));
 }
@@ -489,7 +489,7 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
                 {{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
                  {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
             if (j.Q_VerificaPauta.eof()) continue;
-            const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
+            const QVariant preco = j.Q_VerificaPauta.fieldByName("PRECO").value();
             if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) ||
                 ++quantos > kEntradasPauta)
                 continue;
@@ -512,7 +512,7 @@ void imprimePauta(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint&
                                 {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
         if (j.Q_VerificaPauta.eof())
             continue;
-        const QVariant preco = j.Q_VerificaPauta.fieldByName(QStringLiteral("PRECO")).value();
+        const QVariant preco = j.Q_VerificaPauta.fieldByName("PRECO").value();
         if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))) || ++quantos > kEntradasPauta)
             continue;
         if (linha == H) {

@@ -21,7 +21,7 @@ int empresaDaLinhaAtual(NotaParaImprimir& janela) {
     return db::Query::scalar(QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa\n   FROM zelta_mat.nota_saida\n"
                                             "  WHERE sequencial_nota_saida = :nota_saida"),
                              {{QStringLiteral("nota_saida"),
-                               janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value()}},
+                               janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}},
                              0)
         .toInt();
 }
@@ -115,8 +115,8 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
     db::Query& notas = janela.Q_Imprime_Nota;
     while (!notas.eof()) {
         if (layout.portaPorFaturamento) {
-            const int tipo = TipoFaturamento(notas.fieldByName(QStringLiteral("ESPECIE")).asString(),
-                                             notas.fieldByName(QStringLiteral("CATEGORIA_PEDIDO_NOTA")).asString());
+            const int tipo = TipoFaturamento(notas.fieldByName("ESPECIE").asString(),
+                                             notas.fieldByName("CATEGORIA_PEDIDO_NOTA").asString());
             impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
         }
         if (!layout.umTrabalho)

@@ -132,7 +132,7 @@ void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
     if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
         throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
     for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
-        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat(),
+        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
                                QStringLiteral("Emitida")});
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
@@ -255,7 +255,7 @@ ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
         romaneios.open();
         zelta::LimpaClausulaIn(14);
         for (romaneios.first(); !romaneios.eof(); romaneios.next())
-            zelta::InsereClausulaIn(14, romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+            zelta::InsereClausulaIn(14, romaneios.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
         zelta::IImplementsEdocRef gerenciador;
         zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
         gerenciador->gerenciarRomaneio();
@@ -282,7 +282,7 @@ ZELTA_EXPORT void ex_demo_gerenciador_papel(void*, bool) {
         romaneios.open();
         zelta::LimpaClausulaIn(14);
         for (romaneios.first(); !romaneios.eof(); romaneios.next())
-            zelta::InsereClausulaIn(14, romaneios.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asFloat());
+            zelta::InsereClausulaIn(14, romaneios.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
         zelta::IImplementsEdocRef gerenciador;
         zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaPapel);
         gerenciador->gerenciarRomaneio();
@@ -326,7 +326,7 @@ ZELTA_EXPORT void ex_demo_gerenciador_cte(void*, bool) {
         ctes.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaGerenciador);
         ctes.open();
         zelta::LimpaClausulaIn(15);
-        for (ctes.first(); !ctes.eof(); ctes.next()) zelta::InsereClausulaIn(15, ctes.fieldByName(QStringLiteral("ID_CTE")).asFloat());
+        for (ctes.first(); !ctes.eof(); ctes.next()) zelta::InsereClausulaIn(15, ctes.fieldByName("ID_CTE").asFloat());
         zelta::IImplementsEdocRef gerenciador;
         zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
         gerenciador->gerenciarCTe();
@@ -659,8 +659,8 @@ ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
         if (nota.isEmpty()) throw zelta::Exception(QStringLiteral("Não há a nota de entrada 110002 na base de demonstração."));
         auto* janela = new zelta::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento();
         const auto libera = qScopeGuard([janela] { janela->free(); });
-        janela->SequencialNotaEntrada = nota.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
-        janela->Abre(nota.fieldByName(QStringLiteral("CGC")).value(), nota.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        janela->SequencialNotaEntrada = nota.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        janela->Abre(nota.fieldByName("CGC").value(), nota.fieldByName("CODIGO_EMPRESA").value());
         janela->showModal();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());

@@ -270,7 +270,7 @@ void TF_GerarParcelasContasPagar::ZozazoRadioGroup1Click() {
     edtDiaFixo->setVisible(modo == 1);
     Edit2->setVisible(modo == 2);
     if (modo == 0 && detalhe_) {
-        const db::Field& vencimento = detalhe_->MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+        const db::Field& vencimento = detalhe_->MainTable->fieldByName("DATA_VENCIMENTO_ORIGINAL");
         cxDateEdit1->setDate(vencimento.isNull() ? QDate() : vencimento.asDateTime().date());
     }
 }
@@ -280,9 +280,9 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click() {
     Panel2->setVisible(previsao);
     if (!previsao || !detalhe_) return;
     db::DataSet& titulo = *detalhe_->MainTable;
-    EditEmpresaLocal->setText(titulo.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).asString());
-    Label10->setText(titulo.fieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL")).asString());
-    const db::Field& emissao = titulo.fieldByName(QStringLiteral("DATA_EMISSAO"));
+    EditEmpresaLocal->setText(titulo.fieldByName("CODIGO_EMPRESA_LOCAL").asString());
+    Label10->setText(titulo.fieldByName("RAZAO_SOCIAL_LOCAL").asString());
+    const db::Field& emissao = titulo.fieldByName("DATA_EMISSAO");
     cxDateEdit2->setDate(emissao.isNull() ? QDate() : emissao.asDateTime().date());
 }
 
@@ -383,8 +383,8 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
 
 void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, const QList<Parcela>& parcelas) {
     db::Query& modelo = detalhe_->Lista()->Q_TituloPagar;
-    const QVariant chaveModelo = modelo.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
-    const QString origemModelo = modelo.fieldByName(QStringLiteral("ORIGEM")).asString();
+    const QVariant chaveModelo = modelo.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+    const QString origemModelo = modelo.fieldByName("ORIGEM").asString();
     db::Query custos(DataBaseName());
     custos.open(QString::fromUtf8(kSqlCustosModelo), {{QStringLiteral("MODELO"), chaveModelo}});
     struct Custo {
@@ -393,13 +393,13 @@ void TF_GerarParcelasContasPagar::escreveParcelas(const PedidoParcelas& pedido, 
     };
     QList<Custo> linhas;
     for (custos.first(); !custos.eof(); custos.next())
-        linhas << Custo{custos.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value(),
-                        custos.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value(),
-                        custos.fieldByName(QStringLiteral("ORIGEM")).value(),
-                        custos.fieldByName(QStringLiteral("ID_HISTORICO")).value(),
-                        custos.fieldByName(QStringLiteral("VALOR")).isNull()
+        linhas << Custo{custos.fieldByName("CODIGO_OBJETO_CUSTO").value(),
+                        custos.fieldByName("CODIGO_EMPENHO").value(),
+                        custos.fieldByName("ORIGEM").value(),
+                        custos.fieldByName("ID_HISTORICO").value(),
+                        custos.fieldByName("VALOR").isNull()
                             ? core::Decimal()
-                            : custos.fieldByName(QStringLiteral("VALOR")).asDecimal()};
+                            : custos.fieldByName("VALOR").asDecimal()};
     QList<core::Decimal> valoresModelo;
     for (const Custo& c : linhas) valoresModelo << c.valor;
 

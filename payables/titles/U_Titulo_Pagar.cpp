@@ -233,8 +233,8 @@ void TF_Titulo_Pagar::MontaTela() {
     };
     DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) {
-        const QDate vencimento = Q_TituloPagar.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime().date();
-        const bool aberto = Q_TituloPagar.fieldByName(QStringLiteral("DATA_BAIXA")).isNull();
+        const QDate vencimento = Q_TituloPagar.fieldByName("DATA_VENCIMENTO").asDateTime().date();
+        const bool aberto = Q_TituloPagar.fieldByName("DATA_BAIXA").isNull();
         if (cell.selected && cell.gridFocused)
             cell.textColor = ui::colors::clWhite;
         else if (aberto && vencimento.isValid() && vencimento < QDate::currentDate())
@@ -242,7 +242,7 @@ void TF_Titulo_Pagar::MontaTela() {
         else if (aberto)
             cell.textColor = ui::colors::clBlue;
         if (cell.column && cell.column->fieldName() == QLatin1String("RETORNO")) {
-            cell.image = MarcaPagFor(Q_TituloPagar.fieldByName(QStringLiteral("RETORNO")).asInteger() != 0);
+            cell.image = MarcaPagFor(Q_TituloPagar.fieldByName("RETORNO").asInteger() != 0);
             cell.text.clear();
         }
     };
@@ -277,8 +277,8 @@ void TF_Titulo_Pagar::FormShow(QObject* sender) {
     Q_Empresa.open();
     Combo_Empresa->clear();
     for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
-        Combo_Empresa->addItem(Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
-                               Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger());
+        Combo_Empresa->addItem(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString(),
+                               Q_Empresa.fieldByName("CODIGO_EMPRESA").asInteger());
     Q_Empresa.first();
     Combo_Empresa->setCurrentIndex(Combo_Empresa->findData(0));
     ComboBox1->setCurrentIndex(0);
@@ -429,9 +429,9 @@ void TF_Titulo_Pagar::B_NovoClick() {
 void TF_Titulo_Pagar::B_AlteraClick(QObject*) {
     if (!Q_TituloPagar.active() || Q_TituloPagar.isEmpty()) return;
     TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
-    const bool semAprovacao = Q_TituloPagar.fieldByName(QStringLiteral("EXISTE_APROVACAO")).asInteger() == 0 &&
-                              Q_TituloPagar.fieldByName(QStringLiteral("EXISTE_VISTO")).asInteger() == 0;
-    Q_BloqueiaAlteracaoTitulo.open({{QStringLiteral("CODIGO_EMPRESA"), Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+    const bool semAprovacao = Q_TituloPagar.fieldByName("EXISTE_APROVACAO").asInteger() == 0 &&
+                              Q_TituloPagar.fieldByName("EXISTE_VISTO").asInteger() == 0;
+    Q_BloqueiaAlteracaoTitulo.open({{QStringLiteral("CODIGO_EMPRESA"), Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value()}});
     const bool liberado = Q_BloqueiaAlteracaoTitulo.firstValue(0).toInt() != 0;
     if (semAprovacao || liberado) {
         Log_Zelta = TextoLogAlteracao();
@@ -442,7 +442,7 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject*) {
         d.AtivaOuDesativa = false;
         d.MostraBloqueado();
     }
-    d.Q_Total.open({{QStringLiteral("Chave"), Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+    d.Q_Total.open({{QStringLiteral("Chave"), Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
 }
 
 void TF_Titulo_Pagar::B_ExcluiClick(QObject*) {
@@ -465,7 +465,7 @@ void TF_Titulo_Pagar::B_ReciboClick() {
     LimpaClausulaIn(0);
     for (const db::Bookmark& b : marcados) {
         Q_TituloPagar.gotoBookmark(b);
-        InsereClausulaIn(0, Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asFloat());
+        InsereClausulaIn(0, Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
     }
     Q_TituloPagar.gotoBookmark(atual);
     // The selected keys stay under key 0 for the receipt printing, which comes with its own window.

@@ -361,8 +361,8 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
     if (pagina == TabSheet3 && Edita() &&
-        MainTable->fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal().rounded(2).isZero())
-        MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).setAsFloat(0);
+        MainTable->fieldByName("VALOR_ABERTO").asDecimal().rounded(2).isZero())
+        MainTable->fieldByName("COTACAO_HOJE").setAsFloat(0);
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraBloqueado() {
@@ -534,7 +534,7 @@ void TF_Titulo_Pagar_Detalhe::RegraM4() {
     t.sql().setText(QStringLiteral(R"(SELECT /*PRG #4043*/ TRUNC(DATA_VENCIMENTO_ORIGINAL) - TRUNC(SYSDATE) DIAS, NUMERO_RECNO_DATAFLEX,
        SITUACAO_APROVACAO
   FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE)"));
-    t.open({{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+    t.open({{QStringLiteral("CHAVE"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
     const bool integrado = !t.isEmpty() && !t.field(1).isNull();
     if (integrado) {
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor}) Habilita(w, true);
@@ -552,8 +552,8 @@ void TF_Titulo_Pagar_Detalhe::RegraM4() {
 void TF_Titulo_Pagar_Detalhe::ModoDaAprovacao() {
     db::Query& q = lista_->Q_TituloPagar;
     const bool semNota = !TemNotaEntrada();
-    const QString origem = q.fieldByName(QStringLiteral("ORIGEM")).asString();
-    const QString situacao = q.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString();
+    const QString origem = q.fieldByName("ORIGEM").asString();
+    const QString situacao = q.fieldByName("SITUACAO_APROVACAO").asString();
     auto regraR = [this] {
         const bool replica = LeConfiguracao(QStringLiteral("utiliza_replicacao_dados")).toInt() == 1;
         Habilita(DBEdit20, !replica);
@@ -647,11 +647,11 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
 void TF_Titulo_Pagar_Detalhe::B_GravaClick(QObject* sender) {
     db::Query& q = lista_->Q_TituloPagar;
     ExecutaOnExit();
-    if (q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString().isEmpty()) {
+    if (q.fieldByName("NUMERO_TITULO").asString().isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), ui::mtError, ui::mbOK);
         abort();
     }
-    if (q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).asString().isEmpty()) {
+    if (q.fieldByName("CODIGO_ESPECIE").asString().isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"), ui::mtError,
                                 ui::mbOK);
         abort();
@@ -736,14 +736,14 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
         const bool destinoConversao =
             q.active() && !q.isEmpty() &&
             db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.ITEM_CONVERSAO_PAGAR WHERE SEQUENCIAL_TITULO_DESTINO = :CHAVE"),
-                              {{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}}, 0)
+                              {{QStringLiteral("CHAVE"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}}, 0)
                     .toInt() > 0;
         if (!aprovacao && q.active() && !q.isEmpty() && !destinoConversao) {
             int minimo = db::Query::scalar(
                 QStringLiteral("SELECT NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
-                {{QStringLiteral("E"), q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).value()}}, 0).toInt();
-            const QDate emissao = q.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date();
-            const QDate vencimento = q.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime().date();
+                {{QStringLiteral("E"), q.fieldByName("CODIGO_EMPRESA_LOCAL").value()}}, 0).toInt();
+            const QDate emissao = q.fieldByName("DATA_EMISSAO").asDateTime().date();
+            const QDate vencimento = q.fieldByName("DATA_VENCIMENTO").asDateTime().date();
             const qint64 dias = emissao.isValid() && vencimento.isValid() ? emissao.daysTo(vencimento) : 0;
             const bool alterado = q.updatesPending() || RegistroAlterado(&q);
             if (alterado) {
@@ -751,8 +751,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
   FROM ZELTA_FIN.CUSTO_TITULO_PAGAR C, ZELTA_FIN.PARAMETROS_EMPENHO PE, ZELTA_FIN.PARAMETROS P
  WHERE C.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND PE.CODIGO_EMPENHO = C.CODIGO_EMPENHO AND PE.ID_PARAMETRO = P.ID_PARAMETRO
    AND P.CODIGO_EMPRESA = :EMPRESA)"),
-                    {{QStringLiteral("CHAVE"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()},
-                     {QStringLiteral("EMPRESA"), q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}}, -1).toInt();
+                    {{QStringLiteral("CHAVE"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()},
+                     {QStringLiteral("EMPRESA"), q.fieldByName("CODIGO_EMPRESA").value()}}, -1).toInt();
                 if (porEmpenho >= 0) minimo = porEmpenho;
             }
             if (minimo > 0 && dias < minimo && !(Edita() && q.modified())) {

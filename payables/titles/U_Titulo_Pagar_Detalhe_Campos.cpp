@@ -62,13 +62,13 @@ void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(ui::DBEdit* edit) {
 
 void TF_Titulo_Pagar_Detalhe::DefineLocalCobrancaUsuario() {
     db::Query& q = lista_->Q_TituloPagar;
-    if (q.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("M")) return;
+    if (q.fieldByName("ORIGEM").asString() != QLatin1String("M")) return;
     db::Query p(DataBaseName());
     p.sql().setText(QStringLiteral(R"(SELECT PL.CODIGO_EMPRESA_LOCAL, E.RAZAO_SOCIAL
   FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA PL, ZELTA_FIS.EMPRESA E
  WHERE E.CODIGO_EMPRESA = PL.CODIGO_EMPRESA_LOCAL
    AND PL.CODIGO_EMPRESA = :EMPRESA AND UPPER(PL.USUARIO) = UPPER(:USUARIO))"));
-    p.open({{QStringLiteral("EMPRESA"), q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+    p.open({{QStringLiteral("EMPRESA"), q.fieldByName("CODIGO_EMPRESA").value()},
             {QStringLiteral("USUARIO"), UsuarioAtual()}});
     if (p.isEmpty()) {
         DBEdit13->setEnabled(true);
@@ -76,9 +76,9 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobrancaUsuario() {
         B_Local->setEnabled(true);
         return;
     }
-    if (Edita() && (q.state() == db::State::Insert || q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).asInteger() == 0)) {
-        q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).setValue(p.field(0).value());
-        q.fieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL")).setValue(p.field(1).value());
+    if (Edita() && (q.state() == db::State::Insert || q.fieldByName("CODIGO_EMPRESA_LOCAL").asInteger() == 0)) {
+        q.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(p.field(0).value());
+        q.fieldByName("RAZAO_SOCIAL_LOCAL").setValue(p.field(1).value());
     }
     ui::applyLook(DBEdit13, ui::Look::ReadOnly);
     DBEdit13->setEnabled(false);

@@ -255,35 +255,35 @@ void TF_Titulo_Pagar_Detalhe_Custo::MontaTela() {
 }
 
 int TF_Titulo_Pagar_Detalhe_Custo::PossuiObjetoCusto() const {
-    return Q_ContaContabil.active() && !Q_ContaContabil.isEmpty() ? Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO")).asInteger()
+    return Q_ContaContabil.active() && !Q_ContaContabil.isEmpty() ? Q_ContaContabil.fieldByName("POSSUI_OBJETO_CUSTO").asInteger()
                                                                   : 0;
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::LeContaContabil(const QVariant& empenho) {
     Q_ContaContabil.close();
     Q_ContaContabil.open({{QStringLiteral("EMPENHO"), empenho},
-                          {QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}});
+                          {QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value()}});
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant& empenho) {
     LeContaContabil(empenho);
     db::Query& c = Custo();
     if (c.state() != db::State::Insert && c.state() != db::State::Edit) c.edit();
-    const int centro = Q_ContaContabil.isEmpty() ? 0 : Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger();
+    const int centro = Q_ContaContabil.isEmpty() ? 0 : Q_ContaContabil.fieldByName("POSSUI_CENTRO_CUSTO").asInteger();
     auto bloqueia = [this](bool sim) {
         b_objeto->setEnabled(!sim);
         DBEdit2->setReadOnly(sim);
         ui::applyLook(DBEdit2, sim ? ui::Look::ReadOnly : ui::Look::Editable);
     };
     if (centro == 1 && PossuiObjetoCusto() == 1) {
-        c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value());
-        c.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).setValue(Q_ContaContabil.fieldByName(QStringLiteral("DESCRICAO")).value());
+        c.fieldByName("CODIGO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("CODIGO_OBJETO_CUSTO").value());
+        c.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(Q_ContaContabil.fieldByName("DESCRICAO").value());
         bloqueia(true);
     } else if (centro != 0) {
-        if (c.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("A")) bloqueia(false);
+        if (c.fieldByName("ORIGEM").asString() != QLatin1String("A")) bloqueia(false);
     } else {
-        c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).clear();
-        c.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).clear();
+        c.fieldByName("CODIGO_OBJETO_CUSTO").clear();
+        c.fieldByName("DESCRICAO_OBJETO_CUSTO").clear();
         bloqueia(true);
     }
 }
@@ -292,21 +292,21 @@ void TF_Titulo_Pagar_Detalhe_Custo::AtualizaTotais() {
     db::Query& t = detalhe_->Q_Total_Custo;
     db::Query& titulo = detalhe_->Lista()->Q_TituloPagar;
     const bool linhas = t.active() && !t.isEmpty();
-    const QString mascara = titulo.fieldByName(QStringLiteral("MASCARA")).asString();
+    const QString mascara = titulo.fieldByName("MASCARA").asString();
     const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
     const core::Decimal distribuido =
-        linhas ? t.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asDecimal() : core::Decimal();
-    const core::Decimal aDistribuir = linhas ? t.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal()
-                                             : titulo.fieldByName(QStringLiteral("VALOR")).asDecimal();
+        linhas ? t.fieldByName("VALOR_DISTRIBUIDO").asDecimal() : core::Decimal();
+    const core::Decimal aDistribuir = linhas ? t.fieldByName("A_DISTRIBUIR").asDecimal()
+                                             : titulo.fieldByName("VALOR").asDecimal();
     DBText13->setText(core::formatFloat(formato, distribuido));
     DBText12->setText(core::formatFloat(formato, aDistribuir));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::AtualizaContaContabil() {
     db::Query& c = Custo();
-    const QVariant empenho = c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
-    const QVariant objeto = c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value();
-    const QVariant empresa = detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant empenho = c.fieldByName("CODIGO_EMPENHO").value();
+    const QVariant objeto = c.fieldByName("CODIGO_OBJETO_CUSTO").value();
+    const QVariant empresa = detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value();
     const QVariant conta = db::Query::scalar(
         QStringLiteral("SELECT CC.CONTA || ' - ' || CC.DESCRICAO FROM ZELTA_FIS.CONTA_CONTABIL CC "
                        " WHERE CC.CONTA = ZELTA_FIN.PROCURA_CONTA_EMPENHO(:EMPENHO, :EMPRESA, :OBJETO) AND ROWNUM = 1"),
@@ -326,7 +326,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(QObject* sender) {
     Novo1->setEnabled(!devolucao);
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
     // Lines the server produced keep their commitment and cost object.
-    const bool automatica = c.fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("A");
+    const bool automatica = c.fieldByName("ORIGEM").asString() == QLatin1String("A");
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit3, b_objeto, b_empenho}) {
         w->setEnabled(!automatica);
         ui::applyLook(w, automatica ? ui::Look::Disabled : ui::Look::Editable);
@@ -334,7 +334,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow(QObject* sender) {
     DBEdit2->setReadOnly(false);
     if (c.state() == db::State::Insert) L_Conta_Contabil->clear();
     else DBEdit2Exit();
-    if (c.state() == db::State::Edit && Unificado()) verifica_conta_contabil(c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+    if (c.state() == db::State::Edit && Unificado()) verifica_conta_contabil(c.fieldByName("CODIGO_EMPENHO").value());
     Label_Empenho->setText(Unificado() ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     L_Conta_Contabil->setVisible(!Unificado());
     Panelhistorico->setVisible(db::Query::scalar(QStringLiteral("SELECT VALOR_N FROM ZELTA_FIS.PARAMETRO_CONTABIL WHERE NOME = :NOME"),
@@ -464,10 +464,10 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost(db::DataSet& 
             Conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO E, ZELTA_GER.OBJETO_CUSTO O "
                                  " WHERE E.CODIGO_CONTA_CONTABIL = :CONTA AND E.CODIGO_OBJETO_CUSTO = :OBJETO "
                                  "   AND O.CODIGO_OBJETO_CUSTO = E.CODIGO_OBJETO_CUSTO AND O.ATIVO = 1"),
-                  {{QStringLiteral("CONTA"), Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value()},
+                  {{QStringLiteral("CONTA"), Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value()},
                    {QStringLiteral("OBJETO"), objeto()}}) == 0)
             Recusa(QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "), ui::mtError);
-        if (!Q_ContaContabil.isEmpty() && Q_ContaContabil.fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO")).asInteger() == 0)
+        if (!Q_ContaContabil.isEmpty() && Q_ContaContabil.fieldByName("POSSUI_CENTRO_CUSTO").asInteger() == 0)
             campo("CODIGO_OBJETO_CUSTO").clear();
         if (!empenho.isNull() && Conta(kContaValida, b) == 0)
             Recusa(QStringLiteral("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de "
@@ -496,22 +496,22 @@ void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost(db::DataSet& 
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
     db::Query& c = Custo();
-    const QVariant empresa = detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value();
+    const QVariant empresa = detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value();
     if (!DBEdit2->isEnabled() || DBEdit2->isReadOnly()) {
         AtualizaContaContabil();
         return;
     }
     if (DBEdit2->text().trimmed().isEmpty()) return;
-    if (Unificado()) verifica_conta_contabil(c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+    if (Unificado()) verifica_conta_contabil(c.fieldByName("CODIGO_EMPENHO").value());
     QString sql = kObjetoLiberado + QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO = :OBJETO");
-    QVariantMap b{{QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("OBJETO"), c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value()}};
+    QVariantMap b{{QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("OBJETO"), c.fieldByName("CODIGO_OBJETO_CUSTO").value()}};
     if (!Unificado()) {
         sql += kObjetoDoEmpenho;
-        b.insert(QStringLiteral("EMPENHO"), c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
+        b.insert(QStringLiteral("EMPENHO"), c.fieldByName("CODIGO_EMPENHO").value());
         b.insert(QStringLiteral("EMPRESA"), empresa);
     } else if (PossuiObjetoCusto() > 1) {
         sql += kObjetoDaConta;
-        b.insert(QStringLiteral("CONTA"), Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value());
+        b.insert(QStringLiteral("CONTA"), Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value());
     }
     db::Query o(DataBaseName());
     o.sql().setText(sql);
@@ -526,16 +526,16 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit2Exit() {
         FocaControle(DBEdit2);
         abort();
     }
-    c.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).setValue(o.field(0).value());
+    c.fieldByName("DESCRICAO_OBJETO_CUSTO").setValue(o.field(0).value());
     AtualizaContaContabil();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
     db::Query& c = Custo();
     if (!DBEdit3->isEnabled() || DBEdit3->text().trimmed().isEmpty()) return;
-    const QVariant empenho = c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value();
+    const QVariant empenho = c.fieldByName("CODIGO_EMPENHO").value();
     const QVariantMap b{{QStringLiteral("EMPENHO"), empenho},
-                        {QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+                        {QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value()},
                         {QStringLiteral("USUARIO"), UsuarioAtual()}};
     if (Unificado()) verifica_conta_contabil(empenho);
     if (Conta(Unificado() ? kContaValida : kEmpenhoLiberado, b) == 0) {
@@ -551,14 +551,14 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit3Exit() {
     const QVariant descricao = db::Query::scalar(
         QStringLiteral("SELECT '(' || TRIM(TO_CHAR(CODIGO_EMPENHO)) || ') ' || TRIM(DESCRICAO) FROM ZELTA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO"),
         {{QStringLiteral("EMPENHO"), empenho}});
-    c.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).setValue(descricao);
+    c.fieldByName("DESCRICAO_EMPENHO").setValue(descricao);
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit() {
     db::Query& c = Custo();
-    c.fieldByName(QStringLiteral("DESCRICAO_HISTORICO")).setValue(db::Query::scalar(
+    c.fieldByName("DESCRICAO_HISTORICO").setValue(db::Query::scalar(
         QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :CODIGO"),
-        {{QStringLiteral("CODIGO"), c.fieldByName(QStringLiteral("CODIGO_HISTORICO")).value()}}));
+        {{QStringLiteral("CODIGO"), c.fieldByName("CODIGO_HISTORICO").value()}}));
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick() {
@@ -567,22 +567,22 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick() {
     QVariantMap b{{QStringLiteral("USUARIO"), UsuarioAtual()}};
     if (!Unificado()) {
         sql += kObjetoDoEmpenho;
-        b.insert(QStringLiteral("EMPENHO"), c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
-        b.insert(QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        b.insert(QStringLiteral("EMPENHO"), c.fieldByName("CODIGO_EMPENHO").value());
+        b.insert(QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value());
     } else if (PossuiObjetoCusto() > 1) {
         sql += kObjetoDaConta;
-        b.insert(QStringLiteral("CONTA"), Q_ContaContabil.fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).value());
+        b.insert(QStringLiteral("CONTA"), Q_ContaContabil.fieldByName("CODIGO_CONTA_CONTABIL").value());
     }
     const QVariant v = Pesquisa(sql, b);
     if (v.isNull()) return;
     if (c.state() != db::State::Insert && c.state() != db::State::Edit) c.edit();
-    c.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(v);
+    c.fieldByName("CODIGO_OBJETO_CUSTO").setValue(v);
     DBEdit2Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick() {
     db::Query& c = Custo();
-    const QVariantMap b{{QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()},
+    const QVariantMap b{{QStringLiteral("EMPRESA"), detalhe_->Lista()->Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value()},
                         {QStringLiteral("USUARIO"), UsuarioAtual()}};
     const QString sql = Unificado()
         ? QStringLiteral(R"(SELECT EM.DESCRICAO "Descrição", EM.CODIGO_EMPENHO "Conta Contábil"
@@ -602,7 +602,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick() {
     const QVariant v = Pesquisa(sql, b);
     if (v.isNull()) return;
     if (c.state() != db::State::Insert && c.state() != db::State::Edit) c.edit();
-    c.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(v);
+    c.fieldByName("CODIGO_EMPENHO").setValue(v);
     DBEdit3Exit();
 }
 
@@ -614,8 +614,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick() {
         pgWordSearch);
     if (v.isNull()) return;
     if (c.state() != db::State::Insert && c.state() != db::State::Edit) c.edit();
-    c.fieldByName(QStringLiteral("CODIGO_HISTORICO")).setValue(v);
-    c.fieldByName(QStringLiteral("ID_HISTORICO"))
+    c.fieldByName("CODIGO_HISTORICO").setValue(v);
+    c.fieldByName("ID_HISTORICO")
         .setValue(db::Query::scalar(QStringLiteral("SELECT ID_HISTORICO FROM ZELTA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :CODIGO"),
                                     {{QStringLiteral("CODIGO"), v}}));
     DBEdit4Exit();

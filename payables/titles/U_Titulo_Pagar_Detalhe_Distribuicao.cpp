@@ -55,7 +55,7 @@ bool TF_Titulo_Pagar_Detalhe::ModoDevolucao() const { return lista_->utiliza_dev
 
 QVariant TF_Titulo_Pagar_Detalhe::ValorGravado() const {
     return db::Query::scalar(QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
-                             {{QStringLiteral("CHAVE"), lista_->Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+                             {{QStringLiteral("CHAVE"), lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
 }
 
 void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
@@ -73,7 +73,7 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
     Q_Custo_Titulo_Pagar.setCachedUpdates(true);
     Q_Custo_Titulo_Pagar.setUpdateObject(&UpdateCusto);
     Q_Custo_Titulo_Pagar.afterOpen = [](db::DataSet& d) {
-        d.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("##,###,##0.00"));
+        d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("##,###,##0.00"));
     };
     Q_Custo_Titulo_Pagar.afterInsert = [this](db::DataSet& d) { Q_Custo_Titulo_PagarAfterInsert(d); };
     Q_Custo_Titulo_Pagar.afterScroll = [this](db::DataSet&) {
@@ -133,7 +133,7 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
     ui::bindClick(SpeedButton5, this, [this, Edit2, Label44] {
         db::Query& q = lista_->Q_TituloPagar;
         const bool semGravar = q.state() != db::State::Insert && !ValorMudou(q) &&
-                               (q.state() != db::State::Edit || !q.fieldByName(QStringLiteral("DATA_BAIXA")).isNull());
+                               (q.state() != db::State::Edit || !q.fieldByName("DATA_BAIXA").isNull());
         if (!semGravar) {
             if (ModoDevolucao()) Gravar(q);
             else Grava();
@@ -149,10 +149,10 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
         aplica.sql().setText(QStringLiteral(
             "BEGIN ZELTA_GER.pkg_tabela_rateio_item.incluir_custo_titulo_pagar(:TABELA, :TITULO); COMMIT; END;"));
         aplica.paramByName(QStringLiteral("TABELA")).setValue(id);
-        aplica.paramByName(QStringLiteral("TITULO")).setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value());
+        aplica.paramByName(QStringLiteral("TITULO")).setValue(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
         aplica.execSql();
         Q_Custo_Titulo_Pagar.close();
-        Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+        Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
         AbreTotalCusto();
     });
     l->addWidget(Panel12);
@@ -197,35 +197,35 @@ void TF_Titulo_Pagar_Detalhe::MontaDistribuicao() {
 
 bool TF_Titulo_Pagar_Detalhe::ValorMudou(db::Query& q) {
     return core::Decimal::fromVariant(ValorGravado()).rounded(2) !=
-           q.fieldByName(QStringLiteral("VALOR")).asDecimal().rounded(2);
+           q.fieldByName("VALOR").asDecimal().rounded(2);
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreTotalCusto() {
     db::Query& q = lista_->Q_TituloPagar;
     Q_Total_Custo.close();
-    Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
-    const QString mascara = q.fieldByName(QStringLiteral("MASCARA")).asString();
+    Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
+    const QString mascara = q.fieldByName("MASCARA").asString();
     const QString formato = mascara.isEmpty() ? QStringLiteral(",0.00") : mascara;
     const bool linhas = !Q_Total_Custo.isEmpty();
-    const core::Decimal valor = q.fieldByName(QStringLiteral("VALOR")).asDecimal();
+    const core::Decimal valor = q.fieldByName("VALOR").asDecimal();
     Label_ValorTitulo->setText(core::formatFloat(QStringLiteral(",0.00"), valor));
     Label_Distribuido->setText(
-        core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asDecimal()
+        core::formatFloat(formato, linhas ? Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asDecimal()
                                           : core::Decimal()));
     Label_ADistribuir->setText(core::formatFloat(
-        formato, linhas ? Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal() : valor));
+        formato, linhas ? Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal() : valor));
     if (F_Titulo_Pagar_Detalhe_Custo) F_Titulo_Pagar_Detalhe_Custo->AtualizaTotais();
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarAfterInsert(db::DataSet& d) {
     db::Query& q = lista_->Q_TituloPagar;
-    d.fieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).setValue(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR")));
-    d.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value());
+    d.fieldByName("ID_CUSTO_TITULO_PAGAR").setValue(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_CUSTO_TITULO_PAGAR")));
+    d.fieldByName("SEQUENCIAL_TITULO_PAGAR").setValue(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
     AbreTotalCusto();
     // What is left to distribute (zero or negative included), else the whole value.
-    d.fieldByName(QStringLiteral("VALOR"))
-        .setValue(Q_Total_Custo.isEmpty() ? q.fieldByName(QStringLiteral("VALOR")).value()
-                                          : Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).value());
+    d.fieldByName("VALOR")
+        .setValue(Q_Total_Custo.isEmpty() ? q.fieldByName("VALOR").value()
+                                          : Q_Total_Custo.fieldByName("A_DISTRIBUIR").value());
 }
 
 bool TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao) {
@@ -241,12 +241,12 @@ bool TF_Titulo_Pagar_Detalhe::VerificaPermissaoDistribuicao(int operacao) {
         abort();
     }
     db::Query& q = lista_->Q_TituloPagar;
-    const QString situacao = q.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString();
+    const QString situacao = q.fieldByName("SITUACAO_APROVACAO").asString();
     if (LeConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO")).toInt() != 1 ||
         (situacao != QLatin1String("A") && situacao != QLatin1String("V")))
         return true;
     // Forecasts stay open to their distribution whatever their approval.
-    if (q.fieldByName(QStringLiteral("ORIGEM")).asString() != QLatin1String("P") && !f.field(1).isNull() && f.field(1).asInteger() == 0) {
+    if (q.fieldByName("ORIGEM").asString() != QLatin1String("P") && !f.field(1).isNull() && f.field(1).asInteger() == 0) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Usuário não possui permissão para %1 a Distribuição Financeira de Títulos Aprovados ou Vistados !").arg(palavra),
             ui::mtInformation, ui::mbOK);
@@ -311,9 +311,9 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick() {
     }
     AbreTotalCusto();
     const QString falta = Q_Total_Custo.isEmpty()
-                              ? lista_->Q_TituloPagar.fieldByName(QStringLiteral("VALOR")).asString()
-                          : Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asDecimal().rounded(2) > 0
-                              ? Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asString()
+                              ? lista_->Q_TituloPagar.fieldByName("VALOR").asString()
+                          : Q_Total_Custo.fieldByName("A_DISTRIBUIR").asDecimal().rounded(2) > 0
+                              ? Q_Total_Custo.fieldByName("A_DISTRIBUIR").asString()
                               : QString();
     if (!falta.isEmpty())
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Faltam %1 a serem distribuídos na apuração dos custos!!!").arg(falta),
@@ -363,18 +363,18 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
 void TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
     db::Query& q = lista_->Q_TituloPagar;
     if (!AtivaOuDesativa || !q.active() || q.isEmpty() ||
-        q.fieldByName(QStringLiteral("VALOR")).asDecimal().rounded(2).isZero())
+        q.fieldByName("VALOR").asDecimal().rounded(2).isZero())
         return;
     if (db::Query::scalar(QStringLiteral("SELECT NVL(OBRIGATORIO_RATEIO_CUSTO_PAGAR, 0) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :C"),
-                          {{QStringLiteral("C"), q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).value()}}, 0)
+                          {{QStringLiteral("C"), q.fieldByName("CODIGO_ESPECIE").value()}}, 0)
             .toInt() != 1)
         return;
     const QString formato = QStringLiteral("##,###,###,##0.00");
-    const core::Decimal valorTitulo = q.fieldByName(QStringLiteral("VALOR")).asDecimal();
+    const core::Decimal valorTitulo = q.fieldByName("VALOR").asDecimal();
     const core::Decimal rateado = core::Decimal::fromVariant(db::Query::scalar(
         QStringLiteral(
             "SELECT NVL(SUM(NVL(VALOR, 0)), 0) FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :C"),
-        {{QStringLiteral("C"), q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}}, 0));
+        {{QStringLiteral("C"), q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}}, 0));
     // Compared in cents.
     if (rateado.rounded(2) == valorTitulo.rounded(2)) return;
     const QString valor = core::formatFloat(formato, valorTitulo);

@@ -51,9 +51,9 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
     if (!Edita()) return;
     // A title not stored yet has no updated value.
     Campo(t, "VALOR_ATUALIZADO")
-        .setAsDecimal(Q_ValorAtualizado.isEmpty() || Q_ValorAtualizado.fieldByName(QStringLiteral("valor_atualizado")).isNull()
+        .setAsDecimal(Q_ValorAtualizado.isEmpty() || Q_ValorAtualizado.fieldByName("valor_atualizado").isNull()
                           ? core::Decimal()
-                          : Q_ValorAtualizado.fieldByName(QStringLiteral("valor_atualizado")).asDecimal());
+                          : Q_ValorAtualizado.fieldByName("valor_atualizado").asDecimal());
     Campo(t, "VALOR_LIQUIDO").setAsDecimal(ApuraValorLiquido());
 }
 
@@ -185,8 +185,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit() {
     }
     Campo(t, "VALOR_ATUALIZADO").setAsDecimal(valor * cotacao);
     Campo(t, "VALOR_ABERTO").setAsDecimal(valor);
-    Campo(t, "VALOR_CAMBIO").setValue(Q_Cotacao.fieldByName(QStringLiteral("VALOR_CAMBIO")).value());
-    Campo(t, "COTACAO_HOJE").setValue(Q_Cotacao.fieldByName(QStringLiteral("COTACAO_HOJE")).value());
+    Campo(t, "VALOR_CAMBIO").setValue(Q_Cotacao.fieldByName("VALOR_CAMBIO").value());
+    Campo(t, "COTACAO_HOJE").setValue(Q_Cotacao.fieldByName("COTACAO_HOJE").value());
 }
 
 void TF_Titulo_Pagar_Detalhe::MostraCotacaoDia() {

@@ -193,7 +193,7 @@ void TF_Titulo_Pagar_Detalhe::MontaHistoricoPagamento() {
                            QString::fromUtf8(c.titulo), c.largura);
     // Reversals in red; the selected cell of the focused grid in white.
     DBGrid1->onDrawCell = [this](ui::GridCell& celula) {
-        const bool estorno = Q_Baixa.atRow(celula.row, [this] { return Q_Baixa.fieldByName(QStringLiteral("ESTORNO")).asInteger() != 0; });
+        const bool estorno = Q_Baixa.atRow(celula.row, [this] { return Q_Baixa.fieldByName("ESTORNO").asInteger() != 0; });
         celula.textColor = celula.selected && celula.gridFocused ? ui::colors::clWhite : (estorno ? ui::colors::clRed : ui::colors::clBlack);
     };
     auto* imprime = new ui::PopupMenu(QStringLiteral("PopupMenu2"), DBGrid1);
@@ -362,7 +362,7 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
     ValorLiquidado1->setText(Valor(resumo("VALOR_LIQUIDADO1_E")));
     ValorLiquidado2->setText(Valor(resumo("VALOR_LIQUIDADO2_E")));
     ValorEmAberto->setText(Valor(Q_Baixa.isEmpty() ? campo("VALOR_ATUALIZADO").value()
-                                                   : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO")).value()));
+                                                   : Q_Baixa.fieldByName("VALOR_ABERTO").value()));
     CotacaoCambio->setText(Valor(campo("VALOR_CAMBIO").value()));
     CotacaoHoje->setText(Valor(campo("COTACAO_HOJE").value()));
     CotacaoAberto->setText(Valor(campo("COTACAO_HOJE").value()));
@@ -378,14 +378,14 @@ core::Decimal TF_Titulo_Pagar_Detalhe::SomaBaixasSemModalidade() {
     sql.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("/*FILTRO*/ AND pagamento_titulo.id_titulo_pagar_modalidade is null"));
     Q_Baixa.close();
     Q_Baixa.sql().setText(sql);
-    Q_Baixa.open({{QStringLiteral("sequencial"), lista_->Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()},
+    Q_Baixa.open({{QStringLiteral("sequencial"), lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()},
                   {QStringLiteral("HOJE"), QDateTime(DataHoraServidor().date(), QTime(0, 0))}});
     core::Decimal soma;
     for (int i = 0; i < Q_Baixa.rowCount(); ++i)
         soma += Q_Baixa.atRow(i, [this] {
-            const db::Field& bruto = Q_Baixa.fieldByName(QStringLiteral("VALOR_BRUTO"));
+            const db::Field& bruto = Q_Baixa.fieldByName("VALOR_BRUTO");
             const core::Decimal v = bruto.isNull() ? core::Decimal() : bruto.asDecimal();
-            return Q_Baixa.fieldByName(QStringLiteral("ESTORNO")).asInteger() != 0 ? -v : v;
+            return Q_Baixa.fieldByName("ESTORNO").asInteger() != 0 ? -v : v;
         });
     return soma;
 }
@@ -416,7 +416,7 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico(print::Report& r) {
         r.pageHeader.addLabel(QStringLiteral("R_%1").arg(QString::fromLatin1(c.campo)), QRectF(c.x, c.y, 60, 11),
                               QString::fromUtf8(c.rotulo)).font = negrito;
         r.pageHeader.addLabel(QStringLiteral("V_%1").arg(QString::fromLatin1(c.campo)), QRectF(c.x + 62, c.y, 220, 11),
-                              QString::fromLatin1(c.campo) == QLatin1String("VALOR") ? montante(t.fieldByName(QStringLiteral("VALOR")).value())
+                              QString::fromLatin1(c.campo) == QLatin1String("VALOR") ? montante(t.fieldByName("VALOR").value())
                                                                                      : texto(c.campo)).font = normal;
     }
     struct Coluna {
@@ -461,10 +461,10 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico(print::Report& r) {
         QString rotulo;
         QString valor;
     };
-    QList<Linha> linhas{{QStringLiteral("Original"), montante(t.fieldByName(QStringLiteral("VALOR")).value())},
-                        {QStringLiteral("Atualizado"), montante(t.fieldByName(QStringLiteral("VALOR_LIQUIDO")).value())}};
-    const QVariant liquidadoN = Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName(QStringLiteral("VALOR_LIQUIDADO_N")).value();
-    const QVariant liquidado1 = Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName(QStringLiteral("VALOR_LIQUIDADO1_E")).value();
+    QList<Linha> linhas{{QStringLiteral("Original"), montante(t.fieldByName("VALOR").value())},
+                        {QStringLiteral("Atualizado"), montante(t.fieldByName("VALOR_LIQUIDO").value())}};
+    const QVariant liquidadoN = Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName("VALOR_LIQUIDADO_N").value();
+    const QVariant liquidado1 = Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName("VALOR_LIQUIDADO1_E").value();
     if (estrangeiraOculta) {
         linhas << Linha{LbNacional->text(), montante(liquidadoN)};
     } else if (nacionalOculta) {
@@ -472,7 +472,7 @@ void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico(print::Report& r) {
     } else {
         linhas << Linha{QStringLiteral("Liquidado"), montante(liquidadoN)} << Linha{QStringLiteral("Liquidado"), montante(liquidado1)};
     }
-    linhas << Linha{QStringLiteral("Em Aberto"), montante(Q_Baixa.isEmpty() ? QVariant() : Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO")).value())};
+    linhas << Linha{QStringLiteral("Em Aberto"), montante(Q_Baixa.isEmpty() ? QVariant() : Q_Baixa.fieldByName("VALOR_ABERTO").value())};
     for (int i = 0; i < linhas.size(); ++i) {
         r.summary.addLabel(QStringLiteral("S_Rotulo%1").arg(i), QRectF(330, 4 + i * 12, 80, 11), linhas[i].rotulo).font = negrito;
         print::ReportItem& v = r.summary.addLabel(QStringLiteral("S_Valor%1").arg(i), QRectF(412, 4 + i * 12, 80, 11), linhas[i].valor);

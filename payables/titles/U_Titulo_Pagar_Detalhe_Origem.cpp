@@ -104,11 +104,11 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao() {
     Q_ConversaoOrigem.sql().setText(SqlConversao(false));
     Q_ConversaoDestino.sql().setText(SqlConversao(true));
     for (db::Query* q : {&Q_ConversaoOrigem, &Q_ConversaoDestino})
-        q->afterOpen = [](db::DataSet& d) { d.fieldByName(QStringLiteral("Valor")).setDisplayFormat(QStringLiteral(",0.00;-,0.00")); };
+        q->afterOpen = [](db::DataSet& d) { d.fieldByName("Valor").setDisplayFormat(QStringLiteral(",0.00;-,0.00")); };
     Q_ConversaoDestino.afterScroll = [this](db::DataSet& d) {
-        Label_Conversao->setText(d.fieldByName(QStringLiteral("Conversão")).asString());
-        Label_DataConversao->setText(d.fieldByName(QStringLiteral("Data")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-        Label_ValorConversao->setText(d.fieldByName(QStringLiteral("Valor")).displayText());
+        Label_Conversao->setText(d.fieldByName("Conversão").asString());
+        Label_DataConversao->setText(d.fieldByName("Data").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+        Label_ValorConversao->setText(d.fieldByName("Valor").displayText());
     };
     QWidget* pagina = tbs_Conversao;
     auto* l = new QVBoxLayout(pagina);
@@ -146,8 +146,8 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao() {
         g->onDrawCell = [this, grid, f](ui::GridCell& cell) {
             db::DataSet* d = f->dataSet();
             if (!d) return;
-            const int chave = d->atRow(cell.row, [d] { return int(d->fieldByName(QStringLiteral("Chave")).asInteger()); });
-            const bool editado = chave == lista_->Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger();
+            const int chave = d->atRow(cell.row, [d] { return int(d->fieldByName("Chave").asInteger()); });
+            const bool editado = chave == lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger();
             cell.bold = editado;
             cell.textColor = editado ? QColor(0, 0, 128) : QColor(Qt::black);
             if (cell.selected && cell.gridFocused) cell.textColor = QColor(Qt::white);
@@ -161,7 +161,7 @@ void TF_Titulo_Pagar_Detalhe::MontaConversao() {
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreConversao() {
-    const QVariant chave = lista_->Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
+    const QVariant chave = lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     const QVariant conversao = db::Query::scalar(
         QStringLiteral("SELECT MIN(SEQUENCIAL_CONVERSAO) FROM ZELTA_FIN.ITEM_CONVERSAO_PAGAR "
                        " WHERE SEQUENCIAL_TITULO_ORIGEM = :CHAVE OR SEQUENCIAL_TITULO_DESTINO = :CHAVE"),
@@ -181,7 +181,7 @@ void TF_Titulo_Pagar_Detalhe::AbreConversao() {
 void TF_Titulo_Pagar_Detalhe::AbreNotasEntrada() {
     Q_NotaEntrada.close();
     Q_NotaEntrada.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
-                         lista_->Q_TituloPagar.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value()}});
+                         lista_->Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
 }
 
 void TF_Titulo_Pagar_Detalhe::AjustaItensOrigem() {
@@ -189,7 +189,7 @@ void TF_Titulo_Pagar_Detalhe::AjustaItensOrigem() {
     const bool academico = Academico();
     QRadioButton* conversao = itens.value(academico ? 6 : 5);
     QRadioButton* folha = itens.value(academico ? 7 : 6);
-    const QString origem = lista_->Q_TituloPagar.fieldByName(QStringLiteral("ORIGEM")).asString();
+    const QString origem = lista_->Q_TituloPagar.fieldByName("ORIGEM").asString();
     if (origem == QLatin1String("O")) RG_Origem->setEnabled(false);
     else if (conversao) conversao->setEnabled(false);
     if (folha) folha->setEnabled(false);
@@ -200,7 +200,7 @@ void TF_Titulo_Pagar_Detalhe::AjustaItensOrigem() {
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
     // A manual title or a forecast edited from the list can only be another expense.
     if (!lista_->isVisible() || !lista_->Q_TituloPagar.active()) return;
-    const QString origem = lista_->Q_TituloPagar.fieldByName(QStringLiteral("ORIGEM")).asString();
+    const QString origem = lista_->Q_TituloPagar.fieldByName("ORIGEM").asString();
     if (origem != QLatin1String("D") && origem != QLatin1String("P")) return;
     SomenteOutrasDespesas(RG_Origem);
 }
@@ -208,7 +208,7 @@ void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {
 void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {
     db::Query& q = lista_->Q_TituloPagar;
     if (q.state() != db::State::Edit || RG_Origem->value() != QLatin1String("P")) return;
-    const QString situacao = q.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString();
+    const QString situacao = q.fieldByName("SITUACAO_APROVACAO").asString();
     if (situacao != QLatin1String("N") && situacao != QLatin1String("V")) return;
     // A pending or endorsed forecast is opened for change.
     for (QWidget* w : std::initializer_list<QWidget*>{DBDateEdit2, DBDateEdit3, DBEdit7, DBEdit1, DBEdit15}) Habilita(w, true);
@@ -229,7 +229,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange() {
     const bool nota = origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A");
     TabSheet6->setTabVisible(nota);
     const bool contrato = (origem == QLatin1String("T") || (origem == QLatin1String("P") && lista_->v_CadastroContrato)) &&
-                          q.fieldByName(QStringLiteral("CONTRATO_CAMBIO")).asInteger() == 0;
+                          q.fieldByName("CONTRATO_CAMBIO").asInteger() == 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Contrato, DBEdit18, B_Contrato}) w->setVisible(contrato);
     const bool matricula = origem == QLatin1String("C");
     for (QWidget* w : std::initializer_list<QWidget*>{Label_Documento, dbdtDocumento, b_Matricula}) w->setVisible(matricula);
@@ -243,7 +243,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
     case 0:
         TabSheet6->setTabVisible(true);
         empresa = false;
-        if (EmEdicao(q)) q.fieldByName(QStringLiteral("ORIGEM")).setAsString(QStringLiteral("M"));
+        if (EmEdicao(q)) q.fieldByName("ORIGEM").setAsString(QStringLiteral("M"));
         break;
     case 1:
     case 2:
@@ -274,7 +274,7 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick() {
   DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR;
   COMMIT;
 END;)"));
-        u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value());
+        u.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).setValue(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
         u.execSql();
         AbreNotasEntrada();
         return;
@@ -283,7 +283,7 @@ END;)"));
     static const char* const comAcademico[] = {"M", "T", "A", "D", "P", "C", "O", "L"};
     const bool academico = Academico();
     if (oldOrigem >= 0 && oldOrigem < (academico ? 8 : 7) && EmEdicao(q))
-        q.fieldByName(QStringLiteral("ORIGEM")).setAsString(QString::fromLatin1(academico ? comAcademico[oldOrigem] : semAcademico[oldOrigem]));
+        q.fieldByName("ORIGEM").setAsString(QString::fromLatin1(academico ? comAcademico[oldOrigem] : semAcademico[oldOrigem]));
     RG_Origem->setItemIndex(oldOrigem);
     RG_OrigemChange();
     RG_Origem->update();
@@ -291,7 +291,7 @@ END;)"));
 }
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemExit() {
-    if (RG_Origem->value() == QLatin1String("T") && lista_->Q_TituloPagar.fieldByName(QStringLiteral("CONTRATO_CAMBIO")).asInteger() == 0)
+    if (RG_Origem->value() == QLatin1String("T") && lista_->Q_TituloPagar.fieldByName("CONTRATO_CAMBIO").asInteger() == 0)
         FocaControle(DBEdit18);
 }
 
@@ -301,8 +301,8 @@ void TF_Titulo_Pagar_Detalhe::DBEdit18Exit() {
     const int n = db::Query::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM ZELTA_FIN.CONTRATO C, ZELTA_FIN.TIPO_CONTRATO T
  WHERE C.ID_CONTRATO = :ID_CONTRATO AND T.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO AND T.TIPO IN ('FO', 'DP', 'CG')
    AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR))"),
-                                    {{QStringLiteral("ID_CONTRATO"), q.fieldByName(QStringLiteral("ID_CONTRATO")).value()},
-                                     {QStringLiteral("CODIGO_FORNECEDOR"), q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).value()}},
+                                    {{QStringLiteral("ID_CONTRATO"), q.fieldByName("ID_CONTRATO").value()},
+                                     {QStringLiteral("CODIGO_FORNECEDOR"), q.fieldByName("CODIGO_FORNECEDOR").value()}},
                                     0)
                         .toInt();
     if (n > 0) return;
@@ -321,12 +321,12 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick() {
    AND T.TIPO IN ('FO', 'DP', 'CG')
    AND (C.CODIGO_FORNECEDOR IS NULL OR C.CODIGO_FORNECEDOR = %1)
  ORDER BY C.ID_CONTRATO)")
-                            .arg(Numero(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR"))));
+                            .arg(Numero(q.fieldByName("CODIGO_FORNECEDOR")));
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
     const QVariant v = F_PesquisaGlobal2->Open(sql, 2, 3, 3, pgWordSearch);
     if (v.isNull()) return;
     if (!EmEdicao(q)) q.edit();
-    q.fieldByName(QStringLiteral("ID_CONTRATO")).setValue(v);
+    q.fieldByName("ID_CONTRATO").setValue(v);
     DBEdit18Exit();
 }
 
@@ -338,12 +338,12 @@ void TF_Titulo_Pagar_Detalhe::b_MatriculaClick() {
  WHERE M.ID_PESSOA_MATRICULADA = P.ID_PESSOA AND M.ID_SERIE = S.ID_SERIE AND S.ID_CURSO = C.ID_CURSO
    AND C.CODIGO_EMPRESA = %1
  ORDER BY P.NOME, M.ANO)")
-                            .arg(Numero(q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))));
+                            .arg(Numero(q.fieldByName("CODIGO_EMPRESA")));
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
     const QVariant v = F_PesquisaGlobal2->Open(sql, 1, 4, 3, pgWordSearch);
     if (v.isNull()) return;
     if (!EmEdicao(q)) q.edit();
-    q.fieldByName(QStringLiteral("DOCUMENTO")).setAsString(v.toString());
+    q.fieldByName("DOCUMENTO").setAsString(v.toString());
 }
 
 } // namespace zelta

@@ -23,14 +23,14 @@ namespace zelta {
 
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
     db::Query& q = lista_->Q_TituloPagar;
-    db::Field& valor = q.fieldByName(QStringLiteral("VALOR"));
+    db::Field& valor = q.fieldByName("VALOR");
     if (valor.isNull()) {
         ui::Dialogs::messageDlg(QStringLiteral("Valor deve ser digitado !"), ui::mtError, ui::mbOK);
         FocaControle(DBEdit4);
         return;
     }
     GeraCustoTituloPagar();
-    if (AtivaOuDesativa && q.fieldByName(QStringLiteral("DATA_BAIXA")).isNull() &&
+    if (AtivaOuDesativa && q.fieldByName("DATA_BAIXA").isNull() &&
         (q.state() == db::State::Edit || q.state() == db::State::Insert)) {
         if (ModoDevolucao()) Gravar(q);
         else Grava();
@@ -38,7 +38,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
     if (!F_GerarParcelasContasPagar) F_GerarParcelasContasPagar = new TF_GerarParcelasContasPagar(this, this);
     TF_GerarParcelasContasPagar& dialogo = *F_GerarParcelasContasPagar;
     const core::Decimal valorTitulo = valor.asDecimal();
-    const db::Field& vencimento = q.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+    const db::Field& vencimento = q.fieldByName("DATA_VENCIMENTO_ORIGINAL");
     dialogo.Label7->setText(core::formatFloat(QStringLiteral("##,###,##0.00"), valorTitulo));
     dialogo.cxDateEdit1->setDate(vencimento.isNull() ? QDate() : vencimento.asDateTime().date());
     const bool contrato = lista_->v_CadastroContrato;
@@ -57,7 +57,7 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick() {
 
     // The window goes on with the last instalment written, or with the title.
     const QVariant chave = dialogo.v_new_sequencial != 0 ? QVariant(dialogo.v_new_sequencial)
-                                                         : q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
+                                                         : q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
     q.close();
     if (!lista_->sql_titulo_pagar.isEmpty()) q.sql().setText(lista_->sql_titulo_pagar);

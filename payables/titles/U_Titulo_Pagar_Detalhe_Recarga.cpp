@@ -13,7 +13,7 @@ namespace zelta {
 
 void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
     db::Query& q = lista_->Q_TituloPagar;
-    const QVariant chave = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
+    const QVariant chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     db::Query guardado(DataBaseName());
     guardado.open(QStringLiteral("SELECT T.*, E.CODIGO_ESPECIE, "
                                  "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_LIQUIDO, "
@@ -38,7 +38,7 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
         for (QWidget* w : std::initializer_list<QWidget*>{RG_Origem, DBEdit20, b_Empresa, DBEdit15, B_Especie, DBEdit1, DBDateEdit2,
                                                           DBDateEdit3, DBEdit4, b_indice, DBEdit7, DBEdit2, b_Fornecedor})
             w->setEnabled(false);
-        const QString origem = q.fieldByName(QStringLiteral("ORIGEM")).asString();
+        const QString origem = q.fieldByName("ORIGEM").asString();
         TabSheet6->setTabVisible(origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A"));
     }
 }

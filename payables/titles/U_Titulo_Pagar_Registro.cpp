@@ -51,9 +51,9 @@ void EspeciePadrao(db::DataSet& d) {
         F(d, "CODIGO_ESPECIE").setAsString(QString());
         return;
     }
-    F(d, "SEQUENCIAL_ESPECIE_TITULO").setValue(q.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).value());
-    F(d, "CODIGO_ESPECIE").setValue(q.fieldByName(QStringLiteral("CODIGO_ESPECIE")).value());
-    F(d, "DESCRICAO_ESPECIE_TITULO").setValue(q.fieldByName(QStringLiteral("DESCRICAO")).value());
+    F(d, "SEQUENCIAL_ESPECIE_TITULO").setValue(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
+    F(d, "CODIGO_ESPECIE").setValue(q.fieldByName("CODIGO_ESPECIE").value());
+    F(d, "DESCRICAO_ESPECIE_TITULO").setValue(q.fieldByName("DESCRICAO").value());
 }
 
 // A species row (key, code, description) into the title; false when none.
@@ -78,8 +78,8 @@ void PreencheDaNota(db::DataSet& d, db::DataSet& nota) {
     else F(d, "CODIGO_CLIENTE").setValue(n("CODIGO_CLIENTE"));
     F(d, "ORIGEM").setAsString(QStringLiteral("M"));
     F(d, "VALOR").setValue(n("VALOR_TOTAL"));
-    F(d, "NUMERO_TITULO").setAsString(nota.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString());
-    F(d, "NUMERO_TITULO_BANCO").setAsString(QString::number(nota.fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat(), 'f', 0));
+    F(d, "NUMERO_TITULO").setAsString(nota.fieldByName("NOTA_ENTRADA").asString());
+    F(d, "NUMERO_TITULO_BANCO").setAsString(QString::number(nota.fieldByName("NOTA_ENTRADA").asFloat(), 'f', 0));
     const bool daCategoria = EspecieDe(d, QStringLiteral(R"(SELECT E.SEQUENCIAL_ESPECIE_TITULO, E.CODIGO_ESPECIE, E.DESCRICAO
   FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C, ZELTA_FIN.ESPECIE_TITULO E
  WHERE C.CODIGO_CATEGORIA = :CHAVE AND E.SEQUENCIAL_ESPECIE_TITULO = C.SEQUENCIAL_ESPECIE_TITULO)"),
@@ -329,8 +329,8 @@ bool TF_Titulo_Pagar::ValidaDataEmissao(db::DataSet& d) {
 }
 
 void TF_Titulo_Pagar::AjustaTipoDesconto() {
-    const bool perc = Q_TituloPagar.fieldByName(QStringLiteral("DESC_TIPO_DESCONTO")).asString() == QLatin1String("%");
-    Q_TituloPagar.fieldByName(QStringLiteral("TIPO_DESCONTO")).setAsString(perc ? QStringLiteral("P") : QStringLiteral("V"));
+    const bool perc = Q_TituloPagar.fieldByName("DESC_TIPO_DESCONTO").asString() == QLatin1String("%");
+    Q_TituloPagar.fieldByName("TIPO_DESCONTO").setAsString(perc ? QStringLiteral("P") : QStringLiteral("V"));
 }
 
 void TF_Titulo_Pagar::Registra_Log_Zelta(QString& Log, const QString& Action, const QString& Form) {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -838,6 +839,17 @@ Field* DataSet::findField(const QString& name) const { return d->fieldIndex.find
 Field& DataSet::fieldByName(const QString& name) const {
     if (Field* f = findField(name)) return *f;
     fail(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field& DataSet::fieldByName(const char* name) const {
+    // Names in the code are short and almost always ASCII: widen them on the stack.
+    QVarLengthArray<char16_t, 64> wide;
+    for (const char* c = name; *c; ++c) {
+        if (uchar(*c) >= 0x80) return fieldByName(QString::fromUtf8(name));
+        wide.append(char16_t(uchar(*c)));
+    }
+    if (Field* f = d->fieldIndex.find(QStringView(wide.data(), wide.size()))) return *f;
+    fail(QStringLiteral("Field '%1' not found").arg(QString::fromLatin1(name)));
 }
 
 Field& DataSet::addField(const QString& name, FieldType type, FieldKind kind, int size) {

@@ -101,6 +101,9 @@ public:
     Field& field(int index) const;
     // Case-insensitive; throws DatabaseError "<name>: Field 'X' not found".
     Field& fieldByName(const QString& name) const;
+    // The same for a name written in the code (fieldByName("NOME"), UTF-8),
+    // looked up without building a string.
+    Field& fieldByName(const char* name) const;
     Field* findField(const QString& name) const;
     // Defines a field while the dataset is closed: a data field binds to the
     // result column of the same name at open (an error when there is none) and

@@ -49,8 +49,8 @@ QStringList FaturamentoTest::classes() {
     if (!q.active()) return lista;
     for (int linha = 0; linha < q.rowCount(); ++linha)
         lista << q.atRow(linha, [&q] {
-            return q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asString() + u':' +
-                   q.fieldByName(QStringLiteral("TIPO_ROMANEIO")).asString();
+            return q.fieldByName("SEQUENCIAL_ROMANEIO").asString() + u':' +
+                   q.fieldByName("TIPO_ROMANEIO").asString();
         });
     return lista;
 }

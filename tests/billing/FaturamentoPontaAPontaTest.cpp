@@ -200,7 +200,7 @@ TEST_F(PontaAPonta, TheBilledLoadsNfeAreSentThroughTheManagerAndAuthorised) {
     showActive(*notas);
     EXPECT_EQ(notas->Q_Nota_Fiscal.rowCount(), 2);
     // Issued by the server when their NF-e was authorised.
-    EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Impressa"));
+    EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("Impressa"));
 }
 
 } // namespace

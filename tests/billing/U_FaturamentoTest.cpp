@@ -105,7 +105,7 @@ TEST_F(FaturamentoTest, OpensOnTheCompanyOfTheSessionWithTodaysPendingLoads) {
     EXPECT_EQ(classes(), QStringList{QStringLiteral("5101:P")});
     // The remarks of the current load's orders show under the list.
     EXPECT_TRUE(f.gpbObservacoesFaturamento->isVisible());
-    EXPECT_EQ(f.Q_ObservacaoFaturamento.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asInteger(), 31001);
+    EXPECT_EQ(f.Q_ObservacaoFaturamento.fieldByName("NUMERO_PEDIDO").asInteger(), 31001);
     EXPECT_FALSE(f.b_ordem_entrega->isVisible());
 }
 

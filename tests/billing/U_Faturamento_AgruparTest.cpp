@@ -81,8 +81,8 @@ TEST_F(Agrupar, MovesTheOtherLoadsOrdersAndInvoicesOntoTheLowestLoad) {
             chave14 << l.value(0).toDouble();
         db::DataSet& t = f.Q_AgruparRomaneios;
         for (t.first(); !t.eof(); t.next())
-            listadas << t.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asString() + u'/' +
-                            t.fieldByName(QStringLiteral("PLACA_VEICULO")).asString();
+            listadas << t.fieldByName("SEQUENCIAL_ROMANEIO").asString() + u'/' +
+                            t.fieldByName("PLACA_VEICULO").asString();
         dialogs.expect(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."), ui::mrYes)
             .type(ui::mtConfirmation);
         ui::performClick(g.B_Grava);

@@ -131,7 +131,7 @@ TEST_F(Entrega, OrdersOfOneLoadOpenInTheirWindow) {
     runner.expectForm<TF_Faturamento_Detalhe>([&pedidos](TF_Faturamento_Detalhe& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Detalhe do Romaneio"));
         for (d.Q_Pedido.first(); !d.Q_Pedido.eof(); d.Q_Pedido.next())
-            pedidos << d.Q_Pedido.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString();
+            pedidos << d.Q_Pedido.fieldByName("NUMERO_PEDIDO").asString();
         d.close();
     });
     click(f, QStringLiteral("b_Pedidos"));

@@ -60,7 +60,7 @@ protected:
 
     QString situacaoCarga(int romaneio) {
         janela->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio);
-        return janela->Q_Romaneio.fieldByName(QStringLiteral("TIPO_ROMANEIO")).asString();
+        return janela->Q_Romaneio.fieldByName("TIPO_ROMANEIO").asString();
     }
 
     // The company's own carrier makes the MDF-e of its loads.

@@ -94,7 +94,7 @@ TEST_P(FreteFechamento, OpensTheEditorWithTheFreightFlagsOfTheModality) {
         EXPECT_EQ(f.grava_romaneio, !c.frete);
         EXPECT_EQ(d.gbFrete->isEnabled(), c.frete);
         EXPECT_FALSE(f.Timer1 == nullptr);
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5102);
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5102);
         click(d, QStringLiteral("B_Sair"));
     });
     dialogs.expect(kSalvar, ui::mrNo);
@@ -372,8 +372,8 @@ TEST_F(FaturamentoTest, SavingTheEditedLoadWritesOnlyThatLoadNeverTickedOrStaleR
     EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_LACRE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5104")),
               QStringLiteral("0045990"));
     // The list was read again on the closed load.
-    EXPECT_EQ(f.Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5102);
-    EXPECT_EQ(f.Q_Romaneio.fieldByName(QStringLiteral("DESCRICAO_SETOR_ENTREGA")).asString(), QStringLiteral("Campo Grande - Centro"));
+    EXPECT_EQ(f.Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5102);
+    EXPECT_EQ(f.Q_Romaneio.fieldByName("DESCRICAO_SETOR_ENTREGA").asString(), QStringLiteral("Campo Grande - Centro"));
     EXPECT_FALSE(f.Q_Romaneio.updatesPending());
 }
 
@@ -400,11 +400,11 @@ TEST_F(FaturamentoTest, EditorRefusesAnUnknownCarrierAndFillsTheNamesOfKnownCode
         typeInto(d, QStringLiteral("DBEdit3"), QStringLiteral("999"));
         dialogs.expect(QStringLiteral("Transportadora não cadastrada!")).type(ui::mtWarning);
         typeInto(d, QStringLiteral("DBEdit7"), QStringLiteral("11"));
-        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL")).isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("RAZAO_SOCIAL").isNull());
         typeInto(d, QStringLiteral("DBEdit3"), QStringLiteral("301"));
         typeInto(d, QStringLiteral("DBEdit4"), QStringLiteral("12"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("Transportes Pantanal Ltda"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("MOTORISTA_NOME")).asString(), QStringLiteral("Carlos Eduardo Ramos"));
+        EXPECT_EQ(d.MainTable->fieldByName("RAZAO_SOCIAL").asString(), QStringLiteral("Transportes Pantanal Ltda"));
+        EXPECT_EQ(d.MainTable->fieldByName("MOTORISTA_NOME").asString(), QStringLiteral("Carlos Eduardo Ramos"));
         dialogs.expect(kSalvar, ui::mrNo);
         click(d, QStringLiteral("B_Sair"));
     });
@@ -425,8 +425,8 @@ TEST_F(FaturamentoTest, FreightShortcutOpensTheEditorToCloseTheFreightOfTheCurre
         EXPECT_FALSE(f.grava_romaneio);
         EXPECT_FALSE(f.Timer1->enabled());
         EXPECT_TRUE(d.gbFrete->isEnabled());
-        d.MainTable->fieldByName(QStringLiteral("FRETE")).setValue(2400.0);
-        d.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("Tabela nova da transportadora"));
+        d.MainTable->fieldByName("FRETE").setValue(2400.0);
+        d.MainTable->fieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").setValue(QStringLiteral("Tabela nova da transportadora"));
         click(d, QStringLiteral("B_Grava"));
     });
     pressKey(f, Qt::Key_T, Qt::ControlModifier);
@@ -456,8 +456,8 @@ TEST_F(FaturamentoTest, WithoutTheFreightClosingRightATypedFreightDoesNotCloseIt
                                                    "  FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102"));
     runner.expectForm<TF_Faturamento_Detalhe_Romaneio>([this](TF_Faturamento_Detalhe_Romaneio& d) {
         EXPECT_FALSE(d.gbFrete->isEnabled());
-        d.MainTable->fieldByName(QStringLiteral("FRETE")).setValue(2400.0);
-        d.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("Tabela nova da transportadora"));
+        d.MainTable->fieldByName("FRETE").setValue(2400.0);
+        d.MainTable->fieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").setValue(QStringLiteral("Tabela nova da transportadora"));
         dialogs.expect(QStringLiteral("Usuário sem permissão para fechar o frete !")).type(ui::mtError);
         click(d, QStringLiteral("B_Grava"));
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);

@@ -115,7 +115,7 @@ TEST_F(FaturamentoTest, OpeningAnotherDayWhileOneIsOpenShowsTheServersRefusal) {
 
 TEST_F(FaturamentoTest, AllCompaniesCountNothingAndListNothing) {
     TF_Faturamento& f = abre();
-    EXPECT_EQ(f.Q_Painel.fieldByName(QStringLiteral("QTD_FATURADA")).asInteger(), 4);
+    EXPECT_EQ(f.Q_Painel.fieldByName("QTD_FATURADA").asInteger(), 4);
     f.combo_empresas->setKeyValue(0);
     f.combo_empresasCloseUp(f.combo_empresas);
     click(f, QStringLiteral("btnAtualizar"));
@@ -207,7 +207,7 @@ TEST_F(FaturamentoTest, ClickingAPanelListsItsDocuments) {
     TF_Faturamento& f = abre();
     runner.expectForm<TF_DocumentosInconsistentes>([](TF_DocumentosInconsistentes& lista) {
         EXPECT_EQ(lista.Q_DocumentosInconsistentes.recordCount(), 2);
-        EXPECT_EQ(lista.Q_DocumentosInconsistentes.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("Autorizada"));
+        EXPECT_EQ(lista.Q_DocumentosInconsistentes.fieldByName("SITUACAO").asString(), QStringLiteral("Autorizada"));
         lista.close();
     });
     QTest::mouseClick(f.pnl_autorizadas, Qt::LeftButton);

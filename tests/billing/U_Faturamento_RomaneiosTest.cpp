@@ -231,7 +231,7 @@ TEST_F(FaturamentoTest, SlaughterBranchesKeepTheFocusedLoadAcrossARefreshOthersS
     filtros(true, true, true, true);
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5103));
     click(f, QStringLiteral("B_Localiza"));
-    EXPECT_EQ(f.Q_Romaneio.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5103);
+    EXPECT_EQ(f.Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5103);
 
     f.vRamoAtividade = QStringLiteral("OUTR");
     click(f, QStringLiteral("B_Localiza"));
@@ -284,7 +284,7 @@ TEST_F(FaturamentoTest, MarkingALoadAsDistributedStoresItAndRefreshesTheList) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT DISTRIBUIR FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5101")).toString(),
               QStringLiteral("C"));
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
-    EXPECT_EQ(f.Q_Romaneio.fieldByName(QStringLiteral("DISTRIBUIR")).asString(), QStringLiteral("C"));
+    EXPECT_EQ(f.Q_Romaneio.fieldByName("DISTRIBUIR").asString(), QStringLiteral("C"));
     EXPECT_TRUE(f.b_distribuir->isVisible());
 }
 

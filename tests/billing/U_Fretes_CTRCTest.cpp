@@ -62,7 +62,7 @@ protected:
     QStringList numeros() {
         QStringList n;
         db::Query& q = lista->Q_Fretes;
-        for (q.first(); !q.eof(); q.next()) n << q.fieldByName(QStringLiteral("NUMERO_CTRC")).asString();
+        for (q.first(); !q.eof(); q.next()) n << q.fieldByName("NUMERO_CTRC").asString();
         return n;
     }
     // Selects these bills in the grid, in this order.
@@ -125,12 +125,12 @@ TEST_F(FretesCtrc, ListsTheCompanysBillsOfTheDayAndKeepsItsPicture) {
                                       QStringLiteral("104")}));
     ASSERT_TRUE(vaiPara(101));
     const db::Query& q = todos.Q_Fretes;
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_DESTINATARIO")).asString(),
+    EXPECT_EQ(q.fieldByName("NOME_DESTINATARIO").asString(),
               QStringLiteral("Supermercados Bom Preço Ltda"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("PAGO_PAGAR")).asString(), QStringLiteral("A Pagar"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_TOTAL")).displayText(), QStringLiteral("2.213,83"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString(), QStringLiteral("5353"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5104);
+    EXPECT_EQ(q.fieldByName("PAGO_PAGAR").asString(), QStringLiteral("A Pagar"));
+    EXPECT_EQ(q.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("2.213,83"));
+    EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), QStringLiteral("5353"));
+    EXPECT_EQ(q.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5104);
     EXPECT_TRUE(salvaArtefato(todos, QStringLiteral("TF_Fretes_CTRC_lista.png")));
 }
 
@@ -439,34 +439,34 @@ TEST_F(FretesCtrc, NewBillValuesTheFreightSumsAndRefusesANumberTakenMeanwhile) {
     TF_Fretes_CTRC& l = abreLista();
     runner.expectForm<TF_Fretes_CTRC_Detalhe>([this](TF_Fretes_CTRC_Detalhe& d) {
         db::Query& q = lista->Q_Fretes;
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger(), 105);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("U"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 3);
+        EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), 105);
+        EXPECT_EQ(q.fieldByName("SERIE").asString(), QStringLiteral("U"));
+        EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 3);
         const auto poe = [&q](const char* c, const QVariant& v) { q.fieldByName(QString::fromLatin1(c)).setValue(v); };
         poe("ID_ENTIDADE_REMETENTE", 5301);
         d.RemetenteExit();
         poe("ID_ENTIDADE_DESTINATARIO", 5302);
         d.DestinatarioExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("UF_DESTINATARIO")).asString(), QStringLiteral("PR"));
+        EXPECT_EQ(q.fieldByName("UF_DESTINATARIO").asString(), QStringLiteral("PR"));
         poe("ID_NATUREZA_CARGA", 1);
         d.NaturezaCargaExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).asString(), QStringLiteral("6353"));
+        EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO").asString(), QStringLiteral("6353"));
         poe("PESO_FRETE", core::Decimal::parse(QStringLiteral("10000.123")).toVariant());
         poe("ID_PRECO_FRETE", 1);
         d.PrecoFreteExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_SUBTOTAL")).asDecimal().toString(), QStringLiteral("2135.03"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 1);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal().toString(), QStringLiteral("48.37"));
+        EXPECT_EQ(q.fieldByName("VALOR_SUBTOTAL").asDecimal().toString(), QStringLiteral("2135.03"));
+        EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 1);
+        EXPECT_EQ(q.fieldByName("VALOR_PEDAGIO").asDecimal().toString(), QStringLiteral("48.37"));
         EXPECT_EQ(d.lblValorTonelada->text(), QStringLiteral("213,50"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Fretes_CTRC_Detalhe_novo.png")));
         poe("VALOR_DESPESAS", core::Decimal::parse(QStringLiteral("9.99")).toVariant());
         d.Calcula_Total();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("BASE_CALCULO")).asDecimal().toString(), QStringLiteral("2193.39"));
+        EXPECT_EQ(q.fieldByName("BASE_CALCULO").asDecimal().toString(), QStringLiteral("2193.39"));
         poe("ALIQUOTA", 12);
         d.AliquotaExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_ICMS")).asDecimal().toString(), QStringLiteral("263.2068"));
+        EXPECT_EQ(q.fieldByName("VALOR_ICMS").asDecimal().toString(), QStringLiteral("263.2068"));
         d.Calcula_Total();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal().toString(), QStringLiteral("2193.39"));
+        EXPECT_EQ(q.fieldByName("VALOR_TOTAL").asDecimal().toString(), QStringLiteral("2193.39"));
 
         // Save checks in their order: the collection city first, on its page.
         dialogs.expect(QStringLiteral("O campo Local de Coleta não foi informado!"));
@@ -533,7 +533,7 @@ TEST_F(FretesCtrc, SaveChecksComeInTheirOrderOnTheirPages) {
     // An unknown tax situation is an error; without CT-e the plain checks follow.
     l.Q_Fretes.cancel();
     l.Q_Fretes.edit();
-    l.Q_Fretes.fieldByName(QStringLiteral("SITUACAO_TRIBUTACAO_ICMS")).setValue(QStringLiteral("999"));
+    l.Q_Fretes.fieldByName("SITUACAO_TRIBUTACAO_ICMS").setValue(QStringLiteral("999"));
     auto r = d.ChecaGravacao();
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->mensagem, QStringLiteral("Situação Tributária ICMS inexistente !"));
@@ -549,25 +549,25 @@ TEST_F(FretesCtrc, VehicleComesFromTheRegisterAndTheDefaultObservationNeedsRoom)
     ASSERT_TRUE(vaiPara(101));
     runner.expectForm<TF_Fretes_CTRC_Detalhe>([this](TF_Fretes_CTRC_Detalhe& d) {
         db::Query& q = lista->Q_Fretes;
-        q.fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(402);
+        q.fieldByName("CODIGO_VEICULO").setValue(402);
         d.VeiculoExit();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("MARCA_VEICULO")).asString(), QStringLiteral("MERCEDES-BENZ C"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("PLACA")).asString(), QStringLiteral("RFT4E56"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("PLACA_CARRETA")).asString(), QStringLiteral("RFT4E57"));
+        EXPECT_EQ(q.fieldByName("MARCA_VEICULO").asString(), QStringLiteral("MERCEDES-BENZ C"));
+        EXPECT_EQ(q.fieldByName("PLACA").asString(), QStringLiteral("RFT4E56"));
+        EXPECT_EQ(q.fieldByName("PLACA_CARRETA").asString(), QStringLiteral("RFT4E57"));
         EXPECT_TRUE(d.campos.value(QStringLiteral("PLACA"))->isReadOnly());
-        q.fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(999);
+        q.fieldByName("CODIGO_VEICULO").setValue(999);
         dialogs.expect(QStringLiteral("O veículo informado não existe cadastrado no módulo patrimonial!"));
         d.VeiculoExit();
         EXPECT_FALSE(d.campos.value(QStringLiteral("PLACA"))->isReadOnly());
 
-        q.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("ENTREGA NA DOCA 3"));
+        q.fieldByName("OBSERVACAO").setValue(QStringLiteral("ENTREGA NA DOCA 3"));
         ASSERT_TRUE(click(d, QStringLiteral("B_InsereObservacao")));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString(),
                   QStringLiteral("ENTREGA NA DOCA 3\nCARGA REFRIGERADA: MANTER ENTRE 0 E 5 GRAUS"));
-        q.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QString(93, u'X'));
+        q.fieldByName("OBSERVACAO").setValue(QString(93, u'X'));
         dialogs.expect(QStringLiteral("Não há espaço suficiente para colar a Observação padrão!!!"));
         ASSERT_TRUE(click(d, QStringLiteral("B_InsereObservacao")));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("OBSERVACAO")).asString().size(), 93);
+        EXPECT_EQ(q.fieldByName("OBSERVACAO").asString().size(), 93);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         d.B_SairClick(d.B_Sair);
     });
@@ -592,10 +592,10 @@ TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvo
     runner.expectForm<TF_Fretes_CTRC_Detalhe>([this](TF_Fretes_CTRC_Detalhe& d) {
         runner.expectForm<TF_Frete_CTRC_Nota>([](TF_Frete_CTRC_Nota& n) {
             db::DataSet& q = *n.MainTable;
-            q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(12462);
+            q.fieldByName("NUMERO_DOCUMENTO").setValue(12462);
             n.DBEdit1Exit();
-            EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asInteger(), 91003);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(),
+            EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 91003);
+            EXPECT_EQ(q.fieldByName("CHAVE_ACESSO_NFE").asString(),
                       QStringLiteral("50261227415863000186550010000124621100124628"));
             click(n, QStringLiteral("B_Grava"));
         });
@@ -604,8 +604,8 @@ TEST_F(FretesCtrc, TransportedInvoicesKeepOneModelAndTakeTheKeyOfTheCompanysInvo
         // A paper invoice on a bill with an NF-e is refused, naming the NF-e.
         runner.expectForm<TF_Frete_CTRC_Nota>([this](TF_Frete_CTRC_Nota& n) {
             db::DataSet& q = *n.MainTable;
-            q.fieldByName(QStringLiteral("MODELO_NF")).setValue(QStringLiteral("1A"));
-            q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).setValue(40417);
+            q.fieldByName("MODELO_NF").setValue(QStringLiteral("1A"));
+            q.fieldByName("NUMERO_DOCUMENTO").setValue(40417);
             dialogs.expect(
                 QStringLiteral("Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) "
                                "cadastras com a espécie NFe!\nSomente é possível inserir notas com a mesma espécie."));
@@ -635,9 +635,9 @@ TEST_F(FretesCtrc, ManifestFillReadsTheBillsInvoicesAsNumbersOfItsCompanyOnce) {
     ASSERT_TRUE(vaiPara(102));
     runner.expectForm<TF_ManifestoCargaDetalhe>([this](TF_ManifestoCargaDetalhe& m) {
         db::DataSet& q = *m.MainTable;
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_MANIFESTO")).asInteger(), 2);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger(), 102);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(), kAgora.date());
+        EXPECT_EQ(q.fieldByName("NUMERO_MANIFESTO").asInteger(), 2);
+        EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), 102);
+        EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), kAgora.date());
         m.SpeedButton2Click();
         m.SpeedButton2Click(); // a second fill adds nothing
         EXPECT_EQ(m.Q_ManifestoCargaItem.rowCount(), 2);

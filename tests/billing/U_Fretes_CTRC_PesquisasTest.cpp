@@ -96,7 +96,7 @@ TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
         pressKey(d, Qt::Key_F3);
         EXPECT_EQ(entidades, (QStringList{QStringLiteral("5301"), QStringLiteral("5302"), QStringLiteral("2003"),
                                           QStringLiteral("2001")}));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("ID_ENTIDADE_REMETENTE")).asInteger(), 2003);
+        EXPECT_EQ(q.fieldByName("ID_ENTIDADE_REMETENTE").asInteger(), 2003);
         EXPECT_EQ(d.lblCidadeRemetente->text(), QStringLiteral("CAMPO GRANDE"));
         EXPECT_EQ(d.lblCnpjRemetente->text(), QStringLiteral("71.239.845/0001-82"));
 
@@ -113,7 +113,7 @@ TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
         escolhePalavra(QStringLiteral("Código"), 301);
         ASSERT_TRUE(click(d, QStringLiteral("b_transportadora")));
         EXPECT_EQ(texto(q, "RAZAO_SOCIAL_TRANSPORTADORA"), QStringLiteral("Transportes Pantanal Ltda"));
-        q.fieldByName(QStringLiteral("CODIGO_MOTORISTA")).clear();
+        q.fieldByName("CODIGO_MOTORISTA").clear();
         escolhe2(QStringLiteral("Código"), 11);
         ASSERT_TRUE(click(d, QStringLiteral("b_Motorista")));
         EXPECT_EQ(texto(q, "NOME_MOTORISTA"), QStringLiteral("Carlos Eduardo Ramos"));
@@ -123,8 +123,8 @@ TEST_F(PesquisasFrete, LookupsFillTheirCodesAndDescribeThem) {
         escolhe2(QStringLiteral("Código"), 2, &precos);
         ASSERT_TRUE(click(d, QStringLiteral("B_Cidade_Destino")));
         EXPECT_EQ(precos, (QStringList{QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2")}));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_PRECO")).asInteger(), 2);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_PEDAGIO")).asDecimal().toString(), QStringLiteral("61.9"));
+        EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 2);
+        EXPECT_EQ(q.fieldByName("VALOR_PEDAGIO").asDecimal().toString(), QStringLiteral("61.9"));
         EXPECT_EQ(d.grupos_.value(QStringLiteral("TIPO_PRECO"))->itemIndex(), 1);
 
         // Result columns other than the first: the CFOP's code, the collection city.
@@ -173,7 +173,7 @@ TEST_F(PesquisasFrete, RuralPropertyTakesThePartysPlace) {
         // Clearing the box hides and clears the property; the sender's own data come back.
         ASSERT_TRUE(click(d, QStringLiteral("cbRuralRemetente")));
         EXPECT_FALSE(propriedade->isVisible());
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("ID_PROPRIEDADE_REMETENTE")).isNull());
+        EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_REMETENTE").isNull());
         EXPECT_EQ(d.lblEnderecoRemetente->text(), QStringLiteral("Rodovia BR-163 Km 472 S/N"));
         click(d, QStringLiteral("B_Grava"));
     });
@@ -240,13 +240,13 @@ TEST_F(PesquisasFrete, RecordSeventyCategoryAsksForTheMissingInvoiceData) {
     };
     // All four present: no question.
     editaFrete(101, [](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
-        q.fieldByName(QStringLiteral("ESPECIE")).setValue(QStringLiteral("CAIXAS PLASTICAS"));
+        q.fieldByName("ESPECIE").setValue(QStringLiteral("CAIXAS PLASTICAS"));
         click(d, QStringLiteral("B_Grava"));
     });
     EXPECT_EQ(serie(), QStringLiteral("1/1"));
     // One missing: No keeps the editor open with nothing written, Yes saves.
     editaFrete(101, [&](TF_Fretes_CTRC_Detalhe& d, db::Query& q) {
-        q.fieldByName(QStringLiteral("SERIE_NF_TRANSPORTADA")).clear();
+        q.fieldByName("SERIE_NF_TRANSPORTADA").clear();
         dialogs.expect(pergunta, ui::mrNo);
         click(d, QStringLiteral("B_Grava"));
         EXPECT_EQ(q.state(), db::State::Edit);
@@ -276,7 +276,7 @@ TEST_F(PesquisasFrete, RadioGroupsAndCodeListsWriteTheBillsKind) {
             for (QRadioButton* r : grupo->findChildren<QRadioButton*>())
                 if (r->text() == QString::fromUtf8(e.item)) r->click();
         }
-        EXPECT_EQ(q.fieldByName(QStringLiteral("QUEMPAGA")).asInteger(), 3);
+        EXPECT_EQ(q.fieldByName("QUEMPAGA").asInteger(), 3);
         // The two code lists show the stored codes by name, and write the chosen one's code.
         ui::DBLookupComboBox* responsavel = d.listasCodigo.value(QStringLiteral("RESPONSAVEL_SEGURO"));
         ui::DBLookupComboBox* unidade = d.listasCodigo.value(QStringLiteral("UNIDADE_MEDIDA"));
@@ -368,8 +368,8 @@ TEST_F(PesquisasFrete, ManifestEditorSearchesTheCompanysBillsAndFillsOnF8) {
         pressKey(m, Qt::Key_F3);
         EXPECT_EQ(fretes, (QStringList{QStringLiteral("104"), QStringLiteral("103"), QStringLiteral("102"),
                                        QStringLiteral("101")}));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_CTRC")).asInteger(), 101);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("ID_FRETE_CTRC")).asInteger(), 1001);
+        EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), 101);
+        EXPECT_EQ(q.fieldByName("ID_FRETE_CTRC").asInteger(), 1001);
         // Letters typed in the observation go in capitals.
         m.DBMemo1->setFocus();
         QTest::keyClicks(m.DBMemo1, QStringLiteral("lacre 4471"));
@@ -377,8 +377,8 @@ TEST_F(PesquisasFrete, ManifestEditorSearchesTheCompanysBillsAndFillsOnF8) {
         // F8 saves the manifest and brings the bill's invoices.
         pressKey(m, Qt::Key_F8);
         ASSERT_EQ(m.Q_ManifestoCargaItem.rowCount(), 1);
-        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 12462);
-        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName(QStringLiteral("VALOR_NOTA")).displayText(),
+        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName("NOTA_SAIDA").asInteger(), 12462);
+        EXPECT_EQ(m.Q_ManifestoCargaItem.fieldByName("VALOR_NOTA").displayText(),
                   QStringLiteral("18.734,56"));
         EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_ManifestoCargaDetalhe.png")));
         click(m, QStringLiteral("B_Grava"));
@@ -410,13 +410,13 @@ TEST_F(PesquisasFrete, TransportedInvoiceSearchOffersTheCompanysAuthorisedNfeAnd
             ASSERT_TRUE(click(n, QStringLiteral("b_nota_saida")));
             EXPECT_FALSE(notas.contains(QStringLiteral("97501")));
             EXPECT_TRUE(notas.contains(QStringLiteral("91003")));
-            EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asInteger(), 12462);
+            EXPECT_EQ(q.fieldByName("NUMERO_DOCUMENTO").asInteger(), 12462);
             EXPECT_EQ(n.lblChave->text(), QStringLiteral("50261227415863000186550010000124621100124628"));
             // Changing the model clears what the invoice brought, and lays out the paper invoice's fields.
             for (QRadioButton* r : n.cxDBRadioGroup1->findChildren<QRadioButton*>())
                 if (r->text() == QStringLiteral("NF Modelo 1A")) r->click();
-            EXPECT_TRUE(q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).isNull());
-            EXPECT_TRUE(q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).isNull());
+            EXPECT_TRUE(q.fieldByName("NUMERO_DOCUMENTO").isNull());
+            EXPECT_TRUE(q.fieldByName("CHAVE_ACESSO_NFE").isNull());
             EXPECT_FALSE(n.b_nota_saida->isVisible());
             EXPECT_TRUE(n.campos.value(QStringLiteral("VALOR_TOTAL_NF"))->isEnabled());
             for (QRadioButton* r : n.cxDBRadioGroup1->findChildren<QRadioButton*>())

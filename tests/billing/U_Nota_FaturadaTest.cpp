@@ -39,7 +39,7 @@ protected:
     bool vaiPara(int numero) {
         db::Query& q = notas->Q_Nota_Fiscal;
         for (q.first(); !q.eof(); q.next())
-            if (q.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger() == numero) return true;
+            if (q.fieldByName("NOTA_SAIDA").asInteger() == numero) return true;
         return false;
     }
 
@@ -62,9 +62,9 @@ TEST_F(NotaFaturada, ListsTheInvoicesOfTheBilledLoadAndKeepsItsPicture) {
     EXPECT_EQ(n.Q_Nota_Fiscal.rowCount(), 2);
     EXPECT_EQ(n.Label3->text(), QStringLiteral("2"));
     EXPECT_EQ(n.Label4->text(), QStringLiteral("74.953,96"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Gerada"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("BOLETO")).asString(), QStringLiteral("Sim"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("EXISTE_TITULO")).asInteger(), 2);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("Gerada"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("BOLETO").asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("EXISTE_TITULO").asInteger(), 2);
     EXPECT_TRUE(n.b_imprime_nota->isEnabled());
     EXPECT_FALSE(n.b_Cancelar->isEnabled());
     EXPECT_TRUE(salvaArtefato(n, QStringLiteral("TF_Nota_Faturada_romaneio_faturado.png")));
@@ -144,12 +144,12 @@ TEST_P(NotaFaturadaNumero, ANewInvoiceOfASlaughterhouseTakesTheNextNumberOfItsSe
     TF_Nota_Faturada& n = abreNotas(5103);
     n.novo_registro = 1;
     n.Q_Nota_Fiscal.append();
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), c.esperado);
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("7"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5103);
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), 301);
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("ESPECIE_VOLUMES")).asString(), QStringLiteral("CARNE BOVINA"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("NOTA_SAIDA").asInteger(), c.esperado);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("SERIE").asString(), QStringLiteral("7"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5103);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), 301);
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("ESPECIE_VOLUMES").asString(), QStringLiteral("CARNE BOVINA"));
     n.Q_Nota_Fiscal.cancel();
 }
 
@@ -167,7 +167,7 @@ TEST_F(NotaFaturada, AnOrderOutsideTheLoadIsRefusedOnSave) {
     TF_Nota_Faturada& n = abreNotas(5103);
     ASSERT_TRUE(vaiPara(12460));
     n.Q_Nota_Fiscal.edit();
-    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setAsInteger(8106);
+    n.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").setAsInteger(8106);
     dialogs.expect(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !")).type(ui::mtInformation);
     EXPECT_THROW(n.Q_Nota_Fiscal.post(), Abort);
     n.Q_Nota_Fiscal.cancel();
@@ -181,13 +181,13 @@ TEST_F(NotaFaturada, APrintedSealIsRefusedOnEditComparedExactly) {
     ASSERT_TRUE(vaiPara(12460));
     // A pattern is no seal number: it is saved.
     n.Q_Nota_Fiscal.edit();
-    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SELO_FISCAL")).setAsString(QStringLiteral("0001%"));
+    n.Q_Nota_Fiscal.fieldByName("SELO_FISCAL").setAsString(QStringLiteral("0001%"));
     n.Q_Nota_Fiscal.post();
     EXPECT_EQ(db.value(QStringLiteral("SELECT SELO_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12460")).toString(),
               QStringLiteral("0001%"));
     ASSERT_TRUE(vaiPara(12460));
     n.Q_Nota_Fiscal.edit();
-    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("SELO_FISCAL")).setAsString(QStringLiteral("00012345"));
+    n.Q_Nota_Fiscal.fieldByName("SELO_FISCAL").setAsString(QStringLiteral("00012345"));
     dialogs.expect(QStringLiteral("Este número de Selo Fiscal já foi impresso em outra nota! Informe o número correto! "))
         .type(ui::mtInformation);
     EXPECT_THROW(n.Q_Nota_Fiscal.post(), Abort);
@@ -198,13 +198,13 @@ TEST_F(NotaFaturada, SavingSetsTheSlipAndTradeBillFlagsFromTheOrdersSpecies) {
     TF_Nota_Faturada& n = abreNotas(5103);
     ASSERT_TRUE(vaiPara(12461));  // order 8105, species 2 ("CA")
     n.Q_Nota_Fiscal.edit();
-    n.Q_Nota_Fiscal.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Entregar pela manhã"));
+    n.Q_Nota_Fiscal.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Entregar pela manhã"));
     n.Q_Nota_Fiscal.post();
     EXPECT_EQ(db.value(QStringLiteral("SELECT OBSERVACOES FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12461")).toString(),
               QStringLiteral("Entregar pela manhã"));
     ASSERT_TRUE(vaiPara(12461));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("DUPLICATA")).asString(), QStringLiteral("Sim"));
-    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName(QStringLiteral("BOLETO")).asString(), QStringLiteral("Não"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("DUPLICATA").asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(n.Q_Nota_Fiscal.fieldByName("BOLETO").asString(), QStringLiteral("Não"));
 }
 
 // --- Trade bills and release --------------------------------------------------------------
@@ -252,7 +252,7 @@ protected:
         notas->DBGrid1->clearSelection();
         db::Query& q = notas->Q_Nota_Fiscal;
         for (int linha = 0; linha < q.rowCount(); ++linha) {
-            const int numero = q.atRow(linha, [&q] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(); });
+            const int numero = q.atRow(linha, [&q] { return q.fieldByName("NOTA_SAIDA").asInteger(); });
             if (std::find(numeros.begin(), numeros.end(), numero) != numeros.end()) notas->DBGrid1->selectRow(linha);
         }
     }

@@ -71,11 +71,11 @@ TEST_F(DemoDocumentos, DocumentosRegistersTheSlipsOfTheAuthorisedNoteAtTheSlipAp
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
         db::Query& lista = j->Q_Romaneio;
         for (lista.first(); !lista.eof(); lista.next()) {
-            const bool autorizada = lista.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger() == 5001 &&
-                                    lista.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("A");
-            if (autorizada) marcadas << int(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+            const bool autorizada = lista.fieldByName("SEQUENCIAL_ROMANEIO").asInteger() == 5001 &&
+                                    lista.fieldByName("SITUACAO").asString() == QLatin1String("A");
+            if (autorizada) marcadas << int(lista.fieldByName("ID_NOTA_FISCAL").asInteger());
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(autorizada ? 1 : 0);
+            lista.fieldByName("SEL").setValue(autorizada ? 1 : 0);
             lista.post();
         }
         d.resize(1200, 720);

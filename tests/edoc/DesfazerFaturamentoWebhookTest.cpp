@@ -91,8 +91,8 @@ protected:
             db::Query& lista = j->Q_Romaneio;
             for (lista.first(); !lista.eof(); lista.next()) {
                 lista.edit();
-                lista.fieldByName(QStringLiteral("SEL"))
-                    .setValue(notas.contains(int(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger())) ? 1
+                lista.fieldByName("SEL")
+                    .setValue(notas.contains(int(lista.fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1
                                                                                                                    : 0);
                 lista.post();
             }

@@ -99,7 +99,7 @@ protected:
         QStringList s;
         for (int linha = 0; linha < t.Q_Inutilizacoes.recordCount(); ++linha)
             t.Q_Inutilizacoes.atRow(linha, [&] {
-                s << t.Q_Inutilizacoes.fieldByName(QStringLiteral("NUMERO_PROTOCOLO")).asString();
+                s << t.Q_Inutilizacoes.fieldByName("NUMERO_PROTOCOLO").asString();
             });
         return s;
     }
@@ -191,13 +191,13 @@ TEST_F(InutilizacaoCTe, GrantedRangeIsStoredWithItsProtocolAndListedFirst) {
                           " USUARIO_CRIACAO, DATA_CRIACAO FROM ZELTA_FIS.CTE_INUTILIZACAO WHERE NUMERO_PROTOCOLO = :P"),
            {{QStringLiteral("P"), QStringLiteral("151260000088888")}});
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_INICIAL")).asInteger(), 9);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_FINAL")).asInteger(), 10);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 10);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ID_ENTIDADE_EMIT")).asInteger(), 8850);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("MOTIVO")).asString(), QStringLiteral("Quinze letras!!"));
-    EXPECT_FALSE(q.fieldByName(QStringLiteral("USUARIO_CRIACAO")).asString().isEmpty());
-    EXPECT_FALSE(q.fieldByName(QStringLiteral("DATA_CRIACAO")).isNull());
+    EXPECT_EQ(q.fieldByName("NUMERO_INICIAL").asInteger(), 9);
+    EXPECT_EQ(q.fieldByName("NUMERO_FINAL").asInteger(), 10);
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+    EXPECT_EQ(q.fieldByName("ID_ENTIDADE_EMIT").asInteger(), 8850);
+    EXPECT_EQ(q.fieldByName("MOTIVO").asString(), QStringLiteral("Quinze letras!!"));
+    EXPECT_FALSE(q.fieldByName("USUARIO_CRIACAO").asString().isEmpty());
+    EXPECT_FALSE(q.fieldByName("DATA_CRIACAO").isNull());
 }
 
 TEST_F(InutilizacaoCTe, RefusalAndNonManagerCompanyStoreNothingAndShowWhy) {

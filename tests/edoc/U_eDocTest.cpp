@@ -78,8 +78,8 @@ protected:
         QList<int> ids;
         for (int linha = 0; linha < q.rowCount(); ++linha)
             q.atRow(linha, [&] {
-                if (q.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
-                    ids << int(q.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+                if (q.fieldByName("SEL").asInteger() == 1)
+                    ids << int(q.fieldByName("ID_NOTA_FISCAL").asInteger());
             });
         return ids;
     }
@@ -260,7 +260,7 @@ TEST_F(EdocSelecao, DesmarcarEInverter_ActOnEveryRowWithoutWritingTheDatabase) {
         EXPECT_TRUE(marcados(j.Q_Romaneio).isEmpty());
         j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 2);
         j.Q_Romaneio.edit();
-        j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(1);
+        j.Q_Romaneio.fieldByName("SEL").setValue(1);
         j.Q_Romaneio.post();
         ASSERT_TRUE(test::click(j, QStringLiteral("B_InverterSelecao")));
         QList<int> ids = marcados(j.Q_Romaneio);
@@ -320,14 +320,14 @@ TEST_F(EdocSelecao, SelecionarNFe_TakesTheTickedRowsTheGridShowsAndCountsRedeliv
         // The clerk leaves note 2 out and filters the grid down to notes 1 and 2.
         ASSERT_TRUE(j.Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 2));
         j.Q_Romaneio.edit();
-        j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(0);
+        j.Q_Romaneio.fieldByName("SEL").setValue(0);
         j.Q_Romaneio.post();
         InsereClausulaIn(10, 99);
         j.GridRomaneio->columnByField(QStringLiteral("ID_NOTA_FISCAL"))->setFilterValues({QStringLiteral("1"), QStringLiteral("2")});
 
         db::Query* selecao = j.selecionarNFe();
         ASSERT_EQ(selecao->recordCount(), 1);
-        EXPECT_EQ(selecao->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 1);
+        EXPECT_EQ(selecao->fieldByName("ID_NOTA_FISCAL").asInteger(), 1);
         EXPECT_EQ(j.V_QtdeReentradaSelecionado, 1);
         EXPECT_EQ(chave(10), 0);
 

@@ -78,7 +78,7 @@ protected:
         lista.open();
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(ids.contains(int(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger())) ? 1 : 0);
+            lista.fieldByName("SEL").setValue(ids.contains(int(lista.fieldByName("ID_CTE").asInteger())) ? 1 : 0);
             lista.post();
         }
     }

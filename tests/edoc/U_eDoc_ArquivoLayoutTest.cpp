@@ -232,8 +232,8 @@ TEST_F(ArquivoExpedicao, FieldNamesAreCheckedAgainstTheViewAndHeadingsBeforeTheQ
         campos.addField(QStringLiteral("DESCRICAO"), db::FieldType::String);
         campos.open();
         campos.append();
-        campos.fieldByName(QStringLiteral("CAMPO")).setAsString(QString::fromLatin1(r.campo));
-        campos.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QString::fromLatin1(r.descricao));
+        campos.fieldByName("CAMPO").setAsString(QString::fromLatin1(r.campo));
+        campos.fieldByName("DESCRICAO").setAsString(QString::fromLatin1(r.descricao));
         campos.post();
         EXPECT_THROW(run.sqlDadosLayout(campos), std::exception) << r.campo << " " << r.descricao;
         EXPECT_EQ(run.campoAtual, QStringLiteral("1 - ") + QString::fromLatin1(r.descricao));

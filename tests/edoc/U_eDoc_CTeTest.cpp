@@ -67,9 +67,9 @@ protected:
     db::Query& seleciona(const QList<int>& ids) {
         db::Query& lista = janela->Q_Cte;
         for (lista.first(); !lista.eof(); lista.next()) {
-            const bool marcada = ids.contains(int(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger()));
+            const bool marcada = ids.contains(int(lista.fieldByName("ID_CTE").asInteger()));
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(marcada ? 1 : 0);
+            lista.fieldByName("SEL").setValue(marcada ? 1 : 0);
             lista.post();
         }
         return *janela->selecionarCTe();
@@ -170,7 +170,7 @@ TEST_F(PaginaCTe, GridShowsTheSituationByName) {
     vistos.sort();
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("Autorizado"), QStringLiteral("Digitação")}));
     janela->Q_Cte.first();
-    EXPECT_EQ(janela->Q_Cte.fieldByName(QStringLiteral("SITUACAO")).asString().size(), 1);
+    EXPECT_EQ(janela->Q_Cte.fieldByName("SITUACAO").asString().size(), 1);
 }
 
 // Below layout 4.00 a lot where every CT-e fails its checks posts nothing:
@@ -335,7 +335,7 @@ TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
         ASSERT_EQ(lista.rowCount(), 2);
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger() == 95002 ? 1 : 0);
+            lista.fieldByName("SEL").setValue(lista.fieldByName("ID_CTE").asInteger() == 95002 ? 1 : 0);
             lista.post();
         }
         j->B_Atualiza->setEnabled(true);
@@ -347,7 +347,7 @@ TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
         EXPECT_TRUE(j->RichProgresso->toPlainText().contains(QStringLiteral("CTe: 3121 : Resultado: 100  Autorizado o uso do CT-e")))
             << j->RichProgresso->toPlainText().toStdString();
         ASSERT_TRUE(lista.locate(QStringLiteral("ID_CTE"), 95002));
-        EXPECT_EQ(lista.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_EQ(lista.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_cte.png")));
         d.close();
     });
@@ -446,7 +446,7 @@ TEST_F(PaginaCTe, XmlExportNamesGroupAndTaxId) {
         return QStringLiteral("<ausente>");
     };
     EXPECT_EQ(valor("Grupo"), QStringLiteral("Frigo"));
-    EXPECT_EQ(valor("CNPJ"), janela->Q_Parametros.fieldByName(QStringLiteral("CNPJ")).asString());
+    EXPECT_EQ(valor("CNPJ"), janela->Q_Parametros.fieldByName("CNPJ").asString());
     EXPECT_FALSE(valor("CNPJ").isEmpty());
     EXPECT_EQ(valor("chavenota"), k3001);
     EXPECT_EQ(leArquivoCTe(pasta.filePath(k3001 + QStringLiteral(".xml"))),

@@ -77,7 +77,7 @@ protected:
         lista.open();
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(ids.contains(int(lista.fieldByName(QStringLiteral("ID_CTE")).asInteger())) ? 1 : 0);
+            lista.fieldByName("SEL").setValue(ids.contains(int(lista.fieldByName("ID_CTE").asInteger())) ? 1 : 0);
             lista.post();
         }
     }
@@ -126,8 +126,8 @@ TEST_F(CartaFrete, FirstPrintIsShownThenRecordedAndOwnFleetNeverPrints) {
     // The letter's number and balance as the report reads them.
     ASSERT_EQ(carta.Q_CartaFrete.rowCount(), 1);
     carta.Q_CartaFrete.first();
-    EXPECT_EQ(carta.Q_CartaFrete.fieldByName(QStringLiteral("NUMERO_CARTA_FRETE")).asString(), QStringLiteral("0000000014501"));
-    EXPECT_NEAR(carta.Q_CartaFrete.fieldByName(QStringLiteral("SALDO_RECEBER")).asFloat(), 2719.61, 0.001);
+    EXPECT_EQ(carta.Q_CartaFrete.fieldByName("NUMERO_CARTA_FRETE").asString(), QStringLiteral("0000000014501"));
+    EXPECT_NEAR(carta.Q_CartaFrete.fieldByName("SALDO_RECEBER").asFloat(), 2719.61, 0.001);
 }
 
 // Who reprints and how: listed users choose draft or valid copies, others

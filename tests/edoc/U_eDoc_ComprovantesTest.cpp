@@ -541,9 +541,9 @@ TEST_F(Comprovantes, ManagerButtonRoutesTheLoadPageSelection) {
         // Unticking them leaves the authorised note: the dialog opens on its receipts.
         db::Query& notas = janela->Q_Romaneio;
         for (notas.first(); !notas.eof(); notas.next()) {
-            const bool autorizada = notas.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 90003;
+            const bool autorizada = notas.fieldByName("ID_NOTA_FISCAL").asInteger() == 90003;
             notas.edit();
-            notas.fieldByName(QStringLiteral("SEL")).setAsInteger(autorizada ? 1 : 0);
+            notas.fieldByName("SEL").setAsInteger(autorizada ? 1 : 0);
             notas.post();
         }
         bool abriu = false;

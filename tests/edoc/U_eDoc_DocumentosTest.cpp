@@ -124,7 +124,7 @@ protected:
             db::Query& lista = j->Q_Romaneio;
             for (lista.first(); !lista.eof(); lista.next()) {
                 lista.edit();
-                lista.fieldByName(QStringLiteral("SEL")).setValue(1);
+                lista.fieldByName("SEL").setValue(1);
                 lista.post();
             }
             acao(*j);
@@ -406,7 +406,7 @@ TEST_F(DocumentosEdoc, RemittanceThroughTheSlipApiMakesNothingElse) {
     s.EnviarBoletosLote = [&api](db::Query& titulos, db::Query&, TF_eDoc&) {
         for (titulos.first(); !titulos.eof(); titulos.next())
             api << QStringLiteral("inclui ") +
-                       titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+                       titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString();
     };
     s.GerarPdfBoletoTitulo = [&api](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
         api << QStringLiteral("pdf %1").arg(q.rowCount());
@@ -598,9 +598,9 @@ TEST_F(DocumentosViagem, RowsFollowTheCTeKindSubstitutionAndTrip) {
     d.ppQ_Reports.open();
     QStringList linhas;
     for (d.ppQ_Reports.first(); !d.ppQ_Reports.eof(); d.ppQ_Reports.next())
-        linhas << d.ppQ_Reports.fieldByName(QStringLiteral("ID_CTE")).asString() + u':' +
-                      d.ppQ_Reports.fieldByName(QStringLiteral("TIPO")).asString() + u':' +
-                      d.ppQ_Reports.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString();
+        linhas << d.ppQ_Reports.fieldByName("ID_CTE").asString() + u':' +
+                      d.ppQ_Reports.fieldByName("TIPO").asString() + u':' +
+                      d.ppQ_Reports.fieldByName("NOME_ARQUIVO").asString();
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("95981:AB:"), QStringLiteral("95981:CO:contrato.txt-95981"),
                                    QStringLiteral("95981:DE:declaracao.txt-95981"), QStringLiteral("95982:AB:"),
                                    QStringLiteral("95983:AB:"), QStringLiteral("95983:CO:contrato.txt-95983")}));
@@ -636,7 +636,7 @@ TEST_F(DocumentosViagem, TripPageOpensTheDialogWithTheSelectedCTe) {
     QStringList vistos;
     runner.expectForm<TF_eDocImpressaoDocumentos>([&](TF_eDocImpressaoDocumentos& d) {
         for (d.ppQ_Reports.first(); !d.ppQ_Reports.eof(); d.ppQ_Reports.next())
-            vistos << d.ppQ_Reports.fieldByName(QStringLiteral("TIPO")).asString();
+            vistos << d.ppQ_Reports.fieldByName("TIPO").asString();
         d.close();
     });
     IImplementsEdocRef ref;

@@ -48,15 +48,15 @@ protected:
         QList<int> ids;
         for (int linha = 0; linha < t.Q_Nota.rowCount(); ++linha)
             t.Q_Nota.atRow(linha, [&] {
-                if (t.Q_Nota.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
-                    ids << int(t.Q_Nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+                if (t.Q_Nota.fieldByName("SEL").asInteger() == 1)
+                    ids << int(t.Q_Nota.fieldByName("ID_NOTA_FISCAL").asInteger());
             });
         return ids;
     }
     static QList<int> listados(TF_eDocContingenciaEPEC& t) {
         QList<int> ids;
         for (int linha = 0; linha < t.Q_Nota.rowCount(); ++linha)
-            ids << t.Q_Nota.atRow(linha, [&] { return int(t.Q_Nota.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()); });
+            ids << t.Q_Nota.atRow(linha, [&] { return int(t.Q_Nota.fieldByName("ID_NOTA_FISCAL").asInteger()); });
         return ids;
     }
     static QStringList contadores(TF_eDocContingenciaEPEC& t) {
@@ -110,12 +110,12 @@ TEST_F(ContingenciaEPEC, ListsTheUnauthorisedEpecNotesTickedWithCountersAndTheTi
         EXPECT_EQ(contadores(t), (QStringList{QStringLiteral("Documentos Enviados: 0 / 3"), QStringLiteral("Autorizados: 0"),
                                               QStringLiteral("Com Erro: 3")}));
         t.Q_Nota.first();
-        EXPECT_EQ(t.Q_Nota.fieldByName(QStringLiteral("MODELO")).asString(), QStringLiteral("55"));
+        EXPECT_EQ(t.Q_Nota.fieldByName("MODELO").asString(), QStringLiteral("55"));
         // The situation column names each state; a note the contingency registered is not a bare letter.
         QStringList situacoes;
         for (int linha = 0; linha < t.Q_Nota.rowCount(); ++linha)
             situacoes << t.Q_Nota.atRow(
-                linha, [&] { return t.Q_Nota.fieldByName(QStringLiteral("SITUACAO_NOTA")).asString(); });
+                linha, [&] { return t.Q_Nota.fieldByName("SITUACAO_NOTA").asString(); });
         EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Em Processamento"), QStringLiteral("Emitida em Contingência"),
                                           QStringLiteral("Em Processamento")}));
         const struct {
@@ -138,7 +138,7 @@ TEST_F(ContingenciaEPEC, TransmitsOnlyTheTickedNotesThroughTheManagersResolveAnd
     QList<int> resolvidas;
     janela->defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Resolve, [&](TF_eDoc& j, db::Query& selecao) {
         for (int linha = 0; linha < selecao.rowCount(); ++linha)
-            resolvidas << selecao.atRow(linha, [&] { return int(selecao.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()); });
+            resolvidas << selecao.atRow(linha, [&] { return int(selecao.fieldByName("ID_NOTA_FISCAL").asInteger()); });
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 90101"));
         j.RichProgresso->clear();
         j.exibirLog(QStringLiteral("NFe 12390 autorizada. Protocolo 150260000512001"), Qt::darkGreen);
@@ -148,7 +148,7 @@ TEST_F(ContingenciaEPEC, TransmitsOnlyTheTickedNotesThroughTheManagersResolveAnd
         // The clerk leaves the rejected note out of this run.
         ASSERT_TRUE(t.Q_Nota.locate(QStringLiteral("ID_NOTA_FISCAL"), 90102));
         t.Q_Nota.edit();
-        t.Q_Nota.fieldByName(QStringLiteral("SEL")).setValue(0);
+        t.Q_Nota.fieldByName("SEL").setValue(0);
         t.Q_Nota.post();
         t.B_Transmitir->click();
         EXPECT_EQ(resolvidas, (QList<int>{90101, 90103}));

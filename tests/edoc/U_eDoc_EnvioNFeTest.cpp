@@ -888,7 +888,7 @@ TEST_F(EnvioNFeJanela, Envia_TicksTheSentNoteAgainAndKeepsTheClerksOtherTicks) {
     runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
         ASSERT_TRUE(j->Q_Romaneio.locate(QStringLiteral("ID_NOTA_FISCAL"), 1003));
         j->Q_Romaneio.edit();
-        j->Q_Romaneio.fieldByName(QStringLiteral("SEL")).setValue(0);
+        j->Q_Romaneio.fieldByName("SEL").setValue(0);
         j->Q_Romaneio.post();
         ASSERT_TRUE(test::click(*j, QStringLiteral("B_Envia")));
         auto valor = [&](int id, const char* campo) {

@@ -523,7 +523,7 @@ TEST_F(Impressao, ImprimeCTe_ManagerErrorStopsTheWalkAndTheButtonsComeBack) {
     janela->Q_Cte.open();
     for (janela->Q_Cte.first(); !janela->Q_Cte.eof(); janela->Q_Cte.next()) {
         janela->Q_Cte.edit();
-        janela->Q_Cte.fieldByName(QStringLiteral("SEL")).setValue(1);
+        janela->Q_Cte.fieldByName("SEL").setValue(1);
         janela->Q_Cte.post();
     }
     try {
@@ -633,7 +633,7 @@ TEST_F(Impressao, Preview_RoutesByPageThroughTheActionButton) {
     somente(janela->TabSheetNFSe);
     janela->Q_NFSe.open();
     janela->Q_NFSe.edit();
-    janela->Q_NFSe.fieldByName(QStringLiteral("SEL")).setValue(1);
+    janela->Q_NFSe.fieldByName("SEL").setValue(1);
     janela->Q_NFSe.post();
     janela->executarAcao(TAcaoEdoc::Preview);
     ASSERT_EQ(pedidos.size(), 1u);

@@ -99,7 +99,7 @@ protected:
     static QStringList series(TF_Inutilizacao_eDoc& t) {
         QStringList s;
         for (int linha = 0; linha < t.Q_Inutilizacoes.recordCount(); ++linha)
-            t.Q_Inutilizacoes.atRow(linha, [&] { s << t.Q_Inutilizacoes.fieldByName(QStringLiteral("SERIE")).asString(); });
+            t.Q_Inutilizacoes.atRow(linha, [&] { s << t.Q_Inutilizacoes.fieldByName("SERIE").asString(); });
         return s;
     }
 
@@ -161,7 +161,7 @@ TEST_F(Inutilizacao, AcceptedRangeIsRecordedWithItsProtocolAndTheOperationOfWhen
         // The list shows the new range first and the entry is empty for the next one.
         EXPECT_EQ(series(t).size(), 4);
         t.Q_Inutilizacoes.first();
-        EXPECT_EQ(t.Q_Inutilizacoes.fieldByName(QStringLiteral("NUMERO_PROTOCOLO")).asString(),
+        EXPECT_EQ(t.Q_Inutilizacoes.fieldByName("NUMERO_PROTOCOLO").asString(),
                   QStringLiteral("135300000777001"));
         EXPECT_TRUE(t.edtFaixaInicial->text().isEmpty());
         EXPECT_EQ(t.idNovaLinha(), 0);
@@ -185,12 +185,12 @@ TEST_F(Inutilizacao, AcceptedRangeIsRecordedWithItsProtocolAndTheOperationOfWhen
                           "USUARIO_CRIACAO, DATA_CRIACAO FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE NUMERO_PROTOCOLO = :P"),
            {{QStringLiteral("P"), QStringLiteral("135300000777001")}});
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_INICIAL")).asInteger(), 12500);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_FINAL")).asInteger(), 12502);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 10);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("INDICADOR_OPERACAO")).asInteger(), 1);
-    EXPECT_FALSE(q.fieldByName(QStringLiteral("USUARIO_CRIACAO")).asString().isEmpty());
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_CRIACAO")).asDateTime().date(), QDate(2030, 3, 14));
+    EXPECT_EQ(q.fieldByName("NUMERO_INICIAL").asInteger(), 12500);
+    EXPECT_EQ(q.fieldByName("NUMERO_FINAL").asInteger(), 12502);
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+    EXPECT_EQ(q.fieldByName("INDICADOR_OPERACAO").asInteger(), 1);
+    EXPECT_FALSE(q.fieldByName("USUARIO_CRIACAO").asString().isEmpty());
+    EXPECT_EQ(q.fieldByName("DATA_CRIACAO").asDateTime().date(), QDate(2030, 3, 14));
 }
 
 TEST_F(Inutilizacao, RefusalsShowTheServiceTextAndWriteNothing) {
@@ -228,7 +228,7 @@ TEST_F(Inutilizacao, ServiceNotesListTheirSeriesOnlyAndGoToTheServiceNotesOperat
     });
     abre(10, 1, [&](TF_Inutilizacao_eDoc& t) {
         EXPECT_EQ(series(t), QStringList{QStringLiteral("900")});
-        EXPECT_EQ(t.Q_Inutilizacoes.fieldByName(QStringLiteral("MODO")).asString(), QStringLiteral("M"));
+        EXPECT_EQ(t.Q_Inutilizacoes.fieldByName("MODO").asString(), QStringLiteral("M"));
         preenche(t, QStringLiteral("900"), QStringLiteral("48"), QStringLiteral("49"),
                  QStringLiteral("RPS gerados em duplicidade"));
         dialogs.expect(kPergunta, ui::mrYes);

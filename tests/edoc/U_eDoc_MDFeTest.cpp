@@ -69,9 +69,9 @@ protected:
     db::Query& seleciona(const QList<int>& ids) {
         db::Query& lista = janela->Q_MDFe;
         for (lista.first(); !lista.eof(); lista.next()) {
-            const bool marcada = ids.contains(int(lista.fieldByName(QStringLiteral("ID_MDFE")).asInteger()));
+            const bool marcada = ids.contains(int(lista.fieldByName("ID_MDFE").asInteger()));
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(marcada ? 1 : 0);
+            lista.fieldByName("SEL").setValue(marcada ? 1 : 0);
             lista.post();
         }
         return *janela->selecionarMDFe();
@@ -108,13 +108,13 @@ TEST_F(PaginaMDFe, ListShowsTheClosedManifestsTickedWithTheirNames) {
     db::Query& lista = janela->Q_MDFe;
     ASSERT_EQ(lista.rowCount(), 3);
     lista.first();
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("SEL")).asInteger(), 1);
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("MDF"));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Digitação"));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("MODO")).asString(), QStringLiteral("Normal"));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_TIPO_EMITENTE")).asString(),
+    EXPECT_EQ(lista.fieldByName("SEL").asInteger(), 1);
+    EXPECT_EQ(lista.fieldByName("ESPECIE").asString(), QStringLiteral("MDF"));
+    EXPECT_EQ(lista.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("Digitação"));
+    EXPECT_EQ(lista.fieldByName("MODO").asString(), QStringLiteral("Normal"));
+    EXPECT_EQ(lista.fieldByName("DESCRICAO_TIPO_EMITENTE").asString(),
               QStringLiteral("Transportador de carga própria"));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_DOC")).asInteger(), 3);
+    EXPECT_EQ(lista.fieldByName("TOTAL_QUANTIDADE_DOC").asInteger(), 3);
 }
 
 // One lot, one post, the records in selection order; each key consulted once
@@ -415,7 +415,7 @@ TEST_F(PaginaMDFe, Ticks_InvertOneZeroOne) {
     QList<int> marcas;
     db::Query& lista = janela->Q_MDFe;
     for (int linha = 0; linha < lista.rowCount(); ++linha)
-        marcas << lista.atRow(linha, [&] { return int(lista.fieldByName(QStringLiteral("SEL")).asInteger()); });
+        marcas << lista.atRow(linha, [&] { return int(lista.fieldByName("SEL").asInteger()); });
     EXPECT_EQ(marcas, (QList<int>{0, 1, 0}));
     janela->B_SelecionarTodosClick(nullptr);
     EXPECT_EQ(janela->selecionarMDFe()->rowCount(), 3);
@@ -486,13 +486,13 @@ TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
         QCoreApplication::processEvents();
         db::Query& lista = j->Q_MDFe;
         ASSERT_EQ(lista.rowCount(), 1);
-        EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Digitação"));
+        EXPECT_EQ(lista.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("Digitação"));
         // The goods' value with its cents and thousands, the document count whole.
-        EXPECT_TRUE(lista.fieldByName(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")).displayText().contains(u','))
-            << lista.fieldByName(QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")).displayText().toStdString();
-        EXPECT_FALSE(lista.fieldByName(QStringLiteral("TOTAL_QUANTIDADE_DOC")).displayText().contains(u','));
+        EXPECT_TRUE(lista.fieldByName("TOTAL_VALOR_MERCADORIA_TRANSP").displayText().contains(u','))
+            << lista.fieldByName("TOTAL_VALOR_MERCADORIA_TRANSP").displayText().toStdString();
+        EXPECT_FALSE(lista.fieldByName("TOTAL_QUANTIDADE_DOC").displayText().contains(u','));
         lista.edit();
-        lista.fieldByName(QStringLiteral("SEL")).setValue(1);
+        lista.fieldByName("SEL").setValue(1);
         lista.post();
         j->B_Atualiza->setEnabled(true);
         j->B_Envia->click();
@@ -503,7 +503,7 @@ TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
         EXPECT_EQ(manager.lotes.value(0).count(QStringLiteral("incluirinfPrazo")), 2);
         EXPECT_TRUE(j->RichProgresso->toPlainText().contains(QStringLiteral("MDFe: 850 : Resultado: 100  Autorizado o uso do MDF-e")))
             << j->RichProgresso->toPlainText().toStdString();
-        EXPECT_EQ(lista.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("Autorizado"));
+        EXPECT_EQ(lista.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("Autorizado"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_eDoc_mdfe.png")));
         d.close();
     });

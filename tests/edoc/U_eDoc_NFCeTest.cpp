@@ -67,14 +67,14 @@ TEST_F(NFCeTest, SetarParametros_CompanyWithoutRowChangesNothing) {
 
 TEST_F(NFCeTest, SetarParametros_PdvZeroTakesTheCompanysFirstPdvRow) {
     nfce->setarParametrosEDocNFCe(1, tcDBE, oePDV, 0);
-    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("NFCE_IMPRESSORA")).asString(),
+    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName("NFCE_IMPRESSORA").asString(),
               QStringLiteral("Caixa1"));
     nfce->setarParametrosEDocNFCe(1, tcDBE, oePDV, 12);
-    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("NFCE_IMPRESSORA")).asString(),
+    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName("NFCE_IMPRESSORA").asString(),
               QStringLiteral("Caixa2"));
     // Defaults of a PDV without its own contingency settings.
-    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("TIPO_EMISSAO_CONTINGENCIA")).asInteger(), 9);
-    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName(QStringLiteral("CONTINGENCIA_MOTIVO")).asString(),
+    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName("TIPO_EMISSAO_CONTINGENCIA").asInteger(), 9);
+    EXPECT_EQ(nfce->Q_Parametros_NFCe_DBE().fieldByName("CONTINGENCIA_MOTIVO").asString(),
               QStringLiteral("Contingência OFFLINE configurada automaticamente pelo sistema"));
 }
 

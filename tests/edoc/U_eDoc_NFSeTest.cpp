@@ -74,9 +74,9 @@ protected:
     db::Query& seleciona(const QList<int>& ids) {
         db::Query& lista = janela->Q_NFSe;
         for (lista.first(); !lista.eof(); lista.next()) {
-            const bool marcada = ids.contains(int(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()));
+            const bool marcada = ids.contains(int(lista.fieldByName("ID_NOTA_FISCAL").asInteger()));
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(marcada ? 1 : 0);
+            lista.fieldByName("SEL").setValue(marcada ? 1 : 0);
             lista.post();
         }
         return *janela->selecionarNFSe();
@@ -395,13 +395,13 @@ TEST_F(PaginaNFSe, AtualizarNumeracaoNota_BringsTheStoredNumberIntoTheListAndThe
     db::Query& selecao = seleciona({3002});
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 777, SERIE = 9 WHERE ID_NOTA_FISCAL = 3002"));
     atualizarNumeracaoNota(*janela, selecao);
-    EXPECT_EQ(selecao.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(), QStringLiteral("777"));
+    EXPECT_EQ(selecao.fieldByName("NUMERO_DOCUMENTO").asString(), QStringLiteral("777"));
     db::Query& lista = janela->Q_NFSe;
     ASSERT_TRUE(lista.locate(QStringLiteral("ID_NOTA_FISCAL"), 3002));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString(), QStringLiteral("777"));
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("9"));
+    EXPECT_EQ(lista.fieldByName("NUMERO_DOCUMENTO").asString(), QStringLiteral("777"));
+    EXPECT_EQ(lista.fieldByName("SERIE").asString(), QStringLiteral("9"));
     // Only the window's rows change: the list still ticks its own.
-    EXPECT_EQ(lista.fieldByName(QStringLiteral("SEL")).asInteger(), 1);
+    EXPECT_EQ(lista.fieldByName("SEL").asInteger(), 1);
 }
 
 // --- The page as the clerk uses it ---------------------------------------------------------------
@@ -423,9 +423,9 @@ TEST_F(PaginaNFSeJanela, EnviaButton_SendsTheTickedNotesAndKeepsAPicture) {
         // Notes in typing and in processing come ticked; the clerk unticks 3003 (in processing).
         db::Query& lista = janela->Q_NFSe;
         ASSERT_TRUE(lista.locate(QStringLiteral("ID_NOTA_FISCAL"), 3003));
-        EXPECT_EQ(lista.fieldByName(QStringLiteral("SEL")).asInteger(), 1);
+        EXPECT_EQ(lista.fieldByName("SEL").asInteger(), 1);
         lista.edit();
-        lista.fieldByName(QStringLiteral("SEL")).setValue(0);
+        lista.fieldByName("SEL").setValue(0);
         lista.post();
         // Each note the manager took by its handle asks the clerk for the city hall's key first.
         QStringList chaves;

@@ -76,9 +76,9 @@ protected:
     db::Query& seleciona(const QList<int>& ids) {
         db::Query& lista = janela->Q_NFSe;
         for (lista.first(); !lista.eof(); lista.next()) {
-            const bool marcada = ids.contains(int(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger()));
+            const bool marcada = ids.contains(int(lista.fieldByName("ID_NOTA_FISCAL").asInteger()));
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(marcada ? 1 : 0);
+            lista.fieldByName("SEL").setValue(marcada ? 1 : 0);
             lista.post();
         }
         return *janela->selecionarNFSe();

@@ -547,8 +547,8 @@ protected:
         QList<int> ids;
         for (int linha = 0; linha < j.Q_Romaneio.rowCount(); ++linha)
             j.Q_Romaneio.atRow(linha, [&] {
-                if (j.Q_Romaneio.fieldByName(QStringLiteral("SEL")).asInteger() == 1)
-                    ids << int(j.Q_Romaneio.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger());
+                if (j.Q_Romaneio.fieldByName("SEL").asInteger() == 1)
+                    ids << int(j.Q_Romaneio.fieldByName("ID_NOTA_FISCAL").asInteger());
             });
         return ids;
     }

@@ -254,11 +254,11 @@ TEST_F(CargaDemoNativo, SendingANoteOfALoadWithPalletsPreviewsItsVoucher) {
     // What the voucher prints: the customer, the load, its vehicle and its pallets.
     j->abrirValePallet(97101);
     ASSERT_EQ(j->Q_ValePallet.rowCount(), 1);
-    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Supermercado Noroeste Ltda"));
-    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("QUANTIDADE_PALLET")).asInteger(), 18);
-    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("PLACA_VEICULO")).asString(), QStringLiteral("BEE4R22"));
-    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 7101);
-    EXPECT_EQ(j->Q_ValePallet.fieldByName(QStringLiteral("TRANSPORTADORA")).asString(),
+    EXPECT_EQ(j->Q_ValePallet.fieldByName("CLIENTE").asString(), QStringLiteral("Supermercado Noroeste Ltda"));
+    EXPECT_EQ(j->Q_ValePallet.fieldByName("QUANTIDADE_PALLET").asInteger(), 18);
+    EXPECT_EQ(j->Q_ValePallet.fieldByName("PLACA_VEICULO").asString(), QStringLiteral("BEE4R22"));
+    EXPECT_EQ(j->Q_ValePallet.fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 7101);
+    EXPECT_EQ(j->Q_ValePallet.fieldByName("TRANSPORTADORA").asString(),
               QStringLiteral("Transportes Noroeste do Paraná Ltda"));
 }
 

@@ -139,8 +139,8 @@ TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
         db::Query& lista = j->Q_Romaneio;
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL"))
-                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.fieldByName("SEL")
+                .setValue(lista.fieldByName("ID_NOTA_FISCAL").asInteger() == 97101 ? 1 : 0);
             lista.post();
         }
         // The load carries pallets: their voucher is previewed once the load is sent.
@@ -171,8 +171,8 @@ TEST_F(NativoDemoAutoridade, LoadPageUndoBillingOfTheNoteInTyping) {
         db::Query& lista = j->Q_Romaneio;
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL"))
-                .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == 97101 ? 1 : 0);
+            lista.fieldByName("SEL")
+                .setValue(lista.fieldByName("ID_NOTA_FISCAL").asInteger() == 97101 ? 1 : 0);
             lista.post();
         }
         dialogs.expect(QStringLiteral("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"), ui::mrYes);
@@ -220,8 +220,8 @@ TEST_F(NativoDemoAutoridade, LoadPageObservationsOfTheNoteInTypingAndRefusalForA
             db::Query& lista = j->Q_Romaneio;
             for (lista.first(); !lista.eof(); lista.next()) {
                 lista.edit();
-                lista.fieldByName(QStringLiteral("SEL"))
-                    .setValue(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger() == c.nota ? 1 : 0);
+                lista.fieldByName("SEL")
+                    .setValue(lista.fieldByName("ID_NOTA_FISCAL").asInteger() == c.nota ? 1 : 0);
                 lista.post();
             }
             if (c.grava) {

@@ -111,7 +111,7 @@ protected:
         db::Query& lista = j.Q_NFSe;
         for (lista.first(); !lista.eof(); lista.next()) {
             lista.edit();
-            lista.fieldByName(QStringLiteral("SEL")).setValue(ids.contains(int(lista.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger())) ? 1 : 0);
+            lista.fieldByName("SEL").setValue(ids.contains(int(lista.fieldByName("ID_NOTA_FISCAL").asInteger())) ? 1 : 0);
             lista.post();
         }
     }

@@ -626,8 +626,8 @@ protected:
         s.EnviarBoletosLote = [this](db::Query& titulos, db::Query&, TF_eDoc&) {
             QStringList t;
             for (titulos.first(); !titulos.eof(); titulos.next())
-                t << titulos.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString() + u'=' +
-                         titulos.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString();
+                t << titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString() + u'=' +
+                         titulos.fieldByName("NUMERO_TITULO_BANCO").asString();
             registro << QStringLiteral("api ") + t.join(u',');
         };
         s.GerarPdfBoletoTitulo = [this](TF_eDoc&, db::Query& q, const QString& sistema, const QString&, const QString& origem) {

@@ -391,7 +391,7 @@ TEST_F(Transferencia, BoxesShowTheirSifAndLeaveTheSourceReceptionConsistency) {
     const auto sifs = [](db::Query& q) {
         QStringList r;
         for (q.first(); !q.eof(); q.next())
-            r << q.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString() + u'|' + q.fieldByName(QStringLiteral("SIF")).asString();
+            r << q.fieldByName("NUMERO_CAIXA").asString() + u'|' + q.fieldByName("SIF").asString();
         return r.join(u';');
     };
     TF_ExportacaoProdutosExpedidos janela_(nullptr);
@@ -572,7 +572,7 @@ TEST_F(Transferencia, F3InTheDestinationBoxSearchesApprovedOrdersWithALoadAndNoB
         runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
             auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
             for (f.Query.first(); !f.Query.eof(); f.Query.next())
-                oferecidos << f.Query.fieldByName(QStringLiteral("Nº Pedido Destino")).asString();
+                oferecidos << f.Query.fieldByName("Nº Pedido Destino").asString();
             ASSERT_TRUE(f.Query.locate(QStringLiteral("Nº Pedido Destino"), 4410));
             click(f, QStringLiteral("B_OK"));
         });
@@ -668,7 +668,7 @@ TEST_F(Transferencia, DocumentsGridChecksAndSearchesEachRow) {
         runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
             auto& f = static_cast<TF_PesquisaGlobal2&>(dlg);
             for (f.Query.first(); !f.Query.eof(); f.Query.next())
-                oferecidas << f.Query.fieldByName(QStringLiteral("Nº Recepção Física")).asString();
+                oferecidas << f.Query.fieldByName("Nº Recepção Física").asString();
             ASSERT_TRUE(f.Query.locate(QStringLiteral("Nº Recepção Física"), 78));
             click(f, QStringLiteral("B_OK"));
         });
@@ -684,7 +684,7 @@ TEST_F(Transferencia, DocumentsGridChecksAndSearchesEachRow) {
 
         // A reception still open is refused on Enter in its column, naming the note.
         sel.edit();
-        sel.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).setAsInteger(77);
+        sel.fieldByName("ID_RECEPCAO_PRODUTO").setAsInteger(77);
         dialogs.expect(QStringLiteral("Documento Nº 12471, não será possível cancelar a Nota porque a Recepção Física informada "
                                       "não foi Encerrado! Por favor, verifique!"))
             .type(ui::mtWarning);
@@ -713,7 +713,7 @@ TEST_F(Transferencia, DocumentsGridChecksAndSearchesEachRow) {
         // The note's own order is refused and cleared.
         ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90471));
         sel.edit();
-        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4401);
+        sel.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(4401);
         dialogs.expect(QStringLiteral("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
         tecla(Qt::Key_Enter, "SEQUENCIAL_PEDIDO_DESTINO");
         dialogs.verify();
@@ -722,14 +722,14 @@ TEST_F(Transferencia, DocumentsGridChecksAndSearchesEachRow) {
         // Note 90470's boxes went to 4410; naming 4411 instead brings them back first.
         ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), 90470));
         sel.edit();
-        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4410);
+        sel.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(4410);
         sel.post();
         dialogs.expect(QStringLiteral("Transferência Concluída"));
         transfereDocumento(t);
         dialogs.verify();
         EXPECT_EQ(caixas(), QStringLiteral("C1|44101;C2|44101;C3|44102;C4|44011"));
         sel.edit();
-        sel.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO_DESTINO")).setAsInteger(4411);
+        sel.fieldByName("SEQUENCIAL_PEDIDO_DESTINO").setAsInteger(4411);
         tecla(Qt::Key_Return, "SEQUENCIAL_PEDIDO_DESTINO");
         EXPECT_EQ(caixas(), QStringLiteral("C1|44001;C2|44001;C3|44002;C4|44011"));
         EXPECT_EQ(valor(90470, "FINALIZADA_TRANFERENCIA_PEDIDO"), 0);

@@ -28,7 +28,7 @@ protected:
     static QStringList nomes(TF_PesquisaGlobalXE& d) {
         QStringList n;
         for (int i = 0; i < d.cdsMain.rowCount(); ++i)
-            n << d.cdsMain.atRow(i, [&] { return d.cdsMain.fieldByName(QStringLiteral("NOME")).asString(); });
+            n << d.cdsMain.atRow(i, [&] { return d.cdsMain.fieldByName("NOME").asString(); });
         return n;
     }
 };

@@ -10,14 +10,6 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    // Split as the host's loader splits it: statements and PL/SQL blocks.
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
-
 void NotasFiscaisTest::SetUp() {
     CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
     IniciaBiblioteca();
@@ -65,7 +57,7 @@ QStringList NotasFiscaisTest::notasListadas(TF_NotasFiscais& janela) {
     QStringList notas;
     db::Query& q = janela.MainTable;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_SAIDA").asString(); });
     return notas;
 }
 

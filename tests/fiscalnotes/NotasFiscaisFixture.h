@@ -2,6 +2,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/U_JanelasNotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscais.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -14,9 +15,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace zelta::test {
-
-// Runs a demo file (one statement per ";" at the end of a line).
-void carregaDemo(TestDatabase& db, const QString& arquivo);
 
 // notex loaded (with its fourth search dialog) and bound to a fresh database,
 // every dialog and modal form scripted; the registrations of the manager and

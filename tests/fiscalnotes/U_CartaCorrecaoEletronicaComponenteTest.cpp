@@ -112,8 +112,8 @@ TEST_F(CartaCorrecaoComponenteTest,
         escreve(j, QStringLiteral("Peso bruto correto: 771,205 kg; volumes: 42 caixas."));
         EXPECT_EQ(j.getcStat(), QStringLiteral("135"));
         EXPECT_TRUE(
-            j.Q_NFe.fieldByName(QStringLiteral("XML_CCE")).asString().contains(QStringLiteral("150260007000001")))
-            << j.Q_NFe.fieldByName(QStringLiteral("XML_CCE")).asString().left(300).toStdString();
+            j.Q_NFe.fieldByName("XML_CCE").asString().contains(QStringLiteral("150260007000001")))
+            << j.Q_NFe.fieldByName("XML_CCE").asString().left(300).toStdString();
         salvaImagem(j);
     });
     // What went to the authority: one letter of the published form, signed.

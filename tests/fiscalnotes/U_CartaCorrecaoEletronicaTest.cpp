@@ -143,7 +143,7 @@ TEST_F(CartaCorrecaoManagerTest, TheListShowsTheLetters_RedWhileNeverMailed_AndT
                   QStringLiteral("Código Cliente"));
         salvaImagem(j, QStringLiteral("notex_cartas_correcao.png"));
     });
-    EXPECT_EQ(F_NotasFiscais->MainTable.fieldByName(QStringLiteral("CCE")).asInteger(), 2);
+    EXPECT_EQ(F_NotasFiscais->MainTable.fieldByName("CCE").asInteger(), 2);
 }
 
 TEST_F(CartaCorrecaoManagerTest, ANoteWithoutLettersShowsOneEmptyRow_AndItsFirstLetterTakesNumberOne) {
@@ -323,7 +323,7 @@ TEST_F(CartaCorrecaoManagerTest, ResendMailsTheCurrentLetter_OrSaysTheRecipientH
             QStringLiteral("XML da Carta de Correção Eletrônica enviado com sucesso para o Destinatário da "
                            "NFe!\rEnviada para: fiscal@carnesnobres.com.br"));
         click(j, QStringLiteral("B_Pesquisa_Principal"));
-        EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("SEQUENCIAL_EVENTO")).asInteger(), 2);
+        EXPECT_EQ(j.MainTable.fieldByName("SEQUENCIAL_EVENTO").asInteger(), 2);
         ui::GridCell c;
         j.cxGrid1DBTableView1->onDrawCell(c);
         EXPECT_EQ(c.textColor, QColor(Qt::black)) << "mailed now";

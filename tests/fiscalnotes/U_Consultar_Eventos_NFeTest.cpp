@@ -196,7 +196,7 @@ TEST_F(ConsultaEventosTest, Header_ShowsTheNoteOnceForEveryCountry_WithItsAuthor
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(pais));
         abre([](TF_Consultar_Eventos_NFe& j) {
             EXPECT_EQ(j.Q_NFe.recordCount(), 1);
-            EXPECT_EQ(j.Q_NFe.fieldByName(QStringLiteral("PROTOCOLO_AUTORIZACAO")).asString(),
+            EXPECT_EQ(j.Q_NFe.fieldByName("PROTOCOLO_AUTORIZACAO").asString(),
                       QStringLiteral("150300012346200 - 13/12/2025 09:10:11"));
             auto* grupo = find<QWidget>(j, QStringLiteral("GroupBoxCancelamento"));
             ASSERT_NE(grupo, nullptr);

@@ -142,7 +142,7 @@ TEST_F(NotasFiscaisAcoes, Edoc_FailingManagerReachesTheErrorHandlerAndTheListIsN
     runner.expectForm<TF_Erro>([](TF_Erro& e) { e.close(); });
     EXPECT_TRUE(click(j, QStringLiteral("Btn_Edoc")));
     EXPECT_EQ(aberturas, 0);
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 12452);
+    EXPECT_EQ(j.MainTable.fieldByName("NOTA_SAIDA").asInteger(), 12452);
 }
 
 TEST_F(NotasFiscaisAcoes, Edoc_CompanyWithoutManagerServiceGetsTheComponentManager) {
@@ -188,7 +188,7 @@ TEST_P(NotasFiscaisMensageiro, CartaCorrecao_WindowFollowsMensageiroAndTheCountR
     ASSERT_TRUE(j.btnCartaCorrecao->isEnabled());
     EXPECT_TRUE(click(j, QStringLiteral("btnCartaCorrecao")));
     EXPECT_EQ(chamadas, QStringList{QString::fromLatin1(GetParam().janela) + QStringLiteral(":90003")});
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("CCE")).asInteger(), 3);
+    EXPECT_EQ(j.MainTable.fieldByName("CCE").asInteger(), 3);
     EXPECT_FALSE(j.MainTable.updatesPending());
     ASSERT_EQ(cartas.size(), 1);
     EXPECT_TRUE(cartas[0].isNull()) << "the letter window is released after the click";
@@ -212,7 +212,7 @@ TEST_F(NotasFiscaisAcoes, CartaCorrecao_NoteWithoutNFeIsAskedAsZeroAndARefusalLe
     runner.expectForm<TF_Erro>([](TF_Erro& e) { e.close(); });
     EXPECT_TRUE(click(j, QStringLiteral("btnCartaCorrecao")));
     EXPECT_EQ(chamadas, QStringList{QStringLiteral("M:0")});
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("CCE")).asInteger(), 0);
+    EXPECT_EQ(j.MainTable.fieldByName("CCE").asInteger(), 0);
     ASSERT_EQ(cartas.size(), 1);
     EXPECT_TRUE(cartas[0].isNull()) << "released also when the letter window fails";
 }
@@ -268,7 +268,7 @@ class DetalheDuplo : public ui::Form, public IDetalheNotaFiscal {
 public:
     QStringList editadas;
     void AlteraRegistro(db::Query& MTable) override {
-        editadas << MTable.fieldByName(QStringLiteral("NOTA_SAIDA")).asString();
+        editadas << MTable.fieldByName("NOTA_SAIDA").asString();
     }
 };
 
@@ -394,7 +394,7 @@ TEST_F(NotasFiscaisTest, Edoc_TheManagerServiceWindowOpensOnTheNotesNFe) {
     ASSERT_TRUE(vaiPara(j, 12452));
     runner.expectForm<TF_eDoc>([](TF_eDoc& e) {
         EXPECT_EQ(e.Q_NFe.recordCount(), 1);
-        EXPECT_EQ(e.Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 90003);
+        EXPECT_EQ(e.Q_NFe.fieldByName("ID_NOTA_FISCAL").asInteger(), 90003);
         e.close();
     });
     EXPECT_TRUE(click(j, QStringLiteral("Btn_Edoc")));

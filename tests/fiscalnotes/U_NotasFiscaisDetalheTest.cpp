@@ -110,11 +110,11 @@ TEST_F(NotasFiscaisDetalheTest, Save_WritesWhatTheFormChanges_AndLeavesTheListsD
     db.exec(QStringLiteral(
         "UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = NULL, ALIQUOTA_FRETE = 7.5 WHERE SEQUENCIAL_NOTA_SAIDA = 90006"));
     abre(10, 12455, [](TF_NotasFiscaisDetalhe& f) {
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("D"));
+        EXPECT_EQ(f.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("D"));
         EXPECT_EQ(f.lblDestinatario->text(), QStringLiteral("Fornecedor"));
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("CURTUME"));
-        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE_VOLUMES")).setAsInteger(66);
-        f.MainTable->fieldByName(QStringLiteral("PESO_BRUTO"))
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("CURTUME"));
+        f.MainTable->fieldByName("QUANTIDADE_VOLUMES").setAsInteger(66);
+        f.MainTable->fieldByName("PESO_BRUTO")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("1351.275")));
         click(f, QStringLiteral("B_Grava"));
     });
@@ -129,8 +129,8 @@ TEST_F(NotasFiscaisDetalheTest, Save_RefusesToOverwriteAChangeMadeSinceTheNoteWa
         // Another clerk corrects the volumes after this form read the note.
         db.exec(QStringLiteral(
             "UPDATE ZELTA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 43 WHERE SEQUENCIAL_NOTA_SAIDA = 95301"));
-        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE_VOLUMES")).setAsInteger(44);
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("OUTRA"));
+        f.MainTable->fieldByName("QUANTIDADE_VOLUMES").setAsInteger(44);
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("OUTRA"));
         EXPECT_ANY_THROW(f.Grava());
         EXPECT_EQ(f.MainTable->state(), db::State::Edit);
         f.MainTable->cancel();
@@ -154,12 +154,12 @@ TEST_F(NotasFiscaisDetalheTest, Close_AfterATaxLineWasSaved_ValidatesTheNoteOnce
     db.routines().add(validar);
     abre(12, 3318, [this](TF_NotasFiscaisDetalhe& f) {
         runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>([](TF_NotasFiscaisTributacaoDetalhe& t) {
-            t.MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsInteger(1);
-            t.MainTable->fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setAsInteger(5101);
-            t.MainTable->fieldByName(QStringLiteral("BASE_CALCULO"))
+            t.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(1);
+            t.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+            t.MainTable->fieldByName("BASE_CALCULO")
                 .setAsDecimal(core::Decimal::parse(QStringLiteral("1287.43")));
-            t.MainTable->fieldByName(QStringLiteral("ALIQUOTA")).setAsInteger(17);
-            t.MainTable->fieldByName(QStringLiteral("IMPOSTO_DEBITADO"))
+            t.MainTable->fieldByName("ALIQUOTA").setAsInteger(17);
+            t.MainTable->fieldByName("IMPOSTO_DEBITADO")
                 .setAsDecimal(core::Decimal::parse(QStringLiteral("218.86")));
             click(t, QStringLiteral("B_Grava"));
         });
@@ -167,7 +167,7 @@ TEST_F(NotasFiscaisDetalheTest, Close_AfterATaxLineWasSaved_ValidatesTheNoteOnce
         click(f, QStringLiteral("B_Adiciona_Tributacao"));
         EXPECT_TRUE(f.alterou_tributacao);
         EXPECT_EQ(f.Q_Tributacao_Saida.recordCount(), 2);
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("ENTREPOSTO"));
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("ENTREPOSTO"));
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         sai(f);
     });
@@ -207,14 +207,14 @@ TEST_F(NotasFiscaisDetalheTest, BilledItems_BatchesWeighTheItem_ExceptForFrigAnd
             EXPECT_FALSE(f.tbItensAvulsa->tabVisible());
             ASSERT_EQ(f.Q_Item_Saida.recordCount(), 2);
             ASSERT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 95311));
-            EXPECT_EQ(f.Q_Item_Saida.fieldByName(QStringLiteral("QUANTIDADE")).asDecimal().toString(),
+            EXPECT_EQ(f.Q_Item_Saida.fieldByName("QUANTIDADE").asDecimal().toString(),
                       QString::fromLatin1(c.quantidade));
-            EXPECT_EQ(f.Q_Item_Saida.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal().toString(),
+            EXPECT_EQ(f.Q_Item_Saida.fieldByName("VALOR_TOTAL").asDecimal().toString(),
                       QString::fromLatin1(c.total));
-            EXPECT_EQ(f.Q_Item_Saida.fieldByName(QStringLiteral("DESCRICAO_PRODUTO")).asString(),
+            EXPECT_EQ(f.Q_Item_Saida.fieldByName("DESCRICAO_PRODUTO").asString(),
                       QString::fromUtf8(c.descricao));
             // Priced by weight: 412.120 kg (batches) or 412.500 kg (own weight) × 58.90.
-            EXPECT_EQ(f.Q_Item_Saida.fieldByName(QStringLiteral("PRECO_NOTA_FISCAL")).asDecimal().toString(),
+            EXPECT_EQ(f.Q_Item_Saida.fieldByName("PRECO_NOTA_FISCAL").asDecimal().toString(),
                       QLatin1String(c.ramo) == QLatin1String("FRIGORIFICO") ? QStringLiteral("24273.87")
                                                                             : QStringLiteral("24296.25"));
             // The item forms are not part of the library yet.
@@ -229,7 +229,7 @@ TEST_F(NotasFiscaisDetalheTest, StandAloneNote_ShowsItsServiceItemsAndTheTotals)
         EXPECT_TRUE(f.tbItensAvulsa->tabVisible());
         EXPECT_FALSE(f.tbItensFaturamento->tabVisible());
         EXPECT_EQ(f.Q_Item_Servico.recordCount(), 2);
-        EXPECT_EQ(f.Q_Totais.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).asDecimal().toString(),
+        EXPECT_EQ(f.Q_Totais.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(),
                   QStringLiteral("16357.34"));
         EXPECT_EQ(f.lblDestinatario->text(), QStringLiteral("Cliente"));
         sai(f);
@@ -266,12 +266,12 @@ TEST_F(NotasFiscaisDetalheTest, ReturnNote_ListsMaterialsOrCattle_ByBusinessLine
             if (f.tbItensDevolucao->tabVisible()) {
                 EXPECT_EQ(f.Q_Item_Devolucao.recordCount(), c.semMateriais ? 0 : 2);
                 if (!c.semMateriais) {
-                    EXPECT_EQ(f.Q_Item_Devolucao.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal().toString(),
+                    EXPECT_EQ(f.Q_Item_Devolucao.fieldByName("VALOR_TOTAL").asDecimal().toString(),
                               QStringLiteral("2400"));
                 }
             } else {
                 ASSERT_EQ(f.Q_Item_Gado.recordCount(), 1);
-                EXPECT_EQ(f.Q_Item_Gado.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), 30418);
+                EXPECT_EQ(f.Q_Item_Gado.fieldByName("NOTA_ENTRADA").asInteger(), 30418);
             }
             EXPECT_FALSE(f.b_modifica_item_devolucao->isEnabled());
             EXPECT_FALSE(f.b_modifica_item_gado->isEnabled());
@@ -297,20 +297,20 @@ TEST_F(NotasFiscaisDetalheTest, ReturnedMaterialSave_TakesTheNcmChecksItAndRebui
     abre(10, 12455, [this](TF_NotasFiscaisDetalhe& f) {
         ASSERT_TRUE(f.Q_Item_Devolucao.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), 12322));
         f.Q_Item_Devolucao.edit();
-        f.Q_Item_Devolucao.fieldByName(QStringLiteral("ICMS_DIFERIDO"))
+        f.Q_Item_Devolucao.fieldByName("ICMS_DIFERIDO")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("100.01")));
         dialogs.expect(
             QStringLiteral("Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"),
             ui::mrOk);
         EXPECT_ANY_THROW(f.Q_Item_Devolucao.post());
-        f.Q_Item_Devolucao.fieldByName(QStringLiteral("ICMS_DIFERIDO")).setAsInteger(100);
-        f.Q_Item_Devolucao.fieldByName(QStringLiteral("QUANTIDADE")).setAsInteger(25);
-        f.Q_Item_Devolucao.fieldByName(QStringLiteral("VALOR_UNITARIO"))
+        f.Q_Item_Devolucao.fieldByName("ICMS_DIFERIDO").setAsInteger(100);
+        f.Q_Item_Devolucao.fieldByName("QUANTIDADE").setAsInteger(25);
+        f.Q_Item_Devolucao.fieldByName("VALOR_UNITARIO")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("61.37")));
         f.Q_Item_Devolucao.post();
         // 40 × 60.00 + 25 × 61.37 as "Outras" on 5202.
         ASSERT_EQ(f.Q_Tributacao_Saida.recordCount(), 1);
-        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName(QStringLiteral("BASE_CALCULO")).asDecimal().toString(),
+        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName("BASE_CALCULO").asDecimal().toString(),
                   QStringLiteral("3934.25"));
         sai(f);
     });
@@ -365,8 +365,8 @@ TEST_F(NotasFiscaisDetalheTest, CattleItemSave_UpdatesTheServiceRowOfTheSameAnim
         for (int id : {5391, 5392}) {
             ASSERT_TRUE(f.Q_Item_Gado.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), id));
             f.Q_Item_Gado.edit();
-            f.Q_Item_Gado.fieldByName(QStringLiteral("QUANTIDADE")).setAsInteger(id == 5391 ? 4 : 1);
-            f.Q_Item_Gado.fieldByName(QStringLiteral("VALOR_TOTAL"))
+            f.Q_Item_Gado.fieldByName("QUANTIDADE").setAsInteger(id == 5391 ? 4 : 1);
+            f.Q_Item_Gado.fieldByName("VALOR_TOTAL")
                 .setAsDecimal(core::Decimal::parse(id == 5391 ? QStringLiteral("7493.80") : QStringLiteral("2410.80")));
             f.Q_Item_Gado.post();
         }
@@ -403,9 +403,9 @@ TEST_F(NotasFiscaisDetalheTest, ItemSave_IcmsDeferralAndStRules) {
             SCOPED_TRACE(c.diferido);
             ASSERT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 95312));
             f.Q_Item_Saida.edit();
-            f.Q_Item_Saida.fieldByName(QStringLiteral("ICMS_DIFERIDO"))
+            f.Q_Item_Saida.fieldByName("ICMS_DIFERIDO")
                 .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.diferido)));
-            f.Q_Item_Saida.fieldByName(QStringLiteral("VALOR_ICMS_ST"))
+            f.Q_Item_Saida.fieldByName("VALOR_ICMS_ST")
                 .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.st)));
             const bool recusa = *c.mensagem != 0;
             if (recusa) {
@@ -430,17 +430,17 @@ TEST_F(NotasFiscaisDetalheTest, ItemSave_RefusesAnUnknownNcm_AndStoresNegativeIn
     abre(10, 12461, [&](TF_NotasFiscaisDetalhe& f) {
         ASSERT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 95312));
         f.Q_Item_Saida.edit();
-        f.Q_Item_Saida.fieldByName(QStringLiteral("CODIGO_NCM")).setAsString(QStringLiteral("0202.30.00"));
+        f.Q_Item_Saida.fieldByName("CODIGO_NCM").setAsString(QStringLiteral("0202.30.00"));
         dialogs.expect(
             QStringLiteral(
                 "NCM desconhecido! Favor informar um NCM que já esteja no cadastro de Classificação Fiscal!"),
             ui::mrOk);
         EXPECT_ANY_THROW(f.Q_Item_Saida.post());
         // The registered NCM, written without its dots, passes.
-        f.Q_Item_Saida.fieldByName(QStringLiteral("CODIGO_NCM")).setAsString(QStringLiteral("02013000"));
-        f.Q_Item_Saida.fieldByName(QStringLiteral("VALOR_ICMS_INTER_UF_REM"))
+        f.Q_Item_Saida.fieldByName("CODIGO_NCM").setAsString(QStringLiteral("02013000"));
+        f.Q_Item_Saida.fieldByName("VALOR_ICMS_INTER_UF_REM")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("-12.47")));
-        f.Q_Item_Saida.fieldByName(QStringLiteral("VALOR_COMBATE_POBREZA"))
+        f.Q_Item_Saida.fieldByName("VALOR_COMBATE_POBREZA")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("3.19")));
         f.Q_Item_Saida.post();
         sai(f);
@@ -457,18 +457,18 @@ TEST_F(NotasFiscaisDetalheTest, ItemSave_RefusesAnUnknownNcm_AndStoresNegativeIn
 TEST_F(NotasFiscaisDetalheTest, ItemSave_MethodB_WeighsTheNoteWithTheChangedItem_AndKeepsWhatTheClerkTyped) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_B'"));
     abre(10, 12461, [&](TF_NotasFiscaisDetalhe& f) {
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("PANTANAL PRIME"));
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("PANTANAL PRIME"));
         ASSERT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 95312));
         f.Q_Item_Saida.edit();
-        f.Q_Item_Saida.fieldByName(QStringLiteral("PESO"))
+        f.Q_Item_Saida.fieldByName("PESO")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("320.115")));
         f.Q_Item_Saida.post();
         // Net: batches 412.120 + 320.115; gross keeps its 40.340 kg of packaging.
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("PESO_LIQUIDO")).asDecimal().toString(),
+        EXPECT_EQ(f.MainTable->fieldByName("PESO_LIQUIDO").asDecimal().toString(),
                   QStringLiteral("732.235"));
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("PESO_BRUTO")).asDecimal().toString(),
+        EXPECT_EQ(f.MainTable->fieldByName("PESO_BRUTO").asDecimal().toString(),
                   QStringLiteral("772.575"));
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("MARCA")).asString(), QStringLiteral("PANTANAL PRIME"));
+        EXPECT_EQ(f.MainTable->fieldByName("MARCA").asString(), QStringLiteral("PANTANAL PRIME"));
         click(f, QStringLiteral("B_Grava"));
     });
     EXPECT_EQ(
@@ -481,15 +481,15 @@ TEST_F(NotasFiscaisDetalheTest, ItemSave_RebuildsTheTaxSummary_AndReopensTheLine
     abre(10, 12461, [&](TF_NotasFiscaisDetalhe& f) {
         ASSERT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 95312));
         f.Q_Item_Saida.edit();
-        f.Q_Item_Saida.fieldByName(QStringLiteral("VALOR_ICMS_NFE"))
+        f.Q_Item_Saida.fieldByName("VALOR_ICMS_NFE")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("1621.07")));
         f.Q_Item_Saida.post();
         // ICMS at 12% on 6101: 2840.04 + 1621.07; IPI as "Outras".
         ASSERT_EQ(f.Q_Tributacao_Saida.recordCount(), 2);
         f.Q_Tributacao_Saida.first();
-        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName(QStringLiteral("IMPOSTO_DEBITADO")).asDecimal().toString(),
+        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(),
                   QStringLiteral("4461.11"));
-        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName(QStringLiteral("TIPO_TRIBUTACAO")).asString(),
+        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName("TIPO_TRIBUTACAO").asString(),
                   QStringLiteral("Tributado"));
 
         // A server failure: the lines are read again all the same and the error goes on.
@@ -505,7 +505,7 @@ TEST_F(NotasFiscaisDetalheTest, ItemSave_RebuildsTheTaxSummary_AndReopensTheLine
         EXPECT_ANY_THROW(f.GerarTributacao(95301, QStringLiteral("F"), 95301, 10));
         ASSERT_TRUE(f.Q_Tributacao_Saida.active());
         EXPECT_EQ(f.Q_Tributacao_Saida.recordCount(), 2);
-        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName(QStringLiteral("OBSERVACOES")).asString(),
+        EXPECT_EQ(f.Q_Tributacao_Saida.fieldByName("OBSERVACOES").asString(),
                   QStringLiteral("Conferido pelo fiscal"));
         sai(f);
     });
@@ -528,16 +528,16 @@ TEST_F(NotasFiscaisDetalheTest, Category_DecidesThePanelsAndClearsTheCouponWhere
     abre(10, 12461, [&](TF_NotasFiscaisDetalhe& f) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.categoria);
-            f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).setAsInteger(5301);
-            f.MainTable->fieldByName(QStringLiteral("NUMERO_CUPOM_FISCAL")).setAsInteger(88213);
-            f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setAsInteger(c.categoria);
+            f.MainTable->fieldByName("SEQUENCIAL_PDV").setAsInteger(5301);
+            f.MainTable->fieldByName("NUMERO_CUPOM_FISCAL").setAsInteger(88213);
+            f.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setAsInteger(c.categoria);
             f.edtCategoriaExit(f.edtCategoria);
             EXPECT_EQ(f.height(), c.altura);
             EXPECT_EQ(f.pnlNotaReferencia->isVisibleTo(&f), c.referencia);
             EXPECT_EQ(f.pnlCupomFiscal->isVisibleTo(&f), c.cupom);
             EXPECT_EQ(f.tbDocumentos->tabVisible(), c.documentos);
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).isNull(), c.limpaCupom);
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NUMERO_CUPOM_FISCAL")).isNull(), c.limpaCupom);
+            EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_PDV").isNull(), c.limpaCupom);
+            EXPECT_EQ(f.MainTable->fieldByName("NUMERO_CUPOM_FISCAL").isNull(), c.limpaCupom);
         }
         f.MainTable->cancel();
         sai(f);
@@ -557,7 +557,7 @@ TEST_F(NotasFiscaisDetalheTest,
             EXPECT_EQ(d.size(), QSize(693, 513));
             QStringList notas;
             for (p.Query.first(); !p.Query.eof(); p.Query.next())
-                notas << p.Query.fieldByName(QStringLiteral("Nota Saída")).asString();
+                notas << p.Query.fieldByName("Nota Saída").asString();
             // The branch's note (head office = this customer), and this customer's own issued ones.
             EXPECT_TRUE(notas.contains(QStringLiteral("12458"))) << notas.join(u',').toStdString();
             EXPECT_FALSE(notas.contains(QStringLiteral("12454"))) << "cancelled notes are not referenced";
@@ -566,15 +566,15 @@ TEST_F(NotasFiscaisDetalheTest,
         });
         click(f, QStringLiteral("btnNotaReferencia"));
         EXPECT_EQ(F_PesquisaGlobal5->size(), antes);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA")).asInteger(), 95303);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NUMERO_NOTA_REFERENCIADA")).asInteger(), 12458);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("ESPECIE_REFERENCIADA")).asString(), QStringLiteral("NFE"));
+        EXPECT_EQ(f.MainTable->fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 95303);
+        EXPECT_EQ(f.MainTable->fieldByName("NUMERO_NOTA_REFERENCIADA").asInteger(), 12458);
+        EXPECT_EQ(f.MainTable->fieldByName("ESPECIE_REFERENCIADA").asString(), QStringLiteral("NFE"));
         // Clearing the number drops the NF-e and its date, not species and series.
-        f.MainTable->fieldByName(QStringLiteral("NUMERO_NOTA_REFERENCIADA")).clear();
+        f.MainTable->fieldByName("NUMERO_NOTA_REFERENCIADA").clear();
         f.edtNumeroReferenciadaExit(f.edtNumeroReferenciada);
-        EXPECT_TRUE(f.MainTable->fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA")).isNull());
-        EXPECT_TRUE(f.MainTable->fieldByName(QStringLiteral("DATA_EMISSAO_REFERENCIADA")).isNull());
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SERIE_REFERENCIADA")).asString(), QStringLiteral("1"));
+        EXPECT_TRUE(f.MainTable->fieldByName("ID_NOTA_FISCAL_REFERENCIA").isNull());
+        EXPECT_TRUE(f.MainTable->fieldByName("DATA_EMISSAO_REFERENCIADA").isNull());
+        EXPECT_EQ(f.MainTable->fieldByName("SERIE_REFERENCIADA").asString(), QStringLiteral("1"));
         f.MainTable->cancel();
         sai(f);
     });
@@ -582,15 +582,15 @@ TEST_F(NotasFiscaisDetalheTest,
 
 TEST_F(NotasFiscaisDetalheTest, UnknownEcf_IsRefusedAndClearsTheCouponLink) {
     abre(10, 12461, [this](TF_NotasFiscaisDetalhe& f) {
-        f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).setAsInteger(5301);
+        f.MainTable->fieldByName("SEQUENCIAL_PDV").setAsInteger(5301);
         f.edtPdv->setText(QStringLiteral("7"));
         dialogs.expect(QStringLiteral("ATENÇÃO: Equipamento ECF não cadastro. Por favor verifique!"), ui::mrOk);
         EXPECT_THROW(f.edtPdvExit(f.edtPdv), Abort);
-        EXPECT_TRUE(f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).isNull());
+        EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PDV").isNull());
         f.edtPdv->setText(QStringLiteral("1"));
         f.edtPdvExit(f.edtPdv);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).asInteger(), 5301);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NOME_PDV")).asString(),
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_PDV").asInteger(), 5301);
+        EXPECT_EQ(f.MainTable->fieldByName("NOME_PDV").asString(),
                   QStringLiteral("Caixa loja de fábrica"));
         f.MainTable->cancel();
         sai(f);
@@ -608,7 +608,7 @@ TEST_F(NotasFiscaisDetalheTest, FreightModalities_Layout310OffersTheOldCodes_Lay
         abre(10, 12461, [&](TF_NotasFiscaisDetalhe& f) {
             QStringList lidos;
             for (f.Q_ModalidadeFrete.first(); !f.Q_ModalidadeFrete.eof(); f.Q_ModalidadeFrete.next())
-                lidos << f.Q_ModalidadeFrete.fieldByName(QStringLiteral("CODIGO")).asString();
+                lidos << f.Q_ModalidadeFrete.fieldByName("CODIGO").asString();
             EXPECT_EQ(lidos.join(u','), QString::fromLatin1(codigos));
             EXPECT_EQ(f.cbModalidadeFrete->currentText(),
                       QStringLiteral("0 - Contratação do Frete por conta do Remetente (CIF)"));
@@ -626,23 +626,23 @@ TEST_F(NotasFiscaisDetalheTest, Discounts_TotalsLeaveOutEspecial_AndTheTypeKeysS
                        "VALUES (5303, 95301, 'SF', 7, 2602.06)"));
     abre(10, 12461, [this](TF_NotasFiscaisDetalhe& f) {
         // PR 557.58 and SF 2602.06 count; ES 250.00 is listed but not summed.
-        EXPECT_EQ(f.Q_Totais.fieldByName(QStringLiteral("TOTAL_DESCONTOS")).asDecimal().toString(),
+        EXPECT_EQ(f.Q_Totais.fieldByName("TOTAL_DESCONTOS").asDecimal().toString(),
                   QStringLiteral("3159.64"));
         EXPECT_EQ(f.Q_Desconto_Nota.recordCount(), 3);
         EXPECT_TRUE(f.B_Modifica_Desconto->isEnabled());
         ASSERT_TRUE(f.Q_Desconto_Nota.locate(QStringLiteral("TIPO"), QStringLiteral("ES")));
         QChar x(u'x');
         f.DBGrid_DescontoKeyPress(x);
-        EXPECT_EQ(f.Q_Desconto_Nota.fieldByName(QStringLiteral("DESCRICAO_TIPO")).asString(),
+        EXPECT_EQ(f.Q_Desconto_Nota.fieldByName("DESCRICAO_TIPO").asString(),
                   QStringLiteral("Especial"));
         QChar p(u'p');
         f.DBGrid_DescontoKeyPress(p);
-        EXPECT_EQ(f.Q_Desconto_Nota.fieldByName(QStringLiteral("DESCRICAO_TIPO")).asString(),
+        EXPECT_EQ(f.Q_Desconto_Nota.fieldByName("DESCRICAO_TIPO").asString(),
                   QStringLiteral("Promocional"));
         f.Q_Desconto_Nota.post();
         ASSERT_TRUE(f.Q_Desconto_Nota.locate(QStringLiteral("TIPO"), QStringLiteral("SF")));
         f.Q_Desconto_Nota.edit();
-        f.Q_Desconto_Nota.fieldByName(QStringLiteral("VALOR"))
+        f.Q_Desconto_Nota.fieldByName("VALOR")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("2599.87")));
         f.Q_Desconto_Nota.post();
         sai(f);
@@ -657,7 +657,7 @@ TEST_F(NotasFiscaisDetalheTest, Discounts_NoteWithoutDiscountRows_HasTheGridAndI
     abre(12, 3318, [](TF_NotasFiscaisDetalhe& f) {
         EXPECT_FALSE(f.DBGrid_Desconto->isEnabled());
         EXPECT_FALSE(f.B_Modifica_Desconto->isEnabled());
-        EXPECT_EQ(f.Q_Totais.fieldByName(QStringLiteral("TOTAL_DESCONTOS")).asDecimal().toString(),
+        EXPECT_EQ(f.Q_Totais.fieldByName("TOTAL_DESCONTOS").asDecimal().toString(),
                   QStringLiteral("0"));
         sai(f);
     });
@@ -668,10 +668,10 @@ TEST_F(NotasFiscaisDetalheTest, TaxLine_OfATaxTheCountryDoesNotUseOnOutgoingNote
     abre(12, 3318, [this](TF_NotasFiscaisDetalhe& f) {
         runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>([this](TF_NotasFiscaisTributacaoDetalhe& t) {
             // The defaults of a new line.
-            EXPECT_EQ(t.MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), 1);
-            EXPECT_EQ(t.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asInteger(), 95302);
-            t.MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsInteger(2);
-            t.MainTable->fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setAsInteger(5101);
+            EXPECT_EQ(t.MainTable->fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
+            EXPECT_EQ(t.MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 95302);
+            t.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(2);
+            t.MainTable->fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
             dialogs.expect(QStringLiteral("Tipo imposto inválido !"), ui::mrOk);
             click(t, QStringLiteral("B_Grava"));
             EXPECT_TRUE(t.isVisible());
@@ -705,25 +705,25 @@ TEST_F(NotasFiscaisDetalheTest, TaxLineForm_FieldRulesByTaxation) {
             EXPECT_EQ(t.lblBase->text(), QStringLiteral("Base Cálculo"));
             EXPECT_TRUE(t.edtAliquota->isEnabled());
             EXPECT_FALSE(t.edtAliquotaCorresp->isEnabled());
-            q.fieldByName(QStringLiteral("ALIQUOTA")).setAsDecimal(core::Decimal::parse(QStringLiteral("7.3")));
+            q.fieldByName("ALIQUOTA").setAsDecimal(core::Decimal::parse(QStringLiteral("7.3")));
             t.edtAliquotaExit(t.edtAliquota);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("IMPOSTO_DEBITADO")).asDecimal().toString(),
+            EXPECT_EQ(q.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(),
                       QStringLiteral("1194.08582"));
             // Isentas: rate and value zeroed and closed.
             escolhe(2);
             EXPECT_EQ(t.lblBase->text(), QStringLiteral("Valor Isentas"));
-            EXPECT_EQ(q.fieldByName(QStringLiteral("ALIQUOTA")).asDecimal().toString(), QStringLiteral("0"));
-            EXPECT_EQ(q.fieldByName(QStringLiteral("IMPOSTO_DEBITADO")).asDecimal().toString(), QStringLiteral("0"));
+            EXPECT_EQ(q.fieldByName("ALIQUOTA").asDecimal().toString(), QStringLiteral("0"));
+            EXPECT_EQ(q.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(), QStringLiteral("0"));
             EXPECT_FALSE(t.edtValor->isEnabled());
             // Tax substitution: rate closed, value open; only ICMS offers it.
             escolhe(5);
             EXPECT_FALSE(t.edtAliquota->isEnabled());
             EXPECT_TRUE(t.edtValor->isEnabled());
-            q.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setAsInteger(2);
+            q.fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(2);
             t.edtImpostoExit(t.edtImposto);
             EXPECT_FALSE(t.ItemTipo(5)->isEnabled());
-            EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), 1);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO")).asString(), QStringLiteral("IPI"));
+            EXPECT_EQ(q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
+            EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), QStringLiteral("IPI"));
             q.cancel();
             click(t, QStringLiteral("B_Sair"));
         });
@@ -733,12 +733,12 @@ TEST_F(NotasFiscaisDetalheTest, TaxLineForm_FieldRulesByTaxation) {
         // A new line keeps the value as typed.
         runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>([](TF_NotasFiscaisTributacaoDetalhe& t) {
             db::Query& q = *t.MainTable;
-            q.fieldByName(QStringLiteral("BASE_CALCULO")).setAsDecimal(core::Decimal::parse(QStringLiteral("1000")));
-            q.fieldByName(QStringLiteral("IMPOSTO_DEBITADO"))
+            q.fieldByName("BASE_CALCULO").setAsDecimal(core::Decimal::parse(QStringLiteral("1000")));
+            q.fieldByName("IMPOSTO_DEBITADO")
                 .setAsDecimal(core::Decimal::parse(QStringLiteral("12.34")));
-            q.fieldByName(QStringLiteral("ALIQUOTA")).setAsDecimal(core::Decimal::parse(QStringLiteral("17")));
+            q.fieldByName("ALIQUOTA").setAsDecimal(core::Decimal::parse(QStringLiteral("17")));
             t.edtAliquotaExit(t.edtAliquota);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("IMPOSTO_DEBITADO")).asDecimal().toString(),
+            EXPECT_EQ(q.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(),
                       QStringLiteral("12.34"));
             q.cancel();
             click(t, QStringLiteral("B_Sair"));
@@ -751,7 +751,7 @@ TEST_F(NotasFiscaisDetalheTest, TaxLineForm_FieldRulesByTaxation) {
 
 TEST_F(NotasFiscaisDetalheTest, AddingATaxLine_SavesTheNotesPendingChangesFirst) {
     abre(12, 3318, [this](TF_NotasFiscaisDetalhe& f) {
-        f.MainTable->fieldByName(QStringLiteral("OBSERVACOES"))
+        f.MainTable->fieldByName("OBSERVACOES")
             .setAsString(QStringLiteral("Retirada pelo cliente na plataforma 2."));
         runner.expectForm<TF_NotasFiscaisTributacaoDetalhe>([this](TF_NotasFiscaisTributacaoDetalhe& t) {
             EXPECT_EQ(valor(QStringLiteral(
@@ -874,9 +874,9 @@ TEST_F(NotaDetalheDoisEscriturarios, ASaveNeverOverwritesWhatTheOtherClerkChange
         // The other clerk corrects the gross weight and commits, after this form read the note.
         segundo->execute(
             QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_BRUTO = 771.845 WHERE SEQUENCIAL_NOTA_SAIDA = 95301"));
-        f.MainTable->fieldByName(QStringLiteral("PESO_BRUTO"))
+        f.MainTable->fieldByName("PESO_BRUTO")
             .setAsDecimal(core::Decimal::parse(QStringLiteral("772.015")));
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("PANTANAL PRIME"));
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("PANTANAL PRIME"));
         EXPECT_THROW(
             {
                 try {
@@ -889,7 +889,7 @@ TEST_F(NotaDetalheDoisEscriturarios, ASaveNeverOverwritesWhatTheOtherClerkChange
             std::exception);
         // Nothing of this clerk's was written; the row is still being edited with what was typed.
         EXPECT_EQ(f.MainTable->state(), db::State::Edit);
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("MARCA")).asString(), QStringLiteral("PANTANAL PRIME"));
+        EXPECT_EQ(f.MainTable->fieldByName("MARCA").asString(), QStringLiteral("PANTANAL PRIME"));
         EXPECT_EQ(nota("PESO_BRUTO || '/' || MARCA"), QStringLiteral("771,845/PANTANAL"));
         // A change of a column this form does not write is no conflict.
         f.MainTable->cancel();
@@ -904,7 +904,7 @@ TEST_F(NotaDetalheDoisEscriturarios, ASaveNeverOverwritesWhatTheOtherClerkChange
     ASSERT_TRUE(click(j, QStringLiteral("B_Localiza")));
     ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), 12461));
     runner.expectForm<TF_NotasFiscaisDetalhe>([](TF_NotasFiscaisDetalhe& f) {
-        f.MainTable->fieldByName(QStringLiteral("MARCA")).setAsString(QStringLiteral("PANTANAL PRIME"));
+        f.MainTable->fieldByName("MARCA").setAsString(QStringLiteral("PANTANAL PRIME"));
         click(f, QStringLiteral("B_Grava"));
     });
     ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));

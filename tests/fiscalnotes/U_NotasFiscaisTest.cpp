@@ -61,7 +61,7 @@ TEST_F(NotasFiscaisTest, Companies_OnlyThoseTheUserMaySeeNamedWithTheirCode) {
     TF_NotasFiscais& j = abreNavegador();
     QStringList nomes;
     for (j.Q_Empresa.first(); !j.Q_Empresa.eof(); j.Q_Empresa.next())
-        nomes << j.Q_Empresa.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+        nomes << j.Q_Empresa.fieldByName("RAZAO_SOCIAL").asString();
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("( 10) Frigorífico Pantanal Carnes Ltda"),
                                   QStringLiteral("( 12) Entreposto Frio Campo Grande Ltda")}));
 }
@@ -125,24 +125,24 @@ TEST_F(NotasFiscaisTest, List_DerivedColumnsOfASaleNote) {
     EXPECT_EQ(campo(j, QStringLiteral("DESC_ORIGEM")), QStringLiteral("Faturamento"));
     EXPECT_EQ(campo(j, QStringLiteral("NOME_CLIENTE_FORNECEDOR")), QStringLiteral("Rede Carnes Nobres"));
     EXPECT_EQ(campo(j, QStringLiteral("CODIGO_CLIENTE_FORNECEDOR")), QStringLiteral("12003"));
-    EXPECT_TRUE(j.MainTable.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull());
+    EXPECT_TRUE(j.MainTable.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
     EXPECT_EQ(campo(j, QStringLiteral("ID_NOTA_DEVOLUCAO")), QStringLiteral("0"));
     EXPECT_EQ(campo(j, QStringLiteral("DESC_SITUACAO")), QStringLiteral("Autorizada"));
     EXPECT_EQ(campo(j, QStringLiteral("DESC_FORMA_EMISSAO")), QStringLiteral("Normal"));
     EXPECT_EQ(campo(j, QStringLiteral("MODELO_DOCUMENTO")), QStringLiteral("55"));
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("VALOR_ICMS_FRETE")).asFloat(), 180.0);
+    EXPECT_EQ(j.MainTable.fieldByName("VALOR_ICMS_FRETE").asFloat(), 180.0);
     EXPECT_EQ(campo(j, QStringLiteral("CCE")), QStringLiteral("2"));
     EXPECT_EQ(campo(j, QStringLiteral("HISTORICO")), QStringLiteral("1"));
     EXPECT_EQ(campo(j, QStringLiteral("CRIACAO")),
               QStringLiteral("FATURAMENTO ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
                   QStringLiteral(" 09:00"));
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("VALOR_TOTAL")).displayText(), QStringLiteral("127.340,55"));
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("FRETE")).displayText(), QStringLiteral("1.500,000"));
+    EXPECT_EQ(j.MainTable.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("127.340,55"));
+    EXPECT_EQ(j.MainTable.fieldByName("FRETE").displayText(), QStringLiteral("1.500,000"));
     // A stand-alone note without NF-e is named by its own situation.
     ASSERT_TRUE(vaiPara(j, 12456));
     EXPECT_EQ(campo(j, QStringLiteral("DESC_ORIGEM")), QStringLiteral("Avulsa"));
     EXPECT_EQ(campo(j, QStringLiteral("DESC_SITUACAO")), QStringLiteral("Em Emissão"));
-    EXPECT_TRUE(j.MainTable.fieldByName(QStringLiteral("DESC_FORMA_EMISSAO")).isNull());
+    EXPECT_TRUE(j.MainTable.fieldByName("DESC_FORMA_EMISSAO").isNull());
 }
 
 TEST_F(NotasFiscaisTest, ReturnNote_ListedOnceWithTheSupplierOrTheCustomerWhenItNamesNoSupplier) {
@@ -170,7 +170,7 @@ TEST_F(NotasFiscaisTest, ReturnNote_ListedOnceWithTheSupplierOrTheCustomerWhenIt
     EXPECT_EQ(campo(j, QStringLiteral("ID_NOTA_DEVOLUCAO")), QStringLiteral("12301"));
     EXPECT_EQ(campo(j, QStringLiteral("SITUACAO_DEV")), QStringLiteral("3"));
     EXPECT_EQ(campo(j, QStringLiteral("UF_CLIENTE_FORNECEDOR")), QStringLiteral("MS"));
-    EXPECT_EQ(j.MainTable.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date(),
+    EXPECT_EQ(j.MainTable.fieldByName("DATA_ENTRADA").asDateTime().date(),
               QDate::currentDate().addDays(-6));
 
     ASSERT_TRUE(vaiPara(j, 12458));
@@ -227,13 +227,13 @@ TEST_F(NotasFiscaisTest, History_FlagFollowsEachScrollAndTheWindowShowsTheNotesR
         EXPECT_EQ(h.SequencialNota, 90003);
         QStringList campos;
         for (h.Q_Historico.first(); !h.Q_Historico.eof(); h.Q_Historico.next())
-            campos << h.Q_Historico.fieldByName(QStringLiteral("NOME_CAMPO")).asString();
+            campos << h.Q_Historico.fieldByName("NOME_CAMPO").asString();
         EXPECT_EQ(campos, (QStringList{QStringLiteral("PESO_BRUTO"), QStringLiteral("QUANTIDADE_VOLUMES")}));
         // Sorting by a title keeps the note's rows.
         h.DBGrid1TitleClick(h.DBGrid1, h.DBGrid1->columnByField(QStringLiteral("VALOR_NOVO")));
         EXPECT_EQ(h.Q_Historico.recordCount(), 2);
         h.Q_Historico.first();
-        EXPECT_EQ(h.Q_Historico.fieldByName(QStringLiteral("VALOR_NOVO")).asString(), QStringLiteral("412"));
+        EXPECT_EQ(h.Q_Historico.fieldByName("VALOR_NOVO").asString(), QStringLiteral("412"));
         h.close();
     });
     EXPECT_TRUE(click(j, QStringLiteral("btnHistorico")));

@@ -50,7 +50,7 @@ void gravaRecurso(TF_DetailGridBase& editor, ComportamentoEditor& comportamento,
     recurso.sql().add(QStringLiteral(
         "INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) VALUES (ZELTA_MAT.SQ_INTEGRACAO_RECURSO.NEXTVAL, :ID, 'PADRAO')"));
     recurso.paramByName(QStringLiteral("ID")).setAsInteger(
-        comportamento.falhaNoCommit ? 9999 : editor.MainTable->fieldByName(QStringLiteral("ID_INTEGRACAO_API")).asInteger());
+        comportamento.falhaNoCommit ? 9999 : editor.MainTable->fieldByName("ID_INTEGRACAO_API").asInteger());
     recurso.execSql();
 }
 
@@ -242,10 +242,10 @@ QStringList linhasCriterio(db::DataSet& criterios) {
 void adicionaCriterio(db::DataSet& criterios, const QString& conector, const QString& campo, const QString& operador,
                       const QString& valor) {
     criterios.append();
-    criterios.fieldByName(QStringLiteral("CONECTOR")).setAsString(conector);
-    criterios.fieldByName(QStringLiteral("CAMPO")).setAsString(campo);
-    criterios.fieldByName(QStringLiteral("OPERADOR")).setAsString(operador);
-    criterios.fieldByName(QStringLiteral("VALOR1")).setAsString(valor);
+    criterios.fieldByName("CONECTOR").setAsString(conector);
+    criterios.fieldByName("CAMPO").setAsString(campo);
+    criterios.fieldByName("OPERADOR").setAsString(operador);
+    criterios.fieldByName("VALOR1").setAsString(valor);
     criterios.post();
 }
 

@@ -49,7 +49,7 @@ protected:
     }
     QList<int> codigos() {
         QList<int> c;
-        for (lista.first(); !lista.eof(); lista.next()) c << int(lista.fieldByName(QStringLiteral("CODIGO")).asInteger());
+        for (lista.first(); !lista.eof(); lista.next()) c << int(lista.fieldByName("CODIGO").asInteger());
         return c;
     }
     static void seleciona(TF_FiltroGlobal& f, const QString& campo) {
@@ -215,11 +215,11 @@ protected:
                          const QString& v1, const QString& v2 = QString()) {
         db::DataSet& c = f.Criterios();
         c.append();
-        c.fieldByName(QStringLiteral("CONECTOR")).setAsString(conector);
-        c.fieldByName(QStringLiteral("CAMPO")).setAsString(campo);
-        c.fieldByName(QStringLiteral("OPERADOR")).setAsString(op);
-        c.fieldByName(QStringLiteral("VALOR1")).setAsString(v1);
-        c.fieldByName(QStringLiteral("VALOR2")).setAsString(v2);
+        c.fieldByName("CONECTOR").setAsString(conector);
+        c.fieldByName("CAMPO").setAsString(campo);
+        c.fieldByName("OPERADOR").setAsString(op);
+        c.fieldByName("VALOR1").setAsString(v1);
+        c.fieldByName("VALOR2").setAsString(v2);
         c.post();
     }
     void confirma() {
@@ -335,14 +335,14 @@ TEST_F(Filtro2Test, NewRowTakesDefaultsAndOperatorClearsValues) {
     runner.expectForm<TF_FiltroGlobal2>([](TF_FiltroGlobal2& d) {
         db::DataSet& c = d.Criterios();
         c.append();
-        EXPECT_EQ(c.fieldByName(QStringLiteral("CONECTOR")).asString(), QStringLiteral("E"));
-        EXPECT_EQ(c.fieldByName(QStringLiteral("OPERADOR")).asString(), QStringLiteral("IGUAL"));
-        c.fieldByName(QStringLiteral("VALOR1")).setAsString(QStringLiteral("A"));
-        c.fieldByName(QStringLiteral("VALOR2")).setAsString(QStringLiteral("B"));
+        EXPECT_EQ(c.fieldByName("CONECTOR").asString(), QStringLiteral("E"));
+        EXPECT_EQ(c.fieldByName("OPERADOR").asString(), QStringLiteral("IGUAL"));
+        c.fieldByName("VALOR1").setAsString(QStringLiteral("A"));
+        c.fieldByName("VALOR2").setAsString(QStringLiteral("B"));
         d.DBComboBox2->setCurrentText(QStringLiteral("NULO"));
         d.DBComboBox2Change(d.DBComboBox2);
-        EXPECT_TRUE(c.fieldByName(QStringLiteral("VALOR1")).asString().isEmpty());
-        EXPECT_TRUE(c.fieldByName(QStringLiteral("VALOR2")).asString().isEmpty());
+        EXPECT_TRUE(c.fieldByName("VALOR1").asString().isEmpty());
+        EXPECT_TRUE(c.fieldByName("VALOR2").asString().isEmpty());
         click(d, QStringLiteral("B_Cancela"));
     });
     f.Filtro(lista);

@@ -144,15 +144,15 @@ void titulos(db::MemDataset& ds) {
     ds.addField(QStringLiteral("TIPO_IMPRESSAO_PLUGBOLETO"), db::FieldType::Integer);
     ds.open();
     ds.append();
-    ds.fieldByName(QStringLiteral("VALOR")).setAsFloat(1234.5);
-    ds.fieldByName(QStringLiteral("NOME_CLIENTE")).setAsString(QStringLiteral("ÁGUA \"Clara\" Ltda"));
-    ds.fieldByName(QStringLiteral("TituloCodDesconto")).setAsString(QStringLiteral("7"));
-    ds.fieldByName(QStringLiteral("LOCAL_PAGAMENTO")).setAsString(QStringLiteral("Pagável em qualquer banco"));
-    ds.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
-    ds.fieldByName(QStringLiteral("TIPO_IMPRESSAO_PLUGBOLETO")).setAsInteger(2);
+    ds.fieldByName("VALOR").setAsFloat(1234.5);
+    ds.fieldByName("NOME_CLIENTE").setAsString(QStringLiteral("ÁGUA \"Clara\" Ltda"));
+    ds.fieldByName("TituloCodDesconto").setAsString(QStringLiteral("7"));
+    ds.fieldByName("LOCAL_PAGAMENTO").setAsString(QStringLiteral("Pagável em qualquer banco"));
+    ds.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    ds.fieldByName("TIPO_IMPRESSAO_PLUGBOLETO").setAsInteger(2);
     ds.post();
     ds.append();
-    ds.fieldByName(QStringLiteral("VALOR")).setAsFloat(0.5);
+    ds.fieldByName("VALOR").setAsFloat(0.5);
     ds.post();
 }
 
@@ -212,14 +212,14 @@ TEST_F(BankSlipFieldMap, ValuesAndDefaultsOfEveryType) {
     for (const char* data : {"DATA", "DATA2", "VAZIA", "VAZIA2"}) ds.addField(QString::fromLatin1(data), db::FieldType::DateTime);
     ds.open();
     ds.append();
-    ds.fieldByName(QStringLiteral("TEXTO")).setAsString(QStringLiteral("x\ty"));
-    ds.fieldByName(QStringLiteral("REAL")).setAsFloat(-1234567.891);
-    ds.fieldByName(QStringLiteral("REAL2")).setAsFloat(-1234567.891);
-    ds.fieldByName(QStringLiteral("INTEIRO")).setAsInteger(42);
-    ds.fieldByName(QStringLiteral("INTEIRO2")).setAsInteger(-7);
-    ds.fieldByName(QStringLiteral("LOGICO")).setAsBoolean(true);
-    ds.fieldByName(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(10, 5, 0, 7)));
-    ds.fieldByName(QStringLiteral("DATA2")).setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(10, 5, 0, 7)));
+    ds.fieldByName("TEXTO").setAsString(QStringLiteral("x\ty"));
+    ds.fieldByName("REAL").setAsFloat(-1234567.891);
+    ds.fieldByName("REAL2").setAsFloat(-1234567.891);
+    ds.fieldByName("INTEIRO").setAsInteger(42);
+    ds.fieldByName("INTEIRO2").setAsInteger(-7);
+    ds.fieldByName("LOGICO").setAsBoolean(true);
+    ds.fieldByName("DATA").setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(10, 5, 0, 7)));
+    ds.fieldByName("DATA2").setAsDateTime(QDateTime(QDate(2024, 12, 31), QTime(10, 5, 0, 7)));
     ds.post();
     EXPECT_EQ(RegistroParaJSON(ds, lista).toStdString(),
               "{\"TEXTO\":\"x\\ty\",\"REAL\":\"-1234567,891\",\"INTEIRO\":42,\"INTEIRO2\":-7,"
@@ -237,7 +237,7 @@ TEST_F(BankSlipFieldMap, AFoundColumnIsWrittenAsTheEntryRegisteredUnderItsName) 
     ds.addField(QStringLiteral("VALOR"), db::FieldType::Float);
     ds.open();
     ds.append();
-    ds.fieldByName(QStringLiteral("VALOR")).setAsFloat(2.5);
+    ds.fieldByName("VALOR").setAsFloat(2.5);
     ds.post();
     EXPECT_EQ(RegistroParaJSON(ds, lista), QStringLiteral("{\"Primeiro\":\"2,50\",\"Primeiro\":\"2,50\"}"));
 }

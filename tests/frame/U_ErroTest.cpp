@@ -126,8 +126,8 @@ TEST_F(AccountingPath, MarkerAnywhereShowsTheInconsistenciesThenClearsThem) {
         EXPECT_EQ(form.sPeriodoContabil, QStringLiteral("15/03/2024 a 15/03/2024"));
         EXPECT_EQ(form.Q_Inconsistencia.recordCount(), 2);
         form.Q_Inconsistencia.first();  // oldest first
-        EXPECT_EQ(form.Q_Inconsistencia.fieldByName(QStringLiteral("DESCRICAO")).asString(), QString(250, u'x'));
-        EXPECT_EQ(form.Q_Inconsistencia.fieldByName(QStringLiteral("DESCRICAO_ERRO")).asString().size(), 300);
+        EXPECT_EQ(form.Q_Inconsistencia.fieldByName("DESCRICAO").asString(), QString(250, u'x'));
+        EXPECT_EQ(form.Q_Inconsistencia.fieldByName("DESCRICAO_ERRO").asString().size(), 300);
         ui::GridColumn* empresa = form.cxGrid1->columnByField(QStringLiteral("CODIGO_EMPRESA"));
         ASSERT_NE(empresa, nullptr);
         EXPECT_EQ(form.cxGrid1->summaryText(empresa), QStringLiteral("Total:2"));

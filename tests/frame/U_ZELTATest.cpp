@@ -472,7 +472,7 @@ TEST_F(ZeltaHelpers, AtivaBlocosSQL_InactiveBlockIsACommentTheServerSkips) {
     q.paramByName(QStringLiteral("UF")).setAsString(QStringLiteral("GO"));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 2);
 }
 
 TEST(SqlText, SubstituiTextoAndTextoEmUmaLinha) {
@@ -507,7 +507,7 @@ TEST_F(ZeltaHelpers, ReabreMantendoPosicaoReturnsToTheSameRow) {
     q.next();
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"));
     ReabreMantendoPosicao(q);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 3);
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 3);
     EXPECT_EQ(q.recordCount(), 2);
 }
 
@@ -529,18 +529,18 @@ TEST_F(ZeltaHelpers, RegistroAlteradoSeesChangedFieldsOnly) {
     q.open();
     EXPECT_FALSE(RegistroAlterado(&q));  // browsing
     q.edit();
-    q.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("MT"));  // the value it had
+    q.fieldByName("UF").setAsString(QStringLiteral("MT"));  // the value it had
     EXPECT_FALSE(RegistroAlterado(&q));
-    q.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("MS"));
+    q.fieldByName("UF").setAsString(QStringLiteral("MS"));
     EXPECT_TRUE(RegistroAlterado(&q));
     q.cancel();
     q.edit();
-    q.fieldByName(QStringLiteral("LOGOTIPO")).setAsBytes(QByteArray("BM"));
+    q.fieldByName("LOGOTIPO").setAsBytes(QByteArray("BM"));
     EXPECT_TRUE(RegistroAlterado(&q));
     q.cancel();
     q.append();
     EXPECT_FALSE(RegistroAlterado(&q));
-    q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(9);
+    q.fieldByName("CODIGO_EMPRESA").setAsInteger(9);
     EXPECT_TRUE(RegistroAlterado(&q));
     q.cancel();
 }

@@ -486,11 +486,11 @@ struct GridTitulos {
     }
     void linha(const QString& numero, const QVariant& valor, const QDate& vencimento, int parcela) {
         dados.append();
-        dados.fieldByName(QStringLiteral("NUMERO")).setAsString(numero);
-        if (valor.isValid()) dados.fieldByName(QStringLiteral("VALOR")).setAsFloat(valor.toDouble());
-        if (vencimento.isValid()) dados.fieldByName(QStringLiteral("VENCIMENTO")).setAsDateTime(vencimento.startOfDay());
-        dados.fieldByName(QStringLiteral("PARCELA")).setAsInteger(parcela);
-        dados.fieldByName(QStringLiteral("OCULTO")).setAsString(QStringLiteral("x"));
+        dados.fieldByName("NUMERO").setAsString(numero);
+        if (valor.isValid()) dados.fieldByName("VALOR").setAsFloat(valor.toDouble());
+        if (vencimento.isValid()) dados.fieldByName("VENCIMENTO").setAsDateTime(vencimento.startOfDay());
+        dados.fieldByName("PARCELA").setAsInteger(parcela);
+        dados.fieldByName("OCULTO").setAsString(QStringLiteral("x"));
         dados.post();
     }
 };

@@ -409,13 +409,13 @@ TEST_F(FiscalRules, HabilitaDiferimento_LooksTheFlagUpAndZeroesADisabledField) {
     HabilitaDiferimento(QStringLiteral("051"), &edit, -1);
     EXPECT_TRUE(edit.isEnabled());
     EXPECT_EQ(edit.palette().color(QPalette::Base), ui::colors::clWhite);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("DIFERIMENTO")).asFloat(), 33.3);
+    EXPECT_DOUBLE_EQ(q.fieldByName("DIFERIMENTO").asFloat(), 33.3);
 
     q.edit();
     HabilitaDiferimento(QStringLiteral("000"), &edit, -1);
     EXPECT_FALSE(edit.isEnabled());
     EXPECT_EQ(edit.palette().color(QPalette::Base), ui::colors::clMenu);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DIFERIMENTO")).asFloat(), 0);
+    EXPECT_EQ(q.fieldByName("DIFERIMENTO").asFloat(), 0);
 
     HabilitaDiferimento(QStringLiteral("051"), &edit, 0);  // the flag given wins over the table
     EXPECT_FALSE(edit.isEnabled());

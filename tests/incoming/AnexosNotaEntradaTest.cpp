@@ -39,10 +39,10 @@ TEST_F(AnexosNotaEntrada, ChosenFileIsStoredWithItsNameBytesAndDescription) {
             f.edtArquivoKeyDown(f.edtArquivo, f3, Qt::NoModifier);
             dialogs.verify();
             EXPECT_EQ(f.arquivoAnexado, caminho);
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NOME_ARQUIVO")).asString(), QStringLiteral("laudo_sanitario.pdf"));
+            EXPECT_EQ(f.MainTable->fieldByName("NOME_ARQUIVO").asString(), QStringLiteral("laudo_sanitario.pdf"));
             f.edtDescricao->setPlainText(QString(300, u'x'));
             EXPECT_EQ(f.edtDescricao->toPlainText().size(), 250) << "the column holds 250 characters";
-            f.MainTable->fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Laudo sanitário do lote"));
+            f.MainTable->fieldByName("DESCRICAO").setAsString(QStringLiteral("Laudo sanitário do lote"));
             guardaImagem(f, QStringLiteral("nota_entrada_anexo.png"));
             click(f, QStringLiteral("B_Grava"));
         });

@@ -127,18 +127,18 @@ TEST_F(CabecalhoNotaEntrada, Company_OnlyAPermittedExistingCompanyIsTaken) {
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
         for (const QString& empresa : {outra, QStringLiteral("9999")}) {
-            q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsString(empresa);
+            q.fieldByName("CODIGO_EMPRESA").setAsString(empresa);
             dialogs.expect(QStringLiteral("Empresa não permitida ou não cadastrada!")).type(ui::mtError);
             EXPECT_THROW(d.DBEdit5Exit(d.DBEdit5), Abort) << empresa.toStdString();
             dialogs.verify();
-            EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).isNull());
-            EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).isNull());
+            EXPECT_TRUE(q.fieldByName("CODIGO_EMPRESA").isNull());
+            EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_EMPRESA").isNull());
         }
-        q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(10);
+        q.fieldByName("CODIGO_EMPRESA").setAsInteger(10);
         d.DBEdit5Exit(d.DBEdit5);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString(),
+        EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_EMPRESA").asString(),
                   db.value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10")).toString());
-        EXPECT_FALSE(q.fieldByName(QStringLiteral("UF_EMPRESA")).isNull());
+        EXPECT_FALSE(q.fieldByName("UF_EMPRESA").isNull());
     });
 }
 
@@ -158,36 +158,36 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ExitChecksTheSupplierAndFillsItsData) {
     };
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
-        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
+        q.fieldByName("CODIGO_CLIENTE").setAsInteger(11201);
         for (const auto& c : casos) {
-            q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsString(QString::fromLatin1(c.codigo));
-            q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).clear();
+            q.fieldByName("CODIGO_FORNECEDOR").setAsString(QString::fromLatin1(c.codigo));
+            q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").clear();
             if (c.recusa) {
                 dialogs.expect(QString::fromUtf8(c.recusa));
                 EXPECT_THROW(d.DBEdit1Exit(d.DBEdit1), Abort) << c.codigo;
                 dialogs.verify();
-                EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull()) << c.codigo;
+                EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull()) << c.codigo;
                 continue;
             }
             d.DBEdit1Exit(d.DBEdit1);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString(),
+            EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString(),
                       q1("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
-            EXPECT_EQ(q.fieldByName(QStringLiteral("CGC_FORNECEDOR")).asString(),
+            EXPECT_EQ(q.fieldByName("CGC_FORNECEDOR").asString(),
                       q1("SELECT CGC FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
-            EXPECT_EQ(q.fieldByName(QStringLiteral("UF_CLIENTE_FORNECEDOR")).asString(),
+            EXPECT_EQ(q.fieldByName("UF_CLIENTE_FORNECEDOR").asString(),
                       q1("SELECT UF FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101").toString());
-            EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull()) << "the other issuer is cleared";
+            EXPECT_TRUE(q.fieldByName("CODIGO_CLIENTE").isNull()) << "the other issuer is cleared";
             EXPECT_EQ(d.v_codigo_fornecedor_old.toInt(), 11101);
         }
         // A code nobody has leaves the supplier empty without a message.
-        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(987654);
+        q.fieldByName("CODIGO_FORNECEDOR").setAsInteger(987654);
         d.DBEdit1Exit(d.DBEdit1);
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).isNull());
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).isNull());
+        EXPECT_TRUE(q.fieldByName("CODIGO_FORNECEDOR").isNull());
+        EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").isNull());
         // An empty code empties the CNPJ.
-        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear();
+        q.fieldByName("CODIGO_FORNECEDOR").clear();
         d.DBEdit1Exit(d.DBEdit1);
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("CGC_FORNECEDOR")).isNull());
+        EXPECT_TRUE(q.fieldByName("CGC_FORNECEDOR").isNull());
     });
 }
 
@@ -195,15 +195,15 @@ TEST_F(CabecalhoNotaEntrada, Issuer_ReturnNoteChecksTheCustomer) {
     altera(110006, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
         // A customer nobody has empties the customer's columns, without a message.
-        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(987654);
+        q.fieldByName("CODIGO_CLIENTE").setAsInteger(987654);
         d.DBEdit1Exit(d.DBEdit1);
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).isNull());
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).isNull());
+        EXPECT_TRUE(q.fieldByName("CODIGO_CLIENTE").isNull());
+        EXPECT_TRUE(q.fieldByName("RAZAO_SOCIAL_CLIENTE").isNull());
         EXPECT_TRUE(dialogs.shownTexts().isEmpty());
-        q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(11201);
+        q.fieldByName("CODIGO_CLIENTE").setAsInteger(11201);
         d.DBEdit1Exit(d.DBEdit1);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_CLIENTE_FORNECEDOR")).asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
+        EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
+        EXPECT_EQ(q.fieldByName("NOME_CLIENTE_FORNECEDOR").asString(), QStringLiteral("Casa de Carnes Bonito Ltda"));
     });
 }
 
@@ -213,8 +213,8 @@ TEST_F(CabecalhoNotaEntrada, Issuer_SearchingAnotherSupplierDropsTheOriginNote) 
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& q) {
         if (q.state() != db::State::Edit) q.edit();
         d.edtNotaComplemento->setVisible(true);
-        q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).setAsInteger(777);
-        q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).setAsString(QStringLiteral("1"));
+        q.fieldByName("NOTA_COMPLEMENTO").setAsInteger(777);
+        q.fieldByName("SERIE_COMPLEMENTO").setAsString(QStringLiteral("1"));
         runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& f) {
             auto& p = static_cast<TF_PesquisaGlobal5&>(f);
             ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 11102));
@@ -227,11 +227,11 @@ TEST_F(CabecalhoNotaEntrada, Issuer_SearchingAnotherSupplierDropsTheOriginNote) 
         pressKey(d, Qt::Key_F3);
         runner.verify();
         dialogs.verify();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 11102);
+        EXPECT_EQ(q.fieldByName("CODIGO_FORNECEDOR").asInteger(), 11102);
         EXPECT_DOUBLE_EQ(d.codigo_fornecedor_pesquisa_lupa, 11102);
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).isNull());
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).isNull());
-        EXPECT_FALSE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).asString().isEmpty());
+        EXPECT_TRUE(q.fieldByName("NOTA_COMPLEMENTO").isNull());
+        EXPECT_TRUE(q.fieldByName("SERIE_COMPLEMENTO").isNull());
+        EXPECT_FALSE(q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString().isEmpty());
     });
 }
 
@@ -240,7 +240,7 @@ TEST_F(CabecalhoNotaEntrada, Company_SearchOffersOnlyPermittedCompanies) {
     TF_Nota_Entrada_Novo& j = abreLista();
     runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         db::Query& q = j.Q_Nota_Entrada;
-        q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).clear();
+        q.fieldByName("CODIGO_EMPRESA").clear();
         runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& f) {
             auto& p = static_cast<TF_PesquisaGlobal&>(f);
             EXPECT_EQ(p.Query.recordCount(), 1);
@@ -248,8 +248,8 @@ TEST_F(CabecalhoNotaEntrada, Company_SearchOffersOnlyPermittedCompanies) {
             click(f, QStringLiteral("B_OK"));
         });
         ui::performClick(d.b_empresa);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 10);
-        EXPECT_FALSE(q.fieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA")).asString().isEmpty());
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+        EXPECT_FALSE(q.fieldByName("RAZAO_SOCIAL_EMPRESA").asString().isEmpty());
         q.cancel();
         d.close();
     });
@@ -264,21 +264,21 @@ TEST_F(CabecalhoNotaEntrada, AccessKey_EachKeyIsQueriedOnce) {
         if (q.state() != db::State::Edit) q.edit();
         QStringList consultadas;
         d.ConsultaSituacaoChaveSefaz = [&](const QString& chave) { consultadas << chave; };
-        const QString primeira = q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString();
+        const QString primeira = q.fieldByName("CHAVE_ACESSO_NFE").asString();
         const QString segunda = QString(primeira).replace(0, 2, QStringLiteral("35"));
         d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
         d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
-        q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setAsString(segunda);
+        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(segunda);
         d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
         d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
         EXPECT_EQ(consultadas, (QStringList{primeira, segunda}));
         // A blank key queries nothing; the company's exit queries the key again.
-        q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setAsString(QStringLiteral("  "));
+        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(QStringLiteral("  "));
         d.ErroChaveAcessoSefaz = QStringLiteral("S");
         d.DBEdit_ChaveAcessoNFeExit(d.edtChaveAcesso);
         EXPECT_EQ(consultadas.size(), 2);
         EXPECT_EQ(d.ErroChaveAcessoSefaz, QStringLiteral("N"));
-        q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setAsString(segunda);
+        q.fieldByName("CHAVE_ACESSO_NFE").setAsString(segunda);
         d.DBEdit5Exit(d.DBEdit5);
         EXPECT_EQ(consultadas, (QStringList{primeira, segunda, segunda}));
         d.ConsultaSituacaoChaveSefaz = nullptr;

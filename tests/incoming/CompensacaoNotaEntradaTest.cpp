@@ -37,8 +37,8 @@ protected:
         QStringList r;
         for (int i = 0; i < f.Q_Titulo_Compensacao.rowCount(); ++i)
             f.Q_Titulo_Compensacao.atRow(i, [&] {
-                if (f.Q_Titulo_Compensacao.fieldByName(QStringLiteral("SELECIONADO")).asInteger() == 1)
-                    r << f.Q_Titulo_Compensacao.fieldByName(QStringLiteral("NUMERO_TITULO")).asString();
+                if (f.Q_Titulo_Compensacao.fieldByName("SELECIONADO").asInteger() == 1)
+                    r << f.Q_Titulo_Compensacao.fieldByName("NUMERO_TITULO").asString();
             });
         return r;
     }
@@ -48,7 +48,7 @@ protected:
 TEST_F(CompensacaoNotaEntrada, OffersOnlyOpenTitlesOfTheCurrencyByDueDate) {
     QStringList numeros;
     for (int i = 0; i < f.Q_Titulo_Compensacao.rowCount(); ++i)
-        numeros << f.Q_Titulo_Compensacao.atRow(i, [&] { return f.Q_Titulo_Compensacao.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+        numeros << f.Q_Titulo_Compensacao.atRow(i, [&] { return f.Q_Titulo_Compensacao.fieldByName("NUMERO_TITULO").asString(); });
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("CR-2"), QStringLiteral("CR-1"), QStringLiteral("CR-3")}));
 }
 
@@ -62,7 +62,7 @@ TEST_F(CompensacaoNotaEntrada, MarkUnmarkAndInvertKeepTheCurrentRow) {
     EXPECT_EQ(f.Q_Titulo_Compensacao.recNo(), 2);
     f.Q_Titulo_Compensacao.setRecNo(1);
     f.Q_Titulo_Compensacao.edit();
-    f.Q_Titulo_Compensacao.fieldByName(QStringLiteral("SELECIONADO")).setValue(1);
+    f.Q_Titulo_Compensacao.fieldByName("SELECIONADO").setValue(1);
     f.Q_Titulo_Compensacao.post();
     f.b_InverterSelecaoClick(f.b_InverterSelecao);
     EXPECT_EQ(marcados(), (QStringList{QStringLiteral("CR-1"), QStringLiteral("CR-3")}));
@@ -83,7 +83,7 @@ TEST_F(CompensacaoNotaEntrada, OkHandsTheTickedKeysOverAndTiesThemToTheNote) {
     f.b_MarcarTodosClick(f.b_MarcarTodos);
     f.Q_Titulo_Compensacao.setRecNo(2);  // CR-1
     f.Q_Titulo_Compensacao.edit();
-    f.Q_Titulo_Compensacao.fieldByName(QStringLiteral("SELECIONADO")).setValue(0);
+    f.Q_Titulo_Compensacao.fieldByName("SELECIONADO").setValue(0);
     f.Q_Titulo_Compensacao.post();
     f.btnAdicionaClick(f.btnAdiciona);
     EXPECT_TRUE(f.InseriuCompensacao);

@@ -33,8 +33,8 @@ TEST_F(ConcorrenciaNotaEntrada, AnExpenseSavedOverANoteClosedMeanwhileIsRefused)
     const QString fechada = cabecalho();
     try {
         grava(a, [](db::Query& q) {
-            q.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(15);
-            q.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(4390);
+            q.fieldByName("DESPESAS_ACESSORIAS").setAsFloat(15);
+            q.fieldByName("VALOR_TOTAL").setAsFloat(4390);
         });
         ADD_FAILURE() << "the stale header was written";
     } catch (const db::DatabaseError& e) {
@@ -55,8 +55,8 @@ TEST_F(ConcorrenciaNotaEntrada, ReadAgainTheNoteTakesTheExpenseOverTheOtherClerk
         QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET OBSERVACOES = 'Conferir o frete' "
                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     const auto despesa = [](db::Query& q) {
-        q.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(15);
-        q.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(4390);
+        q.fieldByName("DESPESAS_ACESSORIAS").setAsFloat(15);
+        q.fieldByName("VALOR_TOTAL").setAsFloat(4390);
     };
     EXPECT_THROW(grava(a, despesa), db::DatabaseError);
     a.Q_Nota_Entrada.cancelUpdates();
@@ -75,7 +75,7 @@ TEST_F(ConcorrenciaNotaEntrada, ANoteDeletedMeanwhileIsNotWrittenBack) {
         QStringLiteral("BEGIN DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001; "
                        "DELETE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001; END;"));
     try {
-        grava(a, [](db::Query& q) { q.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsFloat(15); });
+        grava(a, [](db::Query& q) { q.fieldByName("DESPESAS_ACESSORIAS").setAsFloat(15); });
         ADD_FAILURE() << "a deleted note was written";
     } catch (const db::DatabaseError& e) {
         EXPECT_EQ(e.message(),

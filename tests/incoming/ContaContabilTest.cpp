@@ -57,7 +57,7 @@ protected:
         j.CkbFechadas->setChecked(true);
         j.btnLocalizaClick(nullptr);
         EXPECT_TRUE(vaiPara(j, nota));
-        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         return j;
     }
     QVariant objetoGravado(int nota) {
@@ -97,8 +97,8 @@ TEST_F(ContaContabil, SaveRule_TheAccountDecidesTheCostObjectAndMustBelongToTheC
         SCOPED_TRACE(c.nome);
         if (c.recusa) dialogs.expect(*c.recusa).type(ui::mtError);
         const bool gravou = grava(j, [&](db::Query& q) {
-            q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(c.empenho);
-            q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(c.objeto);
+            q.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+            q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
         });
         EXPECT_EQ(gravou, !c.recusa.has_value());
         dialogs.verify();
@@ -112,8 +112,8 @@ TEST_F(ContaContabil, SaveRule_WithoutTheUnifiedChartCommitmentsAreNotAccounts) 
     TF_Nota_Entrada_Novo& j = abreNa(110001);
     ASSERT_EQ(j.detalhe()->plano_contas_unificado, 0);
     EXPECT_TRUE(grava(j, [](db::Query& q) {
-        q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(9999);
-        q.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(504);
+        q.fieldByName("CODIGO_EMPENHO").setValue(9999);
+        q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(504);
     }));
     EXPECT_EQ(objetoGravado(110001), QVariant(504));
 }
@@ -138,9 +138,9 @@ TEST_F(ContaContabil, CheckLocksTheCostObjectAsTheAccountAsks) {
         EXPECT_EQ(n.state(), db::State::Edit);   // the check puts the row in edit itself
         EXPECT_EQ(d->b_objeto_custo->isEnabled(), !c.travado);
         EXPECT_EQ(d->DBEdit24->isReadOnly(), c.travado);
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value(), c.objeto);
+        EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").value(), c.objeto);
         if (c.empenho == 3102) {
-            EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).asString(), QStringLiteral("Caldeira"));
+            EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("Caldeira"));
         }
         n.cancel();
     }
@@ -206,11 +206,11 @@ TEST_F(ContaContabil, ListCarriesTheColumnsOfTheLaterTabs) {
         if (valor.typeId() == QMetaType::Int) EXPECT_EQ(f.asInteger(), valor.toInt());
         else EXPECT_EQ(f.asString(), valor.toString());
     }
-    EXPECT_DOUBLE_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 1250.4);
+    EXPECT_DOUBLE_EQ(j.Q_Nota_Entrada.fieldByName("VALOR_TITULO").asFloat(), 1250.4);
     // A note without any of them still lists, with the columns empty.
     ASSERT_TRUE(vaiPara(j, 110003) || vaiPara(j, 110004));
-    EXPECT_TRUE(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).isNull());
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("MULTICTE")).asString(), QStringLiteral("Não"));
+    EXPECT_TRUE(j.Q_Nota_Entrada.fieldByName("DESCRICAO_EMPENHO").isNull());
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("MULTICTE").asString(), QStringLiteral("Não"));
 }
 
 } // namespace

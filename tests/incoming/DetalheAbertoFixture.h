@@ -25,7 +25,7 @@ protected:
             db::Query& q = j.Q_Nota_Entrada;
             acao(d, q);
             if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+            if (q.fieldByName("SITUACAO").asString() == QLatin1String("D"))
                 dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
             d.close();
         });

@@ -74,8 +74,8 @@ TEST_F(DivergenciaNotaEntrada, Validation_TheSituationFollowsTheOpenDivergences)
             db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
             for (const auto& [tipo, situacao] : c.divergencias) divergencia(++id, 110001, tipo, situacao, "Quantidade divergente");
             if (n.state() != db::State::Edit) n.edit();
-            n.fieldByName(QStringLiteral("IMPORTADA")).setAsInteger(c.importada ? 1 : 0);
-            n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("A"));
+            n.fieldByName("IMPORTADA").setAsInteger(c.importada ? 1 : 0);
+            n.fieldByName("SITUACAO").setAsString(QStringLiteral("A"));
             d.Q_Item_Entrada.beforeOpen = c.custoFalha ? db::DataSet::Event([](db::DataSet&) {
                 throw Exception(QStringLiteral("ORA-20010: custo médio indisponível"));
             })
@@ -94,8 +94,8 @@ TEST_F(DivergenciaNotaEntrada, Validation_TheSituationFollowsTheOpenDivergences)
             runner.verify();
             d.Q_Item_Entrada.beforeOpen = nullptr;
             d.ImportandoXML = false;
-            EXPECT_EQ(n.fieldByName(QStringLiteral("SITUACAO")).asString(), QString::fromLatin1(c.situacao)) << c.caso;
-            EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QString::fromUtf8(c.descricao)) << c.caso;
+            EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QString::fromLatin1(c.situacao)) << c.caso;
+            EXPECT_EQ(n.fieldByName("DESCRICAO_SITUACAO").asString(), QString::fromUtf8(c.descricao)) << c.caso;
             EXPECT_EQ(listadas, c.listadas) << c.caso;
             const bool fechada = QLatin1String(c.situacao) == QLatin1String("F");
             EXPECT_EQ(d.EnviaWebHooks, fechada ? QStringLiteral("S") : QStringLiteral("N")) << c.caso;
@@ -144,7 +144,7 @@ TEST_F(DivergenciaNotaEntrada, WriteOff_ReauthenticationRefusesAWrongPasswordAnd
         ASSERT_TRUE(click(d, QStringLiteral("b_baixar")));
         runner.verify();
         dialogs.verify();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("V"));
+        EXPECT_EQ(n.fieldByName("SITUACAO").asString(), QStringLiteral("V"));
         EXPECT_TRUE(baixa(110003, "DATA_BAIXA_DIVERGENCIA").isNull());
         // A listed user writes off with a justification; the note records who approved.
         runner.expectForm<TF_Login_Confirmacao>([&](TF_Login_Confirmacao& f) { digita(f, QStringLiteral("comprador"), QStringLiteral("Compra#2026")); });
@@ -233,7 +233,7 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_DivergenceListShowsOpenOnesMandatoryInRed
         c.row = linha;
         c.column = f.grdDivergencias->columns().first();
         f.grdDivergencias->onDrawCell(c);
-        const QString tipo = f.Q_Compra.atRow(linha, [&] { return f.Q_Compra.fieldByName(QStringLiteral("TIPO")).asString(); });
+        const QString tipo = f.Q_Compra.atRow(linha, [&] { return f.Q_Compra.fieldByName("TIPO").asString(); });
         EXPECT_EQ(c.textColor, tipo == QLatin1String("O") ? QColor(Qt::red) : QColor(Qt::black)) << tipo.toStdString();
         c.selected = true;
         f.grdDivergencias->onDrawCell(c);
@@ -267,12 +267,12 @@ TEST_F(DivergenciaNotaEntrada, Dialogs_AdvanceTitlesOfTheGroupsAreOfferedAndOnly
     f.Abre(QStringLiteral("04.592.731/0001-24"), 10);
     QStringList oferecidos;
     for (int i = 0; i < f.Q_Titulo_Adiantamento.rowCount(); ++i)
-        oferecidos << f.Q_Titulo_Adiantamento.atRow(i, [&] { return f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+        oferecidos << f.Q_Titulo_Adiantamento.atRow(i, [&] { return f.Q_Titulo_Adiantamento.fieldByName("NUMERO_TITULO").asString(); });
     oferecidos.sort();
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("AD-731"), QStringLiteral("AD-FIL"), QStringLiteral("AD-UMU")}));
     ASSERT_TRUE(f.Q_Titulo_Adiantamento.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("AD-731")));
-    EXPECT_DOUBLE_EQ(f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 2000);
-    EXPECT_EQ(f.Q_Titulo_Adiantamento.fieldByName(QStringLiteral("OC")).asString(), QStringLiteral("%1/731").arg(ano));
+    EXPECT_DOUBLE_EQ(f.Q_Titulo_Adiantamento.fieldByName("VALOR_ABERTO").asFloat(), 2000);
+    EXPECT_EQ(f.Q_Titulo_Adiantamento.fieldByName("OC").asString(), QStringLiteral("%1/731").arg(ano));
 
     runner.expectForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>([&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento& t) {
         EXPECT_TRUE(t.grdTitulos->column(QStringLiteral("colOC"))->visible());

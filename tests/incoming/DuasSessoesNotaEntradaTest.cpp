@@ -106,7 +106,7 @@ TEST_F(DuasSessoesNotaEntrada, AdicionaOffersWhatTheOtherSessionsTitlesLeave) {
     runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
         tituloDaOutraSessao(990001, "4000.17");
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal().toString(2),
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR").asDecimal().toString(2),
                       QStringLiteral("374.83"));
             f.MainTable->cancel();
             f.close();
@@ -206,7 +206,7 @@ TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsTakesWhatAnotherSession
     };
     detalhe(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
+        n.fieldByName("DESCONTOS").setAsDecimal(core::Decimal::parse(QStringLiteral("10.01")));
         perguntas.expect(
             QStringLiteral(
                 "Existem tributações que foram alteradas manualmente, devido a essa alteração as tributações serão "
@@ -214,7 +214,7 @@ TEST_F(DuasSessoesNotaEntrada, TheDiscountSpreadOverItemsTakesWhatAnotherSession
             ui::mrYes);
         d.DBEdit8Exit(d.DBEdit8);
         perguntas.verify();
-        if (n.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+        if (n.fieldByName("SITUACAO").asString() == QLatin1String("D"))
             perguntas.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"),
                              ui::mrYes);
     });

@@ -72,7 +72,7 @@ protected:
         NotaEntradaTest::TearDown();
     }
     QString situacao(TF_Nota_Entrada_Novo& j) {
-        return j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESC_SITUACAO")).asString();
+        return j.Q_Nota_Entrada.fieldByName("DESC_SITUACAO").asString();
     }
 
     QPointer<GerenciadorFalso> falso;
@@ -104,7 +104,7 @@ TEST_F(EdocNotaEntradaTest, TheInvoicesCompanyManagerGetsTheNFeAndTheRowShowsIts
     EXPECT_EQ(falso->chamadas, (QStringList{QStringLiteral("id Ex_F_Nota_Entrada_Novo"), QStringLiteral("NFe 91106")}));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN")).toInt(), 0);
     // The list was read again and stays on the same invoice.
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110006);
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110006);
     EXPECT_NE(situacao(j), antes);
     EXPECT_EQ(situacao(j),
               db.value(QStringLiteral("SELECT ZELTA_NFE.DESCRICAO_SITUACAO('A', 'NF') FROM DUAL")).toString());

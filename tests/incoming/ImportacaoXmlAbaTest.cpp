@@ -84,15 +84,15 @@ protected:
     QStringList chaves(TF_Nota_Entrada_Novo& j) {
         QStringList l;
         for (int i = 0; i < j.Q_ImportaXML.rowCount(); ++i)
-            l << j.Q_ImportaXML.atRow(i, [&] { return j.Q_ImportaXML.fieldByName(QStringLiteral("CHAVE")).asString(); });
+            l << j.Q_ImportaXML.atRow(i, [&] { return j.Q_ImportaXML.fieldByName("CHAVE").asString(); });
         return l;
     }
     QStringList marcadas(TF_Nota_Entrada_Novo& j) {
         QStringList l;
         for (int i = 0; i < j.Q_ImportaXML.rowCount(); ++i)
             j.Q_ImportaXML.atRow(i, [&] {
-                if (j.Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).asString() == u"1")
-                    l << j.Q_ImportaXML.fieldByName(QStringLiteral("CHAVE")).asString();
+                if (j.Q_ImportaXML.fieldByName("CHECK").asString() == u"1")
+                    l << j.Q_ImportaXML.fieldByName("CHAVE").asString();
             });
         return l;
     }
@@ -100,7 +100,7 @@ protected:
     void marca(TF_Nota_Entrada_Novo& j, const QString& chave) {
         ASSERT_TRUE(j.Q_ImportaXML.locate(QStringLiteral("CHAVE"), chave)) << chave.toStdString();
         j.Q_ImportaXML.edit();
-        j.Q_ImportaXML.fieldByName(QStringLiteral("CHECK")).setAsInteger(1);
+        j.Q_ImportaXML.fieldByName("CHECK").setAsInteger(1);
         j.Q_ImportaXML.post();
     }
     // The log pane's lines with their colours ("red: text").
@@ -161,15 +161,15 @@ TEST_F(ImportacaoXmlAba, List_DocumentsWithoutInvoiceCTeIssuerFromItsXmlColoursA
     EXPECT_EQ(chaves(j), (QStringList{kNFeC, kNFeB, kCTeDemo, kNFeA}));
 
     ASSERT_TRUE(j.Q_ImportaXML.locate(QStringLiteral("CHAVE"), kCTeDemo));
-    EXPECT_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("CNPJ")).asString(), QStringLiteral("02467183000185"));
-    EXPECT_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("NOMEEMITENTE")).asString(), QStringLiteral("Transportes Rota do Pantanal Ltda"));
-    EXPECT_DOUBLE_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("VALORTOTAL")).asFloat(), 420.0);
-    EXPECT_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("NSU_COMPLETO")).asString(), QStringLiteral("000000000004702"));
+    EXPECT_EQ(j.Q_ImportaXML.fieldByName("CNPJ").asString(), QStringLiteral("02467183000185"));
+    EXPECT_EQ(j.Q_ImportaXML.fieldByName("NOMEEMITENTE").asString(), QStringLiteral("Transportes Rota do Pantanal Ltda"));
+    EXPECT_DOUBLE_EQ(j.Q_ImportaXML.fieldByName("VALORTOTAL").asFloat(), 420.0);
+    EXPECT_EQ(j.Q_ImportaXML.fieldByName("NSU_COMPLETO").asString(), QStringLiteral("000000000004702"));
 
     const auto celula = [&](const QString& chave) {
         ui::GridCell c;
         for (int i = 0; i < j.Q_ImportaXML.rowCount(); ++i)
-            if (j.Q_ImportaXML.atRow(i, [&] { return j.Q_ImportaXML.fieldByName(QStringLiteral("CHAVE")).asString(); }) == chave)
+            if (j.Q_ImportaXML.atRow(i, [&] { return j.Q_ImportaXML.fieldByName("CHAVE").asString(); }) == chave)
                 c.row = i;
         j.view_ImportacaoXmlCustomDrawCell(c);
         return c;
@@ -398,8 +398,8 @@ TEST_F(ImportacaoXmlAba, Download_138StoresTheUnpackedXmlAndFlagsTheRecordOtherR
               (QList<QVariantList>{{QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"),
                                     QStringLiteral("Download NFe gerado a partir da importação")}}));
     EXPECT_EQ(log(j).last(), QStringLiteral("green: Download da NFE concluído."));
-    EXPECT_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("CHAVE")).asString(), kNFeA);   // the row is found again
-    EXPECT_EQ(j.Q_ImportaXML.fieldByName(QStringLiteral("XML")).asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(j.Q_ImportaXML.fieldByName("CHAVE").asString(), kNFeA);   // the row is found again
+    EXPECT_EQ(j.Q_ImportaXML.fieldByName("XML").asString(), QStringLiteral("Sim"));
 
     // 656: nothing stored, the red line.
     ASSERT_TRUE(j.Q_ImportaXML.locate(QStringLiteral("CHAVE"), kNFeC));
@@ -537,16 +537,16 @@ TEST_F(ImportacaoXmlAba, History_NewestFirstWithTheReplyAndSynchronisationReload
         EXPECT_EQ(h.caption(), QStringLiteral("Histórico de Manifestação do Destinatário"));
         EXPECT_TRUE(h.B_Grava->isHidden());
         ASSERT_EQ(h.Q_Historico.rowCount(), 2);
-        EXPECT_EQ(h.Q_Historico.fieldByName(QStringLiteral("DESCR_EVENTO")).asString(), QStringLiteral("Confirmação da Operação"));
+        EXPECT_EQ(h.Q_Historico.fieldByName("DESCR_EVENTO").asString(), QStringLiteral("Confirmação da Operação"));
         EXPECT_EQ(h.DBMemo1->toPlainText(), QStringLiteral("retorno 2"));
         h.Q_Historico.next();
-        EXPECT_EQ(h.Q_Historico.fieldByName(QStringLiteral("DESCR_EVENTO")).asString(), QStringLiteral("Ciência da Operação"));
+        EXPECT_EQ(h.Q_Historico.fieldByName("DESCR_EVENTO").asString(), QStringLiteral("Ciência da Operação"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO, DATA_EVENTO) "
                                "VALUES (3, :C, 'X', SYSDATE)"),
                 params({{QStringLiteral("C"), kNFeC}}));
         h.B_GravaClick(nullptr);
         EXPECT_EQ(h.Q_Historico.rowCount(), 3);
-        EXPECT_EQ(h.Q_Historico.fieldByName(QStringLiteral("DESCR_EVENTO")).asString(), QStringLiteral("Desacordo"));
+        EXPECT_EQ(h.Q_Historico.fieldByName("DESCR_EVENTO").asString(), QStringLiteral("Desacordo"));
         h.B_Sair->click();
     });
     ASSERT_TRUE(click(j, QStringLiteral("cxEditRepository1ButtonItem1")));
@@ -624,7 +624,7 @@ TEST_F(ImportacaoXmlAba, Export_TickedNotesByMonthNeverOverwritingAndEveryTickCl
         e.MarcarTodasNotas(1);
         ASSERT_TRUE(e.Q_Nota_Entrada.locate(QStringLiteral("CHAVE"), kNFeC));
         e.Q_Nota_Entrada.edit();
-        e.Q_Nota_Entrada.fieldByName(QStringLiteral("CHECK")).setAsInteger(0);
+        e.Q_Nota_Entrada.fieldByName("CHECK").setAsInteger(0);
         e.Q_Nota_Entrada.post();
         EXPECT_EQ(e.QuantidadeNotasSelecionadas(), 2);
         dialogs.expect(QStringLiteral("Deseja exportar o arquivo XML das Notas selecionadas?"), ui::mrYes);

@@ -69,8 +69,8 @@ protected:
         QList<std::tuple<double, QString, double>> r;
         db::MemDataset& d = j.RxMDistribuicaoCusto;
         for (d.first(); !d.eof(); d.next())
-            r << std::tuple{d.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat(),
-                            d.fieldByName(QStringLiteral("CodigoObjetoCusto")).asString(), d.fieldByName(QStringLiteral("Valor")).asFloat()};
+            r << std::tuple{d.fieldByName("CodigoContaContabil").asFloat(),
+                            d.fieldByName("CodigoObjetoCusto").asString(), d.fieldByName("Valor").asFloat()};
         return r;
     }
     using Linhas = QList<std::tuple<double, QString, double>>;
@@ -90,7 +90,7 @@ TEST_F(DistribuicaoImportacao, OrderSplit_SharesOfTheItemsValueEachPartInCentsAn
         j.distribuiCustoItemOrdemCompra(QStringLiteral("11002"));
         EXPECT_EQ(linhas(j), c.esperadas) << c.desconto;
         // The commitment's own name.
-        EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("Embalagens e Materiais"));
+        EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName("ContaContabil").asString(), QStringLiteral("Embalagens e Materiais"));
         // A material that has lines gets no more.
         j.distribuiCustoItemOrdemCompra(QStringLiteral("11002"));
         EXPECT_EQ(j.RxMDistribuicaoCusto.rowCount(), 2);
@@ -147,7 +147,7 @@ TEST_F(DistribuicaoImportacao, FreightAndBatchLines) {
     j.distribuiCustoImportacaoEmLote();
     ImportacaoEmLote = false;
     EXPECT_EQ(linhas(j), (Linhas{{4102, QStringLiteral("502"), 100.0}}));
-    EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("FRETES (INTEGRACAO)"));
+    EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName("ContaContabil").asString(), QStringLiteral("FRETES (INTEGRACAO)"));
 }
 
 TEST_F(DistribuicaoImportacao, FreightOfAReferencedIncomingInvoiceFollowsItsItemsGroupStockAccounts) {
@@ -193,8 +193,8 @@ TEST_F(DistribuicaoImportacao, FreightOfAReferencedIncomingInvoiceFollowsItsItem
         Janela& j = salRefinado();
         db::MemDataset& docs = j.RxMemoryDocRelacionados;
         docs.append();
-        docs.fieldByName(QStringLiteral("tipo_doc")).setAsString(QString::fromUtf8(c.tipoDoc));
-        docs.fieldByName(QStringLiteral("sequencial_nota")).setAsFloat(c.nota);
+        docs.fieldByName("tipo_doc").setAsString(QString::fromUtf8(c.tipoDoc));
+        docs.fieldByName("sequencial_nota").setAsFloat(c.nota);
         docs.post();
         if (*c.erro) {
             try {
@@ -210,7 +210,7 @@ TEST_F(DistribuicaoImportacao, FreightOfAReferencedIncomingInvoiceFollowsItsItem
         if (!c.esperadas.isEmpty()) {
             // Every line goes to the document's first item.
             for (j.RxMDistribuicaoCusto.first(); !j.RxMDistribuicaoCusto.eof(); j.RxMDistribuicaoCusto.next())
-                EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).asString(), QStringLiteral("11002"));
+                EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName("ProdutoPara").asString(), QStringLiteral("11002"));
         }
     }
 }
@@ -270,8 +270,8 @@ TEST_F(DistribuicaoImportacao, AccountSearchOffersWhatTheMaterialsGroupAllows) {
         EXPECT_EQ(contas, c.contas) << c.grupo;
         // The chosen account is written into the line with its name.
         if (c.contas.contains(QStringLiteral("4103"))) {
-            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).asFloat(), 4103);
-            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("EMBALAGENS"));
+            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").asFloat(), 4103);
+            EXPECT_EQ(j.RxMDistribuicaoCusto.fieldByName("ContaContabil").asString(), QStringLiteral("EMBALAGENS"));
         }
     }
 }
@@ -281,24 +281,24 @@ TEST_F(DistribuicaoImportacao, TypedLines_AccountOfTheCompanyOrItsHeadCompanyKno
     j.BIncluirDistribuicaoClick(nullptr);
     db::MemDataset& d = j.RxMDistribuicaoCusto;
     ASSERT_EQ(d.rowCount(), 1);
-    EXPECT_EQ(d.fieldByName(QStringLiteral("ProdutoPara")).asString(), QStringLiteral("11002"));
+    EXPECT_EQ(d.fieldByName("ProdutoPara").asString(), QStringLiteral("11002"));
     d.edit();
     try {
-        d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4999);
+        d.fieldByName("CodigoContaContabil").setAsFloat(4999);
         ADD_FAILURE() << "an unknown account was taken";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Conta Contábil não existe!"));
     }
-    d.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4102);   // the head company's
-    EXPECT_EQ(d.fieldByName(QStringLiteral("ContaContabil")).asString(), QStringLiteral("FRETES SOBRE COMPRAS"));
+    d.fieldByName("CodigoContaContabil").setAsFloat(4102);   // the head company's
+    EXPECT_EQ(d.fieldByName("ContaContabil").asString(), QStringLiteral("FRETES SOBRE COMPRAS"));
     try {
-        d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QStringLiteral("599"));
+        d.fieldByName("CodigoObjetoCusto").setAsString(QStringLiteral("599"));
         ADD_FAILURE() << "an unknown cost object was taken";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Objeto de Custo não existe!"));
     }
-    d.fieldByName(QStringLiteral("CodigoObjetoCusto")).setAsString(QStringLiteral("502"));
-    EXPECT_EQ(d.fieldByName(QStringLiteral("ObjetoCusto")).asString(), QStringLiteral("DESOSSA"));
+    d.fieldByName("CodigoObjetoCusto").setAsString(QStringLiteral("502"));
+    EXPECT_EQ(d.fieldByName("ObjetoCusto").asString(), QStringLiteral("DESOSSA"));
     // A line with an account needs a value.
     try {
         d.post();
@@ -306,7 +306,7 @@ TEST_F(DistribuicaoImportacao, TypedLines_AccountOfTheCompanyOrItsHeadCompanyKno
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("É necessário informar o Valor! "));
     }
-    d.fieldByName(QStringLiteral("Valor")).setAsFloat(100);
+    d.fieldByName("Valor").setAsFloat(100);
     d.post();
     j.BExcluirDistribuicaoClick(nullptr);
     EXPECT_TRUE(d.isEmpty());

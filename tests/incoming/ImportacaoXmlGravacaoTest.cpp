@@ -131,7 +131,7 @@ TEST_F(GravacaoImportacao, WritesTheInvoiceWithItsItemsAggregatedByProduct) {
     EXPECT_EQ(c("CODIGO_FORNECEDOR"), QStringLiteral("11101"));
     EXPECT_EQ(c("NUMERO_NOTA"), QStringLiteral("48215"));
     EXPECT_EQ(c("ESPECIE"), QStringLiteral("NFe"));
-    EXPECT_DOUBLE_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 700.0);
+    EXPECT_DOUBLE_EQ(n.fieldByName("VALOR_TOTAL").asFloat(), 700.0);
     EXPECT_EQ(c("SITUACAO") + c("ORIGEM") + c("CONFERIDA") + c("TIPO_FRETE"), QStringLiteral("AMNC"));
     EXPECT_EQ(c("IMPORTADA"), QStringLiteral("1"));
     EXPECT_EQ(c("SEQUENCIAL_CATEGORIA_ENTRADA"), QStringLiteral("1101"));
@@ -169,12 +169,12 @@ TEST_F(GravacaoImportacao, WritesTheClerkBookDateStateZeroedTotalsAndTheItemsTax
     db::Query n(DataBaseName());
     n.open(QStringLiteral("SELECT * FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"), {{QStringLiteral("N"), j.SequenciaNotaGravada}});
     ASSERT_FALSE(n.isEmpty());
-    EXPECT_EQ(n.fieldByName(QStringLiteral("USUARIO")).asString(), UsuarioAtual());
+    EXPECT_EQ(n.fieldByName("USUARIO").asString(), UsuarioAtual());
     EXPECT_FALSE(UsuarioAtual().isEmpty());
-    EXPECT_EQ(n.fieldByName(QStringLiteral("DATA_LIVRO")).asDateTime().date(), QDate(2026, 3, 11));
-    EXPECT_EQ(n.fieldByName(QStringLiteral("UF")).asString(), j.UF);
+    EXPECT_EQ(n.fieldByName("DATA_LIVRO").asDateTime().date(), QDate(2026, 3, 11));
+    EXPECT_EQ(n.fieldByName("UF").asString(), j.UF);
     EXPECT_FALSE(j.UF.isEmpty());
-    EXPECT_TRUE(n.fieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")).isNull());
+    EXPECT_TRUE(n.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").isNull());
     for (const char* c : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI",
                           "ISENTOS_IPI", "OUTRAS_IPI", "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL",
                           "ACERTO_PESSOA_JURIDICA", "VALOR_IMPOSTO_IMPORTACAO"}) {
@@ -440,8 +440,8 @@ TEST_F(GravacaoImportacao, InBatchModeTheChecksRaiseTheirTextInsteadOfShowingIt)
 TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsBackWithTheInvoiceNumber) {
     Janela& j = quatroItens();
     j.RxMTitulos.append();
-    j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(700);
-    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11102);
+    j.RxMTitulos.fieldByName("Valor").setAsFloat(700);
+    j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(11102);
     j.RxMTitulos.post();
     dialogs.expectMatch(QStringLiteral("^O Fornecedor informado no Título a Pagar é diferente"), ui::mrNo);
     dialogs.expect(QStringLiteral("Operação não realizada!"));
@@ -456,8 +456,8 @@ TEST_F(GravacaoImportacao, ATitleOfAnotherSupplierAsksAndAMappingLeftEmptyRollsB
     // The same row marked "Agrupar Qtde" is not checked; the titles then must add up to the total.
     linha(j, 2, "AgruparMaterial", QStringLiteral("S"));
     j.RxMTitulos.edit();
-    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11101);
-    j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(699.99);
+    j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(11101);
+    j.RxMTitulos.fieldByName("Valor").setAsFloat(699.99);
     j.RxMTitulos.post();
     j.codFornecNf = 11101;
     dialogs.expect(QStringLiteral(
@@ -538,9 +538,9 @@ TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
         j.RxMDistribuicaoCusto.emptyTable();
         for (double v : {a, b}) {
             j.RxMDistribuicaoCusto.append();
-            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11002"));
-            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4101);
-            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(v);
+            j.RxMDistribuicaoCusto.fieldByName("ProdutoPara").setAsString(QStringLiteral("11002"));
+            j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4101);
+            j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(v);
             j.RxMDistribuicaoCusto.post();
         }
     };
@@ -552,9 +552,9 @@ TEST_F(GravacaoImportacao, DistributionAndTitlesAreComparedInCents) {
     int dias = 30;
     for (double v : {233.33, 233.33, 233.34}) {
         j.RxMTitulos.append();
-        j.RxMTitulos.fieldByName(QStringLiteral("Valor")).setAsFloat(v);
-        j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(j.codFornecNf);
-        j.RxMTitulos.fieldByName(QStringLiteral("DataVencimento"))
+        j.RxMTitulos.fieldByName("Valor").setAsFloat(v);
+        j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(j.codFornecNf);
+        j.RxMTitulos.fieldByName("DataVencimento")
             .setValue(QDateTime(QDate(2026, 3, 10).addDays(dias -= 10), QTime()));
         j.RxMTitulos.post();
     }
@@ -635,8 +635,8 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
         for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"}, {"IpiPara", "003"},
                                            {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
             j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
-        j.RxMemoryData.fieldByName(QStringLiteral("QuantidadeConvertida")).setAsFloat(1);
-        j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("KG"));
+        j.RxMemoryData.fieldByName("QuantidadeConvertida").setAsFloat(1);
+        j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(QStringLiteral("KG"));
         j.RxMemoryData.post();
         j.Confere = true;
         j.codFornecNf = j.codFornec;
@@ -751,8 +751,8 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
             ASSERT_FALSE(j.GBDistribuicao->isHidden());
             j.BIncluirDistribuicaoClick(nullptr);
             j.RxMDistribuicaoCusto.edit();
-            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("CodigoContaContabil")).setAsFloat(4103);
-            j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(250);
+            j.RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").setAsFloat(4103);
+            j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(250);
             j.RxMDistribuicaoCusto.post();
             j.show();
             QCoreApplication::processEvents();
@@ -768,9 +768,9 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
                           "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"),
            {{QStringLiteral("N"), sequencia}});
     ASSERT_FALSE(n.isEmpty());
-    EXPECT_EQ(n.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(), chave);
-    EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(), core::Decimal::parse(QStringLiteral("2065")));
-    EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 3);
+    EXPECT_EQ(n.fieldByName("CHAVE_ACESSO_NFE").asString(), chave);
+    EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(), core::Decimal::parse(QStringLiteral("2065")));
+    EXPECT_EQ(n.fieldByName("ITENS").asInteger(), 3);
     // The titles the window showed, numbered by due date, and the sacks' cost line.
     const QDate hoje = DataHoraServidor().date();
     EXPECT_EQ(
@@ -797,7 +797,7 @@ TEST_F(GravacaoDemo, TheDemoCTeUnderAutomaticRulesStoresTheIcmsItsRuleGives) {
     x.open(QStringLiteral("SELECT ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE CHAVE = :C"),
            {{QStringLiteral("C"), chave}});
     ASSERT_FALSE(x.isEmpty());
-    QString xml = QString::fromUtf8(x.fieldByName(QStringLiteral("ARQUIVO_XML")).asBytes());
+    QString xml = QString::fromUtf8(x.fieldByName("ARQUIVO_XML").asBytes());
     x.close();
     ASSERT_TRUE(xml.contains(QStringLiteral("<vTPrest>420.00</vTPrest>")));
     xml.replace(QStringLiteral("420.00"), QStringLiteral("421.37"));
@@ -916,11 +916,11 @@ TEST_F(GravacaoDemo, EachDemoDocumentIsSavedWholeOnceOrRefusedWithItsReason) {
                    "WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) ITENS FROM ZELTA_MAT.NOTA_ENTRADA N "
                    "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
                {{QStringLiteral("N"), sequencia}});
-        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(), core::Decimal(1365));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("PESO_BRUTO")).asDecimal().toString() + u'|' +
-                      n.fieldByName(QStringLiteral("PESO_LIQUIDO")).asDecimal().toString(),
+        EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(), core::Decimal(1365));
+        EXPECT_EQ(n.fieldByName("PESO_BRUTO").asDecimal().toString() + u'|' +
+                      n.fieldByName("PESO_LIQUIDO").asDecimal().toString(),
                   c.pesos);
-        EXPECT_EQ(n.fieldByName(QStringLiteral("ITENS")).asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("ITENS").asInteger(), 1);
         EXPECT_EQ(titulos(sequencia), c.titulos);
         // Once: the same document again is refused before its window opens.
         dialogs.expectMatch(

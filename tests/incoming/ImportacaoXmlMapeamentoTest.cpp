@@ -384,8 +384,8 @@ TEST_F(Mapeamento, Category_UnknownRefusedChangeRebuildsUnderTheNewOneAndAnUncha
     EXPECT_EQ(s(j, 1, "CfopPara"), QStringLiteral("1102"));
     // A purchase order chosen, then the focus passes through the editor.
     j.RxMemoryOrdemCompra.append();
-    j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("ANO_ORDEM_COMPRA")).setAsFloat(2026);
-    j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).setAsString(QStringLiteral("77"));
+    j.RxMemoryOrdemCompra.fieldByName("ANO_ORDEM_COMPRA").setAsFloat(2026);
+    j.RxMemoryOrdemCompra.fieldByName("NUMERO_ORDEM_COMPRA").setAsString(QStringLiteral("77"));
     j.RxMemoryOrdemCompra.post();
     EXPECT_EQ(j.Memo_OrdemCompra, QStringList{QStringLiteral("2026/77")});
     j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
@@ -456,11 +456,11 @@ TEST_F(Mapeamento, CfopDirection_NFeAndCTeCases) {
         j.vPermiteTrasporteInterestadual = c.permite;
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_EXCECAO_UF_CFOP SET UF = '%1'").arg(c.excecao ? j.UfDestinatario : QStringLiteral("XX")));
         j.RxMemoryData.append();
-        j.RxMemoryData.fieldByName(QStringLiteral("CfopDe")).setAsString(QString::fromLatin1(c.de));
+        j.RxMemoryData.fieldByName("CfopDe").setAsString(QString::fromLatin1(c.de));
         j.RxMemoryData.post();
         j.Confere = false;   // the value as the save finds it, without the grid's own check
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QStringLiteral("CfopPara")).setAsString(QString::fromLatin1(c.para));
+        j.RxMemoryData.fieldByName("CfopPara").setAsString(QString::fromLatin1(c.para));
         j.RxMemoryData.post();
         const QString trace = QStringLiteral("%1 %2 -> %3").arg(QLatin1String(c.especie), QLatin1String(c.de), QLatin1String(c.para));
         if (!*c.erro) {
@@ -494,25 +494,25 @@ TEST_F(Mapeamento, ReductionNeedsAnIcmsSituationThatReducesTheBase) {
         j.RxMemoryData.setRecNo(3);
         j.Confere = false;
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QStringLiteral("IcmsPara")).setAsString(QString::fromLatin1(c.icms));
-        j.RxMemoryData.fieldByName(QStringLiteral("ReducaoIcms")).clear();
+        j.RxMemoryData.fieldByName("IcmsPara").setAsString(QString::fromLatin1(c.icms));
+        j.RxMemoryData.fieldByName("ReducaoIcms").clear();
         j.RxMemoryData.post();
         j.Confere = true;
         j.RxMemoryData.edit();
         if (*c.mensagem) {
             dialogs.expect(QString::fromUtf8(c.mensagem));
-            EXPECT_THROW(j.RxMemoryData.fieldByName(QStringLiteral("ReducaoIcms")).setAsFloat(10), Abort) << c.icms;
+            EXPECT_THROW(j.RxMemoryData.fieldByName("ReducaoIcms").setAsFloat(10), Abort) << c.icms;
             dialogs.verify();
             j.RxMemoryData.cancel();
             EXPECT_EQ(n(j, 3, "ReducaoIcms"), 0.0) << c.icms;
             // In batch mode the text is raised.
             ImportacaoEmLote = true;
             j.RxMemoryData.edit();
-            EXPECT_THROW(j.RxMemoryData.fieldByName(QStringLiteral("ReducaoIcms")).setAsFloat(10), Exception) << c.icms;
+            EXPECT_THROW(j.RxMemoryData.fieldByName("ReducaoIcms").setAsFloat(10), Exception) << c.icms;
             ImportacaoEmLote = false;
             j.RxMemoryData.cancel();
         } else {
-            j.RxMemoryData.fieldByName(QStringLiteral("ReducaoIcms")).setAsFloat(10);
+            j.RxMemoryData.fieldByName("ReducaoIcms").setAsFloat(10);
             j.RxMemoryData.post();
             EXPECT_DOUBLE_EQ(n(j, 3, "ReducaoIcms"), 10.0) << c.icms;
         }
@@ -526,14 +526,14 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     // A unit without conversion for the material is refused.
     j.RxMemoryData.edit();
     dialogs.expect(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
-    EXPECT_THROW(j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("CX")), Abort);
+    EXPECT_THROW(j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(QStringLiteral("CX")), Abort);
     dialogs.verify();
     j.RxMemoryData.cancel();
     EXPECT_EQ(s(j, 2, "UnidadeMaterial"), QStringLiteral("FD"));
     // A factor of 0.3333 on 10 units: three places, halves to even.
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) VALUES (11002, 'KG', 0.33335)"));
     j.RxMemoryData.edit();
-    j.RxMemoryData.fieldByName(QStringLiteral("UnidadeMaterial")).setAsString(QStringLiteral("KG"));
+    j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(QStringLiteral("KG"));
     j.AtualizaFatorConversao(QStringLiteral("11002"), QStringLiteral("kg"));
     j.RxMemoryData.post();
     EXPECT_DOUBLE_EQ(n(j, 2, "FatorConversao"), 0.33335);
@@ -549,13 +549,13 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
         SCOPED_TRACE(c.quantidade);
         j.RxMemoryData.setRecNo(2);
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoQtde"))
+        j.RxMemoryData.fieldByName("ProdutoQtde")
             .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.quantidade)));
-        j.RxMemoryData.fieldByName(QStringLiteral("FatorConversao"))
+        j.RxMemoryData.fieldByName("FatorConversao")
             .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.fator)));
         j.RxMemoryData.post();
         j.RxMemoryData.setRecNo(2);
-        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("QuantidadeConvertida")).asDecimal(),
+        EXPECT_EQ(j.RxMemoryData.fieldByName("QuantidadeConvertida").asDecimal(),
                   core::Decimal::parse(QString::fromLatin1(c.convertida)));
     }
 
@@ -564,7 +564,7 @@ TEST_F(Mapeamento, UnitConversionFactorAndBlockedMaterial) {
     j.RxMemoryData.setRecNo(3);
     j.RxMemoryData.edit();
     try {
-        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11003"));
+        j.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("11003"));
         ADD_FAILURE() << "a blocked material was taken";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Material não existe ou está bloqueado!"));
@@ -622,7 +622,7 @@ TEST_F(Mapeamento, SituationsTypedAreCheckedAndTheirRatesFollow) {
     // A taxed PIS/COFINS situation brings its rates, and the net value as a zero base.
     j.permiteAlterarAliqPISCOFINS = false;
     j.RxMemoryData.edit();
-    j.RxMemoryData.fieldByName(QStringLiteral("CofinsPara")).setAsString(QStringLiteral("50"));
+    j.RxMemoryData.fieldByName("CofinsPara").setAsString(QStringLiteral("50"));
     j.RxMemoryData.post();
     EXPECT_DOUBLE_EQ(n(j, 3, "AliquotaPis"), 1.65);
     EXPECT_DOUBLE_EQ(n(j, 3, "AliquotaCofins"), 7.6);
@@ -707,7 +707,7 @@ protected:
         QStringList r;
         runner.expect(QStringLiteral("F_PesquisaGlobal"), [&r](QDialog& d) {
             auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
-            for (p.Query.first(); !p.Query.eof(); p.Query.next()) r << p.Query.fieldByName(QStringLiteral("Documento")).asString();
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) r << p.Query.fieldByName("Documento").asString();
             d.reject();
         });
         j.b_add_ordemClick(nullptr);
@@ -740,7 +740,7 @@ TEST_F(OrigemImportacao, PurchaseOrders_SearchFiltersMemoAfterAddAndRemoveAndDir
     EXPECT_EQ(n(j, 2, "AplicacaoDireta"), 1);
     EXPECT_EQ(n(j, 2, "CodigoAlmoxarifado"), 12);
     j.RxMemoryOrdemCompra.first();
-    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).asString(), QStringLiteral("28/56 DIAS - BOLETO"));
+    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName("PRAZO_PAGAMENTO").asString(), QStringLiteral("28/56 DIAS - BOLETO"));
     EXPECT_EQ(j.retornaNumeroOrdem(QStringLiteral("2026/2")), QStringLiteral("OC-2"));
 
     j.RxMemoryOrdemCompra.first();
@@ -784,8 +784,8 @@ TEST_F(OrigemImportacao, OccurrenceReports_IssuerMustBeACustomerAndUsedOrRefundR
     numeros.sort();
     EXPECT_EQ(numeros, (QStringList{QStringLiteral("7001"), QStringLiteral("7004")}));
     ASSERT_EQ(j.RxMemoryBO.rowCount(), 1);
-    EXPECT_EQ(j.RxMemoryBO.fieldByName(QStringLiteral("TIPO_DEVOLUCAO")).asString(), QStringLiteral("Integral"));
-    EXPECT_EQ(j.RxMemoryBO.fieldByName(QStringLiteral("DESC_RECEPCAO_FISICA")).asString(), QStringLiteral("Sim"));
+    EXPECT_EQ(j.RxMemoryBO.fieldByName("TIPO_DEVOLUCAO").asString(), QStringLiteral("Integral"));
+    EXPECT_EQ(j.RxMemoryBO.fieldByName("DESC_RECEPCAO_FISICA").asString(), QStringLiteral("Sim"));
 
     // A report without items is refused.
     runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
@@ -910,7 +910,7 @@ TEST_F(OrigemImportacao, PurchaseOrders_ValuesInTheOrdersPriceIndexAndTermsQuote
     j.RxMemoryData.setRecNo(1);
     escolhe(j, QStringLiteral("2026/1"));
     j.RxMemoryOrdemCompra.first();
-    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName(QStringLiteral("PRAZO_PAGAMENTO")).asString(),
+    EXPECT_EQ(j.RxMemoryOrdemCompra.fieldByName("PRAZO_PAGAMENTO").asString(),
               QStringLiteral("30/60/90 DDL BOLETO BANCARIO"));
     // The server's text of the instalments takes the order's number, then its year, as the package declares it.
     EXPECT_EQ(db::Query::scalar(QStringLiteral("SELECT ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(1, 2026) FROM DUAL"))
@@ -943,11 +943,11 @@ TEST_F(Mapeamento, WarehouseOfATypedMaterialIsOneOfTheCompanys) {
                     .arg(QString::fromLatin1(almox)));
         j.RxMemoryData.setRecNo(3);
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11006"));
+        j.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("11006"));
         j.RxMemoryData.post();
         EXPECT_EQ(n(j, 3, "CodigoAlmoxarifado"), esperado) << almox;
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).clear();
+        j.RxMemoryData.fieldByName("ProdutoPara").clear();
         j.RxMemoryData.post();
     }
     // A material stocked by no warehouse of the company keeps its own.
@@ -955,7 +955,7 @@ TEST_F(Mapeamento, WarehouseOfATypedMaterialIsOneOfTheCompanys) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 62 WHERE CODIGO_MATERIAL = 11006"));
     j.RxMemoryData.setRecNo(3);
     j.RxMemoryData.edit();
-    j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QStringLiteral("11006"));
+    j.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("11006"));
     j.RxMemoryData.post();
     EXPECT_EQ(n(j, 3, "CodigoAlmoxarifado"), 62);
     // The warehouse search offers the company's warehouses that stock the material.
@@ -1018,10 +1018,10 @@ TEST_F(MapeamentoDemo, TheDemoSuppliersNFeMapsItselfUnderThePurchaseCategoryAndK
         const QStringList materiais{QStringLiteral("11001"), QStringLiteral("11801"), QStringLiteral("11802")};
         int linha = 0;
         for (j.RxMemoryData.first(); !j.RxMemoryData.eof(); j.RxMemoryData.next(), ++linha) {
-            EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString(), materiais.value(linha));
-            EXPECT_FALSE(j.RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString().isEmpty());
-            EXPECT_FALSE(j.RxMemoryData.fieldByName(QStringLiteral("IpiPara")).asString().isEmpty());
-            EXPECT_GT(j.RxMemoryData.fieldByName(QStringLiteral("id_parametro_imp_ent_PISCOFINS")).asFloat(), 0);
+            EXPECT_EQ(j.RxMemoryData.fieldByName("ProdutoPara").asString(), materiais.value(linha));
+            EXPECT_FALSE(j.RxMemoryData.fieldByName("CfopPara").asString().isEmpty());
+            EXPECT_FALSE(j.RxMemoryData.fieldByName("IpiPara").asString().isEmpty());
+            EXPECT_GT(j.RxMemoryData.fieldByName("id_parametro_imp_ent_PISCOFINS").asFloat(), 0);
         }
         // The open purchase order of the salt is offered.
         runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& p) {
@@ -1052,9 +1052,9 @@ TEST_F(MapeamentoDemo, TheDemoCTeGetsTheFreightParameterOfItsCategory) {
         j.edt_CategoriaEntrada->setText(QStringLiteral("1102"));
         j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
         ASSERT_EQ(j.RxMemoryData.rowCount(), 1);
-        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString(), QStringLiteral("11006"));
-        EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("CfopPara")).asString(), QStringLiteral("1352"));
-        EXPECT_DOUBLE_EQ(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoValor")).asFloat(), 420.0);
+        EXPECT_EQ(j.RxMemoryData.fieldByName("ProdutoPara").asString(), QStringLiteral("11006"));
+        EXPECT_EQ(j.RxMemoryData.fieldByName("CfopPara").asString(), QStringLiteral("1352"));
+        EXPECT_DOUBLE_EQ(j.RxMemoryData.fieldByName("ProdutoValor").asFloat(), 420.0);
         j.B_Sair->click();
     });
     ImportaXmlPorChaveAcesso(10, chave);

@@ -91,9 +91,9 @@ protected:
     QList<std::tuple<int, double, int>> titulos(Janela& j) {
         QList<std::tuple<int, double, int>> r;
         for (j.RxMTitulos.first(); !j.RxMTitulos.eof(); j.RxMTitulos.next())
-            r << std::tuple{int(j.RxMTitulos.fieldByName(QStringLiteral("Sequencial")).asInteger()),
-                            j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(),
-                            int(j.RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger())};
+            r << std::tuple{int(j.RxMTitulos.fieldByName("Sequencial").asInteger()),
+                            j.RxMTitulos.fieldByName("Valor").asFloat(),
+                            int(j.RxMTitulos.fieldByName("Adiantamento").asInteger())};
         return r;
     }
     void adiantamento(int sequencial, double valor, const char* empresa = "10") {
@@ -180,9 +180,9 @@ TEST_F(ImportacaoXml, Loading_NFeHeaderIssuerTransportAndThreeTitles) {
     using T = std::tuple<int, double, int>;
     EXPECT_EQ(titulos(j), (QList<T>{T{1, 500.0, 0}, T{2, 500.0, 0}, T{3, 500.0, 0}}));
     j.RxMTitulos.first();
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("DataVencimento")).asDateTime().date(), QDate(2026, 4, 5));
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).asString(), QStringLiteral("001"));
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).asInteger(), 11101);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("DataVencimento").asDateTime().date(), QDate(2026, 4, 5));
+    EXPECT_EQ(j.RxMTitulos.fieldByName("NumeroDuplicata").asString(), QStringLiteral("001"));
+    EXPECT_EQ(j.RxMTitulos.fieldByName("Fornecedor").asInteger(), 11101);
 }
 
 TEST_F(ImportacaoXml, Loading_TitlesOneTwoOrNoneAsTheDocumentHasDups) {
@@ -229,8 +229,8 @@ TEST_F(ImportacaoXml, Loading_AnAcceptedAdvanceIsDeductedOnceFromTheFirstInstalm
     EXPECT_EQ(titulos(j), (QList<T>{T{9001, 700.0, 1}, T{1, 0.0, 0}, T{2, 300.0, 0}, T{3, 500.0, 0}}));
     EXPECT_EQ(j.somaTitulosAdiantamento(), core::Decimal(700));
     j.RxMTitulos.first();
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("AdiantamentoDescricao")).asString(), QStringLiteral("Adiantamento"));
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Aprovado")).asInteger(), 1);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("AdiantamentoDescricao").asString(), QStringLiteral("Adiantamento"));
+    EXPECT_EQ(j.RxMTitulos.fieldByName("Aprovado").asInteger(), 1);
 }
 
 TEST_F(ImportacaoXml, Loading_AdvanceAboveTheTotalIsOffsetUpToItAndDeclinedAdvancesAreLeftOut) {
@@ -284,15 +284,15 @@ TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments)
     db::MemDataset& d = j.RxMemoryDocRelacionados;
     ASSERT_EQ(d.rowCount(), 2);
     d.first();
-    EXPECT_EQ(d.fieldByName(QStringLiteral("tipo_doc")).asString(), QStringLiteral("Não Encon."));
-    EXPECT_EQ(d.fieldByName(QStringLiteral("NotaNaoEncontrada")).asInteger(), 1);
-    EXPECT_EQ(d.fieldByName(QStringLiteral("Mod")).asString(), QStringLiteral("55"));
-    EXPECT_EQ(d.fieldByName(QStringLiteral("serie")).asString(), QStringLiteral("002"));
-    EXPECT_EQ(d.fieldByName(QStringLiteral("Nota")).asInteger(), 9999);
+    EXPECT_EQ(d.fieldByName("tipo_doc").asString(), QStringLiteral("Não Encon."));
+    EXPECT_EQ(d.fieldByName("NotaNaoEncontrada").asInteger(), 1);
+    EXPECT_EQ(d.fieldByName("Mod").asString(), QStringLiteral("55"));
+    EXPECT_EQ(d.fieldByName("serie").asString(), QStringLiteral("002"));
+    EXPECT_EQ(d.fieldByName("Nota").asInteger(), 9999);
     d.next();
-    EXPECT_EQ(d.fieldByName(QStringLiteral("tipo_doc")).asString(), QStringLiteral("Entrada"));
-    EXPECT_EQ(d.fieldByName(QStringLiteral("sequencial_nota")).asInteger(), 110001);
-    EXPECT_EQ(d.fieldByName(QStringLiteral("Nota")).asInteger(), 48215);
+    EXPECT_EQ(d.fieldByName("tipo_doc").asString(), QStringLiteral("Entrada"));
+    EXPECT_EQ(d.fieldByName("sequencial_nota").asInteger(), 110001);
+    EXPECT_EQ(d.fieldByName("Nota").asInteger(), 48215);
 
     // An Id of another length is kept whole.
     Janela& k = carrega(cte(QStringLiteral("CTe123"), {}), QStringLiteral("CTE"));
@@ -302,7 +302,7 @@ TEST_F(ImportacaoXml, Loading_CTeKeyFromItsIdFreightTitleAndReferencedDocuments)
 TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomaticTaxes) {
     Janela& j = carrega(NFe().texto());
     j.RxMemoryData.append();
-    j.RxMemoryData.fieldByName(QStringLiteral("ProdutoDe")).setAsString(QStringLiteral("SG25"));
+    j.RxMemoryData.fieldByName("ProdutoDe").setAsString(QStringLiteral("SG25"));
     j.RxMemoryData.post();
     auto f3 = [&](const char* campo) {
         j.cxGrid1->setSelectedColumn(j.cxGrid1->columnByField(QString::fromLatin1(campo)));
@@ -313,7 +313,7 @@ TEST_F(ImportacaoXml, F3RunsTheSearchOfAColumnWithOneOnlyForAnNFeWithoutAutomati
     runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
     f3("ProdutoPara");
     runner.verify();
-    EXPECT_TRUE(j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).asString().isEmpty());
+    EXPECT_TRUE(j.RxMemoryData.fieldByName("ProdutoPara").asString().isEmpty());
     f3("ProdutoDe");     // read-only: nothing
     j.vImpostoEntradaAutomatico = true;
     f3("ProdutoPara");   // the rules decide the codes: nothing
@@ -331,14 +331,14 @@ TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {
     Janela& j = carrega(NFe().texto());
     for (const auto& [material, valor] : {std::pair{"11001", 80.0}, std::pair{"11001", 20.0}, std::pair{"11002", 50.0}}) {
         j.RxMDistribuicaoCusto.append();
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
-        j.RxMDistribuicaoCusto.fieldByName(QStringLiteral("Valor")).setAsFloat(valor);
+        j.RxMDistribuicaoCusto.fieldByName("ProdutoPara").setAsString(QString::fromLatin1(material));
+        j.RxMDistribuicaoCusto.fieldByName("Valor").setAsFloat(valor);
         j.RxMDistribuicaoCusto.post();
     }
     for (const auto& [material, direta] : {std::pair{"11001", 1}, std::pair{"11003", 0}}) {
         j.RxMemoryData.append();
-        j.RxMemoryData.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromLatin1(material));
-        j.RxMemoryData.fieldByName(QStringLiteral("AplicacaoDireta")).setAsInteger(direta);
+        j.RxMemoryData.fieldByName("ProdutoPara").setAsString(QString::fromLatin1(material));
+        j.RxMemoryData.fieldByName("AplicacaoDireta").setAsInteger(direta);
         j.RxMemoryData.post();
     }
     j.RxMemoryData.first();
@@ -347,7 +347,7 @@ TEST_F(ImportacaoXml, ADirectApplicationItemShowsOnlyItsOwnCostDistribution) {
     j.RxMemoryData.next();
     EXPECT_TRUE(j.GBDistribuicao->isHidden());
     // A new row starts with zero rates.
-    EXPECT_EQ(j.RxMemoryData.fieldByName(QStringLiteral("AliquotaIcms")).asFloat(), 0.0);
+    EXPECT_EQ(j.RxMemoryData.fieldByName("AliquotaIcms").asFloat(), 0.0);
 }
 
 TEST_F(ImportacaoXml, TheRulesButtonShowsTheCurrentItemsRules) {
@@ -356,7 +356,7 @@ TEST_F(ImportacaoXml, TheRulesButtonShowsTheCurrentItemsRules) {
     Janela& j = carrega(NFe().texto());
     j.btnVisualizaRegrasImpostos->click();   // no items yet: nothing
     j.RxMemoryData.append();
-    j.RxMemoryData.fieldByName(QStringLiteral("id_parametro_imp_ent_IPI")).setAsFloat(77);
+    j.RxMemoryData.fieldByName("id_parametro_imp_ent_IPI").setAsFloat(77);
     j.RxMemoryData.post();
     runner.expect(QStringLiteral("F_Nota_Entrada_Detalhe_Item_RegrasImposto"), [](QDialog& d) {
         auto& r = dynamic_cast<TF_Nota_Entrada_Detalhe_Item_RegrasImposto&>(d);

@@ -59,10 +59,10 @@ protected:
         QList<Titulo> r;
         db::MemDataset& t = j.RxMTitulos;
         for (t.first(); !t.eof(); t.next()) {
-            const db::Field& v = t.fieldByName(QStringLiteral("Valor"));
-            r << Titulo{int(t.fieldByName(QStringLiteral("Sequencial")).asInteger()), v.isNull() ? QVariant() : QVariant(v.asFloat()),
-                        int(t.fieldByName(QStringLiteral("Aprovado")).asInteger()),
-                        t.fieldByName(QStringLiteral("DataVencimento")).asDateTime().date()};
+            const db::Field& v = t.fieldByName("Valor");
+            r << Titulo{int(t.fieldByName("Sequencial").asInteger()), v.isNull() ? QVariant() : QVariant(v.asFloat()),
+                        int(t.fieldByName("Aprovado").asInteger()),
+                        t.fieldByName("DataVencimento").asDateTime().date()};
         }
         return r;
     }
@@ -97,7 +97,7 @@ TEST_F(TitulosImportacao, CTe_TheCarriersRulesSplitTheTotalAndTheLastTakesTheRes
         j.Adiciona1->trigger();
         EXPECT_EQ(j.RxMTitulos.rowCount(), titulos);
         j.RxMTitulos.first();
-        EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).asString(), QStringLiteral("ROTA DO PANTANAL"));
+        EXPECT_EQ(j.RxMTitulos.fieldByName("RazaoSocial").asString(), QStringLiteral("ROTA DO PANTANAL"));
     }
 }
 
@@ -126,21 +126,21 @@ TEST_F(TitulosImportacao, TitlesByHand_CTeOnlySupplierNameFollowsTheCodeAndAnUnc
     ASSERT_EQ(j.RxMTitulos.rowCount(), 1);
     j.sbInserirTituloClick(nullptr);
     ASSERT_EQ(j.RxMTitulos.rowCount(), 2);
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("NumeroDuplicata")).asString(), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(), 0.0);
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).asFloat(), 11104);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("NumeroDuplicata").asString(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName("Valor").asFloat(), 0.0);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("Fornecedor").asFloat(), 11104);
     // Another supplier typed: its name follows; an unknown one is refused.
     j.RxMTitulos.edit();
-    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11101);
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("RazaoSocial")).asString(),
+    j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(11101);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("RazaoSocial").asString(),
               db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101")).toString());
     try {
-        j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(99999);
+        j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(99999);
         ADD_FAILURE() << "an unknown supplier was taken";
     } catch (const Exception& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Fornecedor não existe!"));
     }
-    j.RxMTitulos.fieldByName(QStringLiteral("Fornecedor")).setAsFloat(11101);
+    j.RxMTitulos.fieldByName("Fornecedor").setAsFloat(11101);
     j.RxMTitulos.post();
     // Leaving the category editor again without changing it keeps the typed title.
     categoria(j, 1101);
@@ -182,7 +182,7 @@ protected:
             bool achou = false;
             for (int r = 0; r < q.rowCount() && !achou; ++r) {
                 q.setRecNo(r + 1);
-                if (q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger() == s) {
+                if (q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger() == s) {
                     p.DBGrid1->selectRow(r);
                     achou = true;
                 }
@@ -193,7 +193,7 @@ protected:
     QList<int> oferecidos() {
         QList<int> r;
         db::Query& q = janela_->Q_Titulo_Adiantamento;
-        for (q.first(); !q.eof(); q.next()) r << int(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger());
+        for (q.first(); !q.eof(); q.next()) r << int(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger());
         return r;
     }
 };
@@ -239,10 +239,10 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
     dialogs.verify();
     QList<std::tuple<int, double, int>> adiantamentos;
     for (j.RxMTitulos.first(); !j.RxMTitulos.eof(); j.RxMTitulos.next())
-        if (j.RxMTitulos.fieldByName(QStringLiteral("Adiantamento")).asInteger() == 1)
-            adiantamentos << std::tuple{int(j.RxMTitulos.fieldByName(QStringLiteral("SequencialTitulo")).asInteger()),
-                                        j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(),
-                                        int(j.RxMTitulos.fieldByName(QStringLiteral("Aprovado")).asInteger())};
+        if (j.RxMTitulos.fieldByName("Adiantamento").asInteger() == 1)
+            adiantamentos << std::tuple{int(j.RxMTitulos.fieldByName("SequencialTitulo").asInteger()),
+                                        j.RxMTitulos.fieldByName("Valor").asFloat(),
+                                        int(j.RxMTitulos.fieldByName("Aprovado").asInteger())};
     EXPECT_EQ(adiantamentos, (QList<std::tuple<int, double, int>>{{9102, 1500.0, 1}, {9101, 700.0, 1}}));
 
     // An advance row is drawn in blue, reads "Adiantamento" and is not edited in the grid.
@@ -254,7 +254,7 @@ TEST_F(AdiantamentosImportacao, ThePickerCapsAtTheTotalRefusesSumsAboveItStopsAt
     j.cxGrid2DBTableView1->setReadOnly(false);
     m->setData(m->index(0, valor), QStringLiteral("10,00"), Qt::EditRole);
     j.RxMTitulos.first();
-    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(), 1500.0);
+    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName("Valor").asFloat(), 1500.0);
 }
 
 TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCompensationsAndReimbursements) {
@@ -303,8 +303,8 @@ TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCom
         QList<Linha> linhas;
         db::Query& q = janela_->Q_Titulo_Adiantamento;
         for (q.first(); !q.eof(); q.next())
-            linhas << Linha{q.fieldByName(QStringLiteral("OC")).asString(), q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(),
-                            q.fieldByName(QStringLiteral("RESSARCIMENTO_ABERTO")).asFloat()};
+            linhas << Linha{q.fieldByName("OC").asString(), q.fieldByName("VALOR_ABERTO").asFloat(),
+                            q.fieldByName("RESSARCIMENTO_ABERTO").asFloat()};
         EXPECT_EQ(linhas, (QList<Linha>{{QStringLiteral("2025/7"), 1700, 0}, {QStringLiteral("2026/3"), 100, 0},
                                         {QStringLiteral("2026/55"), 500, 200}}));
         // What is left of the first advance is what the invoice takes.
@@ -317,8 +317,8 @@ TEST_F(AdiantamentosImportacao, AdvancesShowTheirPurchaseOrderAndAreOpenNetOfCom
     dialogs.verify();
     ASSERT_FALSE(j.RxMTitulos.isEmpty());
     j.RxMTitulos.last();
-    EXPECT_EQ(j.RxMTitulos.fieldByName(QStringLiteral("SequencialTitulo")).asInteger(), 9101);
-    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName(QStringLiteral("Valor")).asFloat(), 500.0);
+    EXPECT_EQ(j.RxMTitulos.fieldByName("SequencialTitulo").asInteger(), 9101);
+    EXPECT_DOUBLE_EQ(j.RxMTitulos.fieldByName("Valor").asFloat(), 500.0);
 }
 
 } // namespace

@@ -189,7 +189,7 @@ TEST_F(ImpostosNotaEntrada, TaxationGrid_HoldsItsOwnTaxTypesAndLeavesIssOffFreig
             d.abreGridTributacao();
             QStringList tipos;
             for (int i = 0; i < d.Q_Grid_Tributacao.rowCount(); ++i)
-                tipos << d.Q_Grid_Tributacao.atRow(i, [&] { return d.Q_Grid_Tributacao.fieldByName(QStringLiteral("TIPO_IMPOSTO")).asString(); });
+                tipos << d.Q_Grid_Tributacao.atRow(i, [&] { return d.Q_Grid_Tributacao.fieldByName("TIPO_IMPOSTO").asString(); });
             EXPECT_EQ(tipos, c.tipos) << c.nota;
         });
 }
@@ -285,7 +285,7 @@ protected:
         db::Query q(DataBaseName());
         q.open(QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004 "
                               "ORDER BY DATA_VENCIMENTO"));
-        for (q.first(); !q.eof(); q.next()) v.append(q.fieldByName(QStringLiteral("VALOR")).asFloat());
+        for (q.first(); !q.eof(); q.next()) v.append(q.fieldByName("VALOR").asFloat());
         return v;
     }
     int titulos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 110004")); }
@@ -316,13 +316,13 @@ TEST_F(TitulosNotaEntrada, CarrierRule_SplitsWhatIsOwedOnceAndApprovesOnlyTheFir
         const char* numeros[] = {"3318/1", "3318/2", "3318/3"};
         int i = 0;
         for (q.first(); !q.eof(); q.next(), ++i) {
-            EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString(), QLatin1String(aprovacao[i])) << i;
-            EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("M"));
-            EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 11104);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("DIAS")).asInteger(), dias[i]);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QLatin1String(numeros[i]));
-            EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).asInteger(), 10);
-            EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString(), QStringLiteral("."));
+            EXPECT_EQ(q.fieldByName("SITUACAO_APROVACAO").asString(), QLatin1String(aprovacao[i])) << i;
+            EXPECT_EQ(q.fieldByName("ORIGEM").asString(), QStringLiteral("M"));
+            EXPECT_EQ(q.fieldByName("CODIGO_FORNECEDOR").asInteger(), 11104);
+            EXPECT_EQ(q.fieldByName("DIAS").asInteger(), dias[i]);
+            EXPECT_EQ(q.fieldByName("NUMERO_TITULO").asString(), QLatin1String(numeros[i]));
+            EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 10);
+            EXPECT_EQ(q.fieldByName("NUMERO_TITULO_BANCO").asString(), QStringLiteral("."));
         }
         EXPECT_EQ(i, 3);
     }
@@ -403,7 +403,7 @@ TEST_F(TitulosNotaEntrada, Advance_CoveringTheExactTotalIsNotTakenForMore) {
     altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
         d.DBEdit7Exit(d.DBEdit7);
-        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(),
+        EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(),
                   core::Decimal::parse(QStringLiteral("100.40")));
         dialogs.expect(QStringLiteral(
             "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!"));
@@ -524,7 +524,7 @@ TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsThe
                            "VALUES (1104002, 10, 'SEBO-0419', 11104, 410.00, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25, 1, 10, 2, 0.5)"));
     const auto numeros = [](db::Query& q) {
         QStringList r;
-        for (int i = 0; i < q.rowCount(); ++i) r << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(); });
+        for (int i = 0; i < q.rowCount(); ++i) r << q.atRow(i, [&q] { return q.fieldByName("NUMERO_TITULO").asString(); });
         return r;
     };
     altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
@@ -542,8 +542,8 @@ TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsThe
         // Both are listed at once, by due date, with what is still open.
         EXPECT_EQ(numeros(d.Q_Titulo_Compensacao), (QStringList{QStringLiteral("SEBO-0412"), QStringLiteral("SEBO-0419")}));
         d.Q_Titulo_Compensacao.last();
-        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), 410.00);
-        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 0);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName("VALOR_ABERTO").asFloat(), 410.00);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName("VALOR_COMPENSADO").asFloat(), 0);
         d.pgcTitulos->setCurrentIndex(d.pgcTitulos->indexOf(d.tbsTituloReceber));
         guardaImagem(d, QStringLiteral("nota_entrada_titulos_compensados.png"));
 
@@ -555,7 +555,7 @@ TEST_F(TitulosNotaEntrada, CompensatedTab_ListsTheTickedReceivablesAndFollowsThe
         clickTab(*d.PageControl1, d.TabSheetItens);
         clickTab(*d.PageControl1, d.TabSheetCusto);
         d.Q_Titulo_Compensacao.first();
-        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), 150.00);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Compensacao.fieldByName("VALOR_COMPENSADO").asFloat(), 150.00);
 
         // Compensations undone behind the window are gone once the titles change.
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
@@ -583,9 +583,9 @@ TEST_F(DetalheAberto, CompensatedTab_DemoCarrierNoteShowsItsCompensatedDuplicate
         } linhas[] = {{"SEBO-0412", 0, 640.00}, {"SEBO-0431", 385.40, 0}};
         for (int i = 0; i < 2; ++i)
             q.atRow(i, [&] {
-                EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QString::fromLatin1(linhas[i].numero));
-                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_ABERTO")).asFloat(), linhas[i].aberto) << linhas[i].numero;
-                EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_COMPENSADO")).asFloat(), linhas[i].compensado) << linhas[i].numero;
+                EXPECT_EQ(q.fieldByName("NUMERO_TITULO").asString(), QString::fromLatin1(linhas[i].numero));
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_ABERTO").asFloat(), linhas[i].aberto) << linhas[i].numero;
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_COMPENSADO").asFloat(), linhas[i].compensado) << linhas[i].numero;
             });
         EXPECT_EQ(d.Q_Titulo_Pagar.rowCount(), 3);
         guardaImagem(d, QStringLiteral("nota_entrada_demo_titulos_compensados.png"));

@@ -134,14 +134,14 @@ TEST_F(ItemDifal, TheRatesGiveTheDifferenceTheDifalEntersTheCostAndTheCompanyMay
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             db::Query& it = d.Q_Item_Entrada;
             f.Valor_Unitario(nullptr);
-            custoAntes = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+            custoAntes = it.fieldByName("VALOR_UNITARIO").asFloat();
             digita(f, f.edtAliquotaEstadoOrigem, 12);
             digita(f, f.edtAliquotaICMSInterno, 17);
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).asFloat(), 5.0);
+            EXPECT_DOUBLE_EQ(it.fieldByName("DIFERENCIAL_ALIQUOTA").asFloat(), 5.0);
             EXPECT_EQ(f.cbxDifAliquota->isChecked(), marcaAuto == 1);
             // 5 % of 4375.00 over 175 kg: 1.25 more per kilo.
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 218.75);
-            EXPECT_NEAR(it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat() - custoAntes, 1.25, 1e-9);
+            EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_DIFERENCIAL_ALIQUOTA").asFloat(), 218.75);
+            EXPECT_NEAR(it.fieldByName("VALOR_UNITARIO").asFloat() - custoAntes, 1.25, 1e-9);
             EXPECT_FALSE(f.edtValorDiferencial->isEnabled());
             f.B_Grava->click();
             EXPECT_FALSE(f.isVisible());
@@ -159,12 +159,12 @@ TEST_F(ItemDifal, AReleasedBaseIsTypedAndUsed) {
         f.CKLIBERABASEDIF->click();
         EXPECT_FALSE(f.DBEditBASEDIFERENCIAL->isReadOnly());
         digita(f, f.DBEditBASEDIFERENCIAL, 4000);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 200.0);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_DIFERENCIAL_ALIQUOTA").asFloat(), 200.0);
         // Locking it again works the base out from the goods value.
         f.CKLIBERABASEDIF->click();
         EXPECT_TRUE(f.DBEditBASEDIFERENCIAL->isReadOnly());
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("BASE_DIFERENCIAL_ALIQUOTA")).asFloat(), 4375.0);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_DIFERENCIAL_ALIQUOTA")).asFloat(), 218.75);
+        EXPECT_DOUBLE_EQ(it.fieldByName("BASE_DIFERENCIAL_ALIQUOTA").asFloat(), 4375.0);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_DIFERENCIAL_ALIQUOTA").asFloat(), 218.75);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
     });
@@ -181,7 +181,7 @@ TEST_F(ItemDifal, AClosedNoteKeepsItsItemsDifal) {
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             f.CalculaDiferencialAliquota();
             f.RecalculaDifalItem();
-            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).asFloat(), 3.0);
+            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName("DIFERENCIAL_ALIQUOTA").asFloat(), 3.0);
             EXPECT_FALSE(f.cbxDifAliquota->isChecked());
             if (f.B_Grava->isEnabled()) dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
@@ -210,12 +210,12 @@ TEST_F(ItemDifal, AnAutomaticRuleBringsTheRatesOfTheDifferenceAndLocksThem) {
             db::Query& it = d.Q_Item_Entrada;
             digita(f, f.DBEdit1, 11001);
             // The rule's rates, then the difference of the two rates (|12 - 7|), ticked by the company.
-            EXPECT_EQ(render({{it.fieldByName(QStringLiteral("ALIQUOTA_ESTADO_ORIGEM")).value(),
-                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_INTERNO")).value(),
-                               it.fieldByName(QStringLiteral("DIFERENCIAL_ALIQUOTA")).value(),
-                               it.fieldByName(QStringLiteral("ALIQUOTA_ICMS_ST")).value(),
-                               it.fieldByName(QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST")).value(),
-                               it.fieldByName(QStringLiteral("CREDITA_DIFERENCIAL_ALIQUOTA")).value()}}),
+            EXPECT_EQ(render({{it.fieldByName("ALIQUOTA_ESTADO_ORIGEM").value(),
+                               it.fieldByName("ALIQUOTA_ICMS_INTERNO").value(),
+                               it.fieldByName("DIFERENCIAL_ALIQUOTA").value(),
+                               it.fieldByName("ALIQUOTA_ICMS_ST").value(),
+                               it.fieldByName("ALIQUOTA_REDUCAO_ICMS_ST").value(),
+                               it.fieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").value()}}),
                       QStringLiteral("7|12|5|18|10|1"));
             for (QWidget* w : {static_cast<QWidget*>(f.edtAliquotaEstadoOrigem), static_cast<QWidget*>(f.edtAliquotaICMSInterno),
                                static_cast<QWidget*>(f.edtDiferencialAliquota), static_cast<QWidget*>(f.edtAliquotaICMSST),
@@ -268,18 +268,18 @@ TEST_F(ItemDifal, CalcularFillsTheStatementOrClearsItWithoutTheRates) {
         EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 60);
         EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_INICIO"), 0);
         // Without the destination's rate everything is cleared and the clerk is told.
-        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")).setAsFloat(0);
+        it.fieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").setAsFloat(0);
         dialogs.expect(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"), ui::mrOk);
         f.btnCalculoDifal->click();
         EXPECT_DOUBLE_EQ(v("DIFAL_BASE_ICMS_DESTINO"), 0);
         EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 0);
         // Without the interstate rate alone they are cleared silently.
-        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_ICMS_DESTINO")).setAsFloat(18);
-        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")).setAsFloat(0);
-        it.fieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).setAsFloat(5);
+        it.fieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").setAsFloat(18);
+        it.fieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").setAsFloat(0);
+        it.fieldByName("DIFAL_VALOR_ICMS_DESTINO").setAsFloat(5);
         f.btnCalculoDifal->click();
         EXPECT_DOUBLE_EQ(v("DIFAL_VALOR_ICMS_DESTINO"), 0);
-        it.fieldByName(QStringLiteral("DIFAL_ALIQUOTA_INTERESTADUAL")).setAsFloat(12);
+        it.fieldByName("DIFAL_ALIQUOTA_INTERESTADUAL").setAsFloat(12);
         f.btnCalculoDifal->click();
         f.B_Grava->click();
         EXPECT_FALSE(f.isVisible());
@@ -384,7 +384,7 @@ TEST_F(ItemPisCofinsLiminar, CalcularWorksTheBasesOutWithoutTheHighlightedIcmsAn
                 "UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 0 WHERE CODIGO_FORNECEDOR = 11101"));
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             f.btnCalculoDifal->click();
-            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).asFloat(), 20);
+            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada.fieldByName("DIFAL_VALOR_COMBATE_POBREZA").asFloat(), 20);
             EXPECT_EQ(pisCofins(d.Q_Item_Entrada), QString::fromUtf8(c.esperado));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
@@ -401,17 +401,17 @@ TEST_F(ItemPisCofinsLiminar, TheFundAndTheIcmsValueCarryIntoTheBases) {
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         db::Query& it = d.Q_Item_Entrada;
         // A fund typed by the clerk is left out on leaving it.
-        it.fieldByName(QStringLiteral("DIFAL_VALOR_COMBATE_POBREZA")).setAsFloat(40);
+        it.fieldByName("DIFAL_VALOR_COMBATE_POBREZA").setAsFloat(40);
         f.edtDifaValorCombatePobrezaExit(f.edtDifaValorCombatePobreza);
         EXPECT_EQ(pisCofins(it), QStringLiteral("840.00|840.00|13.86|63.84"));
         // A new ICMS value of a taxed item is the highlighted one, and the bases follow it.
-        it.fieldByName(QStringLiteral("VALOR_ICMS_NFE")).setAsFloat(160);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).asFloat(), 160);
+        it.fieldByName("VALOR_ICMS_NFE").setAsFloat(160);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_ICMS_DESTACADO_NFE").asFloat(), 160);
         EXPECT_EQ(pisCofins(it), QStringLiteral("800.00|800.00|13.20|60.80"));
         // An exempt item keeps the highlighted ICMS of its supplier's note.
-        it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).setAsString(QStringLiteral("T40"));
-        it.fieldByName(QStringLiteral("VALOR_ICMS_NFE")).setAsFloat(0);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ICMS_DESTACADO_NFE")).asFloat(), 160);
+        it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("T40"));
+        it.fieldByName("VALOR_ICMS_NFE").setAsFloat(0);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_ICMS_DESTACADO_NFE").asFloat(), 160);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
     });
@@ -450,7 +450,7 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
     modificaItem(
         240001, {"18_importacao_xml.sql", "24_itens_entrada.sql"}, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             db::Query& it = d.Q_Item_Entrada;
-            it.fieldByName(QStringLiteral("BASE_CALCULO_PIS")).setAsFloat(1120);
+            it.fieldByName("BASE_CALCULO_PIS").setAsFloat(1120);
             f.pcTributacao->setActivePage(f.tsDIFAL);
             f.btnCalculoDifal->click();
             QStringList v;

@@ -63,10 +63,10 @@ TEST_F(ItemChecagens, ARetainedItemIsSavedOnlyWithItsTaxAndServiceTypes) {
                                "CODIGO_TIPO_SERVICO = NULL, VALOR_FRETE = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
         altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
             db::Query& it = d.Q_Item_Entrada;
-            it.fieldByName(QStringLiteral("PREV_POSSUI_CONTRIBUICAO")).setValue(c.retencao);
-            it.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(c.imposto);
-            it.fieldByName(QStringLiteral("CODIGO_TIPO_SERVICO")).setValue(c.servico);
-            it.fieldByName(QStringLiteral("VALOR_FRETE")).setAsFloat(12.5);   // a change the refusal must not write
+            it.fieldByName("PREV_POSSUI_CONTRIBUICAO").setValue(c.retencao);
+            it.fieldByName("CODIGO_TIPO_IMPOSTO").setValue(c.imposto);
+            it.fieldByName("CODIGO_TIPO_SERVICO").setValue(c.servico);
+            it.fieldByName("VALOR_FRETE").setAsFloat(12.5);   // a change the refusal must not write
             if (!c.grava) dialogs.expect(QString::fromUtf8(kRetencao), ui::mrOk);
             f.B_Grava->click();
             EXPECT_EQ(f.isVisible(), !c.grava);
@@ -85,7 +85,7 @@ TEST_F(ItemChecagens, TheRetentionPageCarriesTheBoxAndBothTypes) {
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         EXPECT_EQ(f.cbPossuiRetencao->text(), QStringLiteral("Possui Retenção da Contribuição Previdenciária"));
         f.cbPossuiRetencao->click();
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("PREV_POSSUI_CONTRIBUICAO")).asInteger(), 1);
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("PREV_POSSUI_CONTRIBUICAO").asInteger(), 1);
         digita(f, f.edtTipoImposto, 3);
         digita(f, f.edtTipoServico, 17);
         f.B_Grava->click();
@@ -239,9 +239,9 @@ TEST_F(ItemChecagens, AddingALotChoosesAProductAndItsQuantityIsTypedUnchecked) {
             // Seven bags typed, without validity yet: adding mode does not check it.
             db::Query& l = f.Q_LoteValidade;
             ASSERT_FALSE(l.isEmpty());
-            EXPECT_EQ(l.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asInteger(), 91001);
+            EXPECT_EQ(l.fieldByName("CODIGO_PRODUTO").asInteger(), 91001);
             l.edit();
-            l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(7);
+            l.fieldByName("QUANTIDADE").setAsFloat(7);
             if (!c.gravaAoFechar) {
                 l.post();
                 EXPECT_EQ(f.lblTotalLote->text(), QStringLiteral("Total do Lote: 175,000 KG"));
@@ -284,10 +284,10 @@ TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
             f.b_modifica_lote->click();
             EXPECT_FALSE(f.DBGridLote->readOnly());
             db::Query& l = f.Q_LoteValidade;
-            l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(c.quantidade);
-            l.fieldByName(QStringLiteral("DATA_VALIDADE"))
+            l.fieldByName("QUANTIDADE").setAsFloat(c.quantidade);
+            l.fieldByName("DATA_VALIDADE")
                 .setValue(c.validade.isNull() ? QVariant() : QVariant(QDateTime(QDate::currentDate().addDays(c.validade.toInt()), QTime())));
-            l.fieldByName(QStringLiteral("NUMERO_LOTE_FABRICA")).setAsString(QString::fromUtf8(c.numero));
+            l.fieldByName("NUMERO_LOTE_FABRICA").setAsString(QString::fromUtf8(c.numero));
             if (c.erro) {
                 dialogs.expect(QString::fromUtf8(c.erro), ui::mrOk);
                 EXPECT_THROW(l.post(), Abort);
@@ -304,7 +304,7 @@ TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
         // A lot left half-typed is checked when the window closes, and keeps it open.
         ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
         f.b_modifica_lote->click();
-        f.Q_LoteValidade.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(0);
+        f.Q_LoteValidade.fieldByName("QUANTIDADE").setAsFloat(0);
         dialogs.expect(QStringLiteral("Quantidade do Lote não pode ser zero! "), ui::mrOk);
         f.B_SairClick(nullptr);
         EXPECT_TRUE(f.isVisible());
@@ -321,9 +321,9 @@ TEST_F(ItemChecagens, ChangingALotChecksItAndWritesIt) {
         ASSERT_TRUE(f.Q_LoteValidade.locate(QStringLiteral("ID_LOTE_VALIDADE"), 5001));
         f.b_modifica_lote->click();
         db::Query& l = f.Q_LoteValidade;
-        EXPECT_TRUE(l.fieldByName(QStringLiteral("QUANTIDADE")).readOnly());
-        EXPECT_FALSE(l.fieldByName(QStringLiteral("DATA_VALIDADE")).readOnly());
-        l.fieldByName(QStringLiteral("DATA_VALIDADE")).setValue(QDateTime(QDate::currentDate().addDays(300), QTime()));
+        EXPECT_TRUE(l.fieldByName("QUANTIDADE").readOnly());
+        EXPECT_FALSE(l.fieldByName("DATA_VALIDADE").readOnly());
+        l.fieldByName("DATA_VALIDADE").setValue(QDateTime(QDate::currentDate().addDays(300), QTime()));
         l.post();
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
@@ -387,11 +387,11 @@ TEST_F(ItemChecagens, TheStockQuantityIsTypedWhereTheCategorySaysSo) {
                 EXPECT_EQ(f.edtQuantidadeEstoque->isReadOnly(), digitada == 0);
                 EXPECT_EQ(f.vCalculaQtdeEstoque, digitada == 0);
                 EXPECT_EQ(f.edtQuantidadeCaixa->isVisibleTo(&f), digitada == 0);
-                EXPECT_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).isNull(), digitada == 1);
+                EXPECT_EQ(it.fieldByName("QUANTIDADE_CAIXA").isNull(), digitada == 1);
                 // A purchase quantity of 180 kg: the stock quantity follows it only when not typed.
                 digita(f, f.edtQuantidadeEstoque, 160);
                 digita(f, f.DBEdit13, 180);
-                EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_UND")).asFloat(), digitada == 1 ? 160.0 : 180.0);
+                EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE_UND").asFloat(), digitada == 1 ? 160.0 : 180.0);
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 f.B_SairClick(nullptr);
             });
@@ -426,16 +426,16 @@ TEST_F(ItemChecagens, TheWarehouseMustBeTheCompanysAndStockTheMaterial) {
             adiciona(d, [&](Item& f) {
                 db::Query& it = d.Q_Item_Entrada;
                 digita(f, f.DBEdit1, 11001);
-                ASSERT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1190);
-                it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(c.almoxarifado);
+                ASSERT_EQ(it.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 1190);
+                it.fieldByName("CODIGO_ALMOXARIFADO").setValue(c.almoxarifado);
                 if (c.erro) {
                     dialogs.expect(QString::fromUtf8(c.erro), ui::mrOk);
                     EXPECT_THROW(f.DBEdit11Exit(f.DBEdit11), Abort);
-                    it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1190);
+                    it.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1190);
                     f.DBEdit11Exit(f.DBEdit11);
                 } else {
                     f.DBEdit11Exit(f.DBEdit11);
-                    EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString(), QString::fromUtf8(c.nomeAlmoxarifado));
+                    EXPECT_EQ(it.fieldByName("NOME_ALMOXARIFADO").asString(), QString::fromUtf8(c.nomeAlmoxarifado));
                 }
                 dialogs.verify();
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -456,16 +456,16 @@ TEST_F(ItemChecagens, TheWarehouseSearchListsOnlyTheCompanysWarehousesStockingTh
             runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
                 auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
                 for (p.Query.first(); !p.Query.eof(); p.Query.next())
-                    listados << p.Query.fieldByName(QStringLiteral("Código")).asInteger();
+                    listados << p.Query.fieldByName("Código").asInteger();
                 p.Query.first();
-                while (p.Query.fieldByName(QStringLiteral("Código")).asInteger() != 1192) p.Query.next();
+                while (p.Query.fieldByName("Código").asInteger() != 1192) p.Query.next();
                 click(dlg, QStringLiteral("B_OK"));
             });
             f.b_almoxarifado->click();
             std::sort(listados.begin(), listados.end());
             EXPECT_EQ(listados, (QList<int>{1190, 1192}));
-            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1192);
-            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString(), QStringLiteral("EXPEDICAO"));
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 1192);
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("NOME_ALMOXARIFADO").asString(), QStringLiteral("EXPEDICAO"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
     });
@@ -480,12 +480,12 @@ TEST_F(ItemChecagens, TheMaterialBringsItsNcmDigitsAndIpiInTheIcmsBase) {
         adiciona(d, [&](Item& f) {
             digita(f, f.DBEdit1, 11001);
             db::Query& it = d.Q_Item_Entrada;
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_NCM")).asString(), QStringLiteral("2501.00.19"));
-            EXPECT_EQ(it.fieldByName(QStringLiteral("NCM")).asString(), QStringLiteral("25010019"));
-            EXPECT_EQ(it.fieldByName(QStringLiteral("ID_CLASSIFICACAO_FISCAL")).asInteger(), 9101);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("DESTACA_IPI_BASE_CALCULO_ICMS")).asInteger(), 1);
+            EXPECT_EQ(it.fieldByName("CODIGO_NCM").asString(), QStringLiteral("2501.00.19"));
+            EXPECT_EQ(it.fieldByName("NCM").asString(), QStringLiteral("25010019"));
+            EXPECT_EQ(it.fieldByName("ID_CLASSIFICACAO_FISCAL").asInteger(), 9101);
+            EXPECT_EQ(it.fieldByName("DESTACA_IPI_BASE_CALCULO_ICMS").asInteger(), 1);
             // The IVA layout is not this company's: the CFOP stays free.
-            EXPECT_TRUE(it.fieldByName(QStringLiteral("IVA_INCISO")).isNull());
+            EXPECT_TRUE(it.fieldByName("IVA_INCISO").isNull());
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
     });
@@ -502,10 +502,10 @@ TEST_F(ItemChecagens, AnIvaCompanyTakesTheMaterialsIvaParametersOrIsToldTheyAreM
             db::Query& it = d.Q_Item_Entrada;
             EXPECT_TRUE(f.tsIVA->tabVisible());
             digita(f, f.DBEdit1, 11001);
-            EXPECT_EQ(render({{it.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value(),
-                               it.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).value(),
-                               it.fieldByName(QStringLiteral("IVA_INCISO")).value(), it.fieldByName(QStringLiteral("IVA_CAIXA")).value(),
-                               it.fieldByName(QStringLiteral("ICMS")).value()}}),
+            EXPECT_EQ(render({{it.fieldByName("CODIGO_NATUREZA_OPERACAO").value(),
+                               it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").value(),
+                               it.fieldByName("IVA_INCISO").value(), it.fieldByName("IVA_CAIXA").value(),
+                               it.fieldByName("ICMS").value()}}),
                       QStringLiteral("1102|10|A|22|10"));
             for (QWidget* w : {static_cast<QWidget*>(f.edtCFOP), static_cast<QWidget*>(f.b_cfop), static_cast<QWidget*>(f.edtRubro),
                                static_cast<QWidget*>(f.edtInciso), static_cast<QWidget*>(f.edtCasilla),
@@ -522,12 +522,12 @@ TEST_F(ItemChecagens, AnIvaCompanyTakesTheMaterialsIvaParametersOrIsToldTheyAreM
             dialogs.expect(QStringLiteral("ATENÇÃO! \rO Produto informado 11002 - ") + nome +
                                QStringLiteral("\r não possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!"),
                            ui::mrOk);
-            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11002);
+            it.fieldByName("CODIGO_MATERIAL").setAsInteger(11002);
             f.DBEdit1Exit(f.DBEdit1);
             dialogs.verify();
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11002);
-            EXPECT_TRUE(it.fieldByName(QStringLiteral("IVA_INCISO")).isNull());
-            EXPECT_FALSE(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull());   // the lookup went on
+            EXPECT_EQ(it.fieldByName("CODIGO_MATERIAL").asInteger(), 11002);
+            EXPECT_TRUE(it.fieldByName("IVA_INCISO").isNull());
+            EXPECT_FALSE(it.fieldByName("CODIGO_ALMOXARIFADO").isNull());   // the lookup went on
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
     });

@@ -51,7 +51,7 @@ protected:
             acao(d);
             db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
             if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-            if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+            if (q.fieldByName("SITUACAO").asString() == QLatin1String("D"))
                 dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
             d.close();
         });

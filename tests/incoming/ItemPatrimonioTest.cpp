@@ -123,7 +123,7 @@ TEST_F(ItemPatrimonio, TheAssetCategoryAndRateGiveTheUsefulLife) {
         EXPECT_DOUBLE_EQ(campo("TAXA_DEPRECIACAO_BEM"), 10);
         EXPECT_DOUBLE_EQ(campo("VIDA_UTIL_BEM"), 10);
         EXPECT_FALSE(f.edtTaxaDepreciacao->isEnabled());
-        EXPECT_EQ(it.fieldByName(QStringLiteral("DESC_CATEGORIA")).asString(), QStringLiteral("MAQUINAS E EQUIPAMENTOS"));
+        EXPECT_EQ(it.fieldByName("DESC_CATEGORIA").asString(), QStringLiteral("MAQUINAS E EQUIPAMENTOS"));
         // Without one the clerk types the rate: 20 % a year lasts 5 years, 0 % none.
         digita(f, f.edtCategoriaBem, 72);
         EXPECT_TRUE(f.edtTaxaDepreciacao->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(ItemPatrimonio, TheAssetCategoryAndRateGiveTheUsefulLife) {
         // A category that does not depreciate hides the page.
         digita(f, f.edtCategoriaBem, 73);
         EXPECT_FALSE(f.tsDepreciacao->tabVisible());
-        EXPECT_EQ(it.fieldByName(QStringLiteral("CALCULAR_DEPRECIACAO")).asInteger(), 0);
+        EXPECT_EQ(it.fieldByName("CALCULAR_DEPRECIACAO").asInteger(), 0);
         sai(f, true);
     });
 }
@@ -148,12 +148,12 @@ TEST_F(ItemPatrimonio, TheDepreciationBaseIsTheCostLessTheCiapCredit) {
         db::Query& it = d.Q_Item_Entrada;
         // Nothing it comes from changed: a base already there stays.
         f.Base_Depreciacao_Bem();
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_BASE_DEPRECIACAO_BEM")).asFloat(), 999);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_BASE_DEPRECIACAO_BEM").asFloat(), 999);
         // A new price moves the cost, and the base follows it less the CIAP credit.
         digita(f, f.edtValorUnitarioItem, 1600);
-        const double custo = it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat();
+        const double custo = it.fieldByName("VALOR_UNITARIO").asFloat();
         EXPECT_GT(custo, 1500);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_BASE_DEPRECIACAO_BEM")).asFloat(), custo - 120);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_BASE_DEPRECIACAO_BEM").asFloat(), custo - 120);
         sai(f, true);
     });
 }
@@ -189,7 +189,7 @@ TEST_F(ItemPatrimonio, TheCiapCheckComparesTheInstalmentsWithTheItem) {
                 dialogs.expect(c.mensagem, ui::mrOk);
                 EXPECT_FALSE(f.validaSomaParcelaCIAPBem());
                 // Unticked, the credit is not checked.
-                f.MainTable->fieldByName(QStringLiteral("GERAR_CIAP_BEM")).setAsInteger(0);
+                f.MainTable->fieldByName("GERAR_CIAP_BEM").setAsInteger(0);
             }
             EXPECT_TRUE(f.validaSomaParcelaCIAPBem());
             sai(f, true);
@@ -209,7 +209,7 @@ TEST_F(ItemPatrimonio, GeneratingInstalmentsSplitsTheCreditByMonth) {
         // No number, no credit, or a credit not below the unit price, makes no instalments.
         dialogs.expect(QStringLiteral("O número de parcelas do CIAP deve ser informado. Por favor verifique!"), ui::mrOk);
         f.b_gerar_parcelas->click();
-        it.fieldByName(QStringLiteral("NUMERO_PARCELA_CIAP_BEM")).setAsInteger(48);
+        it.fieldByName("NUMERO_PARCELA_CIAP_BEM").setAsInteger(48);
         dialogs.expect(QStringLiteral("O Valor Crédito do CIAP deve ser maior que zero. Por favor verifique!"), ui::mrOk);
         f.b_gerar_parcelas->click();
         digita(f, f.edtValorBaseCiap, 1500);
@@ -220,16 +220,16 @@ TEST_F(ItemPatrimonio, GeneratingInstalmentsSplitsTheCreditByMonth) {
         EXPECT_EQ(consulta("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP"), QStringLiteral("0"));
         // 480.00 over the 48 months of operation "A".
         digita(f, f.edtValorBaseCiap, 480);
-        EXPECT_EQ(it.fieldByName(QStringLiteral("NUMERO_PARCELA_CIAP_BEM")).asInteger(), 48);
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ORIGINAL_CIAP_BEM")).asFloat(), 480);
+        EXPECT_EQ(it.fieldByName("NUMERO_PARCELA_CIAP_BEM").asInteger(), 48);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asFloat(), 480);
         f.b_gerar_parcelas->click();
         EXPECT_EQ(f.edtValorParcela->text(), QStringLiteral("10,00"));
         EXPECT_EQ(f.Q_CiapBem.recordCount(), 48);
         f.Q_CiapBem.first();
-        EXPECT_EQ(f.Q_CiapBem.fieldByName(QStringLiteral("ANO")).asString(), entrada.toString(QStringLiteral("yyyy")));
-        EXPECT_EQ(f.Q_CiapBem.fieldByName(QStringLiteral("MES")).asString(), entrada.toString(QStringLiteral("MM")));
+        EXPECT_EQ(f.Q_CiapBem.fieldByName("ANO").asString(), entrada.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(f.Q_CiapBem.fieldByName("MES").asString(), entrada.toString(QStringLiteral("MM")));
         f.Q_CiapBem.last();
-        EXPECT_EQ(f.Q_CiapBem.fieldByName(QStringLiteral("MES")).asString(), entrada.addMonths(47).toString(QStringLiteral("MM")));
+        EXPECT_EQ(f.Q_CiapBem.fieldByName("MES").asString(), entrada.addMonths(47).toString(QStringLiteral("MM")));
         EXPECT_EQ(consulta("SELECT COUNT(*), SUM(VALOR), MIN(VALOR), MAX(VALOR) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP "
                            "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"),
                   QStringLiteral("48|480|10|10"));
@@ -257,7 +257,7 @@ TEST_F(ItemPatrimonio, TheTemporaryOperationChoosesTheInstalmentsAndNeedsTheOrig
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         db::Query& it = d.Q_Item_Entrada;
         // The stored number stands, although the box's set-up emptied it.
-        EXPECT_EQ(it.fieldByName(QStringLiteral("NUMERO_PARCELA_CIAP_BEM")).asInteger(), 10);
+        EXPECT_EQ(it.fieldByName("NUMERO_PARCELA_CIAP_BEM").asInteger(), 10);
         EXPECT_TRUE(f.cbNumeroParcelaCiap->isVisibleTo(f.tsCIAP));
         f.cbNumeroParcelaCiap->setCurrentText(QStringLiteral("10"));
         f.cbNumeroParcelaCiapChange();
@@ -268,14 +268,14 @@ TEST_F(ItemPatrimonio, TheTemporaryOperationChoosesTheInstalmentsAndNeedsTheOrig
         dialogs.expect(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"), ui::mrOk);
         f.B_Grava->click();
         EXPECT_TRUE(f.isVisible());
-        it.fieldByName(QStringLiteral("VALOR_ORIGINAL_CIAP_BEM")).setAsFloat(300);
+        it.fieldByName("VALOR_ORIGINAL_CIAP_BEM").setAsFloat(300);
         dialogs.expect(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de Parcelas "
                                       "é menor que 48. Por Favor Verifique!"),
                        ui::mrOk);
         f.B_Grava->click();
         EXPECT_TRUE(f.isVisible());
-        EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_ORIGINAL_CIAP_BEM")).asFloat(), 0);
-        it.fieldByName(QStringLiteral("VALOR_ORIGINAL_CIAP_BEM")).setAsFloat(3600);
+        EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asFloat(), 0);
+        it.fieldByName("VALOR_ORIGINAL_CIAP_BEM").setAsFloat(3600);
         dialogs.expect(QString::fromUtf8(kSomaLocalizacao), ui::mrYes);
         f.B_Grava->click();
         EXPECT_FALSE(f.isVisible());
@@ -323,13 +323,13 @@ TEST_F(ItemPatrimonio, LocationRowsAreAddedWithTheirCostObjectAndDeletedOnConfir
         f.b_adiciona_localizacao->click();
         db::Query& l = f.Q_Localizacao_Bem;
         ASSERT_EQ(l.state(), db::State::Insert);
-        l.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(999);
-        l.fieldByName(QStringLiteral("QUANTIDADE")).setAsFloat(3);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(999);
+        l.fieldByName("QUANTIDADE").setAsFloat(3);
         dialogs.expect(QStringLiteral("Objeto de Custo não existe!"), ui::mrOk);
         EXPECT_THROW(l.post(), Abort);
-        l.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(820);
+        l.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(820);
         l.post();
-        EXPECT_EQ(l.fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("EXPEDICAO"));
+        EXPECT_EQ(l.fieldByName("DESCRICAO").asString(), QStringLiteral("EXPEDICAO"));
         EXPECT_EQ(consulta("SELECT SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE FROM ZELTA_FIS.LOCALIZACAO_BEM"),
                   QStringLiteral("1100011|820|3"));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
@@ -354,14 +354,14 @@ TEST_F(ItemPatrimonio, SavingAnAssetItemMakesItsRegistryRowsAndMovesATakenCodeOn
         EXPECT_EQ(consulta("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_BEM"), QStringLiteral("0"));
         // The first free code is proposed on entering the code.
         f.CodigoBemInicialEnter(nullptr);
-        EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_BEM_INICIAL")).asInteger(), 401);
-        it.fieldByName(QStringLiteral("DESCRICAO_BEM")).setAsString(QStringLiteral("SERRA FITA"));
+        EXPECT_EQ(it.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 401);
+        it.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("SERRA FITA"));
         // A code of another company's asset passes the exit, but counts as taken when the assets are made.
-        it.fieldByName(QStringLiteral("CODIGO_BEM_INICIAL")).setAsInteger(400);
+        it.fieldByName("CODIGO_BEM_INICIAL").setAsInteger(400);
         f.CodigoBemInicialExit(nullptr);
         f.codBemNew = QStringLiteral("400");
         EXPECT_TRUE(f.GerarBem());
-        EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_BEM_INICIAL")).asInteger(), 401);
+        EXPECT_EQ(it.fieldByName("CODIGO_BEM_INICIAL").asInteger(), 401);
         EXPECT_EQ(consulta("SELECT CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO FROM ZELTA_FIS.BEM WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011 "
                            "ORDER BY CODIGO_BEM"),
                   QStringLiteral("401|10|SERRA FITA;402|10|SERRA FITA;403|10|SERRA FITA"));
@@ -370,12 +370,12 @@ TEST_F(ItemPatrimonio, SavingAnAssetItemMakesItsRegistryRowsAndMovesATakenCodeOn
                   QStringLiteral("3"));
         // A code the company already uses on another asset is refused at once.
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.BEM SET CODIGO_EMPRESA = 10 WHERE ID_BEM = 7100"));
-        it.fieldByName(QStringLiteral("CODIGO_BEM_INICIAL")).setAsInteger(400);
+        it.fieldByName("CODIGO_BEM_INICIAL").setAsInteger(400);
         dialogs.expect(QStringLiteral("O Código do Bem informado já existe! Por favor verifique"), ui::mrOk);
         EXPECT_THROW(f.CodigoBemInicialExit(nullptr), Abort);
-        it.fieldByName(QStringLiteral("CODIGO_BEM_INICIAL")).setAsInteger(401);
+        it.fieldByName("CODIGO_BEM_INICIAL").setAsInteger(401);
         // Saving the changed item carries its data to the asset with its initial code.
-        it.fieldByName(QStringLiteral("DESCRICAO_BEM")).setAsString(QStringLiteral("SERRA FITA INOX"));
+        it.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("SERRA FITA INOX"));
         dialogs.expect(QString::fromUtf8(kSomaLocalizacao), ui::mrYes);
         f.B_Grava->click();
         EXPECT_FALSE(f.isVisible());
@@ -390,7 +390,7 @@ TEST_F(ItemPatrimonio, ANewItemWithoutAssetDataIsWrittenOnEnteringThePage) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         adiciona(d, [&](Item& f) {
             db::Query& it = d.Q_Item_Entrada;
-            const QVariant sequencial = it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).value();
+            const QVariant sequencial = it.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
             const auto gravado = [&] {
                 return render(db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :S"),
                                       params({{"S", sequencial}})));
@@ -404,12 +404,12 @@ TEST_F(ItemPatrimonio, ANewItemWithoutAssetDataIsWrittenOnEnteringThePage) {
                 f.PageControl1Change(f.PageControl1);
             };
             // Asset data already typed: the item stays as it is.
-            it.fieldByName(QStringLiteral("DESCRICAO_BEM")).setAsString(QStringLiteral("DESCARNADEIRA"));
+            it.fieldByName("DESCRICAO_BEM").setAsString(QStringLiteral("DESCARNADEIRA"));
             entraNaPagina();
             EXPECT_EQ(it.state(), db::State::Insert);
             EXPECT_EQ(gravado(), QStringLiteral("0"));
             // None yet: the item is written, so its registry, locations and instalments have a row to hang on.
-            it.fieldByName(QStringLiteral("DESCRICAO_BEM")).clear();
+            it.fieldByName("DESCRICAO_BEM").clear();
             entraNaPagina();
             EXPECT_EQ(it.state(), db::State::Edit);
             EXPECT_EQ(gravado(), QStringLiteral("1"));
@@ -548,7 +548,7 @@ TEST_F(ItemPatrimonio, EachAssetSearchOffersItsRowsAndTheChoiceRunsTheExit) {
             EXPECT_EQ(valores.join(u'|'), QString::fromUtf8(c.valores));
             sai(f,
                 f.TabSheet9->tabVisible() &&
-                    f.qtde_objeto != d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).asDecimal());
+                    f.qtde_objeto != d.Q_Item_Entrada.fieldByName("QUANTIDADE_CONVERSAO").asDecimal());
         });
     }
 }
@@ -708,7 +708,7 @@ TEST_F(ItemPatrimonioDemo, TheDemoBandSawsFindTheirPlaceInTheBoningRoom) {
                 auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
                 QStringList locais;
                 for (p.Query.first(); !p.Query.eof(); p.Query.next())
-                    locais << p.Query.fieldByName(QStringLiteral("Local")).asString();
+                    locais << p.Query.fieldByName("Local").asString();
                 locais.sort();
                 EXPECT_EQ(
                     locais.join(u';'),
@@ -721,7 +721,7 @@ TEST_F(ItemPatrimonioDemo, TheDemoBandSawsFindTheirPlaceInTheBoningRoom) {
             });
             f.btnLocalBem->click();
             runner.verify();
-            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("ID_LOCAL_BEM")).asInteger(), 42);
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("ID_LOCAL_BEM").asInteger(), 42);
             EXPECT_EQ(f.lblDescLocal->text(), QStringLiteral("SALA DE DESOSSA - LINHA 2"));
             dialogs.expect(QString::fromUtf8(kDadosAlterados), ui::mrNo);
             f.B_SairClick(nullptr);

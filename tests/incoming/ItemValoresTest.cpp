@@ -276,8 +276,8 @@ TEST_F(CadeiaComplemento, ClearingTheTaxFieldsKeepsTheCreditFlags) {
     for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS", "SITUACAO_TRIBUTARIA_PIS",
                           "DESCRICAO_NATUREZA_OPERACAO"})
         EXPECT_TRUE(q.fieldByName(QString::fromLatin1(c)).isNull()) << c;
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CREDITA_ICMS")).asInteger(), 1);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CREDITA_IPI")).asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("CREDITA_ICMS").asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("CREDITA_IPI").asInteger(), 1);
 }
 
 TEST_F(CadeiaComplemento, MissingRuleDialogShowsOnlyTheMissingGroups) {

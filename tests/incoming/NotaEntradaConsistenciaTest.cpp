@@ -173,7 +173,7 @@ TEST_F(NotaEntradaConsistencia, AdicionaContaOsTitulosDaPropriaNota) {
         "Atenção! Não é possível adicionar título, pois os títulos da nota já somam o valor total da nota!");
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal(),
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR").asDecimal(),
                       core::Decimal::parse(QStringLiteral("4375")));
             f.MainTable->cancel();
             f.close();
@@ -192,7 +192,7 @@ TEST_F(NotaEntradaConsistencia, AdicionaContaOsTitulosDaPropriaNota) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR SET VALOR = 4000 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
-            EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asDecimal(), core::Decimal(375));
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR").asDecimal(), core::Decimal(375));
             f.MainTable->cancel();
             f.close();
         });
@@ -325,7 +325,7 @@ TEST_F(NotaEntradaConsistencia, ExcluirTodosOsItensDeNotaImportadaLevaLotesCusto
         db::Query& it = d.Q_Item_Entrada;
         it.first();
         it.edit();
-        it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+        it.fieldByName("SELECIONADO").setAsInteger(1);
         it.post();
         dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
         click(d, QStringLiteral("b_exclui_item"));

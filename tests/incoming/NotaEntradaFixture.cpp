@@ -8,10 +8,6 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-}
-
 bool grava(TF_Nota_Entrada_Novo& j, const std::function<void(db::Query&)>& muda) {
     db::Query& q = j.Q_Nota_Entrada;
     q.edit();
@@ -58,7 +54,7 @@ QStringList NotaEntradaTest::notasListadas(TF_Nota_Entrada_Novo& janela) {
     db::Query& q = janela.Q_Nota_Entrada;
     if (!q.active()) return notas;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_ENTRADA").asString(); });
     return notas;
 }
 

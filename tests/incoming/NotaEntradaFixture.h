@@ -1,6 +1,7 @@
 #pragma once
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -14,9 +15,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace zelta::test {
-
-// Runs a demo file (one statement per ";" at the end of a line).
-void carregaDemo(TestDatabase& db, const QString& arquivo);
 
 // Posts the list's current row with `muda` applied, applies and commits it;
 // false when a save rule refused it (the row is then cancelled).

@@ -31,7 +31,7 @@ protected:
             db.exec(QString::fromUtf8(sql));
     }
     static void tipo(TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f, const QVariant& codigo) {
-        f.MainTable->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(codigo);
+        f.MainTable->fieldByName("CODIGO_TIPO_IMPOSTO").setValue(codigo);
         f.DBEdit4Exit(f.DBEdit4);
     }
     static double valor(TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f, const char* campo) {
@@ -45,13 +45,13 @@ TEST_F(OutrosImpostosDialogo, TaxTypeWithholdingAndCreditedTaxFollowTheClerk) {
         runner.expectForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f) {
             db::Query& t = d.Q_Outra_Tributacao;
             EXPECT_TRUE(f.DBEdit4->isEnabled()) << "a new row takes its tax";
-            EXPECT_EQ(t.fieldByName(QStringLiteral("DESTACADO")).asInteger(), 1);
+            EXPECT_EQ(t.fieldByName("DESTACADO").asInteger(), 1);
 
             // A fixed-rate tax sets and locks the rate.
             tipo(f, 40);
             EXPECT_DOUBLE_EQ(valor(f, "ALIQUOTA"), 1.5);
             EXPECT_FALSE(f.DBEdit2->isEnabled());
-            EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_IMPOSTO")).asString(), QStringLiteral("ISS RETIDO"));
+            EXPECT_EQ(t.fieldByName("NOME_IMPOSTO").asString(), QStringLiteral("ISS RETIDO"));
             EXPECT_FALSE(f.PanelCodigoRetencao->isVisibleTo(&f));
 
             // A DIRF tax asks for its withholding code; another one clears it.
@@ -65,18 +65,18 @@ TEST_F(OutrosImpostosDialogo, TaxTypeWithholdingAndCreditedTaxFollowTheClerk) {
                            {"5952", "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"},
                            {"8045", nullptr}};
             for (const auto& c : codigos) {
-                t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).setAsString(QString::fromLatin1(c.codigo));
+                t.fieldByName("CODIGO_RETENCAO").setAsString(QString::fromLatin1(c.codigo));
                 if (c.recusa) {
                     dialogs.expect(QString::fromUtf8(c.recusa));
                     EXPECT_THROW(f.DBEdit5Exit(f.DBEdit5), Abort) << c.codigo;
                     dialogs.verify();
                 } else {
                     f.DBEdit5Exit(f.DBEdit5);
-                    EXPECT_FALSE(t.fieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO")).asString().isEmpty());
+                    EXPECT_FALSE(t.fieldByName("DESCRICAO_CODIGO_RETENCAO").asString().isEmpty());
                 }
             }
             tipo(f, 40);
-            EXPECT_TRUE(t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).isNull());
+            EXPECT_TRUE(t.fieldByName("CODIGO_RETENCAO").isNull());
             EXPECT_FALSE(f.PanelCodigoRetencao->isVisibleTo(&f));
 
             dialogs.expect(QStringLiteral("Atenção! Este tipo de imposto não é permitido para esta operação de entrada! Verifique o cadastro "
@@ -86,19 +86,19 @@ TEST_F(OutrosImpostosDialogo, TaxTypeWithholdingAndCreditedTaxFollowTheClerk) {
 
             // Rate x base, until the clerk releases the credited tax; a new base takes the release back.
             tipo(f, 20);
-            t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).setAsString(QStringLiteral("8045"));
-            t.fieldByName(QStringLiteral("ALIQUOTA")).setValue(10);
+            t.fieldByName("CODIGO_RETENCAO").setAsString(QStringLiteral("8045"));
+            t.fieldByName("ALIQUOTA").setValue(10);
             f.DBEdit2Exit(f.DBEdit2);
-            t.fieldByName(QStringLiteral("BASE_CALCULO")).setValue(100);
+            t.fieldByName("BASE_CALCULO").setValue(100);
             f.DBEdit1Exit(f.DBEdit1);
             EXPECT_DOUBLE_EQ(valor(f, "IMPOSTO_CREDITADO"), 10);
             EXPECT_FALSE(f.DBEdit3->isEnabled());
             f.chkLiberadoImposto->click();
             EXPECT_TRUE(f.DBEdit3->isEnabled());
             EXPECT_EQ(f.DBEdit3->palette().color(QPalette::Base), QColor(255, 255, 128));
-            EXPECT_EQ(t.fieldByName(QStringLiteral("LIBERADO_IMPOSTO_CREDITADO")).asInteger(), 1);
-            t.fieldByName(QStringLiteral("IMPOSTO_CREDITADO")).setValue(7);
-            t.fieldByName(QStringLiteral("BASE_CALCULO")).setValue(200);
+            EXPECT_EQ(t.fieldByName("LIBERADO_IMPOSTO_CREDITADO").asInteger(), 1);
+            t.fieldByName("IMPOSTO_CREDITADO").setValue(7);
+            t.fieldByName("BASE_CALCULO").setValue(200);
             f.DBEdit1Exit(f.DBEdit1);
             EXPECT_FALSE(f.chkLiberadoImposto->isChecked());
             EXPECT_DOUBLE_EQ(valor(f, "IMPOSTO_CREDITADO"), 20);
@@ -132,7 +132,7 @@ TEST_F(OutrosImpostosDialogo, AClosedNoteShowsItsRowsReadOnly) {
             bool editavel;
         } casos[] = {{"F", false}, {"C", false}, {"A", true}};
         for (const auto& c : casos) {
-            n.fieldByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(c.situacao));
+            n.fieldByName("SITUACAO").setAsString(QString::fromLatin1(c.situacao));
             runner.expectForm<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f) {
                 EXPECT_EQ(f.B_Grava->isEnabled(), c.editavel) << c.situacao;
                 EXPECT_EQ(f.DBEdit1->isEnabled(), c.editavel) << c.situacao;
@@ -233,14 +233,14 @@ TEST_F(OutrosImpostosDialogo, SearchesOfferTheNotesTaxesAndThenTheTaxsWithholdin
                     pressKey(f, Qt::Key_F3);
                     runner.verify();
                     EXPECT_EQ(codigos, c.oferecidos) << c.caso;
-                    EXPECT_TRUE(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).isNull()) << c.caso;
+                    EXPECT_TRUE(t.fieldByName("CODIGO_TIPO_IMPOSTO").isNull()) << c.caso;
 
                     codigos.clear();
                     oferece("Código", codigos, c.escolhido);
                     click(f, QStringLiteral("b_imposto"));
                     runner.verify();
-                    EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger(), c.escolhido) << c.caso;
-                    EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_IMPOSTO")).asString(), QString::fromUtf8(c.nome))
+                    EXPECT_EQ(t.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger(), c.escolhido) << c.caso;
+                    EXPECT_EQ(t.fieldByName("NOME_IMPOSTO").asString(), QString::fromUtf8(c.nome))
                         << c.caso;
                     // Only the income tax declares its withholding: its codes, in order, and the one chosen.
                     EXPECT_EQ(f.PanelCodigoRetencao->isVisibleTo(&f), c.escolhido == 20) << c.caso;
@@ -250,15 +250,15 @@ TEST_F(OutrosImpostosDialogo, SearchesOfferTheNotesTaxesAndThenTheTaxsWithholdin
                         click(f, QStringLiteral("b_CodigoRetencao"));
                         runner.verify();
                         EXPECT_EQ(retencoes, (QStringList{QStringLiteral("1708"), QStringLiteral("8045")}));
-                        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).asString(), QStringLiteral("1708"));
-                        EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO")).asString(),
+                        EXPECT_EQ(t.fieldByName("CODIGO_RETENCAO").asString(), QStringLiteral("1708"));
+                        EXPECT_EQ(t.fieldByName("DESCRICAO_CODIGO_RETENCAO").asString(),
                                   QStringLiteral("Remuneração de serviços profissionais"));
                         retencoes.clear();
                         oferece("Código Retenção", retencoes, QVariant());
                         f.DBEdit5->setFocus(Qt::OtherFocusReason);
                         pressKey(f, Qt::Key_F3);
                         runner.verify();
-                        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_RETENCAO")).asString(), QStringLiteral("1708"))
+                        EXPECT_EQ(t.fieldByName("CODIGO_RETENCAO").asString(), QStringLiteral("1708"))
                             << "kept on cancel";
                     }
                     t.cancel();

@@ -44,7 +44,7 @@ TEST_F(ParteNotaEntrada, Supplier_TypedCodeOrCnpjFillsTheNoteAndAnotherCnpjUnder
         entraETroca(d, n, d.DBEdit1, QVariant());
         d.DBEdit1Exit(d.DBEdit1);
         EXPECT_TRUE(f(n, "CGC_FORNECEDOR").isNull()) << "an empty code empties the CNPJ";
-        n.fieldByName(QStringLiteral("CGC_FORNECEDOR")).setAsString(QStringLiteral("06.831.459/0001-13"));
+        n.fieldByName("CGC_FORNECEDOR").setAsString(QStringLiteral("06.831.459/0001-13"));
         d.DBEdtCNPJPessoaExit(d.DBEdtCNPJPessoa);
         EXPECT_EQ(f(n, "CODIGO_FORNECEDOR").asInteger(), 11103);
         EXPECT_EQ(f(n, "CODIGO_CLIENTE_FORNECEDOR").asInteger(), 11103);
@@ -77,7 +77,7 @@ TEST_F(ParteNotaEntrada, Supplier_ACnpjOfSeveralSuppliersAsksWhichAndTheChoiceMu
         for (const auto& c : casos) {
             entraETroca(d, n, d.DBEdit1, QVariant());
             d.DBEdit1Exit(d.DBEdit1);
-            n.fieldByName(QStringLiteral("CGC_FORNECEDOR")).setAsString(QStringLiteral("07.384.215/0001-40"));
+            n.fieldByName("CGC_FORNECEDOR").setAsString(QStringLiteral("07.384.215/0001-40"));
             runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
                 auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
                 EXPECT_EQ(p.Query.recordCount(), 2) << c.caso;

@@ -110,7 +110,7 @@ TEST_F(PesquisaEmitenteTest, Multiple_TickedRowsInOrderAndASingleRowWithoutItsTi
             p.Query.first();
             p.Query.next(); // untick the second row by inverting twice around it
             p.Query.edit();
-            p.Query.fieldByName(QStringLiteral("SEL")).setAsInteger(0);
+            p.Query.fieldByName("SEL").setAsInteger(0);
             p.Query.post();
             ASSERT_TRUE(click(p, QStringLiteral("B_OK")));
         },

@@ -81,12 +81,12 @@ TEST_F(PesquisasCabecalho, Model_AnUnknownCodeIsRefusedAndEmptiesTheModelFields)
         dialogs.expect(QStringLiteral("Modelo do Documento inválido ou não cadastrado!")).type(ui::mtWarning);
         EXPECT_THROW(d.edtModeloExit(d.edtModelo), Abort);
         dialogs.verify();
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).isNull());
+        EXPECT_TRUE(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").isNull());
         EXPECT_TRUE(texto(n, "DESCRICAO_MODELO_DOCUMENTO").isEmpty());
         // An empty code simply empties them.
         poe(n, "CODIGO_MODELO_DOCUMENTO", QVariant());
         d.edtModeloExit(d.edtModelo);
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_MODELO_DOCUMENTO_EFD")).isNull());
+        EXPECT_TRUE(n.fieldByName("ID_MODELO_DOCUMENTO_EFD").isNull());
     });
 }
 
@@ -105,17 +105,17 @@ TEST_F(PesquisasCabecalho, Energy_TheCompanyDefaultFillsOnlyAnEmptyFieldAndOnlyW
         poe(n, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("06"));
         d.edtModeloExit(d.edtModelo);
         EXPECT_TRUE(d.tbsEnergia->tabVisible());
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 2);
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("CODIGO_GRUPO_TENSAO")).isNull());
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 2);
+        EXPECT_TRUE(n.fieldByName("CODIGO_GRUPO_TENSAO").isNull());
         // A type already typed stays.
         poe(n, "CODIGO_TIPO_LIGACAO", 3);
         d.ConfiguraDadosEnergia();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 3);
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 3);
         // Any other model hides the tab and zeroes the type.
         poe(n, "CODIGO_MODELO_DOCUMENTO", QStringLiteral("55"));
         d.edtModeloExit(d.edtModelo);
         EXPECT_FALSE(d.tbsEnergia->tabVisible());
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_TIPO_LIGACAO")).asInteger(), 0);
+        EXPECT_EQ(n.fieldByName("CODIGO_TIPO_LIGACAO").asInteger(), 0);
     });
 }
 
@@ -211,7 +211,7 @@ TEST_F(PesquisasCabecalho, Modality_LeftEmptyResetsThePlateFlagButKeepsThePlateF
         guardaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_transporte.png"));
         poe(n, "CODIGO_MODALIDADE_TRANSPORTE", QVariant());
         d.DBEdit17Exit(d.DBEdit17);
-        EXPECT_EQ(n.fieldByName(QStringLiteral("UTILIZA_PLACA")).asInteger(), 0);
+        EXPECT_EQ(n.fieldByName("UTILIZA_PLACA").asInteger(), 0);
         EXPECT_TRUE(d.edtPlaca->isVisible());
     });
 }
@@ -238,7 +238,7 @@ TEST_F(PesquisasRecepcaoFrete, Reception_TheNoteKeepsItsOwnAndAnotherTakenOneIsR
         });
         ui::performClick(d.SpeedButton7);
         runner.verify();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).asInteger(), 11851);
+        EXPECT_EQ(n.fieldByName("ID_RECEPCAO_PRODUTO").asInteger(), 11851);
         // Its own stored reception is still valid for the note being edited.
         poe(n, "ID_RECEPCAO_PRODUTO", 11852);
         d.DBEdit16Exit(d.DBEdit16);
@@ -251,7 +251,7 @@ TEST_F(PesquisasRecepcaoFrete, Reception_TheNoteKeepsItsOwnAndAnotherTakenOneIsR
             dialogs.expect(QStringLiteral("Recepção do Produto não informada no Sistema!")).type(ui::mtWarning);
             EXPECT_THROW(d.DBEdit16Exit(d.DBEdit16), Abort) << r.porque;
             dialogs.verify();
-            EXPECT_TRUE(n.fieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")).isNull()) << r.porque;
+            EXPECT_TRUE(n.fieldByName("ID_RECEPCAO_PRODUTO").isNull()) << r.porque;
         }
     });
     // Another note of the same supplier may not take the reception 48215 carries.
@@ -284,7 +284,7 @@ TEST_F(PesquisasRecepcaoFrete, FreightTowns_TheSearchAndTheCodeFillTheTownsName)
         // A code with no town: no message, no name.
         poe(n, "DESTINO_FRETE", 9999999);
         d.DBEdit22Exit(d.DBEdit22);
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("CID_DEST_DESC")).isNull());
+        EXPECT_TRUE(n.fieldByName("CID_DEST_DESC").isNull());
         EXPECT_TRUE(dialogs.shownTexts().isEmpty());
     });
 }
@@ -298,14 +298,14 @@ TEST_F(PesquisasRecepcaoFrete, OrderHistory_ShowsEveryNoteThatReceivedTheOrderIt
             EXPECT_EQ(f.lblMaterial->text(), QStringLiteral("11002 - EMBALAGEM A VÁCUO 30X40 CM"));
             ASSERT_EQ(f.Q_Notas.recordCount(), 2);
             f.Q_Notas.first();
-            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), 9930) << "newest number first";
-            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("DIVERGÊNCIAS"));
+            EXPECT_EQ(f.Q_Notas.fieldByName("NOTA_ENTRADA").asInteger(), 9930) << "newest number first";
+            EXPECT_EQ(f.Q_Notas.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("DIVERGÊNCIAS"));
             f.Q_Notas.next();
-            EXPECT_EQ(f.Q_Notas.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("FECHADA"))
+            EXPECT_EQ(f.Q_Notas.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("FECHADA"))
                 << "a note whose divergences were written off is closed";
             EXPECT_EQ(f.grdNotas->summaryText(f.grdNotas->columnByField(QStringLiteral("VALOR_TOTAL"))), QStringLiteral("12.600,00"));
-            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName(QStringLiteral("QUANTIDADE_SALDO")).asDecimal(), core::Decimal(0));
-            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName(QStringLiteral("VALOR_IMPOSTOS")).displayText(), QStringLiteral("61,73"));
+            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName("QUANTIDADE_SALDO").asDecimal(), core::Decimal(0));
+            EXPECT_EQ(d.Q_ItensOrdemCompra->fieldByName("VALOR_IMPOSTOS").displayText(), QStringLiteral("61,73"));
             guardaImagem(f, QStringLiteral("nota_entrada_historico_oc.png"));
             f.close();
         });

@@ -180,12 +180,12 @@ TEST_F(RateioNotaEntrada, Refusals_NothingToSpreadExpensesWithoutProductsAndManu
         digita(d, n, d.DBEdit8, D("100.37"));
         dialogs.verify();
         EXPECT_EQ(Decimal::fromVariant(db.value(descontos)), Decimal(5));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("DESCONTOS")).asDecimal(), Decimal(0));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal(), D("12840.00"));
+        EXPECT_EQ(n.fieldByName("DESCONTOS").asDecimal(), Decimal(0));
+        EXPECT_EQ(n.fieldByName("VALOR_TOTAL").asDecimal(), D("12840.00"));
         EXPECT_EQ(d.new_descontos, Decimal(0));
         // Expenses with neither products nor services.
         digita(d, n, d.DBEdit7, Decimal(0));
-        n.fieldByName(QStringLiteral("DESPESAS_ACESSORIAS")).setAsDecimal(D("10.00"));
+        n.fieldByName("DESPESAS_ACESSORIAS").setAsDecimal(D("10.00"));
         dialogs
             .expect(QStringLiteral("Para informar despesas acessórias o campo Valor Produtos deve ser maior que zero!"))
             .type(ui::mtError);
@@ -207,7 +207,7 @@ TEST_F(RateioNotaEntrada, Spread_AFailureHalfWayLeavesEveryItemAsItWas) {
     db.routines().add(r);
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("DESCONTOS")).setAsDecimal(D("100"));
+        n.fieldByName("DESCONTOS").setAsDecimal(D("100"));
         EXPECT_THROW(d.DBEdit8Exit(d.DBEdit8), db::DatabaseError);
         EXPECT_EQ(item(1100021, "DESCONTO_NOTA"), Decimal(0)) << "the first item keeps its old share";
         EXPECT_EQ(d.old_descontos, Decimal(0)) << "a later exit repeats the spread";
@@ -235,21 +235,21 @@ TEST_F(RateioNotaEntrada, Weight_NetAndGrossFromProductsAndPackaging) {
     altera(110002, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         d.PesoNota();
         // 260,375 + 2000 x 0,415; tare of the boxes 3 x 0,012 + 0,350 + 0,2 (the bags have no packaging).
-        EXPECT_EQ(n.fieldByName(QStringLiteral("PESO_LIQUIDO")).asDecimal(), D("1090.375"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("PESO_BRUTO")).asDecimal(), D("1090.961"));
+        EXPECT_EQ(n.fieldByName("PESO_LIQUIDO").asDecimal(), D("1090.375"));
+        EXPECT_EQ(n.fieldByName("PESO_BRUTO").asDecimal(), D("1090.961"));
     });
     // No item with a product: both weights are empty.
     altera(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
         d.PesoNota();
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("PESO_LIQUIDO")).isNull());
-        EXPECT_TRUE(n.fieldByName(QStringLiteral("PESO_BRUTO")).isNull());
+        EXPECT_TRUE(n.fieldByName("PESO_LIQUIDO").isNull());
+        EXPECT_TRUE(n.fieldByName("PESO_BRUTO").isNull());
     });
 }
 
 TEST_F(RateioNotaEntrada, FreightNote_AnotherEntryDayAsksFirst) {
     abreLista().CkbFechadas->setChecked(true);
     altera(110004, [&](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n) {
-        const QDate entrada = n.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date();
+        const QDate entrada = n.fieldByName("DATA_ENTRADA").asDateTime().date();
         db.exec(QStringLiteral(
             "UPDATE ZELTA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = (SELECT DATA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA "
             "WHERE SEQUENCIAL_NOTA_ENTRADA = 110004) WHERE SEQUENCIAL_NOTA_ENTRADA = 110003"));
@@ -259,7 +259,7 @@ TEST_F(RateioNotaEntrada, FreightNote_AnotherEntryDayAsksFirst) {
                 "A nota entrada 48215 a qual irá fazer o rateio possui data entrada %1 diferente da nota do frete %2, "
                 "deseja prosseguir ?")
                 .arg(entrada.addDays(18).toString(QStringLiteral("dd/MM/yyyy")),
-                     n.fieldByName(QStringLiteral("DATA_EMISSAO"))
+                     n.fieldByName("DATA_EMISSAO")
                          .asDateTime()
                          .date()
                          .toString(QStringLiteral("dd/MM/yyyy")));

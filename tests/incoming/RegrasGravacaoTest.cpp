@@ -3,6 +3,7 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/list/RegrasGravacaoNotaEntrada.h"
 
 namespace zelta::test {
 namespace {
@@ -21,7 +22,7 @@ protected:
         j.DataInicialEd->setDate(DataHoraServidor().date().addDays(-90));
         j.btnLocalizaClick(nullptr);
         EXPECT_TRUE(vaiPara(j, nota));
-        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         j.detalhe()->edtChaveAcesso->setEnabled(chaveEletronica);
         return j;
     }
@@ -35,21 +36,63 @@ TEST_F(RegrasGravacao, RuralProducerSeriesMustLieBetween920And969) {
     for (const auto& [serie, aceita] : {std::pair{QStringLiteral("919"), false}, std::pair{QStringLiteral("920"), true},
                                         std::pair{QStringLiteral("969"), true}, std::pair{QStringLiteral("970"), false}}) {
         if (!aceita) dialogs.expect(mensagem).type(ui::mtError);
-        EXPECT_EQ(grava(j, [&](db::Query& q) { q.fieldByName(QStringLiteral("SERIE")).setAsString(serie); }), aceita)
+        EXPECT_EQ(grava(j, [&](db::Query& q) { q.fieldByName("SERIE").setAsString(serie); }), aceita)
             << serie.toStdString();
         dialogs.verify();
     }
 }
 
+// Two rules broken at once: the clerk sees only the first one's message, and
+// the model is not asked for.
+TEST_F(RegrasGravacao, OnlyTheFirstBrokenRuleSpeaks) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    j.detalhe()->vNFE_Produtor_Rural = 1;
+    dialogs.expect(
+        QStringLiteral("Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
+                       "configuração nos Parametros Comerciais, aba Faturamento!"));
+    EXPECT_FALSE(grava(j, [](db::Query& q) {
+        q.fieldByName("SERIE").setAsString(QStringLiteral("970"));
+        q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear();
+    }));
+    dialogs.verify();
+}
+
+// A family's own check runs right after the shared one it names, and nothing
+// runs after the first refusal.
+TEST_F(RegrasGravacao, OwnChecksRunInTheirPlaceAndTheFirstRefusalEndsTheList) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    j.Q_Nota_Entrada.edit();
+    j.Q_Nota_Entrada.fieldByName("VALOR_TOTAL")
+        .setAsDecimal(core::Decimal::parse(QStringLiteral("-0.37")));
+    QStringList rodadas;
+    notaentrada::ContextoGravacao c(j.Q_Nota_Entrada, j.Q_ConfigZelta);
+    c.fluxoEntrada = j.vFluxoEntrada;
+    auto propria = [&rodadas](const char* nome) {
+        return Verificacao{nome, [&rodadas, nome]() -> ResultadoVerificacao {
+                               rodadas << QString::fromLatin1(nome);
+                               return std::nullopt;
+                           }};
+    };
+    c.proprias = {{"municipiosDoFrete", propria("depoisDoFrete")},
+                  {"importadaPelaApi", propria("depoisDaApi")},
+                  {"numeroProprio", propria("depoisDoNumero")}};
+    const std::optional<RecusaEncontrada> achada = notaentrada::PrimeiraRecusaGravacao(c);
+    ASSERT_TRUE(achada.has_value());
+    EXPECT_STREQ(achada->verificacao, "totalNaoNegativo");
+    EXPECT_EQ(achada->recusa.tipo, ui::mtWarning);
+    EXPECT_EQ(rodadas, (QStringList{QStringLiteral("depoisDaApi"), QStringLiteral("depoisDoNumero")}));
+    j.Q_Nota_Entrada.cancel();
+}
+
 TEST_F(RegrasGravacao, PartyRequiredUnlessAnImportedNoteIsBeingSaved) {
     TF_Nota_Entrada_Novo& j = abreNa(110001);
     dialogs.expect(QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"));
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear(); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("CODIGO_FORNECEDOR").clear(); }));
     dialogs.verify();
     // The import passes this rule, but a purchase still needs an active supplier.
     vGravandoNotaImportada = true;
     dialogs.expect(QStringLiteral("Fornecedor inexistente ou inativo!")).type(ui::mtError);
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear(); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("CODIGO_FORNECEDOR").clear(); }));
     dialogs.verify();
 }
 
@@ -62,13 +105,13 @@ TEST_F(RegrasGravacao, SameNoteWithTheSpeciesInAnotherCaseAsksFirst) {
                                             "caracteres em maiúsculo ou minúsculo no campo \"Espécie\".\nDeseja realmente "
                                             "gravar essa Nota Fiscal?");
     dialogs.expect(pergunta, ui::mrNo).buttons(ui::mbYesNo);
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     dialogs.verify();
     dialogs.expect(pergunta, ui::mrYes);
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("y")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("y")); }));
     dialogs.verify();
     // Another number is another note: no question.
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("NOTA_ENTRADA")).setAsInteger(48216); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("NOTA_ENTRADA").setAsInteger(48216); }));
     EXPECT_TRUE(dialogs.shownTexts().count(pergunta) == 2);
 }
 
@@ -76,26 +119,26 @@ TEST_F(RegrasGravacao, InactiveSupplierOrCarrierIsRefused) {
     TF_Nota_Entrada_Novo& j = abreNa(110004);
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 11304"));
     dialogs.expect(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "));
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     dialogs.verify();
 }
 
 TEST_F(RegrasGravacao, FreightModelsNeedTheirTownsUnlessAlreadyClosed) {
     TF_Nota_Entrada_Novo& j = abreNa(110004);
     // Already closed: the towns may be cleared.
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("ORIGEM_FRETE")).clear(); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("ORIGEM_FRETE").clear(); }));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004"));
     j.Q_Nota_Entrada.close();
     j.Q_Nota_Entrada.open();
     ASSERT_TRUE(vaiPara(j, 110004));
     dialogs.expect(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município "
                                   "Origem. Por favor, verifique!"));
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     dialogs.expect(QStringLiteral("Atenção! Para os Modelos Documento 57, 63 e 67 é obrigatório informar o campo Município "
                                   "Destino. Por favor, verifique!"));
     EXPECT_FALSE(grava(j, [](db::Query& q) {
-        q.fieldByName(QStringLiteral("ORIGEM_FRETE")).setAsInteger(5002704);
-        q.fieldByName(QStringLiteral("DESTINO_FRETE")).clear();
+        q.fieldByName("ORIGEM_FRETE").setAsInteger(5002704);
+        q.fieldByName("DESTINO_FRETE").clear();
     }));
     dialogs.verify();
 }
@@ -103,25 +146,25 @@ TEST_F(RegrasGravacao, FreightModelsNeedTheirTownsUnlessAlreadyClosed) {
 TEST_F(RegrasGravacao, ElectronicModelNeedsAKeyThatMatchesTheNote) {
     TF_Nota_Entrada_Novo& j = abreNa(110001, true);
     dialogs.expect(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!")).type(ui::mtWarning);
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).clear(); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); }));
     dialogs.verify();
     EXPECT_TRUE(j.encontrouDivergencia);
     dialogs.expect(QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"));
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("SERIE")).setAsString(QStringLiteral("A")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("SERIE").setAsString(QStringLiteral("A")); }));
     dialogs.verify();
     // The demo's key matches its note.
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("ok")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("ok")); }));
     // A key of another issuer (neither the supplier nor the company) is refused while the window is open.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET CGC = '02.467.183/0001-85' WHERE CODIGO_FORNECEDOR = 11101"));
     j.Q_Nota_Entrada.close();
     j.Q_Nota_Entrada.open();
     ASSERT_TRUE(vaiPara(j, 110001));
     dialogs.expectMatch(QStringLiteral("^Divergencia entre Chave de Acesso[\\s\\S]*CNPJ/CPF inválido")).type(ui::mtWarning);
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("z")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("z")); }));
     dialogs.verify();
     // Not an electronic model: the key is cleared.
     j.detalhe()->edtChaveAcesso->setEnabled(false);
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     EXPECT_TRUE(db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).isNull());
 }
 
@@ -129,11 +172,11 @@ TEST_F(RegrasGravacao, CategoryMustBeActiveAndOpenToTheUser) {
     TF_Nota_Entrada_Novo& j = abreNa(110001);
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE CODIGO_CATEGORIA = 1101"));
     dialogs.expect(QStringLiteral("Usuário não possui permissão para a Categoria escolhida! Por favor, verifique!"));
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     dialogs.verify();
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CATEGORIA_ENTRADA_USUARIO (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO) "
                            "SELECT 1101, USER FROM DUAL"));
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
 }
 
 // A stamp number is looked up among the supplier's stamps, or those of the
@@ -163,15 +206,15 @@ TEST_F(RegrasGravacao, StampOfCountry5860IsTheEarliestRegisteredForTheParty) {
         const QVariant antes = selo();
         EXPECT_EQ(grava(j,
                         [&](db::Query& q) {
-                            q.fieldByName(QStringLiteral("NUMERO_TIMBRADO")).setAsString(QString::fromLatin1(c.numero));
-                            q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(c.cliente);
+                            q.fieldByName("NUMERO_TIMBRADO").setAsString(QString::fromLatin1(c.numero));
+                            q.fieldByName("CODIGO_CLIENTE").setValue(c.cliente);
                         }),
                   c.esperado != 0)
             << c.numero;
         dialogs.verify();
         if (c.esperado) {
             EXPECT_EQ(selo().toInt(), c.esperado) << c.numero;
-            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_VALIDADE")).asDateTime().date(),
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DATA_VALIDADE").asDateTime().date(),
                       db.value(QStringLiteral("SELECT DATA_VALIDADE FROM ZELTA_FIS.CONTROLE_TIMBRADO WHERE ID_CONTROLE_TIMBRADO = %1")
                                    .arg(c.esperado))
                           .toDate())
@@ -185,7 +228,7 @@ TEST_F(RegrasGravacao, StampOfCountry5860IsTheEarliestRegisteredForTheParty) {
 // Elsewhere the stamp is not checked at all.
 TEST_F(RegrasGravacao, StampIsNotCheckedOutsideCountry5860) {
     TF_Nota_Entrada_Novo& j = abreNa(110001);
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("NUMERO_TIMBRADO")).setAsString(QStringLiteral("888")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("NUMERO_TIMBRADO").setAsString(QStringLiteral("888")); }));
     EXPECT_TRUE(db.value(QStringLiteral("SELECT ID_CONTROLE_TIMBRADO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))
                     .isNull());
 }
@@ -204,7 +247,7 @@ TEST_F(RegrasGravacao, PhysicalReceptionDecidesTheEntryDate) {
             .toDate();
     };
     TF_Nota_Entrada_Novo& j = abreNa(110001);
-    auto observa = [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); };
+    auto observa = [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); };
     const QString pergunta = QStringLiteral("Atenção! A Data Entrada da Nota está diferente da Data da Recepção Física das mercadorias! "
                                             "Recepção Física no. 9001 feita na data: ") +
                              hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) +
@@ -233,11 +276,11 @@ TEST_F(RegrasGravacao, PhysicalReceptionDecidesTheEntryDate) {
 TEST_F(RegrasGravacao, NegativeTotalAndCancelledNFeOfTheNote) {
     TF_Nota_Entrada_Novo& j = abreNa(110001);
     dialogs.expectMatch(QStringLiteral("^O valor total não pode ser negativo!")).type(ui::mtWarning);
-    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(-1); }));
+    EXPECT_FALSE(grava(j, [](db::Query& q) { q.fieldByName("VALOR_TOTAL").setAsFloat(-1); }));
     dialogs.verify();
     db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (99001, 10, 'C')"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 99001 WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
-    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("x")); }));
+    EXPECT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("x")); }));
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toString(),
               QStringLiteral("C"));
 }
@@ -246,8 +289,8 @@ TEST_F(RegrasGravacao, ComplementOfAReturnWarnsOnlyWhenClosedWithoutItsOrigin) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_COMPLEMENTO = 1 WHERE CODIGO_CATEGORIA = 1103"));
     TF_Nota_Entrada_Novo& j = abreNa(110006);
     auto complementa = [](db::Query& q) {
-        q.fieldByName(QStringLiteral("NOTA_COMPLEMENTO")).setAsInteger(999);
-        q.fieldByName(QStringLiteral("SERIE_COMPLEMENTO")).setAsString(QStringLiteral("2"));
+        q.fieldByName("NOTA_COMPLEMENTO").setAsInteger(999);
+        q.fieldByName("SERIE_COMPLEMENTO").setAsString(QStringLiteral("2"));
     };
     EXPECT_TRUE(grava(j, complementa));   // open: no warning
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -255,7 +298,7 @@ TEST_F(RegrasGravacao, ComplementOfAReturnWarnsOnlyWhenClosedWithoutItsOrigin) {
                                   "e necessita da NF de Origem. \nA NF informada (999-2) não existe."));
     EXPECT_TRUE(grava(j, [&](db::Query& q) {
         complementa(q);
-        q.fieldByName(QStringLiteral("SITUACAO")).setAsString(QStringLiteral("F"));
+        q.fieldByName("SITUACAO").setAsString(QStringLiteral("F"));
     }));
     dialogs.verify();
 }

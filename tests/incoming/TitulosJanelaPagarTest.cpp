@@ -49,15 +49,15 @@ TEST_F(TitulosPelaJanela, OneTitleOfWhatIsOwedIsCompletedAndSavedInThePayablesWi
 
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             db::DataSet& t = *f.MainTable;
-            EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("VALOR")).asFloat(), 4375.00);
-            EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).asInteger(), 11101);
-            EXPECT_EQ(t.fieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).asString(), QStringLiteral("."));
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), 4375.00);
+            EXPECT_EQ(t.fieldByName("CODIGO_FORNECEDOR").asInteger(), 11101);
+            EXPECT_EQ(t.fieldByName("NUMERO_TITULO_BANCO").asString(), QStringLiteral("."));
             // No order suggested a due date: the clerk types it.
             EXPECT_TRUE(d.InsereDataVencimentoTitulo.isEmpty());
-            EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_VENCIMENTO")).isNull());
+            EXPECT_TRUE(t.fieldByName("DATA_VENCIMENTO").isNull());
             EXPECT_FALSE(f.RG_Origem->isEnabled());
             const QDateTime vencimento(QDate::currentDate().addDays(20), QTime(0, 0));
-            t.fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).setAsDateTime(vencimento);
+            t.fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(vencimento);
             f.DBDateEdit2Exit();
             guardaImagem(f, QStringLiteral("nota_entrada_titulo_pela_janela.png"));
             click(f, QStringLiteral("B_Grava"));
@@ -66,7 +66,7 @@ TEST_F(TitulosPelaJanela, OneTitleOfWhatIsOwedIsCompletedAndSavedInThePayablesWi
         runner.verify();
         EXPECT_EQ(d.flag, QStringLiteral("Adiciona"));
         EXPECT_EQ(d.Q_Titulo_Pagar.rowCount(), 1);
-        EXPECT_DOUBLE_EQ(d.Q_Titulo_Pagar.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 4375.00);
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Pagar.fieldByName("VALOR_TITULO").asFloat(), 4375.00);
     });
     EXPECT_EQ(titulo("ORIGEM || '|' || VALOR || '|' || CODIGO_FORNECEDOR || '|' || TO_CHAR(DATA_VENCIMENTO - TRUNC(SYSDATE)) || '|' || "
                      "SEQUENCIAL_ESPECIE_TITULO || '|' || CODIGO_EMPRESA_LOCAL"),
@@ -133,7 +133,7 @@ TEST_F(TitulosPelaJanela, ChangeAndRemoveGoThroughTheUsersRights) {
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
             EXPECT_EQ(f.MainTable->state(), db::State::Edit);
             EXPECT_FALSE(f.v_nota_entrada_fechado);
-            f.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("48215-A"));
+            f.MainTable->fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("48215-A"));
             click(f, QStringLiteral("B_Grava"));
         });
         d.b_modifica_vencimentoClick(d.b_modifica_vencimento);
@@ -155,7 +155,7 @@ TEST_F(TitulosPelaJanela, AdvancesOfTheOrdersAreLinkedBeforeTheTitleTakesTheRest
         dialogs.expectMatch(QStringLiteral("^Atenção! Adiantamento gerado a partir da Ordem de Compra \\d+/731 incluído automaticamente"));
         // The supplier has no other open advance: no advance dialog.
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
-            EXPECT_DOUBLE_EQ(f.MainTable->fieldByName(QStringLiteral("VALOR")).asFloat(), 12840.00 - 3000.00);
+            EXPECT_DOUBLE_EQ(f.MainTable->fieldByName("VALOR").asFloat(), 12840.00 - 3000.00);
             f.MainTable->cancel();
             f.close();
         });
@@ -164,8 +164,8 @@ TEST_F(TitulosPelaJanela, AdvancesOfTheOrdersAreLinkedBeforeTheTitleTakesTheRest
         dialogs.verify();
         // The advance shows in the grid at the part this note uses.
         ASSERT_EQ(d.Q_Titulo_Pagar.rowCount(), 1);
-        EXPECT_EQ(d.Q_Titulo_Pagar.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("A"));
-        EXPECT_DOUBLE_EQ(d.Q_Titulo_Pagar.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 3000.00);
+        EXPECT_EQ(d.Q_Titulo_Pagar.fieldByName("ORIGEM").asString(), QStringLiteral("A"));
+        EXPECT_DOUBLE_EQ(d.Q_Titulo_Pagar.fieldByName("VALOR_TITULO").asFloat(), 3000.00);
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'AD-731'")).toInt(),
               110002);

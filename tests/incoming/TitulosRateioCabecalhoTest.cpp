@@ -107,7 +107,7 @@ TEST_F(RateioTitulos, ADivergentItemHoldsTheTitlesBackBeforeAnythingIsSaved) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
         d.b_add_vencimento->setEnabled(true);
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("não gravar"));
+        n.fieldByName("OBSERVACOES").setAsString(QStringLiteral("não gravar"));
         dialogs.expect(QString::fromUtf8(
             "Existem os itens (11003) com divergência de rateio de custo. Necessário ajustar antes de "
             "adicionar os títulos a pagar!"));
@@ -170,7 +170,7 @@ TEST_F(CabecalhoTravado, ItemsOrTitlesLockTheDocumentAndIssuer) {
         clickTab(*d.PageControl1, d.TabSheetCusto);
         d.b_add_vencimento->setEnabled(true);
         runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
-            f.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"))
+            f.MainTable->fieldByName("DATA_VENCIMENTO_ORIGINAL")
                 .setAsDateTime(QDateTime(QDate::currentDate().addDays(20), QTime(0, 0)));
             f.DBDateEdit2Exit();
             click(f, QStringLiteral("B_Grava"));

@@ -76,9 +76,9 @@ TEST_F(TributacaoDigitada, DialogOpensOnlyTypedRowsOfGoodsNotesAsExemptOrOther) 
                 }
                 if (c.linha == 0) {
                     // A new row starts as ICMS; exempt on a goods note.
-                    EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger(), 1) << c.caso;
-                    EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), c.aberta ? 2 : 1) << c.caso;
-                    EXPECT_EQ(t.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("M")) << c.caso;
+                    EXPECT_EQ(t.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger(), 1) << c.caso;
+                    EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), c.aberta ? 2 : 1) << c.caso;
+                    EXPECT_EQ(t.fieldByName("ORIGEM").asString(), QStringLiteral("M")) << c.caso;
                 }
                 t.cancel();
                 f.close();
@@ -123,12 +123,12 @@ TEST_F(TributacaoDigitada, AddButtonNeedsACfopAndStoresTheTypedRowsWithTheirObse
             int chave = 0;
             runner.expectForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& f) {
                 db::Query& t = d.Q_Grid_Tributacao;
-                chave = int(t.fieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).asInteger());
+                chave = int(t.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").asInteger());
                 EXPECT_EQ(f.rtipoimposto->value(), QStringLiteral("1")) << c.caso;
                 EXPECT_EQ(f.cx->value(), QStringLiteral("2")) << c.caso;
                 if (c.outras) f.cx->findChildren<QRadioButton*>().at(2)->click();
                 if (c.saiDoGrupo) f.cxExit();
-                t.fieldByName(QStringLiteral("BASE_CALCULO")).setValue(c.base);
+                t.fieldByName("BASE_CALCULO").setValue(c.base);
                 click(f, QStringLiteral("B_Grava"));
             });
             d.b_adiciona_tributacaoClick(d.b_adiciona_tributacao);

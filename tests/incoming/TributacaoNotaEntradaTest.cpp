@@ -281,7 +281,7 @@ TEST_F(TributacaoNotaEntrada, Titles_ANewTitleTakesTheNoteDefaults) {
                         .arg(QLatin1String(c.padrao)));
             db.exec(QStringLiteral("UPDATE ZELTA_MAT.ORDEM_COMPRA SET CODIGO_EMPENHO = %1").arg(QLatin1String(c.empenhoOrdem)));
             if (n.state() != db::State::Edit) n.edit();
-            n.fieldByName(QStringLiteral("NUMERO_COMPLEMENTO")).setValue(QString::fromLatin1(c.complemento) == QLatin1String("NULL")
+            n.fieldByName("NUMERO_COMPLEMENTO").setValue(QString::fromLatin1(c.complemento) == QLatin1String("NULL")
                                                                              ? QVariant()
                                                                              : QVariant(QString::fromLatin1(c.complemento)));
             d.Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110002}});
@@ -339,15 +339,15 @@ TEST_F(TributacaoNotaEntrada, Issuer_ANewIssuerThatIsACarrierMayBecomeTheCarrier
             if (n.state() != db::State::Edit) n.edit();
             // The same supplier again asks nothing.
             d.DBEdit1Exit(d.DBEdit1);
-            n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(11104);
+            n.fieldByName("CODIGO_FORNECEDOR").setAsFloat(11104);
             dialogs.expect(QStringLiteral("Deseja alterar a Transportadora da aba de Transporte ?"), resposta);
             d.DBEdit1Exit(d.DBEdit1);
             dialogs.verify();
-            EXPECT_EQ(n.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), resposta == ui::mrYes ? 7104 : 0);
-            EXPECT_EQ(n.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(),
+            EXPECT_EQ(n.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), resposta == ui::mrYes ? 7104 : 0);
+            EXPECT_EQ(n.fieldByName("RAZAO_SOCIAL").asString(),
                       resposta == ui::mrYes ? QStringLiteral("Transportes Rota do Pantanal Ltda") : QString());
             // A supplier that carries nothing asks nothing.
-            n.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsFloat(11103);
+            n.fieldByName("CODIGO_FORNECEDOR").setAsFloat(11103);
             d.DBEdit1Exit(d.DBEdit1);
         });
     }
@@ -365,16 +365,16 @@ TEST_F(TributacaoNotaEntrada, Transport_ATransportDocumentTakesTheCategoryDefaul
         EXPECT_TRUE(d.cbTipoFrete->isEnabled());
         EXPECT_TRUE(d.DBEdit17->isEnabled());
         // The note becomes a CT-e of the freight category: its defaults are taken and the freight mode locked.
-        n.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).setAsFloat(1102);
-        n.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).setAsString(QStringLiteral("57"));
+        n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsFloat(1102);
+        n.fieldByName("CODIGO_MODELO_DOCUMENTO").setAsString(QStringLiteral("57"));
         d.ConfiguraTransportePorModelo();
-        EXPECT_EQ(n.fieldByName(QStringLiteral("TIPO_FRETE")).asString(), QStringLiteral("F"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).asString(), QStringLiteral("ROD"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("DESCRICAO_MODALIDADE_TRANSP")).asString(), QStringLiteral("Rodoviário"));
-        EXPECT_EQ(n.fieldByName(QStringLiteral("ID_MODALIDADE_TRANSPORTE")).asInteger(), 1);
+        EXPECT_EQ(n.fieldByName("TIPO_FRETE").asString(), QStringLiteral("F"));
+        EXPECT_EQ(n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").asString(), QStringLiteral("ROD"));
+        EXPECT_EQ(n.fieldByName("DESCRICAO_MODALIDADE_TRANSP").asString(), QStringLiteral("Rodoviário"));
+        EXPECT_EQ(n.fieldByName("ID_MODALIDADE_TRANSPORTE").asInteger(), 1);
         EXPECT_FALSE(d.cbTipoFrete->isEnabled());
         // An unknown transport mode is refused.
-        n.fieldByName(QStringLiteral("CODIGO_MODALIDADE_TRANSPORTE")).setAsString(QStringLiteral("XYZ"));
+        n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").setAsString(QStringLiteral("XYZ"));
         dialogs.expect(QStringLiteral("Modalidade de Transporte não encontrada!"));
         EXPECT_THROW(d.DBEdit17Exit(d.DBEdit17), Abort);
     });

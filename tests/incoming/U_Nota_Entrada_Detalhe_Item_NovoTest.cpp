@@ -23,23 +23,23 @@ TEST_F(ItemNotaEntrada, AddingAnItemComputesItsValuesAndAverageCostAndSavesIt) {
             EXPECT_TRUE(f.DBEdit11->isEnabled());   // a new item chooses its warehouse
             db::Query& it = d.Q_Item_Entrada;
             // Defaults of a new item.
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_ICMS")).asInteger(), 1);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_IPI")).asInteger(), 0);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_PIS")).asString(), QStringLiteral("72"));
-            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asFloat(), 0.0);
-            EXPECT_FALSE(it.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA")).isNull());
+            EXPECT_EQ(it.fieldByName("CREDITA_ICMS").asInteger(), 1);
+            EXPECT_EQ(it.fieldByName("CREDITA_IPI").asInteger(), 0);
+            EXPECT_EQ(it.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString(), QStringLiteral("72"));
+            EXPECT_EQ(it.fieldByName("VALOR_MERCADORIA").asFloat(), 0.0);
+            EXPECT_FALSE(it.fieldByName("SEQUENCIAL_ITEM_ENTRADA").isNull());
 
             digita(f, f.DBEdit1, 11001);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("SAL GROSSO PARA CHARQUE (SACO 25 KG)"));
-            EXPECT_EQ(it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).asString(), QStringLiteral("KG"));
-            it.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).setAsString(QStringLiteral("SC"));
+            EXPECT_EQ(it.fieldByName("NOME_MATERIAL").asString(), QStringLiteral("SAL GROSSO PARA CHARQUE (SACO 25 KG)"));
+            EXPECT_EQ(it.fieldByName("UNIDADE_ENTRADA").asString(), QStringLiteral("KG"));
+            it.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("SC"));
             digita(f, f.DBEdit13, 10);   // 10 bags of 25 kg
             digita(f, f.edtValorUnitarioItem, 30.0);
             digita(f, f.edtPercentualDesconto, 10.0);
             digita(f, f.edtValorIPI, 13.5);
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("QUANTIDADE_UND")).asFloat(), 250.0);
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asFloat(), 270.0);
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 283.5);
+            EXPECT_DOUBLE_EQ(it.fieldByName("QUANTIDADE_UND").asFloat(), 250.0);
+            EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_MERCADORIA").asFloat(), 270.0);
+            EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_TOTAL").asFloat(), 283.5);
 
             const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
             QDir().mkpath(pasta);
@@ -69,12 +69,12 @@ TEST_F(ItemNotaEntrada, DiscountAboveTheGrossWarnsOncePerEdit) {
                            ui::mrOk);
             digita(f, f.edtValorDesconto, core::Decimal::parse(QStringLiteral("25.94")).toVariant());
             dialogs.verify();
-            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_DESCONTO_ITEM")).asDecimal(), core::Decimal());
-            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asDecimal().toString(),
+            EXPECT_EQ(it.fieldByName("VALOR_DESCONTO_ITEM").asDecimal(), core::Decimal());
+            EXPECT_EQ(it.fieldByName("VALOR_MERCADORIA").asDecimal().toString(),
                       QStringLiteral("25.93"));
             // A discount equal to the gross is taken.
             digita(f, f.edtValorDesconto, core::Decimal::parse(QStringLiteral("25.93")).toVariant());
-            EXPECT_EQ(it.fieldByName(QStringLiteral("VALOR_MERCADORIA")).asDecimal(), core::Decimal());
+            EXPECT_EQ(it.fieldByName("VALOR_MERCADORIA").asDecimal(), core::Decimal());
             digita(f, f.edtValorDesconto, 0);
             // A negative quantity: every value edit is left without a word...
             digita(f, f.DBEdit13, -5);
@@ -125,7 +125,7 @@ TEST_F(ItemNotaEntrada, ItemDiscountsAndTheNoteDiscountExcludeEachOther) {
             db::Query& it = d.Q_Item_Entrada;
             // The other item's 4.00 plus this one's 6.00 become the note's discounts and lock its edit.
             digita(f, f.edtValorDesconto, 6.0);
-            EXPECT_DOUBLE_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("DESCONTOS")).asFloat(), 10.0);
+            EXPECT_DOUBLE_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("DESCONTOS").asFloat(), 10.0);
             EXPECT_FALSE(d.camposValores.value(1)->isEnabled());
             // Without any item discount the note's own discount is free again.
             digita(f, f.edtValorDesconto, 0.0);
@@ -154,11 +154,11 @@ TEST_F(ItemNotaEntrada, SupplierCodeFindsTheMaterialOfTheNotesSupplierOnly) {
             dialogs.expect(QStringLiteral("Código Material Fornecedor não Cadastrado !"), ui::mrOk);
             f.Edit1->setText(QStringLiteral("VAC-3040"));
             f.Edit1Exit(f.Edit1);
-            EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).isNull());
+            EXPECT_TRUE(it.fieldByName("CODIGO_MATERIAL").isNull());
             f.Edit1->setText(QStringLiteral("SG-25"));
             f.Edit1Exit(f.Edit1);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11001);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("UNIDADE_ENTRADA")).asString(), QStringLiteral("KG"));
+            EXPECT_EQ(it.fieldByName("CODIGO_MATERIAL").asInteger(), 11001);
+            EXPECT_EQ(it.fieldByName("UNIDADE_ENTRADA").asString(), QStringLiteral("KG"));
             dialogs.verify();
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
@@ -170,18 +170,18 @@ TEST_F(ItemNotaEntrada, MaterialExit_UnknownIsRefusedBlockedIsAcceptedServiceIsD
         adiciona(d, [&](Item& f) {
             db::Query& it = d.Q_Item_Entrada;
             dialogs.expect(QStringLiteral("Código Informado não é um material cadastrado!"), ui::mrOk);
-            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(99999);
+            it.fieldByName("CODIGO_MATERIAL").setAsInteger(99999);
             EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
-            EXPECT_TRUE(it.fieldByName(QStringLiteral("NOME_MATERIAL")).isNull());
+            EXPECT_TRUE(it.fieldByName("NOME_MATERIAL").isNull());
 
             dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"), ui::mrOk);
-            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11004);
+            it.fieldByName("CODIGO_MATERIAL").setAsInteger(11004);
             f.DBEdit1Exit(f.DBEdit1);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("PALETE DE MADEIRA PBR"));
+            EXPECT_EQ(it.fieldByName("NOME_MATERIAL").asString(), QStringLiteral("PALETE DE MADEIRA PBR"));
 
-            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11090);
+            it.fieldByName("CODIGO_MATERIAL").setAsInteger(11090);
             f.DBEdit1Exit(f.DBEdit1);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger(), 1);
+            EXPECT_EQ(it.fieldByName("APLICACAO_DIRETA").asInteger(), 1);
             dialogs.verify();
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
@@ -213,9 +213,9 @@ TEST_F(ItemNotaEntrada, WhatTheNoteAndTheCompanyAllow) {
                 EXPECT_EQ(f.DBEdit13->isEnabled(), c.valoresLivres);
                 EXPECT_EQ(f.edtValorUnitarioItem->isEnabled(), c.valoresLivres);
                 EXPECT_FALSE(f.DBEdit11->isEnabled());   // an existing item keeps its warehouse
-                EXPECT_TRUE(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+                EXPECT_TRUE(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").readOnly());
                 if (!c.valoresLivres) {
-                    EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).asFloat(), 0.0);
+                    EXPECT_EQ(d.Q_Item_Entrada.fieldByName("VALOR_UNITARIO_ITEM").asFloat(), 0.0);
                 }
                 // Leaving a read-only item asks nothing; an editable one was given its usage ("C") and asks.
                 if (c.grava)
@@ -223,7 +223,7 @@ TEST_F(ItemNotaEntrada, WhatTheNoteAndTheCompanyAllow) {
                 f.B_SairClick(nullptr);
             });
             d.b_modifica_item->click();
-            EXPECT_FALSE(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).readOnly());
+            EXPECT_FALSE(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").readOnly());
         });
         dialogs.verify();
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"));
@@ -258,14 +258,14 @@ TEST_F(ItemNotaEntrada, AutomaticTaxes_AMissingIpiRuleAloneOpensTheDialogAndClea
                 m.cxButton1->click();
             });
             db::Query& it = d.Q_Item_Entrada;
-            it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+            it.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
             f.DBEdit1Exit(f.DBEdit1);
             EXPECT_TRUE(dialogo);
             // The ICMS and PIS rules were applied, then every tax field cleared.
             for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS", "SITUACAO_TRIBUTARIA_PIS"})
                 EXPECT_TRUE(it.fieldByName(QString::fromLatin1(c)).isNull()) << c;
-            EXPECT_EQ(it.fieldByName(QStringLiteral("ID_PARAMETRO_IMP_ENT_ICMS")).asInteger(), 41);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CREDITA_PIS")).asInteger(), 1);   // credit flags stay
+            EXPECT_EQ(it.fieldByName("ID_PARAMETRO_IMP_ENT_ICMS").asInteger(), 41);
+            EXPECT_EQ(it.fieldByName("CREDITA_PIS").asInteger(), 1);   // credit flags stay
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
     });
@@ -314,25 +314,25 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             adiciona(d, [&](Item& f) {
                 db::Query& it = d.Q_Item_Entrada;
-                it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                it.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
                 if (c.esperado.isNull()) {
                     dialogs.expect(QStringLiteral("Este material não possui almoxarifado !"), ui::mrOk);
                     EXPECT_THROW(f.DBEdit1Exit(f.DBEdit1), Abort);
-                    EXPECT_TRUE(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).isNull());
+                    EXPECT_TRUE(it.fieldByName("CODIGO_ALMOXARIFADO").isNull());
                 } else if (c.recusa) {
                     // Leaving the material as the clerk does, so the focus can move to the warehouse.
                     dialogs.expect(QString::fromUtf8(c.recusa), ui::mrOk);
                     digita(f, f.DBEdit1, 11001);
                     dialogs.verify();
-                    EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
+                    EXPECT_EQ(it.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), c.esperado.toInt());
                     // The focus stays on the refused warehouse; the clerk empties it and gives the material up.
                     EXPECT_TRUE(f.DBEdit11->hasFocus());
                     digita(f, f.DBEdit11, QVariant());
                     digita(f, f.DBEdit1, QVariant());
                 } else {
                     f.DBEdit1Exit(f.DBEdit1);
-                    EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), c.esperado.toInt());
-                    EXPECT_FALSE(it.fieldByName(QStringLiteral("NOME_ALMOXARIFADO")).asString().isEmpty());
+                    EXPECT_EQ(it.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), c.esperado.toInt());
+                    EXPECT_FALSE(it.fieldByName("NOME_ALMOXARIFADO").asString().isEmpty());
                 }
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             });
@@ -343,9 +343,9 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheWarehouseANewItemStartsIn) {
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         runner.expectForm<Item>([&](Item& f) {
             db::Query& it = d.Q_Item_Entrada;
-            it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1192);
+            it.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1192);
             f.DBEdit1Exit(f.DBEdit1);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1192);
+            EXPECT_EQ(it.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 1192);
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);
         });
@@ -358,9 +358,9 @@ TEST_F(ItemNotaEntrada, MaterialExit_ANewItemIsBoughtInTheUnitTheSupplierLastSol
         QString u;
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             adiciona(d, [&](Item& f) {
-                d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
                 f.DBEdit1Exit(f.DBEdit1);
-                u = d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString();
+                u = d.Q_Item_Entrada.fieldByName("CODIGO_UNIDADE_MEDIDA").asString();
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             });
         });
@@ -398,10 +398,10 @@ TEST_F(ItemNotaEntrada, MaterialExit_TheCompanysAutomaticCostDiscount) {
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             adiciona(d, [&](Item& f) {
                 db::Query& it = d.Q_Item_Entrada;
-                it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11001);
+                it.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
                 f.DBEdit1Exit(f.DBEdit1);
-                EXPECT_EQ(it.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO")).value().isNull(), c.esperado.isNull());
-                EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("PERCENTUAL_DESCONTO")).asFloat(), c.esperado.toDouble());
+                EXPECT_EQ(it.fieldByName("PERCENTUAL_DESCONTO").value().isNull(), c.esperado.isNull());
+                EXPECT_DOUBLE_EQ(it.fieldByName("PERCENTUAL_DESCONTO").asFloat(), c.esperado.toDouble());
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             });
         });
@@ -415,7 +415,7 @@ TEST_F(ItemNotaEntrada, MaterialExit_AnUnchangedItemIsNotLookedUpAgain) {
         runner.expectForm<Item>([&](Item& f) {
             f.DBEdit1Exit(f.DBEdit1);   // nothing changed: no material check
             dialogs.verify();
-            d.Q_Item_Entrada.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("LOTE DE DEZEMBRO"));
+            d.Q_Item_Entrada.fieldByName("DETALHES").setAsString(QStringLiteral("LOTE DE DEZEMBRO"));
             dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"), ui::mrOk);
             f.DBEdit1Exit(f.DBEdit1);
             dialogs.verify();
@@ -436,7 +436,7 @@ TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) 
                 ASSERT_TRUE(p.DBGrid1->onDrawCell);
                 const auto corDe = [&](int material) {
                     p.Query.first();
-                    while (!p.Query.eof() && p.Query.fieldByName(QStringLiteral("Código")).asInteger() != material) p.Query.next();
+                    while (!p.Query.eof() && p.Query.fieldByName("Código").asInteger() != material) p.Query.next();
                     EXPECT_FALSE(p.Query.eof()) << material;
                     ui::GridCell cell;
                     cell.textColor = Qt::black;
@@ -452,11 +452,11 @@ TEST_F(ItemNotaEntrada, MaterialSearch_BlockedRowsAreRedAndTheChoiceIsLookedUp) 
             EXPECT_TRUE(pesquisou);
             EXPECT_FALSE(F_PesquisaGlobal2->DBGrid1->onDrawCell);   // the colours stay with this search
             db::Query& it = d.Q_Item_Entrada;
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 11090);
-            EXPECT_EQ(it.fieldByName(QStringLiteral("NOME_MATERIAL")).asString(), QStringLiteral("FRETE DE AMOSTRAS"));
-            EXPECT_EQ(it.fieldByName(QStringLiteral("APLICACAO_DIRETA")).asInteger(), 1);
+            EXPECT_EQ(it.fieldByName("CODIGO_MATERIAL").asInteger(), 11090);
+            EXPECT_EQ(it.fieldByName("NOME_MATERIAL").asString(), QStringLiteral("FRETE DE AMOSTRAS"));
+            EXPECT_EQ(it.fieldByName("APLICACAO_DIRETA").asInteger(), 1);
             EXPECT_FALSE(f.cbAplicacaoDireta->isEnabled());   // a service is always a direct application
-            EXPECT_EQ(it.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asInteger(), 1190);
+            EXPECT_EQ(it.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 1190);
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         });
     });
@@ -556,8 +556,8 @@ TEST_F(ItemNotaEntrada, SavingAnItemKeptByLotNeedsItsLotsToMatch) {
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             runner.expectForm<Item>([&](Item& f) {
                 // Bought by the kilo: the stock quantity follows the purchase quantity.
-                d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_CONVERSAO")).setAsFloat(estoque);
-                d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_UND")).setAsFloat(estoque);
+                d.Q_Item_Entrada.fieldByName("QUANTIDADE_CONVERSAO").setAsFloat(estoque);
+                d.Q_Item_Entrada.fieldByName("QUANTIDADE_UND").setAsFloat(estoque);
                 grava(d, f);
             });
             d.b_modifica_item->click();
@@ -574,7 +574,7 @@ TEST_F(ItemNotaEntrada, SavingAnItemKeptByLotNeedsItsLotsToMatch) {
         dialogs.expect(QStringLiteral("Quantidade da Nota divergente da Quantidade do Lote!"), ui::mrOk);
         f.B_SairClick(nullptr);
         EXPECT_TRUE(f.isVisible());
-        d.Q_Item_Entrada.fieldByName(QStringLiteral("QUANTIDADE_UND")).setAsFloat(150);
+        d.Q_Item_Entrada.fieldByName("QUANTIDADE_UND").setAsFloat(150);
         dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         f.B_SairClick(nullptr);
         EXPECT_FALSE(f.isVisible());
@@ -649,7 +649,7 @@ TEST_F(ItemNotaEntrada, DeletingTheLastItemTakesTheNotesDifalTitlesWhenTheCompan
             for (int i = 0; !it.eof(); ++i, it.next())
                 if (linhas.contains(i)) {
                     it.edit();
-                    it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                    it.fieldByName("SELECIONADO").setAsInteger(1);
                     it.post();
                 }
             dialogs.expect(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mrYes);
@@ -708,7 +708,7 @@ TEST_F(ItemNotaEntrada, CostSpreadOfAnItem) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
     detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         runner.expectForm<Item>([&](Item& f) {
-            d.Q_Item_Entrada.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("SAL PARA SALGA"));
+            d.Q_Item_Entrada.fieldByName("DETALHES").setAsString(QStringLiteral("SAL PARA SALGA"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             dialogs.expect(QStringLiteral("A quantidade ( 200 ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( 175 ) ! "
                                           "Por Favor verifique!"),
@@ -737,7 +737,7 @@ TEST_F(ItemNotaEntrada, EditingAnItemOfAForeignNoteWithoutIpiSituationMakesItUnt
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(paisEmpresa));
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             runner.expectForm<Item>([&](Item& f) {
-                EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).asString(),
+                EXPECT_EQ(d.Q_Item_Entrada.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(),
                           QString::fromLatin1(esperado));
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 f.B_SairClick(nullptr);
@@ -790,7 +790,7 @@ TEST_F(ItemNotaEntrada, AverageCostsAreRecomputedWhenTheNotesTaxesGiveCredit) {
             d.atualizaDadosCustoMedioUnitario();
             db::Query& it = d.Q_Item_Entrada;
             it.first();
-            EXPECT_DOUBLE_EQ(it.fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), custo);
+            EXPECT_DOUBLE_EQ(it.fieldByName("VALOR_UNITARIO").asFloat(), custo);
             it.cancelUpdates();
         });
     }
@@ -803,7 +803,7 @@ TEST_F(ItemNotaEntrada, DeletingTickedItems) {
         for (int i = 0; !it.eof(); ++i, it.next())
             if (linhas.contains(i)) {
                 it.edit();
-                it.fieldByName(QStringLiteral("SELECIONADO")).setAsInteger(1);
+                it.fieldByName("SELECIONADO").setAsInteger(1);
                 it.post();
             }
     };

@@ -41,7 +41,7 @@ protected:
         if (!d.isVisible()) return;
         db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
         if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.cancel();
-        if (q.fieldByName(QStringLiteral("SITUACAO")).asString() == QLatin1String("D"))
+        if (q.fieldByName("SITUACAO").asString() == QLatin1String("D"))
             dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
         d.close();
     }
@@ -49,7 +49,7 @@ protected:
     void novaComCategoria(int categoria, std::function<void(TF_Nota_Entrada_Novo&, TF_Nota_Entrada_Detalhe_Novo&)> acao) {
         TF_Nota_Entrada_Novo& j = abreLista();
         runner.expectForm<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).setAsInteger(categoria);
+            j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsInteger(categoria);
             d.DBEdit28Exit(d.DBEdit28);
             acao(j, d);
             fecha(d);
@@ -201,7 +201,7 @@ TEST_F(DetalheNotaEntrada, Save_WritesTheHeaderAuditsANumberChangeOnceAndLocksTh
         EXPECT_FALSE(d.DBEdit4->isEnabled());
         db::Query& n = *d.MainTable;
         if (n.state() != db::State::Edit) n.edit();
-        n.fieldByName(QStringLiteral("NOTA_ENTRADA")).setAsInteger(48216);
+        n.fieldByName("NOTA_ENTRADA").setAsInteger(48216);
         ui::performClick(d.B_Grava);
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110001")).toInt(), 48216);
@@ -232,9 +232,9 @@ TEST_F(DetalheNotaEntrada, Save_TheListShowsTheNoteAsStoredAfterTheWindowCloses)
     });
     EXPECT_EQ(situacaoGravada(110001), QStringLiteral("C"));
     ASSERT_TRUE(j.Q_Nota_Entrada.active());
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110001);
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESC_SITUACAO")).asString(), QStringLiteral("Cancelada"));
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("CANCELADA"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110001);
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DESC_SITUACAO").asString(), QStringLiteral("Cancelada"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("CANCELADA"));
 }
 
 TEST_F(DetalheNotaEntrada, Save_ARefusedRuleKeepsTheWindowOpenWithTheRowInEdit) {
@@ -256,7 +256,7 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
         ui::performClick(d.B_Novo);
         db::Query& q = F_Nota_Entrada_Novo->Q_Nota_Entrada;
         EXPECT_EQ(q.state(), db::State::Insert);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+        EXPECT_EQ(q.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
         EXPECT_EQ(d.auxT, 0);
         EXPECT_TRUE(d.DBEdit28->isEnabled());   // a new note takes its category
     });
@@ -265,7 +265,7 @@ TEST_F(DetalheNotaEntrada, New_SavesAndStartsAnotherNoteButStopsOnANoteWithDiver
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("7"));
         ui::performClick(d.B_Novo);
         EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
-        EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 110002);
+        EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 110002);
     });
     EXPECT_EQ(db.value(QStringLiteral("SELECT DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 110002")).toDouble(), 0);
 }
@@ -284,10 +284,10 @@ TEST_F(DetalheNotaEntrada, Category_ReturnTakesTheNextNumberOverOutgoingAndOwnRe
                            "VALUES (110202, 10, 11201, 1103, 99, '3', 'NFe', 'D', 'F', 1)"));
     novaComCategoria(1103, [](TF_Nota_Entrada_Novo& j, TF_Nota_Entrada_Detalhe_Novo& d) {
         EXPECT_EQ(d.Label1->text(), QStringLiteral("Cliente"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("1"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("NFe"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), 46);
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("M"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SERIE").asString(), QStringLiteral("1"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("ESPECIE").asString(), QStringLiteral("NFe"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("NOTA_ENTRADA").asInteger(), 46);
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("ORIGEM").asString(), QStringLiteral("M"));
         EXPECT_TRUE(d.DBEdit4->isEnabled());
     });
 }
@@ -299,10 +299,10 @@ TEST_F(DetalheNotaEntrada, Category_OwnNFeNumberingOfAReturn) {
     const int proximo = db.value(QStringLiteral("SELECT GREATEST(NVL(MAX(NOTA_SAIDA), 0), 7) + 1 FROM ZELTA_MAT.NOTA_SAIDA "
                                                 "WHERE CODIGO_EMPRESA = 10")).toInt();
     novaComCategoria(1103, [proximo](TF_Nota_Entrada_Novo& j, TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("NOTA_ENTRADA")).asInteger(), proximo);
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("2"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("D"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("IMPRIME_NOTA")).asInteger(), 1);
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("NOTA_ENTRADA").asInteger(), proximo);
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SERIE").asString(), QStringLiteral("2"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("ORIGEM").asString(), QStringLiteral("D"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("IMPRIME_NOTA").asInteger(), 1);
         EXPECT_FALSE(d.DBEdit4->isEnabled());
         EXPECT_FALSE(d.DBEdit3->isEnabled());
     });
@@ -322,9 +322,9 @@ TEST_F(DetalheNotaEntrada, Category_SearchOffersTheActiveCategoriesOpenToTheUser
         });
         ui::performClick(d.b_categoria);
         db::Query& q = j.Q_Nota_Entrada;
-        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).asInteger(), 1102);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_CATEGORIA")).asString(), QStringLiteral("Frete sobre compras"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("EH_FRETE")).asInteger(), 1);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").asInteger(), 1102);
+        EXPECT_EQ(q.fieldByName("NOME_CATEGORIA").asString(), QStringLiteral("Frete sobre compras"));
+        EXPECT_EQ(q.fieldByName("EH_FRETE").asInteger(), 1);
         fecha(d);
     });
     ASSERT_TRUE(click(j, QStringLiteral("B_Novo")));
@@ -333,14 +333,14 @@ TEST_F(DetalheNotaEntrada, Category_SearchOffersTheActiveCategoriesOpenToTheUser
 
 TEST_F(DetalheNotaEntrada, Category_CIAPCreditZeroesTheValuesAndLocksThem) {
     novaComCategoria(1101, [](TF_Nota_Entrada_Novo& j, TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString(), QStringLiteral("55"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("ESPECIE")).asString(), QStringLiteral("NFe"));
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SERIE")).asString(), QStringLiteral("1"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("CODIGO_MODELO_DOCUMENTO").asString(), QStringLiteral("55"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("ESPECIE").asString(), QStringLiteral("NFe"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("SERIE").asString(), QStringLiteral("1"));
         EXPECT_TRUE(d.edtChaveAcesso->isEnabled());
         for (ui::DBEdit* e : d.camposValores) EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
-        j.Q_Nota_Entrada.fieldByName(QStringLiteral("TOTAL_PRODUTOS")).setAsFloat(1500);
-        j.Q_Nota_Entrada.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(1500);
-        j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).setAsInteger(1104);
+        j.Q_Nota_Entrada.fieldByName("TOTAL_PRODUTOS").setAsFloat(1500);
+        j.Q_Nota_Entrada.fieldByName("VALOR_TOTAL").setAsFloat(1500);
+        j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").setAsInteger(1104);
         d.DBEdit28Exit(d.DBEdit28);
         EXPECT_EQ(d.v_credito_icms_ativo_permanente, 1);
         for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
@@ -351,10 +351,10 @@ TEST_F(DetalheNotaEntrada, Category_CIAPCreditZeroesTheValuesAndLocksThem) {
 
 TEST_F(DetalheNotaEntrada, Category_FreightShowsTheDestinationStateAndTransport) {
     novaComCategoria(1102, [](TF_Nota_Entrada_Novo& j, TF_Nota_Entrada_Detalhe_Novo& d) {
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("EH_FRETE")).asInteger(), 1);
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("EH_FRETE").asInteger(), 1);
         EXPECT_FALSE(d.edtUfDestino->isHidden());
         EXPECT_TRUE(d.tbsTransporte->tabVisible());
-        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).asString(), QStringLiteral("57"));
+        EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("CODIGO_MODELO_DOCUMENTO").asString(), QStringLiteral("57"));
     });
     F_Nota_Entrada_Novo->free();
     novaComCategoria(1101, [](TF_Nota_Entrada_Novo&, TF_Nota_Entrada_Detalhe_Novo& d) {

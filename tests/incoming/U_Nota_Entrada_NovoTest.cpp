@@ -185,10 +185,10 @@ TEST_F(NotaEntradaTest, New_DefaultsOfTheHeaderAndSeriesAOnlyForCountry598) {
                              {"TIPO_DOCUMENTOS_RELACIONADOS", QStringLiteral("NE")},
                              {"VALOR_TOTAL", QStringLiteral("0")},     {"RATEIO_MANUAL", QStringLiteral("0")}};
             for (const auto& e : esperados) EXPECT_EQ(campo(j, e.nome), e.valor) << e.nome;
-            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date(),
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DATA_ENTRADA").asDateTime().date(),
                       DataHoraServidor().date());
-            EXPECT_GE(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 1000);
-            EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName(QStringLiteral("SENHA")).isNull());
+            EXPECT_GE(j.Q_Nota_Entrada.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 1000);
+            EXPECT_FALSE(j.Q_Nota_Entrada.fieldByName("SENHA").isNull());
             EXPECT_EQ(d.Label1->text(), QStringLiteral("Fornecedor"));
             EXPECT_TRUE(d.DBEdit5->isEnabled());
             EXPECT_TRUE(d.DBEdit28->isEnabled());
@@ -239,14 +239,14 @@ TEST_F(NotaEntradaTest, Update_ZeroCustomerStoredAsNullZeroSupplierKeptOnModify)
     // Keys are left out: the electronic-key check has its own tests.
     j.detalhe()->edtChaveAcesso->setEnabled(false);
     ASSERT_TRUE(vaiPara(j, 110001));
-    ASSERT_TRUE(grava(j, [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(0); }));
+    ASSERT_TRUE(grava(j, [](db::Query& q) { q.fieldByName("CODIGO_CLIENTE").setAsInteger(0); }));
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_CLIENTE, CODIGO_FORNECEDOR, DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA "
                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = 110001"))),
               QStringLiteral("NULL|11101|0"));
     ASSERT_TRUE(vaiPara(j, 110006));
     ASSERT_TRUE(grava(j, [](db::Query& q) {
-        q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(0);
-        q.fieldByName(QStringLiteral("DESCONTOS")).clear();
+        q.fieldByName("CODIGO_FORNECEDOR").setAsInteger(0);
+        q.fieldByName("DESCONTOS").clear();
     }));
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_CLIENTE, CODIGO_FORNECEDOR, DESCONTOS FROM ZELTA_MAT.NOTA_ENTRADA "
                                             "WHERE SEQUENCIAL_NOTA_ENTRADA = 110006"))),
@@ -267,10 +267,10 @@ TEST_F(NotaEntradaTest, Update_TheStoredKeyStaysOnPrintedOrImportedNotes) {
                                                        "SEQUENCIAL_NOTA_ENTRADA = :N"),
                                         {db::Param{QStringLiteral("N"), c.nota}});
         ASSERT_TRUE(vaiPara(j, c.nota));
-        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+        j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         // The typed key does not match the note: the check warns, and goes on while the window is closed.
         dialogs.expectMatch(QStringLiteral(".*")).type(ui::mtWarning);
-        ASSERT_TRUE(grava(j, [&](db::Query& q) { q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).setAsString(nova); }));
+        ASSERT_TRUE(grava(j, [&](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").setAsString(nova); }));
         dialogs.verify();
         const QVariant depois = db.value(QStringLiteral("SELECT CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA WHERE "
                                                         "SEQUENCIAL_NOTA_ENTRADA = :N"),

@@ -64,7 +64,7 @@ protected:
             d.EnviaWebHooks = QStringLiteral("S");
             // The demo key matches the note; this save is about the webhook.
             d.edtChaveAcesso->setEnabled(false);
-            j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(observacao);
+            j.Q_Nota_Entrada.fieldByName("OBSERVACOES").setAsString(observacao);
             if (erro)
                 runner.expectForm<TF_Erro>([erro](TF_Erro& f) {
                     *erro = f.sMensagemTecnica;
@@ -74,7 +74,7 @@ protected:
             ultimoEnvio = d.EnviaWebHooks;
             if (d.isVisible()) {
                 EXPECT_EQ(j.Q_Nota_Entrada.state(), db::State::Edit);   // the row is back in edit
-                EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).asString(), observacao);
+                EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("OBSERVACOES").asString(), observacao);
                 // Leaving without saving drops the change.
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
                 d.close();

@@ -92,8 +92,8 @@ TEST_F(CieloLink, HistoryWindowListsTheOrdersEventsNewestFirst) {
     janela.SetSequencialPedido(8601);
     ASSERT_EQ(janela.Q_Historico.recordCount(), 2);
     janela.Q_Historico.first();
-    EXPECT_EQ(janela.Q_Historico.fieldByName(QStringLiteral("OPERACAO")).asString(), QStringLiteral("Autorização"));
-    EXPECT_EQ(janela.Q_Historico.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("Autorizado"));
+    EXPECT_EQ(janela.Q_Historico.fieldByName("OPERACAO").asString(), QStringLiteral("Autorização"));
+    EXPECT_EQ(janela.Q_Historico.fieldByName("SITUACAO").asString(), QStringLiteral("Autorizado"));
     // The order window reaches this checkout once it is registered.
     const CriaCheckoutPedido anterior = RegistraCheckoutPedido({});
     EXPECT_EQ(NovoCheckoutPedido(), nullptr);

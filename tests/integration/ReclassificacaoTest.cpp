@@ -149,9 +149,9 @@ TEST(ReclassificacaoJson, RowConverterByColumnKind) {
     dados.post();   // all empty
     EXPECT_EQ(LinhaParaJson(dados), QStringLiteral(R"({"texto":"","numero":0,"data":null})"));
     dados.edit();
-    dados.fieldByName(QStringLiteral("TEXTO")).setValue(QStringLiteral("Açougue \"Boi\""));
-    dados.fieldByName(QStringLiteral("Numero")).setValue(12.5);
-    dados.fieldByName(QStringLiteral("DATA")).setValue(QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)));
+    dados.fieldByName("TEXTO").setValue(QStringLiteral("Açougue \"Boi\""));
+    dados.fieldByName("Numero").setValue(12.5);
+    dados.fieldByName("DATA").setValue(QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)));
     dados.post();
     EXPECT_EQ(LinhaParaJson(dados),
               QStringLiteral(R"({"texto":"Açougue \"Boi\"","numero":12.5,"data":"2026-12-17 09:05:07"})"));

@@ -14,6 +14,7 @@
 #include "platform/print/PreviewWindow.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -28,13 +29,6 @@
 
 namespace zelta::test {
 namespace {
-
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
 
 // A manager that records what the browser asks of it.
 struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
@@ -70,7 +64,7 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
         q.sql().setText(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY ROWID"));
         q.open();
         QList<QVariant> v;
-        for (q.first(); !q.eof(); q.next()) v << q.fieldByName(QStringLiteral("NUMERO")).value();
+        for (q.first(); !q.eof(); q.next()) v << q.fieldByName("NUMERO").value();
         return v;
     }
 };
@@ -124,7 +118,7 @@ protected:
     static QStringList notas(TF_Nota_Avulsa& j) {
         QStringList n;
         db::Query& q = j.Q_Nota_Saida;
-        for (int i = 0; i < q.rowCount(); ++i) n << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_SAIDA")).asString(); });
+        for (int i = 0; i < q.rowCount(); ++i) n << q.atRow(i, [&] { return q.fieldByName("NOTA_SAIDA").asString(); });
         return n;
     }
 
@@ -327,7 +321,7 @@ TEST_F(NotaAvulsa, EdocRefusesACategoryTransmittedOutsideAndLetsTheManagerGoWhen
     app->onException = anterior;
     EXPECT_EQ(dito, QStringLiteral("Gerenciador fora do ar"));
     ASSERT_TRUE(vaiPara(j, 4401));
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
 }
 
 TEST_F(NotaAvulsa, ClosingGeneratesTheTaxationOfABrazilianCompanysNoteOnce) {
@@ -363,8 +357,8 @@ TEST_F(NotaAvulsa, ReleaseForReprintPutsTheNoteBackInEmission) {
     dialogs.expect(QStringLiteral("Processo concluído com sucesso!"));
     j.SpeedButton1Click(nullptr);
     dialogs.verify();
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(), 4404);
-    EXPECT_EQ(j.Q_Nota_Saida.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("G"));
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("NOTA_SAIDA").asInteger(), 4404);
+    EXPECT_EQ(j.Q_Nota_Saida.fieldByName("SITUACAO").asString(), QStringLiteral("G"));
 }
 
 TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
@@ -383,8 +377,8 @@ TEST_F(NotaAvulsa, ListShowsTheServiceActivityAndThePortOfEachNote) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nota);
         ASSERT_TRUE(vaiPara(j, c.nota));
-        const db::Field& atividade = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESCRICAO_COD_ATIVIDADE"));
-        const db::Field& porto = j.Q_Nota_Saida.fieldByName(QStringLiteral("DESC_PORTO"));
+        const db::Field& atividade = j.Q_Nota_Saida.fieldByName("DESCRICAO_COD_ATIVIDADE");
+        const db::Field& porto = j.Q_Nota_Saida.fieldByName("DESC_PORTO");
         EXPECT_EQ(atividade.isNull(), c.atividade == nullptr);
         EXPECT_EQ(porto.isNull(), c.porto == nullptr);
         if (c.atividade) {
@@ -563,7 +557,7 @@ TEST_F(NotaAvulsaGerenciador, EdocOpensTheLocalManagerOnTheNote) {
         abriu = true;
         if (m) {
             EXPECT_TRUE(m->TabSheetNFe->tabVisible());
-            EXPECT_EQ(m->Q_NFe.fieldByName(QStringLiteral("ID_NOTA_FISCAL")).asInteger(), 97113);
+            EXPECT_EQ(m->Q_NFe.fieldByName("ID_NOTA_FISCAL").asInteger(), 97113);
             EXPECT_EQ(m->comboModo->itemText(1), QStringLiteral("SVC-RS"));
         }
         d.close();

@@ -12,6 +12,7 @@
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/print/PreviewWindow.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -92,13 +93,6 @@ const char* const kNomesGeometria[] = {
     "ex_impressao_certificado_sanitario_qzr_alimentos",
 };
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
-}
-
 class CertificadoNotaAvulsa : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -177,7 +171,7 @@ TEST_F(CertificadoNotaAvulsa, ShowFillsTheCompanysPrintParametersAndTheSifOnlyWh
             EXPECT_EQ(d.edVias->value(), 4);
             EXPECT_EQ(d.EdtSif->isVisibleTo(&d), c.sifVisivel);
             EXPECT_EQ(d.EdtSif->text(), QString::fromLatin1(c.sif));
-            EXPECT_EQ(d.Q_Verifica_Imprime_Dados.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 11);
+            EXPECT_EQ(d.Q_Verifica_Imprime_Dados.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
         });
     }
     // A company without print parameters keeps the dialog's own defaults.

@@ -80,7 +80,7 @@ TEST_F(Frezzo, AGridRowOfCompanySixHandsTheRunToTheQuimicaForm) {
     nota({1, 300, 5, 901, 1});
     nota({2, 7001, 6, 901, 1});
     janela->Ativa_Query(77);
-    while (janela->Q_Nota_Fiscal.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger() != 6)
+    while (janela->Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asInteger() != 6)
         janela->Q_Nota_Fiscal.next();
     seleciona({1, 2});
     dialogs.expectDialog(ui::DialogKind::Print, QString());

@@ -10,8 +10,8 @@ using namespace layouts;
 
 // A member that prints the invoice number and the customer's name on line 1.
 void imprimeLinha(NotaParaImprimir& janela, print::RDprint& r) {
-    r.Imp(1, 1, Picture(QStringLiteral("000000"), janela.Q_Imprime_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).value()));
-    r.Imp(1, 10, janela.Q_Imprime_Nota.fieldByName(QStringLiteral("NOME_CLIENTE")).asString());
+    r.Imp(1, 1, Picture(QStringLiteral("000000"), janela.Q_Imprime_Nota.fieldByName("NOTA_SAIDA").value()));
+    r.Imp(1, 10, janela.Q_Imprime_Nota.fieldByName("NOME_CLIENTE").asString());
 }
 
 int repassadas = 0;
@@ -129,7 +129,7 @@ TEST_F(NotaSaida, NothingSelectedIsRefused) {
 TEST_F(NotaSaida, TheGridRowsCompanyHandsTheRunToAnotherLayout) {
     nota(6, 600, 6);
     janela->Ativa_Query(77);
-    while (janela->Q_Nota_Fiscal.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger() != 600) janela->Q_Nota_Fiscal.next();
+    while (janela->Q_Nota_Fiscal.fieldByName("NOTA_SAIDA").asInteger() != 600) janela->Q_Nota_Fiscal.next();
     seleciona({1, 2});
     repassadas = 0;
     EXPECT_THROW(janela->b_imprime_notaClick(), Abort);
@@ -171,7 +171,7 @@ TEST_F(NotaSaida, AFailureWhilePrintingClosesTheJobAndStopsTheRun) {
     LayoutNotaSaida l = membro(false);
     l.imprimeNota = [](NotaParaImprimir& j, print::RDprint& r) {
         imprimeLinha(j, r);
-        if (j.Q_Imprime_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger() == 200)
+        if (j.Q_Imprime_Nota.fieldByName("NOTA_SAIDA").asInteger() == 200)
             throw Exception(QStringLiteral("falha"));
     };
     F_Nota_Faturada = janela.get();

@@ -139,8 +139,8 @@ TEST_F(DetalheNotaEntradaAntiga, SaveClosesAnOpenNoteFirstAndAuditsANumberChange
             QObject::connect(d.b_conferir_nota, &QToolButton::clicked, &d, [&] { ++cliques; });
             db::Query& q = d.Cabecalho();
             if (q.state() == db::State::Browse) q.edit();
-            if (!c.numeroNovo.isNull()) q.fieldByName(QStringLiteral("NOTA_ENTRADA")).setValue(c.numeroNovo);
-            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Conferida"));
+            if (!c.numeroNovo.isNull()) q.fieldByName("NOTA_ENTRADA").setValue(c.numeroNovo);
+            q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Conferida"));
             ui::performClick(d.B_Grava);
             EXPECT_EQ(cliques, c.fechamentos) << c.nota;
         });
@@ -168,16 +168,16 @@ TEST_F(DetalheNotaEntradaAntiga, SaveAndNewStaysOnANoteTheClosingLeavesWithDiver
             QObject::connect(d.b_conferir_nota, &QToolButton::clicked, &d, [&] {
                 db::Query& q = d.Cabecalho();
                 if (q.state() == db::State::Browse) q.edit();
-                q.fieldByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(resultado));
+                q.fieldByName("SITUACAO").setAsString(QString::fromLatin1(resultado));
             });
             ui::performClick(d.B_Novo);
             db::Query& q = d.Cabecalho();
             if (fica) {
                 EXPECT_EQ(q.state(), db::State::Edit);
-                EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 300001);
+                EXPECT_EQ(q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 300001);
             } else {
                 EXPECT_EQ(q.state(), db::State::Insert);
-                EXPECT_NE(q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).asInteger(), 300001);
+                EXPECT_NE(q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(), 300001);
                 EXPECT_EQ(d.auxT, 0);
                 q.cancel();
             }
@@ -215,7 +215,7 @@ TEST_F(DetalheNotaEntradaAntiga, ItemsTabGeneratesTheItemsOfANoteWithoutThem) {
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             db::Query& q = d.Cabecalho();
             if (q.state() == db::State::Browse) q.edit();
-            q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Itens gerados"));
+            q.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Itens gerados"));
             escolhe(d, d.TabSheetItens);
             EXPECT_EQ(d.Q_Item_Entrada.recordCount(), 1) << nota;
             if (q.state() != db::State::Browse) q.cancel();
@@ -238,7 +238,7 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
     altera(300001, [&](Detalhe& d) {
         // The company's country as the domestic code (the demo's country table uses the central bank's codes).
         d.Cabecalho().edit();
-        d.Cabecalho().fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(55);
+        d.Cabecalho().fieldByName("CODIGO_PAIS").setAsInteger(55);
         d.DBEdit_ChaveAcessoNFe->setEnabled(false);
         runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {
             db::Query& i = d.Q_Item_Entrada;
@@ -255,15 +255,15 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
             EXPECT_EQ(campo("VALOR_DESCONTO_ITEM").toInt(), 0);
             EXPECT_TRUE(campo("SITUACAO_TRIBUTARIA_IPI").isNull());   // a domestic note
             // Without a warehouse the item would vanish from the list: refused.
-            i.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11003);
+            i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
             dialogs.expect(QStringLiteral("Informe um Almoxarifado cadastrado!")).type(ui::mtWarning);
             EXPECT_THROW(item.Grava(), Abort);
             dialogs.verify();
-            i.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1102);
-            i.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(180);
-            i.fieldByName(QStringLiteral("VALOR_ICMS")).setAsFloat(21.60);
-            i.fieldByName(QStringLiteral("BASE_ICMS")).setAsFloat(180);
-            i.fieldByName(QStringLiteral("ALIQUOTA_ICMS")).setAsFloat(12);
+            i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
+            i.fieldByName("VALOR_TOTAL").setAsFloat(180);
+            i.fieldByName("VALOR_ICMS").setAsFloat(21.60);
+            i.fieldByName("BASE_ICMS").setAsFloat(180);
+            i.fieldByName("ALIQUOTA_ICMS").setAsFloat(12);
             item.Grava();
             item.close();
         });
@@ -284,12 +284,12 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
 TEST_F(DetalheNotaEntradaAntiga, AForeignNoteGivesItsItemsIpiSituation003AndANoteWithoutItemsProposesNothing) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 300005"));
     altera(300005, [&](Detalhe& d) {
-        d.Cabecalho().fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(1058);
+        d.Cabecalho().fieldByName("CODIGO_PAIS").setAsInteger(1058);
         runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {
             db::Query& i = d.Q_Item_Entrada;
-            EXPECT_EQ(i.fieldByName(QStringLiteral("SITUACAO_TRIBUTARIA_IPI")).asString(), QStringLiteral("003"));
-            EXPECT_TRUE(i.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).isNull());
-            EXPECT_TRUE(i.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")).isNull());
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), QStringLiteral("003"));
+            EXPECT_TRUE(i.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull());
+            EXPECT_TRUE(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").isNull());
             i.cancel();
             item.close();
         });
@@ -323,7 +323,7 @@ TEST_F(DetalheNotaEntradaAntiga, AnImportedNoteDeletesAllItsItemsOrNone) {
         dialogs.verify();
         EXPECT_TRUE(d.Q_Item_Entrada.isEmpty());
         EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 1);
-        EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat(), 318.0);
+        EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asFloat(), 318.0);
     });
     EXPECT_EQ(itens(300009), 0);
 }
@@ -440,11 +440,11 @@ TEST_F(DetalheNotaEntradaAntiga, DadosAndItensTabsOfTheDemoNote) {
         showActive(d);
         salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Dados.png"));
         escolhe(d, d.TabSheetItens);
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("MATERIAL")).asString().trimmed(),
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("MATERIAL").asString().trimmed(),
                   QStringLiteral("011001 - SAL GROSSO PARA CHARQUE (SACO 25 KG)"));
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR")).asString(), QStringLiteral("SG-25"));
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("MATERIAL.CODIGO_MATERIAL")).asInteger(), 11001);
-        EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QStringLiteral("VALOR_UNITARIO_ITEM")).displayText(), QStringLiteral("25,0000000"));
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL_FORNECEDOR").asString(), QStringLiteral("SG-25"));
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("MATERIAL.CODIGO_MATERIAL").asInteger(), 11001);
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("VALOR_UNITARIO_ITEM").displayText(), QStringLiteral("25,0000000"));
         salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Itens.png"));
         escolhe(d, d.TabSheetImpostos);
         EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("1101"));

@@ -19,7 +19,7 @@ protected:
     static void anota(Detalhe& d, const QString& texto) {
         db::Query& q = d.Cabecalho();
         if (q.state() == db::State::Browse) q.edit();
-        q.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(texto);
+        q.fieldByName("OBSERVACOES").setAsString(texto);
     }
     QString observacoes(int nota) {
         return valor(QStringLiteral("SELECT NVL(OBSERVACOES, '-') FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = %1")
@@ -75,8 +75,8 @@ TEST_F(FinanceiroNotaEntradaAntiga, FinanceiroTabSavesTheHeaderAndRebuildsTheSer
             EXPECT_EQ(d.GrCusto->isVisibleTo(d.TabSheetCusto), c.visivel) << c.caso;
             if (c.visivel) {
                 EXPECT_EQ(d.Q_DistribuicaoCusto.recordCount(), 3) << c.caso;
-                EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat(), 5225.0) << c.caso;
-                EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat(), -100.0) << c.caso;
+                EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName("VALOR_DISTRIBUIDO").asFloat(), 5225.0) << c.caso;
+                EXPECT_DOUBLE_EQ(d.Q_Total_Custo.fieldByName("A_DISTRIBUIR").asFloat(), -100.0) << c.caso;
                 EXPECT_TRUE(d.LabelTotalCusto->text().contains(QStringLiteral("A Distribuir: -100,00"))) << c.caso;
                 if (QByteArray(c.situacao) == "A") {
                     showActive(d);
@@ -170,7 +170,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAFor
                                "(SELECT ID_ENTIDADE FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101)")
                     .arg(estrangeiro ? QStringLiteral("E") : QStringLiteral("J")));
         TF_Nota_Entrada& j = abreNa(300001);
-        db::Field& numero = j.Q_Nota_Entrada.fieldByName(QStringLiteral("NOTA_ENTRADA"));
+        db::Field& numero = j.Q_Nota_Entrada.fieldByName("NOTA_ENTRADA");
         numero.setDisplayFormat(QStringLiteral("000000000"));
         numero.setEditMask(QStringLiteral("000000000"));
         runner.expectForm<Detalhe>([&](Detalhe& d) {
@@ -190,7 +190,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAFor
             EXPECT_EQ(d.DBEditPlaca->isVisibleTo(d.PnlTransporte), !estrangeiro);
             EXPECT_EQ(d.LabelPlaca->isVisibleTo(d.PnlTransporte), !estrangeiro);
             EXPECT_TRUE(d.Q_VerificaNotasReferenciadas.active());
-            EXPECT_FALSE(d.Q_VerificaNotasReferenciadas.fieldByName(QStringLiteral("REFERENCIADA")).isNull());
+            EXPECT_FALSE(d.Q_VerificaNotasReferenciadas.fieldByName("REFERENCIADA").isNull());
             d.close();
         });
         ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
@@ -224,7 +224,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheKeyQueryPanelShowsOnlyForANewModel55NoteO
         for (const auto& c : casos) {
             d.auxT = c.auxT;
             d.Cabecalho().edit();
-            d.Cabecalho().fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).setAsString(QString::fromLatin1(c.modelo));
+            d.Cabecalho().fieldByName("CODIGO_MODELO_DOCUMENTO").setAsString(QString::fromLatin1(c.modelo));
             d.DBEdit_ChaveAcessoNFe->setEnabled(c.chaveEditavel);
             d.LblResultadoSefaz->setText(QStringLiteral("NÃO LOCALIZADA"));
             d.LblResultadoSefaz->show();
@@ -281,23 +281,23 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheItemRowJoinsItsDescriptionsAndItsSaveStor
             db::Query& i = d.Q_Item_Entrada;
             const auto texto = [&i](const char* n) { return i.fieldByName(QString::fromLatin1(n)).asString(); };
             EXPECT_EQ(texto("DESCRICAO_SITUACAO_IPI"), QStringLiteral("Outras entradas"));
-            EXPECT_EQ(i.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), 1);
+            EXPECT_EQ(i.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
             EXPECT_EQ(texto("NOME_MATERIAL"), exportacao ? QStringLiteral("COARSE SALT 25KG") : QStringLiteral("SAL GROSSO 25KG (DEVOLUCAO)"));
             EXPECT_EQ(texto("DESC_BOLETIM"), exportacao ? QStringLiteral("Pedido: 7701 - Parcial") : QStringLiteral("Pedido: 7701 - Integral"));
-            EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("PREV_VALOR_PROCESSO_PRINCIPAL")).asFloat(), 150.0);
-            EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("PREV_VALOR_PROCESSO_ADICIONAL")).asFloat(), 20.0);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PREV_VALOR_PROCESSO_PRINCIPAL").asFloat(), 150.0);
+            EXPECT_DOUBLE_EQ(i.fieldByName("PREV_VALOR_PROCESSO_ADICIONAL").asFloat(), 20.0);
             // The origin state's rate is derived only while the item has none of its own.
-            EXPECT_EQ(i.fieldByName(QStringLiteral("ALIQUOTAESTADOORIGEM")).isNull(), exportacao);
-            if (!exportacao) { EXPECT_DOUBLE_EQ(i.fieldByName(QStringLiteral("ALIQUOTAESTADOORIGEM")).asFloat(), 12.0); }
-            EXPECT_EQ(i.fieldByName(QStringLiteral("QUANTIDADE_CAIXA")).displayText(), QStringLiteral("12"));
-            EXPECT_EQ(i.fieldByName(QStringLiteral("DIFAL_BASE_ICMS_DESTINO")).displayFormat(), QStringLiteral("###,###,##0.00"));
+            EXPECT_EQ(i.fieldByName("ALIQUOTAESTADOORIGEM").isNull(), exportacao);
+            if (!exportacao) { EXPECT_DOUBLE_EQ(i.fieldByName("ALIQUOTAESTADOORIGEM").asFloat(), 12.0); }
+            EXPECT_EQ(i.fieldByName("QUANTIDADE_CAIXA").displayText(), QStringLiteral("12"));
+            EXPECT_EQ(i.fieldByName("DIFAL_BASE_ICMS_DESTINO").displayFormat(), QStringLiteral("###,###,##0.00"));
             if (exportacao) return;
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {
-                i.fieldByName(QStringLiteral("DIFAL_BASE_ICMS_DESTINO")).setAsFloat(3000);
-                i.fieldByName(QStringLiteral("DIFAL_VALOR_ICMS_DESTINO")).setAsFloat(150);
-                i.fieldByName(QStringLiteral("IMPRIME_OBS_CST_ICMS_NOTA")).setAsString(QStringLiteral("090"));
-                i.fieldByName(QStringLiteral("VALOR_TOTAL")).clear();
+                i.fieldByName("DIFAL_BASE_ICMS_DESTINO").setAsFloat(3000);
+                i.fieldByName("DIFAL_VALOR_ICMS_DESTINO").setAsFloat(150);
+                i.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").setAsString(QStringLiteral("090"));
+                i.fieldByName("VALOR_TOTAL").clear();
                 item.Grava();
                 item.close();
             });
@@ -321,7 +321,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, ATitleClickSortsTheItems) {
         const auto totais = [&d] {
             QList<double> v;
             for (d.Q_Item_Entrada.first(); !d.Q_Item_Entrada.eof(); d.Q_Item_Entrada.next())
-                v << d.Q_Item_Entrada.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+                v << d.Q_Item_Entrada.fieldByName("VALOR_TOTAL").asFloat();
             return v;
         };
         ui::GridColumn* coluna = d.DBGrid3->column(QStringLiteral("DBGrid3IVALOR_TOTAL"));

@@ -66,8 +66,8 @@ TEST_F(ItemNotaEntradaAntiga, WhatTheClerkMayTypeFollowsTheInvoicesSituationAndI
         noItem(
             300001,
             [&](db::Query& cab) {
-                cab.fieldByName(QStringLiteral("SITUACAO")).setAsString(QString::fromLatin1(c.situacao));
-                cab.fieldByName(QStringLiteral("IMPORTADA")).setAsInteger(c.importada);
+                cab.fieldByName("SITUACAO").setAsString(QString::fromLatin1(c.situacao));
+                cab.fieldByName("IMPORTADA").setAsInteger(c.importada);
             },
             [&](Detalhe&, Item& item) {
                 EXPECT_EQ(editavel(item.DBEdit13), c.codigoEValores) << c.caso;
@@ -86,7 +86,7 @@ TEST_F(ItemNotaEntradaAntiga, AParaguayanCompanyTaxesItsItemsByIvaOnly) {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(pais));
         const bool iva = pais == 5860;
         // A domestic note (the demo's notes carry the central bank's country codes).
-        noItem(300001, [](db::Query& cab) { cab.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(55); }, [&](Detalhe&, Item& item) {
+        noItem(300001, [](db::Query& cab) { cab.fieldByName("CODIGO_PAIS").setAsInteger(55); }, [&](Detalhe&, Item& item) {
             EXPECT_EQ(item.tsIVA->tabVisible(), iva) << pais;
             for (ui::TabSheet* t : {item.tsICMS, item.tsICMSST, item.tsIPI, item.tsPISCOFINS, item.tsISS})
                 EXPECT_EQ(t->tabVisible(), !iva) << pais << " " << t->objectName().toStdString();
@@ -189,9 +189,9 @@ TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
             ASSERT_EQ(i.state(), db::State::Insert);
             EXPECT_TRUE(editavel(item.DBEdit1));
             EXPECT_TRUE(editavel(item.DBEdit11));
-            i.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setAsInteger(11003);
-            i.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsInteger(1102);
-            i.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(180);
+            i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
+            i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
+            i.fieldByName("VALOR_TOTAL").setAsFloat(180);
             item.PageControl1->setCurrentWidget(item.TS_Importacao);
             EXPECT_EQ(i.state(), db::State::Edit);
             EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
@@ -238,7 +238,7 @@ TEST_F(ItemNotaEntradaAntiga, DiscardingChangesChecksTheItemsDistributionFirst) 
         noItem(300001, {}, [&](Detalhe& d, Item& item) {
             db::Query& i = d.Q_Item_Entrada;
             ASSERT_EQ(i.state(), db::State::Edit);
-            i.fieldByName(QStringLiteral("DETALHES")).setAsString(QStringLiteral("Conferido na doca 3"));
+            i.fieldByName("DETALHES").setAsString(QStringLiteral("Conferido na doca 3"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
             item.close();

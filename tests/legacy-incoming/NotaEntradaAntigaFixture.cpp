@@ -1,4 +1,5 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 
 #include "frame/LibraryFrame.h"
 #include "tests/uisupport/Clerk.h"
@@ -28,7 +29,7 @@ void NotaEntradaAntigaTest::SetUp() {
     IniciaBiblioteca();
     BibliotecaDBSync(&db.connection());
     for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
-        runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        carregaDemo(db, QString::fromLatin1(arquivo));
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
 }
@@ -54,7 +55,7 @@ QStringList NotaEntradaAntigaTest::notasListadas(TF_Nota_Entrada& janela) {
     db::Query& q = janela.Q_Nota_Entrada;
     if (!q.active()) return notas;
     for (int i = 0; i < q.rowCount(); ++i)
-        notas << q.atRow(i, [&] { return q.fieldByName(QStringLiteral("NOTA_ENTRADA")).asString(); });
+        notas << q.atRow(i, [&] { return q.fieldByName("NOTA_ENTRADA").asString(); });
     return notas;
 }
 
@@ -66,7 +67,7 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     j.b_executaClick(nullptr);
     EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencial)) << sequencial;
     // As the change button leaves the detail window for the note.
-    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+    j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
     return j;
 }
 

@@ -1,6 +1,7 @@
 // The server routines the earlier incoming-invoice windows call: tax rows
 // rebuilt from the items, the divergence check, items generated from purchase
 // orders and quantities converted to the stock unit.
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QStringList>
@@ -13,7 +14,7 @@ class ProcedimentosServidor : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
-            runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+            carregaDemo(db, QString::fromLatin1(arquivo));
     }
     QStringList linhas(const QString& sql) {
         QStringList r;

@@ -2,6 +2,7 @@
 // order, what a refusal leaves behind, the insert and update statements, and
 // the walk of a complement chain.
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "frame/U_ZELTA.h"
@@ -43,13 +44,13 @@ TEST_F(RegrasCabecalho, EachRuleRefusesWithItsMessage) {
          QStringLiteral("Esse Documento foi importado pela API Contábil e não pode ser Reaberto! Para manutenção utilizar o "
                         "cadastro de Manutenção Nota Entrada! "),
          ui::mtError},
-        {"no supplier typed", [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).clear(); },
+        {"no supplier typed", [](db::Query& q) { q.fieldByName("CODIGO_FORNECEDOR").clear(); },
          QStringLiteral("Informe o Fornecedor para prosseguir com o cadastro da Nota de Entrada"), ui::mtError},
-        {"no document model", [](db::Query& q) { q.fieldByName(QStringLiteral("CODIGO_MODELO_DOCUMENTO")).clear(); },
+        {"no document model", [](db::Query& q) { q.fieldByName("CODIGO_MODELO_DOCUMENTO").clear(); },
          QStringLiteral("É necessário informar o Modelo do Documento na Aba Dados! "), ui::mtError},
         {"inactive supplier", [](db::Query& q) { poe(q, "CODIGO_FORNECEDOR", 99999); },
          QStringLiteral("Fornecedor inexistente ou inativo!"), ui::mtError},
-        {"electronic model without key", [](db::Query& q) { q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).clear(); },
+        {"electronic model without key", [](db::Query& q) { q.fieldByName("CHAVE_ACESSO_NFE").clear(); },
          QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), ui::mtWarning},
         {"electronic model with a letter series", [](db::Query& q) { poe(q, "SERIE", QStringLiteral("A")); },
          QStringLiteral("Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"), ui::mtWarning},
@@ -62,7 +63,7 @@ TEST_F(RegrasCabecalho, EachRuleRefusesWithItsMessage) {
          [](db::Query& q) {
              F_Nota_Entrada->detalhe()->contrato_despesa = 1;
              poe(q, "ID_CONTRATO", 7);
-             poe(q, "VENCIMENTO_PARCELA", q.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().addDays(-1));
+             poe(q, "VENCIMENTO_PARCELA", q.fieldByName("DATA_ENTRADA").asDateTime().addDays(-1));
          },
          QStringLiteral("Atenção! A data de entrada da nota não pode ser maior que a data de vencimento da parcela do título do "
                         "contrato!"),
@@ -206,7 +207,7 @@ TEST_F(RegrasCabecalho, FreightTownsAreCheckedOnOpenNotesButNotOnANoteThatStaysC
                                   "Por favor, verifique!"));
     EXPECT_FALSE(grava(j, [](db::Query& q) {
         poe(q, "ORIGEM_FRETE", 5002704);
-        q.fieldByName(QStringLiteral("DESTINO_FRETE")).clear();
+        q.fieldByName("DESTINO_FRETE").clear();
     }));
     dialogs.verify();
 }
@@ -218,16 +219,16 @@ TEST_F(RegrasCabecalho, ARefusedPostLeavesTheRowAsTyped) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 4712 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
     TF_Nota_Entrada& j = abreNa(300001);
     j.detalhe()->DBEdit_ChaveAcessoNFe->setEnabled(false);
-    const QString chave = j.Q_Nota_Entrada.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString();
+    const QString chave = j.Q_Nota_Entrada.fieldByName("CHAVE_ACESSO_NFE").asString();
     ASSERT_EQ(chave.size(), 44);
     dialogs.expectMatch(QStringLiteral("^O valor total não pode ser negativo")).type(ui::mtWarning);
     EXPECT_FALSE(grava(j, [](db::Query& q) { poe(q, "VALOR_TOTAL", -10.0); }));
     dialogs.verify();
     db::Query& q = j.Q_Nota_Entrada;
     EXPECT_EQ(q.state(), db::State::Edit);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CHAVE_ACESSO_NFE")).asString(), chave);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), -10.0);
+    EXPECT_EQ(q.fieldByName("SITUACAO").asString(), QStringLiteral("A"));
+    EXPECT_EQ(q.fieldByName("CHAVE_ACESSO_NFE").asString(), chave);
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), -10.0);
     // Mended, the same post goes through and cancels the note.
     EXPECT_TRUE(grava(j, [](db::Query& q) { poe(q, "VALOR_TOTAL", 5125.0); }));
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")).toString(),
@@ -242,12 +243,12 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
     runner.expectForm<TF_Nota_Entrada_Detalhe>([&](TF_Nota_Entrada_Detalhe& d) {
         db::Query& q = j.Q_Nota_Entrada;
         EXPECT_EQ(q.state(), db::State::Insert);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger(), 11);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_ENTRADA")).asDateTime().date(), DataHoraServidor().date());
-        EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("M"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_FRETE")).asString(), QStringLiteral("C"));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO_DOCUMENTOS_RELACIONADOS")).asString(), QStringLiteral("NE"));
-        EXPECT_FALSE(q.fieldByName(QStringLiteral("SENHA")).isNull());
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
+        EXPECT_EQ(q.fieldByName("DATA_ENTRADA").asDateTime().date(), DataHoraServidor().date());
+        EXPECT_EQ(q.fieldByName("ORIGEM").asString(), QStringLiteral("M"));
+        EXPECT_EQ(q.fieldByName("TIPO_FRETE").asString(), QStringLiteral("C"));
+        EXPECT_EQ(q.fieldByName("TIPO_DOCUMENTOS_RELACIONADOS").asString(), QStringLiteral("NE"));
+        EXPECT_FALSE(q.fieldByName("SENHA").isNull());
         d.DBEdit_ChaveAcessoNFe->setEnabled(false);
         poe(q, "SEQUENCIAL_CATEGORIA_ENTRADA", 1101);
         poe(q, "CODIGO_FORNECEDOR", 11102);
@@ -259,7 +260,7 @@ TEST_F(RegrasCabecalho, InsertLeavesTheCarrierOutTheUpdateWritesItAndKeepsAnImpo
         poe(q, "DATA_EMISSAO", QDateTime(DataHoraServidor().date(), QTime(0, 0)));
         poe(q, "VALOR_TOTAL", 840.0);
         poe(q, "SEQUENCIAL_TRANSPORTADORA", 3101);
-        novo = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+        novo = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
         d.DBEdit1->setText(QStringLiteral("11102"));
         ui::performClick(d.B_Grava);
         EXPECT_FALSE(d.DBEdit28->isEnabled());   // the category stays as saved
@@ -301,7 +302,7 @@ TEST_F(RegrasCabecalho, AReturnTheFirmPrintsTakesOriginDAndTheServersNumber) {
     q.insert();
     j.detalhe()->HabilitaFornecedorOuCliente(1);
     j.detalhe()->DBEdit_ChaveAcessoNFe->setEnabled(false);
-    const QVariant sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).value();
+    const QVariant sequencial = q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     EXPECT_TRUE(grava(j, [](db::Query& q) {
         poe(q, "SEQUENCIAL_CATEGORIA_ENTRADA", 1103);
         poe(q, "IMPRIME_NOTA", 1);   // as the category's exit leaves it
@@ -377,7 +378,7 @@ QString chaveCom(const QString& chave, const QString& documento) {
 // supplier's. The number is the property's own CNPJ, else its breeder's (the
 // CPF of one without a CNPJ, else his CNPJ), else its entity's.
 TEST_F(RegrasCabecalho, ARuralPropertysNoteKeyCarriesThePropertysNumber) {
-    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/52_propriedades_rurais.sql"));
+    carregaDemo(db, QStringLiteral("52_propriedades_rurais.sql"));
     const struct {
         const char* nome;
         const char* ajuste;
@@ -404,7 +405,7 @@ TEST_F(RegrasCabecalho, ARuralPropertysNoteKeyCarriesThePropertysNumber) {
         j.b_executaClick(nullptr);
         EXPECT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));
         j.detalhe()->HabilitaFornecedorOuCliente(
-            int(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DEVOLUCAO")).asInteger()));
+            int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         return j;
     };
     for (const auto& c : casos) {

@@ -72,7 +72,7 @@ TEST_F(NotaEntradaAntigaTest, FirstShow_CurrentCompanySixtyDaysEverySituationAnd
     EXPECT_EQ(db.session().packageState.value(QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO")).toInt(), 1);
     // The written-off note reads as closed, whatever its code.
     ASSERT_TRUE(j.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300007));
-    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), QStringLiteral("FECHADA"));
+    EXPECT_EQ(j.Q_Nota_Entrada.fieldByName("DESCRICAO_SITUACAO").asString(), QStringLiteral("FECHADA"));
 
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(pasta);
@@ -260,11 +260,11 @@ TEST_F(NotaEntradaAntigaTest, ListNamesTheFreightCitiesContractTitleAndAccounts)
                    {"DESCRICAO_EMPENHO", QStringLiteral("Fretes")}, {"DESCRICAO_OBJETO_CUSTO", QStringLiteral("Expedição")}};
     for (const auto& c : colunas)
         EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.coluna)).asString(), c.valor) << c.coluna;
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 2310.0);
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TITULO").asFloat(), 2310.0);
     // A note pointing at nothing lists empty names.
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("CID_ORIG_DESC")).isNull());
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("DESCRICAO_CONTRATO")).isNull());
+    EXPECT_TRUE(q.fieldByName("CID_ORIG_DESC").isNull());
+    EXPECT_TRUE(q.fieldByName("DESCRICAO_CONTRATO").isNull());
 }
 
 } // namespace

@@ -65,7 +65,7 @@ protected:
             d.EnviaWebHooks = envia;
             d.webhookTotalMs = totalMs;
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);   // the key is another rule's matter
-            j.Q_Nota_Entrada.fieldByName(QStringLiteral("OBSERVACOES")).setAsString(QStringLiteral("Conferida"));
+            j.Q_Nota_Entrada.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Conferida"));
             if (erro)
                 runner.expectForm<TF_Erro>([erro](TF_Erro& f) {
                     *erro = f.sMensagemTecnica;

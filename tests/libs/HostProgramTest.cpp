@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace zelta::test {
 namespace {
@@ -140,283 +141,141 @@ TEST_P(HostEntry, CallsAWindowEntryAndPicturesItsWindow) {
 INSTANTIATE_TEST_SUITE_P(Modes, HostEntry, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Modal" : "Modeless"); });
 
-// The demo library opens the fiscal-document manager on the demo company's
-// load; without a manager service running the window opens with its failure
-// notice, as at a plant whose service is down. The picture is kept beside the
-// test program.
-TEST(HostProgram, DemoEntryOpensTheManagerOnTheDemoLoad) {
+// One entry run in the host on a fresh demo database, and what its run and
+// its picture (kept beside the test program) must show.
+struct Abertura {
+    const char* nome = nullptr; // the test's name
+    const char* lib = nullptr;
+    const char* empresa = nullptr; // --company, or none
+    const char* entrada = nullptr;
+    const char* figura = nullptr;  // the picture's file in artifacts/
+    const char* aviso = nullptr;   // a text the run must write to the standard error
+    const char* ausente = nullptr; // one it must not write (besides any ORA- error)
+    enum Medida { Nenhuma, Altura, Largura } medida = Nenhuma;
+    int minimo = 0;
+    const char* seMenor = ""; // what a smaller picture means
+};
+
+void PrintTo(const Abertura& a, std::ostream* os) { *os << a.entrada; }
+
+const Abertura kAberturas[] = {
+    // The fiscal-document manager on the demo company's load; without a
+    // manager service running it opens with its failure notice, as at a plant
+    // whose service is down. Any message box would have been written to the
+    // standard error and pictured instead.
+    {"DemoEntryOpensTheManagerOnTheDemoLoad", "demo", nullptr, "ex_demo_gerenciador_edoc",
+     "zelta-host_gerenciador_edoc.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the manager"},
+    // Company 10's open order 4104 in the order-entry window, as billing's "Editar Pedido" opens it.
+    {"DemoEntryOpensTheOrderEntryWindow", "demo", nullptr, "ex_demo_pedido", "zelta-host_pedido.png", nullptr,
+     "pedido 31104", Abertura::Altura, 500, "a message box was pictured instead of the order"},
+    // The network order 32101 on its store-distribution page.
+    {"DemoEntryOpensTheNetworkOrderDistribution", "demo", nullptr, "ex_demo_pedido_rede", "zelta-host_pedido_rede.png",
+     nullptr, "pedido 32101", Abertura::Altura, 500, "a message box was pictured instead of the order"},
+    // A new order of company 10, as the browser's "Novo" opens it.
+    {"DemoEntryOpensANewOrder", "demo", nullptr, "ex_demo_pedido_novo", "zelta-host_pedido_novo.png", nullptr, nullptr,
+     Abertura::Altura, 500, "a message box was pictured instead of the order"},
+    // The sales-order browser over the day's orders of company 10.
+    {"DemoEntryOpensTheOrderBrowser", "demo", nullptr, "ex_demo_digitacao_pedido", "zelta-host_digitacao_pedido.png",
+     nullptr, nullptr, Abertura::Altura, 400, "a message box was pictured instead of the browser"},
+    // The taxpayer-registry lookup as a dialog for a demo customer's CNPJ.
+    {"DemoEntryOpensTheRegistryLookupDialog", "demo", nullptr, "ex_demo_consulta_cadastro",
+     "zelta-host_consulta_cadastro.png", nullptr, "cliente 2001"},
+    // The payable-titles list: the open titles of the demo story, listed in the grid.
+    {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
+     nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
+    // The earlier incoming-invoice list on the Umuarama branch although the
+    // demo firm works with the unified incoming invoice; the switch is back
+    // as it was afterwards.
+    {"DemoEntryOpensTheEarlierIncomingInvoiceList", "demo", "11", "ex_demo_nota_entrada_antiga",
+     "zelta-host_nota_entrada_antiga.png", nullptr, nullptr, Abertura::Largura, 900,
+     "a message box was pictured instead of the list"},
+    // notex's entry: the fiscal-notes browser for the demo company.
+    {"NotexEntryOpensTheFiscalNotesBrowser", "notex", "10", "Ex_F_NotasFiscais", "zelta-host_notas_fiscais.png",
+     nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the browser"},
+    // The demo incoming invoice of company 4 printed on the Ravelo form into the kit's preview.
+    {"DemoEntryPreviewsTheRaveloIncomingInvoice", "demo", nullptr, "ex_demo_nota_entrada_glacen_ravelo",
+     "zelta-host_nota_entrada_glacen_ravelo.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the preview"},
+    // The billed-invoices window's print command over the Frezzo plant's
+    // load: the configured layout prints its invoices into the kit's preview.
+    {"DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout", "demo", nullptr, "ex_demo_impressao_nota_saida",
+     "zelta-host_nota_saida_frezzo.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the preview"},
+    // The FrezzoCP, Carnoval and Dunvale members over the same load, from the
+    // open billed-invoices window: the print command reaches the set-up
+    // dialog of the form's spooler job; the host's picture mode cancels it,
+    // which stops the run silently and leaves the window.
+    {"DemoEntryTakesTheLoadToTheFrezzoCPSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_frezzocp",
+     "zelta-host_nota_saida_frezzocp.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr,
+     Abertura::Largura, 600, "a message box was pictured instead of the window"},
+    {"DemoEntryTakesTheLoadToTheCarnovalSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_carnoval",
+     "zelta-host_nota_saida_carnoval.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+    {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
+     "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+    // The Primoza member: the run starts with the window's print dialog,
+    // which the picture mode cancels, so nothing is printed.
+    {"DemoEntryTakesTheLoadToThePrimozaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_primoza",
+     "zelta-host_nota_saida_primoza.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
+    // The weighing check: the weights window over the billing window for the
+    // divergent load of the demo company.
+    {"DemoWeighingCheckOpensTheWeightsWindow", "demo", "10", "ex_demo_verifica_peso", "zelta-host_verifica_peso.png",
+     nullptr, nullptr, Abertura::Altura, 400, "a message box was pictured instead of the weights window"},
+    // The stand-alone invoice browser of faturex and the local-component
+    // manager on the demo rows of the Umuarama plant.
+    {"StandAloneInvoicesOpenOnThePlantsDemoRows", "faturex", "11", "ex_nota_avulsa", "zelta-host_nota_avulsa.png",
+     nullptr, nullptr, Abertura::Altura, 500, "a message box was pictured instead of the window"},
+    {"TheLocalManagerOpensOnThePlantsDemoRows", "demo", "11", "ex_demo_gerenciador_local",
+     "zelta-host_gerenciador_local.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
+    // The NF-e preparation of the demo load's billed notes: the batch file
+    // goes to the demo's folder and the note still missing its tax rows is listed.
+    {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",
+     nullptr, "Erro ao"},
+    // The NFS-e key fix on the demo plant's service note in processing.
+    {"DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote", "demo", "10", "ex_demo_chave_nfse", "zelta-host_chave_nfse.png",
+     nullptr, "Não há NFSe", Abertura::Largura, 400, "a message box was pictured instead of the key-fix dialog"},
+    // The manager of the branch that prints its invoices on paper: the print panel over today's load.
+    {"DemoEntryOpensThePaperPanelOfTheBranchPrintingOnForms", "demo", nullptr, "ex_demo_gerenciador_papel",
+     "zelta-host_gerenciador_papel.png", nullptr, nullptr, Abertura::Altura, 400,
+     "a message box was pictured instead of the manager"},
+};
+
+class HostPicture : public ::testing::TestWithParam<Abertura> {};
+
+TEST_P(HostPicture, OpensTheEntryOnTheDemoDatabaseAndKeepsItsPicture) {
+    const Abertura& a = GetParam();
     QTemporaryDir dir;
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
     QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_gerenciador_edoc.png");
+    const QString picture = pasta + u'/' + QString::fromLatin1(a.figura);
     QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_gerenciador_edoc"), QStringLiteral("--screenshot"), picture});
+    QStringList argumentos{QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
+                           QString::fromLatin1(a.lib)};
+    if (a.empresa) argumentos << QStringLiteral("--company") << QString::fromLatin1(a.empresa);
+    argumentos << QStringLiteral("--entry") << QString::fromLatin1(a.entrada) << QStringLiteral("--screenshot")
+               << picture;
+    const HostRun run = runHost(argumentos);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    // Any message box would have been written to the standard error and pictured instead.
+    if (a.aviso) {
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(a.aviso))) << run.errors.toStdString();
+    }
     EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+    if (a.ausente) {
+        EXPECT_FALSE(run.errors.contains(QString::fromUtf8(a.ausente))) << run.errors.toStdString();
+    }
     const QImage image(picture);
     ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the manager";
-}
-
-// The demo library opens company 10's open order 4104 in the order-entry
-// window as billing's "Editar Pedido" does; its picture is kept beside the
-// test program.
-TEST(HostProgram, DemoEntryOpensTheOrderEntryWindow) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_pedido.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_pedido"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("pedido 31104"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
-}
-
-// The demo library opens the network order 32101 on its store-distribution
-// page; its picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensTheNetworkOrderDistribution) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_pedido_rede.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_pedido_rede"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("pedido 32101"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
-}
-
-// The demo library opens a new order of company 10 as the browser's "Novo"
-// does; its picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensANewOrder) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_pedido_novo.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
-                                 QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_pedido_novo"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the order";
-}
-
-// The demo library opens the sales-order browser over the day's orders of
-// company 10; its picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensTheOrderBrowser) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_digitacao_pedido.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
-                                 QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_digitacao_pedido"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the browser";
-}
-
-// The demo library opens the taxpayer-registry lookup as a dialog for a demo
-// customer's CNPJ; its picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensTheRegistryLookupDialog) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_consulta_cadastro.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_consulta_cadastro"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("cliente 2001"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-}
-
-// The demo library opens the payable-titles list on the demo database: the
-// open titles of the demo story, listed in the grid; its picture is kept
-// beside the test program.
-TEST(HostProgram, DemoEntryOpensThePayableTitlesList) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_titulos_pagar.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_titulos_pagar"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
-}
-
-// The demo library opens the earlier incoming-invoice list on the Umuarama
-// branch although the demo firm works with the unified incoming invoice; the
-// switch is back as it was afterwards. The picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensTheEarlierIncomingInvoiceList) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nota_entrada_antiga.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("11"),
-                                 QStringLiteral("--entry"), QStringLiteral("ex_demo_nota_entrada_antiga"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the list";
-}
-
-// notex's entry opens the fiscal-notes browser on the demo database, for the
-// demo company; the picture is kept beside the test program.
-TEST(HostProgram, NotexEntryOpensTheFiscalNotesBrowser) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_notas_fiscais.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("notex"), QStringLiteral("--company"), QStringLiteral("10"),
-                                 QStringLiteral("--entry"), QStringLiteral("Ex_F_NotasFiscais"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 900) << "a message box was pictured instead of the browser";
-}
-
-// The demo library prints the demo incoming invoice of company 4 on the Ravelo
-// form into the kit's preview; the preview's picture is kept beside the test program.
-TEST(HostProgram, DemoEntryPreviewsTheRaveloIncomingInvoice) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nota_entrada_glacen_ravelo.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_nota_entrada_glacen_ravelo"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
-}
-
-// The demo library runs the billed-invoices window's print command over the
-// Frezzo plant's load: the configured layout prints its invoices into the
-// kit's preview, whose picture is kept beside the test program.
-TEST(HostProgram, DemoEntryPreviewsTheBilledInvoicesOnTheConfiguredLayout) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_frezzo.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_impressao_nota_saida"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 800) << "a message box was pictured instead of the preview";
-}
-
-// The FrezzoCP member over the same load, from the open billed-invoices
-// window: the print command reaches the set-up dialog of the form's spooler
-// job; the host's picture mode cancels it, which stops the run silently and
-// leaves the window, whose picture is kept beside the test program.
-TEST(HostProgram, DemoEntryTakesTheLoadToTheFrezzoCPSetUp) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_frezzocp.png");
-    QFile::remove(picture);
-    const HostRun run =
-        runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                 QStringLiteral("demo"), QStringLiteral("--entry"),
-                 QStringLiteral("ex_demo_impressao_nota_saida_frezzocp"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
-        << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 600) << "a message box was pictured instead of the window";
-}
-
-// The Carnoval and Dunvale members over the same load, from the open
-// billed-invoices window: each run reaches its form's set-up, which the
-// picture mode cancels; the window's picture is kept.
-TEST(HostProgram, DemoEntriesTakeTheLoadToTheCarnovalAndDunvaleSetUps) {
-    for (const char* membro : {"carnoval", "dunvale"}) {
-        SCOPED_TRACE(membro);
-        QTemporaryDir dir;
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        const QString picture =
-            pasta + QStringLiteral("/zelta-host_nota_saida_%1.png").arg(QString::fromLatin1(membro));
-        QFile::remove(picture);
-        const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")),
-                                     QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--entry"),
-                                     QStringLiteral("ex_demo_impressao_nota_saida_%1").arg(QString::fromLatin1(membro)),
-                                     QStringLiteral("--screenshot"), picture});
-        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("print setup dialog: Notas faturadas - romaneio 2601")))
-            << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-        EXPECT_FALSE(QImage(picture).isNull());
+    if (a.medida == Abertura::Altura) {
+        EXPECT_GE(image.height(), a.minimo) << a.seMenor;
+    } else if (a.medida == Abertura::Largura) {
+        EXPECT_GE(image.width(), a.minimo) << a.seMenor;
     }
 }
 
-// The Primoza member over the same load, from the open billed-invoices
-// window: the run starts with the window's print dialog, which the picture
-// mode cancels, so nothing is printed and the window's picture is kept.
-TEST(HostProgram, DemoEntryTakesTheLoadToThePrimozaPrintDialog) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nota_saida_primoza.png");
-    QFile::remove(picture);
-    const HostRun run =
-        runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                 QStringLiteral("demo"), QStringLiteral("--entry"),
-                 QStringLiteral("ex_demo_impressao_nota_saida_primoza"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("print dialog:"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("print setup dialog"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 600) << "a message box was pictured instead of the window";
-}
+INSTANTIATE_TEST_SUITE_P(Entradas, HostPicture, ::testing::ValuesIn(kAberturas),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // The billing window of faturex opens on the demo database: on the session's
 // company, and on the demo company 10 with today's loads and the billing
@@ -511,55 +370,6 @@ TEST(HostProgram, RenewsADemoDatabaseMadeFromOlderScriptsKeepingTheOldFile) {
     EXPECT_TRUE(temMarca(database, QStringLiteral("alheio")));
 }
 
-// The demo's weighing check opens the weights window over the billing window
-// for the divergent load of the demo company; the picture is kept.
-TEST(HostProgram, DemoWeighingCheckOpensTheWeightsWindow) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_verifica_peso.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"),
-                                 QStringLiteral("--entry"), QStringLiteral("ex_demo_verifica_peso"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the weights window";
-}
-
-// The stand-alone invoice browser of faturex and the local-component manager
-// of the demo library open on the demo rows of the Umuarama plant; their
-// pictures are kept beside the test program.
-TEST(HostProgram, StandAloneInvoicesAndTheLocalManagerOpenOnThePlantsDemoRows) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const struct {
-        const char* lib;
-        const char* entry;
-        const char* picture;
-    } casos[] = {
-        {"faturex", "ex_nota_avulsa", "zelta-host_nota_avulsa.png"},
-        {"demo", "ex_demo_gerenciador_local", "zelta-host_gerenciador_local.png"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.entry);
-        const QString picture = pasta + u'/' + QString::fromLatin1(c.picture);
-        QFile::remove(picture);
-        const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--company"),
-                                     QStringLiteral("11"), QStringLiteral("--lib"), QString::fromLatin1(c.lib),
-                                     QStringLiteral("--entry"), QString::fromLatin1(c.entry), QStringLiteral("--screenshot"), picture});
-        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-        const QImage image(picture);
-        ASSERT_FALSE(image.isNull());
-        EXPECT_GE(image.height(), 500) << "a message box was pictured instead of the window";
-    }
-}
-
 TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     QTemporaryDir dir;
     const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
@@ -569,62 +379,5 @@ TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
 }
 
 } // namespace
-
-// The demo library runs the NF-e preparation of the demo load's billed notes:
-// the batch file goes to the demo's folder and the note still missing its tax
-// rows is listed; that list's picture is kept beside the test program.
-TEST(HostProgram, DemoEntryPreparesTheNFeOfTheDemoLoad) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_nfe_preparacao.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_nfe_preparacao"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("Erro ao"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-}
-
-// The demo library opens the NFS-e key fix on the demo plant's service note
-// in processing; its picture is kept beside the test program.
-TEST(HostProgram, DemoEntryOpensTheNFSeKeyFixOnTheDemoServiceNote) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_chave_nfse.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--company"), QStringLiteral("10"), QStringLiteral("--entry"),
-                                 QStringLiteral("ex_demo_chave_nfse"), QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("Não há NFSe"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.width(), 400) << "a message box was pictured instead of the key-fix dialog";
-}
-
-// The demo library opens the manager of the branch that prints its invoices
-// on paper: the print panel over today's load; its picture is kept beside
-// the test program.
-TEST(HostProgram, DemoEntryOpensThePaperPanelOfTheBranchPrintingOnForms) {
-    QTemporaryDir dir;
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    const QString picture = pasta + QStringLiteral("/zelta-host_gerenciador_papel.png");
-    QFile::remove(picture);
-    const HostRun run = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("zelta.db")), QStringLiteral("--lib"),
-                                 QStringLiteral("demo"), QStringLiteral("--entry"), QStringLiteral("ex_demo_gerenciador_papel"),
-                                 QStringLiteral("--screenshot"), picture});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
-    const QImage image(picture);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_GE(image.height(), 400) << "a message box was pictured instead of the manager";
-}
 
 } // namespace zelta::test

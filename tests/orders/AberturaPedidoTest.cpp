@@ -118,11 +118,11 @@ TEST_F(PedidosTest, HistoricoDeReentregaDoPedido) {
         QStringList linhas;
         db::Query& q = j.Q_HistoricoReentrega;
         for (q.first(); !q.eof(); q.next())
-            linhas << QStringList{q.fieldByName(QStringLiteral("ROMANEIO")).asString(),
-                                  q.fieldByName(QStringLiteral("BOLETIM")).asString(),
-                                  q.fieldByName(QStringLiteral("MOTIVO_OCORRENCIA")).asString(),
-                                  q.fieldByName(QStringLiteral("OBSERVACAO")).asString(),
-                                  q.fieldByName(QStringLiteral("USUARIO")).asString()}
+            linhas << QStringList{q.fieldByName("ROMANEIO").asString(),
+                                  q.fieldByName("BOLETIM").asString(),
+                                  q.fieldByName("MOTIVO_OCORRENCIA").asString(),
+                                  q.fieldByName("OBSERVACAO").asString(),
+                                  q.fieldByName("USUARIO").asString()}
                           .join(QLatin1Char('|'));
         EXPECT_EQ(linhas.join(QLatin1Char(';')), QString::fromUtf8(c.linhas));
         j.PageControl1->setCurrentWidget(j.Tab_LocalEntrega);
@@ -162,7 +162,7 @@ TEST_F(PedidosTest, GravacaoMostraASituacaoDoCadastroSefaz) {
         SCOPED_TRACE(c.resultado);
         sefaz.resultado = c.resultado;
         if (j.MainTable->state() == db::State::Browse) j.MainTable->edit();
-        j.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(categoria);
+        j.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(categoria);
         categoria = categoria == 3102 ? 3101 : 3102;
         try {
             j.Grava();
@@ -180,20 +180,20 @@ TEST_F(PedidosTest, PedidoRefaturadoExigeEquipeDeVenda) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E' WHERE CODIGO_EMPRESA = 10"));
     TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
     navegador->origem = QStringLiteral("BO");
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).clear();
-    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-77120"));
+    j.MainTable->fieldByName("CODIGO_EQUIPE_VENDA").clear();
+    j.MainTable->fieldByName("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-77120"));
     dialogs.expect(QStringLiteral("Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."));
     EXPECT_THROW(j.Grava(), Abort);
     dialogs.verify();
     EXPECT_NE(db.value(QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"))
                   .toString(),
               QStringLiteral("OC-77120"));
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(12);
+    j.MainTable->fieldByName("CODIGO_EQUIPE_VENDA").setValue(12);
     j.dbEquipeVendaExit();
     EXPECT_NO_THROW(j.Grava());
     dialogs.verify();
     // The row is marked re-billed (an altered order's update leaves its stored origin as it was).
-    EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("R"));
+    EXPECT_EQ(j.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("R"));
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT PEDIDO_CLIENTE, ID_EQUIPE_VENDA FROM ZELTA_VEN.PEDIDO "
                                             " WHERE SEQUENCIAL_PEDIDO = 31101"))),
               QStringLiteral("OC-77120|3101"));

@@ -60,13 +60,13 @@ protected:
         QList<qint64> itens;
         if (!q.active()) return itens;
         for (int i = 0; i < q.rowCount(); ++i)
-            itens << q.atRow(i, [&q] { return qint64(q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asFloat()); });
+            itens << q.atRow(i, [&q] { return qint64(q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asFloat()); });
         return itens;
     }
     static QStringList produtosListados(db::Query& q) {
         QStringList p;
         for (int i = 0; i < q.rowCount(); ++i)
-            p << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(); });
+            p << q.atRow(i, [&q] { return q.fieldByName("CODIGO_PRODUTO").asString(); });
         return p;
     }
     // The cuts list over the shown order, as the window's button opens it (not modal).
@@ -267,7 +267,7 @@ TEST_F(CortesPedidoTest, BotaoDoPedidoCortaOItemAtualEReleOsItens) {
     EXPECT_EQ(runner.pending(), 0);
     EXPECT_EQ(item(3110402, QStringLiteral("QUANTIDADE, QUANTIDADE_CORTE")), QStringLiteral("100|50"));
     ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110402));
-    EXPECT_DOUBLE_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 100);
+    EXPECT_DOUBLE_EQ(j.Q_Item_Pedido.fieldByName("QUANTIDADE").asFloat(), 100);
 }
 
 TEST_F(CortesPedidoTest, ItemEmExpedicaoNemAbreODialogo) {
@@ -345,7 +345,7 @@ TEST_F(CortesPedidoTest, PedidoSemClienteListaOsCortesDeTodos) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     auto l = lista();
     EXPECT_EQ(itensListados(l->Q_Pendentes), (QList<qint64>{3510101, 3110401, 3110402}));
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).clear();
+    j.MainTable->fieldByName("CODIGO_CLIENTE").clear();
     l->rdgTipoFiltroClick();
     EXPECT_EQ(itensListados(l->Q_Pendentes), (QList<qint64>{3510101, 3110201, 3110401, 3110402}));
 }
@@ -381,7 +381,7 @@ TEST_F(CortesPedidoTest, SelecionarDesmarcarEInverter) {
     auto marcados = [&] {
         QList<int> m;
         for (int i = 0; i < l->Q_Pendentes.rowCount(); ++i)
-            m << l->Q_Pendentes.atRow(i, [&] { return l->Q_Pendentes.fieldByName(QStringLiteral("FLAG")).asInteger(); });
+            m << l->Q_Pendentes.atRow(i, [&] { return l->Q_Pendentes.fieldByName("FLAG").asInteger(); });
         return m;
     };
     EXPECT_EQ(marcados(), (QList<int>{0, 0, 0}));
@@ -435,9 +435,9 @@ TEST_F(CortesPedidoTest, RecuperarLevaAoPedidoAbertoOQueOEstoqueCobre) {
         q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, TIPO_UNIDADE_MEDIDA, QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
                               "WHERE SEQUENCIAL_PEDIDO = 31101 ORDER BY SEQUENCIAL_PRODUTO"));
         for (; !q.eof(); q.next())
-            itens << q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asString() + QLatin1Char(':') +
-                         q.fieldByName(QStringLiteral("TIPO_UNIDADE_MEDIDA")).asString() + QLatin1Char(':') +
-                         q.fieldByName(QStringLiteral("QUANTIDADE")).value().toString();
+            itens << q.fieldByName("SEQUENCIAL_PRODUTO").asString() + QLatin1Char(':') +
+                         q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() + QLatin1Char(':') +
+                         q.fieldByName("QUANTIDADE").value().toString();
         EXPECT_EQ(itens.join(QLatin1Char(';')).toStdString(), c.itensPedido);
         EXPECT_EQ(item(3510101, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
                       item(3110401, QStringLiteral("QUANTIDADE_RESGATADA")) + QLatin1Char('|') +
@@ -522,7 +522,7 @@ TEST_F(CortesPedidoTest, LimitePorDiaContaOsOutrosPedidosDoDia) {
     // A cancelled order of the day does not count.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = 32102"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
-    const double total = j.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat();
+    const double total = j.MainTable->fieldByName("VALOR_TOTAL").asFloat();
     // The customer's other order of today, 4104: 55 kg at 52.50 and 124.5 kg at 27.40.
     const double outros = 55 * 52.5 + 124.5 * 27.4;
     struct Caso {
@@ -597,7 +597,7 @@ TEST_F(CortesPedidoTest, BotaoDaListaRecuperaERecarregaOsItensDoPedido) {
     EXPECT_EQ(runner.pending(), 0);
     EXPECT_EQ(j.Q_Item_Pedido.rowCount(), antes + 1);
     EXPECT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 7003));
-    EXPECT_DOUBLE_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE")).asFloat(), 25.5);
+    EXPECT_DOUBLE_EQ(j.Q_Item_Pedido.fieldByName("QUANTIDADE").asFloat(), 25.5);
 }
 
 } // namespace zelta::test

@@ -21,7 +21,7 @@ class CreditoPedidoTest : public PedidosTest {
 protected:
     TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) { return detalheEmEdicao(numeroPedido); }
     void totalDoPedido(const core::Decimal& total) {
-        detalhe->MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(total);
+        detalhe->MainTable->fieldByName("VALOR_TOTAL").setAsDecimal(total);
     }
     core::Decimal credito(const char* campo) {
         return detalhe->Q_Credito_Cliente.fieldByName(QString::fromLatin1(campo)).asDecimal();
@@ -64,7 +64,7 @@ TEST_F(CreditoPedidoTest, LimitePorPedidoProprioOuDaRede) {
         EXPECT_EQ(j.UltrapassouLimitePedido(dec(c.pendente)), c.ultrapassa);
     }
     // Card orders are settled by the card company: no limit holds them.
-    j.MainTable->fieldByName(QStringLiteral("TIPO_ESPECIE_COBRANCA")).setValue(QStringLiteral("CT"));
+    j.MainTable->fieldByName("TIPO_ESPECIE_COBRANCA").setValue(QStringLiteral("CT"));
     EXPECT_FALSE(j.UltrapassouLimitePedido(dec("99999.99")));
     EXPECT_FALSE(j.UltrapassouLimiteCredito(0, dec("9999999.99")));
 }
@@ -112,13 +112,13 @@ TEST_F(CreditoPedidoTest, CreditoDisponivelNoCentavo) {
     // The item being checked keeps the available credit it was checked against.
     ASSERT_FALSE(j.Q_Item_Pedido.isEmpty());
     EXPECT_TRUE(j.UltrapassouLimiteCredito(1, dec("5000")));
-    EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE")).asDecimal(), dec("1234.57"));
+    EXPECT_EQ(j.Q_Item_Pedido.fieldByName("LIMITE_CREDITO_CLIENTE").asDecimal(), dec("1234.57"));
     j.Q_Item_Pedido.cancel();
     // A customer that is not held by its limit passes whatever the amount; the item still records the figure.
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 2001"));
     j.AtualizaSituacaoCliente();
     EXPECT_FALSE(j.UltrapassouLimiteCredito(1, dec("99999.99")));
-    EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("LIMITE_CREDITO_CLIENTE")).asDecimal(), dec("1234.57"));
+    EXPECT_EQ(j.Q_Item_Pedido.fieldByName("LIMITE_CREDITO_CLIENTE").asDecimal(), dec("1234.57"));
     j.Q_Item_Pedido.cancel();
     // Nor is a customer whose category does not hold by limit.
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 2001"));
@@ -188,7 +188,7 @@ TEST_F(CreditoPedidoTest, SemHistoricoOLimiteApareceDesatualizado) {
     db.routines().add(proc);
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     EXPECT_EQ(credito("VALOR_CREDITO_TOTAL"), core::Decimal());
-    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("OBSERVACAO_ATUALIZACAO")).asString(),
+    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName("OBSERVACAO_ATUALIZACAO").asString(),
               QStringLiteral("LIMITE DESATUALIZADO!!!"));
     EXPECT_TRUE(j.lblObservacaoAtualizacao->text().startsWith(QStringLiteral("LIMITE DESATUALIZADO!!!\n")));
 }

@@ -87,11 +87,11 @@ TEST_F(DescontosPedidoTest, PaginaDeDescontosPorPermissaoCondicaoESuframa) {
                         {QStringLiteral("S"),
                          c.diasValidadeSuframa == -99 ? QVariant() : QVariant(QStringLiteral("200123456"))},
                         {QStringLiteral("D"), c.diasValidadeSuframa}}));
-        pedido.fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL")).setAsDecimal(dec("2.5"));
-        pedido.fieldByName(QStringLiteral("DESCONTO_ESPECIAL")).setAsDecimal(dec("1.25"));
-        pedido.fieldByName(QStringLiteral("DESCONTO_DUPLICATA")).setAsDecimal(dec("0.5"));
-        pedido.fieldByName(QStringLiteral("SITUACAO")).setValue(QString::fromLatin1(c.situacao));
-        pedido.fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(QDate::currentDate(), QTime(15, 40)));
+        pedido.fieldByName("DESCONTO_PROMOCIONAL").setAsDecimal(dec("2.5"));
+        pedido.fieldByName("DESCONTO_ESPECIAL").setAsDecimal(dec("1.25"));
+        pedido.fieldByName("DESCONTO_DUPLICATA").setAsDecimal(dec("0.5"));
+        pedido.fieldByName("SITUACAO").setValue(QString::fromLatin1(c.situacao));
+        pedido.fieldByName("DATA_EMISSAO").setValue(QDateTime(QDate::currentDate(), QTime(15, 40)));
 
         j.Visualiza_Descontos();
 
@@ -135,11 +135,11 @@ TEST_F(DescontosPedidoTest, CondicoesDoPedidoEDaRede) {
     j.Q_CondicaoDesconto.open();
     QStringList linhas;
     for (j.Q_CondicaoDesconto.first(); !j.Q_CondicaoDesconto.eof(); j.Q_CondicaoDesconto.next())
-        linhas << QStringList{j.Q_CondicaoDesconto.fieldByName(QStringLiteral("REDE")).asString(),
-                              j.Q_CondicaoDesconto.fieldByName(QStringLiteral("CONDICAO_DESCONTO_VALOR"))
+        linhas << QStringList{j.Q_CondicaoDesconto.fieldByName("REDE").asString(),
+                              j.Q_CondicaoDesconto.fieldByName("CONDICAO_DESCONTO_VALOR")
                                   .asDecimal()
                                   .toString(),
-                              j.Q_CondicaoDesconto.fieldByName(QStringLiteral("CONDICAO_DESCONTO_ACRESCER"))
+                              j.Q_CondicaoDesconto.fieldByName("CONDICAO_DESCONTO_ACRESCER")
                                   .asDecimal()
                                   .toString()}
                       .join(QLatin1Char('|'));

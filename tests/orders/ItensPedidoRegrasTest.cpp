@@ -73,7 +73,7 @@ protected:
                                   .arg(sequencial)));
     }
     QString totalDoPedido() {
-        return janela->MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal().toString(2);
+        return janela->MainTable->fieldByName("VALOR_TOTAL").asDecimal().toString(2);
     }
     TF_DigitacaoPedidoDetalhe* janela = nullptr;
 };
@@ -211,8 +211,8 @@ TEST_F(ItensPedidoTest, DistribuicaoDaRedeRecusaQuantidadeNegativa) {
     db::Query& q = j.Q_ItemDistribuicaoRede;
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3210101));
     q.edit();
-    q.fieldByName(QStringLiteral("QUANTIDADE_1")).setValue(-500);
-    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setValue(700);
+    q.fieldByName("QUANTIDADE_1").setValue(-500);
+    q.fieldByName("QUANTIDADE_3").setValue(700);
     dialogs.expect(
         QStringLiteral("Operação não permitida! A quantidade distribuída não pode ser negativa. Valor informado: -500. "
                        "Por favor verifique."));
@@ -226,10 +226,10 @@ TEST_F(ItensPedidoTest, DistribuicaoDaRedeRecusaQuantidadeNegativa) {
         QStringLiteral("120|80"));
     // Fractions of a kilo add up exactly: 120,125 + 100 + 79,875 is the item's 300.
     q.edit();
-    q.fieldByName(QStringLiteral("QUANTIDADE_1")).setAsDecimal(core::Decimal::parse(QStringLiteral("120.125")));
-    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setAsDecimal(core::Decimal::parse(QStringLiteral("79.875")));
+    q.fieldByName("QUANTIDADE_1").setAsDecimal(core::Decimal::parse(QStringLiteral("120.125")));
+    q.fieldByName("QUANTIDADE_3").setAsDecimal(core::Decimal::parse(QStringLiteral("79.875")));
     q.post();
-    EXPECT_EQ(q.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).asDecimal(), core::Decimal(300));
+    EXPECT_EQ(q.fieldByName("TOTAL_DISTRIBUIDO").asDecimal(), core::Decimal(300));
 }
 
 // A platform order whose items went into a grouping that was billed.
@@ -240,7 +240,7 @@ TEST_F(ItensPedidoTest, PedidoDePlataformaAgrupadoEFaturadoENaoSeAltera) {
         "INSERT INTO ZELTA_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO) "
         "VALUES (1, 3110101); END;"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
-    EXPECT_EQ(navegador->MainTable.fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(),
+    EXPECT_EQ(navegador->MainTable.fieldByName("CONDICAO_PEDIDO").asString(),
               QStringLiteral("FATURADO"));
     EXPECT_FALSE(j.alterarPedido());
     // A platform order with distribution rows of the stores' network only is not grouped.
@@ -254,7 +254,7 @@ TEST_F(ItensPedidoTest, PedidoDePlataformaAgrupadoEFaturadoENaoSeAltera) {
                        "SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, QUANTIDADE_1) "
                        "VALUES (99001, 3110101, 2003, 20)"));
     TF_DigitacaoPedidoDetalhe& aberto = mostra(4101);
-    EXPECT_EQ(navegador->MainTable.fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(), QStringLiteral("ABERTO"));
+    EXPECT_EQ(navegador->MainTable.fieldByName("CONDICAO_PEDIDO").asString(), QStringLiteral("ABERTO"));
     EXPECT_TRUE(aberto.alterarPedido());
 }
 

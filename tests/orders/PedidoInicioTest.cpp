@@ -108,7 +108,7 @@ TEST_F(InicioPedidoTest, PaginaDeExportacaoPelaSubOperacaoOuClienteEstrangeiro) 
         j.ConfiguraAbasCategoria();
         EXPECT_EQ(j.PageControl1->isTabVisible(j.PageControl1->indexOf(j.Tab_Exp)), c.mostra);
         // The port only means something while the export page is there.
-        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PORTO")).isNull(), !c.mostra);
+        EXPECT_EQ(j.MainTable->fieldByName("SEQUENCIAL_PORTO").isNull(), !c.mostra);
         janela->free();
         janela = nullptr;
     }
@@ -153,14 +153,14 @@ TEST_F(InicioPedidoTest, EquipePadraoSoQuandoOUsuarioTemUmaSoEquipeDoAgente) {
                            "INSERT INTO ZELTA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (3102, 3101); END;"));
     EXPECT_EQ(j.EquipeVendaPadrao(3101), QString());
     // The exit fills the typed team's id and description, and clears them for a team of nobody's.
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(QStringLiteral("14"));
+    j.MainTable->fieldByName("CODIGO_EQUIPE_VENDA").setValue(QStringLiteral("14"));
     j.dbEquipeVendaExit();
     EXPECT_EQ(valorCampo(*j.MainTable, "ID_EQUIPE_VENDA"), QStringLiteral("3102"));
     EXPECT_EQ(valorCampo(*j.MainTable, "DESCRICAO_EQUIPE_VENDA"), QStringLiteral("Equipe Interior"));
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).setValue(QStringLiteral("99"));
+    j.MainTable->fieldByName("CODIGO_EQUIPE_VENDA").setValue(QStringLiteral("99"));
     j.dbEquipeVendaExit();
-    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("ID_EQUIPE_VENDA")).isNull());
-    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("DESCRICAO_EQUIPE_VENDA")).isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName("ID_EQUIPE_VENDA").isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName("DESCRICAO_EQUIPE_VENDA").isNull());
 }
 
 TEST_F(InicioPedidoTest, ObservacoesDePedidoFaturadoNaoSeAlteram) {
@@ -185,7 +185,7 @@ TEST_F(InicioPedidoTest, PedidoNovoRecebeOsPadroesEONumeroDaSequenciaDaEmpresa) 
     lista();
     db::Query& q = navegador->MainTable;
     q.insert();
-    const QVariant sequencial = q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value();
+    const QVariant sequencial = q.fieldByName("SEQUENCIAL_PEDIDO").value();
     // The company's own sequence numbers the order (it also numbers the log row after it).
     EXPECT_EQ(sequencial.toInt(), 1);
     EXPECT_EQ(valorCampo(q, "NUMERO_PEDIDO"), QStringLiteral("1"));
@@ -197,9 +197,9 @@ TEST_F(InicioPedidoTest, PedidoNovoRecebeOsPadroesEONumeroDaSequenciaDaEmpresa) 
         {"SEQUENCIAL_REGIAO_VENDA", "0"}, {"DESCRICAO_CARTAO_SITUACAO", "Aguardando geração do link."},
     };
     for (const auto& [campo, valor] : esperados) EXPECT_EQ(valorCampo(q, campo), QString::fromUtf8(valor)) << campo;
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(), QDate::currentDate());
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA_CHEGADA")).asDateTime().date(), QDate::currentDate());
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("ORIGEM")).isNull());
+    EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(q.fieldByName("DATA_CHEGADA").asDateTime().date(), QDate::currentDate());
+    EXPECT_TRUE(q.fieldByName("ORIGEM").isNull());
     // The numbering log is written at once and stays when the new order is given up.
     q.cancel();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, "
@@ -217,7 +217,7 @@ TEST_F(InicioPedidoTest, PedidoNovoDeUmPeriodoFuturoNasceNaDataDoPeriodo) {
         SCOPED_TRACE(c.inicio);
         navegador->Data->setDate(QDate::currentDate().addDays(c.inicio));
         navegador->MainTable.insert();
-        EXPECT_EQ(navegador->MainTable.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(),
+        EXPECT_EQ(navegador->MainTable.fieldByName("DATA_EMISSAO").asDateTime().date(),
                   QDate::currentDate().addDays(c.emissao));
         navegador->MainTable.cancel();
     }
@@ -239,7 +239,7 @@ TEST_F(InicioPedidoTest, PedidoNovoDaEquipeEDoBoletimDeOcorrencia) {
     EXPECT_EQ(valorCampo(q, "ORIGEM"), QStringLiteral("R"));
     EXPECT_EQ(valorCampo(q, "CODIGO_ENTIDADE_CLIENTE"), QStringLiteral("2002"));
     // The default sequence numbers it; no numbering log without its setting.
-    EXPECT_GE(q.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).asInteger(), 900000);
+    EXPECT_GE(q.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 900000);
     q.cancel();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.OCORRENCIA_PEDIDO")).toInt(), 0);
 }
@@ -307,17 +307,17 @@ TEST_F(InicioPedidoTest, NumeroDeNotaReservadoPeloPedido) {
     j.pnlNumeroReservado->show();
     db::Query& q = *j.MainTable;
     // A number without its series is refused before anything is reserved.
-    q.fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA")).setValue(555);
+    q.fieldByName("NUMERO_RESERVADO_NOTA").setValue(555);
     dialogs.expect(QStringLiteral("O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"));
     EXPECT_THROW(j.Grava(), Abort);
     // Another order holds the number.
-    q.fieldByName(QStringLiteral("SERIE_RESERVADO_NOTA")).setValue(QStringLiteral("1"));
+    q.fieldByName("SERIE_RESERVADO_NOTA").setValue(QStringLiteral("1"));
     dialogs.expect(QStringLiteral("Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 31104! Verifique!"));
     EXPECT_THROW(j.Grava(), Abort);
     dialogs.verify();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 31101")).toInt(), 0);
     // A free number is reserved; saving again keeps one row, and a cleared number frees it.
-    q.fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA")).setValue(556);
+    q.fieldByName("NUMERO_RESERVADO_NOTA").setValue(556);
     j.Grava();
     q.edit();
     j.Grava();
@@ -325,7 +325,7 @@ TEST_F(InicioPedidoTest, NumeroDeNotaReservadoPeloPedido) {
                                             "FROM ZELTA_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = 31101"))),
               QStringLiteral("1|556|556|Numeração Reservada para o Pedido 31101|OPERADOR|10"));
     q.edit();
-    q.fieldByName(QStringLiteral("NUMERO_RESERVADO_NOTA")).setValue(0);
+    q.fieldByName("NUMERO_RESERVADO_NOTA").setValue(0);
     j.Grava();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INUTILIZACAO_NFE")).toInt(), 1);
     dialogs.verify();
@@ -422,7 +422,7 @@ TEST_F(InicioPedidoTest, PortoInvalidoLevaAPaginaDeExportacao) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
     exportacao(f);
-    f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PORTO")).setValue(999);
+    f.MainTable->fieldByName("SEQUENCIAL_PORTO").setValue(999);
     dialogs.expect(QString::fromUtf8(kPorto));
     EXPECT_THROW(f.Grava(), Abort);
     EXPECT_EQ(f.PageControl1->currentWidget(), f.Tab_Exp);
@@ -444,7 +444,7 @@ TEST_F(InicioPedidoTest, SituacaoNoCadastroAoTrocarOClienteAparecaNaJanela) {
         SCOPED_TRACE(c.resultado);
         sefaz.resultado = c.resultado;
         TF_DigitacaoPedidoDetalhe& f = janelaSobre(4107);
-        f.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(2001);
+        f.MainTable->fieldByName("CODIGO_CLIENTE").setValue(2001);
         f.Grava();
         EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO_SINTEGRA FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107")).toString(),
                   QString::fromLatin1(c.letra));
@@ -465,7 +465,7 @@ TEST_F(InicioPedidoTest, RemessaTrocadaNaGravacaoConsultaOCadastro) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     sefaz.resultado = 0;
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA")).setValue(2003);
+    f.MainTable->fieldByName("CODIGO_CLIENTE_REMESSA").setValue(2003);
     f.Grava();
     EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO_SEFAZ_REMESSA FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toString(),
               QStringLiteral("H"));
@@ -515,8 +515,8 @@ TEST_F(InicioPedidoTest, DataDeEntregaDentroDoLimiteDoParametro) {
                 params({{QStringLiteral("D"), c.dias}, {QStringLiteral("T"), QString::fromLatin1(c.tipo)}}));
         TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
         f.CheckBox1->setChecked(c.marcada);
-        f.MainTable->fieldByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(quinta, QTime()));
-        f.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(QDateTime(quinta.addDays(c.entrega), QTime()));
+        f.MainTable->fieldByName("DATA_EMISSAO").setValue(QDateTime(quinta, QTime()));
+        f.MainTable->fieldByName("DATA_ENTREGA").setValue(QDateTime(quinta.addDays(c.entrega), QTime()));
         const QString antes = db.value(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM ZELTA_VEN.PEDIDO "
                                                       " WHERE SEQUENCIAL_PEDIDO = 31101")).toString();
         if (*c.mensagem) {
@@ -555,10 +555,10 @@ TEST_F(InicioPedidoTest, PaginaDeComissaoListaOsLancamentosDoPedidoComOTotal) {
     ASSERT_TRUE(j.Q_ItemComissao.active());
     QStringList linhas;
     for (j.Q_ItemComissao.first(); !j.Q_ItemComissao.eof(); j.Q_ItemComissao.next())
-        linhas << QStringList{j.Q_ItemComissao.fieldByName(QStringLiteral("NOME")).asString(),
-                              j.Q_ItemComissao.fieldByName(QStringLiteral("OPERACAO")).asString(),
-                              j.Q_ItemComissao.fieldByName(QStringLiteral("VALOR_BASE")).displayText(),
-                              j.Q_ItemComissao.fieldByName(QStringLiteral("VALOR_COMISSAO")).displayText()}
+        linhas << QStringList{j.Q_ItemComissao.fieldByName("NOME").asString(),
+                              j.Q_ItemComissao.fieldByName("OPERACAO").asString(),
+                              j.Q_ItemComissao.fieldByName("VALOR_BASE").displayText(),
+                              j.Q_ItemComissao.fieldByName("VALOR_COMISSAO").displayText()}
                       .join(QLatin1Char('|'));
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Comissão sobre Venda|Crédito|6.983,46|209,50"),
                                    QStringLiteral("Estorno de Comissão|Débito|396,00|11,88")}));
@@ -611,8 +611,8 @@ TEST_F(InicioPedidoTest, ToleranciaDaCategoriaAlargaOCreditoDoCliente) {
     // The save checks the credit when the order's total changed, and refuses beyond the tolerance only.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     f.AtualizaSituacaoCliente();
-    f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL"))
-        .setAsDecimal(f.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).asDecimal() + 50);
+    f.MainTable->fieldByName("VALOR_TOTAL")
+        .setAsDecimal(f.MainTable->fieldByName("VALOR_TOTAL").asDecimal() + 50);
     dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
     EXPECT_THROW(f.Grava(), Abort);
     dialogs.verify();
@@ -630,14 +630,14 @@ TEST_F(InicioPedidoTest, VencimentosDasParcelasContadosDaEntrega) {
                            "PERCENTUAL) VALUES (3101, 2, 60, 50)"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);   // delivered in two days, 30 and 60 days
     const QDate entrega = QDate::currentDate().addDays(2);
-    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("VENCIMENTOS")).asString(),
+    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName("VENCIMENTOS").asString(),
               entrega.addDays(30).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(", ") +
                   entrega.addDays(60).toString(QStringLiteral("dd/MM/yyyy")));
     // Without a delivery date there is nothing to foresee.
     janela->free();
     janela = nullptr;
     TF_DigitacaoPedidoDetalhe& semData = mostra(4107);
-    EXPECT_TRUE(semData.Q_Credito_Cliente.fieldByName(QStringLiteral("VENCIMENTOS")).isNull());
+    EXPECT_TRUE(semData.Q_Credito_Cliente.fieldByName("VENCIMENTOS").isNull());
 }
 
 } // namespace zelta::test
@@ -649,12 +649,12 @@ TEST_F(InicioPedidoTest, LimitePorPedidoDaRedeVemDaMatriz) {
                            " WHERE CODIGO_CLIENTE = 2002; "
                            "UPDATE ZELTA_FIN.CLIENTE SET CGC_MATRIZ = '01234567000100' WHERE CODIGO_CLIENTE = 2001; END;"));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
-    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).displayText(), QStringLiteral("40.000,00"));
+    EXPECT_EQ(j.Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").displayText(), QStringLiteral("40.000,00"));
     // A head office has no network above it: its network limit reads 0.
     janela->free();
     janela = nullptr;
     TF_DigitacaoPedidoDetalhe& matriz = mostra(4102);
-    EXPECT_TRUE(matriz.Q_Credito_Cliente.fieldByName(QStringLiteral("VALOR_LIMITE_PEDIDO_REDE")).asDecimal().isZero());
+    EXPECT_TRUE(matriz.Q_Credito_Cliente.fieldByName("VALOR_LIMITE_PEDIDO_REDE").asDecimal().isZero());
 }
 
 } // namespace zelta::test

@@ -66,7 +66,7 @@ QStringList PedidosTest::pedidosListados() {
     db::Query& q = navegador->MainTable;
     if (!q.active()) return lista;
     for (int i = 0; i < q.rowCount(); ++i)
-        lista << q.atRow(i, [&q] { return q.fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString(); });
+        lista << q.atRow(i, [&q] { return q.fieldByName("NUMERO_PEDIDO").asString(); });
     return lista;
 }
 

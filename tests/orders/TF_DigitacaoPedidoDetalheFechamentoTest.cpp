@@ -130,9 +130,9 @@ TEST_F(FechamentoPedidoTest, SaidaDaQuantidadePrevistaCalculaORestante) {
                 params({{QStringLiteral("Q"), c.quantidade}}));
         TF_DigitacaoPedidoDetalhe& j = mostra(4101, true);
         EXPECT_FALSE(j.gbQtdeNegociadaMixProduto->isHidden());
-        j.MainTable->fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(10);
+        j.MainTable->fieldByName("QUANTIDADE_PREVISTA").setValue(10);
         j.edtQuantidadePrevistaExit();
-        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).asFloat(), c.restante) << c.quantidade;
+        EXPECT_EQ(j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").asFloat(), c.restante) << c.quantidade;
         EXPECT_TRUE(j.QuantidadePrevista_OK);
         janela->free();
         janela = nullptr;
@@ -171,15 +171,15 @@ TEST_F(FechamentoPedidoTest, CalcularGravaOMinimoEMantemOPrecoSemMinimo) {
 
 TEST_F(FechamentoPedidoTest, CalcularComQuantidadeNaoAtingidaPerguntaENaoRecusadaNadaMuda) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
-    j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).setValue(5);
+    j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").setValue(5);
     dialogs.expectMatch(QStringLiteral("^ATENÇÃO! A Quantidade Prevista Negociada não foi atingida"), ui::mrNo);
     ui::performClick(j.btnCalcular);
     dialogs.verify();
     EXPECT_EQ(valor(QStringLiteral("SELECT SUM(VALOR_UNITARIO) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 32102")),
               QStringLiteral("85.8"));
     // Yes: the planned quantity becomes the items' total and the prices follow it.
-    j.MainTable->fieldByName(QStringLiteral("QUANTIDADE_PREVISTA")).setValue(45);
-    j.MainTable->fieldByName(QStringLiteral("RESTANTE_MIX_PRODUTO")).setValue(5);
+    j.MainTable->fieldByName("QUANTIDADE_PREVISTA").setValue(45);
+    j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").setValue(5);
     dialogs.expectMatch(QStringLiteral("^ATENÇÃO! A Quantidade Prevista Negociada não foi atingida"), ui::mrYes);
     ui::performClick(j.btnCalcular);
     dialogs.verify();
@@ -293,7 +293,7 @@ TEST_F(FechamentoPedidoTest, PedidoDoClienteExigidoRecusaSNNaGravacaoENoFechamen
     EXPECT_FALSE(pode);
     dialogs.verify();
     // Typed: the window may close.
-    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-90001"));
+    j.MainTable->fieldByName("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-90001"));
     j.FormCloseQuery(&j, pode);
     EXPECT_TRUE(pode);
     EXPECT_TRUE(j.permiteFechar);
@@ -406,7 +406,7 @@ TEST_F(FechamentoPedidoTest, DistribuicaoAteAQuantidadeDoItemAceitaUmaUnidadeAMa
     }
     // The row: one unit more is refused and nothing is written; the exact total is written at once.
     q.edit();
-    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setValue(81);
+    q.fieldByName("QUANTIDADE_3").setValue(81);
     dialogs.expect(recusa);
     EXPECT_THROW(q.post(), Abort);
     dialogs.verify();
@@ -414,10 +414,10 @@ TEST_F(FechamentoPedidoTest, DistribuicaoAteAQuantidadeDoItemAceitaUmaUnidadeAMa
     EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_3 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101")),
               QStringLiteral("80"));
     q.edit();
-    q.fieldByName(QStringLiteral("QUANTIDADE_3")).setValue(60);
-    q.fieldByName(QStringLiteral("QUANTIDADE_50")).setValue(20);
+    q.fieldByName("QUANTIDADE_3").setValue(60);
+    q.fieldByName("QUANTIDADE_50").setValue(20);
     q.post();
-    EXPECT_EQ(q.fieldByName(QStringLiteral("TOTAL_DISTRIBUIDO")).asFloat(), 300);
+    EXPECT_EQ(q.fieldByName("TOTAL_DISTRIBUIDO").asFloat(), 300);
     EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_3 || '|' || QUANTIDADE_50 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
                                    "WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101")),
               QStringLiteral("60|20"));
@@ -560,15 +560,15 @@ TEST_F(FechamentoPedidoTest, AlterarItemAbreOItemEGravaQuantidadeEPreco) {
         EXPECT_EQ(f.MainTable->state(), db::State::Edit);
         EXPECT_TRUE(f.B_Grava->isEnabled());
         EXPECT_FALSE(f.B_Novo->isEnabled());
-        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
-        f.MainTable->fieldByName(QStringLiteral("VALOR_UNITARIO")).setValue(53.5);
+        f.MainTable->fieldByName("QUANTIDADE").setValue(130);
+        f.MainTable->fieldByName("VALOR_UNITARIO").setValue(53.5);
         ui::performClick(f.B_Grava);
     });
     ui::performClick(j.B_Altera);
     runner.verify();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"))),
               QStringLiteral("130|53.5"));
-    EXPECT_EQ(j.Q_Item_Pedido.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 6955);
+    EXPECT_EQ(j.Q_Item_Pedido.fieldByName("VALOR_TOTAL").asFloat(), 6955);
     EXPECT_EQ(j.realiza_consulta, 0);
 }
 
@@ -581,7 +581,7 @@ TEST_F(FechamentoPedidoDuasEstacoes, AlterarItemNaoEscreveSobreOItemMudadoPorOut
     outro->execute(QStringLiteral(
         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 51.37 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
     runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([this](TF_DigitacaoPedidoDetalheProduto& f) {
-        f.MainTable->fieldByName(QStringLiteral("QUANTIDADE")).setValue(130);
+        f.MainTable->fieldByName("QUANTIDADE").setValue(130);
         runner.expectForm<TF_Erro>([](TF_Erro& e) {
             EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
             e.close();
@@ -661,7 +661,7 @@ TEST_F(FechamentoPedidoTest, PedidoGeradoGravaANovaDataDeEntregaNaHora) {
     EXPECT_TRUE(j.CheckBox1->isChecked());
     EXPECT_TRUE(j.ZozazoDBDateTimeEdit1->isEnabled());
     const QDate nova = QDate::currentDate().addDays(4);
-    j.MainTable->fieldByName(QStringLiteral("DATA_ENTREGA")).setValue(QDateTime(nova, QTime()));
+    j.MainTable->fieldByName("DATA_ENTREGA").setValue(QDateTime(nova, QTime()));
     j.ZozazoDBDateTimeEdit1PropertiesChange();
     EXPECT_EQ(valor(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'YYYYMMDD') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31107")),
               nova.toString(QStringLiteral("yyyyMMdd")));
@@ -702,7 +702,7 @@ TEST_P(ValorMinimoPedidoTest, DaEspecieDoRepresentante) {
                                "WHERE ID_ESPECIE_COBRANCA = 1 AND CODIGO_REPRESENTANTE = 3101")
                     .arg(acao == Acao::SaiAcimaDoMinimo ? 1 : 99999));
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
-    j.MainTable->fieldByName(QStringLiteral("PEDIDO_CLIENTE")).setValue(QStringLiteral("OC-77001"));
+    j.MainTable->fieldByName("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-77001"));
     const QString pedidoCliente = QStringLiteral("SELECT PEDIDO_CLIENTE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
     bool pode = false;
     switch (acao) {

@@ -74,8 +74,8 @@ TEST_F(PedidosTest, AlterarENovoAbremAJanelaEmEdicaoEInsercao) {
         inserindo = f.MainTable->state();
         EXPECT_FALSE(f.btnHabilitaPedido->isEnabled());
         // A new order starts approved; its display situation is "Incompleto" until it is closed.
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Incompleto"));
+        EXPECT_EQ(f.MainTable->fieldByName("SITUACAO").asString(), QStringLiteral("A"));
+        EXPECT_EQ(f.MainTable->fieldByName("SITUACAO_PED").asString(), QStringLiteral("Incompleto"));
         f.close();
     });
     dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -107,7 +107,7 @@ TEST_F(GravacaoPedidoTest, ModalidadesDeFretePelaVersaoDaNFe) {
         f.buscaModalidadeFretePadrao();
         QStringList codigos;
         for (f.Q_ModalidadePadrao.first(); !f.Q_ModalidadePadrao.eof(); f.Q_ModalidadePadrao.next())
-            codigos << f.Q_ModalidadePadrao.fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asString();
+            codigos << f.Q_ModalidadePadrao.fieldByName("CODIGO_MODALIDADE_FRETE").asString();
         codigos.sort();
         EXPECT_EQ(codigos, c.codigos);
     }
@@ -122,7 +122,7 @@ TEST_F(GravacaoPedidoTest, ModalidadeForaDeZeroETresZeraCobrancaEValorDoFrete) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4104);   // open, mode 0, freight charged: 250
     f.cxDBCheckBox1PropertiesChange();
     EXPECT_FALSE(f.edtValorFrete->dataLink().readOnly());
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(9);
+    f.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").setValue(9);
     f.dblkModalidadeFreteCloseUp();
     EXPECT_FALSE(f.chkCobrarFrete->isEnabled());
     EXPECT_EQ(valorCampo(*f.MainTable, "COBRAR_FRETE_VENDA"), QStringLiteral("0"));
@@ -205,16 +205,16 @@ TEST_F(GravacaoPedidoTest, SituacaoNoCadastroPorResultadoDaConsulta) {
 
 TEST_F(GravacaoPedidoTest, RemessaSemClienteOuSemCategoriaLimpaASituacao) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("SITUACAO_SEFAZ_REMESSA")).setValue(QStringLiteral("H"));
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA")).setValue(0);
+    f.MainTable->fieldByName("SITUACAO_SEFAZ_REMESSA").setValue(QStringLiteral("H"));
+    f.MainTable->fieldByName("CODIGO_CLIENTE_REMESSA").setValue(0);
     f.tabRemessaContaOrdemPanelSituacaoSEFAZ->show();
     navegador->ConsultaClienteNotaRemessaSituacaoSEFAZ();
-    EXPECT_TRUE(f.MainTable->fieldByName(QStringLiteral("SITUACAO_SEFAZ_REMESSA")).isNull());
+    EXPECT_TRUE(f.MainTable->fieldByName("SITUACAO_SEFAZ_REMESSA").isNull());
     EXPECT_TRUE(f.tabRemessaContaOrdemPanelSituacaoSEFAZ->isHidden());
     // A remittance category asks the registry for the remittance customer.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
     sefaz.resultado = 1;
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE_REMESSA")).setValue(2003);
+    f.MainTable->fieldByName("CODIGO_CLIENTE_REMESSA").setValue(2003);
     navegador->ConsultaClienteNotaRemessaSituacaoSEFAZ();
     EXPECT_EQ(valorCampo(*f.MainTable, "SITUACAO_SEFAZ_REMESSA"), QStringLiteral("B"));
     EXPECT_FALSE(f.tabRemessaContaOrdemPanelSituacaoSEFAZ->isHidden());
@@ -222,7 +222,7 @@ TEST_F(GravacaoPedidoTest, RemessaSemClienteOuSemCategoriaLimpaASituacao) {
 
 TEST_F(GravacaoPedidoTest, PedidoValidoGravaComOsValoresDerivados) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(1);
+    f.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").setValue(1);
     f.Grava();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TIPO_FRETE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
                                             "CODIGO_MODALIDADE_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101"))),
@@ -231,7 +231,7 @@ TEST_F(GravacaoPedidoTest, PedidoValidoGravaComOsValoresDerivados) {
 
 TEST_F(GravacaoPedidoTest, AtualizacaoGravaNulosComoZeroSemNumeroComoSNEMercadoInterno) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4102);
-    f.MainTable->fieldByName(QStringLiteral("COMISSAO")).setValue(QVariant());
+    f.MainTable->fieldByName("COMISSAO").setValue(QVariant());
     f.Grava();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT COMISSAO, DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_DUPLICATA, "
                                             "DESCONTO_ESPECIAL, PEDIDO_CLIENTE, MERCADO, PEDIDO_PLATAFORMA, REENTREGA "
@@ -254,7 +254,7 @@ TEST_F(GravacaoPedidoTest, DesligarADistribuicaoEmRedeApagaAsLinhasDosItens) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
                            "VALUES (2, 3110201)"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("DISTRIBUICAO_REDE")).setValue(0);
+    f.MainTable->fieldByName("DISTRIBUICAO_REDE").setValue(0);
     f.Grava();
     // Only the rows of this order's items go.
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE"))),
@@ -265,7 +265,7 @@ TEST_F(GravacaoPedidoTest, PostagemDeSelecaoNaoPassaPelasRegras) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.CLIENTE_REPRESENTANTE"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
     navegador->vSelecao = true;
-    f.MainTable->fieldByName(QStringLiteral("SELECIONA")).setValue(1);
+    f.MainTable->fieldByName("SELECIONA").setValue(1);
     EXPECT_NO_THROW(f.MainTable->post());
     dialogs.verify();
 }
@@ -275,7 +275,7 @@ TEST_F(GravacaoPedidoTest, GravacaoRecusadaNaoDeixaNenhumaEscritaDasRegras) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3 WHERE CODIGO_EMPRESA = 10"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4107);
     sefaz.resultado = 1;
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).setValue(2001);
+    f.MainTable->fieldByName("CODIGO_CLIENTE").setValue(2001);
     dialogs.expect(QStringLiteral("É necessário informar a data de entrega!"));
     EXPECT_THROW(f.Grava(), Abort);
     EXPECT_EQ(f.MainTable->state(), db::State::Edit);
@@ -396,13 +396,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GravacaoPedidoTest, TrocaDeCategoriaExigeGrupoDeIcmsDosItens) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4104);
-    f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(3102);
+    f.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(3102);
     dialogs.expect(QStringLiteral("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 3102 "
                                   "e destino 5\nGrupo ICMS: CARNE\nProdutos: \n20031 Picanha bovina resfr\n20045 Costela bovina em ti"));
     EXPECT_THROW(f.Grava(), Abort);
     // Editing without changing the category skips both this check and the active-category one.
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET ATIVA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
-    f.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(3101);
+    f.MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(3101);
     EXPECT_NO_THROW(f.Grava());
     dialogs.verify();
 }
@@ -424,10 +424,10 @@ TEST_F(GravacaoPedidoTest, PedidoDuplicadoParaOMesmoDiaPerguntaAntes) {
 TEST_F(GravacaoPedidoTest, DescontoAcimaDoTetoDaJanela) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
     f.promocional_ate = 5;
-    f.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL")).setValue(6);
+    f.MainTable->fieldByName("DESCONTO_PROMOCIONAL").setValue(6);
     dialogs.expect(QStringLiteral("O desconto promocional informado é maior que o desconto promocional máximo permitido."));
     EXPECT_THROW(f.Grava(), Abort);
-    f.MainTable->fieldByName(QStringLiteral("DESCONTO_PROMOCIONAL")).setValue(5);
+    f.MainTable->fieldByName("DESCONTO_PROMOCIONAL").setValue(5);
     EXPECT_NO_THROW(f.Grava());
     dialogs.verify();
 }
@@ -438,7 +438,7 @@ TEST_F(GravacaoPedidoTest, AcordoComercialDaRedeDepoisDoProprio) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, INCLUIR_REDE, "
                            "DESCONTO_FINANCEIRO, DESCONTO_FINANCEIRO_ACRESCIDO) VALUES (1, 2003, 1, 3, 1)"));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(2);   // a change asks the agreements again
+    f.MainTable->fieldByName("ID_ESPECIE_COBRANCA").setValue(2);   // a change asks the agreements again
     f.Grava();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CONDICAO_DESCONTO_VALOR, CONDICAO_DESCONTO_ACRESCER FROM ZELTA_VEN.PEDIDO "
                                             "WHERE SEQUENCIAL_PEDIDO = 31101"))),
@@ -447,7 +447,7 @@ TEST_F(GravacaoPedidoTest, AcordoComercialDaRedeDepoisDoProprio) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO, "
                            "DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 2001, 2, 0.5)"));
     navegador->MainTable.edit();
-    f.MainTable->fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(1);
+    f.MainTable->fieldByName("ID_ESPECIE_COBRANCA").setValue(1);
     f.Grava();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CONDICAO_DESCONTO_VALOR, CONDICAO_DESCONTO_ACRESCER FROM ZELTA_VEN.PEDIDO "
                                             "WHERE SEQUENCIAL_PEDIDO = 31101"))),
@@ -462,7 +462,7 @@ TEST_F(PedidosTest, EnterNoNumeroDoPedidoAbreOUnicoPedidoEncontrado) {
     bool abriu = false;
     runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
         abriu = true;
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("NUMERO_PEDIDO")).asString(), QStringLiteral("4102"));
+        EXPECT_EQ(f.MainTable->fieldByName("NUMERO_PEDIDO").asString(), QStringLiteral("4102"));
         f.close();
     });
     navegador->Word_SearchKeyDown(Qt::Key_Return);
@@ -472,11 +472,11 @@ TEST_F(PedidosTest, EnterNoNumeroDoPedidoAbreOUnicoPedidoEncontrado) {
 
 TEST_F(GravacaoPedidoTest, FreteCobradoSoNasModalidadesZeroETres) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    f.MainTable->fieldByName(QStringLiteral("COBRAR_FRETE_VENDA")).setValue(1);
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(9);
+    f.MainTable->fieldByName("COBRAR_FRETE_VENDA").setValue(1);
+    f.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").setValue(9);
     dialogs.expect(QStringLiteral("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
     EXPECT_THROW(f.Grava(), Abort);
-    f.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).setValue(0);
+    f.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").setValue(0);
     EXPECT_NO_THROW(f.Grava());
     EXPECT_EQ(db.value(QStringLiteral("SELECT TIPO_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101")).toString(),
               QStringLiteral("C"));
@@ -687,15 +687,15 @@ TEST_F(SituacaoPedidoTest, SituacaoECondicaoCalculadasDasLinhasDoPedido) {
     for (const Caso& c : casos) {
         db.exec(QString::fromUtf8(c.preparo));
         j.atualizaSituacao();
-        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QString::fromUtf8(c.situacao)) << c.nome;
-        EXPECT_EQ(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(), QString::fromUtf8(c.condicao)) << c.nome;
+        EXPECT_EQ(j.MainTable->fieldByName("SITUACAO_PED").asString(), QString::fromUtf8(c.situacao)) << c.nome;
+        EXPECT_EQ(j.MainTable->fieldByName("CONDICAO_PEDIDO").asString(), QString::fromUtf8(c.condicao)) << c.nome;
     }
     // Without a price table there is no row: both become empty and the label keeps its colour.
     const QString cor = j.txtSituacaoPedido->styleSheet();
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = NULL WHERE SEQUENCIAL_PEDIDO = 31101"));
     j.atualizaSituacao();
-    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("SITUACAO_PED")).isNull());
-    EXPECT_TRUE(j.MainTable->fieldByName(QStringLiteral("CONDICAO_PEDIDO")).isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName("SITUACAO_PED").isNull());
+    EXPECT_TRUE(j.MainTable->fieldByName("CONDICAO_PEDIDO").isNull());
     EXPECT_EQ(j.txtSituacaoPedido->styleSheet(), cor);
 }
 

@@ -93,14 +93,14 @@ TEST_F(PedidosTest, ListaOsPedidosDoPeriodoComSituacaoEValores) {
                                               QStringLiteral("4101")}));
     db::Query& q = navegador->MainTable;
     ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_PEDIDO"), 4102));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Pendente"));
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 9504.0);
+    EXPECT_EQ(q.fieldByName("SITUACAO_PED").asString(), QStringLiteral("Pendente"));
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 9504.0);
     ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_PEDIDO"), 4104));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Incompleto"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO_SINTEGRA")).asString(), QStringLiteral("Não foi possível consultar..."));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME_CLIENTE")).asString(), QStringLiteral("Supermercados Bom Preço Ltda"));
+    EXPECT_EQ(q.fieldByName("SITUACAO_PED").asString(), QStringLiteral("Incompleto"));
+    EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO_SINTEGRA").asString(), QStringLiteral("Não foi possível consultar..."));
+    EXPECT_EQ(q.fieldByName("NOME_CLIENTE").asString(), QStringLiteral("Supermercados Bom Preço Ltda"));
     ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_PEDIDO"), 4107));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EQUIPE_VENDA")).asString(), QStringLiteral("12"));
+    EXPECT_EQ(q.fieldByName("CODIGO_EQUIPE_VENDA").asString(), QStringLiteral("12"));
 }
 
 TEST_F(PedidosTest, SituacoesMarcadasFiltramEPeriodoAnteriorAparece) {
@@ -115,7 +115,7 @@ TEST_F(PedidosTest, SituacoesMarcadasFiltramEPeriodoAnteriorAparece) {
     EXPECT_EQ(pedidosListados(), (QStringList{QStringLiteral("4106"), QStringLiteral("4103")}));
     db::Query& q = navegador->MainTable;
     ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_PEDIDO"), 4103));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Em Expedição"));
+    EXPECT_EQ(q.fieldByName("SITUACAO_PED").asString(), QStringLiteral("Em Expedição"));
     // With none ticked nothing filters by situation.
     situacoes({});
     pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QString());
@@ -132,7 +132,7 @@ TEST_F(PedidosTest, NumeroDoPedidoIgnoraPeriodoESituacoesEDesligaOsFiltros) {
     EXPECT_FALSE(navegador->ComboPeriodo->isEnabled());
     pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QStringLiteral("4105"));
     EXPECT_EQ(pedidosListados(), QStringList{QStringLiteral("4105")});
-    EXPECT_EQ(navegador->MainTable.fieldByName(QStringLiteral("SITUACAO_PED")).asString(), QStringLiteral("Faturado"));
+    EXPECT_EQ(navegador->MainTable.fieldByName("SITUACAO_PED").asString(), QStringLiteral("Faturado"));
     navegador->Word_Search->clear();
     navegador->Word_SearchChange();
     EXPECT_TRUE(navegador->gbSituacoes->isEnabled());
@@ -178,7 +178,7 @@ TEST_F(PedidosTest, PedidoComDuasNotasApareceDuasVezes) {
     abreNavegador();
     pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QStringLiteral("4105"));
     EXPECT_EQ(pedidosListados(), (QStringList{QStringLiteral("4105"), QStringLiteral("4105")}));
-    EXPECT_EQ(navegador->MainTable.fieldByName(QStringLiteral("CONDICAO_PEDIDO")).asString(), QStringLiteral("FATURADO"));
+    EXPECT_EQ(navegador->MainTable.fieldByName("CONDICAO_PEDIDO").asString(), QStringLiteral("FATURADO"));
 }
 
 TEST_F(PedidosTest, SituacoesSalvasSaoLidasAoMostrar) {

@@ -52,7 +52,7 @@ QList<int> TitulosPagarTest::chaves() {
     QList<int> lista_;
     db::Query& q = lista->Q_TituloPagar;
     for (int r = 0; r < q.rowCount(); ++r)
-        lista_ << q.atRow(r, [&q] { return int(q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger()); });
+        lista_ << q.atRow(r, [&q] { return int(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger()); });
     return lista_;
 }
 

@@ -155,7 +155,7 @@ TEST_F(GerarParcelasTest, ThreeInstalmentsThirtyDaysApartWithTheirDistribution) 
         EXPECT_NE(g.v_new_sequencial, 0);
     }, [&](TF_Titulo_Pagar_Detalhe& d) {
         // The window goes on with the last instalment, in edit.
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QStringLiteral("4521-4"));
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_TITULO").asString(), QStringLiteral("4521-4"));
         EXPECT_EQ(d.MainTable->state(), db::State::Edit);
         EXPECT_EQ(d.gerou_parcela, 1);
     });

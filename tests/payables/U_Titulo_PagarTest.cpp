@@ -273,7 +273,7 @@ TEST_F(TitulosPagarTest, FieldExitsCheckSupplierSpeciesBankAndCompany) {
 TEST_F(TitulosPagarTest, BlockedSupplierIsRefusedInTheWindow) {
     abre();
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_FORNECEDOR")).setAsInteger(13104);
+        d.MainTable->fieldByName("CODIGO_FORNECEDOR").setAsInteger(13104);
         d.DBEdit2->setText(QStringLiteral("13104"));
         dialogs.expect(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"));
         EXPECT_ANY_THROW(d.DBEdit2Exit());
@@ -300,7 +300,7 @@ TEST_F(TitulosPagarTest, TitleNumberLosesAccentsAndSymbols) {
         d.DBEdit1->setFocus();
         d.DBEdit1->setText(QStringLiteral("Ação Nº 12$"));
         d.DBEdit1Exit();
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).asString(), QStringLiteral("Açao N. 12."));
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_TITULO").asString(), QStringLiteral("Açao N. 12."));
         d.MainTable->cancel();
         click(d, QStringLiteral("B_Sair"));
     });
@@ -316,7 +316,7 @@ TEST_F(TitulosPagarTest, CloseAsksAboutChangesAndRefusesAShortTerm) {
     };
     const QString pergunta = QStringLiteral("Dados alterados. Deseja gravar o registro?");
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
-        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("Conferir peso"));
+        d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Conferir peso"));
         dialogs.expect(pergunta, ui::mrCancel);
         click(d, QStringLiteral("B_Sair"));
         EXPECT_TRUE(d.isVisible()) << "Cancel keeps the window open";
@@ -330,7 +330,7 @@ TEST_F(TitulosPagarTest, CloseAsksAboutChangesAndRefusesAShortTerm) {
 
     posiciona(13001);
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
-        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("Conferir peso"));
+        d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Conferir peso"));
         dialogs.expect(pergunta, ui::mrYes);
         click(d, QStringLiteral("B_Sair"));
     });
@@ -360,8 +360,8 @@ TEST_F(TitulosPagarTest, SavingWithoutNumberOrSpeciesIsRefused) {
         dialogs.expect(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"));
         click(d, QStringLiteral("B_Grava"));
         EXPECT_TRUE(d.isVisible());
-        d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("X1"));
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_ESPECIE")).clear();
+        d.MainTable->fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("X1"));
+        d.MainTable->fieldByName("CODIGO_ESPECIE").clear();
         dialogs.expect(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
         click(d, QStringLiteral("B_Grava"));
         EXPECT_EQ(d.MainTable->state(), db::State::Insert);
@@ -388,12 +388,12 @@ TEST_F(TitulosPagarTest, IncomingInvoiceAddsATitleThroughTheHiddenList) {
     d.AtivaOuDesativa = true;
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
         // The due dates are left for the clerk: the window cleared them.
-        EXPECT_TRUE(f.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).isNull());
+        EXPECT_TRUE(f.MainTable->fieldByName("DATA_VENCIMENTO_ORIGINAL").isNull());
         EXPECT_FALSE(f.DBEdit20->isEnabled()) << "an incoming-note title keeps its company";
         const QDateTime vencimento(QDate::currentDate().addDays(28), QTime(0, 0));
-        f.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).setAsDateTime(vencimento);
+        f.MainTable->fieldByName("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(vencimento);
         f.DBDateEdit2Exit();
-        EXPECT_EQ(f.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO")).asDateTime(), vencimento);
+        EXPECT_EQ(f.MainTable->fieldByName("DATA_VENCIMENTO").asDateTime(), vencimento);
         click(f, QStringLiteral("B_Grava"));
     });
     d.showModal();

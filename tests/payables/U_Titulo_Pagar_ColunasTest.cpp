@@ -66,18 +66,18 @@ TEST_F(TitulosPagarTest, FavouredAccountFallsBackToTheFavouredSupplierAndSupplie
     EXPECT_EQ(texto(q, "CODIGO_AGENCIA_FAV"), QStringLiteral("0412-3"));
     EXPECT_EQ(texto(q, "CONTA_CORRENTE_FAV"), QStringLiteral("77120-4"));
     EXPECT_EQ(texto(q, "TIPO_PESSOA_FAVORECIDO_CCE"), QStringLiteral("J")) << "the account has no type: the supplier's";
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_BANCO_FAVORECIDO_CCE")).asInteger(), 237);
+    EXPECT_EQ(q.fieldByName("CODIGO_BANCO_FAVORECIDO_CCE").asInteger(), 237);
     EXPECT_EQ(texto(q, "AGENCIA_FAVORECIDO_CCE"), QStringLiteral("0412"));
     EXPECT_EQ(texto(q, "DIGITO_AGENCIA_CCE"), QStringLiteral("3"));
     EXPECT_EQ(texto(q, "CONTA_FAVORECIDO_CCE"), QStringLiteral("77120"));
     EXPECT_EQ(texto(q, "DIGITO_CONTA_FAVORECIDO_CCE"), QStringLiteral("4"));
     // Rio Pardo has no bank data of its own.
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("CODIGO_BANCO_F")).isNull());
+    EXPECT_TRUE(q.fieldByName("CODIGO_BANCO_F").isNull());
     // Boa Vista's title: no favoured party, the supplier's own bank data.
     posiciona(13001);
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("BANCO_FAV")).isNull());
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("CGC_FAVORECIDO")).isNull());
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_BANCO_F")).asInteger(), 1);
+    EXPECT_TRUE(q.fieldByName("BANCO_FAV").isNull());
+    EXPECT_TRUE(q.fieldByName("CGC_FAVORECIDO").isNull());
+    EXPECT_EQ(q.fieldByName("CODIGO_BANCO_F").asInteger(), 1);
     EXPECT_EQ(texto(q, "CODIGO_AGENCIA_F"), QStringLiteral("3411"));
     EXPECT_EQ(texto(q, "DIGITO_AGENCIA_F"), QStringLiteral("7"));
     EXPECT_EQ(texto(q, "CONTA_CORRENTE_F"), QStringLiteral("28455"));
@@ -109,9 +109,9 @@ TEST_F(TitulosPagarTest, ContractTitleInForeignCurrencyUsesItsExchangeRateOneRow
     QList<double> valores;
     for (int r = 0; r < q.rowCount(); ++r)
         q.atRow(r, [&] {
-            if (q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger() == 13002) {
-                EXPECT_EQ(q.fieldByName(QStringLiteral("CONTRATO_CAMBIO")).asInteger(), 2);
-                valores << q.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat();
+            if (q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger() == 13002) {
+                EXPECT_EQ(q.fieldByName("CONTRATO_CAMBIO").asInteger(), 2);
+                valores << q.fieldByName("VALOR_TITULO").asFloat();
             }
             return 0;
         });
@@ -121,9 +121,9 @@ TEST_F(TitulosPagarTest, ContractTitleInForeignCurrencyUsesItsExchangeRateOneRow
     EXPECT_DOUBLE_EQ(valores[1], 5000);
     // Not a contract title: today's quotation.
     posiciona(13001);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("CONTRATO_CAMBIO")).asInteger(), 0);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_TITULO")).asFloat(), 1020);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR_CAMBIO")).asFloat(), 5.1);
+    EXPECT_EQ(q.fieldByName("CONTRATO_CAMBIO").asInteger(), 0);
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TITULO").asFloat(), 1020);
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_CAMBIO").asFloat(), 5.1);
 }
 
 TEST_F(TitulosPagarTest, SalesOrdersOfTheTitlesInvoiceAreSummarisedAndSearchable) {

@@ -38,9 +38,9 @@ protected:
     // A new line with these values; posts it. Empty `mensagem`: it must be stored.
     void linha(const QVariant& empenho, const QVariant& objeto, const QString& mensagem, double valor = 100) {
         custo().insert();
-        custo().fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(empenho);
-        custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setValue(objeto);
-        custo().fieldByName(QStringLiteral("VALOR")).setAsFloat(valor);
+        custo().fieldByName("CODIGO_EMPENHO").setValue(empenho);
+        custo().fieldByName("CODIGO_OBJETO_CUSTO").setValue(objeto);
+        custo().fieldByName("VALOR").setAsFloat(valor);
         posta(mensagem);
     }
 
@@ -202,10 +202,10 @@ TEST_F(DistribuicaoTest, UnifiedChartChecksTheAccountOfTheCommitment) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) "
                            "VALUES (93, 4101, 'Gado', 12, 0)"));
     custo().insert();
-    custo().fieldByName(QStringLiteral("CODIGO_EMPENHO")).setAsInteger(4101);
-    custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(310);
+    custo().fieldByName("CODIGO_EMPENHO").setAsInteger(4101);
+    custo().fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(310);
     EXPECT_NO_THROW(custo().post());
-    EXPECT_TRUE(custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).isNull()) << "an account without cost centre drops the object";
+    EXPECT_TRUE(custo().fieldByName("CODIGO_OBJETO_CUSTO").isNull()) << "an account without cost centre drops the object";
     custo().cancelUpdates();
 }
 
@@ -220,11 +220,11 @@ TEST_F(DistribuicaoTest, InvoiceOwnedDistributionRefusesNewLinesAndOtherCommitme
     linha(4102, 330, recusa);
     // Amount and note may change; the commitment may not.
     custo().edit();
-    custo().fieldByName(QStringLiteral("VALOR")).setAsFloat(2000);
-    custo().fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("ajuste"));
+    custo().fieldByName("VALOR").setAsFloat(2000);
+    custo().fieldByName("OBSERVACAO").setAsString(QStringLiteral("ajuste"));
     posta({});
     custo().edit();
-    custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).setAsInteger(330);
+    custo().fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(330);
     posta(recusa);
     // An invoice entered before the date is free.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TRUNC(SYSDATE) - 20 WHERE SEQUENCIAL_NOTA_ENTRADA = 13901"));
@@ -234,17 +234,17 @@ TEST_F(DistribuicaoTest, InvoiceOwnedDistributionRefusesNewLinesAndOtherCommitme
 TEST_F(DistribuicaoTest, NewLineProposesWhatIsLeftOrTheWholeValue) {
     titulo(13002);
     custo().insert();
-    EXPECT_DOUBLE_EQ(custo().fieldByName(QStringLiteral("VALOR")).asFloat(), 18750);
-    EXPECT_EQ(custo().fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger(), 13002);
-    EXPECT_GE(custo().fieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).asInteger(), 1000);
+    EXPECT_DOUBLE_EQ(custo().fieldByName("VALOR").asFloat(), 18750);
+    EXPECT_EQ(custo().fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 13002);
+    EXPECT_GE(custo().fieldByName("ID_CUSTO_TITULO_PAGAR").asInteger(), 1000);
     custo().cancel();
     titulo(13001);   // fully distributed: nothing left
     custo().insert();
-    EXPECT_DOUBLE_EQ(custo().fieldByName(QStringLiteral("VALOR")).asFloat(), 0);
+    EXPECT_DOUBLE_EQ(custo().fieldByName("VALOR").asFloat(), 0);
     custo().cancel();
     titulo(13005);   // no lines: the whole value
     custo().insert();
-    EXPECT_DOUBLE_EQ(custo().fieldByName(QStringLiteral("VALOR")).asFloat(), 5180);
+    EXPECT_DOUBLE_EQ(custo().fieldByName("VALOR").asFloat(), 5180);
     custo().cancel();
 }
 
@@ -380,8 +380,8 @@ TEST_F(DistribuicaoTest, LookupsOfferOnlyWhatTheUserMayBookAndFillTheLine) {
         click(d, QStringLiteral("B_OK"));
     });
     dialogo.b_empenhoClick();
-    EXPECT_EQ(custo().fieldByName(QStringLiteral("CODIGO_EMPENHO")).asInteger(), 4103);
-    EXPECT_EQ(custo().fieldByName(QStringLiteral("DESCRICAO_EMPENHO")).asString(), QStringLiteral("(4103) Embalagens e Materiais"));
+    EXPECT_EQ(custo().fieldByName("CODIGO_EMPENHO").asInteger(), 4103);
+    EXPECT_EQ(custo().fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("(4103) Embalagens e Materiais"));
     // Cost objects released to the user that the company books the commitment to.
     runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& d) {
         auto& f = static_cast<TF_PesquisaGlobal2&>(d);
@@ -391,8 +391,8 @@ TEST_F(DistribuicaoTest, LookupsOfferOnlyWhatTheUserMayBookAndFillTheLine) {
     });
     dialogo.b_objetoClick();
     runner.verify();
-    EXPECT_EQ(custo().fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asInteger(), 320);
-    EXPECT_EQ(custo().fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).asString(), QStringLiteral("Desossa"));
+    EXPECT_EQ(custo().fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 320);
+    EXPECT_EQ(custo().fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("Desossa"));
     EXPECT_NO_THROW(custo().post());
     custo().cancelUpdates();
 }

@@ -64,7 +64,7 @@ TEST_F(HistoricoTest, SettlementsReversalsAndPaymentsAwaitingApproval) {
                                                      "1|Aprovado|(EST) 551207|200,02|;"
                                                      "0|Aguardando Aprovação|(DUP) SAL-0912|500,05|"));
         // What was settled: the reversal netted, the payment awaiting approval left out.
-        EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_LIQUIDADO")).asDecimal(), Decimal::parse(QStringLiteral("1000.01")));
+        EXPECT_EQ(d.Q_Baixa.fieldByName("VALOR_LIQUIDADO").asDecimal(), Decimal::parse(QStringLiteral("1000.01")));
         EXPECT_TRUE(d.b_imprimir->isEnabled());
         // A national title paid in reais: one settled line, no foreign panels.
         EXPECT_FALSE(d.pMoedaEstrangeira->isVisible());
@@ -120,8 +120,8 @@ TEST_F(HistoricoTest, ADollarPaymentLeavesTheRestOpenAtTodaysQuotation) {
     historico(13031, [&](TF_Titulo_Pagar_Detalhe& d) {
         ASSERT_EQ(d.Q_Baixa.rowCount(), 1);
         const Decimal aberto = (Decimal::parse(QStringLiteral("3517.43")) - Decimal(1000)) * Decimal::parse(QStringLiteral("5.4321"));
-        EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal().rounded(2), aberto.rounded(2));
-        EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("CIFRA")).asString(), QStringLiteral("US$"));
+        EXPECT_EQ(d.Q_Baixa.fieldByName("VALOR_ABERTO").asDecimal().rounded(2), aberto.rounded(2));
+        EXPECT_EQ(d.Q_Baixa.fieldByName("CIFRA").asString(), QStringLiteral("US$"));
         EXPECT_TRUE(d.LbEstrangeira1->isVisible());
         EXPECT_EQ(d.LbEstrangeira1->text(), QStringLiteral("Liquidado (US$) "));
     });

@@ -89,7 +89,7 @@ TEST_F(OrigemTest, ItemsByPositionInBothLayoutsAndWhatAClickDoes) {
                 SCOPED_TRACE(c.legenda);
                 d.RG_OrigemEnter();
                 itens(d)[c.posicao]->click();
-                EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QString::fromLatin1(c.origem));
+                EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QString::fromLatin1(c.origem));
                 EXPECT_EQ(d.TabSheet6->tabVisible(), c.notaVisivel);
                 EXPECT_EQ(d.DBEdit20->isEnabled(), c.empresaLivre);
                 EXPECT_EQ(d.DBEdit18->isVisibleTo(&d), c.contratoVisivel);
@@ -160,18 +160,18 @@ TEST_F(OrigemTest, LeavingTheNoteOriginsAsksBeforeUnlinkingTheNotes) {
         d.RG_OrigemEnter();
         // Contracts keep the notes: no question.
         itens(d)[1]->click();
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("T"));
+        EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("T"));
         d.RG_OrigemEnter();
         dialogs.expect(pergunta, ui::mrNo);
         itens(d)[3]->click();
         dialogs.verify();
         EXPECT_EQ(d.RG_Origem->itemIndex(), 1);
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("T"));
+        EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("T"));
         EXPECT_EQ(ligacoes(), QStringLiteral("13903|1"));
         dialogs.expect(pergunta, ui::mrYes);
         itens(d)[3]->click();
         dialogs.verify();
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("D"));
+        EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("D"));
         EXPECT_TRUE(d.Q_NotaEntrada.isEmpty());
     });
     // Written at once: leaving without saving keeps the notes unlinked.
@@ -201,7 +201,7 @@ TEST_F(OrigemTest, ContractFieldBelongsToTheSupplierAndHidesForExchangeTitles) {
         EXPECT_TRUE(d.Label_Contrato->isVisibleTo(&d));
         for (const auto& c : casos) {
             SCOPED_TRACE(c.contrato);
-            d.MainTable->fieldByName(QStringLiteral("ID_CONTRATO")).setAsInteger(c.contrato);
+            d.MainTable->fieldByName("ID_CONTRATO").setAsInteger(c.contrato);
             if (c.aceito) {
                 EXPECT_NO_THROW(d.DBEdit18Exit());
             } else {
@@ -230,7 +230,7 @@ TEST_F(OrigemTest, ConversionPageShowsBothSidesWithTheEditedTitleInBoldNavy) {
             QStringList l;
             for (int r = 0; r < q.rowCount(); ++r)
                 l << q.atRow(r, [&q] {
-                    return q.fieldByName(QStringLiteral("Chave")).asString() + u'=' + q.fieldByName(QStringLiteral("Valor")).displayText();
+                    return q.fieldByName("Chave").asString() + u'=' + q.fieldByName("Valor").displayText();
                 });
             return l.join(u';');
         };

@@ -372,12 +372,12 @@ TEST(BoletoConversao, PrintRequestDiffersFromTheSlipObject) {
     ds.addField(QStringLiteral("DATA"), db::FieldType::DateTime);
     ds.open();
     ds.append();
-    ds.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("ÁGUA"));
-    ds.fieldByName(QStringLiteral("REAL")).setAsFloat(1234.5);
-    ds.fieldByName(QStringLiteral("REAL2")).setAsFloat(1234.5);
-    ds.fieldByName(QStringLiteral("TEXTO")).setAsString(QStringLiteral("7"));
-    ds.fieldByName(QStringLiteral("TEXTO2")).setAsString(QStringLiteral("7"));
-    ds.fieldByName(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate(2027, 1, 20), QTime(9, 8, 7, 6)));
+    ds.fieldByName("NOME").setAsString(QStringLiteral("ÁGUA"));
+    ds.fieldByName("REAL").setAsFloat(1234.5);
+    ds.fieldByName("REAL2").setAsFloat(1234.5);
+    ds.fieldByName("TEXTO").setAsString(QStringLiteral("7"));
+    ds.fieldByName("TEXTO2").setAsString(QStringLiteral("7"));
+    ds.fieldByName("DATA").setAsDateTime(QDateTime(QDate(2027, 1, 20), QTime(9, 8, 7, 6)));
     ds.post();
     EXPECT_EQ(RegistroParaJSON(ds, lista).toStdString(),
               "{\"NOME\":\"AGUA\",\"REAL\":\"1234,5\",\"DATA\":\"20-01-2027T09:08:07.006\",\"REAL2\":\"1.234,50\",\"FALTA\":0}");

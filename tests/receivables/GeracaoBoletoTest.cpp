@@ -405,7 +405,7 @@ TEST_P(PayeeOfCorrespondent, CompanyOfTheRun) {
     TF_eDocImpressaoBoleto form;
     form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
     ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
-    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName("EMPRESA_LOCAL").value());
     TqsTitulo titulo;
     form.PreencherTitulo(titulo, 0);
     EXPECT_EQ(titulo.Cedente.RazaoSocial, c.razaoSocial);
@@ -478,8 +478,8 @@ TEST_P(InstructionsOfMethodBAndCorrespondent, Lines) {
     TF_eDocImpressaoBoleto form;
     form.AbreConsultaBoleto(QStringLiteral("M"), 0, QDate(2027, 2, 1));
     ASSERT_FALSE(form.Q_Impressao_Boleto_Laser.isEmpty());
-    ASSERT_EQ(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(), 7001);
-    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName(QStringLiteral("EMPRESA_LOCAL")).value());
+    ASSERT_EQ(form.Q_Impressao_Boleto_Laser.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 7001);
+    form.AbreDadosCedente(form.Q_Impressao_Boleto_Laser.fieldByName("EMPRESA_LOCAL").value());
     TqsTitulo titulo;
     form.PreencherTitulo(titulo, 0);
     EXPECT_EQ(titulo.Instrucoes, c.instrucoes);

@@ -71,11 +71,11 @@ TEST_F(GlobalForm7, EnterMovesOnAndInAGridWrapsToTheFirstColumn) {
 TEST_F(GlobalForm7, FieldFlagsForTheGeneratedUpdates) {
     TCF_Global_Form7 janela;
     const TProviderFlags padrao = pfInUpdate | pfInWhere;
-    dual.fieldByName(QStringLiteral("OBS")).setRequired(true);
+    dual.fieldByName("OBS").setRequired(true);
     janela.SetFlagField(dual, {QStringLiteral("OBS")}, pfHidden);
-    EXPECT_EQ(janela.ProviderFlags(dual.fieldByName(QStringLiteral("OBS"))), pfHidden);
-    EXPECT_FALSE(dual.fieldByName(QStringLiteral("OBS")).required());
-    EXPECT_EQ(janela.ProviderFlags(dual.fieldByName(QStringLiteral("NOME"))), padrao);
+    EXPECT_EQ(janela.ProviderFlags(dual.fieldByName("OBS")), pfHidden);
+    EXPECT_FALSE(dual.fieldByName("OBS").required());
+    EXPECT_EQ(janela.ProviderFlags(dual.fieldByName("NOME")), padrao);
 
     janela.SetFlagKey(dual, {QStringLiteral("ID"), QStringLiteral("SEQ")});
     struct Caso {

@@ -166,7 +166,7 @@ TEST_F(TituloReceber, ShowReadsTheTitlesOwnData) {
 TEST_F(TituloReceber, OriginChoicesOfANewTitleAndOfABilledOne) {
     abre(0);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("D"));
+        EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("D"));
         EXPECT_EQ(origensHabilitadas(d), QStringList({QStringLiteral("Diversos"), QStringLiteral("Previsões")}));
         EXPECT_FALSE(d.ZozazoDBDateTimeEdit1->isReadOnly());   // a new manual title takes its issue date
         d.MainTable->cancel();
@@ -197,7 +197,7 @@ TEST_F(TituloReceber, SettlementHistoryLocksTheCurrencyIndex) {
     mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_FALSE(d.DBEdit13->isEnabled());
         EXPECT_FALSE(d.b_indice->isEnabled());
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asFloat(), 1350.0);
+        EXPECT_EQ(d.MainTable->fieldByName("VALOR_ATUALIZADO").asFloat(), 1350.0);
     });
 }
 
@@ -237,8 +237,8 @@ TEST_F(TituloReceber, RefreshReadsTheTitleAndWritesOnlyThePlaceholder) {
     const QString modifica = browse->UpdateSQL1.modifySQL().text();
     detalhe().AtualizaTituloReceber();
     db::Query& q = browse->Q_Titulo_Receber;
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ABATIMENTO")).asFloat(), 305.70);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asFloat(), 9000.0);
+    EXPECT_EQ(q.fieldByName("ABATIMENTO").asFloat(), 305.70);
+    EXPECT_EQ(q.fieldByName("VALOR_ATUALIZADO").asFloat(), 9000.0);
     EXPECT_EQ(q.state(), db::State::Edit);
     EXPECT_EQ(linhaTitulo(92202), antes);
     EXPECT_EQ(render(db.rows("SELECT CHAVE, NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 43")), QStringLiteral("43|1"));
@@ -262,11 +262,11 @@ TEST_F(TituloReceber, SavingWritesTheTitleAndNewTitlesGetTheirKey) {
     abre(0);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
         db::DataSet& t = *d.MainTable;
-        t.fieldByName(QStringLiteral("NUMERO_TITULO")).setAsString(QStringLiteral("AV-2202"));
-        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2001);
-        t.fieldByName(QStringLiteral("CODIGO_ESPECIE")).setAsString(QStringLiteral("TIT"));
-        t.fieldByName(QStringLiteral("VALOR")).setAsFloat(420.5);
-        t.fieldByName(QStringLiteral("DATA_VENCIMENTO")).setAsDateTime(QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
+        t.fieldByName("NUMERO_TITULO").setAsString(QStringLiteral("AV-2202"));
+        t.fieldByName("CODIGO_CLIENTE").setAsInteger(2001);
+        t.fieldByName("CODIGO_ESPECIE").setAsString(QStringLiteral("TIT"));
+        t.fieldByName("VALOR").setAsFloat(420.5);
+        t.fieldByName("DATA_VENCIMENTO").setAsDateTime(QDateTime(QDate(2027, 3, 1), QTime(0, 0)));
         click(d, QStringLiteral("B_Grava"));
     });
     detalhe().NovoRegistro(browse->Q_Titulo_Receber);
@@ -365,7 +365,7 @@ TEST_F(TituloReceber, EditingFollowsOriginRightAndReplication) {
     db.exec("UPDATE ZELTA_FIN.TITULO_RECEBER SET ORIGEM = 'F' WHERE SEQUENCIAL_TITULO_RECEBER = 92203");
     mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_TRUE(d.DBEdit2->isReadOnly());
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 2001);
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_CLIENTE").asInteger(), 2001);
     });
 }
 
@@ -432,17 +432,17 @@ TEST_F(TituloReceber, HeaderExitsRefuseWhatCannotBeBooked) {
 TEST_F(TituloReceber, ACustomerFillsAnEmptyAssignorOnly) {
     mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
         db::DataSet& t = *d.MainTable;
-        t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).clear();
-        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2003);
+        t.fieldByName("CODIGO_CEDENTE").clear();
+        t.fieldByName("CODIGO_CLIENTE").setAsInteger(2003);
         d.DBEdit2Exit();
-        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).asInteger(), 2003);
-        EXPECT_FALSE(t.fieldByName(QStringLiteral("RAZAO_SOCIAL_CEDENTE")).asString().isEmpty());
+        EXPECT_EQ(t.fieldByName("CODIGO_CEDENTE").asInteger(), 2003);
+        EXPECT_FALSE(t.fieldByName("RAZAO_SOCIAL_CEDENTE").asString().isEmpty());
         EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("71.239.845/0001-82"));
-        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).setAsInteger(2004);
+        t.fieldByName("CODIGO_CLIENTE").setAsInteger(2004);
         d.DBEdit2Exit();
-        EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_CEDENTE")).asInteger(), 2003);
+        EXPECT_EQ(t.fieldByName("CODIGO_CEDENTE").asInteger(), 2003);
         // An empty customer runs no lookup.
-        t.fieldByName(QStringLiteral("CODIGO_CLIENTE")).clear();
+        t.fieldByName("CODIGO_CLIENTE").clear();
         d.DBEdit2Exit();
         EXPECT_EQ(d.lbCNPJ->text(), QStringLiteral("52.381.649/0001-01"));
     });
@@ -468,17 +468,17 @@ TEST_F(TituloReceber, InterestAndFineOfABankCollectionSpecies) {
                         {QStringLiteral("B"), QString::fromLatin1(c.calculoMulta)}}));
         mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             db::DataSet& t = *d.MainTable;
-            t.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setAsInteger(9201);
+            t.fieldByName("ID_ESPECIE_COBRANCA").setAsInteger(9201);
             d.DBEdit8Exit();
-            EXPECT_EQ(t.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger(), 341);
-            EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA")).asString(),
+            EXPECT_EQ(t.fieldByName("CODIGO_BANCO").asInteger(), 341);
+            EXPECT_EQ(t.fieldByName("DESCRICAO_ESPECIE_COBRANCA").asString(),
                       QStringLiteral("Cobrança Itaú"));
             EXPECT_FALSE(d.DBEdit27->isEnabled()); // the species brings its bank
-            t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
             d.DBEdit4Exit();
-            EXPECT_EQ(t.fieldByName(QStringLiteral("MORA_DIARIA")).asDecimal(),
+            EXPECT_EQ(t.fieldByName("MORA_DIARIA").asDecimal(),
                       core::Decimal::parse(QString::fromLatin1(c.moraDiaria)));
-            EXPECT_EQ(t.fieldByName(QStringLiteral("MULTA")).asDecimal(),
+            EXPECT_EQ(t.fieldByName("MULTA").asDecimal(),
                       core::Decimal::parse(QString::fromLatin1(c.multa)));
             EXPECT_FALSE(d.DBEditMora->isEnabled());
             EXPECT_FALSE(d.DBEditMulta->isEnabled());
@@ -503,13 +503,13 @@ TEST_F(TituloReceber, AccountValidationRefusals) {
                 params({{QStringLiteral("A"), QString::fromLatin1(c.ativa)}}));
         mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             db::DataSet& t = *d.MainTable;
-            t.fieldByName(QStringLiteral("NUMERO_CONTA")).clear();
-            t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(34101);
+            t.fieldByName("NUMERO_CONTA").clear();
+            t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setAsInteger(34101);
             if (c.recusa) {
                 dialogs.expect(QStringLiteral("Número da conta inválido! Verifique!"));
                 EXPECT_THROW(d.ValidaContaCorrente(), Abort);
                 dialogs.verify();
-                EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+                EXPECT_TRUE(t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull());
                 EXPECT_TRUE(d.PesquisarConta);
             } else {
                 d.ValidaContaCorrente();
@@ -522,13 +522,13 @@ TEST_F(TituloReceber, AccountValidationRefusals) {
     // An account of another bank.
     mostra(92203, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
         db::DataSet& t = *d.MainTable;
-        t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
-        t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setAsInteger(23701);
-        t.fieldByName(QStringLiteral("NUMERO_CONTA")).setAsString(QStringLiteral("0087412"));
+        t.fieldByName("CODIGO_BANCO").setAsInteger(341);
+        t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setAsInteger(23701);
+        t.fieldByName("NUMERO_CONTA").setAsString(QStringLiteral("0087412"));
         dialogs.expect(QStringLiteral("Conta corrente inválida ou não pertence ao banco informado!"));
         EXPECT_THROW(d.ValidaContaCorrente(), Abort);
         dialogs.verify();
-        EXPECT_TRUE(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).isNull());
+        EXPECT_TRUE(t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").isNull());
     });
 }
 
@@ -537,14 +537,14 @@ TEST_F(TituloReceber, ADiscountOfZeroClearsItsDate) {
         db::DataSet& t = *d.MainTable;
         d.DBEdit7Enter();
         EXPECT_FALSE(d.DBDateDesconto->isReadOnly());
-        t.fieldByName(QStringLiteral("DESCONTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
-        t.fieldByName(QStringLiteral("DATA_DESCONTO")).setAsDateTime(QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
+        t.fieldByName("DESCONTO").setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
+        t.fieldByName("DATA_DESCONTO").setAsDateTime(QDateTime(QDate(2027, 1, 5), QTime(0, 0)));
         d.DBEdit7Exit();
-        EXPECT_FALSE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
-        t.fieldByName(QStringLiteral("DESCONTO")).clear();
+        EXPECT_FALSE(t.fieldByName("DATA_DESCONTO").isNull());
+        t.fieldByName("DESCONTO").clear();
         d.DBEdit7Exit();
-        EXPECT_EQ(t.fieldByName(QStringLiteral("DESCONTO")).asDecimal(), core::Decimal(0));
-        EXPECT_TRUE(t.fieldByName(QStringLiteral("DATA_DESCONTO")).isNull());
+        EXPECT_EQ(t.fieldByName("DESCONTO").asDecimal(), core::Decimal(0));
+        EXPECT_TRUE(t.fieldByName("DATA_DESCONTO").isNull());
         EXPECT_TRUE(d.DBDateDesconto->isReadOnly());
     });
 }
@@ -624,12 +624,12 @@ TEST_F(TituloReceber, ForeignIndexShowsAndConvertsAtTodaysQuotation) {
     db.exec("INSERT INTO ZELTA_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.1987)");
     mostra(92203, [](TF_Titulo_Receber_Novo_Detalhe& d) {
         db::DataSet& t = *d.MainTable;
-        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
+        t.fieldByName("CODIGO_INDICE").setAsInteger(2);
         d.DBEdit13Exit();
-        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_DIA")).asString(),
+        EXPECT_EQ(t.fieldByName("COTACAO_DIA").asString(),
                   QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - R$ 5,43210"));
         EXPECT_TRUE(d.lbCotacaoDia->isVisibleTo(&d));
-        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(1);
+        t.fieldByName("CODIGO_INDICE").setAsInteger(1);
         d.DBEdit13Exit();
         EXPECT_FALSE(d.lbCotacaoDia->isVisibleTo(&d));
         EXPECT_EQ(d.CotacaoIndiceHoje(2), core::Decimal::parse(QStringLiteral("5.4321")));
@@ -638,22 +638,22 @@ TEST_F(TituloReceber, ForeignIndexShowsAndConvertsAtTodaysQuotation) {
     abre(0);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
         db::DataSet& t = *d.MainTable;
-        t.fieldByName(QStringLiteral("CODIGO_INDICE")).setAsInteger(2);
-        t.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
-        t.fieldByName(QStringLiteral("VALOR")).setAsDecimal(core::Decimal::parse(QStringLiteral("1234.57")));
+        t.fieldByName("CODIGO_INDICE").setAsInteger(2);
+        t.fieldByName("DATA_EMISSAO").setAsDateTime(QDateTime(QDate::currentDate(), QTime()));
+        t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1234.57")));
         d.DBEdit4Exit();
         // 1234,57 x 5,4321, exactly.
-        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CONVERTIDO")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("VALOR_CONVERTIDO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("6706.307697")));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ATUALIZADO")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("VALOR_ATUALIZADO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("6706.307697")));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_ABERTO")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("VALOR_ABERTO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("6706.307697")));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_TOTAL_CONVERTIDO")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("VALOR_TOTAL_CONVERTIDO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("1234.57")));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("VALOR_CAMBIO")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("VALOR_CAMBIO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("5.4321")));
-        EXPECT_EQ(t.fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal(),
+        EXPECT_EQ(t.fieldByName("COTACAO_HOJE").asDecimal(),
                   core::Decimal::parse(QStringLiteral("5.4321")));
         t.cancel();
         click(d, QStringLiteral("B_Sair"));
@@ -700,7 +700,7 @@ TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
         SCOPED_TRACE(std::string(c.numero) + (c.escolha.isNull() ? "" : " chosen"));
         mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             db::DataSet& t = *d.MainTable;
-            t.fieldByName(QStringLiteral("CODIGO_BANCO")).setAsInteger(341);
+            t.fieldByName("CODIGO_BANCO").setAsInteger(341);
             typeInto(d, QStringLiteral("DBEdit17"), QString::fromLatin1(c.numero));
             EXPECT_TRUE(d.PesquisarConta);
             if (c.pergunta) {
@@ -721,11 +721,11 @@ TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
             runner.verify();
             dialogs.verify();
             EXPECT_FALSE(d.PesquisarConta);
-            EXPECT_EQ(t.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().toString(),
+            EXPECT_EQ(t.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value().toString(),
                       c.conta.toString());
-            EXPECT_EQ(t.fieldByName(QStringLiteral("NOME_CONTA_CORRENTE")).asString(), c.nome);
+            EXPECT_EQ(t.fieldByName("NOME_CONTA_CORRENTE").asString(), c.nome);
             if (c.conta.isNull()) {
-                EXPECT_TRUE(t.fieldByName(QStringLiteral("NUMERO_CONTA")).isNull());
+                EXPECT_TRUE(t.fieldByName("NUMERO_CONTA").isNull());
             }
         });
     }
@@ -767,7 +767,7 @@ TEST_F(TituloReceber, FollowUpCommentsByTheirAuthor) {
             typeInto(a, QStringLiteral("DBRichEdit1"), QStringLiteral("Pagamento prometido para sexta-feira."));
             click(a, QStringLiteral("cbProxAcompanhamento"));
             EXPECT_TRUE(a.DBEDATA_PROX_OCORRENCIA->isEnabled());
-            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").setAsDateTime(QDateTime(proxima, QTime()));
             click(a, QStringLiteral("B_Grava"));
         });
         click(d, QStringLiteral("b_add_adiciona"));
@@ -786,7 +786,7 @@ TEST_F(TituloReceber, FollowUpCommentsByTheirAuthor) {
         runner.expectForm<TF_Acompanhamento_Titulo_Receber>([&](TF_Acompanhamento_Titulo_Receber& a) {
             EXPECT_FALSE(a.cbProxAcompanhamento->isChecked());
             click(a, QStringLiteral("cbProxAcompanhamento"));
-            a.MainTable->fieldByName(QStringLiteral("DATA_PROX_OCORRENCIA")).setAsDateTime(QDateTime(proxima, QTime()));
+            a.MainTable->fieldByName("DATA_PROX_OCORRENCIA").setAsDateTime(QDateTime(proxima, QTime()));
             click(a, QStringLiteral("B_Grava"));
         });
         click(d, QStringLiteral("b_Mod_Comentario"));
@@ -873,12 +873,12 @@ TEST_F(Instrucoes, ANewInstructionWithoutComplementStoresADot) {
             EXPECT_EQ(a.windowTitle(), QStringLiteral("Detalhes Instrução"));
             EXPECT_FALSE(a.ZozazoDBDateTimeEdit1->isEnabled()); // the title is in edit
             EXPECT_TRUE(a.DBEdit1->isEnabled());
-            a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setAsInteger(33);
+            a.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setAsInteger(33);
             a.DBEdit1Exit();
-            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).asString(), QStringLiteral("."));
+            EXPECT_EQ(a.MainTable->fieldByName("COMPLEMENTO").asString(), QStringLiteral("."));
             EXPECT_FALSE(a.DBEdit2->isEnabled());
-            EXPECT_EQ(a.MainTable->fieldByName(QStringLiteral("DESCRICAO")).asString(), QStringLiteral("Protestar"));
-            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+            EXPECT_EQ(a.MainTable->fieldByName("DESCRICAO").asString(), QStringLiteral("Protestar"));
+            a.MainTable->fieldByName("OBSERVACAO")
                 .setAsString(QStringLiteral("Protesto após 5 dias úteis."));
             click(a, QStringLiteral("B_Grava"));
         });
@@ -912,7 +912,7 @@ TEST_F(Instrucoes, TheCodeExitRefusesWhatTheClerkMayNotUse) {
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         paginaInstrucoes(d);
         runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
-            db::Field& codigo = a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
+            db::Field& codigo = a.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA");
             for (const Caso& c : casos) {
                 SCOPED_TRACE(c.codigo);
                 codigo.setAsInteger(c.codigo);
@@ -957,10 +957,10 @@ TEST_F(Instrucoes, SavingRefusesWhatCannotBeSent) {
             paginaInstrucoes(d);
             runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>(
                 [&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
-                    a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setValue(c.codigo);
+                    a.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setValue(c.codigo);
                     if (!c.codigo.isNull() && c.codigo.toInt() == 32) {
                         a.DBEdit1Exit();
-                        a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).clear();
+                        a.MainTable->fieldByName("COMPLEMENTO").clear();
                     }
                     dialogs.expect(c.mensagem);
                     a.Grava1->trigger();
@@ -987,7 +987,7 @@ TEST_F(Instrucoes, ChangingAnInstructionChangesOnlyItsObservation) {
                  std::initializer_list<QWidget*>{a.ZozazoDBDateTimeEdit1, a.DBEdit1, a.DBEdit2, a.b_instrucao})
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
             EXPECT_TRUE(a.DBMemo1->isEnabled());
-            a.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+            a.MainTable->fieldByName("OBSERVACAO")
                 .setAsString(QStringLiteral("Desconto combinado com o comprador."));
             click(a, QStringLiteral("B_Grava"));
         });
@@ -1058,7 +1058,7 @@ TEST_F(TituloReceber, TheDemoTitlesInstructionsPage) {
         d.PageControl1Change(nullptr);
         db::Query& q = d.Q_Instrucao;
         ASSERT_EQ(q.recordCount(), 3);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NUMERO_REMESSA")).asInteger(), 512);
+        EXPECT_EQ(q.fieldByName("NUMERO_REMESSA").asInteger(), 512);
         EXPECT_FALSE(d.b_del_instrucao->isEnabled());
         EXPECT_FALSE(d.DBEdit7->isEnabled()); // a discount instruction holds the discount
         q.last();
@@ -1083,7 +1083,7 @@ TEST_F(TituloReceber, SendingAManualTitleToApprovalAttachesItsReport) {
         click(d, QStringLiteral("B_EnviarAprovacao"));
         dialogs.verify();
         EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Retornar Edição"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESCRICAO_SITUACAO_APROVACAO")).asString(),
+        EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_SITUACAO_APROVACAO").asString(),
                   QStringLiteral("Aguardando Aprovação"));
         EXPECT_FALSE(editavel(d.DBEdit4));
         dialogs.expect(
@@ -1145,7 +1145,7 @@ TEST_F(TituloReceber, ApprovalComesBackToEditionAndAFailedReportWritesNothing) {
         click(d, QStringLiteral("B_EnviarAprovacao"));
         dialogs.verify();
         EXPECT_EQ(d.B_EnviarAprovacao->text(), QStringLiteral("Enviar Aprovação"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SITUACAO_APROVACAO")).asString(), QStringLiteral("P"));
+        EXPECT_EQ(d.MainTable->fieldByName("SITUACAO_APROVACAO").asString(), QStringLiteral("P"));
     });
     EXPECT_EQ(
         db.value("SELECT SITUACAO_APROVACAO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
@@ -1225,7 +1225,7 @@ TEST_F(TituloReceberDuasEstacoes, ASaveDoesNotOverwriteAValueChangedMeanwhile) {
             QStringLiteral(
                 "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR = 1999.37 WHERE SEQUENCIAL_TITULO_RECEBER = 92203"),
             p);
-        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO"))
+        d.MainTable->fieldByName("OBSERVACAO")
             .setAsString(QStringLiteral("Cliente pediu boleto novo."));
         runner.expectForm<TF_Erro>([](TF_Erro& e) {
             EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
@@ -1285,7 +1285,7 @@ TEST_F(TituloReceber, InstalmentsCopyTheTitleOpenUnderTheNextNumbers) {
             EXPECT_EQ(d.gerou_parcela, 1);
             // The browse now holds the last instalment, in edit.
             EXPECT_EQ(d.MainTable->state(), db::State::Edit);
-            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_TITULO")).asString(),
+            EXPECT_EQ(d.MainTable->fieldByName("NUMERO_TITULO").asString(),
                       c.esperadas.last().section(u'|', 0, 0));
         });
         EXPECT_EQ(render(db.rows(
@@ -1307,7 +1307,7 @@ TEST_F(TituloReceber, SavingKeepsTheTitlesSpeciesWhenItsCodeIsShared) {
     ASSERT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = 'TIT'").toInt(), 2);
     abre(92203);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
-        d.MainTable->fieldByName(QStringLiteral("OBSERVACAO")).setAsString(QStringLiteral("Reembolso confirmado."));
+        d.MainTable->fieldByName("OBSERVACAO").setAsString(QStringLiteral("Reembolso confirmado."));
         click(d, QStringLiteral("B_Grava")); // saves and closes
     });
     detalhe().AlteraRegistro(browse->Q_Titulo_Receber);
@@ -1344,7 +1344,7 @@ TEST_F(TituloReceber, InstalmentsStopBeforeAnyWriteOnAUsedNumber) {
             });
             click(d, QStringLiteral("b_parcela"));
             runner.verify();
-            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asInteger(), 92203);
+            EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), 92203);
         });
         EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('1234-2', '1234-4')")
                       .toInt(),
@@ -1385,8 +1385,8 @@ TEST_F(TituloReceber, TheNegotiationPageShowsTheBordero) {
             EXPECT_EQ(d.rbBanco->isChecked(), c.rbBanco);
             EXPECT_EQ(d.rbFactoring->isChecked(), c.rbFactoring);
             EXPECT_EQ(d.cbRetornadoCarteira->isChecked(), c.retornado == 1);
-            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("QUANTIDADE_TITULOS")).asInteger(), 1);
-            EXPECT_EQ(d.Q_Bordero.fieldByName(QStringLiteral("CARTEIRA")).value(),
+            EXPECT_EQ(d.Q_Bordero.fieldByName("QUANTIDADE_TITULOS").asInteger(), 1);
+            EXPECT_EQ(d.Q_Bordero.fieldByName("CARTEIRA").value(),
                       db.value("SELECT CODIGO_CARTEIRA FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 7"));
             EXPECT_EQ(d.findChild<ui::DBText*>(QStringLiteral("DBTextBordero_VALOR_LIQUIDO"))->text(),
                       QStringLiteral("9.109,19"));
@@ -1411,7 +1411,7 @@ TEST_F(TituloReceber, TheDemoTitlesFollowUpPage) {
         d.PageControl1->setActivePage(d.tsComentarios);
         d.PageControl1Change(nullptr);
         ASSERT_EQ(d.Q_Comentario.recordCount(), 2);
-        EXPECT_EQ(d.Q_Comentario.fieldByName(QStringLiteral("USUARIO")).asString(), QStringLiteral("OPERADOR"));
+        EXPECT_EQ(d.Q_Comentario.fieldByName("USUARIO").asString(), QStringLiteral("OPERADOR"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Comentarios.png")));
     });
 }
@@ -1519,7 +1519,7 @@ TEST_F(TituloReceber, TheDemoTitleIsIncludedRenderedAndPrintedAtTheService) {
     GerarPdfBoletoTitulo(nullptr, titulos, QStringLiteral("FINANCEIRO"), QStringLiteral("TITULOS_RECEBER"), QString());
     mostra(92201, [](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
-        EXPECT_TRUE(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString().endsWith(QStringLiteral("_9101.pdf")));
+        EXPECT_TRUE(d.qryTituloReceberBoleto.fieldByName("NOME_ARQUIVO").asString().endsWith(QStringLiteral("_9101.pdf")));
     });
     const QString pdf = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), nullptr, QString());
     EXPECT_EQ(impressora.impressos, QStringList{pdf});
@@ -1586,7 +1586,7 @@ TEST_F(TituloReceber, TheHistoryListsEverySettlementOfTheTitle) {
             pagina(d, d.tsHistoricoRecebimento);
             EXPECT_EQ(historico(d.Q_Baixa), QString::fromUtf8(c.linhas));
             for (d.Q_Baixa.first(); !d.Q_Baixa.eof(); d.Q_Baixa.next())
-                EXPECT_EQ(d.Q_Baixa.fieldByName(QStringLiteral("VALOR_RECEBIDO")).displayText(),
+                EXPECT_EQ(d.Q_Baixa.fieldByName("VALOR_RECEBIDO").displayText(),
                           QString::fromLatin1(c.recebido));
             if (c.titulo == 92204) {
                 EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Historico.png")));
@@ -1626,7 +1626,7 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_EQ(texto(d, "DBTextTotalConvertido"), QStringLiteral("1.250,00"));
         // Today's dollar of the demo, 5,4321: US$ 1.250,00 are R$ 6.790,13 (6.790,125 rounded).
         EXPECT_EQ(texto(d, "DBTextOriginal"), QStringLiteral("6.790,13"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal().toString(),
+        EXPECT_EQ(d.MainTable->fieldByName("COTACAO_HOJE").asDecimal().toString(),
                   QStringLiteral("5.4321"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Historico_Dolar.png")));
     });
@@ -1657,7 +1657,7 @@ TEST_F(TituloReceber, TheQuotationResetLeavesNoPendingChange) {
         abre(c.titulo);
         runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
             pagina(d, d.tsComentarios);
-            EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("COTACAO_HOJE")).asDecimal().toString(),
+            EXPECT_EQ(d.MainTable->fieldByName("COTACAO_HOJE").asDecimal().toString(),
                       QString::fromLatin1(c.cotacao));
             EXPECT_FALSE(RegistroAlterado(d.MainTable));
             // Closing asks nothing: an unexpected question fails the test.
@@ -1674,13 +1674,13 @@ TEST_F(TituloReceber, TheCommissionPageShowsEntriesOrWhereTheyMoved) {
     mostra(92201, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         pagina(d, d.tsComissao);
         ASSERT_EQ(d.Q_Comissao.recordCount(), 2);
-        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("RAZAO_SOCIAL_REPRESENTANTE")).asString(),
+        EXPECT_EQ(d.Q_Comissao.fieldByName("RAZAO_SOCIAL_REPRESENTANTE").asString(),
                   QStringLiteral("Carlos Menezes Representações"));
-        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("494,35"));
+        EXPECT_EQ(d.Q_Comissao.fieldByName("VALOR").displayText(), QStringLiteral("494,35"));
         EXPECT_EQ(d.pnlComissaoTransferida->maximumHeight(), 0);
         EXPECT_TRUE(d.DBGridComissao->isVisibleTo(&d));
         d.Q_Comissao.last();
-        EXPECT_EQ(d.Q_Comissao.fieldByName(QStringLiteral("DESCRICAO_INSTRUCAO")).asString(),
+        EXPECT_EQ(d.Q_Comissao.fieldByName("DESCRICAO_INSTRUCAO").asString(),
                   QStringLiteral("Conceder desconto"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Comissao.png")));
     });
@@ -1704,7 +1704,7 @@ TEST_F(TituloReceber, TheConversionPageListsOriginsAndDestinations) {
     db.exec("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (50, 777)");
     auto chaves = [](db::Query& q) {
         QStringList l;
-        for (q.first(); !q.eof(); q.next()) l << q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asString();
+        for (q.first(); !q.eof(); q.next()) l << q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString();
         return l.join(u',');
     };
     for (auto [titulo, papel] : {std::pair{92207, "Origem"}, std::pair{92209, "Destino"}}) {
@@ -1712,12 +1712,12 @@ TEST_F(TituloReceber, TheConversionPageListsOriginsAndDestinations) {
         mostra(titulo, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
             pagina(d, d.tsConversao);
             ASSERT_EQ(d.Q_Conversao.recordCount(), 1);
-            EXPECT_EQ(d.Q_Conversao.fieldByName(QStringLiteral("PARTICIPACAO")).asString(), QString::fromLatin1(papel));
+            EXPECT_EQ(d.Q_Conversao.fieldByName("PARTICIPACAO").asString(), QString::fromLatin1(papel));
             EXPECT_EQ(render(db.rows("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 50")),
                       QStringLiteral("92271"));
             EXPECT_EQ(chaves(d.Q_Origem), QStringLiteral("92207"));
             EXPECT_EQ(chaves(d.Q_Destino), QStringLiteral("92208,92209"));
-            EXPECT_EQ(d.Q_Destino.fieldByName(QStringLiteral("VALOR")).displayText(), QStringLiteral("2.700,00"));
+            EXPECT_EQ(d.Q_Destino.fieldByName("VALOR").displayText(), QStringLiteral("2.700,00"));
             if (titulo == 92207) {
                 EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Conversao.png")));
             }
@@ -1735,9 +1735,9 @@ TEST_F(TituloReceber, TheCancelledSettlementsPage) {
     mostra(92205, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         pagina(d, d.tsHistCancelamentoBaixa);
         ASSERT_EQ(d.Q_HistCancelamentoBaixa.recordCount(), 1);
-        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName(QStringLiteral("USUARIO")).asString(),
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName("USUARIO").asString(),
                   QStringLiteral("SUPERVISOR"));
-        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName(QStringLiteral("VALOR")).displayText(),
+        EXPECT_EQ(d.Q_HistCancelamentoBaixa.fieldByName("VALOR").displayText(),
                   QStringLiteral("600,00"));
     });
 }
@@ -1750,7 +1750,7 @@ TEST_F(Instrucoes, AnUpdatingInstructionReachesTheTitleAndItsDeletionUndoesIt) {
                                      "WHERE SEQUENCIAL_TITULO_RECEBER = 92203")
                                    .toString();
     auto naJanela = [](TF_Titulo_Receber_Novo_Detalhe& d) {
-        return d.MainTable->fieldByName(QStringLiteral("DATA_VENCIMENTO"))
+        return d.MainTable->fieldByName("DATA_VENCIMENTO")
             .asDateTime()
             .date()
             .toString(QStringLiteral("dd/MM/yyyy"));
@@ -1758,9 +1758,9 @@ TEST_F(Instrucoes, AnUpdatingInstructionReachesTheTitleAndItsDeletionUndoesIt) {
     mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
         paginaInstrucoes(d);
         runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Instrucao>([&](TF_Titulo_Receber_Novo_Detalhe_Instrucao& a) {
-            a.MainTable->fieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).setAsInteger(32);
+            a.MainTable->fieldByName("CODIGO_INSTRUCAO_COBRANCA").setAsInteger(32);
             a.DBEdit1Exit();
-            a.MainTable->fieldByName(QStringLiteral("COMPLEMENTO")).setAsString(QStringLiteral("17/08/2027"));
+            a.MainTable->fieldByName("COMPLEMENTO").setAsString(QStringLiteral("17/08/2027"));
             click(a, QStringLiteral("B_Grava"));
         });
         click(d, QStringLiteral("b_add_instrucao"));
@@ -1801,7 +1801,7 @@ TEST_F(TituloReceber, AtualizarMakesTheSlipAndVisualizaOpensIt) {
         click(d, QStringLiteral("btnNovoBoleto"));
         runner.verify();
         EXPECT_EQ(d.qryTituloReceberBoleto.recordCount(), 1);
-        EXPECT_EQ(d.qryTituloReceberBoleto.fieldByName(QStringLiteral("JUSTIFICATIVA")).asString(),
+        EXPECT_EQ(d.qryTituloReceberBoleto.fieldByName("JUSTIFICATIVA").asString(),
                   QStringLiteral("Primeira via solicitada pelo cliente."));
         click(d, QStringLiteral("btnVisualizaBoleto"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Pagina.png")));
@@ -1907,7 +1907,7 @@ TEST_F(TituloReceber, TheBatchMakesTheCheckedTitlesSlipsAndRecordsTheRest) {
         for (int titulo : {92201, 92202, 92203}) {
             ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo));
             q.edit();
-            q.fieldByName(QStringLiteral("check")).setAsInteger(1);
+            q.fieldByName("check").setAsInteger(1);
             q.post();
         }
         q.beforePost = validacao;

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(DetalheRomaneioTest, OpensOnTheLoadWithItsUnreadItemsAndTheCustomersCredit) {
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger(), 5105);
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_ROMANEIO").asInteger(), 5105);
         EXPECT_EQ(d.Q_Item_Pedido.recordCount(), 4);
         EXPECT_TRUE(d.PageControl1->isVisible());
         EXPECT_TRUE(d.GroupBox4->isVisible());
@@ -148,13 +148,13 @@ TEST_F(DetalheRomaneioTest, ClosingRefusesADivergentQuantityNamingTheExpectedOne
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
         for (int item : {81081, 81082, 81091, 81092}) digitaItem(d, item, {{"QUANTIDADE_PESO", 105.0}, {"QUANTIDADE_EXPEDIDO", 11.0}});
         digitaItem(d, 81082, {{"QUANTIDADE_EXPEDIDO", 12.0}});
-        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045990"));
+        d.MainTable->fieldByName("NUMERO_LACRE").setValue(QStringLiteral("0045990"));
         dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
         dialogs.expect(QStringLiteral("Atenção! Quantidade x Peso divergente. Pedido: 31008, Produto 20045 - Costela bovina em tiras. "
                                       "Quantidade Prevista 11 quantidade informada 12"))
             .type(ui::mtError);
         click(d, QStringLiteral("btnEncerrar"));
-        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("DATA_LIBERACAO_FATURAMENTO")).isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("DATA_LIBERACAO_FATURAMENTO").isNull());
         EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Fechar Romaneio"));
 
         digitaItem(d, 81082, {{"QUANTIDADE_EXPEDIDO", 11.0}});
@@ -173,7 +173,7 @@ TEST_F(DetalheRomaneioTest, ClosingWithoutSealOrWeightIsRefused) {
         dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
         dialogs.expect(QStringLiteral("Atenção! É necessário informar o número do lacre!")).type(ui::mtError);
         click(d, QStringLiteral("btnEncerrar"));
-        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045990"));
+        d.MainTable->fieldByName("NUMERO_LACRE").setValue(QStringLiteral("0045990"));
         dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
         dialogs.expect(QStringLiteral("Atenção! Informe o Peso para o Produto 20045 - Costela bovina em tiras")).type(ui::mtError);
         click(d, QStringLiteral("btnEncerrar"));
@@ -184,9 +184,9 @@ TEST_F(DetalheRomaneioTest, ClosingWithoutSealOrWeightIsRefused) {
 TEST_F(DetalheRomaneioTest, AMissingItemIsStoredCancelledAndRestoredOnReopen) {
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
         digitaItem(d, 81081, {{"CANCELADO", 1}});
-        EXPECT_EQ(d.Q_Item_Pedido.fieldByName(QStringLiteral("ROTULO")).asString(), QStringLiteral("CANCELADO"));
+        EXPECT_EQ(d.Q_Item_Pedido.fieldByName("ROTULO").asString(), QStringLiteral("CANCELADO"));
         for (int item : {81082, 81091, 81092}) digitaItem(d, item, {{"QUANTIDADE_PESO", 50.0}, {"QUANTIDADE_EXPEDIDO", 5.0}});
-        d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).setValue(QStringLiteral("0045991"));
+        d.MainTable->fieldByName("NUMERO_LACRE").setValue(QStringLiteral("0045991"));
         dialogs.expect(QStringLiteral("Deseja fechar o Romaneio? "), ui::mrYes);
         click(d, QStringLiteral("btnEncerrar"));
         EXPECT_EQ(valor(QStringLiteral("SELECT ROTULO || '/' || EXPEDIDO || '/' || QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
@@ -214,7 +214,7 @@ TEST_F(DetalheRomaneioTest, ReopeningABilledLoadIsRefusedAndChangesNothing) {
         dialogs.expect(QStringLiteral("Deseja reabrir o romaneio? "), ui::mrYes);
         dialogs.expect(QStringLiteral("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!")).type(ui::mtError);
         click(d, QStringLiteral("btnEncerrar"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_LACRE")).asString(), QStringLiteral("0045992"));
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_LACRE").asString(), QStringLiteral("0045992"));
         EXPECT_EQ(d.btnEncerrar->text(), QStringLiteral("&Reabrir Romaneio"));
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_LACRE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5105")).toString(),
@@ -226,12 +226,12 @@ TEST_F(DetalheRomaneioTest, AnItemAboveTheOrderLimitIsRefusedAndALowerValueIsNot
         // Order 8108 already holds 301.2 kg × 69.90; 2000 kg of ribs × 32.50 passes 60,000.00.
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
         d.Q_Item_Pedido.edit();
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(2000.0);
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).setValue(100.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").setValue(2000.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_EXPEDIDO").setValue(100.0);
         dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
         EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
         EXPECT_EQ(d.Q_Item_Pedido.state(), db::State::Edit);
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(1000.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").setValue(1000.0);
         d.Q_Item_Pedido.post();
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 1000.0);
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toDouble(), 1010.0);
@@ -254,8 +254,8 @@ TEST_F(DetalheRomaneioTest, ADayLimitCountsTheCustomersOtherOrdersOfTheDay) {
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81091));
         d.Q_Item_Pedido.edit();
         // 150 boxes where 120 were ordered: 552.00 more than the order held.
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).setValue(150.0);
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(1500.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_EXPEDIDO").setValue(150.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").setValue(1500.0);
         dialogs.expect(QStringLiteral("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
         EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
         d.Q_Item_Pedido.cancel();
@@ -284,7 +284,7 @@ TEST_F(DetalheRomaneioTest, CteOrderChecksRunInOrder) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.nome);
             if (c.preparo) db.exec(QString::fromLatin1(c.preparo));
-            d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).setValue(c.pedido);
+            d.MainTable->fieldByName("ID_CTE_PEDIDO").setValue(c.pedido);
             if (c.mensagem) {
                 dialogs.expect(QString::fromUtf8(c.mensagem));
                 EXPECT_ANY_THROW(d.edtPedidoCTeExit());
@@ -354,17 +354,17 @@ TEST_F(DetalheRomaneioTest, ObterPesoTakesTheWeighingsNetWeight) {
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
         click(d, QStringLiteral("btnObterPeso"));
-        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).asFloat(), 6786.0);
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").asFloat(), 6786.0);
         d.Q_Item_Pedido.cancel();
-        d.MainTable->fieldByName(QStringLiteral("ID_PESAGEM")).clear();
+        d.MainTable->fieldByName("ID_PESAGEM").clear();
         dialogs.expect(QStringLiteral("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente. "
                                       "Por favor verifique!"))
             .type(ui::mtError);
         click(d, QStringLiteral("btnObterPeso"));
-        d.MainTable->fieldByName(QStringLiteral("ID_PESAGEM")).setValue(999999);
+        d.MainTable->fieldByName("ID_PESAGEM").setValue(999999);
         dialogs.expect(QStringLiteral("Atenção: A Pesagem informada não foi localizada. Por favor verifique!")).type(ui::mtError);
         click(d, QStringLiteral("btnObterPeso"));
-        EXPECT_NE(d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).asFloat(), 6786.0);
+        EXPECT_NE(d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").asFloat(), 6786.0);
     });
 }
 
@@ -374,13 +374,13 @@ TEST_F(DetalheRomaneioTest, ALoadWithoutModalityTakesTheFirstOfTheOfferedList) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = 5105"));
     db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = 0"));
     abreDetalhe(5105, [](TF_Faturamento_Detalhe_Romaneio& d) {
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).asInteger(), 1);
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").asInteger(), 1);
         EXPECT_EQ(d.Q_ModalidadePadrao.recordCount(), 5);
         EXPECT_EQ(d.rgModalidadeFrete->value(), QStringLiteral("1"));
     });
     // A load that has one keeps it.
     abreDetalhe(5102, [this](TF_Faturamento_Detalhe_Romaneio& d) {
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CODIGO_MODALIDADE_FRETE")).value(),
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_MODALIDADE_FRETE").value(),
                   valor(QStringLiteral("SELECT CODIGO_MODALIDADE_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5102")));
     });
 }
@@ -443,7 +443,7 @@ TEST_F(DetalheRomaneioTest, AFailedLimitReadRefusesThePostInsteadOfCountingAsNoL
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
         falhar = true;
         d.Q_Item_Pedido.edit();
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("QUANTIDADE_PESO")).setValue(500.0);
+        d.Q_Item_Pedido.fieldByName("QUANTIDADE_PESO").setValue(500.0);
         EXPECT_ANY_THROW(d.Q_Item_Pedido.post());
         d.Q_Item_Pedido.cancel();
         falhar = false;
@@ -471,10 +471,10 @@ TEST_F(DetalheRomaneioTest, AVehicleBringsItsCrewAndPlateToALoadWithout) {
     abreDetalhe(5101, [](TF_Faturamento_Detalhe_Romaneio& d) {
         typeInto(d, QStringLiteral("DBEdit8"), QStringLiteral("401"));
         typeInto(d, QStringLiteral("DBEdit4"), QStringLiteral("0"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("VEICULO_DESCRICAO")).asString(), QStringLiteral("QAB1C23 - Caminhão baú frigorí"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("MOTORISTA_NOME")).asString(), QStringLiteral("Carlos Eduardo Ramos"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ENTREGADOR_NOME")).asString(), QStringLiteral("Marcos Vinícius Arruda"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("PLACA_VEICULO")).asString(), QStringLiteral("QAB1C23"));
+        EXPECT_EQ(d.MainTable->fieldByName("VEICULO_DESCRICAO").asString(), QStringLiteral("QAB1C23 - Caminhão baú frigorí"));
+        EXPECT_EQ(d.MainTable->fieldByName("MOTORISTA_NOME").asString(), QStringLiteral("Carlos Eduardo Ramos"));
+        EXPECT_EQ(d.MainTable->fieldByName("ENTREGADOR_NOME").asString(), QStringLiteral("Marcos Vinícius Arruda"));
+        EXPECT_EQ(d.MainTable->fieldByName("PLACA_VEICULO").asString(), QStringLiteral("QAB1C23"));
     });
 }
 
@@ -486,13 +486,13 @@ TEST_F(DetalheRomaneioTest, TheCarrierSearchWritesTheChosenCodeAndRunsItsExitHan
             click(f, QStringLiteral("B_OK"));
         });
         d.Pesquisa(d.DBEdit3);
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).asInteger(), 301);
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("Transportes Pantanal Ltda"));
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), 301);
+        EXPECT_EQ(d.MainTable->fieldByName("RAZAO_SOCIAL").asString(), QStringLiteral("Transportes Pantanal Ltda"));
         // Cancelling the CT-e order search clears the order.
-        d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).setValue(1);
+        d.MainTable->fieldByName("ID_CTE_PEDIDO").setValue(1);
         runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
         d.Pesquisa(d.edtPedidoCTe);
-        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("ID_CTE_PEDIDO")).isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("ID_CTE_PEDIDO").isNull());
     });
 }
 
@@ -508,12 +508,12 @@ TEST_F(DetalheRomaneioTest, CertificatesAreWrittenAtOnceAndAnEmptyOneIsNoRow) {
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"));
         click(d, QStringLiteral("btnExcluiCertificado"));
         click(d, QStringLiteral("btnAdicionaCertificado"));
-        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000871"));
+        d.Q_Certificado.fieldByName("CERTIFICADO_SANITARIO_NACIONAL").setValue(QStringLiteral("CSN-2026/000871"));
         click(d, QStringLiteral("btnAdicionaCertificado"));
         EXPECT_EQ(certificados(), 1);
         // The second row stays empty: adding again drops it.
         click(d, QStringLiteral("btnAdicionaCertificado"));
-        d.Q_Certificado.fieldByName(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL")).setValue(QStringLiteral("CSN-2026/000872"));
+        d.Q_Certificado.fieldByName("CERTIFICADO_SANITARIO_NACIONAL").setValue(QStringLiteral("CSN-2026/000872"));
         d.Q_Certificado.post();
         EXPECT_EQ(certificados(), 2);
         EXPECT_EQ(d.Q_Certificado.recordCount(), 2);
@@ -531,23 +531,23 @@ TEST_F(DetalheRomaneioTest, TheTripDataTabFollowsTheCarrierAndChecksProductAndPo
     abreDetalhe(5105, [this](TF_Faturamento_Detalhe_Romaneio& d) {
         ASSERT_TRUE(d.tsTransporte->tabVisible());
         // Defaults: the company's cargo type and the first customer's postal code as the destination.
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("TIPO_CARGA")).asString(), QStringLiteral("05"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).asString(), QStringLiteral("79002000"));
+        EXPECT_EQ(d.MainTable->fieldByName("TIPO_CARGA").asString(), QStringLiteral("05"));
+        EXPECT_EQ(d.MainTable->fieldByName("CEP_FINAL").asString(), QStringLiteral("79002000"));
         d.PageControl1->setActivePage(d.tsTransporte);
         typeInto(d, QStringLiteral("edtProduto"), QStringLiteral("20031"));
         typeInto(d, QStringLiteral("edtCepInicial"), QStringLiteral("79108000"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("DESC_PRODUTO")).asString(), QStringLiteral("Picanha bovina resfriada"));
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("SQ_PRODUTO_PREDOMINANTE")).asInteger(), 7002);
+        EXPECT_EQ(d.MainTable->fieldByName("DESC_PRODUTO").asString(), QStringLiteral("Picanha bovina resfriada"));
+        EXPECT_EQ(d.MainTable->fieldByName("SQ_PRODUTO_PREDOMINANTE").asInteger(), 7002);
         EXPECT_EQ(d.lblNCM->text(), QStringLiteral("02013000"));
         dialogs.expect(QStringLiteral("CEP Inexistente. Por Favor, verifique!")).type(ui::mtError);
-        d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).setValue(QStringLiteral("01001000"));
+        d.MainTable->fieldByName("CEP_FINAL").setValue(QStringLiteral("01001000"));
         EXPECT_ANY_THROW(d.edtCepFinalExit());
-        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CEP_FINAL")).isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("CEP_FINAL").isNull());
         dialogs.expect(QStringLiteral("Produto não encontrado. Por favor, verifique!")).type(ui::mtError);
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).setValue(QStringLiteral("99999"));
+        d.MainTable->fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("99999"));
         EXPECT_ANY_THROW(d.edtProdutoExit());
         EXPECT_EQ(d.lblNCM->text(), QStringLiteral("-"));
-        EXPECT_TRUE(d.MainTable->fieldByName(QStringLiteral("CODIGO_PRODUTO")).isNull());
+        EXPECT_TRUE(d.MainTable->fieldByName("CODIGO_PRODUTO").isNull());
     });
 }
 
@@ -568,15 +568,15 @@ TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabUpdatesTheItemAndRefusesAZer
         db::Query& q = d.Q_ItensSemLeitorCamdrel;
         EXPECT_EQ(q.recordCount(), 4);
         ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
-        EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_TIPO_UNIDADE_MEDIDA")).asString(), QStringLiteral("KG"));
+        EXPECT_EQ(q.fieldByName("DESCRICAO_TIPO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
         q.edit();
-        q.fieldByName(QStringLiteral("PESO_BRUTO")).setValue(25.0);
+        q.fieldByName("PESO_BRUTO").setValue(25.0);
         dialogs.expect(QStringLiteral("Atenção! Quantidade não pode ser menor ou igual a zero. Por favor, verifique!")).type(ui::mtWarning);
         EXPECT_ANY_THROW(q.post());
-        q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setValue(10.0);
+        q.fieldByName("QUANTIDADE_EXPEDIDA").setValue(10.0);
         q.post();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).asInteger(), 81082) << "the grid stays on the item";
-        EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("PESO_EMBALAGEM")).asFloat(), 1.0);
+        EXPECT_EQ(q.fieldByName("SEQUENCIAL_ITEM_PEDIDO").asInteger(), 81082) << "the grid stays on the item";
+        EXPECT_DOUBLE_EQ(q.fieldByName("PESO_EMBALAGEM").asFloat(), 1.0);
         // Inserting is refused.
         EXPECT_ANY_THROW(q.append());
     });
@@ -594,10 +594,10 @@ TEST_F(DetalheRomaneioTest, TheSimplerUnreadItemsTabTakesThePackagingOffExactly)
         db::Query& q = d.Q_ItensSemLeitorCamdrel;
         ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
         q.edit();
-        q.fieldByName(QStringLiteral("PESO_BRUTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
-        q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setAsDecimal(core::Decimal(7));
+        q.fieldByName("PESO_BRUTO").setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
+        q.fieldByName("QUANTIDADE_EXPEDIDA").setAsDecimal(core::Decimal(7));
         q.post();
-        EXPECT_EQ(q.fieldByName(QStringLiteral("PESO_EMBALAGEM")).asDecimal(), core::Decimal::parse(QStringLiteral("0.7")));
+        EXPECT_EQ(q.fieldByName("PESO_EMBALAGEM").asDecimal(), core::Decimal::parse(QStringLiteral("0.7")));
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT QUANTIDADE_PESO || '/' || QUANTIDADE_PESO_BRUTO FROM ZELTA_VEN.ITEM_PEDIDO "
                                    " WHERE SEQUENCIAL_ITEM_PEDIDO = 81082")).toString(),
@@ -610,14 +610,14 @@ TEST_F(DetalheRomaneioTest, CheckingEmFaltaZeroesTheItemAndWritesItAtOnceUncheck
         EXPECT_TRUE(d.edtSeloNumero->isVisible());
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81081));
         d.Q_Item_Pedido.edit();
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(1);
+        d.Q_Item_Pedido.fieldByName("CANCELADO").setValue(1);
         QCoreApplication::processEvents();
         EXPECT_EQ(d.Q_Item_Pedido.state(), db::State::Browse);
         EXPECT_EQ(valor(QStringLiteral("SELECT ROTULO || '/' || EXPEDIDO || '/' || QUANTIDADE || '/' || QUANTIDADE_PESO "
                                        "  FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 81081")).toString(),
                   QStringLiteral("CANCELADO/1/0/0"));
         d.Q_Item_Pedido.edit();
-        d.Q_Item_Pedido.fieldByName(QStringLiteral("CANCELADO")).setValue(0);
+        d.Q_Item_Pedido.fieldByName("CANCELADO").setValue(0);
         QCoreApplication::processEvents();
         // The ordered quantity is back; what is billed follows the shipped quantity the clerk types next.
         EXPECT_EQ(valor(QStringLiteral("SELECT NVL(ROTULO, '-') || '/' || EXPEDIDO || '/' || QUANTIDADE "
@@ -657,8 +657,8 @@ TEST_F(DetalheRomaneioDuasEstacoes, TheUnreadItemsTabDoesNotWriteOverAnItemChang
             ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 81082));
             outroExecuta(c.outroGrava);
             q.edit();
-            q.fieldByName(QStringLiteral("PESO_BRUTO")).setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
-            q.fieldByName(QStringLiteral("QUANTIDADE_EXPEDIDA")).setAsDecimal(core::Decimal(7));
+            q.fieldByName("PESO_BRUTO").setAsDecimal(core::Decimal::parse(QStringLiteral("25.3")));
+            q.fieldByName("QUANTIDADE_EXPEDIDA").setAsDecimal(core::Decimal(7));
             try {
                 q.post();
                 ADD_FAILURE() << "the post went through";
@@ -720,7 +720,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER) VALUES (51, 8108, 'MSCU7654321')",
                      [](TF_Faturamento_Detalhe_Romaneio& d) {
                          EXPECT_TRUE(d.Panel5->isVisible());
-                         EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("NUMERO_CONTAINER")).asString(),
+                         EXPECT_EQ(d.MainTable->fieldByName("NUMERO_CONTAINER").asString(),
                                    QStringLiteral("MSCU7654321"));
                      }},
         CasoAbertura{"PlacaPedidaNaExpedicaoComPesagem",

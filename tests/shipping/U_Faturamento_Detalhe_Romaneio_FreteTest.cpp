@@ -70,7 +70,7 @@ protected:
     static QList<double> fretes(TF_Faturamento_Detalhe_Romaneio& d) {
         QList<double> lista;
         for (d.Q_PedidoFrete.first(); !d.Q_PedidoFrete.eof(); d.Q_PedidoFrete.next())
-            lista << d.Q_PedidoFrete.fieldByName(QStringLiteral("FRETE_PEDIDO")).asFloat();
+            lista << d.Q_PedidoFrete.fieldByName("FRETE_PEDIDO").asFloat();
         return lista;
     }
 
@@ -182,7 +182,7 @@ TEST_F(FreteRomaneioTest, AClosedFreightIsNotRecalculatedAndReopensForItsUser) {
         EXPECT_EQ(d.b_FecharFrete->text(), QStringLiteral("Fechar Frete"));
         EXPECT_TRUE(valor(QStringLiteral("SELECT DATA_FECHAMENTO_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5108")).isNull());
         // Without a carrier nothing is asked.
-        d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).clear();
+        d.MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").clear();
         dialogs.expect(QStringLiteral("Atenção! É necessário informar a Transportadora. Por favor verifique.")).type(ui::mtWarning);
         d.b_FecharFreteClick(nullptr);
     });
@@ -258,11 +258,11 @@ TEST_F(FreteRomaneioTest, TheSupervisedAlterationNeedsALoginWithTheRightAndAJust
             EXPECT_EQ(v.lblValorFrete->text(), QStringLiteral("Valor Frete (Kg)"));
             EXPECT_FALSE(v.edtPedagio->isReadOnly()) << "the toll may be changed";
             EXPECT_TRUE(v.edtSeguro->isReadOnly()) << "the insurance may not";
-            v.MainTable->fieldByName(QStringLiteral("VALOR_FRETE_TABELA")).setValue(0.12);
-            v.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE")).setValue(QStringLiteral("  tabela nova   "));
+            v.MainTable->fieldByName("VALOR_FRETE_TABELA").setValue(0.12);
+            v.MainTable->fieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").setValue(QStringLiteral("  tabela nova   "));
             dialogs.expect(QStringLiteral("É Necessário informar uma Justificativa maior que 15 caracteres")).type(ui::mtWarning);
             click(v, QStringLiteral("B_Grava"));
-            v.MainTable->fieldByName(QStringLiteral("JUSTIFICATIVA_ALTERACAO_FRETE"))
+            v.MainTable->fieldByName("JUSTIFICATIVA_ALTERACAO_FRETE")
                 .setValue(QStringLiteral("Tabela nova da transportadora"));
             click(v, QStringLiteral("B_Grava"));
         });
@@ -277,7 +277,7 @@ TEST_F(FreteRomaneioTest, AContainersFreightIsOfferedOnlyWhenItDiffers) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, VALOR_FRETE) "
                            "VALUES (1, 8112, 'MSKU1234565', 1000)"));
     abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
-        db::Field& frete = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE"));
+        db::Field& frete = d.MainTable->fieldByName("VALOR_FRETE");
         ASSERT_DOUBLE_EQ(frete.asFloat(), 1000.0);
         d.validarFreteContainer();  // equal: nothing asked
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.CONTAINER SET VALOR_FRETE = 1200"));
@@ -297,8 +297,8 @@ TEST_F(FreteRomaneioTest, EditingAnOrderRowWritesItAndAChangedSplitRecalculates)
     abreFrete(5108, [this](TF_Faturamento_Detalhe_Romaneio& d) {
         ASSERT_TRUE(d.Q_PedidoFrete.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8114));
         d.Q_PedidoFrete.edit();
-        d.Q_PedidoFrete.fieldByName(QStringLiteral("RATEIO_FRETE")).setValue(0);
-        d.Q_PedidoFrete.fieldByName(QStringLiteral("VALOR_FRETE")).setValue(0.2);
+        d.Q_PedidoFrete.fieldByName("RATEIO_FRETE").setValue(0);
+        d.Q_PedidoFrete.fieldByName("VALOR_FRETE").setValue(0.2);
         d.Q_PedidoFrete.post();
         EXPECT_EQ(valor(QStringLiteral("SELECT RATEIO_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toInt(), 0);
         EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_FRETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8114")).toDouble(), 0.2);
@@ -343,7 +343,7 @@ TEST_F(FreteRomaneioDuasEstacoes, AnOrderRowChangedMeanwhileIsNotOverwritten) {
             ASSERT_TRUE(grade.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), 8114));
             outro->execute(QString::fromUtf8(c.outro));
             grade.edit();
-            grade.fieldByName(QStringLiteral("VALOR_FRETE")).setAsDecimal(core::Decimal::parse(QStringLiteral("0.2")));
+            grade.fieldByName("VALOR_FRETE").setAsDecimal(core::Decimal::parse(QStringLiteral("0.2")));
             try {
                 grade.post();
                 ADD_FAILURE() << "the row was written";
@@ -427,25 +427,25 @@ TEST_F(FreteRomaneioTest, LeavingCarrierVehicleOrSectorCopiesThePriceDataAgain) 
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, NOME, RAZAO_SOCIAL) "
                            "VALUES (302, 3001, 'Rodo Sul', 'Rodo Sul Transportes Ltda')"));
     abreFrete(5108, [](TF_Faturamento_Detalhe_Romaneio& d) {
-        db::Field& tabela = d.MainTable->fieldByName(QStringLiteral("VALOR_FRETE_TABELA"));
+        db::Field& tabela = d.MainTable->fieldByName("VALOR_FRETE_TABELA");
         ASSERT_DOUBLE_EQ(tabela.asFloat(), 0.10);
         EXPECT_TRUE(d.vPermiteAlterarPedagio);
         // Dourados is priced by a closed value.
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_SETOR_ENTREGA")).setValue(QStringLiteral("DOU1"));
+        d.MainTable->fieldByName("CODIGO_SETOR_ENTREGA").setValue(QStringLiteral("DOU1"));
         d.DBEdit9Exit();
-        EXPECT_EQ(d.MainTable->fieldByName(QStringLiteral("ID_SETOR_ENTREGA")).asInteger(), 2);
+        EXPECT_EQ(d.MainTable->fieldByName("ID_SETOR_ENTREGA").asInteger(), 2);
         EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
         EXPECT_EQ(d.lblValorFrete->text(), QStringLiteral("Valor Frete"));
         // The trailer's fleet type has no price: none is copied.
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(404);
+        d.MainTable->fieldByName("CODIGO_VEICULO").setValue(404);
         d.DBEdit8Exit();
         EXPECT_DOUBLE_EQ(tabela.asFloat(), 0.0);
         EXPECT_EQ(d.lblCapacidade->text(), QStringLiteral("27.000,000"));
         // A carrier without a calculation leaves the values and allows no change.
-        d.MainTable->fieldByName(QStringLiteral("CODIGO_VEICULO")).setValue(403);
+        d.MainTable->fieldByName("CODIGO_VEICULO").setValue(403);
         d.DBEdit8Exit();
         EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);
-        d.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(302);
+        d.MainTable->fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(302);
         d.DBEdit3Exit();
         EXPECT_FALSE(d.vPermiteAlterarPedagio);
         EXPECT_DOUBLE_EQ(tabela.asFloat(), 1450.0);

@@ -256,9 +256,9 @@ TEST_F(VerificaPesoTest, AWeighingInTwoPartsShowsTheDifferenceOfEachLoadingPlace
     runner.expectForm<TF_VerificaPeso>([&f](TF_VerificaPeso& w) {
         EXPECT_TRUE(w.gbDiferencaLocais->isVisible());
         EXPECT_FALSE(w.gbDiferenca->isVisible());
-        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName(QStringLiteral("DIFERENCA_PESO_CAIXARIA")).asFloat(), 2900.0 - 2608.0);
-        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName(QStringLiteral("DIFERENCA_PESO_TENDAL")).asFloat(), 4480.0 - 4516.0);
-        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName(QStringLiteral("DIFERENCA_PESO")).asFloat(), 256.0);
+        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName("DIFERENCA_PESO_CAIXARIA").asFloat(), 2900.0 - 2608.0);
+        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName("DIFERENCA_PESO_TENDAL").asFloat(), 4480.0 - 4516.0);
+        EXPECT_DOUBLE_EQ(f.Q_Pesagem.fieldByName("DIFERENCA_PESO").asFloat(), 256.0);
         click(w, QStringLiteral("B_Sair"));
     });
     EXPECT_FALSE(f.VerificaPesagemFaturamento());

@@ -171,7 +171,7 @@ TEST_F(CacheFixture, DestroyedUpdateObjectDetachesItself) {
     }
     EXPECT_EQ(q.updateObject(), nullptr);
     q.edit();   // still editable: cached updates
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("x"));
     q.post();
     EXPECT_THROW(q.applyUpdates(), DatabaseError);
 }

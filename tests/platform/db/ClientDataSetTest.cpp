@@ -17,8 +17,8 @@ struct Fonte : ::testing::Test {
         t.open();
         for (int i = 1; i <= 3; ++i) {
             t.append();
-            t.fieldByName(QStringLiteral("ID")).setAsInteger(i);
-            t.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("n%1").arg(i));
+            t.fieldByName("ID").setAsInteger(i);
+            t.fieldByName("NOME").setAsString(QStringLiteral("n%1").arg(i));
             t.post();
         }
         t.setFilter(QStringLiteral("ID <> 2"));
@@ -43,7 +43,7 @@ TEST_F(Fonte, CopyRows_TakesTheVisibleRowsInOrderAndLeavesTheSourceWhereItWas) {
     ASSERT_EQ(pacote.rows.size(), 2);
     EXPECT_EQ(pacote.rows[0], (QVariantList{1, QStringLiteral("n1")}));
     EXPECT_EQ(pacote.rows[1], (QVariantList{3, QStringLiteral("n3")}));
-    EXPECT_EQ(t.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(t.fieldByName("ID").asInteger(), 3);
 }
 
 TEST_F(Fonte, ClientDataSet_BrowsesItsCopyWhichChangesOfTheSourceDoNotReach) {
@@ -53,15 +53,15 @@ TEST_F(Fonte, ClientDataSet_BrowsesItsCopyWhichChangesOfTheSourceDoNotReach) {
     EXPECT_EQ(c.recordCount(), 2);
     t.first();
     t.edit();
-    t.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("mudou"));
+    t.fieldByName("NOME").setAsString(QStringLiteral("mudou"));
     t.post();
     c.first();
-    EXPECT_EQ(c.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("n1"));
+    EXPECT_EQ(c.fieldByName("NOME").asString(), QStringLiteral("n1"));
     EXPECT_FALSE(c.canModify());
     // A new packet with other columns gives other fields.
     c.setData(DataPacket{{Column{QStringLiteral("X"), FieldType::String}}, {{QStringLiteral("x")}}});
     EXPECT_EQ(c.fieldCount(), 1);
-    EXPECT_EQ(c.fieldByName(QStringLiteral("X")).asString(), QStringLiteral("x"));
+    EXPECT_EQ(c.fieldByName("X").asString(), QStringLiteral("x"));
 }
 
 TEST(ClientDataSet, WithoutAPacketRefusesToOpen) {
@@ -74,8 +74,8 @@ TEST_F(Fonte, RefreshValue_ChangesTheRowAsFetchedWithNothingPendingAndTellsTheOb
     o.setDataSet(&t);
     t.first();
     t.refreshValue(QStringLiteral("NOME"), QStringLiteral("novo"));
-    EXPECT_EQ(t.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("novo"));
-    EXPECT_EQ(t.fieldByName(QStringLiteral("NOME")).oldValue().toString(), QStringLiteral("novo"));
+    EXPECT_EQ(t.fieldByName("NOME").asString(), QStringLiteral("novo"));
+    EXPECT_EQ(t.fieldByName("NOME").oldValue().toString(), QStringLiteral("novo"));
     EXPECT_EQ(t.updateStatus(), UpdateStatus::Unmodified);
     EXPECT_EQ(o.vistos, QStringList{QStringLiteral("NOME")});
     t.edit();

@@ -28,7 +28,7 @@ public:
     void stateChanged() override { seen.append(QStringLiteral("state")); }
     void updateData() override {
         seen.append(QStringLiteral("update"));
-        if (!pendingText.isNull()) dataSet()->fieldByName(QStringLiteral("NOME")).setText(pendingText);
+        if (!pendingText.isNull()) dataSet()->fieldByName("NOME").setText(pendingText);
     }
     QStringList take() {
         QStringList out = seen;
@@ -45,7 +45,7 @@ struct LinkFixture : ::testing::Test {
         t.open();
         for (const char* nome : {"a", "b", "c"}) {
             t.append();
-            t.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(nome));
+            t.fieldByName("NOME").setAsString(QString::fromLatin1(nome));
             t.post();
         }
         t.first();
@@ -64,11 +64,11 @@ TEST_F(LinkFixture, TellsWhatChanged) {
     EXPECT_EQ(link.take(), QStringList({"changed"}));
     t.edit();
     EXPECT_EQ(link.take(), QStringList({"state", "record:*"}));
-    t.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x"));
+    t.fieldByName("NOME").setAsString(QStringLiteral("x"));
     EXPECT_EQ(link.take(), QStringList({"record:NOME"}));
     t.post();
     EXPECT_EQ(link.take(), QStringList({"update", "state", "changed"}));
-    t.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
+    t.fieldByName("NOME").setDisplayLabel(QStringLiteral("Nome"));
     EXPECT_EQ(link.take(), QStringList({"layout"}));
     t.close();
     EXPECT_EQ(link.take(), QStringList({"active:0"}));
@@ -80,7 +80,7 @@ TEST_F(LinkFixture, PostAsksEditorsForTheirPendingText) {
     t.edit();
     link.pendingText = QStringLiteral("digitado");
     t.post();
-    EXPECT_EQ(t.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("digitado"));
+    EXPECT_EQ(t.fieldByName("NOME").asString(), QStringLiteral("digitado"));
 }
 
 TEST_F(LinkFixture, DisabledControlsHearOneRereadAtTheEnd) {
@@ -88,7 +88,7 @@ TEST_F(LinkFixture, DisabledControlsHearOneRereadAtTheEnd) {
     t.disableControls();
     for (t.first(); !t.eof(); t.next()) {
         t.edit();
-        t.fieldByName(QStringLiteral("NOME")).setAsString(t.fieldByName(QStringLiteral("NOME")).asString().toUpper());
+        t.fieldByName("NOME").setAsString(t.fieldByName("NOME").asString().toUpper());
         t.post();
     }
     EXPECT_TRUE(t.controlsDisabled());
@@ -147,7 +147,7 @@ TEST(MasterDetail, DetailFollowsTheMastersCurrentRow) {
     pedidos.open();
     EXPECT_FALSE(itens.active());   // a detail is opened by its window, then follows
     itens.open();
-    auto item = [&] { return itens.fieldByName(QStringLiteral("ITEM")).asString(); };
+    auto item = [&] { return itens.fieldByName("ITEM").asString(); };
     EXPECT_EQ(item(), QStringLiteral("item de 100"));
     EXPECT_FALSE(itens.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).bound());
     grid.take();
@@ -194,7 +194,7 @@ TEST_F(LinkFixture, DataSourceCarriesTheWindowsHandlersAndAutoEdit) {
     ds.onUpdateData = [&](DataSource&) { seen.append(QStringLiteral("update")); };
     t.next();
     EXPECT_TRUE(ds.edit());
-    t.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("y"));
+    t.fieldByName("NOME").setAsString(QStringLiteral("y"));
     t.post();
     EXPECT_EQ(seen, QStringList({"data:*", "state:2", "data:*", "data:NOME", "update", "state:1", "data:*"}));
     ds.setAutoEdit(false);

@@ -23,7 +23,7 @@ struct StateFixture : ::testing::Test {
         q.sql().add(QStringLiteral("SELECT ID, NOME, VALOR FROM T"));
         q.setCachedUpdates(true);
     }
-    QString nome() const { return q.fieldByName(QStringLiteral("NOME")).asString(); }
+    QString nome() const { return q.fieldByName("NOME").asString(); }
 };
 
 } // namespace
@@ -42,7 +42,7 @@ TEST_F(StateFixture, OpenRunsItsEventsAndStartsOnTheFirstRow) {
     q.close();
     EXPECT_EQ(log.take(), QStringList({"beforeClose", "afterClose"}));
     EXPECT_EQ(q.state(), State::Inactive);
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("NOME")).isNull());
+    EXPECT_TRUE(q.fieldByName("NOME").isNull());
 }
 
 TEST_F(StateFixture, OpenOfAnEmptyResultRunsNoScrollEvent) {
@@ -102,7 +102,7 @@ TEST_F(StateFixture, InsertRunsNewRecordThenPostInOrder) {
     EventLog log(q);
     q.onNewRecord = [&](DataSet& ds) {
         log.events.append(QStringLiteral("onNewRecord"));
-        ds.fieldByName(QStringLiteral("VALOR")).setAsFloat(1);
+        ds.fieldByName("VALOR").setAsFloat(1);
     };
     q.insert();
     EXPECT_EQ(log.take(), QStringList({"beforeInsert", "beforeScroll", "onNewRecord", "afterInsert", "afterScroll"}));
@@ -111,7 +111,7 @@ TEST_F(StateFixture, InsertRunsNewRecordThenPostInOrder) {
     EXPECT_EQ(q.recNo(), 2);      // before the row that was current
     EXPECT_EQ(q.recordCount(), 3);
     EXPECT_EQ(q.rowCount(), 4);
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Davi"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("Davi"));
     EXPECT_TRUE(q.modified());
     q.post();
     EXPECT_EQ(log.take(), QStringList({"beforePost", "afterPost"}));
@@ -125,7 +125,7 @@ TEST_F(StateFixture, InsertRunsNewRecordThenPostInOrder) {
 TEST_F(StateFixture, AppendAddsAfterTheLastRow) {
     q.open();
     q.append();
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Zeca"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("Zeca"));
     q.post();
     EXPECT_EQ(q.recNo(), 4);
     q.first();
@@ -135,14 +135,14 @@ TEST_F(StateFixture, AppendAddsAfterTheLastRow) {
 TEST_F(StateFixture, BeforePostAbortLeavesTheRowInInsertStateWithItsValues) {
     q.open();
     q.beforePost = [](DataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("NOME")).isNull()) zelta::abort();
+        if (ds.fieldByName("NOME").isNull()) zelta::abort();
     };
     q.insert();
-    q.fieldByName(QStringLiteral("VALOR")).setAsFloat(5);
+    q.fieldByName("VALOR").setAsFloat(5);
     EXPECT_THROW(q.post(), zelta::Abort);
     EXPECT_EQ(q.state(), State::Insert);
-    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 5);
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Eva"));
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR").asFloat(), 5);
+    q.fieldByName("NOME").setAsString(QStringLiteral("Eva"));
     q.post();
     EXPECT_EQ(q.state(), State::Browse);
     EXPECT_TRUE(q.updatesPending());
@@ -175,7 +175,7 @@ TEST_F(StateFixture, AbortInBeforeEventsLeavesEverythingAsItWas) {
     q.beforeDelete = nullptr;
 
     q.edit();
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Beatriz"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("Beatriz"));
     q.beforeCancel = stop;
     EXPECT_THROW(q.cancel(), zelta::Abort);
     EXPECT_EQ(q.state(), State::Edit);
@@ -208,7 +208,7 @@ TEST_F(StateFixture, AbortInAnAfterEventLeavesTheActionDone) {
     q.open();
     q.afterPost = [](DataSet&) { zelta::abort(); };
     q.edit();
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Ana Maria"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("Ana Maria"));
     EXPECT_THROW(q.post(), zelta::Abort);
     EXPECT_EQ(q.state(), State::Browse);
     EXPECT_EQ(nome(), QStringLiteral("Ana Maria"));
@@ -220,13 +220,13 @@ TEST_F(StateFixture, CancelRestoresEditedValuesAndDropsANewRow) {
     EventLog log(q);
     q.edit();
     EXPECT_EQ(log.take(), QStringList({"beforeEdit", "afterEdit"}));
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Outro"));
-    q.fieldByName(QStringLiteral("VALOR")).setAsFloat(99);
+    q.fieldByName("NOME").setAsString(QStringLiteral("Outro"));
+    q.fieldByName("VALOR").setAsFloat(99);
     q.cancel();
     EXPECT_EQ(log.take(), QStringList({"beforeCancel", "afterCancel"}));
     EXPECT_EQ(q.state(), State::Browse);
     EXPECT_EQ(nome(), QStringLiteral("Bia"));
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("VALOR")).isNull());
+    EXPECT_TRUE(q.fieldByName("VALOR").isNull());
     EXPECT_FALSE(q.updatesPending());
 
     q.insert();
@@ -246,7 +246,7 @@ TEST_F(StateFixture, MovingWhileEditingPostsAChangedRowAndCancelsAnUnchangedOne)
     EXPECT_EQ(log.take(), QStringList({"beforeEdit", "afterEdit", "beforeCancel", "afterCancel", "beforeScroll",
                                        "afterScroll"}));
     q.edit();
-    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Bela"));
+    q.fieldByName("NOME").setAsString(QStringLiteral("Bela"));
     q.next();
     EXPECT_EQ(log.take(), QStringList({"beforeEdit", "afterEdit", "beforePost", "afterPost", "beforeScroll",
                                        "afterScroll"}));
@@ -283,7 +283,7 @@ TEST_F(StateFixture, DeleteWhileInsertingCancelsAndEditOfEmptyInserts) {
 
 TEST_F(StateFixture, FieldsRefuseWritesOutsideEditAndPostOutsideEditFails) {
     q.open();
-    EXPECT_THROW(q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("x")), DatabaseError);
+    EXPECT_THROW(q.fieldByName("NOME").setAsString(QStringLiteral("x")), DatabaseError);
     EXPECT_THROW(q.post(), DatabaseError);
     Query closed(QStringLiteral("Data_Base"));
     EXPECT_THROW(closed.next(), DatabaseError);
@@ -306,8 +306,8 @@ TEST_F(StateFixture, ReadOnlyQueryRefusesEditing) {
 
 TEST_F(StateFixture, RequiredFieldStopsThePost) {
     q.open();
-    q.fieldByName(QStringLiteral("NOME")).setRequired(true);
-    q.fieldByName(QStringLiteral("NOME")).setDisplayLabel(QStringLiteral("Nome"));
+    q.fieldByName("NOME").setRequired(true);
+    q.fieldByName("NOME").setDisplayLabel(QStringLiteral("Nome"));
     q.insert();
     try {
         q.post();

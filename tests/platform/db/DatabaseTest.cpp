@@ -69,15 +69,15 @@ TEST(MemDataset, HoldsRowsUntilClosedOrEmptied) {
     EXPECT_THROW(t.addField(QStringLiteral("Outro"), FieldType::String), DatabaseError);
     for (int i = 0; i < 3; ++i) {
         t.append();
-        t.fieldByName(QStringLiteral("Cep")).setAsString(QStringLiteral("0100%1-000").arg(i));
-        t.fieldByName(QStringLiteral("Uf")).setAsString(QStringLiteral("SPX"));
+        t.fieldByName("Cep").setAsString(QStringLiteral("0100%1-000").arg(i));
+        t.fieldByName("Uf").setAsString(QStringLiteral("SPX"));
         t.post();
     }
     EXPECT_EQ(t.recordCount(), 3);
-    EXPECT_EQ(t.fieldByName(QStringLiteral("Uf")).asString(), QStringLiteral("SP"));
+    EXPECT_EQ(t.fieldByName("Uf").asString(), QStringLiteral("SP"));
     EXPECT_EQ(t.updateStatus(), UpdateStatus::Unmodified);
     t.edit();
-    t.fieldByName(QStringLiteral("Uf")).setAsString(QStringLiteral("RJ"));
+    t.fieldByName("Uf").setAsString(QStringLiteral("RJ"));
     t.emptyTable();
     EXPECT_EQ(t.state(), State::Browse);
     EXPECT_TRUE(t.isEmpty());

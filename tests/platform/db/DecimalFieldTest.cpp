@@ -35,13 +35,13 @@ TEST_F(DecimalFieldFixture, ColumnsReadAsTheDecimalsStored) {
     q.sql() << QStringLiteral("SELECT PRODUTOS, FRETE, PESO, PRECO, PRODUTOS + FRETE TOTAL FROM ZELTA.T_DEC");
     q.open();
     const Decimal total =
-        q.fieldByName(QStringLiteral("PRODUTOS")).asDecimal() + q.fieldByName(QStringLiteral("FRETE")).asDecimal();
+        q.fieldByName("PRODUTOS").asDecimal() + q.fieldByName("FRETE").asDecimal();
     EXPECT_EQ(total, D("100.40"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("TOTAL")).asDecimal(), D("100.4"));
+    EXPECT_EQ(q.fieldByName("TOTAL").asDecimal(), D("100.4"));
     EXPECT_FALSE(total > D("100.40")); // the advance of 100,40 fits the note
-    EXPECT_EQ(q.fieldByName(QStringLiteral("PESO")).asDecimal(), D("10137.625"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("PRECO")).asDecimal(), D("54.900001"));
-    EXPECT_EQ((q.fieldByName(QStringLiteral("PESO")).asDecimal() * q.fieldByName(QStringLiteral("PRECO")).asDecimal())
+    EXPECT_EQ(q.fieldByName("PESO").asDecimal(), D("10137.625"));
+    EXPECT_EQ(q.fieldByName("PRECO").asDecimal(), D("54.900001"));
+    EXPECT_EQ((q.fieldByName("PESO").asDecimal() * q.fieldByName("PRECO").asDecimal())
                   .rounded(2),
               D("556555.62"));
 }
@@ -57,9 +57,9 @@ TEST_F(DecimalFieldFixture, DecimalsWrittenAndBoundComeBackExactly) {
     q.paramByName(QStringLiteral("F")).setAsDecimal(D("0.3"));
     q.open();
     ASSERT_FALSE(q.eof());
-    EXPECT_EQ(q.fieldByName(QStringLiteral("PESO")).asDecimal(), D("0.000001"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("FRETE")).asDecimal(), D("0.3"));
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("RESTO")).asDecimal().isZero());
+    EXPECT_EQ(q.fieldByName("PESO").asDecimal(), D("0.000001"));
+    EXPECT_EQ(q.fieldByName("FRETE").asDecimal(), D("0.3"));
+    EXPECT_TRUE(q.fieldByName("RESTO").asDecimal().isZero());
 }
 
 TEST(DecimalField, FieldsOfEveryNumericKindTakeAndGiveDecimals) {
@@ -70,10 +70,10 @@ TEST(DecimalField, FieldsOfEveryNumericKindTakeAndGiveDecimals) {
     t.addField(QStringLiteral("Texto"), FieldType::String, FieldKind::Data, 20);
     t.open();
     t.append();
-    auto& real = t.fieldByName(QStringLiteral("Real"));
-    auto& valor = t.fieldByName(QStringLiteral("Valor"));
-    auto& inteiro = t.fieldByName(QStringLiteral("Inteiro"));
-    auto& texto = t.fieldByName(QStringLiteral("Texto"));
+    auto& real = t.fieldByName("Real");
+    auto& valor = t.fieldByName("Valor");
+    auto& inteiro = t.fieldByName("Inteiro");
+    auto& texto = t.fieldByName("Texto");
     real.setAsDecimal(D("1234.567891"));
     valor.setAsDecimal(D("1234.56785")); // four places, the tie to even
     inteiro.setAsDecimal(D("41.5"));     // to the nearest whole, the tie to even
@@ -98,8 +98,8 @@ TEST(DecimalField, TypedTextIsReadAsTheMaskShowsIt) {
     t.addField(QStringLiteral("Valor"), FieldType::Money);
     t.open();
     t.append();
-    auto& real = t.fieldByName(QStringLiteral("Real"));
-    auto& valor = t.fieldByName(QStringLiteral("Valor"));
+    auto& real = t.fieldByName("Real");
+    auto& valor = t.fieldByName("Valor");
     real.setDisplayFormat(QStringLiteral("#,##0.000"));
     valor.setDisplayFormat(QStringLiteral("#,##0.00"));
     real.setText(QStringLiteral("10.137,625"));

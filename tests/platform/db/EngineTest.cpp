@@ -199,7 +199,7 @@ TEST_F(EngineFixture, DetailFollowsTheCompanyList) {
     EXPECT_EQ(itens.recordCount(), 2);
     ASSERT_TRUE(empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 2));
     EXPECT_EQ(itens.recordCount(), 1);
-    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+    EXPECT_EQ(itens.fieldByName("ID").asInteger(), 3);
 }
 
 TEST_F(EngineFixture, BlocksRunWithTheSessionsState) {
@@ -210,7 +210,7 @@ TEST_F(EngineFixture, BlocksRunWithTheSessionsState) {
     Query get(QStringLiteral("Data_Base"));
     get.sql() << QStringLiteral("select ZELTA.PKG_ZELTA.Get_Empresa EMPRESA from dual");
     get.open();
-    EXPECT_EQ(get.fieldByName(QStringLiteral("EMPRESA")).asInteger(), 2);
+    EXPECT_EQ(get.fieldByName("EMPRESA").asInteger(), 2);
 }
 
 TEST_F(EngineFixture, WithoutCachedUpdatesEachPostIsCommitted) {

@@ -32,6 +32,39 @@ struct FieldFixture : ::testing::Test {
 
 } // namespace
 
+// A name written in the code finds the same field as the same name in a
+// string: any case, accented letters, and the same error when it is missing.
+TEST(FieldByNameInTheCode, FindsWhatTheStringFormFinds) {
+    MemDataset t{QStringLiteral("RxNomes")};
+    t.addField(QStringLiteral("Codigo"), FieldType::Integer);
+    t.addField(QStringLiteral("Descrição"), FieldType::String, FieldKind::Data, 20);
+    t.addField(QStringLiteral("Nº Pedido Destino"), FieldType::Integer);
+    t.open();
+    const struct {
+        const char* nome;
+        int indice;
+    } casos[] = {{"Codigo", 0}, {"CODIGO", 0}, {"codigo", 0}, {"Descrição", 1}, {"DESCRIÇÃO", 1}, {"Nº Pedido Destino", 2}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(&t.fieldByName(c.nome), &t.field(c.indice)) << c.nome;
+        EXPECT_EQ(&t.fieldByName(c.nome), &t.fieldByName(QString::fromUtf8(c.nome))) << c.nome;
+    }
+    for (const char* ausente : {"VALOR", "Descricao", ""}) {
+        QString textoLiteral, textoString;
+        try {
+            t.fieldByName(ausente);
+        } catch (const DatabaseError& e) {
+            textoLiteral = e.message();
+        }
+        try {
+            t.fieldByName(QString::fromUtf8(ausente));
+        } catch (const DatabaseError& e) {
+            textoString = e.message();
+        }
+        EXPECT_FALSE(textoLiteral.isEmpty()) << ausente;
+        EXPECT_EQ(textoLiteral, textoString) << ausente;
+    }
+}
+
 TEST_F(FieldFixture, NullIsDistinctFromEmptyText) {
     EXPECT_TRUE(f("Texto").isNull());
     f("Texto").setAsString(QString(""));
@@ -189,15 +222,15 @@ TEST(Fields, FieldListFollowsColumnsAndKeepsDefinitions) {
     EXPECT_EQ(q.field(0).dataType(), FieldType::Integer);   // took the column's type
     EXPECT_EQ(q.field(2).fieldName(), QStringLiteral("NOME_1"));
     EXPECT_EQ(q.field(3).fieldName(), QStringLiteral("TOTAL"));
-    EXPECT_EQ(&q.fieldByName(QStringLiteral("Total")), &total);
+    EXPECT_EQ(&q.fieldByName("Total"), &total);
     EXPECT_EQ(q.findField(QStringLiteral("nada")), nullptr);
-    EXPECT_THROW(q.fieldByName(QStringLiteral("nada")), DatabaseError);
-    Field& nome = q.fieldByName(QStringLiteral("NOME"));
+    EXPECT_THROW(q.fieldByName("nada"), DatabaseError);
+    Field& nome = q.fieldByName("NOME");
     nome.setDisplayWidth(30);
 
     q.close();
     q.open();   // the same statement again: fields (and their settings) are the same objects
-    EXPECT_EQ(&q.fieldByName(QStringLiteral("NOME")), &nome);
+    EXPECT_EQ(&q.fieldByName("NOME"), &nome);
     EXPECT_EQ(nome.displayWidth(), 30);
     EXPECT_EQ(codigo.displayLabel(), QStringLiteral("Código"));
 
@@ -213,7 +246,7 @@ TEST(Fields, DroppedColumnsLeaveDetachedFieldsThatRefuseUse) {
     Query q(QStringLiteral("Data_Base"));
     q.sql().add(QStringLiteral("SELECT A, B FROM T"));
     q.open();
-    Field& b = q.fieldByName(QStringLiteral("B"));
+    Field& b = q.fieldByName("B");
     fdb.conn.setTable({QStringLiteral("A")}, {{1}});
     q.close();
     q.open();
@@ -229,8 +262,8 @@ TEST(Fields, CalculatedAndLookupFieldsFollowTheirRow) {
     estados.open();
     for (const auto& [uf, nome] : {std::pair{"SP", "São Paulo"}, std::pair{"MG", "Minas Gerais"}}) {
         estados.append();
-        estados.fieldByName(QStringLiteral("UF")).setAsString(QString::fromUtf8(uf));
-        estados.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromUtf8(nome));
+        estados.fieldByName("UF").setAsString(QString::fromUtf8(uf));
+        estados.fieldByName("NOME").setAsString(QString::fromUtf8(nome));
         estados.post();
     }
 
@@ -245,26 +278,26 @@ TEST(Fields, CalculatedAndLookupFieldsFollowTheirRow) {
     itens.onCalcFields = [&](DataSet& ds) {
         ++calls;
         EXPECT_EQ(ds.state(), State::CalcFields);
-        ds.fieldByName(QStringLiteral("TOTAL")).setAsFloat(ds.fieldByName(QStringLiteral("QTDE")).asFloat() *
-                                                          ds.fieldByName(QStringLiteral("PRECO")).asFloat());
+        ds.fieldByName("TOTAL").setAsFloat(ds.fieldByName("QTDE").asFloat() *
+                                                          ds.fieldByName("PRECO").asFloat());
     };
     itens.open();
     itens.append();
-    itens.fieldByName(QStringLiteral("QTDE")).setAsFloat(2);
-    itens.fieldByName(QStringLiteral("PRECO")).setAsFloat(3.5);
-    EXPECT_DOUBLE_EQ(itens.fieldByName(QStringLiteral("TOTAL")).asFloat(), 7);   // recomputed while editing
-    itens.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("MG"));
-    EXPECT_EQ(itens.fieldByName(QStringLiteral("ESTADO")).asString(), QStringLiteral("Minas Gerais"));
+    itens.fieldByName("QTDE").setAsFloat(2);
+    itens.fieldByName("PRECO").setAsFloat(3.5);
+    EXPECT_DOUBLE_EQ(itens.fieldByName("TOTAL").asFloat(), 7);   // recomputed while editing
+    itens.fieldByName("UF").setAsString(QStringLiteral("MG"));
+    EXPECT_EQ(itens.fieldByName("ESTADO").asString(), QStringLiteral("Minas Gerais"));
     itens.post();
     itens.append();
-    itens.fieldByName(QStringLiteral("QTDE")).setAsFloat(1);
-    itens.fieldByName(QStringLiteral("PRECO")).setAsFloat(1);
-    itens.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("XX"));
+    itens.fieldByName("QTDE").setAsFloat(1);
+    itens.fieldByName("PRECO").setAsFloat(1);
+    itens.fieldByName("UF").setAsString(QStringLiteral("XX"));
     itens.post();
-    EXPECT_TRUE(itens.fieldByName(QStringLiteral("ESTADO")).isNull());
+    EXPECT_TRUE(itens.fieldByName("ESTADO").isNull());
     // A grid reads other rows without moving the current one.
-    EXPECT_DOUBLE_EQ(itens.atRow(0, [&] { return itens.fieldByName(QStringLiteral("TOTAL")).asFloat(); }), 7);
+    EXPECT_DOUBLE_EQ(itens.atRow(0, [&] { return itens.fieldByName("TOTAL").asFloat(); }), 7);
     EXPECT_EQ(itens.currentRow(), 1);
     EXPECT_GT(calls, 0);
-    EXPECT_THROW(itens.fieldByName(QStringLiteral("TOTAL")).setAsFloat(1), DatabaseError);
+    EXPECT_THROW(itens.fieldByName("TOTAL").setAsFloat(1), DatabaseError);
 }

@@ -191,12 +191,12 @@ TEST_P(BothBackends, ADatasetReadsAndWritesThroughTheConnection) {
     q.open(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM ZELTA.ODBC_PROVA WHERE ID >= :DESDE ORDER BY ID"),
            {{"DESDE", 1}});
     ASSERT_EQ(q.recordCount(), 2);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("Frigorífico Boi Gordo"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).asDecimal(), dec("10.123456"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("DATA")).asDateTime(), QDateTime(QDate(2026, 1, 31), QTime(8, 0)));
+    EXPECT_EQ(q.fieldByName("NOME").asString(), QStringLiteral("Frigorífico Boi Gordo"));
+    EXPECT_EQ(q.fieldByName("VALOR").asDecimal(), dec("10.123456"));
+    EXPECT_EQ(q.fieldByName("DATA").asDateTime(), QDateTime(QDate(2026, 1, 31), QTime(8, 0)));
     q.next();
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("VALOR")).isNull());
-    EXPECT_TRUE(q.fieldByName(QStringLiteral("DATA")).isNull());
+    EXPECT_TRUE(q.fieldByName("VALOR").isNull());
+    EXPECT_TRUE(q.fieldByName("DATA").isNull());
     {
         Transaction t(database);
         Query upd(QStringLiteral("Data_Base"));

@@ -56,7 +56,7 @@ TEST_F(RowStorage, FieldsAreFoundByNameInAnyCase) {
     EXPECT_EQ(q.findField(QStringLiteral("DESCRICAO")), nullptr);
     EXPECT_EQ(q.findField(QString()), nullptr);
     try {
-        q.fieldByName(QStringLiteral("VALOR"));
+        q.fieldByName("VALOR");
         ADD_FAILURE() << "a missing field was found";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Q_Itens: Field 'VALOR' not found"));
@@ -173,7 +173,7 @@ TEST(RowStorageTexts, RepeatedTextsOfAColumnShareTheirCharacters) {
 
     ASSERT_TRUE(q.locate(QStringLiteral("ID"), 3));
     q.edit();
-    q.fieldByName(QStringLiteral("UF")).setAsString(QStringLiteral("GO"));
+    q.fieldByName("UF").setAsString(QStringLiteral("GO"));
     q.post();
     EXPECT_EQ(texto(3, "UF"), QStringLiteral("GO"));
     EXPECT_EQ(texto(0, "UF"), QStringLiteral("MS"));

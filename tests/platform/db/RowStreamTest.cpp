@@ -78,7 +78,7 @@ TEST(RowStream, OpenFillsTheRecordsFromTheStream) {
     EXPECT_EQ(conn.streams, 1);
     EXPECT_EQ(conn.lastCall().param(QStringLiteral("ID")), QVariant(0));
     ASSERT_EQ(q.recordCount(), 3);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).dataType(), FieldType::Float);
+    EXPECT_EQ(q.fieldByName("VALOR").dataType(), FieldType::Float);
     struct Row {
         qint64 id;
         QString nome;
@@ -87,10 +87,10 @@ TEST(RowStream, OpenFillsTheRecordsFromTheStream) {
     const Row want[] = {{1, QStringLiteral("Boi"), QVariant()}, {2, QStringLiteral("Vaca"), 3.5}, {3, QString(), QVariant()}};
     for (const Row& r : want) {
         SCOPED_TRACE(r.id);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).value(), QVariant(r.id)); // text made an integer, as the field is
-        EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), r.nome);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).value(), r.valor);
-        EXPECT_EQ(q.fieldByName(QStringLiteral("VALOR")).oldValue(), r.valor);
+        EXPECT_EQ(q.fieldByName("ID").value(), QVariant(r.id)); // text made an integer, as the field is
+        EXPECT_EQ(q.fieldByName("NOME").asString(), r.nome);
+        EXPECT_EQ(q.fieldByName("VALOR").value(), r.valor);
+        EXPECT_EQ(q.fieldByName("VALOR").oldValue(), r.valor);
         q.next();
     }
 }

@@ -34,10 +34,10 @@ struct SearchFixture : ::testing::Test {
         };
         for (const Row& r : rows) {
             t.append();
-            t.fieldByName(QStringLiteral("ProdutoPara")).setAsString(QString::fromUtf8(r.produto));
-            t.fieldByName(QStringLiteral("qtd_itens_leitor")).setAsInteger(r.qtd);
-            t.fieldByName(QStringLiteral("valor")).setValue(r.valor);
-            if (r.data) t.fieldByName(QStringLiteral("Data")).setAsString(QString::fromLatin1(r.data));
+            t.fieldByName("ProdutoPara").setAsString(QString::fromUtf8(r.produto));
+            t.fieldByName("qtd_itens_leitor").setAsInteger(r.qtd);
+            t.fieldByName("valor").setValue(r.valor);
+            if (r.data) t.fieldByName("Data").setAsString(QString::fromLatin1(r.data));
             t.post();
         }
         t.first();
@@ -46,8 +46,8 @@ struct SearchFixture : ::testing::Test {
         QStringList out;
         for (int i = 0; i < t.rowCount(); ++i)
             out.append(t.atRow(i, [&] {
-                return t.fieldByName(QStringLiteral("ProdutoPara")).asString() + u'/' +
-                       t.fieldByName(QStringLiteral("qtd_itens_leitor")).asString();
+                return t.fieldByName("ProdutoPara").asString() + u'/' +
+                       t.fieldByName("qtd_itens_leitor").asString();
             }));
         return out;
     }
@@ -93,7 +93,7 @@ TEST_F(SearchFixture, FilterOptionsAndOnFilterRecord) {
 
     t.setFilter(QString());
     t.onFilterRecord = [](DataSet& ds, bool& accept) {
-        accept = ds.fieldByName(QStringLiteral("qtd_itens_leitor")).asInteger() % 2 == 1;
+        accept = ds.fieldByName("qtd_itens_leitor").asInteger() % 2 == 1;
     };
     t.refilter();
     EXPECT_EQ(visible(), QStringList({"joão/1", "123/3"}));
@@ -119,12 +119,12 @@ TEST_F(SearchFixture, RowsFollowTheFilterWhenPosted) {
     t.setFiltered(true);
     t.append();   // a new row shows while it is being filled
     EXPECT_EQ(t.rowCount(), 4);
-    t.fieldByName(QStringLiteral("qtd_itens_leitor")).setAsInteger(0);
+    t.fieldByName("qtd_itens_leitor").setAsInteger(0);
     t.post();     // and leaves the view when it does not pass
     EXPECT_EQ(t.rowCount(), 3);
     t.first();
     t.edit();
-    t.fieldByName(QStringLiteral("qtd_itens_leitor")).setAsInteger(0);
+    t.fieldByName("qtd_itens_leitor").setAsInteger(0);
     t.post();
     EXPECT_EQ(visible(), QStringList({"joão/1", "123/3"}));
     t.setFiltered(false);
@@ -225,7 +225,7 @@ TEST_F(ReopenFixture, KeyFieldsFindTheRowAgainAfterReopen) {
                 {3, QStringLiteral("c")}});
     ASSERT_TRUE(q.bookmarkValid(mark));
     q.gotoBookmark(mark);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("B mudou"));
+    EXPECT_EQ(q.fieldByName("NOME").asString(), QStringLiteral("B mudou"));
     reopenWith({{1, QStringLiteral("a")}, {3, QStringLiteral("c")}});
     EXPECT_FALSE(q.bookmarkValid(mark));   // the row is gone
 }
@@ -235,10 +235,10 @@ TEST_F(ReopenFixture, WithoutKeysTheSameValuesOrTheSamePositionIsFound) {
     const Bookmark mark = q.bookmark();
     reopenWith({{0, QStringLiteral("z")}, {1, QStringLiteral("a")}, {2, QStringLiteral("b")}});
     q.gotoBookmark(mark);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 2);
     reopenWith({{1, QStringLiteral("a")}, {2, QStringLiteral("b mudou")}, {3, QStringLiteral("c")}});
     q.gotoBookmark(mark);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 2);
     reopenWith({{1, QStringLiteral("a")}});
     EXPECT_FALSE(q.bookmarkValid(mark));
 }
@@ -249,5 +249,5 @@ TEST_F(ReopenFixture, ExplicitKeyFieldsWin) {
     const Bookmark mark = q.bookmark();
     reopenWith({{9, QStringLiteral("c")}, {1, QStringLiteral("a")}});
     q.gotoBookmark(mark);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 9);
+    EXPECT_EQ(q.fieldByName("ID").asInteger(), 9);
 }

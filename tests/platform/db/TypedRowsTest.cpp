@@ -232,7 +232,7 @@ TEST(TypedRowsColumns, AColumnOfMixedValuesIsTypedByAllOfThem) {
         Query q{QStringLiteral("Data_Base"), QStringLiteral("Q")};
         q.sql().add(QStringLiteral("SELECT X FROM T"));
         q.open();
-        Field& x = q.fieldByName(QStringLiteral("X"));
+        Field& x = q.fieldByName("X");
         EXPECT_EQ(x.dataType(), c.type);
         QStringList read;
         for (q.first(); !q.eof(); q.next()) read.append(x.isNull() ? QStringLiteral("-") : x.asString());
@@ -246,12 +246,12 @@ TEST(TypedRowsColumns, AFieldFollowsItsColumnsTypeFromOneOpeningToTheNext) {
     q.sql().add(QStringLiteral("SELECT X FROM T"));
     f.conn.setTable({QStringLiteral("X")}, {{qint64(41)}, {QVariant()}}, {FieldType::Integer});
     q.open();
-    Field& x = q.fieldByName(QStringLiteral("X"));
+    Field& x = q.fieldByName("X");
     EXPECT_EQ(x.asInteger(), 41);
     q.close();
     f.conn.setTable({QStringLiteral("X")}, {{QStringLiteral("quarenta e um")}, {QVariant()}}, {FieldType::String});
     q.open();
-    EXPECT_EQ(&q.fieldByName(QStringLiteral("X")), &x);
+    EXPECT_EQ(&q.fieldByName("X"), &x);
     EXPECT_EQ(x.dataType(), FieldType::String);
     EXPECT_EQ(x.asString(), QStringLiteral("quarenta e um"));
     q.next();
@@ -362,8 +362,8 @@ TEST(TypedRowsColumns, TextsEditedOverAndOverHoldNoMoreMemory) {
     q.sql().add(QStringLiteral("SELECT ID, SITUACAO, DESCRICAO FROM ZELTA.ENVIO"));
     q.setCachedUpdates(true); // the edits stay in the rows
     q.open();
-    Field& situacao = q.fieldByName(QStringLiteral("SITUACAO"));
-    Field& descricao = q.fieldByName(QStringLiteral("DESCRICAO"));
+    Field& situacao = q.fieldByName("SITUACAO");
+    Field& descricao = q.fieldByName("DESCRICAO");
     auto edita = [&](int vezes) {
         for (int i = 0; i < vezes; ++i) {
             q.setRecNo(1 + i % 3);

@@ -367,8 +367,8 @@ TEST(Report, DataSetPipeline_ReadsFieldsWithTheirFormatsWithoutMovingTheCursor)
     items.open();
     for (const auto& [name, value] : {std::pair{QStringLiteral("Costela"), 1234.5}, {QStringLiteral("Picanha"), 80.0}}) {
         items.append();
-        items.fieldByName(QStringLiteral("PRODUTO")).setAsString(name);
-        items.fieldByName(QStringLiteral("VALOR")).setAsFloat(value);
+        items.fieldByName("PRODUTO").setAsString(name);
+        items.fieldByName("VALOR").setAsFloat(value);
         items.post();
     }
     items.first();

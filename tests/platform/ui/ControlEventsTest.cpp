@@ -44,7 +44,7 @@ public:
     }
     void DBEdit1Enter(QObject*) { log << QStringLiteral("DBEdit1Enter"); }
     void DBEdit1Exit(QObject* Sender) {
-        log << QStringLiteral("DBEdit1Exit:") + DS_Nota.dataSet()->fieldByName(QStringLiteral("CLIENTE")).asString();
+        log << QStringLiteral("DBEdit1Exit:") + DS_Nota.dataSet()->fieldByName("CLIENTE").asString();
         if (Sender != DBEdit1) log << QStringLiteral("wrong sender");
     }
     void DBDateEdit1Exit() { log << QStringLiteral("DBDateEdit1Exit"); }

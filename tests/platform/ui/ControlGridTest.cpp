@@ -77,13 +77,13 @@ struct CriteriaWindow {
     }
     void add(const QString& campo, const QString& operador, const QString& valor1, const QString& valor2 = {}) {
         Q_Criterio.append();
-        Q_Criterio.fieldByName(QStringLiteral("CAMPO")).setAsString(campo);
-        Q_Criterio.fieldByName(QStringLiteral("OPERADOR")).setAsString(operador);
-        Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setAsString(valor1);
-        Q_Criterio.fieldByName(QStringLiteral("VALOR2")).setAsString(valor2);
+        Q_Criterio.fieldByName("CAMPO").setAsString(campo);
+        Q_Criterio.fieldByName("OPERADOR").setAsString(operador);
+        Q_Criterio.fieldByName("VALOR1").setAsString(valor1);
+        Q_Criterio.fieldByName("VALOR2").setAsString(valor2);
         Q_Criterio.post();
     }
-    QString value1() const { return Q_Criterio.fieldByName(QStringLiteral("VALOR1")).asString(); }
+    QString value1() const { return Q_Criterio.fieldByName("VALOR1").asString(); }
     QString value1At(int row) const { return Q_Criterio.atRow(row, [&] { return value1(); }); }
     // Where a control of the live panel would be on panel `index`, in the area's coordinates.
     QPoint onPanel(int index, QWidget* control) const {
@@ -131,16 +131,16 @@ TEST(DBCtrlGrid, OtherPanelsDrawTheControlsWithTheirOwnRow) {
     // Panels of rows with the same values look the same; another value changes only its own panel.
     w.Q_Criterio.setRecNo(3);
     w.Q_Criterio.edit();
-    w.Q_Criterio.fieldByName(QStringLiteral("OPERADOR")).setAsString(QStringLiteral("INICIADO"));
-    w.Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setAsString(QStringLiteral("FRIG"));
-    w.Q_Criterio.fieldByName(QStringLiteral("VALOR2")).setAsString(QString());
+    w.Q_Criterio.fieldByName("OPERADOR").setAsString(QStringLiteral("INICIADO"));
+    w.Q_Criterio.fieldByName("VALOR1").setAsString(QStringLiteral("FRIG"));
+    w.Q_Criterio.fieldByName("VALOR2").setAsString(QString());
     w.Q_Criterio.post();
     w.Q_Criterio.first();
     EXPECT_EQ(w.panelImage(1), w.panelImage(2));
     const QImage before = w.panelImage(2);
     w.Q_Criterio.setRecNo(3);
     w.Q_Criterio.edit();
-    w.Q_Criterio.fieldByName(QStringLiteral("VALOR1")).setAsString(QStringLiteral("FRIGORIFICO"));
+    w.Q_Criterio.fieldByName("VALOR1").setAsString(QStringLiteral("FRIGORIFICO"));
     w.Q_Criterio.post();
     w.Q_Criterio.first();
     EXPECT_NE(w.panelImage(2), before);
@@ -196,7 +196,7 @@ TEST(DBCtrlGrid, RefusedPostKeepsThePanelOnItsRow) {
     app.onException = [&](QObject*, const std::exception& e) { errors << exceptionMessage(e); };
     CriteriaWindow w;
     w.Q_Criterio.beforePost = [](db::DataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("VALOR1")).asString().isEmpty())
+        if (ds.fieldByName("VALOR1").asString().isEmpty())
             throw zelta::Exception(QStringLiteral("Informe o valor!"));
     };
     w.clickPanel(1, w.DBEdit1);

@@ -137,7 +137,7 @@ TEST(DataGrid, CheckColumnPostsAtOnceAndKeepsTheSelection) {
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
     EXPECT_EQ(w.nota(), 1002);
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(w.Q_Nota.fieldByName("SELECIONADO").asString(), QStringLiteral("1"));
     EXPECT_EQ(model->index(1, w.colSel->index()).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
     EXPECT_EQ(w.grid->selectedRowCount(), 1);
 }
@@ -163,7 +163,7 @@ TEST(DataGrid, TitleClickReportsTheColumnAndShowsTheSortState) {
 TEST(DataGrid, DrawHookReadsTheRowItColours) {
     NotesWindow w;
     w.grid->onDrawCell = [&](GridCell& cell) {
-        if (w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000) {
+        if (w.Q_Nota.fieldByName("VALOR_TOTAL").asFloat() > 10000) {
             cell.textColor = Qt::red;
             cell.bold = true;
         }
@@ -181,7 +181,7 @@ TEST(DataGrid, DrawHookReadsTheRowItColours) {
 TEST(DataGrid, DrawHookStrikesOutARowWithoutMakingItBold) {
     NotesWindow w;
     w.grid->onDrawCell = [&](GridCell& cell) {
-        cell.strikeOut = w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000;
+        cell.strikeOut = w.Q_Nota.fieldByName("VALOR_TOTAL").asFloat() > 10000;
     };
     QAbstractItemModel* model = w.grid->view()->model();
     const QFont riscada = model->index(2, 1).data(Qt::FontRole).value<QFont>();
@@ -203,7 +203,7 @@ TEST(DataGrid, CellValidationRefusesWithItsMessage) {
     EXPECT_TRUE(model->setData(model->index(0, w.colValor->index()), QStringLiteral("7,5"), Qt::EditRole));
     EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
     w.Q_Nota.post();
-    EXPECT_DOUBLE_EQ(w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 7.5);
+    EXPECT_DOUBLE_EQ(w.Q_Nota.fieldByName("VALOR_TOTAL").asFloat(), 7.5);
 }
 
 TEST(DataGrid, GroupByListsRowsInGroupOrder) {
@@ -302,7 +302,7 @@ TEST(DataControls, DBTextShowsTheFieldAndFollowsItsRebinding) {
     DBText1.setDataField(QStringLiteral("NOTA_SAIDA"));
     EXPECT_EQ(DBText1.text(), QStringLiteral("1002"));
     notes.Q_Nota.edit();
-    notes.Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).setAsInteger(2002);
+    notes.Q_Nota.fieldByName("NOTA_SAIDA").setAsInteger(2002);
     EXPECT_EQ(DBText1.text(), QStringLiteral("2002"));
     notes.Q_Nota.close();
     EXPECT_TRUE(DBText1.text().isEmpty());
@@ -350,7 +350,7 @@ TEST(DataGrid, GridSortingOrdersTheShownRowsAndLeavesTheDatasetAlone) {
 
     // A posted change takes its place in the order.
     w.Q_Nota.edit();
-    w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(30000);
+    w.Q_Nota.fieldByName("VALOR_TOTAL").setAsFloat(30000);
     w.Q_Nota.post();
     EXPECT_EQ(shownNotes(w), (QStringList{QStringLiteral("1001"), QStringLiteral("1003"), QStringLiteral("1002")}));
     w.grid->clearSorting();
@@ -415,14 +415,14 @@ TEST(DataGrid, WalkingTheShownRowsWithControlsDisabledMarksOnlyThose) {
         w.Q_Nota.gotoBookmark(w.Q_Nota.bookmarkAt(row));
         order << QString::number(w.nota());
         w.Q_Nota.edit();
-        w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).setAsString(QStringLiteral("1"));
+        w.Q_Nota.fieldByName("SELECIONADO").setAsString(QStringLiteral("1"));
         w.Q_Nota.post();
     }
     w.Q_Nota.enableControls();
     EXPECT_EQ(order, (QStringList{QStringLiteral("1003"), QStringLiteral("1001")}));
     QStringList selected;
     for (int row = 0; row < w.Q_Nota.rowCount(); ++row)
-        selected << w.Q_Nota.atRow(row, [&] { return w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(); });
+        selected << w.Q_Nota.atRow(row, [&] { return w.Q_Nota.fieldByName("SELECIONADO").asString(); });
     EXPECT_EQ(selected, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
 }
 
@@ -484,7 +484,7 @@ TEST(DataControls, TypingEditsAndPostWritesThePendingText) {
     EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
     // Still focused: the text has not reached the field, post fetches it.
     w.Q_Nota.post();
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Novo Cliente"));
+    EXPECT_EQ(w.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Novo Cliente"));
     EXPECT_EQ(w.Q_Nota.state(), db::State::Browse);
 }
 
@@ -493,10 +493,10 @@ TEST(DataControls, LeavingTheControlWritesAndCancelRestoresTheShownValue) {
     test::showActive(w.form);
     test::typeInto(w.form, QStringLiteral("edCliente"), QStringLiteral("Outro Nome"));
     w.other->setFocus();
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Outro Nome"));
+    EXPECT_EQ(w.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Outro Nome"));
     w.Q_Nota.cancel();
     EXPECT_EQ(w.edCliente->text(), QStringLiteral("Frigorífico Boa Vista"));
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Frigorífico Boa Vista"));
+    EXPECT_EQ(w.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Frigorífico Boa Vista"));
 }
 
 TEST(DataControls, CheckBoxStoresItsValues) {
@@ -505,17 +505,17 @@ TEST(DataControls, CheckBoxStoresItsValues) {
     EXPECT_FALSE(w.ckSelecionado->isChecked());
     test::click(w.form, QStringLiteral("ckSelecionado"));
     EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(w.Q_Nota.fieldByName("SELECIONADO").asString(), QStringLiteral("1"));
     w.Q_Nota.cancel();
     EXPECT_FALSE(w.ckSelecionado->isChecked());
 }
 
 TEST(DataControls, ReadOnlyFieldOrNoAutoEditRefusesTyping) {
     EditorWindow w;
-    w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setReadOnly(true);
+    w.Q_Nota.fieldByName("CLIENTE").setReadOnly(true);
     w.Q_Nota.first();  // the controls look again
     EXPECT_TRUE(w.edCliente->isReadOnly());
-    w.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setReadOnly(false);
+    w.Q_Nota.fieldByName("CLIENTE").setReadOnly(false);
     w.DS_Nota.setAutoEdit(false);
     w.Q_Nota.first();
     EXPECT_TRUE(w.edCliente->isReadOnly());
@@ -534,7 +534,7 @@ TEST(DataControls, BadDateGoesToTheExceptionHookAndKeepsTheRowEditing) {
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("não é uma data válida")));
     EXPECT_EQ(w.Q_Nota.state(), db::State::Edit);
-    EXPECT_EQ(w.Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(), QDate(2024, 3, 1));
+    EXPECT_EQ(w.Q_Nota.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate(2024, 3, 1));
 }
 
 TEST(DataControls, LookupComboStoresTheKeyAndMovesTheList) {
@@ -545,8 +545,8 @@ TEST(DataControls, LookupComboStoresTheKeyAndMovesTheList) {
     Q_Cliente.open();
     for (auto [code, name] : {std::pair{1, "Ana"}, std::pair{2, "Bruno"}}) {
         Q_Cliente.append();
-        Q_Cliente.fieldByName(QStringLiteral("CODIGO")).setAsInteger(code);
-        Q_Cliente.fieldByName(QStringLiteral("NOME")).setAsString(QString::fromLatin1(name));
+        Q_Cliente.fieldByName("CODIGO").setAsInteger(code);
+        Q_Cliente.fieldByName("NOME").setAsString(QString::fromLatin1(name));
         Q_Cliente.post();
     }
     Form form;
@@ -562,7 +562,7 @@ TEST(DataControls, LookupComboStoresTheKeyAndMovesTheList) {
     EXPECT_EQ(combo.currentText(), QStringLiteral("Ana"));
     emit combo.activated(1);
     EXPECT_EQ(combo.keyValue().toInt(), 2);
-    EXPECT_EQ(Q_Cliente.fieldByName(QStringLiteral("CODIGO")).asInteger(), 2);
+    EXPECT_EQ(Q_Cliente.fieldByName("CODIGO").asInteger(), 2);
     EXPECT_EQ(closeUps, 1);
 }
 
@@ -602,7 +602,7 @@ TEST(DemoWindow, RendersToANonBlankPicture) {
     form->addRow(QStringLiteral("Navegação:"), nav);
     w.form.layout()->addWidget(pages);
     w.grid->onDrawCell = [&](GridCell& cell) {
-        if (w.Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat() > 10000) cell.textColor = Qt::darkRed;
+        if (w.Q_Nota.fieldByName("VALOR_TOTAL").asFloat() > 10000) cell.textColor = Qt::darkRed;
     };
     w.form.resize(760, 480);
     test::showActive(w.form);
@@ -647,7 +647,7 @@ TEST(DataControls, BindThroughTheDatasetsDataSourceComponent) {
     test::showActive(form);
     test::typeInto(form, QStringLiteral("edCliente"), QStringLiteral("Mercado Norte"));
     notes.Q_Nota.post();
-    EXPECT_EQ(notes.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Mercado Norte"));
+    EXPECT_EQ(notes.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Mercado Norte"));
     EXPECT_EQ(grid->view()->currentIndex().row(), 0);
 }
 

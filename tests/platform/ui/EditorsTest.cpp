@@ -49,7 +49,7 @@ struct DateWindow : test::Notes {
         test::showActive(form);
         edEmissao->setFocus();
     }
-    QDate emissao() const { return Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).asDateTime().date(); }
+    QDate emissao() const { return Q_Nota.fieldByName("DATA_EMISSAO").asDateTime().date(); }
 };
 
 QAbstractItemView* dayTable(QCalendarWidget* calendar) { return calendar->findChild<QTableView*>(); }
@@ -145,15 +145,15 @@ struct Customers {
         Q_Cliente.addField(QStringLiteral("CODIGO"), db::FieldType::Integer);
         Q_Cliente.addField(QStringLiteral("CEP"), db::FieldType::String, db::FieldKind::Data, 8);
         Q_Cliente.open();
-        db::Field& cep = Q_Cliente.fieldByName(QStringLiteral("CEP"));
+        db::Field& cep = Q_Cliente.fieldByName("CEP");
         cep.setEditMask(QStringLiteral("00000-000;0;_"));
         cep.setDisplayLabel(QStringLiteral("CEP"));
         Q_Cliente.append();
-        Q_Cliente.fieldByName(QStringLiteral("CODIGO")).setAsInteger(7);
+        Q_Cliente.fieldByName("CODIGO").setAsInteger(7);
         cep.setAsString(QStringLiteral("88000123"));
         Q_Cliente.post();
     }
-    QVariant cep() const { return Q_Cliente.fieldByName(QStringLiteral("CEP")).value(); }
+    QVariant cep() const { return Q_Cliente.fieldByName("CEP").value(); }
 };
 
 } // namespace
@@ -271,7 +271,7 @@ TEST(DataControls, EmptiedMaskedEditsStoreNoValue) {
     test::typeInto(form, QStringLiteral("edEmissao"), QString());
     other->setFocus();
     EXPECT_TRUE(data.cep().isNull());
-    EXPECT_TRUE(notes.Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).isNull());
+    EXPECT_TRUE(notes.Q_Nota.fieldByName("DATA_EMISSAO").isNull());
 }
 
 TEST(DataGrid, EnterInAnIncompleteMaskedCellOfAStepperFormIsRefusedOnce) {

@@ -98,7 +98,7 @@ TEST(NumberDisplay, GridAndEditShowAmountsAndQuantitiesInTheBrazilianForm) {
 
 TEST(NumberDisplay, AFieldsOwnDisplayFormatWins) {
     ItemWindow w;
-    w.Q_Item.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("R$ ,0.000"));
+    w.Q_Item.fieldByName("VALOR").setDisplayFormat(QStringLiteral("R$ ,0.000"));
     w.set(QStringLiteral("VALOR"), 2887.5);
     EXPECT_EQ(w.grid->displayText(0, w.grid->columnByField(QStringLiteral("VALOR"))), QStringLiteral("R$ 2.887,500"));
     w.edit->setDataField(QStringLiteral("VALOR"));
@@ -120,7 +120,7 @@ TEST(NumberDisplay, EditTypesOverThePlainNumberAndShowsTheGroupedFormAfter) {
     w.other->setFocus();
     QApplication::processEvents();
     w.Q_Item.post();
-    EXPECT_DOUBLE_EQ(w.Q_Item.fieldByName(QStringLiteral("VALOR")).asFloat(), 3105.25);
+    EXPECT_DOUBLE_EQ(w.Q_Item.fieldByName("VALOR").asFloat(), 3105.25);
     EXPECT_EQ(w.edit->text(), QStringLiteral("3.105,25"));
 }
 

@@ -23,14 +23,14 @@ struct Notes {
     }
     void add(int nota, const QString& cliente, double valor, const QDate& emissao) {
         Q_Nota.append();
-        Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).setAsInteger(nota);
-        Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setAsString(cliente);
-        Q_Nota.fieldByName(QStringLiteral("VALOR_TOTAL")).setAsFloat(valor);
-        Q_Nota.fieldByName(QStringLiteral("SELECIONADO")).setAsString(QStringLiteral("0"));
-        Q_Nota.fieldByName(QStringLiteral("DATA_EMISSAO")).setAsDateTime(emissao.startOfDay());
+        Q_Nota.fieldByName("NOTA_SAIDA").setAsInteger(nota);
+        Q_Nota.fieldByName("CLIENTE").setAsString(cliente);
+        Q_Nota.fieldByName("VALOR_TOTAL").setAsFloat(valor);
+        Q_Nota.fieldByName("SELECIONADO").setAsString(QStringLiteral("0"));
+        Q_Nota.fieldByName("DATA_EMISSAO").setAsDateTime(emissao.startOfDay());
         Q_Nota.post();
     }
-    qint64 nota() const { return Q_Nota.fieldByName(QStringLiteral("NOTA_SAIDA")).asInteger(); }
+    qint64 nota() const { return Q_Nota.fieldByName("NOTA_SAIDA").asInteger(); }
 };
 
 } // namespace zelta::test

@@ -111,9 +111,9 @@ TEST(SourceBinding, RePointedSourceReachesEveryBoundControl) {
     test::showActive(w.form);
     test::typeInto(w.form, QStringLiteral("edCliente"), QStringLiteral("Mercado Leste"));
     other.Q_Nota.post();
-    EXPECT_EQ(other.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Mercado Leste"));
+    EXPECT_EQ(other.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Mercado Leste"));
     EXPECT_EQ(today.Q_Nota.state(), db::State::Browse);
-    EXPECT_EQ(today.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).asString(), QStringLiteral("Frigorífico Boa Vista"));
+    EXPECT_EQ(today.Q_Nota.fieldByName("CLIENTE").asString(), QStringLiteral("Frigorífico Boa Vista"));
 
     // Pointed at nothing, every control goes blank.
     DS_Nota.setDataSet(nullptr);
@@ -152,7 +152,7 @@ TEST(SourceBinding, DestroyedSourceUnbindsControlsSafely) {
     // The dataset goes on without them.
     today.Q_Nota.next();
     today.Q_Nota.edit();
-    today.Q_Nota.fieldByName(QStringLiteral("CLIENTE")).setAsString(QStringLiteral("Mercado Norte"));
+    today.Q_Nota.fieldByName("CLIENTE").setAsString(QStringLiteral("Mercado Norte"));
     today.Q_Nota.post();
     EXPECT_TRUE(w.edCliente->text().isEmpty());
 
