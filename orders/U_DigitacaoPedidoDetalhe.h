@@ -361,12 +361,78 @@ public:
     // The typed sales team's id and description, among the user's teams.
     void dbEquipeVendaExit();
 
+    // Opening set-up by the company, the user and the origin, and closing
+    // (TF_DigitacaoPedidoDetalhe_Abertura.cpp).
+    // The item update statement as designed; the commission form replaces it by the company's parameter.
+    QString vUpdateItemPedido;
+    // The connected user's agent: entity code (0 when none) and kind ("S", "G" may pick another agent).
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    // Configuration and company values read at opening.
+    int limite_itens_pedido = 0;
+    QString vCota_Estoque_Segmentar;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant v_total_itens_nota;
+    // "Liberar Preço de Venda" on the items' buttons panel.
+    QPushButton* btnLiberarPrecoVenda = nullptr;
+    // The occurrence bulletin's items panel (origin "BO").
+    QGroupBox* gbAdicionaItensBO = nullptr;
+    QPushButton* B_AdicionaItens = nullptr;
+    QPushButton* b_Composicao = nullptr;
+    // The item grid's pop-up menu: the same handlers as the buttons.
+    ui::PopupMenu* PopupMenuItens = nullptr;
+    ui::MenuItem* Adiciona2 = nullptr;
+    ui::MenuItem* Modifica2 = nullptr;
+    ui::MenuItem* Exclui2 = nullptr;
+    ui::MenuItem* ListaCortes2 = nullptr;
+    ui::MenuItem* CortarProduto2 = nullptr;
+    ui::MenuItem* IncluirBoletim2 = nullptr;
+    ui::MenuItem* IncluirComposicao2 = nullptr;
+    QLabel* lblValorFrete = nullptr;
+    // The delivery address: the customer's own or one of its delivery places.
+    QCheckBox* check_enderecoprincipal = nullptr;
+    QCheckBox* check_outro = nullptr;
+    ui::SpeedButton* B_Local_Entrega = nullptr;
+    QLabel* lb_bairro_local_entrega = nullptr;
+    QLabel* lb_cidade_local_entrega = nullptr;
+    QLabel* lb_cep_local_entrega = nullptr;
+    QLabel* lb_uf_local_entrega = nullptr;
+    // Reopens the address query for the order's customer: all its places when `sequencial` is 0.
+    void AbreLocalEntrega(int localEntrega, const QVariant& sequencial = 0);
+    void check_enderecoprincipalClick();
+    void check_outroClick();
+    // The four place labels from the current address row, empty without a key or a row.
+    void DBLookupComboBox2CloseUp();
+    // The delivery date edit follows its check box; unchecking clears the date.
+    void AtualizaDataEntrega();
+    void CheckBox1Click();
+    // Whether item prices come from price tables (configuration UTILIZA_TABELA_PRECO = 1); False when unreadable.
+    bool ValidaTabelaPreco();
+    // Number of items of an order.
+    double QuantidadeItensPedido(double seqPedido);
+    // Opening steps, each by the values it reads.
+    void ConfiguraGradeTabelas();
+    void ConfiguraUpdateItem();
+    void ConfiguraCortes();
+    void ConfiguraLocalEntrega();
+    void ConfiguraFrete();
+    void ConfiguraBotoesItens();
+    void ConfiguraAgenteConectado();
+    void ConfiguraBoletim();
+    // Re-applied after the editing rules switch an open order's controls on.
+    void RestringeAgenteEEndereco();
+    void ConfiguraSomenteVisualizacao();
+    void ConfiguraLiberacaoPreco();
+    void ConfiguraDistribuicaoRede();
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+
 private:
     void montaInicio();
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);
     void montaAgente();
     void montaHistoricoReentrega();
+    void montaAbertura();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
     // Opens `q` over `sql` with parameters known only at run time.
