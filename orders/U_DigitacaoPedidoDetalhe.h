@@ -448,7 +448,7 @@ private:
     bool alterandoItem_ = false;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
-    // At show: the delivery-date box, the distribution page, the mix group and the minimum prices.
+    // At show: the delivery-date box, the mix group and the minimum prices.
     void preparaItensPrecosDistribuicao();
     // Whether the 50 store columns of the distribution grid take typing.
     void colunasDistribuicaoEditaveis(bool editaveis);

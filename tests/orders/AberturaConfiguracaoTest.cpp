@@ -196,6 +196,9 @@ TEST_F(AberturaConfiguracaoTest, PainelDoBoletimPelaOrigem) {
         EXPECT_EQ(j.B_AdicionaItens->isEnabled(), c.habilitado);
         EXPECT_EQ(j.b_Composicao->isEnabled(), c.habilitado);
         if (c.habilitado) {
+            j.PageControl1->setCurrentWidget(j.Tab_Produto);
+            showActive(j);
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_itens_boletim.png")));
             dialogs.expect(QStringLiteral(
                 "A inclusão de produtos do boletim de ocorrência ainda não está disponível nesta versão."));
             j.IncluirBoletim2->click();
@@ -294,35 +297,32 @@ TEST_F(AberturaConfiguracaoTest, DataDeEntregaPelaCaixa) {
 
 // The customer's own address, or one of its delivery places with its lines.
 TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
-    exec(
-        "INSERT INTO ZELTA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
-        "BAIRRO, "
-        " CIDADE, CEP, UF) VALUES (3601, 2001, 'Depósito Vila Carvalho', 'Rua Brilhante', '2315', 'Vila Carvalho', "
-        " 'CAMPO GRANDE', '79005010', 'MS')");
-    exec(
-        "INSERT INTO ZELTA_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, NOME, ENDERECO, NUMERO, "
-        "BAIRRO, "
-        " CIDADE, CEP, UF) VALUES (3602, 2001, 'Loja Tiradentes', 'Av. Tiradentes', NULL, 'Tiradentes', "
-        " 'CAMPO GRANDE', '79041000', 'MS')");
+    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/37_pedidos_entrega.sql"));
     struct Caso {
-        const char* local;
-        bool principal;
-        const char* linhas; // bairro|cidade|cep|uf of the place
-        const char* descricao;
+        int pedido;
+        const char* preparo;
+        bool principal, aberto;
+        const char* linhas;    // bairro|cidade|cep|uf of the place
+        const char* descricao; // the place in one line
+        int locais;            // the customer's places offered under "Outro"
     };
     const Caso casos[] = {
-        {"NULL", true, "|||", ""},
-        {"3601", false, "Bairro: Vila Carvalho|Cidade: CAMPO GRANDE|Cep: 79005010|UF: MS",
-         "Depósito Vila Carvalho - Rua Brilhante, 2315 - Vila Carvalho - CAMPO GRANDE/MS"},
+        {4101, "", true, true, "|||", "", 2},
+        {4101, "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 3702 WHERE SEQUENCIAL_PEDIDO = 31101", false,
+         true, "Bairro: Tiradentes|Cidade: CAMPO GRANDE|Cep: 79041000|UF: MS",
+         "Loja Tiradentes - Av. Tiradentes - Tiradentes - CAMPO GRANDE/MS", 2},
+        // A closed order shows its place and lets nothing change.
+        {4103, "", false, false, "Bairro: Nova Lima|Cidade: CAMPO GRANDE|Cep: 79017010|UF: MS",
+         "Câmara Fria Nova Lima - Rua Ceará, 3410 - Nova Lima - CAMPO GRANDE/MS", 1},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.local);
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = ") +
-                QString::fromLatin1(c.local) + QStringLiteral(" WHERE SEQUENCIAL_PEDIDO = 31101"));
-        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+        SCOPED_TRACE(c.pedido);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(c.pedido);
         EXPECT_EQ(j.check_enderecoprincipal->isChecked(), c.principal);
         EXPECT_EQ(j.check_outro->isChecked(), !c.principal);
-        EXPECT_EQ(j.DBLookupComboBox2->isEnabled(), !c.principal);
+        EXPECT_EQ(j.DBLookupComboBox2->isEnabled(), !c.principal && c.aberto);
+        EXPECT_EQ(j.check_enderecoprincipal->isEnabled(), c.principal && c.aberto);
         EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("ENDERECO_CLIENTE")).asString(),
                   QStringLiteral("Endereço: Av. Afonso Pena, 1200"));
         EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("BAIRRO_CLIENTE")).asString(),
@@ -333,18 +333,27 @@ TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
         EXPECT_EQ(linhas, QString::fromUtf8(c.linhas));
         EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("DESCRICAO_LOCAL_ENTREGA")).asString(),
                   QString::fromUtf8(c.descricao));
-        if (c.principal) continue;
-        // Back to the main address: the place goes and its lines are cleared.
-        j.check_enderecoprincipal->setChecked(true);
-        j.check_enderecoprincipalClick();
-        EXPECT_TRUE(campo("SEQUENCIAL_LOCAL_ENTREGA").isNull());
-        EXPECT_FALSE(j.check_outro->isChecked());
-        EXPECT_TRUE(j.lb_bairro_local_entrega->text().isEmpty());
-        // "Outro" again offers both places of the customer.
+        if (!c.aberto) {
+            j.PageControl1->setCurrentWidget(j.Tab_LocalEntrega);
+            showActive(j);
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_local_entrega.png")));
+            continue;
+        }
+        if (!c.principal) {
+            // Back to the main address: the place goes and its lines are cleared.
+            j.check_enderecoprincipal->setChecked(true);
+            j.check_enderecoprincipalClick();
+            EXPECT_TRUE(campo("SEQUENCIAL_LOCAL_ENTREGA").isNull());
+            EXPECT_FALSE(j.check_outro->isChecked());
+            EXPECT_FALSE(j.DBLookupComboBox2->isEnabled());
+            EXPECT_TRUE(j.lb_bairro_local_entrega->text().isEmpty());
+        }
+        // "Outro" offers every place of the customer.
         j.check_outro->setChecked(true);
         j.check_outroClick();
-        EXPECT_EQ(j.Q_LocalEntrega.recordCount(), 2);
+        EXPECT_EQ(j.Q_LocalEntrega.recordCount(), c.locais);
         EXPECT_TRUE(j.DBLookupComboBox2->isEnabled());
+        EXPECT_FALSE(j.check_enderecoprincipal->isChecked());
     }
 }
 
