@@ -177,14 +177,8 @@ void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
-    // Once an item was shipped the instalments are fixed: the condition stays as it is.
-    const bool expedido =
-        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :P "
-                                         "AND (NVL(I.EXPEDIDO, 0) <> 0 OR EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L "
-                                         "WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO))"),
-                          {{QStringLiteral("P"), Campo("SEQUENCIAL_PEDIDO")}}, 0, DataBaseName())
-            .toInt() > 0;
-    const bool habilita = !expedido && Campo("FECHADO").toInt() != 1;
+    // The items are priced for the condition: it changes only while the order has none.
+    const bool habilita = QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").toDouble()) <= 0;
     if (auto* condicao = findChild<ui::DBEdit*>(QStringLiteral("DBEdit6"))) {
         condicao->setReadOnly(!habilita);
         condicao->setStyleSheet(habilita ? QStringLiteral("background-color: white")

@@ -313,7 +313,7 @@ public:
     // The minimum order value of the agent's collection species, before a save or a close.
     bool ValidaPedidoMinimo();
     int qtd_item_expedido = 0;
-    // Whether the payment condition may still change: not once an item was shipped.
+    // The payment condition may change only while the order has no items.
     void HabilitaCondicaoPagamento();
 
     // Store-network distribution.

@@ -357,4 +357,18 @@ TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
     }
 }
 
+// The items are priced for the payment condition: it may change only while the order has none.
+TEST_F(AberturaConfiguracaoTest, CondicaoDePagamentoSoSemItens) {
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    auto* condicao = j.findChild<ui::DBEdit*>(QStringLiteral("DBEdit6"));
+    ASSERT_TRUE(condicao);
+    EXPECT_EQ(j.QuantidadeItensPedido(31101), 1);
+    EXPECT_TRUE(condicao->isReadOnly());
+    // The last item goes: the condition is free again.
+    exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101");
+    j.HabilitaCondicaoPagamento();
+    EXPECT_EQ(j.QuantidadeItensPedido(31101), 0);
+    EXPECT_FALSE(condicao->isReadOnly());
+}
+
 } // namespace zelta::test
