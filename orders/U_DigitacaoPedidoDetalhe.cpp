@@ -561,6 +561,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     montaItensPrecosDistribuicao();
     montaAgente();
     montaCliente();
+    montaConsultasCabecalho();
     resize(1150, 720);
     fireCreate();
 }

@@ -426,6 +426,22 @@ public:
     void ConfiguraDistribuicaoRede();
     void FormClose(QObject* sender, ui::CloseAction& action) override;
 
+    // Header lookups (TF_DigitacaoPedidoDetalhe_Consultas.cpp): category, price table,
+    // payment condition, collection species and the customer's order number.
+    ui::SpeedButton* B_Categoria = nullptr;
+    ui::SpeedButton* B_CondicaoPagamento = nullptr;
+    ui::DBEdit* DBEdit6 = nullptr;  // payment condition
+    ui::DBEdit* DBEdit12 = nullptr; // customer's order number
+    void B_CategoriaClick();
+    void B_CondicaoPagamentoClick();
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void DBEdit11Exit();
+    void DBEdit12Exit();
+    // A new order whose nine header fields are ready opens item entry (and, from a bulletin, its panel).
+    void CabecalhoCompleto();
+
 private:
     void montaInicio();
     void montaPainelCredito();
@@ -433,6 +449,7 @@ private:
     void montaAgente();
     void montaHistoricoReentrega();
     void montaAbertura();
+    void montaConsultasCabecalho();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
     // Opens `q` over `sql` with parameters known only at run time.

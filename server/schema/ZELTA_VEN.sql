@@ -1829,3 +1829,5 @@ ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (UF_PLACA VARCHAR2(2));
 
 -- Stock quota by commercial segment, per company (read by the order window).
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (COTA_ESTOQUE_SEGMENTAR VARCHAR2(1));
+-- A category that bills goods missing from an earlier delivery: its orders name the return note.
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (FATURAMENTO_PRODUTO_FALTA NUMBER(1) DEFAULT 0);
