@@ -188,6 +188,30 @@ const char* const kSqlPesquisaCondicao =
                       AND T.NUMERO_TABELA = :NUMERO_TABELA)
         OR EXISTS (SELECT 1 FROM ZELTA_VEN.TABELA_PRECO T WHERE T.TIPO_PRECO = 'UN' AND T.NUMERO_TABELA = :NUMERO_TABELA)))";
 
+// The tables the search offers: the customer's own when it has any, else the agent's; none cancelled.
+const char* const kSqlPesquisaTabela = R"(SELECT T.DESCRICAO "Descrição", T.NUMERO_TABELA "Número"
+  FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_FIN.CLIENTE_TABELA_PRECO CT
+ WHERE CT.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND CT.CODIGO_CLIENTE = :CLIENTE
+   AND NVL(T.CANCELADO, 0) <> 1
+   %1
+UNION
+SELECT T.DESCRICAO, T.NUMERO_TABELA
+  FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_VEN.TABELA_PRECO_REPRESENTANTE TR
+ WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO
+   AND TR.CODIGO_REPRESENTANTE = :REPRESENTANTE
+   AND NVL(T.CANCELADO, 0) <> 1
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.CLIENTE_TABELA_PRECO C2 WHERE C2.CODIGO_CLIENTE = :CLIENTE)
+   %1)";
+
+// The collection species of the customer (or of the agent) that the order's condition permits.
+const char* const kSqlPesquisaEspecie = R"(SELECT DISTINCT C.DESCRICAO "Descrição", C.ID_ESPECIE_COBRANCA "Código",
+       DECODE(C.Tipo, 'CO','Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', 'CT', 'Cartão de Crédito', C.Tipo) "Tipo"
+  FROM ZELTA_FIN.ESPECIE_COBRANCA C, %1 D
+ WHERE D.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA
+   AND %2
+   AND ZELTA_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA(C.ID_ESPECIE_COBRANCA, :CONDICAO) = 1)";
+
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
@@ -220,6 +244,8 @@ void TF_DigitacaoPedidoDetalhe::montaConsultasCabecalho() {
     DBEdit12 = findChild<ui::DBEdit*>(QStringLiteral("DBEdit12"));
     ui::bindClick(B_Categoria, this, [this](QObject*) { B_CategoriaClick(); });
     ui::bindClick(B_CondicaoPagamento, this, [this](QObject*) { B_CondicaoPagamentoClick(); });
+    ui::bindClick(B_TabelaPreco, this, [this](QObject*) { B_TabelaPrecoClick(); });
+    ui::bindClick(B_EspecieCobranca, this, [this](QObject*) { B_EspeciePagamentoClick(); });
     ui::bindExit(DBEdit3, this, [this](QObject*) { DBEdit3Exit(); });
     ui::bindExit(DBEdit5, this, [this](QObject*) { DBEdit5Exit(); });
     ui::bindExit(DBEdit6, this, [this](QObject*) { DBEdit6Exit(); });
@@ -275,6 +301,60 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick() {
     if (!editando(p)) p.edit();
     p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).setValue(codigo);
     DBEdit6Exit();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick() {
+    if (DBEdit5->isEnabled()) DBEdit5->setFocus();
+    const bool descentralizada =
+        Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
+        Navegador->Q_Parametros.fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")).asInteger() == 1;
+    Parametros binds{{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")},
+                     {QStringLiteral("REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}};
+    if (descentralizada) binds.append({QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")});
+    if (!F_PesquisaGlobal5) return;
+    const QVariant numero = F_PesquisaGlobal5->Open(
+        QString::fromUtf8(kSqlPesquisaTabela)
+            .arg(descentralizada ? QStringLiteral("AND T.CODIGO_EMPRESA = :EMPRESA") : QString()),
+        binds, 2, 1, 3, pgWordSearch, QString());
+    if (numero.isNull() || !numero.isValid()) return;
+    db::Query& p = Pedido();
+    if (!editando(p)) p.edit();
+    p.fieldByName(QStringLiteral("NUMERO_TABELA")).setValue(numero);
+    DBEdit5Exit();
+}
+
+void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick() {
+    const bool buscaEspecie =
+        Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
+        Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+    // The system chooses the species then; the button is off in that case.
+    if (buscaEspecie) return;
+    if (DBEdit11->isEnabled()) DBEdit11->setFocus();
+    const QString sql = especie_pagamento_cliente ? QString::fromUtf8(kSqlPesquisaEspecie)
+                                                        .arg(QStringLiteral("ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE"),
+                                                             QStringLiteral("D.CODIGO_CLIENTE = :DONO"))
+                                                  : QString::fromUtf8(kSqlPesquisaEspecie)
+                                                        .arg(QStringLiteral("ZELTA_FIN.ESPECIE_COBRANCA_REPRES"),
+                                                             QStringLiteral("D.CODIGO_REPRESENTANTE = :DONO"));
+    const Parametros binds{
+        {QStringLiteral("DONO"), especie_pagamento_cliente ? Campo("CODIGO_CLIENTE") : Campo("CODIGO_REPRESENTANTE")},
+        {QStringLiteral("CONDICAO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")}};
+    db::Query teste(DataBaseName());
+    abreCom(teste, sql, binds);
+    if (teste.isEmpty())
+        recusa(
+            especie_pagamento_cliente
+                ? QStringLiteral("As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, "
+                                 "verifique!")
+                : QStringLiteral("As Espécies de Cobrança permitidas neste Representante não estão cadastradas na "
+                                 "Condição, verifique!"));
+    if (!F_PesquisaGlobal5) return;
+    const QVariant especie = F_PesquisaGlobal5->Open(sql, binds, 2, 1, 3, pgWordSearch, QString());
+    if (especie.isNull() || !especie.isValid()) return;
+    db::Query& p = Pedido();
+    if (!editando(p)) p.edit();
+    p.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(especie);
+    DBEdit11Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit3Exit() {

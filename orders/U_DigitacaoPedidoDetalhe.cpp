@@ -314,7 +314,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(texto("DBText_Tabela", "DESCRICAO_TABELA_PRECO", pedido, pnlCategoriaTabela), 1, 2);
     B_TabelaPreco = new ui::SpeedButton(QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), pnlCategoriaTabela);
     B_TabelaPreco->setEnabled(false);
-    B_TabelaPreco->setToolTip(QStringLiteral("A lista de tabelas de preço ainda não está disponível nesta versão."));
     ct->addWidget(B_TabelaPreco, 1, 3);
     ct->addWidget(new QLabel(QStringLiteral("Condição Pagamento"), pnlCategoriaTabela), 2, 0);
     ct->addWidget(edicao("DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 1);
@@ -325,7 +324,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(texto("DBText_Especie", "DESCRICAO_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela), 3, 2);
     B_EspecieCobranca = new ui::SpeedButton(QStringLiteral("B_EspecieCobranca"), QStringLiteral("..."), pnlCategoriaTabela);
     B_EspecieCobranca->setEnabled(false);
-    B_EspecieCobranca->setToolTip(QStringLiteral("A pesquisa de espécies ainda não está disponível nesta versão."));
     ct->addWidget(B_EspecieCobranca, 3, 3);
     pnlNotaDevolucao = new QFrame(pnlCategoriaTabela);
     pnlNotaDevolucao->setObjectName(QStringLiteral("pnlNotaDevolucao"));

@@ -434,6 +434,9 @@ public:
     ui::DBEdit* DBEdit12 = nullptr; // customer's order number
     void B_CategoriaClick();
     void B_CondicaoPagamentoClick();
+    void B_TabelaPrecoClick();
+    // The species search; nothing to choose when the system picks the species.
+    void B_EspeciePagamentoClick();
     void DBEdit3Exit();
     void DBEdit5Exit();
     void DBEdit6Exit();

@@ -201,4 +201,75 @@ TEST_F(ConsultasCabecalhoTest, PesquisasDeCategoriaECondicao) {
     EXPECT_EQ(campo("SEQUENCIAL_CONDICAO_PAGAMENTO").asInteger(), 3102);
 }
 
+// The table search offers the customer's own tables when it has any, else the agent's.
+TEST_F(ConsultasCabecalhoTest, PesquisaDeTabelasDoClienteOuDoAgente) {
+    struct Caso {
+        const char* preparo;
+        QStringList numeros;
+    };
+    const Caso casos[] = {
+        {"", {QStringLiteral("101"), QStringLiteral("102")}},
+        {"INSERT INTO ZELTA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (2001, "
+         "3102, 1)",
+         {QStringLiteral("102")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preparo);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+        QStringList numeros;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+            auto& f = static_cast<TF_PesquisaGlobal5&>(d);
+            typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("Tabela"));
+            click(d, QStringLiteral("B_Localiza"));
+            for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                numeros << f.Query.fieldByName(QStringLiteral("Número")).asString();
+            d.reject();
+        });
+        j.B_TabelaPrecoClick();
+        runner.verify();
+        numeros.sort();
+        EXPECT_EQ(numeros, c.numeros);
+    }
+}
+
+// The species search: the customer's species the condition permits, or a warning when there are none.
+TEST_F(ConsultasCabecalhoTest, PesquisaDeEspecies) {
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    ASSERT_TRUE(j.especie_pagamento_cliente);
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal5&>(d);
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("Boleto"));
+        click(d, QStringLiteral("B_Localiza"));
+        if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+        (void)f;
+    });
+    campo("ID_ESPECIE_COBRANCA").clear();
+    j.B_EspeciePagamentoClick();
+    runner.verify();
+    EXPECT_EQ(campo("ID_ESPECIE_COBRANCA").asInteger(), 1);
+    EXPECT_EQ(campo("DESCRICAO_ESPECIE_COBRANCA").asString(), QStringLiteral("Boleto Bancário"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = 2001"));
+    dialogs.expect(QStringLiteral(
+        "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na Condição, verifique!"));
+    EXPECT_THROW(j.B_EspeciePagamentoClick(), Abort);
+    dialogs.verify();
+}
+
+// The demo's suspended table is refused when typed; its reposition category asks for the return note.
+TEST_F(ConsultasCabecalhoTest, LinhasDeDemonstracaoDoCabecalho) {
+    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    campo("NUMERO_TABELA").setValue(103);
+    dialogs.expect(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));
+    EXPECT_THROW(j.DBEdit5Exit(), Abort);
+    dialogs.verify();
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(3801);
+    j.DBEdit3Exit();
+    EXPECT_TRUE(j.Categoria_OK);
+    EXPECT_FALSE(j.pnlNotaDevolucao->isHidden());
+    showActive(j);
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_categoria_reposicao.png")));
+}
+
 } // namespace zelta::test
