@@ -180,6 +180,8 @@ public:
     QFrame* pnlSituacaoPagamento = nullptr;
     QLabel* Label20 = nullptr;
     QPushButton* btnAtualizaLimiteCredito = nullptr;
+    // Synchronises the customer's credit with the head office, after asking (twice when already done).
+    void btnAtualizaLimiteCreditoClick();
     // The history's note, and why a refresh failed.
     QLabel* lblObservacaoAtualizacao = nullptr;
     // Discounts page (TF_DigitacaoPedidoDetalhe_Descontos.cpp): promotional,
