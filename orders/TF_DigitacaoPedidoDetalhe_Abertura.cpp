@@ -193,8 +193,6 @@ void TF_DigitacaoPedidoDetalhe::montaAbertura() {
     DBLookupComboBox2->onCloseUp = [this](QObject*) { DBLookupComboBox2CloseUp(); };
     ui::connect(check_enderecoprincipal, &QCheckBox::clicked, this, [this] { check_enderecoprincipalClick(); });
     ui::connect(check_outro, &QCheckBox::clicked, this, [this] { check_outroClick(); });
-    ui::bindClick(B_Local_Entrega, this,
-                  [this](QObject*) { naoDisponivel(QStringLiteral("A pesquisa de locais de entrega")); });
     ui::connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
 }
 

@@ -560,6 +560,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     montaAgente();
     montaCliente();
     montaConsultasCabecalho();
+    montaCamposEntrega();
     resize(1150, 720);
     fireCreate();
 }

@@ -447,6 +447,15 @@ public:
     // A new order whose nine header fields are ready opens item entry (and, from a bulletin, its panel).
     void CabecalhoCompleto();
 
+    // Delivery and reference fields (TF_DigitacaoPedidoDetalhe_CamposEntrega.cpp).
+    ui::DBEdit* DBEdit15 = nullptr; // remittance customer
+    void B_Local_EntregaClick();
+    // The section's price table for the customer.
+    void DBEdit9Exit();
+    void DBEdit14Exit();
+    void DBEdit15Exit();
+    void DBNotaDevolucaoExit();
+
 private:
     void montaInicio();
     void montaPainelCredito();
@@ -455,6 +464,7 @@ private:
     void montaHistoricoReentrega();
     void montaAbertura();
     void montaConsultasCabecalho();
+    void montaCamposEntrega();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
     // Opens `q` over `sql` with parameters known only at run time.
