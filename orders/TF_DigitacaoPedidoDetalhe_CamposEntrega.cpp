@@ -12,6 +12,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
 namespace zelta {
 
 namespace {
@@ -49,6 +52,35 @@ const char* const kSqlNotaDevolucao = R"(SELECT /*PRG#270*/ N.NUMERO_NOTA, N.SER
    AND N.CODIGO_EMPRESA = :EMPRESA
    AND N.SEQUENCIAL_NOTA_ENTRADA = :NOTA)";
 
+const char* const kSqlPesquisaSecao = R"(SELECT S.DESCRICAO "Descrição", S.ID_SECAO_COMERCIAL "Código"
+  FROM ZELTA_VEN.SECAO_COMERCIAL S
+ WHERE EXISTS (SELECT 1 FROM ZELTA_VEN.SECAO_COMERCIAL_CLIENTE SC
+                WHERE SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL AND SC.CODIGO_CLIENTE = :CLIENTE))";
+
+const char* const kSqlPesquisaPorto = R"(SELECT P.SEQUENCIAL_PORTO "Código", P.DESCRICAO "Descrição", P.UF "UF"
+  FROM ZELTA_VEN.PORTO P
+ ORDER BY P.DESCRICAO)";
+
+// Customers linked to agents; with an agent on the order, its live links only.
+const char* const kSqlPesquisaClienteRemessa = R"(SELECT DISTINCT NVL(E.CODIGO_ENTIDADE, E.ID_ENTIDADE) "Código",
+       C.NOME_FANTAZIA "Fantasia", E.NOME "Razão Social", E.CPF_CNPJ "CNPJ"
+  FROM ZELTA_FIN.CLIENTE C, ZELTA_FIN.CLIENTE_REPRESENTANTE CR, ZELTA_VEN.ENTIDADE E
+ WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE
+   AND E.ID_ENTIDADE = C.ID_ENTIDADE
+   %1
+ ORDER BY 2)";
+
+const char* const kSqlPesquisaNotaDevolucao = R"(SELECT N.SEQUENCIAL_NOTA_ENTRADA "Chave", N.ESPECIE "Espécie",
+       N.SERIE "Série", N.NUMERO_NOTA "Documento", N.DATA_EMISSAO "Data Emissão", N.DATA_ENTRADA "Data Entrada",
+       N.CODIGO_CLIENTE "Código Cliente", C.RAZAO_SOCIAL "Razão Social", C.CNPJ "CNPJ"
+  FROM ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CN, ZELTA_FIN.CLIENTE C
+ WHERE CN.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA
+   AND NVL(CN.SOLICITAR_BOLETIM_OCORRENCIA, 0) = 1
+   AND NVL(N.SITUACAO, ' ') NOT IN ('F', 'C')
+   AND N.CODIGO_EMPRESA = :EMPRESA
+   AND C.CODIGO_CLIENTE (+) = N.CODIGO_CLIENTE
+ ORDER BY N.DATA_ENTRADA DESC)";
+
 bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
@@ -56,12 +88,81 @@ bool vazio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString(
 } // namespace
 
 void TF_DigitacaoPedidoDetalhe::montaCamposEntrega() {
+    auto botao = [](const char* nome, QWidget* pai) {
+        return new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), pai);
+    };
+    b_secao = botao("b_secao", Panel_Secao);
+    if (auto* l = qobject_cast<QBoxLayout*>(Panel_Secao->layout())) l->insertWidget(2, b_secao);
+    b_porto = botao("b_porto", Tab_Exp);
+    if (auto* l = qobject_cast<QBoxLayout*>(Tab_Exp->layout())) l->insertWidget(2, b_porto);
+    SpeedButton4 = botao("SpeedButton4", tabRemessaContaOrdem);
+    if (auto* g = qobject_cast<QGridLayout*>(tabRemessaContaOrdem->layout())) g->addWidget(SpeedButton4, 0, 3);
+    b_nota_dev = botao("b_nota_dev", pnlNotaDevolucao);
+    if (auto* l = qobject_cast<QBoxLayout*>(pnlNotaDevolucao->layout())) l->insertWidget(2, b_nota_dev);
+    ui::bindClick(b_secao, this, [this](QObject*) {
+        if (DBEditSecao->isEnabled()) DBEditSecao->setFocus();
+        if (escolhe(QString::fromUtf8(kSqlPesquisaSecao), {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")}}, 2, 1,
+                    "ID_SECAO_COMERCIAL"))
+            DBEdit9Exit();
+    });
+    ui::bindClick(b_porto, this, [this](QObject*) {
+        if (DBEdit14->isEnabled()) DBEdit14->setFocus();
+        if (escolhe(QString::fromUtf8(kSqlPesquisaPorto), {}, 1, 2, "SEQUENCIAL_PORTO")) DBEdit14Exit();
+    });
+    ui::bindClick(SpeedButton4, this, [this](QObject*) {
+        if (DBEdit15 && DBEdit15->isEnabled()) DBEdit15->setFocus();
+        const bool comAgente = !vazio(Campo("CODIGO_REPRESENTANTE"));
+        bool ok = false;
+        const qint64 agente = Campo("CODIGO_REPRESENTANTE").toString().trimmed().toLongLong(&ok);
+        const QString sql =
+            QString::fromUtf8(kSqlPesquisaClienteRemessa)
+                .arg(comAgente ? QStringLiteral("AND CR.CODIGO_REPRESENTANTE = :REPRESENTANTE "
+                                                "AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL")
+                               : QString());
+        const Parametros binds =
+            comAgente ? Parametros{{QStringLiteral("REPRESENTANTE"), ok ? agente : 0}} : Parametros{};
+        if (escolhe(sql, binds, 1, 2, "CODIGO_CLIENTE_REMESSA")) DBEdit15Exit();
+    });
+    ui::bindClick(b_nota_dev, this, [this](QObject*) {
+        if (DBNotaDevolucao->isEnabled()) DBNotaDevolucao->setFocus();
+        if (escolhe(QString::fromUtf8(kSqlPesquisaNotaDevolucao),
+                    {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}}, 1, 4, "NOTA_DEVOLUCAO"))
+            DBNotaDevolucaoExit();
+    });
     ui::bindClick(B_Local_Entrega, this, [this](QObject*) { B_Local_EntregaClick(); });
     ui::bindExit(DBEditSecao, this, [this](QObject*) { DBEdit9Exit(); });
     ui::bindExit(DBEdit14, this, [this](QObject*) { DBEdit14Exit(); });
     DBEdit15 = findChild<ui::DBEdit*>(QStringLiteral("DBEditClienteRemessa"));
     if (DBEdit15) ui::bindExit(DBEdit15, this, [this](QObject*) { DBEdit15Exit(); });
     ui::bindExit(DBNotaDevolucao, this, [this](QObject*) { DBNotaDevolucaoExit(); });
+    ui::bindEnter(ZozazoDBDateTimeEdit1, this, [this](QObject*) { ZozazoDBDateTimeEdit1Enter(); });
+    ui::bindExit(ZozazoDBDateTimeEdit1, this, [this](QObject*) { ZozazoDBDateTimeEdit1Exit(); });
+}
+
+bool TF_DigitacaoPedidoDetalhe::escolhe(const QString& sql, const Parametros& binds, int resultado, int padrao,
+                                        const char* coluna) {
+    if (!F_PesquisaGlobal5) return false;
+    const QVariant valor = F_PesquisaGlobal5->Open(sql, binds, resultado, padrao, 3, pgWordSearch, QString());
+    if (!valor.isValid() || valor.isNull()) return false;
+    db::Query& p = Pedido();
+    if (!editando(p)) p.edit();
+    p.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
+    return true;
+}
+
+void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1Enter() {
+    if (CheckBox1->isChecked()) return;
+    // Without the box there is no delivery date.
+    ZozazoDBDateTimeEdit1->setEnabled(false);
+    db::Query& p = Pedido();
+    if (editando(p) && !Campo("DATA_ENTREGA").isNull()) p.fieldByName(QStringLiteral("DATA_ENTREGA")).clear();
+}
+
+void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1Exit() {
+    // The due dates of the credit panel follow the delivery date.
+    AtualizaSituacaoCliente();
+    DataEntrega_OK = !Campo("DATA_ENTREGA").isNull();
+    CabecalhoCompleto();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick() {

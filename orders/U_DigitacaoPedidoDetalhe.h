@@ -449,12 +449,19 @@ public:
 
     // Delivery and reference fields (TF_DigitacaoPedidoDetalhe_CamposEntrega.cpp).
     ui::DBEdit* DBEdit15 = nullptr; // remittance customer
+    ui::SpeedButton* b_secao = nullptr;
+    ui::SpeedButton* b_porto = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr; // remittance customer search
+    ui::SpeedButton* b_nota_dev = nullptr;
     void B_Local_EntregaClick();
     // The section's price table for the customer.
     void DBEdit9Exit();
     void DBEdit14Exit();
     void DBEdit15Exit();
     void DBNotaDevolucaoExit();
+    // Entering the delivery date without its box clears it; leaving it marks the header field ready.
+    void ZozazoDBDateTimeEdit1Enter();
+    void ZozazoDBDateTimeEdit1Exit();
 
 private:
     void montaInicio();
@@ -467,6 +474,9 @@ private:
     void montaCamposEntrega();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
+    // A search whose choice goes into the order's `coluna`; false when nothing was chosen.
+    bool escolhe(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int resultado, int padrao,
+                 const char* coluna);
     // Opens `q` over `sql` with parameters known only at run time.
     using Parametros = QList<std::pair<QString, QVariant>>;
     static void abreCom(db::Query& q, const QString& sql, const Parametros& binds);

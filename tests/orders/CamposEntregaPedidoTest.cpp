@@ -3,8 +3,12 @@
 // order's codes bound.
 #include "tests/orders/PedidosFixture.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
+
+#include <QDialog>
 
 namespace zelta::test {
 
@@ -98,6 +102,57 @@ TEST_F(CamposEntregaPedidoTest, NotaDeDevolucaoAbertaDaEmpresa) {
         dialogs.verify();
         EXPECT_FALSE(j.NotaDevolucao_Ok);
     }
+}
+
+// The section and return-note searches list what the customer and the company have; a choice runs the exit.
+TEST_F(CamposEntregaPedidoTest, PesquisasDeSecaoENotaDeDevolucao) {
+    db.exec(QStringLiteral(
+        "BEGIN INSERT INTO ZELTA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (3901, 'Açougue'); "
+        "INSERT INTO ZELTA_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (3903, 'Padaria'); "
+        "INSERT INTO ZELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+        " VALUES (3901, 2001, 3102); "
+        "INSERT INTO ZELTA_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL, CODIGO_CLIENTE) VALUES (3903, 2002); "
+        "INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, SOLICITAR_BOLETIM_OCORRENCIA) "
+        " VALUES (3901, 'Devolução de venda', 1); "
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, SITUACAO, "
+        " SEQUENCIAL_CATEGORIA_ENTRADA, DATA_ENTRADA) VALUES (390001, 10, 4521, '1', 'A', 3901, TRUNC(SYSDATE)); "
+        "END;"));
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    QStringList secoes;
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        auto& f = static_cast<TF_PesquisaGlobal5&>(d);
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("a"));
+        click(d, QStringLiteral("B_Localiza"));
+        for (f.Query.first(); !f.Query.eof(); f.Query.next())
+            secoes << f.Query.fieldByName(QStringLiteral("Descrição")).asString();
+        if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+    });
+    ui::performClick(j.b_secao);
+    runner.verify();
+    EXPECT_EQ(secoes, QStringList{QStringLiteral("Açougue")});
+    EXPECT_EQ(campo("NUMERO_TABELA").asString(), QStringLiteral("102"));
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("4521"));
+        click(d, QStringLiteral("B_Localiza"));
+        if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+    });
+    ui::performClick(j.b_nota_dev);
+    runner.verify();
+    EXPECT_EQ(campo("DESC_ENTRADA_DEV").asString(), QStringLiteral("Nota: 4521 Série: 1"));
+}
+
+// Entering the delivery date with the box unticked clears it; leaving a date marks the field ready.
+TEST_F(CamposEntregaPedidoTest, DataDeEntregaAoEntrarESair) {
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    j.DataEntrega_OK = false;
+    j.ZozazoDBDateTimeEdit1Exit();
+    EXPECT_TRUE(j.DataEntrega_OK);
+    j.CheckBox1->setChecked(false);
+    j.ZozazoDBDateTimeEdit1Enter();
+    EXPECT_TRUE(campo("DATA_ENTREGA").isNull());
+    EXPECT_FALSE(j.ZozazoDBDateTimeEdit1->isEnabled());
+    j.ZozazoDBDateTimeEdit1Exit();
+    EXPECT_FALSE(j.DataEntrega_OK);
 }
 
 } // namespace zelta::test
