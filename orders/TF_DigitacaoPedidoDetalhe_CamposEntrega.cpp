@@ -136,6 +136,17 @@ void TF_DigitacaoPedidoDetalhe::montaCamposEntrega() {
     if (DBEdit15) ui::bindExit(DBEdit15, this, [this](QObject*) { DBEdit15Exit(); });
     ui::bindExit(DBNotaDevolucao, this, [this](QObject*) { DBNotaDevolucaoExit(); });
     ui::bindEnter(ZozazoDBDateTimeEdit1, this, [this](QObject*) { ZozazoDBDateTimeEdit1Enter(); });
+    // F3 opens the field's search: while the button is usable, and always for the remittance customer.
+    const std::pair<QWidget*, QAbstractButton*> pesquisas[] = {
+        {DBEditSecao, b_secao}, {DBEdit14, b_porto}, {DBNotaDevolucao, b_nota_dev}, {DBEdit15, SpeedButton4}};
+    for (const auto& [campo, botao] : pesquisas) {
+        if (!campo) continue;
+        QAbstractButton* b = botao;
+        const bool sempre = b == SpeedButton4;
+        ui::bindKeyDown(campo, this, [b, sempre](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && (sempre || b->isEnabled())) ui::performClick(b);
+        });
+    }
     ui::bindExit(ZozazoDBDateTimeEdit1, this, [this](QObject*) { ZozazoDBDateTimeEdit1Exit(); });
 }
 

@@ -251,6 +251,25 @@ void TF_DigitacaoPedidoDetalhe::montaConsultasCabecalho() {
     ui::bindExit(DBEdit6, this, [this](QObject*) { DBEdit6Exit(); });
     ui::bindExit(DBEdit11, this, [this](QObject*) { DBEdit11Exit(); });
     ui::bindExit(DBEdit12, this, [this](QObject*) { DBEdit12Exit(); });
+    // F3 on a coded field opens its search while the button is usable.
+    const std::pair<QWidget*, QAbstractButton*> pesquisas[] = {{DBEdit3, B_Categoria},
+                                                               {DBEdit4, B_Cliente},
+                                                               {DBEdit5, B_TabelaPreco},
+                                                               {DBEdit6, B_CondicaoPagamento},
+                                                               {DBEdit11, B_EspecieCobranca}};
+    for (const auto& [campo, botao] : pesquisas) {
+        QAbstractButton* b = botao;
+        ui::bindKeyDown(campo, this, [this, campo, b](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
+            // Esc in the customer field goes back to the agent.
+            if (tecla == Qt::Key_Escape && campo == DBEdit4) {
+                if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+                    DBEdit1->setFocus();
+                else
+                    Panel_AgenteCliente->setFocus();
+            }
+        });
+    }
 }
 
 void TF_DigitacaoPedidoDetalhe::CabecalhoCompleto() {

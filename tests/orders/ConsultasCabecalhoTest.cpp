@@ -272,4 +272,18 @@ TEST_F(ConsultasCabecalhoTest, LinhasDeDemonstracaoDoCabecalho) {
     EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_categoria_reposicao.png")));
 }
 
+// F3 on a coded header field opens its search.
+TEST_F(ConsultasCabecalhoTest, F3AbreAPesquisaDoCampo) {
+    for (const char* campoNome : {"DBEdit3", "DBEdit5", "DBEdit6", "DBEdit11"}) {
+        SCOPED_TRACE(campoNome);
+        TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101, {}, true);
+        auto* edit = j.findChild<QWidget*>(QString::fromLatin1(campoNome));
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
+        pressKey(j, Qt::Key_F3);
+        runner.verify();
+    }
+}
+
 } // namespace zelta::test
