@@ -155,4 +155,18 @@ TEST_F(CamposEntregaPedidoTest, DataDeEntregaAoEntrarESair) {
     EXPECT_FALSE(j.DataEntrega_OK);
 }
 
+// The demo's section and port are what the fields find.
+TEST_F(CamposEntregaPedidoTest, LinhasDeDemonstracao) {
+    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    campo("SEQUENCIAL_PORTO").setValue(3801);
+    j.DBEdit14Exit();
+    EXPECT_EQ(campo("DESCRICAO_PORTO").asString(), QStringLiteral("Porto de Santos"));
+    campo("CODIGO_CLIENTE").setValue(2004);
+    campo("ID_SECAO_COMERCIAL").setValue(3801);
+    j.DBEdit9Exit();
+    EXPECT_EQ(campo("NUMERO_TABELA").asString(), QStringLiteral("102"));
+    EXPECT_EQ(campo("DESCRICAO_SECAO_COMERCIAL").asString(), QStringLiteral("Açougue"));
+}
+
 } // namespace zelta::test
