@@ -408,8 +408,7 @@ void TF_DigitacaoPedidoDetalhe::aplicaPadroesCliente() {
     }
     Visualiza_Descontos();
     Cliente_OK = true;
-    Q_LocalEntrega.close();
-    Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
+    ConfiguraLocalEntrega();
 
     // 7. Region: kept for an unchanged customer, else the customer's.
     const QVariant regiaoPedido = Campo("SEQUENCIAL_REGIAO_VENDA");

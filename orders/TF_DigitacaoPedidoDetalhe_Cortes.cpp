@@ -32,16 +32,36 @@ const char* const kSqlEspecieCobranca = R"(SELECT TIPO, ID_INTEGRACAO_API, TIPO_
 
 // The customer's other orders of the order's issue day, not cancelled; with a
 // network limit, those of every customer of the network.
-const char* const kSqlPedidosDia = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2)), 0)
-  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_FIN.CLIENTE C
- WHERE P.SEQUENCIAL_PEDIDO <> :P_SEQUENCIAL_PEDIDO
-   AND TRUNC(P.DATA_EMISSAO) = :P_DATA_EMISSAO
+// The day's other orders of the customer, or of its whole network (branches
+// and head office) when the head office has a limit; each item valued as
+// shipped or as ordered, by weight for products sold in kilograms.
+const char* const kSqlPedidosDia = R"(SELECT /*PRG#270*/ NVL(SUM(ROUND(NVL(
+       CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN
+                 CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                           AND NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                      THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, I.QUANTIDADE * PR.PESO_LIQUIDO, I.QUANTIDADE_PESO)
+                           * I.VALOR_UNITARIO
+                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                      THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, I.QUANTIDADE, I.QUANTIDADE_EXPEDIDO) * I.VALOR_UNITARIO
+                      ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, I.QUANTIDADE, I.QUANTIDADE_PESO) * I.VALOR_UNITARIO END
+            ELSE CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'
+                           AND NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
+                      THEN I.QUANTIDADE * PR.PESO_LIQUIDO * I.VALOR_UNITARIO
+                      WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * I.VALOR_UNITARIO
+                      ELSE NVL(I.QUANTIDADE, 0) * I.VALOR_UNITARIO END
+       END, 0), 2)), 0) VALOR_TOTAL
+  FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND P.SEQUENCIAL_PEDIDO <> :P_SEQUENCIAL_PEDIDO
    AND P.SITUACAO <> 'C'
-   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
-   AND (P.CODIGO_CLIENTE = :P_CODIGO_CLIENTE
-        OR (:LIMITE_REDE > 0 AND C.CGC_MATRIZ = (SELECT X.CGC_MATRIZ FROM ZELTA_FIN.CLIENTE X
-                                                   WHERE X.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)))
-   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)";
+   AND TRUNC(P.DATA_EMISSAO) = TRUNC(:P_DATA_EMISSAO)
+   AND ((NVL(:LIMITE_REDE, 0) = 0 AND P.CODIGO_CLIENTE = :P_CODIGO_CLIENTE)
+        OR (NVL(:LIMITE_REDE, 0) > 0
+            AND P.CODIGO_CLIENTE IN (SELECT F.CODIGO_CLIENTE FROM ZELTA_FIN.CLIENTE F, ZELTA_FIN.CLIENTE X
+                                      WHERE X.CODIGO_CLIENTE = :P_CODIGO_CLIENTE
+                                        AND ((F.CGC_MATRIZ = X.CGC_MATRIZ AND F.CNPJ <> X.CGC_MATRIZ)
+                                             OR F.CNPJ = X.CGC_MATRIZ)))))";
 
 const char* const kSqlLimiteRede = R"(SELECT NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM ZELTA_FIN.CLIENTE M
                     WHERE M.CNPJ = C.CGC_MATRIZ), 0)
@@ -87,9 +107,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(const core::Decimal& valorP
                            {QStringLiteral("P_DATA_EMISSAO"), Campo("DATA_EMISSAO").toDateTime().date().startOfDay()},
                            {QStringLiteral("LIMITE_REDE"), limiteRede.toVariant()}},
                           0, DataBaseName()));
-    // Compared in cents.
+    // No limit passes; a limit the day's other orders already used up is passed by any value. Compared in cents.
+    if (limite <= 0) return false;
     const core::Decimal resta = (limite - outros).rounded(2);
-    if (resta <= 0) return false;
     return resta < (TotalPedido() + valorPendente).rounded(2);
 }
 
@@ -177,14 +197,8 @@ void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick() {
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
-    // Once an item was shipped the instalments are fixed: the condition stays as it is.
-    const bool expedido =
-        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = :P "
-                                         "AND (NVL(I.EXPEDIDO, 0) <> 0 OR EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L "
-                                         "WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO))"),
-                          {{QStringLiteral("P"), Campo("SEQUENCIAL_PEDIDO")}}, 0, DataBaseName())
-            .toInt() > 0;
-    const bool habilita = !expedido && Campo("FECHADO").toInt() != 1;
+    // The items are priced for the condition: it changes only while the order has none.
+    const bool habilita = QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").toDouble()) <= 0;
     if (auto* condicao = findChild<ui::DBEdit*>(QStringLiteral("DBEdit6"))) {
         condicao->setReadOnly(!habilita);
         condicao->setStyleSheet(habilita ? QStringLiteral("background-color: white")

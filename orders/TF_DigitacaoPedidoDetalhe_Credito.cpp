@@ -9,6 +9,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QEventLoop>
 #include <QGridLayout>
@@ -222,10 +223,30 @@ void TF_DigitacaoPedidoDetalhe::montaPainelCredito() {
     at->addWidget(lblObservacaoAtualizacao, 1);
     grade->addWidget(atualizacao, 3, 0);
     grade->setRowStretch(4, 1);
-    ui::bindClick(btnAtualizaLimiteCredito, this, [this](QObject*) {
+    ui::bindClick(btnAtualizaLimiteCredito, this, [this](QObject*) { btnAtualizaLimiteCreditoClick(); });
+}
+
+void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick() {
+    if (ui::Dialogs::messageBox(
+            QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"),
+            QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES)
+        return;
+    if (Campo("CODIGO_CLIENTE").toString().trimmed().isEmpty()) {
+        ui::Dialogs::messageBox(QStringLiteral("É necessário informar o cliente para poder atualizar a Situação !!"),
+                                QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+        if (DBEdit4->isEnabled() && DBEdit4->isVisible())
+            DBEdit4->setFocus();
+        else
+            Panel_AgenteCliente->setFocus();
+        return;
+    }
+    // Once per window the history is synchronised without asking again.
+    if (vExecutouAtualizacaoLimiteCredCliente &&
+        ui::Dialogs::messageBox(QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja "
+                                               "realmente atualizar os dados novamente?"),
+                                QStringLiteral(".:: Atenção ::."), ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
-        AtualizaSituacaoCliente();
-    });
+    AtualizaSituacaoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {

@@ -234,9 +234,6 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
 void TF_DigitacaoPedidoDetalhe::preparaItensPrecosDistribuicao() {
     // An order with a delivery date shows its box ticked, so that closing keeps the date.
     if (!Campo("DATA_ENTREGA").isNull()) CheckBox1->setChecked(true);
-    const bool rede = Campo("DISTRIBUICAO_REDE").toInt() == 1;
-    ckbDistribuicaoRede->setChecked(rede);
-    PageControl1->setTabVisible(PageControl1->indexOf(tabDistribuicaoRede), rede);
     AtualizaQuantidadeNegociada();
     AtualizaPrecoMinimoGrid();
     HabilitaCondicaoPagamento();

@@ -106,9 +106,6 @@ const char* const kSqlModalidadePadrao = R"(SELECT /*PRG#270*/ CODIGO_MODALIDADE
                 OR TO_NUMBER(SUBSTR(NVL(PAR.VERSAO_XML_NFE, '0'), 1, 1)) >= 4))
  ORDER BY PADRAO DESC, CODIGO_MODALIDADE_FRETE ASC)";
 
-const char* const kSqlLocalEntrega = R"(SELECT SEQUENCIAL_LOCAL_ENTREGA, NOME || ' - ' || ENDERECO || ', ' || NUMERO DESCRICAO
-  FROM ZELTA_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE ORDER BY NOME)";
-
 const char* const kSqlCategoria = R"(SELECT * FROM ZELTA_VEN.CATEGORIA_PEDIDO
  WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
 
@@ -202,6 +199,7 @@ const ColunaItem kColunasItens[] = {
     {"PRECO_MINIMO", "Preço Mínimo", 85},
     {"VALOR_TOTAL", "Total", 85},
     {"QUANTIDADE_ORIGINAL", "Qtde Original", 80},
+    {"QUANTIDADE_EXPEDIDO", "Unidade", 70},
     {"NUMERO_TABELA", "Código", 55},
     {"DESCRICAO_TABELA", "Tabela de Preço", 150},
 };
@@ -262,7 +260,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
                 f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     };
     Q_ModalidadePadrao.sql().setText(QString::fromUtf8(kSqlModalidadePadrao));
-    Q_LocalEntrega.sql().setText(QString::fromUtf8(kSqlLocalEntrega));
     Q_Categoria.sql().setText(QString::fromUtf8(kSqlCategoria));
 
     db::DataSource* pedido = FontePedido();
@@ -317,7 +314,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(texto("DBText_Tabela", "DESCRICAO_TABELA_PRECO", pedido, pnlCategoriaTabela), 1, 2);
     B_TabelaPreco = new ui::SpeedButton(QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), pnlCategoriaTabela);
     B_TabelaPreco->setEnabled(false);
-    B_TabelaPreco->setToolTip(QStringLiteral("A lista de tabelas de preço ainda não está disponível nesta versão."));
     ct->addWidget(B_TabelaPreco, 1, 3);
     ct->addWidget(new QLabel(QStringLiteral("Condição Pagamento"), pnlCategoriaTabela), 2, 0);
     ct->addWidget(edicao("DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 1);
@@ -328,7 +324,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(texto("DBText_Especie", "DESCRICAO_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela), 3, 2);
     B_EspecieCobranca = new ui::SpeedButton(QStringLiteral("B_EspecieCobranca"), QStringLiteral("..."), pnlCategoriaTabela);
     B_EspecieCobranca->setEnabled(false);
-    B_EspecieCobranca->setToolTip(QStringLiteral("A pesquisa de espécies ainda não está disponível nesta versão."));
     ct->addWidget(B_EspecieCobranca, 3, 3);
     pnlNotaDevolucao = new QFrame(pnlCategoriaTabela);
     pnlNotaDevolucao->setObjectName(QStringLiteral("pnlNotaDevolucao"));
@@ -450,7 +445,6 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), Tab_LocalEntrega), 0, 0);
     DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), Tab_LocalEntrega);
     DBLookupComboBox2->keyField = QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA");
-    DBLookupComboBox2->listField = QStringLiteral("DESCRICAO");
     DBLookupComboBox2->setListSource(&DS_LocalEntrega);
     DBLookupComboBox2->setDataSource(pedido);
     DBLookupComboBox2->setDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
@@ -490,7 +484,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     chkCobrarFrete->setDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
     ui::connect(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
     fr->addWidget(chkCobrarFrete, 1, 0, 1, 2);
-    fr->addWidget(new QLabel(QStringLiteral("Valor Frete"), TabFretes), 2, 0);
+    lblValorFrete = new QLabel(QStringLiteral("Valor Frete"), TabFretes);
+    lblValorFrete->setObjectName(QStringLiteral("lblValorFrete"));
+    fr->addWidget(lblValorFrete, 2, 0);
     edtValorFrete = edicao("edtValorFrete", "VALOR_FRETE", pedido, TabFretes, 120);
     fr->addWidget(edtValorFrete, 2, 1);
     fr->setRowStretch(3, 1);
@@ -559,9 +555,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
 
     montaInicio();
+    montaAbertura();
     montaItensPrecosDistribuicao();
     montaAgente();
     montaCliente();
+    montaConsultasCabecalho();
+    montaCamposEntrega();
     resize(1150, 720);
     fireCreate();
 }
@@ -586,6 +585,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
     OnCommit = [this](bool exclusao) { GravaObservacoesPedido(exclusao); };
     db::Query& pedido = Pedido();
+    ConfiguraGradeTabelas();
+    exibeMensagem = permiteFechar = true;
+    GravandoPedido = false;
     vcodClienteAntigo = Campo("CODIGO_ENTIDADE_CLIENTE");
     // Readiness of the header: set again by the field exits.
     Agente_OK = Cliente_OK = Secao_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK =
@@ -609,6 +611,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         Navegador->Q_Observacoes.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
         Navegador->Q_Observacoes.edit();
     }
+    ConfiguraUpdateItem();
+    ConfiguraCortes();
+    vCota_Estoque_Segmentar =
+        BuscaValor(QStringLiteral("ZELTA_VEN.PARAMETROS"), QStringLiteral("COTA_ESTOQUE_SEGMENTAR"),
+                   QStringLiteral("CODIGO_EMPRESA"), QString(), Campo("CODIGO_EMPRESA").toString())
+            .toString();
+    limite_itens_pedido = LeConfiguracao(QStringLiteral("LIMITE_ITENS_PEDIDO")).toInt();
+    vUtilizaReplicacaoDados = LeConfiguracao(QStringLiteral("UTILIZA_REPLICACAO_DADOS"));
+    if (vUtilizaReplicacaoDados.isNull()) vUtilizaReplicacaoDados = 0;
     v_codigo_pais_empresa = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA"));
     ValidaIndiceDolar();
     Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
@@ -618,8 +629,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
             : QVariant();
     vExecutouAtualizacaoLimiteCredCliente = false;
     AtualizaSituacaoCliente();
-    Q_LocalEntrega.open({{QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")}});
-    DBLookupComboBox2->reloadList();
+    ConfiguraLocalEntrega();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     vExigeInfQtdeAuxiliar = !Q_Categoria.isEmpty() && Navegador && Navegador->vCalculoFaturamento.toString() == u"METODO_M"
                                 ? int(Q_Categoria.fieldByName("INFORMAR_QTDE_AUX_MOV_ESTOQUE").asInteger())
@@ -661,9 +671,20 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
                                          "WHERE USERNAME = USER"),
                           {}, 0, DataBaseName())
             .toInt() == 1;
+    v_total_itens_nota = LeConfiguracao(QStringLiteral("TOTAL_ITENS_NOTA"));
     preparaItensPrecosDistribuicao();
+    AtualizaDataEntrega();
+    ConfiguraFrete();
+    ConfiguraBotoesItens();
+    ConfiguraAgenteConectado();
+    ConfiguraDistribuicaoRede();
     atualizaCorSituacaoPedido();
     habilitaEdicaoPedido();
+    // After the editing rules, which switch the whole window on for an open order.
+    ConfiguraBoletim();
+    RestringeAgenteEEndereco();
+    ConfiguraLiberacaoPreco();
+    chkCobrarFrete->setLayoutDirection(Qt::RightToLeft);
     gbConsultaSefaz->setVisible(ativaConsultaSEFAZ(Campo("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble()));
     const QString sintegra = Campo("SITUACAO_SINTEGRA").toString();
     txtSituacaoConsultaSefaz->setText(Campo("DESCRICAO_SITUACAO_SINTEGRA").toString());
@@ -679,6 +700,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
         HabilitaControles(pnlCabecalho, false);
         HabilitaControles(PageControl1, false);
     }
+    ConfiguraSomenteVisualizacao();
     ConfiguraSolicitaCredito();
     AjustaObservacoes();
     ConfiguraHistoricoReentrega();

@@ -180,6 +180,8 @@ public:
     QFrame* pnlSituacaoPagamento = nullptr;
     QLabel* Label20 = nullptr;
     QPushButton* btnAtualizaLimiteCredito = nullptr;
+    // Synchronises the customer's credit with the head office, after asking (twice when already done).
+    void btnAtualizaLimiteCreditoClick();
     // The history's note, and why a refresh failed.
     QLabel* lblObservacaoAtualizacao = nullptr;
     // Discounts page (TF_DigitacaoPedidoDetalhe_Descontos.cpp): promotional,
@@ -313,7 +315,7 @@ public:
     // The minimum order value of the agent's collection species, before a save or a close.
     bool ValidaPedidoMinimo();
     int qtd_item_expedido = 0;
-    // Whether the payment condition may still change: not once an item was shipped.
+    // The payment condition may change only while the order has no items.
     void HabilitaCondicaoPagamento();
 
     // Store-network distribution.
@@ -361,14 +363,120 @@ public:
     // The typed sales team's id and description, among the user's teams.
     void dbEquipeVendaExit();
 
+    // Opening set-up by the company, the user and the origin, and closing
+    // (TF_DigitacaoPedidoDetalhe_Abertura.cpp).
+    // The item update statement as designed; the commission form replaces it by the company's parameter.
+    QString vUpdateItemPedido;
+    // The connected user's agent: entity code (0 when none) and kind ("S", "G" may pick another agent).
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+    // Configuration and company values read at opening.
+    int limite_itens_pedido = 0;
+    QString vCota_Estoque_Segmentar;
+    QVariant vUtilizaReplicacaoDados;
+    QVariant v_total_itens_nota;
+    // "Liberar Preço de Venda" on the items' buttons panel.
+    QPushButton* btnLiberarPrecoVenda = nullptr;
+    // The occurrence bulletin's items panel (origin "BO").
+    QGroupBox* gbAdicionaItensBO = nullptr;
+    QPushButton* B_AdicionaItens = nullptr;
+    QPushButton* b_Composicao = nullptr;
+    // The item grid's pop-up menu: the same handlers as the buttons.
+    ui::PopupMenu* PopupMenuItens = nullptr;
+    ui::MenuItem* Adiciona2 = nullptr;
+    ui::MenuItem* Modifica2 = nullptr;
+    ui::MenuItem* Exclui2 = nullptr;
+    ui::MenuItem* ListaCortes2 = nullptr;
+    ui::MenuItem* CortarProduto2 = nullptr;
+    ui::MenuItem* IncluirBoletim2 = nullptr;
+    ui::MenuItem* IncluirComposicao2 = nullptr;
+    QLabel* lblValorFrete = nullptr;
+    // The delivery address: the customer's own or one of its delivery places.
+    QCheckBox* check_enderecoprincipal = nullptr;
+    QCheckBox* check_outro = nullptr;
+    ui::SpeedButton* B_Local_Entrega = nullptr;
+    QLabel* lb_bairro_local_entrega = nullptr;
+    QLabel* lb_cidade_local_entrega = nullptr;
+    QLabel* lb_cep_local_entrega = nullptr;
+    QLabel* lb_uf_local_entrega = nullptr;
+    // Reopens the address query for the order's customer: all its places when `sequencial` is 0.
+    void AbreLocalEntrega(int localEntrega, const QVariant& sequencial = 0);
+    void check_enderecoprincipalClick();
+    void check_outroClick();
+    // The four place labels from the current address row, empty without a key or a row.
+    void DBLookupComboBox2CloseUp();
+    // The delivery date edit follows its check box; unchecking clears the date.
+    void AtualizaDataEntrega();
+    void CheckBox1Click();
+    // Whether item prices come from price tables (configuration UTILIZA_TABELA_PRECO = 1); False when unreadable.
+    bool ValidaTabelaPreco();
+    // Number of items of an order.
+    double QuantidadeItensPedido(double seqPedido);
+    // Opening steps, each by the values it reads.
+    void ConfiguraGradeTabelas();
+    void ConfiguraUpdateItem();
+    void ConfiguraCortes();
+    void ConfiguraLocalEntrega();
+    void ConfiguraFrete();
+    void ConfiguraBotoesItens();
+    void ConfiguraAgenteConectado();
+    void ConfiguraBoletim();
+    // Re-applied after the editing rules switch an open order's controls on.
+    void RestringeAgenteEEndereco();
+    void ConfiguraSomenteVisualizacao();
+    void ConfiguraLiberacaoPreco();
+    void ConfiguraDistribuicaoRede();
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+
+    // Header lookups (TF_DigitacaoPedidoDetalhe_Consultas.cpp): category, price table,
+    // payment condition, collection species and the customer's order number.
+    ui::SpeedButton* B_Categoria = nullptr;
+    ui::SpeedButton* B_CondicaoPagamento = nullptr;
+    ui::DBEdit* DBEdit6 = nullptr;  // payment condition
+    ui::DBEdit* DBEdit12 = nullptr; // customer's order number
+    void B_CategoriaClick();
+    void B_CondicaoPagamentoClick();
+    void B_TabelaPrecoClick();
+    // The species search; nothing to choose when the system picks the species.
+    void B_EspeciePagamentoClick();
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit6Exit();
+    void DBEdit11Exit();
+    void DBEdit12Exit();
+    // A new order whose nine header fields are ready opens item entry (and, from a bulletin, its panel).
+    void CabecalhoCompleto();
+
+    // Delivery and reference fields (TF_DigitacaoPedidoDetalhe_CamposEntrega.cpp).
+    ui::DBEdit* DBEdit15 = nullptr; // remittance customer
+    ui::SpeedButton* b_secao = nullptr;
+    ui::SpeedButton* b_porto = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr; // remittance customer search
+    ui::SpeedButton* b_nota_dev = nullptr;
+    void B_Local_EntregaClick();
+    // The section's price table for the customer.
+    void DBEdit9Exit();
+    void DBEdit14Exit();
+    void DBEdit15Exit();
+    void DBNotaDevolucaoExit();
+    // Entering the delivery date without its box clears it; leaving it marks the header field ready.
+    void ZozazoDBDateTimeEdit1Enter();
+    void ZozazoDBDateTimeEdit1Exit();
+
 private:
     void montaInicio();
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);
     void montaAgente();
     void montaHistoricoReentrega();
+    void montaAbertura();
+    void montaConsultasCabecalho();
+    void montaCamposEntrega();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
+    // A search whose choice goes into the order's `coluna`; false when nothing was chosen.
+    bool escolhe(const QString& sql, const QList<std::pair<QString, QVariant>>& binds, int resultado, int padrao,
+                 const char* coluna);
     // Opens `q` over `sql` with parameters known only at run time.
     using Parametros = QList<std::pair<QString, QVariant>>;
     static void abreCom(db::Query& q, const QString& sql, const Parametros& binds);
@@ -382,7 +490,7 @@ private:
     bool alterandoItem_ = false;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
-    // At show: the delivery-date box, the distribution page, the mix group and the minimum prices.
+    // At show: the delivery-date box, the mix group and the minimum prices.
     void preparaItensPrecosDistribuicao();
     // Whether the 50 store columns of the distribution grid take typing.
     void colunasDistribuicaoEditaveis(bool editaveis);

@@ -110,8 +110,6 @@ void TF_DigitacaoPedidoDetalhe::montaInicio() {
     PageControl1->addTab(tabComissao, QStringLiteral("Comissão"));
 
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-    // Enabled for new orders of customers without sections; the table list itself is still to come.
-    ui::bindClick(B_TabelaPreco, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de tabelas de preço")); });
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen() {

@@ -36,6 +36,37 @@ std::optional<double> numero(const QString& texto) {
 
 } // namespace
 
+BotoesItens BotoesItensAbertura(const EntradaBotoesAbertura& e) {
+    BotoesItens b;
+    if (e.calculoFaturamento == u"METODO_C") return b;
+    auto poe = [&b](std::optional<bool> adiciona, std::optional<bool> altera, std::optional<bool> exclui) {
+        b.adiciona = adiciona;
+        b.altera = altera;
+        b.exclui = exclui;
+    };
+    const bool faturado = e.situacaoPed == u"Faturado";
+    if (e.formaFaturamento == u"R") {
+        if (e.origem == u"BO" && !faturado)
+            poe(false, true, true);
+        else if (e.semLacre && e.origem == u"CA")
+            poe(true, true, !e.itemExpedido);
+        else if (e.modoEmbarque > 0 && !faturado && !e.refaturado)
+            poe(true, true, !e.itemExpedido);
+        else
+            poe(false, std::nullopt, false);
+        return b;
+    }
+    if (e.condicaoPedido == u"FATURADO" || (e.refaturado && e.origem != u"BO"))
+        poe(false, std::nullopt, false);
+    else if (e.origem == u"CA")
+        poe(true, true, !e.itemExpedido);
+    else if (e.origem == u"BO")
+        poe(false, true, true);
+    else
+        poe(false, std::nullopt, false);
+    return b;
+}
+
 EstadoItens RegrasItens(const EntradaItens& e) {
     EstadoItens s;
     if (e.fechado || e.derivado) {

@@ -39,6 +39,25 @@ struct EstadoItens {
 
 EstadoItens RegrasItens(const EntradaItens& e);
 
+// The item buttons as the window opens, before the item rules run: the
+// billing form ("R" or any other), the origin and the order's state decide;
+// METODO_C billing leaves the three as they are.
+struct EntradaBotoesAbertura {
+    QString calculoFaturamento; // CONFIG_ZELTA.CALCULO_FATURAMENTO
+    QString formaFaturamento;   // CONFIG_ZELTA.forma_faturamento
+    QString origem;             // "CA", "BO" or another mode of the browser
+    QString situacaoPed;        // SITUACAO_PED
+    QString condicaoPedido;     // CONDICAO_PEDIDO
+    bool semLacre = true;       // NUMERO_LACRE null
+    double modoEmbarque = 0;    // MODO_EMBARQUE
+    bool refaturado = false;    // PEDIDO_REFATURADO = 1
+    bool itemExpedido = false;  // the current item row has shipped lots
+};
+struct BotoesItens {
+    std::optional<bool> adiciona, altera, exclui;
+};
+BotoesItens BotoesItensAbertura(const EntradaBotoesAbertura& e);
+
 // What decides whether the order may still be altered.
 struct EntradaAlterar {
     bool derivado = false;

@@ -33,6 +33,10 @@ double arredonda(double valor, int casas) {
 //  ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(customer, company): the legal
 //    name when the company's sales parameter TIPO_NOME_CLIENTE is "R", else
 //    the trade name (the legal name when the customer has none).
+//  ZELTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(customer, place): the place's
+//    name, street and number, district and city/state as one line ("NOME -
+//    ENDERECO, NUMERO - BAIRRO - CIDADE/UF", missing parts left out); null
+//    for place 0 or null, or a place of another customer.
 //  ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(delivery date, payment condition,
 //    company): the due dates an order delivered that day would get, one per
 //    parcel of the condition (the delivery date plus its days), as
@@ -78,6 +82,28 @@ void registerFuncoesPedido(RoutineRegistry& registry) {
             "  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"),
             {entrada("CLIENTE", call.args.value(0)), entrada("EMPRESA", call.args.value(1))});
     }));
+    registry.add(
+        funcao("ZELTA_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", {numero("P_CLIENTE"), numero("P_LOCAL")},
+               SqlType::text(400), [](RoutineCall& call) -> QVariant {
+                   const QVariant local = call.args.value(1);
+                   if (!local.isValid() || local.isNull() || local.toDouble() == 0) return QVariant();
+                   db::Params p{entrada("LOCAL", local), entrada("CLIENTE", call.args.value(0))};
+                   const db::Result r = call.connection.execute(
+                       QStringLiteral("SELECT NOME, ENDERECO, NUMERO, BAIRRO, CIDADE, UF FROM ZELTA_FIN.LOCAL_ENTREGA "
+                                      " WHERE SEQUENCIAL_LOCAL_ENTREGA = :LOCAL AND CODIGO_CLIENTE = :CLIENTE"),
+                       p);
+                   if (r.rows.isEmpty()) return QVariant();
+                   const QVariantList& l = r.rows.first();
+                   auto t = [&l](int i) { return l.value(i).toString().trimmed(); };
+                   QString rua = t(1);
+                   if (!t(2).isEmpty()) rua += (rua.isEmpty() ? QString() : QStringLiteral(", ")) + t(2);
+                   QString cidade = t(4);
+                   if (!t(5).isEmpty()) cidade += (cidade.isEmpty() ? QString() : QStringLiteral("/")) + t(5);
+                   QStringList partes;
+                   for (const QString& parte : {t(0), rua, t(3), cidade})
+                       if (!parte.isEmpty()) partes << parte;
+                   return partes.isEmpty() ? QVariant() : QVariant(partes.join(QStringLiteral(" - ")));
+               }));
     registry.add(funcao("ZELTA_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {data("P_DATA_ENTREGA"), numero("P_CONDICAO"),
                         numero("P_EMPRESA")}, SqlType::text(4000), [](RoutineCall& call) -> QVariant {
         const QVariant entrega = call.args.value(0);

@@ -309,3 +309,13 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 );
 
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (FILTRA_AGENTE_TITULO_RECEBER NUMBER(1) DEFAULT 0);
+
+-- The order window's set-up: several price tables per order (their columns
+-- in the item grid), prices from price tables, the items an order and an
+-- invoice may hold.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  MULTI_TABELA_APP_PEDIDO  NUMBER(1) DEFAULT 0,
+  UTILIZA_TABELA_PRECO     NUMBER(1),
+  LIMITE_ITENS_PEDIDO      NUMBER(5) DEFAULT 0,
+  TOTAL_ITENS_NOTA         NUMBER(5)
+);

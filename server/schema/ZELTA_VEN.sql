@@ -1818,6 +1818,12 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (
   ATIVAR_CONTROLE_ANALI_CREDITO  NUMBER(1) DEFAULT 0,
   ALTERA_COMISSAO_ITEM_PEDIDO    NUMBER(1) DEFAULT 0
 );
+-- Stock quota by commercial segment, per company (read by the order window).
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (COTA_ESTOQUE_SEGMENTAR VARCHAR2(1));
+-- A category that bills goods missing from an earlier delivery: its orders name the return note.
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (FATURAMENTO_PRODUTO_FALTA NUMBER(1) DEFAULT 0);
+-- The price table a customer buys by in a commercial section.
+ALTER TABLE ZELTA_VEN.SECAO_COMERCIAL_CLIENTE ADD (SEQUENCIAL_TABELA_PRECO NUMBER(10));
 -- Who may ask for a customer's credit, per company.
 CREATE TABLE PERMISSAO_ANALISE_CREDITO (
   CODIGO_EMPRESA     NUMBER(4) NOT NULL,

@@ -530,8 +530,8 @@ TEST_F(CortesPedidoTest, LimitePorDiaContaOsOutrosPedidosDoDia) {
         bool ultrapassa;
     };
     const Caso casos[] = {
-        {0, 1e9, false},                            // no limit
-        {outros, 1, false},                         // nothing left: the test does not refuse
+        {0, 1e9, false},   // no limit
+        {outros, 1, true}, // the day's other orders used the limit up
         {outros + total + 50, 50, false},
         {outros + total + 50, 50.01, true},
     };

@@ -169,7 +169,15 @@ TEST_F(CreditoPedidoTest, HistoricoReplicadoTentaTresVezes) {
     EXPECT_EQ(chamadas, 3);
     // The refresh button clears it; this time the server answers.
     falhar = false;
+    dialogs.expect(
+        QStringLiteral("Deseja sincronizar os dados do cliente (Informações de Crédito) de acordo com a Matriz?"),
+        ui::IDYES);
+    dialogs.expect(
+        QStringLiteral("O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os "
+                       "dados novamente?"),
+        ui::IDYES);
     ASSERT_TRUE(click(j, QStringLiteral("btnAtualizaLimiteCredito")));
+    dialogs.verify();
     EXPECT_EQ(chamadas, 4);
     EXPECT_EQ(j.lblObservacaoAtualizacao->text(), QStringLiteral("ATUALIZADO ONTEM"));
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "frame/LibraryFrame.h"
 #include "platform/ui/Application.h"
+#include <QDialog>
 #include <QPushButton>
 #include "tests/uisupport/Clerk.h"
 
@@ -135,10 +136,10 @@ TEST_F(InicioPedidoTest, ClienteComSecoesMostraOPainelETravaATabelaNoPedidoNovo)
     EXPECT_TRUE(j.DBEdit5->isEnabled());
     EXPECT_TRUE(j.B_TabelaPreco->isEnabled());
     EXPECT_TRUE(j.Panel_Secao->isHidden());
-    // The list behind the button is still to come, and says so.
-    dialogs.expect(QStringLiteral("A lista de tabelas de preço ainda não está disponível nesta versão."));
+    // The button opens the list of the customer's or agent's tables.
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
     ui::performClick(j.B_TabelaPreco);
-    dialogs.verify();
+    runner.verify();
     j.MainTable->cancel();
 }
 

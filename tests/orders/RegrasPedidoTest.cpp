@@ -68,6 +68,60 @@ TEST(RegrasItensTest, TabelaDeHabilitacao) {
     }
 }
 
+// The item buttons at opening: the first row of the billing form's table that matches decides.
+TEST(RegrasItensTest, BotoesDeItensNaAbertura) {
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        const char* origem;
+        const char* situacao;
+        const char* condicao;
+        bool semLacre;
+        double modoEmbarque;
+        bool refaturado, expedido;
+        O adiciona, altera, exclui;
+    };
+    const Caso casos[] = {
+        {"R boletim aberto", "R", "BO", "Pendente", "ABERTO", true, 0, false, false, false, true, true},
+        {"R boletim faturado", "R", "BO", "Faturado", "FATURADO", true, 0, false, false, false, _, false},
+        {"R digitacao sem lacre", "R", "CA", "Pendente", "ABERTO", true, 0, false, false, true, true, true},
+        {"R digitacao sem lacre, item expedido", "R", "CA", "Pendente", "ABERTO", true, 0, false, true, true, true,
+         false},
+        {"R lacrado embarcando", "R", "CA", "Aprovado", "EXPEDIDO", false, 2, false, true, true, true, false},
+        {"R lacrado embarcando refaturado", "R", "CA", "Aprovado", "EXPEDIDO", false, 2, true, false, false, _, false},
+        {"R lacrado sem embarque", "R", "CA", "Aprovado", "EXPEDIDO", false, 0, false, false, false, _, false},
+        {"R consulta", "R", "CO", "Pendente", "ABERTO", true, 0, false, false, false, _, false},
+        {"outra forma, faturado", "N", "CA", "Faturado", "FATURADO", true, 0, false, false, false, _, false},
+        {"outra forma, refaturado na digitacao", "N", "CA", "Pendente", "ABERTO", true, 0, true, false, false, _,
+         false},
+        {"outra forma, refaturado do boletim", "N", "BO", "Pendente", "ABERTO", true, 0, true, false, false, true,
+         true},
+        {"outra forma, digitacao", "N", "CA", "Pendente", "ABERTO", true, 0, false, false, true, true, true},
+        {"outra forma, digitacao, item expedido", "N", "CA", "Pendente", "ABERTO", true, 0, false, true, true, true,
+         false},
+        {"forma nula, digitacao", "", "CA", "Pendente", "ABERTO", true, 0, false, false, true, true, true},
+        {"outra forma, consulta", "N", "CO", "Pendente", "ABERTO", true, 0, false, false, false, _, false},
+    };
+    for (const Caso& c : casos) {
+        EntradaBotoesAbertura e;
+        e.formaFaturamento = QString::fromLatin1(c.forma);
+        e.origem = QString::fromLatin1(c.origem);
+        e.situacaoPed = QString::fromLatin1(c.situacao);
+        e.condicaoPedido = QString::fromLatin1(c.condicao);
+        e.semLacre = c.semLacre;
+        e.modoEmbarque = c.modoEmbarque;
+        e.refaturado = c.refaturado;
+        e.itemExpedido = c.expedido;
+        const BotoesItens b = BotoesItensAbertura(e);
+        EXPECT_EQ(b.adiciona, c.adiciona) << c.nome;
+        EXPECT_EQ(b.altera, c.altera) << c.nome;
+        EXPECT_EQ(b.exclui, c.exclui) << c.nome;
+        e.calculoFaturamento = QStringLiteral("METODO_C");
+        const BotoesItens m = BotoesItensAbertura(e);
+        EXPECT_FALSE(m.adiciona || m.altera || m.exclui) << c.nome << " (METODO_C)";
+    }
+}
+
 TEST(RegrasItensTest, AlterarPedidoNaOrdemDosTestes) {
     EntradaAlterar livre;
     livre.origem = QStringLiteral("CA");
