@@ -252,7 +252,7 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick() {
     if (principal) {
         db::Query& p = Pedido();
         if (editando(p) && !Campo("SEQUENCIAL_LOCAL_ENTREGA").isNull())
-            p.fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).clear();
+            p.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").clear();
         DBLookupComboBox2->setKeyValue(QVariant());
     }
     DBLookupComboBox2CloseUp();
@@ -268,7 +268,7 @@ void TF_DigitacaoPedidoDetalhe::check_outroClick() {
     if (!outro) {
         db::Query& p = Pedido();
         if (editando(p) && !Campo("SEQUENCIAL_LOCAL_ENTREGA").isNull())
-            p.fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).clear();
+            p.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").clear();
         DBLookupComboBox2->setKeyValue(QVariant());
     } else if (!Campo("SEQUENCIAL_LOCAL_ENTREGA").isNull()) {
         DBLookupComboBox2->setKeyValue(Campo("SEQUENCIAL_LOCAL_ENTREGA"));
@@ -334,16 +334,16 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAgenteConectado() {
         if (db::Field* f = pedido.findField(QString::fromLatin1(campo))) f->setValue(valor);
     };
     if (vRepresentanteDigitando) {
-        vCodigoRepresentanteConectado = agente.fieldByName(QStringLiteral("CODIGO_ENTIDADE")).asFloat();
-        vTipoRepresentante = agente.fieldByName(QStringLiteral("TIPO_AGENTE")).asString();
+        vCodigoRepresentanteConectado = agente.fieldByName("CODIGO_ENTIDADE").asFloat();
+        vTipoRepresentante = agente.fieldByName("TIPO_AGENTE").asString();
         if (novo) {
-            poe("CODIGO_ENTIDADE_REPRESENTANTE", agente.fieldByName(QStringLiteral("CODIGO_ENTIDADE")).value());
-            poe("CODIGO_REPRESENTANTE", agente.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).value());
-            poe("NOME_FANTASIA_REPRESENTANTE", agente.fieldByName(QStringLiteral("FANTASIA")).value());
-            poe("FORMA_PEDIDO", agente.fieldByName(QStringLiteral("VENDA_PADRAO")).value());
+            poe("CODIGO_ENTIDADE_REPRESENTANTE", agente.fieldByName("CODIGO_ENTIDADE").value());
+            poe("CODIGO_REPRESENTANTE", agente.fieldByName("CODIGO_REPRESENTANTE").value());
+            poe("NOME_FANTASIA_REPRESENTANTE", agente.fieldByName("FANTASIA").value());
+            poe("FORMA_PEDIDO", agente.fieldByName("VENDA_PADRAO").value());
             if (Campo("CODIGO_EQUIPE_VENDA").toString().trimmed().isEmpty() && vFiltro_digitacao_pedido == u"E") {
                 const QString equipe =
-                    EquipeVendaPadrao(agente.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asFloat());
+                    EquipeVendaPadrao(agente.fieldByName("CODIGO_REPRESENTANTE").asFloat());
                 if (!equipe.isEmpty()) poe("CODIGO_EQUIPE_VENDA", equipe);
                 dbEquipeVendaExit();
             }
@@ -432,7 +432,7 @@ void TF_DigitacaoPedidoDetalhe::AtualizaDataEntrega() {
     const bool comData = CheckBox1->isChecked();
     if (!comData) {
         db::Query& p = Pedido();
-        if (editando(p) && !Campo("DATA_ENTREGA").isNull()) p.fieldByName(QStringLiteral("DATA_ENTREGA")).clear();
+        if (editando(p) && !Campo("DATA_ENTREGA").isNull()) p.fieldByName("DATA_ENTREGA").clear();
     }
     ZozazoDBDateTimeEdit1->setEnabled(comData);
     pinta(ZozazoDBDateTimeEdit1, comData);

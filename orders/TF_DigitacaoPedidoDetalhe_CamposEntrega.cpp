@@ -166,7 +166,7 @@ void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1Enter() {
     // Without the box there is no delivery date.
     ZozazoDBDateTimeEdit1->setEnabled(false);
     db::Query& p = Pedido();
-    if (editando(p) && !Campo("DATA_ENTREGA").isNull()) p.fieldByName(QStringLiteral("DATA_ENTREGA")).clear();
+    if (editando(p) && !Campo("DATA_ENTREGA").isNull()) p.fieldByName("DATA_ENTREGA").clear();
 }
 
 void TF_DigitacaoPedidoDetalhe::ZozazoDBDateTimeEdit1Exit() {
@@ -193,7 +193,7 @@ void TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick() {
     if (!local.isValid() || local.isNull()) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA")).setValue(local);
+    p.fieldByName("SEQUENCIAL_LOCAL_ENTREGA").setValue(local);
     AbreLocalEntrega(1, local);
     DBLookupComboBox2->setKeyValue(local);
     DBLookupComboBox2CloseUp();
@@ -208,9 +208,9 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit() {
         {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")}, {QStringLiteral("SECAO"), Campo("ID_SECAO_COMERCIAL")}});
     // A section without a table of the customer changes nothing.
     if (q.isEmpty()) return;
-    escreve("DESCRICAO_SECAO_COMERCIAL", q.fieldByName(QStringLiteral("DESCRICAO")).value());
-    escreve("NUMERO_TABELA", q.fieldByName(QStringLiteral("NUMERO_TABELA")).value());
-    escreve("DESCRICAO_TABELA_PRECO", q.fieldByName(QStringLiteral("DESCRICAO_TABELA")).value());
+    escreve("DESCRICAO_SECAO_COMERCIAL", q.fieldByName("DESCRICAO").value());
+    escreve("NUMERO_TABELA", q.fieldByName("NUMERO_TABELA").value());
+    escreve("DESCRICAO_TABELA_PRECO", q.fieldByName("DESCRICAO_TABELA").value());
     Secao_OK = true;
     TabelaPreco_OK = true;
 }
@@ -241,7 +241,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit() {
         tabRemessaContaOrdemPanelSituacaoSEFAZ->hide();
         return;
     }
-    escreve("RAZAO_CLIENTE_REMESSA", q.fieldByName(QStringLiteral("NOME")).value());
+    escreve("RAZAO_CLIENTE_REMESSA", q.fieldByName("NOME").value());
     // The remittance customer's registry situation.
     tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
         db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
@@ -264,9 +264,9 @@ void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit() {
                                 ui::mtError, ui::mbOK);
         throw Abort();
     }
-    escreve("DESC_ENTRADA_DEV", QStringLiteral("Nota: ") + q.fieldByName(QStringLiteral("NUMERO_NOTA")).asString() +
-                                    QStringLiteral(" Série: ") + q.fieldByName(QStringLiteral("SERIE")).asString());
-    escreve("nro_nota_Dev", q.fieldByName(QStringLiteral("NUMERO_NOTA")).value());
+    escreve("DESC_ENTRADA_DEV", QStringLiteral("Nota: ") + q.fieldByName("NUMERO_NOTA").asString() +
+                                    QStringLiteral(" Série: ") + q.fieldByName("SERIE").asString());
+    escreve("nro_nota_Dev", q.fieldByName("NUMERO_NOTA").value());
     NotaDevolucao_Ok = true;
     CabecalhoCompleto();
 }

@@ -303,7 +303,7 @@ void TF_DigitacaoPedidoDetalhe::B_CategoriaClick() {
     if (codigo.isNull() || !codigo.isValid()) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(codigo);
+    p.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(codigo);
     DBEdit3Exit();
 }
 
@@ -318,7 +318,7 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick() {
     if (codigo.isNull() || !codigo.isValid()) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).setValue(codigo);
+    p.fieldByName("CODIGO_CONDICAO_PAGAMENTO").setValue(codigo);
     DBEdit6Exit();
 }
 
@@ -326,7 +326,7 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick() {
     if (DBEdit5->isEnabled()) DBEdit5->setFocus();
     const bool descentralizada =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")).asInteger() == 1;
+        Navegador->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger() == 1;
     Parametros binds{{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")},
                      {QStringLiteral("REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}};
     if (descentralizada) binds.append({QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")});
@@ -338,14 +338,14 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick() {
     if (numero.isNull() || !numero.isValid()) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QStringLiteral("NUMERO_TABELA")).setValue(numero);
+    p.fieldByName("NUMERO_TABELA").setValue(numero);
     DBEdit5Exit();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick() {
     const bool buscaEspecie =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+        Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0;
     // The system chooses the species then; the button is off in that case.
     if (buscaEspecie) return;
     if (DBEdit11->isEnabled()) DBEdit11->setFocus();
@@ -372,7 +372,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick() {
     if (especie.isNull() || !especie.isValid()) return;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).setValue(especie);
+    p.fieldByName("ID_ESPECIE_COBRANCA").setValue(especie);
     DBEdit11Exit();
 }
 
@@ -400,10 +400,10 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit() {
         Categoria_OK = !valida.isEmpty();
         AtualizaSituacaoCliente();
         const bool devolucao =
-            Categoria_OK && valida.fieldByName(QStringLiteral("FATURAMENTO_PRODUTO_FALTA")).asInteger() == 1;
+            Categoria_OK && valida.fieldByName("FATURAMENTO_PRODUTO_FALTA").asInteger() == 1;
         if (!devolucao) {
             if (editando(p) && !Campo("NOTA_DEVOLUCAO").isNull())
-                p.fieldByName(QStringLiteral("NOTA_DEVOLUCAO")).clear();
+                p.fieldByName("NOTA_DEVOLUCAO").clear();
             pnlNotaDevolucao->hide();
             NotaDevolucao_Ok = true;
         } else {
@@ -422,7 +422,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit() {
     ajustaAlturaPaineis();
     const bool buscaEspecie =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() == 1;
+        Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() == 1;
     if (buscaEspecie && RegistroAlterado(&p)) {
         const double especie =
             buscaEspecieCobrancaPadrao(Campo("CODIGO_EMPRESA").toDouble(), numeroDe(Campo("CODIGO_ENTIDADE_CLIENTE")),
@@ -448,11 +448,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit() {
     if (vazio(numero) || numero.toDouble() == 0 || !RegistroAlterado(&p)) return;
     db::Query bloqueio(DataBaseName());
     bloqueio.open(QString::fromUtf8(kSqlTabelaBloqueada), {{QStringLiteral("NUMERO_TABELA"), numero.toString()}});
-    if (!bloqueio.isEmpty() && bloqueio.fieldByName(QStringLiteral("SITUACAO")).asString() == u"B")
+    if (!bloqueio.isEmpty() && bloqueio.fieldByName("SITUACAO").asString() == u"B")
         recusa(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"), DBEdit5);
     const bool descentralizada =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA")).asInteger() == 1;
+        Navegador->Q_Parametros.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger() == 1;
     db::Query tabela(DataBaseName(), QStringLiteral("Q_ValidaTabelaPreco"));
     Parametros binds{{QStringLiteral("REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")},
                      {QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")},
@@ -475,13 +475,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit() {
         for (const char* campo : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
             if (ui::GridColumn* c = cxGridItens->columnByField(QString::fromLatin1(campo))) c->setVisible(variacao > 0);
     };
-    escreve("TIPO_PRECO", tabela.fieldByName(QStringLiteral("TIPO_PRECO")).value());
-    aplicaQuantidade(tabela.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).asString(),
-                     int(tabela.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).asInteger()));
+    escreve("TIPO_PRECO", tabela.fieldByName("TIPO_PRECO").value());
+    aplicaQuantidade(tabela.fieldByName("TIPO_QTDE_NEGOCIADA").asString(),
+                     int(tabela.fieldByName("VARIACAO_UNIDADE_VENDIDA").asInteger()));
 
     // The company of the lookups is the one selected in the browser.
     const QVariant empresa = Navegador && Navegador->Q_Empresa.active() && !Navegador->Q_Empresa.isEmpty()
-                                 ? Navegador->Q_Empresa.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                 ? Navegador->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()
                                  : Campo("CODIGO_EMPRESA");
     const bool indice = LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toString() == u"5860";
     const QString condicaoEmpresa =
@@ -494,11 +494,11 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit() {
         db::Query q(DataBaseName());
         q.open(QString::fromUtf8(kSqlIndiceTabela),
                {{QStringLiteral("NUMERO_TABELA"), numero}, {QStringLiteral("CODIGO_EMPRESA"), empresa}});
-        IndicePrecoLembrado = q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("CODIGO_INDICE")).asFloat();
+        IndicePrecoLembrado = q.isEmpty() ? 0 : q.fieldByName("CODIGO_INDICE").asFloat();
         if (!q.isEmpty()) {
-            descricao += QStringLiteral(" - ") + q.fieldByName(QStringLiteral("DESCRICAO")).asString();
-            aplicaQuantidade(q.fieldByName(QStringLiteral("TIPO_QTDE_NEGOCIADA")).asString(),
-                             int(q.fieldByName(QStringLiteral("VARIACAO_UNIDADE_VENDIDA")).asInteger()));
+            descricao += QStringLiteral(" - ") + q.fieldByName("DESCRICAO").asString();
+            aplicaQuantidade(q.fieldByName("TIPO_QTDE_NEGOCIADA").asString(),
+                             int(q.fieldByName("VARIACAO_UNIDADE_VENDIDA").asInteger()));
         }
     }
     escreve("DESCRICAO_TABELA_PRECO", descricao);
@@ -571,17 +571,17 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit() {
             recusa(
                 QStringLiteral("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"));
         }
-        escreve("DESCRICAO_ESPECIE_COBRANCA", q.fieldByName(QStringLiteral("DESCRICAO")).value());
-        escreve("TIPO_ESPECIE_COBRANCA", q.fieldByName(QStringLiteral("TIPO")).value());
+        escreve("DESCRICAO_ESPECIE_COBRANCA", q.fieldByName("DESCRICAO").value());
+        escreve("TIPO_ESPECIE_COBRANCA", q.fieldByName("TIPO").value());
         escreve("DESCR_VALOR_MIN_PARCELA",
-                q.fieldByName(QStringLiteral("VALIDA_MINIMO_PARCELAS")).asString() != u"1"
+                q.fieldByName("VALIDA_MINIMO_PARCELAS").asString() != u"1"
                     ? QStringLiteral("Não há")
                     : core::formatFloat(QStringLiteral(",0.00"),
-                                        q.fieldByName(QStringLiteral("VALOR_MINIMO_PARCELA")).asDecimal()));
+                                        q.fieldByName("VALOR_MINIMO_PARCELA").asDecimal()));
     }
     const bool buscaEspecie =
         Navegador && Navegador->Q_Parametros.active() && !Navegador->Q_Parametros.isEmpty() &&
-        Navegador->Q_Parametros.fieldByName(QStringLiteral("BUSCA_ESPECIE_COBRANCA_VENDA")).asInteger() != 0;
+        Navegador->Q_Parametros.fieldByName("BUSCA_ESPECIE_COBRANCA_VENDA").asInteger() != 0;
     if (!buscaEspecie) {
         const QVariant deQuem =
             especie_pagamento_cliente

@@ -94,9 +94,9 @@ TEST_F(AberturaConfiguracaoTest, AtualizacaoDoItemComOuSemComissao) {
         db::Query& item = j.Q_Item_Pedido;
         ASSERT_FALSE(item.isEmpty());
         item.edit();
-        item.fieldByName(QStringLiteral("COMISSAO")).setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
-        item.fieldByName(QStringLiteral("QUANTIDADE")).setAsDecimal(core::Decimal::parse(QStringLiteral("130.5")));
-        item.fieldByName(QStringLiteral("OBSERVACAO")).setValue(QStringLiteral("Cortar em bifes de 1,5 cm"));
+        item.fieldByName("COMISSAO").setAsDecimal(core::Decimal::parse(QStringLiteral("2.35")));
+        item.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QStringLiteral("130.5")));
+        item.fieldByName("OBSERVACAO").setValue(QStringLiteral("Cortar em bifes de 1,5 cm"));
         item.post();
         db::Transaction t(item.database());
         item.applyUpdates();
@@ -323,15 +323,15 @@ TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
         EXPECT_EQ(j.check_outro->isChecked(), !c.principal);
         EXPECT_EQ(j.DBLookupComboBox2->isEnabled(), !c.principal && c.aberto);
         EXPECT_EQ(j.check_enderecoprincipal->isEnabled(), c.principal && c.aberto);
-        EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("ENDERECO_CLIENTE")).asString(),
+        EXPECT_EQ(j.Q_LocalEntrega.fieldByName("ENDERECO_CLIENTE").asString(),
                   QStringLiteral("Endereço: Av. Afonso Pena, 1200"));
-        EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("BAIRRO_CLIENTE")).asString(),
+        EXPECT_EQ(j.Q_LocalEntrega.fieldByName("BAIRRO_CLIENTE").asString(),
                   QStringLiteral("Bairro: Centro"));
         const QString linhas = QStringList{j.lb_bairro_local_entrega->text(), j.lb_cidade_local_entrega->text(),
                                            j.lb_cep_local_entrega->text(), j.lb_uf_local_entrega->text()}
                                    .join(QLatin1Char('|'));
         EXPECT_EQ(linhas, QString::fromUtf8(c.linhas));
-        EXPECT_EQ(j.Q_LocalEntrega.fieldByName(QStringLiteral("DESCRICAO_LOCAL_ENTREGA")).asString(),
+        EXPECT_EQ(j.Q_LocalEntrega.fieldByName("DESCRICAO_LOCAL_ENTREGA").asString(),
                   QString::fromUtf8(c.descricao));
         if (!c.aberto) {
             j.PageControl1->setCurrentWidget(j.Tab_LocalEntrega);

@@ -124,7 +124,7 @@ TEST_F(CamposEntregaPedidoTest, PesquisasDeSecaoENotaDeDevolucao) {
         typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("a"));
         click(d, QStringLiteral("B_Localiza"));
         for (f.Query.first(); !f.Query.eof(); f.Query.next())
-            secoes << f.Query.fieldByName(QStringLiteral("Descrição")).asString();
+            secoes << f.Query.fieldByName("Descrição").asString();
         if (d.isVisible()) click(d, QStringLiteral("B_OK"));
     });
     ui::performClick(j.b_secao);

@@ -172,7 +172,7 @@ TEST_F(ConsultasCabecalhoTest, PesquisasDeCategoriaECondicao) {
         typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("Venda"));
         click(d, QStringLiteral("B_Localiza"));
         for (f.Query.first(); !f.Query.eof(); f.Query.next())
-            categorias << f.Query.fieldByName(QStringLiteral("Código")).asString();
+            categorias << f.Query.fieldByName("Código").asString();
         f.Query.first();
         f.Query.next();
         click(d, QStringLiteral("B_OK"));
@@ -189,9 +189,9 @@ TEST_F(ConsultasCabecalhoTest, PesquisasDeCategoriaECondicao) {
         typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("dias"));
         click(d, QStringLiteral("B_Localiza"));
         for (f.Query.first(); !f.Query.eof(); f.Query.next())
-            condicoes << f.Query.fieldByName(QStringLiteral("Código")).asString();
+            condicoes << f.Query.fieldByName("Código").asString();
         f.Query.first();
-        while (!f.Query.eof() && f.Query.fieldByName(QStringLiteral("Código")).asString() != u"7/14") f.Query.next();
+        while (!f.Query.eof() && f.Query.fieldByName("Código").asString() != u"7/14") f.Query.next();
         click(d, QStringLiteral("B_OK"));
     });
     j.B_CondicaoPagamentoClick();
@@ -223,7 +223,7 @@ TEST_F(ConsultasCabecalhoTest, PesquisaDeTabelasDoClienteOuDoAgente) {
             typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("Tabela"));
             click(d, QStringLiteral("B_Localiza"));
             for (f.Query.first(); !f.Query.eof(); f.Query.next())
-                numeros << f.Query.fieldByName(QStringLiteral("Número")).asString();
+                numeros << f.Query.fieldByName("Número").asString();
             d.reject();
         });
         j.B_TabelaPrecoClick();

@@ -46,7 +46,7 @@ TEST_F(LimiteDiaPedidoTest, OQueOsOutrosPedidosDoDiaDeixam) {
         db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + QString::fromLatin1(c.limite) +
                 QStringLiteral(" WHERE CODIGO_CLIENTE = 2001"));
         TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
-        j.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(dec("299.93"));
+        j.MainTable->fieldByName("VALOR_TOTAL").setAsDecimal(dec("299.93"));
         EXPECT_EQ(j.UltrapassouLimiteDia(dec(c.pendente)), c.ultrapassa);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(LimiteDiaPedidoTest, RedeSomaOsPedidosDaMatrizEDasFiliais) {
     for (const Caso c : {Caso{"99.95", false}, Caso{"99.96", true}}) {
         SCOPED_TRACE(c.pendente);
         TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
-        j.MainTable->fieldByName(QStringLiteral("VALOR_TOTAL")).setAsDecimal(dec("199.93"));
+        j.MainTable->fieldByName("VALOR_TOTAL").setAsDecimal(dec("199.93"));
         EXPECT_EQ(j.UltrapassouLimiteDia(dec(c.pendente)), c.ultrapassa);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(LimiteDiaPedidoTest, AtualizarSituacaoPerguntaAntes) {
     dialogs.verify();
     EXPECT_TRUE(j.vExecutouAtualizacaoLimiteCredCliente);
     // Without a customer the clerk is told to give one.
-    j.MainTable->fieldByName(QStringLiteral("CODIGO_CLIENTE")).clear();
+    j.MainTable->fieldByName("CODIGO_CLIENTE").clear();
     dialogs.expect(sincroniza, ui::IDYES);
     dialogs.expect(QStringLiteral("É necessário informar o cliente para poder atualizar a Situação !!"));
     j.btnAtualizaLimiteCreditoClick();
