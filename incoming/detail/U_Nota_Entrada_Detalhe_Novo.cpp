@@ -25,12 +25,13 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 using detalhe_entrada::novoEdit;
 using detalhe_entrada::novoTexto;
 
 namespace {
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 // How long the save waits for the reclassification webhook, posted once the
 // note's save has committed.

@@ -25,12 +25,13 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 using detalhe_entrada::novoEdit;
 using detalhe_entrada::novoTexto;
 
 namespace {
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 const char* const kGeraTributacao = "BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n  COMMIT; \nEND;";
 const char* const kGeraItens = "BEGIN\n zelta_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);\n  COMMIT; \nEND;";

@@ -1,6 +1,7 @@
 // Header of the incoming-invoice detail window: the note total and the exits
 // that recompute it, the company exit and the access-key exit.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -17,9 +18,10 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 namespace {
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 // Companies the user may use, for the company search.
 const char* const kSqlEmpresasPermitidas = R"(SELECT /*PRG #1754*/ E.CODIGO_EMPRESA "Código Empresa", E.RAZAO_SOCIAL "Razão Social"

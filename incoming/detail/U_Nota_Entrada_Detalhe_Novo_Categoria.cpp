@@ -5,10 +5,13 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/ui/Colors.h"
 
 namespace zelta {
+
+using detalhe_entrada::editando;
 
 namespace {
 
@@ -29,7 +32,6 @@ const char* const kSqlCategoriasPermitidas = R"(SELECT /*PRG #1754*/ C.DESCRICAO
         OR EXISTS (SELECT 1 FROM ZELTA_MAT.CATEGORIA_ENTRADA_USUARIO U
                     WHERE U.SEQUENCIAL_CATEGORIA_ENTRADA = C.CODIGO_CATEGORIA AND U.USUARIO = USER)))";
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // lookups behind the code and CNPJ edits, the captions in front of the empty
 // fields, the party's rural property, and the enabling of the whole form.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
@@ -15,9 +16,10 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 namespace {
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 const char* const kSqlFornecedor =
     " SELECT /*PRG #1754*/ codigo_fornecedor, Razao_Social, CGC, UF, ID_ENTIDADE "

@@ -2,6 +2,7 @@
 // document model (with its transport and electricity tabs and the access-key
 // edit), the series format of the model, and the carrier.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 
 #include "frame/C_PesquisaGlobal.h"
@@ -15,9 +16,10 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 namespace {
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 bool modeloTransporte(const QString& modelo) {
     return modelo == QLatin1String("57") || modelo == QLatin1String("63") || modelo == QLatin1String("67");

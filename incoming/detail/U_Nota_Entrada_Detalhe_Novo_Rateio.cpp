@@ -2,6 +2,7 @@
 // incoming note, the rounding residue, the note's weights, the date check of the
 // notes whose freight it pays, and the button states of the two taxation grids.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -13,6 +14,8 @@
 
 namespace zelta {
 
+using detalhe_entrada::executa;
+
 namespace {
 
 using core::Decimal;
@@ -21,13 +24,6 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 Decimal dec(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : Decimal::fromVariant(v); }
 
-qint64 executa(const QString& sql, db::Query::Binds binds) {
-    db::Query q(DataBaseName());
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
-    q.execSql();
-    return q.rowsAffected();
-}
 
 const char* const kSqlItensRateio = R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL,
        NVL(I.VALOR_MERCADORIA, 0) VALOR_MERCADORIA, NVL(I.VALOR_FRETE, 0) VALOR_FRETE,

@@ -2,6 +2,7 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/ui/DataControls.h"
 
@@ -17,20 +18,8 @@
 
 namespace zelta {
 
-namespace {
-
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
-
-// Runs a statement with its parameters; the rows it changed.
-qint64 executa(const QString& sql, db::Query::Binds binds) {
-    db::Query q(DataBaseName());
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
-    q.execSql();
-    return q.rowsAffected();
-}
-
-} // namespace
+using detalhe_entrada::editando;
+using detalhe_entrada::executa;
 
 // --- Taxation ---------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -20,11 +21,12 @@
 
 namespace zelta {
 
+using detalhe_entrada::editando;
+
 namespace {
 
 QString S(const char* texto) { return QString::fromUtf8(texto); }
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 [[noreturn]] void recusa(const QString& mensagem) {
     ui::Dialogs::messageDlg(mensagem, ui::mtWarning, ui::mbOK);

@@ -3,6 +3,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace zelta {
+
+using detalhe_entrada::editando;
 
 namespace {
 
@@ -26,7 +29,6 @@ ui::DBEdit* novoCampo(QFormLayout* grade, QWidget* dono, const char* nome, const
     return e;
 }
 
-bool editando(const db::Query& q) { return q.state() == db::State::Edit || q.state() == db::State::Insert; }
 
 } // namespace
 
