@@ -65,6 +65,8 @@ protected:
             RegistraComponenteCartaCorrecao([config](int empresa) { return CriarComponenteNFe(empresa, config); });
     }
     void TearDown() override {
+        // Whatever the case drove, the authority answered in its published form.
+        EXPECT_TRUE(sefaz.errosEsquemaRespostas().isEmpty()) << sefaz.errosEsquemaRespostas().join(u'\n').toStdString();
         RegistraComponenteCartaCorrecao(anterior);
         NotasFiscaisTest::TearDown();
     }
