@@ -3,6 +3,7 @@
 // advances) and, for a CT-e, the documents it refers to.
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -17,9 +18,6 @@ namespace zelta {
 namespace {
 
 namespace xml = net::xml;
-
-// "2024-03-05T10:00:00-03:00" → "05/03/2024"; an empty date gives "//".
-QString dataXml(const QString& d) { return d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4); }
 
 QDateTime dataTexto(const QString& ddmmyyyy) {
     const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
@@ -151,35 +149,41 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaTitulo(const QVariant& va
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoNFe(const QDomElement& inf) {
-    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
-    ChaveAcessoNFe = inf.attribute(QStringLiteral("Id"));
-    DataEmissao = dataXml(t("ide/dhEmi"));
-    NumeroNota = t("ide/nNF");
-    Serie = t("ide/serie");
-    Especie = t("ide/mod");
-    DespesasAcessorias = t("total/ICMSTot/vOutro");
-    ValorTotal = t("total/ICMSTot/vNF");
-    Descontos = t("total/ICMSTot/vDesc");
-    TotalProdutos = t("total/ICMSTot/vProd");
-    ValorIPINota = t("total/ICMSTot/vIPI");
-    ValorFrete = t("total/ICMSTot/vFrete");
-    SubstituicaoICMS = t("total/ICMSTot/vST");
+    const CabecalhoDocumentoFornecedor c = LeCabecalhoDocumentoFornecedor(inf, true);
+    ChaveAcessoNFe = c.ChaveAcessoNFe;
+    DataEmissao = c.DataEmissao;
+    NumeroNota = c.NumeroNota;
+    Serie = c.Serie;
+    Especie = c.Especie;
+    DespesasAcessorias = c.DespesasAcessorias;
+    ValorTotal = c.ValorTotal;
+    Descontos = c.Descontos;
+    TotalProdutos = c.TotalProdutos;
+    ValorIPINota = c.ValorIPINota;
+    ValorFrete = c.ValorFrete;
+    SubstituicaoICMS = c.SubstituicaoICMS;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoCTe(const QDomElement& inf) {
-    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
-    const QString id = inf.attribute(QStringLiteral("Id"));
-    ChaveAcessoNFe = id.size() == 47 ? id.mid(3) : id;
-    DataEmissao = dataXml(t("ide/dhEmi"));
-    NumeroNota = t("ide/nCT");
-    Serie = t("ide/serie");
-    Especie = QStringLiteral("57");
-    ValorTotal = valorServico = t("vPrest/vTPrest");
-    DespesasAcessorias = Descontos = TotalProdutos = ValorIPINota = ValorIPI = ValorFrete = SubstituicaoICMS = QStringLiteral("0");
-    cMunicipioOrigem = t("ide/cMunIni");
-    cMunicipioDestino = t("ide/cMunFim");
-    UFIni = t("ide/UFIni");
-    UFFim = t("ide/UFFim");
+    const CabecalhoDocumentoFornecedor c = LeCabecalhoDocumentoFornecedor(inf, false);
+    ChaveAcessoNFe = c.ChaveAcessoNFe;
+    DataEmissao = c.DataEmissao;
+    NumeroNota = c.NumeroNota;
+    Serie = c.Serie;
+    Especie = c.Especie;
+    ValorTotal = c.ValorTotal;
+    valorServico = c.valorServico;
+    DespesasAcessorias = c.DespesasAcessorias;
+    Descontos = c.Descontos;
+    TotalProdutos = c.TotalProdutos;
+    ValorIPINota = c.ValorIPINota;
+    ValorIPI = c.ValorIPI;
+    ValorFrete = c.ValorFrete;
+    SubstituicaoICMS = c.SubstituicaoICMS;
+    cMunicipioOrigem = c.cMunicipioOrigem;
+    cMunicipioDestino = c.cMunicipioDestino;
+    UFIni = c.UFIni;
+    UFFim = c.UFFim;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
@@ -269,7 +273,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomEleme
             valor = arredonda2(bruto - abatido).toVariant();
         }
         const QString vencimento = xml::text(dup, QStringLiteral("dVenc")).trimmed();
-        const QDateTime data = dataTexto(dataXml(vencimento));
+        const QDateTime data = dataTexto(DataDocumentoXml(vencimento));
         // A due date the document has but that is no date would become a title without one.
         if (!vencimento.isEmpty() &&
             (!data.isValid() ||
