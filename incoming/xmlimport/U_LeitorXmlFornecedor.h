@@ -53,4 +53,31 @@ struct CabecalhoDocumentoFornecedor {
 };
 CabecalhoDocumentoFornecedor LeCabecalhoDocumentoFornecedor(const QDomElement& inf, bool nfe);
 
+// Into a window's members of the same names: all of an NF-e's, and for a
+// CT-e also its service total, IPI, cities and, with `estados`, its states.
+template <class Janela>
+void CopiaCabecalhoDocumentoFornecedor(const CabecalhoDocumentoFornecedor& c, Janela& j, bool nfe,
+                                       bool estados = true) {
+    j.ChaveAcessoNFe = c.ChaveAcessoNFe;
+    j.DataEmissao = c.DataEmissao;
+    j.NumeroNota = c.NumeroNota;
+    j.Serie = c.Serie;
+    j.Especie = c.Especie;
+    j.DespesasAcessorias = c.DespesasAcessorias;
+    j.ValorTotal = c.ValorTotal;
+    j.Descontos = c.Descontos;
+    j.TotalProdutos = c.TotalProdutos;
+    j.ValorIPINota = c.ValorIPINota;
+    j.ValorFrete = c.ValorFrete;
+    j.SubstituicaoICMS = c.SubstituicaoICMS;
+    if (nfe) return;
+    j.valorServico = c.valorServico;
+    j.ValorIPI = c.ValorIPI;
+    j.cMunicipioOrigem = c.cMunicipioOrigem;
+    j.cMunicipioDestino = c.cMunicipioDestino;
+    if (!estados) return;
+    j.UFIni = c.UFIni;
+    j.UFFim = c.UFFim;
+}
+
 } // namespace zelta

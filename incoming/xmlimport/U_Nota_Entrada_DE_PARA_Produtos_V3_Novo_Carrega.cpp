@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "incoming/xmlimport/U_ParcelasFrete.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -149,41 +150,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaTitulo(const QVariant& va
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoNFe(const QDomElement& inf) {
-    const CabecalhoDocumentoFornecedor c = LeCabecalhoDocumentoFornecedor(inf, true);
-    ChaveAcessoNFe = c.ChaveAcessoNFe;
-    DataEmissao = c.DataEmissao;
-    NumeroNota = c.NumeroNota;
-    Serie = c.Serie;
-    Especie = c.Especie;
-    DespesasAcessorias = c.DespesasAcessorias;
-    ValorTotal = c.ValorTotal;
-    Descontos = c.Descontos;
-    TotalProdutos = c.TotalProdutos;
-    ValorIPINota = c.ValorIPINota;
-    ValorFrete = c.ValorFrete;
-    SubstituicaoICMS = c.SubstituicaoICMS;
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, true), *this, true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoCTe(const QDomElement& inf) {
-    const CabecalhoDocumentoFornecedor c = LeCabecalhoDocumentoFornecedor(inf, false);
-    ChaveAcessoNFe = c.ChaveAcessoNFe;
-    DataEmissao = c.DataEmissao;
-    NumeroNota = c.NumeroNota;
-    Serie = c.Serie;
-    Especie = c.Especie;
-    ValorTotal = c.ValorTotal;
-    valorServico = c.valorServico;
-    DespesasAcessorias = c.DespesasAcessorias;
-    Descontos = c.Descontos;
-    TotalProdutos = c.TotalProdutos;
-    ValorIPINota = c.ValorIPINota;
-    ValorIPI = c.ValorIPI;
-    ValorFrete = c.ValorFrete;
-    SubstituicaoICMS = c.SubstituicaoICMS;
-    cMunicipioOrigem = c.cMunicipioOrigem;
-    cMunicipioDestino = c.cMunicipioDestino;
-    UFIni = c.UFIni;
-    UFFim = c.UFFim;
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, false), *this, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
@@ -322,22 +293,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     sbInserirTitulo->setEnabled(false);
     sbExcluirTitulo->setEnabled(false);
     const core::Decimal base = core::Decimal::fromVariant(valorXml(ValorTotal)) - adiantamentos;
-    core::Decimal soma;
     const QDateTime emissao = dataTexto(DataEmissao);
-    for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
-        const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
-        const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
-        core::Decimal valor;
-        if (criterio && numero == ultima) {
-            valor = base - soma;
-        } else {
-            valor = arredonda2(t("PERCENTUAL").asDecimal() * base / 100);
-            soma = soma + valor;
-        }
-        if (valor <= 0) continue;
-        adicionaTitulo(valor.toVariant(), NumeroNota, emissao.addDays(t("DIAS_VENCIMENTO").asInteger()), parcela++,
-                       criterio && numero == 1 && ultima > 1 ? 1 : 0);
-    }
+    for (const ParcelaFrete& p :
+         ParcelasFreteTransportadora(Q_VerificaTransportadora, base, core::Rounding::HalfTowardPlusInf))
+        adicionaTitulo(p.valor.toVariant(), NumeroNota, emissao.addDays(p.dias), parcela++, p.aprovado);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNotaEntradaSaida(const QString& chave) {

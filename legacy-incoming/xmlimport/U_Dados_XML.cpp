@@ -427,6 +427,18 @@ TF_Nota_Entrada_DE_PARA_Base* TF_Dados_XML::inicializaDePara(const QString& text
     return form;
 }
 
+TF_Nota_Entrada_DE_PARA_Base* TF_Dados_XML::carregaCTe(const std::function<QString()>& texto) {
+    try {
+        return inicializaDePara(texto());
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "),
+                                ui::MB_ICONERROR | ui::MB_OK);
+        throw;
+    }
+}
+
 void TF_Dados_XML::importaCTeArquivo() {
     const QString nome = comExtensao(edt_ChaveAcesso->text());
     edt_ChaveAcesso->setText(nome);
@@ -435,17 +447,7 @@ void TF_Dados_XML::importaCTeArquivo() {
         edt_ChaveAcesso->setFocus();
         abort();
     }
-    TF_Nota_Entrada_DE_PARA_Base* form = nullptr;
-    try {
-        form = inicializaDePara(textoArquivo(nome));
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "),
-                                ui::MB_ICONERROR | ui::MB_OK);
-        throw;
-    }
-    mostraDePara(form);
+    mostraDePara(carregaCTe([&] { return textoArquivo(nome); }));
 }
 
 void TF_Dados_XML::importaCTePasta() {
@@ -482,17 +484,7 @@ void TF_Dados_XML::importaCTePasta() {
     }
     ArquivoChaveAcesso = achado;
     sXML = texto;
-    TF_Nota_Entrada_DE_PARA_Base* form = nullptr;
-    try {
-        form = inicializaDePara(texto);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        ui::Dialogs::messageBox(QString::fromUtf8(e.what()), QStringLiteral("Erro ao Recuperar XML do Cte! "),
-                                ui::MB_ICONERROR | ui::MB_OK);
-        throw;
-    }
-    mostraDePara(form);
+    mostraDePara(carregaCTe([&] { return texto; }));
 }
 
 void TF_Dados_XML::mostraDePara(TF_Nota_Entrada_DE_PARA_Base* form) {

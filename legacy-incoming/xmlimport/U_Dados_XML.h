@@ -143,6 +143,9 @@ private:
     void importaNFe();
     void importaCTeArquivo();
     void importaCTePasta();
+    // The mapping form of a CT-e text; a failure to read or parse it is told
+    // in the CT-e's error box and passed on.
+    TF_Nota_Entrada_DE_PARA_Base* carregaCTe(const std::function<QString()>& texto);
     // Shows the form (checked already) and releases it.
     void mostraDePara(TF_Nota_Entrada_DE_PARA_Base* form);
     bool cteEmPasta() const;

@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_DanfeGerenciador.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "incoming/xmlimport/U_ParcelasFrete.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 #include "platform/core/Decimal.h"
@@ -108,29 +109,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::FormShow(QObject* sender) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::carregaCabecalho() {
     const bool cte = documentoCTe();
-    const CabecalhoDocumentoFornecedor c = LeCabecalhoDocumentoFornecedor(inf(), !cte);
-    ChaveAcessoNFe = c.ChaveAcessoNFe;
-    DataEmissao = c.DataEmissao;
-    NumeroNota = c.NumeroNota;
-    Serie = c.Serie;
-    Especie = c.Especie;
-    DespesasAcessorias = c.DespesasAcessorias;
-    ValorTotal = c.ValorTotal;
-    Descontos = c.Descontos;
-    TotalProdutos = c.TotalProdutos;
-    ValorIPINota = c.ValorIPINota;
-    ValorFrete = c.ValorFrete;
-    SubstituicaoICMS = c.SubstituicaoICMS;
-    if (cte) {
-        valorServico = c.valorServico;
-        ValorIPI = c.ValorIPI;
-        cMunicipioOrigem = c.cMunicipioOrigem;
-        cMunicipioDestino = c.cMunicipioDestino;
-        if (geracao_.camposV3) {
-            UFIni = c.UFIni;
-            UFFim = c.UFFim;
-        }
-    }
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf(), !cte), *this, !cte, geracao_.camposV3);
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Memo_OrdemCompra, B_OrdemCompra, btnPreview, B_LimpaOC})
         w->setVisible(!cte);
     grpDocReferenciados->setVisible(cte);
@@ -231,23 +210,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::carregaTitulos() {
         // The carrier's instalment rules split the freight.
         sbInserirTitulo->setEnabled(false);
         sbExcluirTitulo->setEnabled(false);
-        const core::Decimal total = core::Decimal::fromVariant(valorXml(ValorTotal));
-        core::Decimal acumulado;
         const QDate emissao = dataTexto(DataEmissao);
-        for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
-            const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
-            const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
-            core::Decimal valor;
-            if (criterio && numero == ultima) {
-                valor = total - acumulado;
-            } else {
-                valor = (t("PERCENTUAL").asDecimal() * total / 100).rounded(2, core::Rounding::HalfUp);
-                acumulado = acumulado + valor;
-            }
-            if (valor <= 0) continue;
-            adicionaTitulo(valor.toVariant(), NumeroNota, vencimento(emissao.addDays(t("DIAS_VENCIMENTO").asInteger())),
-                           criterio && numero == 1 && ultima > 1 ? 1 : 0);
-        }
+        for (const ParcelaFrete& p : ParcelasFreteTransportadora(
+                 Q_VerificaTransportadora, core::Decimal::fromVariant(valorXml(ValorTotal)), core::Rounding::HalfUp))
+            adicionaTitulo(p.valor.toVariant(), NumeroNota, vencimento(emissao.addDays(p.dias)), p.aprovado);
     } catch (...) {
         // A title the supplier handler refused is not left half-made.
         if (RxMTitulos.state() != db::State::Browse) RxMTitulos.cancel();
