@@ -271,6 +271,8 @@ void TF_Dados_XML::ImportaXML(QObject*, const QVariant& CodigoEmpresa) {
     cnpjEmpresaDigitos_ = p("CNPJ");
     grupo_ = p("XML_GRUPO");
     IdHTTP1 = net::HttpClient();
+    // An error status is a failed request, not a document.
+    IdHTTP1.setRaiseHttpErrors(true);
     IdHTTP1.setHeader("encode", "true");
     IdHTTP1.setHeader("cnpj", cnpjEmpresaDigitos_.toUtf8());
     IdHTTP1.setHeader("grupo", grupo_.toUtf8());
