@@ -252,6 +252,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     };
     defineCampos(RxMTitulos, kTitulos, v3);
     RxMTitulos.fieldByName("Fornecedor").onChange = [this](db::Field& f) { RxMTitulosFornecedorChange(f); };
+    RxMemoryDocRelacionados.afterOpen = [](db::DataSet& ds) { formata(ds, "Nota", "0"); };
     defineCampos(RxMemoryDocRelacionados, kDocRelacionados, v3);
     defineCampos(RxMDistribuicaoCusto, kDistribuicao, v3);
     defineCampos(RxMDistribuicaoCustoAux, kDistribuicao, v3);
