@@ -11,6 +11,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "incoming/list/U_Nota_Entrada_Consultas.h"
 #include "legacy-incoming/U_Nota_Entrada_p.h"
+#include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
@@ -188,6 +189,7 @@ TF_Nota_Entrada::TF_Nota_Entrada(QWidget* owner)
     } else {
         MainTable = &Q_Nota_Entrada;
         detalhe_ = new TF_Nota_Entrada_Detalhe(this);
+        F_Dados_XML = new TF_Dados_XML(this);
     }
     fireCreate();
 }
@@ -355,23 +357,10 @@ void TF_Nota_Entrada::btnImportaXMLClick(QObject*) {
         Combo_Empresa->setFocus();
         return;
     }
-    // The import dialog itself comes with its own work; its company's
-    // settings are checked already, so a clerk learns what is missing.
-    db::Query xml(DataBaseName());
-    // Only whether the password is set is read: it never leaves the database here.
-    xml.open(QStringLiteral("SELECT /*PRG #1753*/ XML_HOST, XML_PORTA, XML_GRUPO, XML_USUARIO, "
-                            "CASE WHEN XML_SENHA IS NULL THEN NULL ELSE 1 END XML_SENHA, EDOC_DELIMITADOR "
-                            "FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
-             {{QStringLiteral("EMPRESA"), EmpresaSelecionada()}});
-    const struct {
-        const char* coluna;
-        const char* mensagem;
-    } exigidos[] = {{"XML_HOST", "Atenção! Host não configurado!"},       {"XML_PORTA", "Atenção! Porta não configurada!"},
-                    {"XML_GRUPO", "Atenção! Grupo não configurado!"},     {"XML_USUARIO", "Atenção! Usuario não configurado!"},
-                    {"XML_SENHA", "Atenção! Senha não configurada!"},     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
-    for (const auto& e : exigidos)
-        if (xml.isEmpty() || xml.fieldByName(QString::fromLatin1(e.coluna)).isNull()) throw Exception(QString::fromUtf8(e.mensagem));
-    AvisaIndisponivel(QStringLiteral("A importação de XML de fornecedores ainda não está disponível nesta tela."));
+    if (!F_Dados_XML) F_Dados_XML = new TF_Dados_XML(this);
+    F_Dados_XML->ImportaXML(this, EmpresaSelecionada());
+    Q_Nota_Entrada.close();
+    Q_Nota_Entrada.open();
 }
 
 // --- New, change and delete -----------------------------------------------------------

@@ -2,6 +2,7 @@
 // dataset, its add, change and delete, the defaults of a new item and what an
 // item's save or deletion rebuilds.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/xmlimport/U_Dados_XML.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -577,6 +578,8 @@ bool TF_Nota_Entrada_Detalhe::Verifica_RateioItem() {
     if (num("VALOR_ICMS_ST") <= 0) valor += num("VALOR_ICMS_ST_RETIDO");
     const QString texto = num("VALOR_TOTAL") != 0 ? core::formatFloat(mascara, valor) : QString();
     if (texto != rateado) {
+        // During an XML import the mapping form answers for the distribution: no message.
+        if (DadosXmlVisivel()) return false;
         avisa(texto);
         return true;
     }

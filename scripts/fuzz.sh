@@ -45,6 +45,7 @@ declare -A kinds=(
   [fuzz_distribution]="distribution xml"
   [fuzz_partner_json]="partnerjson json"
   [fuzz_supplier_xml]="supplierxml xml"
+  [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"
   [fuzz_correction_letter]="correctionletter manager"

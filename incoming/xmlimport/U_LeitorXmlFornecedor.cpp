@@ -52,4 +52,46 @@ DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& e
     return d;
 }
 
+ParticipantesDocumentoFornecedor LeParticipantesDocumentoFornecedor(const QDomElement& inf, bool nfe) {
+    auto primeiro = [&inf](const char* a, const char* b) {
+        const QString v = net::xml::text(inf, QString::fromLatin1(a));
+        return v.isEmpty() && b ? net::xml::text(inf, QString::fromLatin1(b)) : v;
+    };
+    return {primeiro("dest/CNPJ", "dest/CPF"), primeiro("emit/CNPJ", nfe ? "emit/CPF" : nullptr)};
+}
+
+QString DataDocumentoXml(const QString& d) { return d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4); }
+
+CabecalhoDocumentoFornecedor LeCabecalhoDocumentoFornecedor(const QDomElement& inf, bool nfe) {
+    auto t = [&inf](const char* caminho) { return net::xml::text(inf, QString::fromLatin1(caminho)); };
+    CabecalhoDocumentoFornecedor c;
+    const QString id = inf.attribute(QStringLiteral("Id"));
+    c.DataEmissao = DataDocumentoXml(t("ide/dhEmi"));
+    c.Serie = t("ide/serie");
+    if (nfe) {
+        c.ChaveAcessoNFe = id;
+        c.NumeroNota = t("ide/nNF");
+        c.Especie = t("ide/mod");
+        c.DespesasAcessorias = t("total/ICMSTot/vOutro");
+        c.ValorTotal = t("total/ICMSTot/vNF");
+        c.Descontos = t("total/ICMSTot/vDesc");
+        c.TotalProdutos = t("total/ICMSTot/vProd");
+        c.ValorIPINota = t("total/ICMSTot/vIPI");
+        c.ValorFrete = t("total/ICMSTot/vFrete");
+        c.SubstituicaoICMS = t("total/ICMSTot/vST");
+        return c;
+    }
+    c.ChaveAcessoNFe = id.size() == 47 ? id.mid(3) : id;
+    c.NumeroNota = t("ide/nCT");
+    c.Especie = QStringLiteral("57");
+    c.ValorTotal = c.valorServico = t("vPrest/vTPrest");
+    c.DespesasAcessorias = c.Descontos = c.TotalProdutos = c.ValorIPINota = c.ValorIPI = c.ValorFrete =
+        c.SubstituicaoICMS = QStringLiteral("0");
+    c.cMunicipioOrigem = t("ide/cMunIni");
+    c.cMunicipioDestino = t("ide/cMunFim");
+    c.UFIni = t("ide/UFIni");
+    c.UFFim = t("ide/UFFim");
+    return c;
+}
+
 } // namespace zelta

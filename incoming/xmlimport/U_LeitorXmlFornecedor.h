@@ -29,4 +29,55 @@ QDomElement ConteudoDocumentoFornecedor(const QDomDocument& documento, bool nfe)
 // its content or does not refer to it.
 DocumentoFornecedor LeDocumentoFornecedor(const QString& texto, const QString& especie);
 
+// Recipient and issuer of the document: dest/CNPJ, or dest/CPF when the CNPJ
+// is empty; emit/CNPJ, or for an NF-e emit/CPF (a CT-e's issuer is always a
+// company). Missing elements read as empty text.
+struct ParticipantesDocumentoFornecedor {
+    QString destinatario, emitente;
+};
+ParticipantesDocumentoFornecedor LeParticipantesDocumentoFornecedor(const QDomElement& inf, bool nfe);
+
+// "2024-03-05T10:00:00-03:00" (or "2024-03-05") as "05/03/2024"; an empty text gives "//".
+QString DataDocumentoXml(const QString& data);
+
+// The header of a supplier's document as the import windows keep it: texts as
+// the XML writes them (decimal point), the emission date as dd/mm/yyyy ("//"
+// without one). An NF-e's Id keeps its "NFe" prefix; a CT-e's loses it when
+// the Id is 47 long. A CT-e has no goods totals: they read "0", and its
+// service total is its vTPrest. valorServico, ValorIPI, the city codes and
+// the states of the transport are a CT-e's only (empty for an NF-e).
+struct CabecalhoDocumentoFornecedor {
+    QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie, DespesasAcessorias, ValorTotal, Descontos,
+        TotalProdutos, valorServico, ValorIPINota, ValorIPI, ValorFrete, SubstituicaoICMS, cMunicipioOrigem,
+        cMunicipioDestino, UFIni, UFFim;
+};
+CabecalhoDocumentoFornecedor LeCabecalhoDocumentoFornecedor(const QDomElement& inf, bool nfe);
+
+// Into a window's members of the same names: all of an NF-e's, and for a
+// CT-e also its service total, IPI, cities and, with `estados`, its states.
+template <class Janela>
+void CopiaCabecalhoDocumentoFornecedor(const CabecalhoDocumentoFornecedor& c, Janela& j, bool nfe,
+                                       bool estados = true) {
+    j.ChaveAcessoNFe = c.ChaveAcessoNFe;
+    j.DataEmissao = c.DataEmissao;
+    j.NumeroNota = c.NumeroNota;
+    j.Serie = c.Serie;
+    j.Especie = c.Especie;
+    j.DespesasAcessorias = c.DespesasAcessorias;
+    j.ValorTotal = c.ValorTotal;
+    j.Descontos = c.Descontos;
+    j.TotalProdutos = c.TotalProdutos;
+    j.ValorIPINota = c.ValorIPINota;
+    j.ValorFrete = c.ValorFrete;
+    j.SubstituicaoICMS = c.SubstituicaoICMS;
+    if (nfe) return;
+    j.valorServico = c.valorServico;
+    j.ValorIPI = c.ValorIPI;
+    j.cMunicipioOrigem = c.cMunicipioOrigem;
+    j.cMunicipioDestino = c.cMunicipioDestino;
+    if (!estados) return;
+    j.UFIni = c.UFIni;
+    j.UFFim = c.UFFim;
+}
+
 } // namespace zelta

@@ -6,9 +6,11 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_DanfeGerenciador.h"
 #include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "incoming/xmlimport/U_RegraImpostoEntrada.h"
+#include "incoming/xmlimport/U_RelatorioDivergenciaXml.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PrivateTemp.h"
 #include "platform/net/HttpClient.h"
@@ -350,15 +352,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExecutaWS(const QString& sEspecie
     DocXML_ = QDomDocument();
     const DocumentoFornecedor documento = LeDocumentoFornecedor(XMLDocument1, sEspecie);
     DocXML_ = documento.xml;
-    const QDomElement inf = documento.inf;
-    auto primeiro = [&](const QString& a, const QString& b) {
-        const QString v = net::xml::text(inf, a);
-        return v.isEmpty() && !b.isEmpty() ? net::xml::text(inf, b) : v;
-    };
-    CNPJDestinatario = primeiro(QStringLiteral("dest/CNPJ"), QStringLiteral("dest/CPF"));
-    // A CT-e's issuer is always a company.
-    CNPJEmitente = sEspecie != QLatin1String("NFE") ? primeiro(QStringLiteral("emit/CNPJ"), QString())
-                                                    : primeiro(QStringLiteral("emit/CNPJ"), QStringLiteral("emit/CPF"));
+    const ParticipantesDocumentoFornecedor p =
+        LeParticipantesDocumentoFornecedor(documento.inf, sEspecie == QLatin1String("NFE"));
+    CNPJDestinatario = p.destinatario;
+    CNPJEmitente = p.emitente;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico() {
@@ -444,88 +441,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::DataS
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaRelatorioDivergencia() {
-    print::Report& r = ppRDivergencia;
-    r.title = QStringLiteral("Divergências da importação do XML");
-    r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
-    r.beforePrint = [this](print::Report& rep) { ppRDivergenciaBeforePrint(rep); };
-    const double w = r.bandWidth();
-    QFont titulo(QStringLiteral("DejaVu Sans"), 11, QFont::Bold);
-    r.pageHeader.height = 92;
-    r.pageHeader.addImage(QStringLiteral("ppImageLogo"), QRectF(0, 0, 90, 45), QImage());
-    r.pageHeader.addLabel(QStringLiteral("ppLabelTitulo"), QRectF(100, 4, w - 100, 18),
-                          QStringLiteral("RELATÓRIO DE DIVERGENCIAS DA IMPORTAÇÃO DO XML DA NFe - ENTRADA"))
-        .font = titulo;
-    r.pageHeader.addLabel(QStringLiteral("ppLabelEmpresa"), QRectF(100, 28, 50, 14), QStringLiteral("Empresa:"));
-    // Every row is of the one company: the header names it from the first.
-    r.pageHeader.addExpression(QStringLiteral("ppDBTextEmpresa"), QRectF(152, 28, w - 152, 14), [](const print::ReportContext& c) {
-        return c.data && c.data->rowCount() > 0 ? c.data->text(0, QStringLiteral("RAZAO_SOCIAL")) : QString();
-    });
-    const struct {
-        const char* titulo;
-        const char* campo;
-        double x, largura;
-    } colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0, 95}, {"Usuário", "USUARIO_IMPORTACAO", 95, 80},
-                   {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 175, 70}, {"Descrição Divergencia", "DESCRICAO_SEFAZ", 245, 190},
-                   {"Chave NFe", "CHAVE_NFE", 435, w - 435}};
-    r.detail.height = 14;
-    for (const auto& c : colunas) {
-        r.pageHeader.addLabel(QStringLiteral("ppLabel") + QString::fromLatin1(c.campo), QRectF(c.x, 70, c.largura, 14),
-                              QString::fromUtf8(c.titulo));
-        r.detail.addField(QStringLiteral("ppDBText") + QString::fromLatin1(c.campo), QRectF(c.x, 0, c.largura, 14),
-                          QString::fromLatin1(c.campo));
-    }
-    r.pageHeader.addLine(QStringLiteral("ppLineCabecalho"), QPointF(0, 88), QPointF(w, 88));
-    r.pageFooter.height = 20;
-    r.pageFooter.addLine(QStringLiteral("ppLineRodape"), QPointF(0, 1), QPointF(w, 1));
-    r.pageFooter.addLabel(QStringLiteral("ppLabelSistema"), QRectF(0, 4, 160, 14), QStringLiteral("Sistemas Corporativos - ZELTA"));
-    r.pageFooter.addLabel(QStringLiteral("ppLabelUsuario"), QRectF(165, 4, 140, 14), QStringLiteral("Usuário:"));
-    r.pageFooter.addSysData(QStringLiteral("ppSystemVariableEmissao"), QRectF(310, 4, 150, 14), print::SysVar::PrintDateTime,
-                            QStringLiteral("Emissão: "));
-    r.pageFooter.addSysData(QStringLiteral("ppSystemVariablePagina"), QRectF(w - 80, 4, 80, 14), print::SysVar::PageNofM)
-        .alignment = Qt::AlignRight | Qt::AlignTop;
+    MontaRelatorioDivergenciaXml(ppRDivergencia);
+    ppRDivergencia.beforePrint = [this](print::Report& rep) { ppRDivergenciaBeforePrint(rep); };
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ppRDivergenciaBeforePrint(print::Report& report) {
-    print::ReportItem* logo = report.pageHeader.item(QStringLiteral("ppImageLogo"));
-    if (!logoCarregado_ && logo && logo->visible) {
-        logoCarregado_ = true;
-        // No logo leaves the place empty; the report goes on without it.
-        try {
-            logo->image = LogotipoEmpresa();
-        } catch (const std::exception&) {
-            logo->image = QImage();
-        }
-    }
-    if (print::ReportItem* usuario = report.pageFooter.item(QStringLiteral("ppLabelUsuario")))
-        usuario->text = QStringLiteral("Usuário: ") + UsuarioAtual();
+    AntesImprimirDivergenciaXml(report, logoCarregado_);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_NovoClick(QObject*) {
-    Q_Divergencia.close();
-    Q_Divergencia.open(QStringLiteral(
-                           "SELECT /*PRG #1766*/ D.DATA_IMPORTACAO, D.USUARIO_IMPORTACAO, D.CHAVE_NFE, D.CODIGO_EMPRESA, "
-                           "D.CODIGO_RETORNO_SEFAZ, S.DESCRICAO_SEFAZ, E.RAZAO_SOCIAL "
-                           "FROM ZELTA_MAT.DIVERGENCIA_XML D, ZELTA_MAT.DIVERGENCIAS_SEFAZ S, ZELTA_FIS.EMPRESA E "
-                           "WHERE S.CODIGO_RETORNO_SEFAZ = D.CODIGO_RETORNO_SEFAZ AND E.CODIGO_EMPRESA = D.CODIGO_EMPRESA "
-                           "AND D.CODIGO_EMPRESA = :CODIGO_EMPRESA AND TRUNC(D.DATA_IMPORTACAO) = TRUNC(SYSDATE) "
-                           "ORDER BY D.DATA_IMPORTACAO"),
-                       {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
-    Q_Divergencia.fieldByName("DATA_IMPORTACAO").setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+    AbreDivergenciaXml(Q_Divergencia, CodigoEmpresa);
     pipeDivergencia_ = std::make_unique<print::DataSetPipeline>(Q_Divergencia);
     ppRDivergencia.data = pipeDivergencia_.get();
     TF_Preview(this).Execute(ppRDivergencia);
 }
 
-QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ArquivoDanfe() const {
-    static const QRegularExpression chave(QStringLiteral("^[0-9]{44}$"));
-    if (!chave.match(nChaveAcesso).hasMatch()) return QString();
-    return core::privateTempFolder() + nChaveAcesso + QStringLiteral(".pdf");
-}
+QString TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ArquivoDanfe() const { return ArquivoDanfeGerenciador(nChaveAcesso); }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(QObject*) {
-    // The key names the file and goes into the request: only 44 digits pass.
-    const QString arquivo = ArquivoDanfe();
-    if (arquivo.isEmpty())
+    if (ArquivoDanfe().isEmpty())
         throw Exception(QStringLiteral("Chave de acesso inválida para a impressão do DANFE: ") + nChaveAcesso);
     db::Query p(DataBaseName());
     p.open(QStringLiteral("SELECT /*PRG #1766*/ XML_HOST, XML_PORTA, XML_USUARIO, XML_SENHA FROM ZELTA_NFE.PARAMETROS "
@@ -540,19 +474,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnPreviewClick(QObject*) {
     if (!p.fieldByName("XML_PORTA").isNull()) servidor.setPort(int(p.fieldByName("XML_PORTA").asInteger()));
     net::HttpClient http;
     http.setBasicAuth(p.fieldByName("XML_USUARIO").asString(), p.fieldByName("XML_SENHA").asString());
-    http.setRaiseHttpErrors(true);
-    const QString base = servidor.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::StripTrailingSlash);
-    const net::HttpResponse resposta =
-        http.get(base + QStringLiteral("/ManagerAPIWeb/nfe/imprime?ChaveNota=") + nChaveAcesso + QStringLiteral("&Url=1"));
-    // The reply names the PDF; it is fetched only from the manager itself.
-    const QUrl pdf = servidor.resolved(QUrl(resposta.text().trimmed()));
-    if (!pdf.isValid() || (pdf.scheme() != QLatin1String("http") && pdf.scheme() != QLatin1String("https")) ||
-        pdf.host().compare(servidor.host(), Qt::CaseInsensitive) != 0 || pdf.port(80) != servidor.port(80))
-        throw Exception(QStringLiteral("O gerenciador de documentos fiscais devolveu um endereço de DANFE fora do seu servidor: ") +
-                        pdf.toString(QUrl::RemoveUserInfo));
-    core::replaceWithNewFile(arquivo)->close();
-    http.download(pdf.toString(), arquivo);
-    print::printServices().openFile(arquivo);
+    print::printServices().openFile(BaixaDanfeGerenciador(http, servidor, nChaveAcesso));
 }
 
 } // namespace zelta

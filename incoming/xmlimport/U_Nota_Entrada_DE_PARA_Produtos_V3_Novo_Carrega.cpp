@@ -3,6 +3,8 @@
 // advances) and, for a CT-e, the documents it refers to.
 #include "frame/U_ZELTA.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_LeitorXmlFornecedor.h"
+#include "incoming/xmlimport/U_ParcelasFrete.h"
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -17,9 +19,6 @@ namespace zelta {
 namespace {
 
 namespace xml = net::xml;
-
-// "2024-03-05T10:00:00-03:00" → "05/03/2024"; an empty date gives "//".
-QString dataXml(const QString& d) { return d.mid(8, 2) + u'/' + d.mid(5, 2) + u'/' + d.left(4); }
 
 QDateTime dataTexto(const QString& ddmmyyyy) {
     const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd/MM/yyyy"));
@@ -151,35 +150,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaTitulo(const QVariant& va
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoNFe(const QDomElement& inf) {
-    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
-    ChaveAcessoNFe = inf.attribute(QStringLiteral("Id"));
-    DataEmissao = dataXml(t("ide/dhEmi"));
-    NumeroNota = t("ide/nNF");
-    Serie = t("ide/serie");
-    Especie = t("ide/mod");
-    DespesasAcessorias = t("total/ICMSTot/vOutro");
-    ValorTotal = t("total/ICMSTot/vNF");
-    Descontos = t("total/ICMSTot/vDesc");
-    TotalProdutos = t("total/ICMSTot/vProd");
-    ValorIPINota = t("total/ICMSTot/vIPI");
-    ValorFrete = t("total/ICMSTot/vFrete");
-    SubstituicaoICMS = t("total/ICMSTot/vST");
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, true), *this, true);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaCabecalhoCTe(const QDomElement& inf) {
-    auto t = [&inf](const char* caminho) { return xml::text(inf, QString::fromLatin1(caminho)); };
-    const QString id = inf.attribute(QStringLiteral("Id"));
-    ChaveAcessoNFe = id.size() == 47 ? id.mid(3) : id;
-    DataEmissao = dataXml(t("ide/dhEmi"));
-    NumeroNota = t("ide/nCT");
-    Serie = t("ide/serie");
-    Especie = QStringLiteral("57");
-    ValorTotal = valorServico = t("vPrest/vTPrest");
-    DespesasAcessorias = Descontos = TotalProdutos = ValorIPINota = ValorIPI = ValorFrete = SubstituicaoICMS = QStringLiteral("0");
-    cMunicipioOrigem = t("ide/cMunIni");
-    cMunicipioDestino = t("ide/cMunFim");
-    UFIni = t("ide/UFIni");
-    UFFim = t("ide/UFFim");
+    CopiaCabecalhoDocumentoFornecedor(LeCabecalhoDocumentoFornecedor(inf, false), *this, false);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
@@ -269,7 +244,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosNFe(const QDomEleme
             valor = arredonda2(bruto - abatido).toVariant();
         }
         const QString vencimento = xml::text(dup, QStringLiteral("dVenc")).trimmed();
-        const QDateTime data = dataTexto(dataXml(vencimento));
+        const QDateTime data = dataTexto(DataDocumentoXml(vencimento));
         // A due date the document has but that is no date would become a title without one.
         if (!vencimento.isEmpty() &&
             (!data.isValid() ||
@@ -318,22 +293,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     sbInserirTitulo->setEnabled(false);
     sbExcluirTitulo->setEnabled(false);
     const core::Decimal base = core::Decimal::fromVariant(valorXml(ValorTotal)) - adiantamentos;
-    core::Decimal soma;
     const QDateTime emissao = dataTexto(DataEmissao);
-    for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next()) {
-        const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
-        const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
-        core::Decimal valor;
-        if (criterio && numero == ultima) {
-            valor = base - soma;
-        } else {
-            valor = arredonda2(t("PERCENTUAL").asDecimal() * base / 100);
-            soma = soma + valor;
-        }
-        if (valor <= 0) continue;
-        adicionaTitulo(valor.toVariant(), NumeroNota, emissao.addDays(t("DIAS_VENCIMENTO").asInteger()), parcela++,
-                       criterio && numero == 1 && ultima > 1 ? 1 : 0);
-    }
+    for (const ParcelaFrete& p :
+         ParcelasFreteTransportadora(Q_VerificaTransportadora, base, core::Rounding::HalfTowardPlusInf))
+        adicionaTitulo(p.valor.toVariant(), NumeroNota, emissao.addDays(p.dias), parcela++, p.aprovado);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNotaEntradaSaida(const QString& chave) {

@@ -33,6 +33,9 @@
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
+#include "legacy-incoming/xmlimport/U_Dados_XML.h"
+#include "platform/core/UserSettings.h"
+#include "server/autoridade/GerenciadorXmlDouble.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
@@ -46,6 +49,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -97,6 +101,63 @@ ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
             }
         });
         zelta::ExecutaNotaEntrada(false);
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
+// The branch's XML import (company 11) as a plant runs it: the manager's web
+// API holding the branch's supplier NF-e and their DANFE (a double on this
+// machine, for as long as the library is loaded), the CT-e file and the
+// pick-up folder where two files carry the CT-e's key, and the folders the
+// dialog remembers for the user.
+static void PreparaImportacaoXmlAnterior() {
+    static std::unique_ptr<zelta::netdoubles::GerenciadorXmlDouble> gerenciador;
+    static QTemporaryDir pasta;
+    if (gerenciador) return;
+    gerenciador =
+        std::make_unique<zelta::netdoubles::GerenciadorXmlDouble>(QStringLiteral("xml"), QStringLiteral("demo"));
+    zelta::db::Query docs(zelta::DataBaseName());
+    docs.open(QStringLiteral(
+        "SELECT CHAVE, ARQUIVO_XML FROM ZELTA_FIS.MDE_XMLNFE WHERE ID_MDE_XMLNFE BETWEEN 56001 AND 56099"));
+    const QDir raiz(pasta.path());
+    for (raiz.mkpath(QStringLiteral("coleta")); !docs.eof(); docs.next()) {
+        const QString chave = docs.fieldByName("CHAVE").asString();
+        const QByteArray xml = docs.fieldByName("ARQUIVO_XML").asBytes();
+        if (chave.mid(20, 2) == QLatin1String("55")) {
+            gerenciador->documento(chave, QString::fromUtf8(xml));
+            gerenciador->danfe(chave, QByteArray("%PDF-1.4\n% DANFE ") + chave.toLatin1() + "\n%%EOF\n");
+            continue;
+        }
+        for (const QString& nome :
+             {chave + QStringLiteral("-procCTe.xml"), QStringLiteral("coleta/") + chave + QStringLiteral("-cte.xml"),
+              QStringLiteral("coleta/") + chave + QStringLiteral("-procCTe.xml")}) {
+            QFile f(raiz.filePath(nome));
+            if (f.open(QIODevice::WriteOnly)) f.write(xml);
+        }
+    }
+    zelta::db::Query porta(zelta::DataBaseName());
+    porta.sql().setText(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 11"));
+    porta.paramByName(QStringLiteral("PORTA")).setAsInteger(gerenciador->port());
+    porta.execSql();
+    zelta::core::UserSettings registro;
+    registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
+    registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
+    registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+}
+
+// The earlier list of the Umuarama branch with its XML import dialog open,
+// as the clerk's "Importa XML" opens it.
+ZELTA_EXPORT void ex_demo_dados_xml_anterior(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        PreparaImportacaoXmlAnterior();
+        ex_demo_nota_entrada_antiga(nullptr, false);
+        zelta::TF_Nota_Entrada* f = zelta::F_Nota_Entrada;
+        if (!f || !f->vAtivaCadNotaEntrada) return;
+        f->Combo_Empresa->setKeyValue(11);
+        f->b_executaClick(nullptr);
+        f->btnImportaXMLClick(nullptr);
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
@@ -696,6 +757,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_antiga),
+    ZELTA_EXPORT_ENTRY(ex_demo_dados_xml_anterior),
     ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
     ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
     ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),

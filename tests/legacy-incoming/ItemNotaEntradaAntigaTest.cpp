@@ -2,6 +2,7 @@
 // what its show allows by the invoice's situation, category and country, the
 // lower tabs and the window's size, the lots it generates and checks, and a
 // new item saved before its lower tabs.
+#include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -251,6 +252,34 @@ TEST_F(ItemNotaEntradaAntiga, DiscardingChangesChecksTheItemsDistributionFirst) 
                         .isEmpty())
             << c.caso;
     }
+}
+
+// While the XML import dialog is on screen, a distribution that differs from
+// the item's value refuses the close without a word: the mapping form answers
+// for it.
+TEST_F(ItemNotaEntradaAntiga, WhileTheXmlImportShowsADifferingDistributionRefusesQuietly) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                       "CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_MERCADORIA = 5125 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR, QUANTIDADE_OS_MANUTENCAO) "
+        "VALUES (1, 300001, 11001, 1101, 4103, 5000.37, 205)"));
+    TF_Dados_XML importacao;
+    importacao.show();
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        // The list made its own dialog: this one stands for it, on screen.
+        F_Dados_XML = &importacao;
+        d.Q_Item_Entrada.fieldByName("DETALHES").setAsString(QStringLiteral("Conferido na doca 3"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        item.close();
+        dialogs.verify();
+        EXPECT_TRUE(item.isVisible());
+        EXPECT_EQ(d.Q_Item_Entrada.state(), db::State::Edit);
+        importacao.hide();
+    });
 }
 
 TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {

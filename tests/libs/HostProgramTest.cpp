@@ -190,6 +190,11 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheEarlierIncomingInvoiceList", "demo", "11", "ex_demo_nota_entrada_antiga",
      "zelta-host_nota_entrada_antiga.png", nullptr, nullptr, Abertura::Largura, 900,
      "a message box was pictured instead of the list"},
+    // The same list's XML import dialog, as its "Importa XML" opens it, with
+    // the manager's double holding the branch's supplier NF-e.
+    {"DemoEntryOpensTheEarlierXmlImportDialog", "demo", "11", "ex_demo_dados_xml_anterior",
+     "zelta-host_dados_xml_anterior.png", nullptr, nullptr, Abertura::Largura, 540,
+     "a message box was pictured instead of the dialog"},
     // notex's entry: the fiscal-notes browser for the demo company.
     {"NotexEntryOpensTheFiscalNotesBrowser", "notex", "10", "Ex_F_NotasFiscais", "zelta-host_notas_fiscais.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the browser"},

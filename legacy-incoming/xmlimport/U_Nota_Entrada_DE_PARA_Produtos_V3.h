@@ -1,0 +1,157 @@
+#pragma once
+#include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
+#include "platform/print/Report.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Menus.h"
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <memory>
+
+namespace zelta {
+
+namespace print {
+class DataSetPipeline;
+}
+
+// What sets the two later generations of the mapping form apart; the form
+// is one class and reads these.
+struct GeracaoDePara {
+    const char* nome; // class name of the generation
+    const char* caption;
+    int alturaGradeCTe; // the item grid's height for a CT-e (262 for an NF-e)
+    // NF-e 4.00 / CT-e 3.00: the retained ICMS ST band and fields, remittance
+    // notes, boxes and pieces, the ST format choices, the CT-e's states.
+    bool camposV3;
+    const char* formatoAliquotaPisCofins;
+};
+extern const GeracaoDePara kGeracaoV2, kGeracaoV3;
+
+// "Importação de XML CTe 3.00 e NFe 4.00" (and, with kGeracaoV2, "...CTe 2.00
+// e NFe 3.10"): the window in which a supplier's document becomes an incoming
+// invoice. The dialog creates it, puts the text into XMLDocument1, calls
+// ExecutaWS and shows it; the showing loads the header, issuer, transport,
+// payable titles and (CT-e) referenced documents. The item rows come with the
+// entry category.
+class TF_Nota_Entrada_DE_PARA_Produtos_V3 : public TF_Nota_Entrada_DE_PARA_Base {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V3(TF_Dados_XML* dados, const GeracaoDePara& geracao = kGeracaoV3);
+    ~TF_Nota_Entrada_DE_PARA_Produtos_V3() override;
+
+    const GeracaoDePara& geracao() const { return geracao_; }
+
+    // Form state.
+    bool ExisteRegraCTE = false, ExisteRegraNFE = false, Confere = false;
+    QString SQLRegraCFOPCTE, SQLRegraCFOPNFE;
+    QVariant SeqCategoriaEntrada() const { return FSeqCategoriaEntrada; }
+    void SetSeqCategoriaEntrada(const QVariant& v) { FSeqCategoriaEntrada = v; }
+    double CodigoProdutoAux = 0, codFornec = 0, IdEntidade = 0;
+    QString UF, NomeEntidade;
+    QString ChaveAcessoNFe, DataEmissao, NumeroNota, Serie, Especie;
+    QString DespesasAcessorias, ValorTotal, Descontos, TotalProdutos, valorServico, ValorFrete, SubstituicaoICMS,
+        ValorIPI, ValorIPINota;
+    QString PlacaTransporte, UFTransportadora, PesoBruto, PesoLiquido, EspVol;
+    QString cMunicipioOrigem, cMunicipioDestino, UFIni, UFFim;
+    int ordemCompraDireta = 0, vRealizaApontamentoRetornoNotaRemessa = 0, vCategoriaServico = 0;
+    bool geraCustoMedio = false, permiteAlterarAliqPISCOFINS = false;
+    double old_Categoria = 0, calcula_qtd = 0;
+    QVariant FormatoIcmsStRetido;
+    // Kept for the callers of the three generations.
+    QString ChaveNFe, SenhaInvoice, UrlWebService, UsuarioInvoice;
+
+    db::MemDataset RxMemoryData, RxMemoryDataAux, RxMTitulos, RxMemoryDocRelacionados, RxMDistribuicaoCusto,
+        RxMDistribuicaoCustoAux, RxMemoryOrdemCompra;
+    db::DataSource DataSource, DS_RxMTitulos, DS_RxMemoryDocRelacionados, DS_RxMDistribuicaoCusto;
+    db::Query Q_ParametrosMateriais, Q_VerificaTransportadora, Q_BuscaNfe, Q_FormatoST, Q_Divergencia, Q_Fornecedor;
+    db::DataSource DS_FormatoST; // after its query
+
+    // Header panel.
+    QFrame* Panel_Dados = nullptr;
+    QLabel* L_Documento = nullptr;
+    QLabel* L_Remetente = nullptr;
+    QLabel* L_Valor = nullptr;
+    ui::DateEdit* edt_DataEmi = nullptr;
+    ui::DateEdit* edt_Data = nullptr;
+    QLineEdit* edt_CategoriaEntrada = nullptr;
+    ui::SpeedButton* b_Pesquisa = nullptr;
+    QLabel* lblCategoria = nullptr;
+    QLabel* Label2 = nullptr;
+    QPlainTextEdit* Memo_OrdemCompra = nullptr;
+    ui::SpeedButton* B_OrdemCompra = nullptr;
+    ui::SpeedButton* B_LimpaOC = nullptr;
+    ui::SpeedButton* btnPreview = nullptr;
+    // Grids.
+    ui::DataGrid* cxGrid1 = nullptr;
+    QGroupBox* grpDocReferenciados = nullptr;
+    ui::DataGrid* cxGrid3 = nullptr;
+    QGroupBox* grpTituloPagar = nullptr;
+    ui::DataGrid* cxGrid2 = nullptr;
+    QFrame* pTituloPagar = nullptr;
+    ui::SpeedButton* sbInserirTitulo = nullptr;
+    ui::SpeedButton* sbExcluirTitulo = nullptr;
+    QGroupBox* GBDistribuicao = nullptr;
+    ui::DataGrid* cxGrid5 = nullptr;
+    ui::SpeedButton* BIncluirDistribuicao = nullptr;
+    ui::SpeedButton* BExcluirDistribuicao = nullptr;
+
+    // The divergence report of today's imports into the company.
+    print::Report ppRDivergencia;
+    void B_NovoClick(QObject* sender) override;
+    void ppRDivergenciaBeforePrint(print::Report& report);
+    void B_GravaClick(QObject* sender) override;
+
+    // The loading of the document (see the class comment). An issuer that is
+    // no registered entity, or whose entity is no supplier, is told to the
+    // clerk; the window still opens, without what the loading had not reached.
+    void FormShow(QObject* sender) override;
+    // The steps of the loading, in their order; each raises what stops it.
+    void carregaCabecalho();
+    void carregaEmitente();
+    void carregaTransporte();
+    // The payable titles from the document's billing, or for a CT-e from the
+    // carrier's instalment rules of the entry category.
+    void carregaTitulos();
+    void carregaDocumentosReferenciados();
+    // The items by ProdutoPara, ascending, case-sensitive.
+    void ordenaItens();
+    // The DANFE of the dialog's key, from its manager, opened on the desktop.
+    void btnPreviewClick(QObject* sender);
+
+    // The supplier's name follows its code; an unknown code refuses with
+    // "Fornecedor não existe!" and the silent abort.
+    void RxMTitulosFornecedorChange(db::Field& campo);
+
+private:
+    void criaTabelas();
+    void criaTela();
+    void criaGrades(QWidget* pai);
+    void adicionaTitulo(const QVariant& valor, const QString& numero, const QVariant& vencimento, int aprovado);
+    void adicionaDocumento(const QString& chave, const QString& data, const QString& serie, const QVariant& nota,
+                           const QString& mod, const QString& valor, const QString& especie);
+    void indisponivel(const char* operacao);
+    const GeracaoDePara& geracao_;
+    QVariant FSeqCategoriaEntrada;
+    int contadorTitulo_ = 1;
+    bool logoCarregado_ = false;
+    std::unique_ptr<print::DataSetPipeline> pipeDivergencia_;
+};
+
+// "Importação de XML CTe 2.00 e NFe 3.10": the same form on generation-2 data.
+class TF_Nota_Entrada_DE_PARA_Produtos_V2 : public TF_Nota_Entrada_DE_PARA_Produtos_V3 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Entrada_DE_PARA_Produtos_V2(TF_Dados_XML* dados)
+        : TF_Nota_Entrada_DE_PARA_Produtos_V3(dados, kGeracaoV2) {}
+};
+
+namespace legado {
+// "NFe" or "CTe": the kind of the document the last loading of this family read.
+extern QString TipoDocumentoXML;
+} // namespace legado
+
+} // namespace zelta
