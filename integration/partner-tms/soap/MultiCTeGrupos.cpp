@@ -1,0 +1,12 @@
+#include "integration/partner-tms/soap/MultiCTeBinding.h"
+
+namespace zelta::multicte {
+
+std::span<const GrupoContratos* const> gruposContratos() { return {}; }
+
+// Each endpoint's operations are tabled with the endpoint; until an
+// endpoint's table is in, its interface is bound with no operation, and a
+// call names the operation it does not know.
+std::span<const Operacao> operacoes(Endpoint) { return {}; }
+
+} // namespace zelta::multicte
