@@ -1,8 +1,12 @@
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-tms/soap/MultiCTeRetornos.h"
 
 namespace zelta::multicte {
 
-std::span<const GrupoContratos* const> gruposContratos() { return {}; }
+std::span<const GrupoContratos* const> gruposContratos() {
+    static const GrupoContratos* const grupos[] = {&grupoRetornos()};
+    return grupos;
+}
 
 // Each endpoint's operations are tabled with the endpoint; until an
 // endpoint's table is in, its interface is bound with no operation, and a
