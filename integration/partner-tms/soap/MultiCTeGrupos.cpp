@@ -1,10 +1,14 @@
+#include "integration/partner-tms/contracts/MultiCTeContratos.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
 
 namespace zelta::multicte {
 
 std::span<const GrupoContratos* const> gruposContratos() {
-    static const GrupoContratos* const grupos[] = {&grupoRetornos()};
+    static const GrupoContratos* const grupos[] = {
+        &grupoRetornos(),
+        &grupoCargaDetalhe(),
+    };
     return grupos;
 }
 

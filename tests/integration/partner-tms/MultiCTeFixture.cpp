@@ -67,6 +67,56 @@ net::soap::SoapValue le(const net::soap::SoapRegistry& registry, const QString& 
     return codec.readResponse(*i.operation(operacao), net::xml::parse(reply));
 }
 
+namespace {
+
+const Operacao kOperacoesContratos[] = {
+    {"GravaModelo", "RetornoOfboolean", {{"modeloVeicular", Tipo::Contrato, ns::EmbCarga, "ModeloVeicular"}}},
+    {"GravaCarregamento", "RetornoOfboolean", {{"carregamento", Tipo::Contrato, ns::EmbCarga, "Carregamento"}}},
+    {"GravaContainer", "RetornoOfboolean", {{"container", Tipo::Contrato, ns::EmbCarga, "Container"}}},
+    {"GravaPessoa", "RetornoOfboolean", {{"pessoa", Tipo::Contrato, ns::EmbPessoas, "Pessoa"}}},
+    {"GravaCliente", "RetornoOfboolean", {{"cliente", Tipo::Contrato, ns::Raiz, "Cliente"}}},
+    {"GravaVeiculo", "RetornoOfboolean", {{"veiculo", Tipo::Contrato, ns::EmbFrota, "Veiculo"}}},
+    {"GravaProdutos", "RetornoOfboolean", {{"produtos", Tipo::ListaContratos, ns::EmbPedido, "Produto"}}},
+    {"GravaDocumento",
+     "RetornoOfboolean",
+     {{"documentoTransporte", Tipo::Contrato, ns::WsRest, "DocumentoTransporte"}}},
+    {"BuscarModelos", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
+};
+
+} // namespace
+
+const net::soap::SoapRegistry& registroContratos() {
+    static const net::soap::SoapRegistry* r = [] {
+        auto* reg = new net::soap::SoapRegistry; // lives for the test run
+        preencheRegistro(*reg, Cargas, kOperacoesContratos);
+        return reg;
+    }();
+    return *r;
+}
+
+net::soap::SoapObject contrato(const char* clr, const char* nome) {
+    return net::soap::SoapObject(QString::fromUtf8(nome), dataContract(clr));
+}
+
+QString gravado(const char* operacao, const net::soap::SoapValue& valor) {
+    return arvore(requisicao(registroContratos(), QString::fromUtf8(operacao), {valor}));
+}
+
+QByteArray respostaDe(const char* operacao, const QString& conteudo) {
+    return resposta(QStringLiteral("<%1Response xmlns=\"http://tempuri.org/\"><%1Result "
+                                   "xmlns:a=\"http://schemas.datacontract.org/2004/07/SGT.WebService\" "
+                                   "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%2</%1Result></%1Response>")
+                        .arg(QString::fromUtf8(operacao), conteudo));
+}
+
+QString tipoDoCampo(Endpoint endpoint, const char* clr, const char* nome, const char* campo) {
+    const auto* t = registro(endpoint).type({dataContract(clr), QString::fromUtf8(nome)});
+    if (!t) return {};
+    for (const auto& f : t->fields)
+        if (f.name == QString::fromUtf8(campo)) return f.type.name;
+    return {};
+}
+
 QString linhas(std::initializer_list<const char*> l) {
     QString out;
     for (const char* s : l) out += QString::fromUtf8(s) + u'\n';

@@ -28,6 +28,18 @@ QByteArray requisicao(const net::soap::SoapRegistry& registry, const QString& op
 // The result of one operation read from a reply.
 net::soap::SoapValue le(const net::soap::SoapRegistry& registry, const QString& operacao, const QByteArray& reply);
 
+// A registry of the Cargas endpoint with test operations that take or
+// return contracts of every group, and helpers around it.
+const net::soap::SoapRegistry& registroContratos();
+net::soap::SoapObject contrato(const char* clr, const char* nome);
+// The tree of a test operation's request with one argument.
+QString gravado(const char* operacao, const net::soap::SoapValue& valor);
+// A reply of a test operation whose result holds `conteudo`, the envelope's
+// namespace bound to "a" and XML Schema instance to "i".
+QByteArray respostaDe(const char* operacao, const QString& conteudo);
+// The XML type name of a field of a contract on an endpoint; empty when unknown.
+QString tipoDoCampo(Endpoint endpoint, const char* clr, const char* nome, const char* campo);
+
 // Expected trees are written with two spaces per level and a trailing newline.
 QString linhas(std::initializer_list<const char*> l);
 

@@ -33,13 +33,6 @@ const SoapRegistry& registroTeste() {
 
 TypeKey sgt(const char* nome) { return {dataContract(ns::Sgt), QString::fromUtf8(nome)}; }
 
-QByteArray reply(const char* operacao, const QString& conteudo) {
-    return resposta(QStringLiteral("<%1Response xmlns=\"http://tempuri.org/\"><%1Result "
-                                   "xmlns:a=\"http://schemas.datacontract.org/2004/07/SGT.WebService\" "
-                                   "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%2</%1Result></%1Response>")
-                        .arg(QString::fromUtf8(operacao), conteudo));
-}
-
 } // namespace
 
 TEST(MultiCTeRetornos, CadaEnvelopeNosEndpointsQueODeclaram) {
@@ -127,7 +120,7 @@ TEST(MultiCTeRetornos, EnvelopeSemObjetoTemCargaVaziaDetectavel) {
         "<a:CodigoMensagem>404</a:CodigoMensagem><a:DataRetorno>19/12/2026 10:01:02"
         "</a:DataRetorno><a:Mensagem>Carga não encontrada</a:Mensagem><a:Status>false</a:Status>");
     for (const char* op : {"Booleano", "Inteiros", "Textos", "Carga"}) {
-        const auto r = Retorno::de(le(registroTeste(), QString::fromUtf8(op), reply(op, semObjeto)));
+        const auto r = Retorno::de(le(registroTeste(), QString::fromUtf8(op), respostaDe(op, semObjeto)));
         ASSERT_TRUE(r) << op;
         EXPECT_EQ(r->codigoMensagem(), 404);
         EXPECT_EQ(r->mensagem(), QStringLiteral("Carga não encontrada"));
@@ -148,7 +141,7 @@ TEST(MultiCTeRetornos, PaginaParcialNaoEhLidaAlemDosItensRecebidos) {
         "xmlns:b=\"http://schemas.microsoft.com/2003/10/Serialization/Arrays\"><b:int>81237</b:int><b:int>81240</"
         "b:int></a:Itens>"
         "<a:NumeroTotalDeRegistro>137</a:NumeroTotalDeRegistro></a:Objeto><a:Status>true</a:Status>");
-    const auto r = Retorno::de(le(registroTeste(), QStringLiteral("Inteiros"), reply("Inteiros", conteudo)));
+    const auto r = Retorno::de(le(registroTeste(), QStringLiteral("Inteiros"), respostaDe("Inteiros", conteudo)));
     ASSERT_TRUE(r && r->temObjeto());
     const auto p = Pagina::de(*r);
     ASSERT_TRUE(p);
@@ -164,9 +157,9 @@ TEST(MultiCTeRetornos, PaginaParcialNaoEhLidaAlemDosItensRecebidos) {
 TEST(MultiCTeRetornos, PaginaSemItensEPayloadsSimples) {
     const auto vazia =
         Retorno::de(le(registroTeste(), QStringLiteral("Inteiros"),
-                       reply("Inteiros", QStringLiteral("<a:Objeto><a:Itens i:nil=\"true\"/>"
-                                                        "<a:NumeroTotalDeRegistro>0</a:NumeroTotalDeRegistro>"
-                                                        "</a:Objeto>"))));
+                       respostaDe("Inteiros", QStringLiteral("<a:Objeto><a:Itens i:nil=\"true\"/>"
+                                                             "<a:NumeroTotalDeRegistro>0</a:NumeroTotalDeRegistro>"
+                                                             "</a:Objeto>"))));
     ASSERT_TRUE(vazia);
     const auto p = Pagina::de(*vazia);
     ASSERT_TRUE(p);
@@ -175,16 +168,16 @@ TEST(MultiCTeRetornos, PaginaSemItensEPayloadsSimples) {
     EXPECT_EQ(p->item(0), nullptr);
 
     const auto b = Retorno::de(le(registroTeste(), QStringLiteral("Booleano"),
-                                  reply("Booleano", QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem>"
-                                                                   "<a:Objeto>true</a:Objeto>"))));
+                                  respostaDe("Booleano", QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem>"
+                                                                        "<a:Objeto>true</a:Objeto>"))));
     ASSERT_TRUE(b && b->temObjeto());
     EXPECT_TRUE(b->objetoBooleano());
 
     const auto t =
         Retorno::de(le(registroTeste(), QStringLiteral("Textos"),
-                       reply("Textos", QStringLiteral("<a:Objeto xmlns:b=\"http://schemas.microsoft.com/2003/10/"
-                                                      "Serialization/Arrays\"><b:string>Nº 1</b:string>"
-                                                      "<b:string/></a:Objeto>"))));
+                       respostaDe("Textos", QStringLiteral("<a:Objeto xmlns:b=\"http://schemas.microsoft.com/2003/10/"
+                                                           "Serialization/Arrays\"><b:string>Nº 1</b:string>"
+                                                           "<b:string/></a:Objeto>"))));
     ASSERT_TRUE(t);
     ASSERT_EQ(t->objetoLista().size(), 2u);
     EXPECT_EQ(t->objetoLista()[0].toString(), QStringLiteral("Nº 1"));
@@ -201,8 +194,9 @@ TEST(MultiCTeRetornos, ResultadoAusenteOuNilNaoDaEnvelope) {
 
 TEST(MultiCTeRetornos, CargaDeTipoAindaNaoTabeladoFalhaNomeandoOTipo) {
     try {
-        (void)le(registroTeste(), QStringLiteral("Carga"),
-                 reply("Carga", QStringLiteral("<a:Objeto><b:NumeroCarga xmlns:b=\"x\">1</b:NumeroCarga></a:Objeto>")));
+        (void)le(
+            registroTeste(), QStringLiteral("Carga"),
+            respostaDe("Carga", QStringLiteral("<a:Objeto><b:NumeroCarga xmlns:b=\"x\">1</b:NumeroCarga></a:Objeto>")));
         FAIL() << "um tipo não registrado foi lido";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.message().contains(u"}Carga")) << e.message().toStdString();

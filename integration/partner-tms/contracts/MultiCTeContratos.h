@@ -1,0 +1,10 @@
+#pragma once
+#include "integration/partner-tms/soap/MultiCTeTabelas.h"
+
+// The partner service's data contracts, one table per namespace group.
+namespace zelta::multicte {
+
+// Load details: operation and load types, vehicle models, drivers,
+// multimodal transport, loadings (Embarcador.Carga and its MontagemCarga).
+const GrupoContratos& grupoCargaDetalhe();
+} // namespace zelta::multicte
