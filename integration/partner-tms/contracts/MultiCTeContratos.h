@@ -7,4 +7,7 @@ namespace zelta::multicte {
 // Load details: operation and load types, vehicle models, drivers,
 // multimodal transport, loadings (Embarcador.Carga and its MontagemCarga).
 const GrupoContratos& grupoCargaDetalhe();
+// People, companies, branches and places (Embarcador.Pessoas, .Localidade,
+// .Filial, .Usuarios and the root namespace).
+const GrupoContratos& grupoPessoas();
 } // namespace zelta::multicte

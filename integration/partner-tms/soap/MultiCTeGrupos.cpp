@@ -8,6 +8,7 @@ std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
         &grupoRetornos(),
         &grupoCargaDetalhe(),
+        &grupoPessoas(),
     };
     return grupos;
 }
