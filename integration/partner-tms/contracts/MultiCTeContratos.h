@@ -10,4 +10,6 @@ const GrupoContratos& grupoCargaDetalhe();
 // People, companies, branches and places (Embarcador.Pessoas, .Localidade,
 // .Filial, .Usuarios and the root namespace).
 const GrupoContratos& grupoPessoas();
+// Vehicles and logistics places (Embarcador.Frota, .Logistica).
+const GrupoContratos& grupoFrota();
 } // namespace zelta::multicte

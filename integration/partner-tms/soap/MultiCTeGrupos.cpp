@@ -9,6 +9,7 @@ std::span<const GrupoContratos* const> gruposContratos() {
         &grupoRetornos(),
         &grupoCargaDetalhe(),
         &grupoPessoas(),
+        &grupoFrota(),
     };
     return grupos;
 }
