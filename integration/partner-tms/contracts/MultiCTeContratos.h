@@ -12,4 +12,8 @@ const GrupoContratos& grupoCargaDetalhe();
 const GrupoContratos& grupoPessoas();
 // Vehicles and logistics places (Embarcador.Frota, .Logistica).
 const GrupoContratos& grupoFrota();
+// Products, order changes and transport documents (Embarcador.Pedido,
+// WebService.Pedido, WebService.Rest and WebService).
+const GrupoContratos& grupoPedido();
+
 } // namespace zelta::multicte

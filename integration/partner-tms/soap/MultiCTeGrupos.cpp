@@ -6,10 +6,7 @@ namespace zelta::multicte {
 
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
-        &grupoRetornos(),
-        &grupoCargaDetalhe(),
-        &grupoPessoas(),
-        &grupoFrota(),
+        &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(), &grupoFrota(), &grupoPedido(),
     };
     return grupos;
 }
