@@ -8,7 +8,7 @@ namespace {
 // models, drivers, multimodal transport and loadings.
 // Fields stand in wire order (names by character code, capitals first) and
 // keep the service's spelling, misspellings included.
-const Contrato kContratos[] = {
+constexpr Contrato kContratos[] = {
     {"TipoOperacao",
      ns::EmbCarga,
      Cargas | NFe | CTe,
@@ -309,7 +309,7 @@ const Contrato kContratos[] = {
       {"Viagem", Tipo::Contrato, ns::EmbCarga, "Viagem"}}},
 };
 
-const Enumeracao kEnumeracoes[] = {
+constexpr Enumeracao kEnumeracoes[] = {
     {"DirecaoViagemMultimodal", ns::EmbEnumeradores, {"Todos", "Norte", "Sul", "Leste", "Oeste"}},
     {"Escolaridade",
      ns::EmbEnumeradores,
@@ -406,7 +406,7 @@ const Enumeracao kEnumeracoes[] = {
     {"UnidadeMedida", ns::Enumeradores, {"M3", "KG", "TON", "UN", "LT", "MMBTU", "M3_ST"}},
 };
 
-const Lista kListas[] = {
+constexpr Lista kListas[] = {
     {ns::EmbCarga, "Anexo"},
     {ns::EmbCarga, "BlocoCarregamento"},
     {ns::EmbCarga, "CargaPedidoProduto"},

@@ -8,7 +8,7 @@ namespace {
 // A vehicle holds its trailers as vehicles; a border its other side.
 // Fields stand in wire order (names by character code, capitals first) and
 // keep the service's spelling, misspellings included.
-const Contrato kContratos[] = {
+constexpr Contrato kContratos[] = {
     {"Veiculo",
      ns::EmbFrota,
      Cargas | NFe | CTe,
@@ -140,7 +140,7 @@ const Contrato kContratos[] = {
       {"TipoSubarea", Tipo::Enum, ns::EmbEnumeradores, "TipoTipoSubareaCliente"}}},
 };
 
-const Enumeracao kEnumeracoes[] = {
+constexpr Enumeracao kEnumeracoes[] = {
     {"ModoCompraValePedagioTarget",
      ns::EmbEnumeradores,
      {"CartaoTarget", "PedagioTagViaFacil", "PedagioTagVeloe", "PedagioTagMoveMais"}},
@@ -158,7 +158,7 @@ const Enumeracao kEnumeracoes[] = {
     {"TipoVeiculo", ns::EmbEnumeradores, {"Tracao", "Reboque"}},
 };
 
-const Lista kListas[] = {
+constexpr Lista kListas[] = {
     {ns::EmbFrota, "Equipamento"},
     {ns::EmbFrota, "Veiculo"},
     {ns::EmbLogistica, "SubareaCliente"},

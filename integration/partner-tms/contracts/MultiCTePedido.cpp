@@ -8,7 +8,7 @@ namespace {
 // transport documents of the REST namespace.
 // Fields stand in wire order (names by character code, capitals first) and
 // keep the service's spelling, misspellings included.
-const Contrato kContratos[] = {
+constexpr Contrato kContratos[] = {
     {"Produto",
      ns::EmbPedido,
      Cargas | NFe,
@@ -240,7 +240,7 @@ const Contrato kContratos[] = {
     {"UnidadeNegocio", ns::WebService, Cargas, {{"CodigoIntegracao", Tipo::Texto}, {"Descricao", Tipo::Texto}}},
 };
 
-const Enumeracao kEnumeracoes[] = {
+constexpr Enumeracao kEnumeracoes[] = {
     {"SituacaoAlteracaoPedido",
      ns::EmbEnumeradores,
      {"AguardandoAprovacao", "AguardandoAprovacaoTransportador", "Aprovada", "Reprovada"}},
@@ -255,7 +255,7 @@ const Enumeracao kEnumeracoes[] = {
     {"Vazio", ns::EmbEnumeradores, {"Todos", "Ida", "Volta"}},
 };
 
-const Lista kListas[] = {
+constexpr Lista kListas[] = {
     {ns::EmbPedido, "Produto"},
     {ns::EmbPedido, "ProdutoDivisaoCapacidade"},
     {ns::EmbPedido, "BlocosPedidosCarregamento"},

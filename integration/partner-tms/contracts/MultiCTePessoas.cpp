@@ -9,7 +9,7 @@ namespace {
 // fields.
 // Fields stand in wire order (names by character code, capitals first) and
 // keep the service's spelling, misspellings included.
-const Contrato kContratos[] = {
+constexpr Contrato kContratos[] = {
     {"Pessoa",
      ns::EmbPessoas,
      Cargas | NFe | CTe,
@@ -271,7 +271,7 @@ const Contrato kContratos[] = {
       {"Nome", Tipo::Texto}}},
 };
 
-const Enumeracao kEnumeracoes[] = {
+constexpr Enumeracao kEnumeracoes[] = {
     {"IndicadorIE", ns::EmbEnumeradores, {"ContribuinteICMS", "ContribuinteIsento", "NaoContribuinte"}},
     {"ParametroRateioFormula",
      ns::EmbEnumeradores,
@@ -287,7 +287,7 @@ const Enumeracao kEnumeracoes[] = {
     {"TipoPessoa", ns::Enumeradores, {"Fisica", "Juridica"}},
 };
 
-const Lista kListas[] = {
+constexpr Lista kListas[] = {
     {ns::EmbPessoas, "DadosBancarios"},
     {ns::Raiz, "Motorista"},
 };

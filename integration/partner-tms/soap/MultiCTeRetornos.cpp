@@ -14,7 +14,7 @@ namespace {
 // Every envelope carries the same five fields around its payload, in this
 // order; a page its items and the size of the whole query. The names after
 // "RetornoOf" and "PaginacaoOf" are the service's and are kept as published.
-const Contrato kEnvelopes[] = {
+constexpr Contrato kEnvelopes[] = {
     {"RetornoOfAgrupamentoCargaYCIsJlsP",
      ns::Sgt,
      Cargas,
@@ -377,7 +377,7 @@ const Contrato kEnvelopes[] = {
       {"Status", Tipo::Booleano}}},
 };
 
-const Contrato kPaginas[] = {
+constexpr Contrato kPaginas[] = {
     {"PaginacaoOfCanhoto6G1AQy_Sx",
      ns::Sgt,
      NFe,

@@ -10,7 +10,7 @@ namespace xsd = net::soap::xsd;
 
 namespace {
 
-const EndpointInfo kEndpointInfo[] = {
+constexpr EndpointInfo kEndpointInfo[] = {
     {Cargas, "Cargas.svc", "ICargas", "Cargas", "BasicHttpBinding_ICargas"},
     {NFe, "NFe.svc", "INFe", "NFe", "BasicHttpBinding_INFe"},
     {CTe, "CTe.svc", "ICTe", "CTe", "BasicHttpBinding_ICTe"},
