@@ -1,4 +1,5 @@
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-tms/soap/MultiCTeClasses.h"
 #include "platform/core/Exception.h"
 
 #include <QProcessEnvironment>
@@ -87,6 +88,7 @@ void preencheRegistro(SoapRegistry& registry, Endpoint endpoint, std::span<const
     registry.registerList(xsd::String, QStringLiteral("string"), QStringLiteral("ArrayOfstring"), kArraysNs);
     registry.registerList(xsd::Int, QStringLiteral("int"), QStringLiteral("ArrayOfint"), kArraysNs);
     registry.registerList(xsd::AnyType, QStringLiteral("anyType"), QStringLiteral("ArrayOfanyType"), kArraysNs);
+    registraClasses(registry, endpoint);
 }
 
 const SoapRegistry& registro(Endpoint endpoint) {

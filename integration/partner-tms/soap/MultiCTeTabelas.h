@@ -32,6 +32,7 @@ inline constexpr const char* EmbProdutos = "Dominio.ObjetosDeValor.Embarcador.Pr
 inline constexpr const char* EmbNFe = "Dominio.ObjetosDeValor.Embarcador.NFe";
 inline constexpr const char* EmbCTe = "Dominio.ObjetosDeValor.Embarcador.CTe";
 inline constexpr const char* EmbDocumentos = "Dominio.ObjetosDeValor.Embarcador.Documentos";
+inline constexpr const char* EmbEscrituracao = "Dominio.ObjetosDeValor.Embarcador.Escrituracao";
 inline constexpr const char* EmbPedido = "Dominio.ObjetosDeValor.Embarcador.Pedido";
 inline constexpr const char* WebService = "Dominio.ObjetosDeValor.WebService";
 inline constexpr const char* WsCarga = "Dominio.ObjetosDeValor.WebService.Carga";

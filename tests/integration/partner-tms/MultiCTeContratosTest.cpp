@@ -66,3 +66,37 @@ TEST(MultiCTeContratos, TipoNomeadoPorUmCampoEstaNoMesmoEndpoint) {
         }
     }
 }
+
+// The proxy units' class names reach the types of their own endpoint only;
+// the number says nothing on the wire.
+TEST(MultiCTeContratos, NomesDeClassePorEndpoint) {
+    struct Caso {
+        Endpoint endpoint;
+        const char* classe;
+        const char* ns; // null: no type answers to that name there
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {CTe, "Motorista4", ns::EmbCarga, "Motorista"},
+        {CTe, "Motorista2", ns::EmbCarga, "Motorista"},
+        {CTe, "Motorista3", ns::Raiz, "Motorista"},
+        {CTe, "Motorista", ns::Raiz, "Motorista"},
+        {CTe, "Pessoa2", ns::EmbPessoas, "Pessoa"},
+        {CTe, "Empresa2", ns::EmbPessoas, "Empresa"},
+        {CTe, "RetornoOfPaginacaoOfint51p1vPsU2", ns::Sgt, "RetornoOfPaginacaoOfint51p1vPsU"},
+        {NFe, "RetornoOfboolean2", ns::Sgt, "RetornoOfboolean"},
+        {NFe, "Averbacao2", ns::EmbCarga, "Averbacao"},
+        {Cargas, "Motorista4", nullptr, nullptr},
+        {Cargas, "Pessoa2", nullptr, nullptr},
+        {CTe, "CamposCCe2", nullptr, nullptr}, // tabled with the CT-e contracts
+    };
+    for (const Caso& c : casos) {
+        const auto* t = registro(c.endpoint).typeByName(QString::fromUtf8(c.classe));
+        if (!c.ns) {
+            EXPECT_EQ(t, nullptr) << c.classe;
+            continue;
+        }
+        ASSERT_NE(t, nullptr) << c.classe;
+        EXPECT_EQ(t->key(), (TypeKey{dataContract(c.ns), QString::fromUtf8(c.nome)})) << c.classe;
+    }
+}
