@@ -81,6 +81,8 @@ const Operacao kOperacoesContratos[] = {
      "RetornoOfboolean",
      {{"documentoTransporte", Tipo::Contrato, ns::WsRest, "DocumentoTransporte"}}},
     {"BuscarModelos", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
+    {"BuscarPreCarga", "RetornoOfCarregamentoPreCargaYCIsJlsP"},
+    {"ConsultarAlteracoes", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"},
 };
 
 } // namespace

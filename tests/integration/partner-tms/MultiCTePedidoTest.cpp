@@ -87,3 +87,27 @@ TEST(MultiCTePedido, DocumentoDeTransporteComPedidosEVeiculoDoProprioNamespace) 
                 "      Placa @WebService.Rest = RAA1B23", "      Reboques @WebService.Rest",
                 "        Veiculo @WebService.Rest", "          Placa @WebService.Rest = QBX4J21"}));
 }
+
+// Outcomes of order changes: an outcome the service does not list leaves
+// the situation unset rather than reading as the first one.
+TEST(MultiCTePedido, PaginaDeAlteracoesDePedido) {
+    const QString conteudo = QStringLiteral(
+        "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><a:Itens "
+        "xmlns:w=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Pedido\">"
+        "<w:RetornoAlteracaoPedido><w:MotivoRejeicao/><w:ProtocoloIntegracaoPedido>9012</w:ProtocoloIntegracaoPedido>"
+        "<w:Situacao>AguardandoAprovacaoTransportador</w:Situacao></w:RetornoAlteracaoPedido><w:RetornoAlteracaoPedido>"
+        "<w:ProtocoloIntegracaoPedido>9013</w:ProtocoloIntegracaoPedido><w:Situacao>Cancelada</w:Situacao>"
+        "</w:RetornoAlteracaoPedido></a:Itens><a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro></a:Objeto>");
+    const auto r = Retorno::de(
+        le(registroContratos(), QStringLiteral("ConsultarAlteracoes"), respostaDe("ConsultarAlteracoes", conteudo)));
+    ASSERT_TRUE(r);
+    const auto p = Pagina::de(*r);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->parcial());
+    ASSERT_EQ(p->quantidade(), 2);
+    EXPECT_EQ(p->item(0)->value(QStringLiteral("Situacao")).toString(),
+              QStringLiteral("AguardandoAprovacaoTransportador"));
+    EXPECT_TRUE(p->item(0)->has(QStringLiteral("MotivoRejeicao")));
+    EXPECT_EQ(p->item(1)->value(QStringLiteral("ProtocoloIntegracaoPedido")).toInt(), 9013);
+    EXPECT_FALSE(p->item(1)->has(QStringLiteral("Situacao")));
+}

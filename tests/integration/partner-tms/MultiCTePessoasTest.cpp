@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "tests/integration/partner-tms/MultiCTeFixture.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -97,4 +98,42 @@ TEST(MultiCTePessoas, DuasEmpresasEDuasFiliaisPorNamespace) {
     EXPECT_NE(registro(CTe).type({dataContract(ns::Raiz), QStringLiteral("Motorista")}), nullptr);
     EXPECT_EQ(registro(NFe).type({dataContract(ns::Raiz), QStringLiteral("Motorista")}), nullptr);
     EXPECT_EQ(registro(MDFe).type({dataContract(ns::EmbPessoas), QStringLiteral("Pessoa")}), nullptr);
+}
+
+// A carrier read from a pre-load: its certificate's date-times in schema
+// notation (seven-digit fractions as the service writes them) and its
+// account holder nested below its bank data.
+TEST(MultiCTePessoas, TransportadorLidoComCertificadoEPortador) {
+    const QString conteudo = QStringLiteral(
+        "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto "
+        "xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga\" "
+        "xmlns:p=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas\">"
+        "<b:Transportador><p:Ativo i:nil=\"true\"/><p:Certificado><p:DataFim>2027-03-31T23:59:59</p:DataFim>"
+        "<p:DataInicio>2026-04-01T08:30:00.1234567-03:00</p:DataInicio></"
+        "p:Certificado><p:DadosBancarios><p:PortadorConta>"
+        "<p:DadosBancarios><p:TipoContaBanco>Poupança</p:TipoContaBanco></p:DadosBancarios><p:RazaoSocial>Transportes "
+        "Araguaia Ltda</p:RazaoSocial></p:PortadorConta></p:DadosBancarios><p:Inscricao_ST>123</p:Inscricao_ST>"
+        "<p:InscricaoST>0012345</p:InscricaoST></b:Transportador></a:Objeto>");
+    const auto r =
+        Retorno::de(le(registroContratos(), QStringLiteral("BuscarPreCarga"), respostaDe("BuscarPreCarga", conteudo)));
+    ASSERT_TRUE(r && r->objetoContrato());
+    const SoapValue transportador = r->objetoContrato()->value(QStringLiteral("Transportador"));
+    const SoapObject& t = transportador.object();
+    EXPECT_EQ(t.typeName(), QStringLiteral("Empresa"));
+    EXPECT_EQ(t.typeNamespace(), dataContract(ns::EmbPessoas));
+    EXPECT_TRUE(t.has(QStringLiteral("Ativo")) && t.value(QStringLiteral("Ativo")).isNil());
+    EXPECT_EQ(t.value(QStringLiteral("InscricaoST")).toString(), QStringLiteral("0012345"));
+    EXPECT_FALSE(t.has(QStringLiteral("Inscricao_ST"))); // the root namespace's company has it, not this one
+    const SoapValue certificado = t.value(QStringLiteral("Certificado"));
+    const QDateTime inicio = certificado.object().value(QStringLiteral("DataInicio")).scalar().toDateTime();
+    EXPECT_EQ(inicio, QDateTime(QDate(2026, 4, 1), QTime(8, 30, 0, 123), Qt::OffsetFromUTC, -3 * 3600));
+    const SoapValue conta = t.value(QStringLiteral("DadosBancarios"));
+    const SoapValue portador = conta.object().value(QStringLiteral("PortadorConta"));
+    EXPECT_EQ(portador.object().typeName(), QStringLiteral("Pessoa"));
+    EXPECT_EQ(portador.object()
+                  .value(QStringLiteral("DadosBancarios"))
+                  .object()
+                  .value(QStringLiteral("TipoContaBanco"))
+                  .toString(),
+              QStringLiteral("Poupança"));
 }
