@@ -19,7 +19,9 @@ namespace {
 
 QString texto(const char* s) { return QString::fromUtf8(s); }
 
-// Texts and int32 always travel as values; a nil string parameter is nil.
+// Parameters are always written. Texts, contracts and lists may go out nil;
+// enumerations, streams and int32 never; the other simple values only where
+// their operation marks them.
 FieldInfo parametroBase(const Parametro& p) {
     Campo c{p.nome, p.tipo, p.ns, p.ref};
     FieldInfo f = campoSoap(c, Convencao::Servico);
