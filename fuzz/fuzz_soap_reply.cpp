@@ -1,7 +1,11 @@
 // SOAP reply envelopes read against registered operations of both styles:
 // every built-in scalar type, an enumeration, lists, a type that holds itself
-// (reached by href in RPC replies) and a derived type named by xsi:type.
+// (reached by href in RPC replies) and a derived type named by xsi:type; and
+// the partner transport service's envelopes and pages, read through its
+// tables and envelope readers as its window reads them.
 #include "fuzz/FuzzSupport.h"
+#include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-tms/soap/MultiCTeRetornos.h"
 #include "platform/net/SoapCodec.h"
 #include "platform/net/Xml.h"
 
@@ -67,6 +71,46 @@ const SoapRegistry& registry() {
     return *r;
 }
 
+// Operations of the partner's Cargas endpoint by what they answer: pages of
+// contracts, a contract with nested people and vehicles, lists, simple payloads.
+const multicte::Operacao kParceiro[] = {
+    {"BuscarModelosVeiculares", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
+    {"BuscaTiposDeOperacao", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU"},
+    {"BuscarPreCarga", "RetornoOfCarregamentoPreCargaYCIsJlsP"},
+    {"BuscarEDINotfisCargas", "RetornoOfArrayOfEDINotfisYCIsJlsP"},
+    {"ConsultarRateioFreteProdutos", "RetornoOfArrayOfRateioFreteProdutoknUzgH84"},
+    {"ConsultarAlteracoesPedidosFinalizadas", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"},
+    {"BuscarAgrupamentoCarga", "RetornoOfAgrupamentoCargaYCIsJlsP"},
+    {"Booleano", "RetornoOfboolean"},
+    {"Inteiros", "RetornoOfPaginacaoOfint51p1vPsU"},
+    {"Textos", "RetornoOfArrayOfstringuHEDJ7Dj"},
+};
+
+const SoapRegistry& parceiro() {
+    static const SoapRegistry* r = [] {
+        auto* owned = new SoapRegistry;
+        multicte::preencheRegistro(*owned, multicte::Cargas, kParceiro);
+        return owned;
+    }();
+    return *r;
+}
+
+void leParceiro(const QDomDocument& reply) {
+    const InterfaceInfo* iface = parceiro().interface(QStringLiteral("ICargas"));
+    const SoapCodec codec(*iface, parceiro());
+    for (const OperationInfo& op : iface->operations) {
+        fuzz::tolerateErrors([&] {
+            const auto retorno = multicte::Retorno::de(codec.readResponse(op, reply));
+            if (!retorno) return;
+            (void)retorno->objetoLista().size();
+            (void)retorno->objetoTexto();
+            if (const auto pagina = multicte::Pagina::de(*retorno))
+                for (qsizetype i = 0; i <= pagina->numeroTotalDeRegistro() && i <= pagina->quantidade(); ++i)
+                    (void)pagina->item(i);
+        });
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -79,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const OperationInfo& op : iface->operations)
                 fuzz::tolerateErrors([&] { (void)codec.readResponse(op, reply); });
         }
+        leParceiro(reply);
     });
     return 0;
 }

@@ -31,14 +31,38 @@ bool looksLikeFault(const QByteArray& body) { return body.contains("Fault"); }
 } // namespace
 
 SoapClient::SoapClient(const QString& interfaceName, const SoapRegistry& registry)
-    : registry_(registry), iface_(lookUp(registry, interfaceName)) {}
+    : registry_(&registry), iface_(lookUp(registry, interfaceName)) {}
+
+void SoapClient::bind(const QString& interfaceName, const SoapRegistry& registry) {
+    iface_ = lookUp(registry, interfaceName);
+    registry_ = &registry;
+}
+
+void SoapClient::setUrl(const QString& url) {
+    url_ = url;
+    wsdlLocation_.clear();
+    wsdlService_.clear();
+    wsdlPort_.clear();
+}
+
+void SoapClient::setWsdl(const QString& location, const QString& service, const QString& port) {
+    wsdlLocation_ = location;
+    wsdlService_ = service;
+    wsdlPort_ = port;
+    url_.clear();
+}
 
 SoapValue SoapClient::call(const QString& operation, const QList<SoapValue>& args) {
+    if (!registry_) throw Exception(QStringLiteral("Cliente SOAP sem interface vinculada"));
+    if (usesWsdl())
+        throw Exception(
+            QStringLiteral("O cliente SOAP %1 não lê a descrição do serviço (%2): informe o endereço do serviço")
+                .arg(iface_.name, wsdlLocation_));
     const OperationInfo* op = iface_.operation(operation);
     if (!op) throw Exception(QStringLiteral("Operação SOAP %1 não existe em %2").arg(operation, iface_.name));
     if (url_.isEmpty()) throw Exception(QStringLiteral("Endereço do serviço SOAP %1 não informado").arg(iface_.name));
 
-    const SoapCodec codec(iface_, registry_);
+    const SoapCodec codec(iface_, *registry_);
     QByteArray request = codec.buildRequest(*op, args, headers_);
     if (before_) before_(operation, request);
     lastRequest_ = request;

@@ -13,9 +13,26 @@ class SoapClient {
 public:
     // Raises zelta::Exception when the interface is not registered.
     explicit SoapClient(const QString& interfaceName, const SoapRegistry& registry = SoapRegistry::global());
+    // A client not yet bound to an interface (see bind); calls are refused until it is.
+    SoapClient() = default;
 
-    void setUrl(const QString& url) { url_ = url; }
+    // Binds the client to a registered interface, taking its style, version
+    // and encoding from the registration; the transport settings, headers and
+    // hooks stay. Raises zelta::Exception when the interface is not
+    // registered, leaving the client as it was.
+    void bind(const QString& interfaceName, const SoapRegistry& registry);
+    bool isBound() const { return registry_ != nullptr; }
+
+    // Posting straight to an address. Setting it leaves the description mode.
+    void setUrl(const QString& url);
     const QString& url() const { return url_; }
+    // The published description's location with the service and port named in
+    // it. This client only posts to addresses: a call in this mode is refused.
+    void setWsdl(const QString& location, const QString& service, const QString& port);
+    bool usesWsdl() const { return !wsdlLocation_.isEmpty(); }
+    const QString& wsdlLocation() const { return wsdlLocation_; }
+    const QString& wsdlService() const { return wsdlService_; }
+    const QString& wsdlPort() const { return wsdlPort_; }
     const InterfaceInfo& interfaceInfo() const { return iface_; }
 
     // The transport: time-outs, authentication, TLS.
@@ -42,9 +59,9 @@ public:
     const QByteArray& lastResponse() const { return lastResponse_; }
 
 private:
-    const SoapRegistry& registry_;
+    const SoapRegistry* registry_ = nullptr;
     InterfaceInfo iface_;
-    QString url_;
+    QString url_, wsdlLocation_, wsdlService_, wsdlPort_;
     HttpClient http_;
     QList<SoapHeaderBlock> headers_;
     RequestHook before_;

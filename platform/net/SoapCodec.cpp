@@ -1,4 +1,5 @@
 #include "platform/net/SoapCodec.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Money.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
@@ -53,6 +54,7 @@ QString doubleText(double d) {
 
 QString decimalText(const QVariant& v, const QString& field, const TypeKey& type) {
     if (v.metaType() == QMetaType::fromType<core::Money>()) return v.value<core::Money>().toString();
+    if (v.metaType() == QMetaType::fromType<core::Decimal>()) return v.value<core::Decimal>().toString();
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -430,6 +432,16 @@ private:
 
     // --- reading ---
 
+    // A name outside an enumeration's values leaves the field unset: taking
+    // it, or the enumeration's first value, would pass on a value the
+    // service never meant.
+    bool isUnknownEnumValue(const QDomElement& e, const FieldInfo& f) const {
+        if (f.list || f.type.isBuiltIn() || isNilElement(e)) return false;
+        const TypeInfo* t = registry_.type(f.type);
+        if (!t || t->kind != TypeKind::Enumeration || t->enumValues.isEmpty()) return false;
+        return !t->enumValues.contains(dereference(e).text().trimmed());
+    }
+
     QDomElement dereference(const QDomElement& e) const {
         const QString href = e.attribute(QStringLiteral("href"));
         if (!href.startsWith(u'#')) return e;
@@ -442,12 +454,16 @@ private:
     SoapValue readContent(const QDomElement& e, const QString& field, const TypeKey& declared) {
         if (declared.isBuiltIn()) return readScalar(e.text(), field, declared);
         const TypeInfo& info = typeInfo(declared, field);
-        if (info.kind == TypeKind::Enumeration) return SoapValue(e.text().trimmed());
+        if (info.kind == TypeKind::Enumeration) {
+            const QString name = e.text().trimmed();
+            if (!info.enumValues.isEmpty() && !info.enumValues.contains(name)) return {};
+            return SoapValue(name);
+        }
         const TypeInfo& actual = actualType(e, info);
         SoapObject obj(actual.name, actual.ns);
         for (const auto& [f, ownerNs] : registry_.allFields(actual)) {
             const QDomElement c = xml::child(e, f.name);
-            if (!c.isNull()) obj.set(f.name, readElement(c, f));
+            if (!c.isNull() && !isUnknownEnumValue(c, f)) obj.set(f.name, readElement(c, f));
         }
         return SoapValue(std::move(obj));
     }

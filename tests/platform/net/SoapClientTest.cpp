@@ -612,3 +612,26 @@ TEST(SoapRegistry, KeepsItsOwnCopiesOfTheTextsARegistrationGives) {
     EXPECT_EQ(tipo->fields[0].name, QStringLiteral("codigo"));
     EXPECT_NE(registro.interface(QStringLiteral("IVolatil")), nullptr);
 }
+
+TEST(SoapClient, BindingLaterAndDescriptionModeNeverPostWithoutAnAddress) {
+    FakeService fake;
+    SoapClient client;
+    EXPECT_FALSE(client.isBound());
+    EXPECT_THROW(client.call(QStringLiteral("AdicionarCarga")), zelta::Exception);
+    EXPECT_THROW(client.bind(QStringLiteral("INaoRegistrada"), testRegistry()), zelta::Exception);
+    EXPECT_FALSE(client.isBound());
+
+    client.bind(QStringLiteral("ICargas"), testRegistry());
+    client.setWsdl(fake.baseUrl() + QStringLiteral("/Cargas.svc?wsdl"), QStringLiteral("Cargas"),
+                   QStringLiteral("BasicHttpBinding_ICargas"));
+    EXPECT_TRUE(client.url().isEmpty());
+    EXPECT_THROW(client.call(QStringLiteral("BuscarCargasPorTransportador")), zelta::Exception);
+    EXPECT_EQ(fake.requestCount(), 0);
+
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/Cargas.svc"),
+               soapReply(QStringLiteral("<BuscarCargasPorTransportadorResponse xmlns=\"http://tempuri.org/\"/>")));
+    client.setUrl(fake.baseUrl() + QStringLiteral("/Cargas.svc"));
+    EXPECT_FALSE(client.usesWsdl());
+    EXPECT_TRUE(client.call(QStringLiteral("BuscarCargasPorTransportador")).isNil());
+    EXPECT_EQ(fake.requestCount(), 1);
+}

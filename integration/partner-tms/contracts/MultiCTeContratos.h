@@ -1,0 +1,19 @@
+#pragma once
+#include "integration/partner-tms/soap/MultiCTeTabelas.h"
+
+// The partner service's data contracts, one table per namespace group.
+namespace zelta::multicte {
+
+// Load details: operation and load types, vehicle models, drivers,
+// multimodal transport, loadings (Embarcador.Carga and its MontagemCarga).
+const GrupoContratos& grupoCargaDetalhe();
+// People, companies, branches and places (Embarcador.Pessoas, .Localidade,
+// .Filial, .Usuarios and the root namespace).
+const GrupoContratos& grupoPessoas();
+// Vehicles and logistics places (Embarcador.Frota, .Logistica).
+const GrupoContratos& grupoFrota();
+// Products, order changes and transport documents (Embarcador.Pedido,
+// WebService.Pedido, WebService.Rest and WebService).
+const GrupoContratos& grupoPedido();
+
+} // namespace zelta::multicte
