@@ -132,8 +132,10 @@ public:
 
     // The registry situation letter of a customer for a company: H, B or N.
     QString SituacaoCadastroSefaz(const QVariant& codigoCliente, const QVariant& codigoEmpresa);
-    // The remittance customer's registry situation on the current order row.
-    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // The remittance customer's registry situation on the current order row;
+    // `janela` is the entry window whose panel shows it (the last one opened
+    // when not given).
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ(TF_DigitacaoPedidoDetalhe* janela = nullptr);
     // Reserves the typed invoice number of the order (part of the new-order rules).
     virtual void geraRegistroNumeroReservado();
 

@@ -240,6 +240,9 @@ public:
     double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
                                       double sequencialCondicaoPagamento);
     bool ativaConsultaSEFAZ(double categoriaPedido);
+    // Shows the remittance page's registry panel when the remittance customer
+    // was blocked by a registry query.
+    void MostraSituacaoSefazRemessa();
     void ajustaAlturaPaineis();
     void B_SolicitaCreditoClick();
     void ConfiguraNumeroReservado();
