@@ -20,6 +20,7 @@ namespace zelta {
 
 class IConsultaCadastroSefaz;
 class TF_DigitacaoPedidoDetalhe;
+class TF_BoletimOcorrenciaDetalhe;
 
 // "Digitação Pedido Venda": the sales orders of one company for a period, a
 // set of situations and an optional search. It is also the holder of the
@@ -35,6 +36,9 @@ public:
 
     // Mode text: "CA" typing, "CO" consultation, "BO" re-billing from a bulletin.
     QString origem;
+    // With origin "BO": the bulletin being re-billed and the window that holds it.
+    double idBoletimOcorrenciaDev = 0;
+    QPointer<TF_BoletimOcorrenciaDetalhe> F_BoletimOcorrenciaDetalhe;
     QString vFiltro_digitacao_pedido;
     QString MainTableOriginal, SqlItemPedido;
     int vGerarRomaneioPedido = 0;

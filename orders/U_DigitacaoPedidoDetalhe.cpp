@@ -561,6 +561,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     montaCliente();
     montaConsultasCabecalho();
     montaCamposEntrega();
+    montaRefaturamento();
     resize(1150, 720);
     fireCreate();
 }
