@@ -1,10 +1,13 @@
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
 
+#include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "orders/U_DigitacaoPedido.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Parameter.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
@@ -12,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -174,6 +178,26 @@ bool TF_BoletimOcorrenciaDetalhe::AbreBoletim(double idBoletimOcorrenciaDev) {
 double TF_BoletimOcorrenciaDetalhe::IdBoletim() const {
     return Q_Boletim.active() && !Q_Boletim.isEmpty() ? Q_Boletim.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asFloat()
                                                       : 0;
+}
+
+bool RefaturaBoletim(double IdBoletimOcorrenciaDev) {
+    auto* navegador = Application->createForm<TF_DigitacaoPedido>();
+    auto* boletim = Application->createForm<TF_BoletimOcorrenciaDetalhe>(navegador);
+    const QPointer<TF_DigitacaoPedido> anterior = F_DigitacaoPedido;
+    F_DigitacaoPedido = navegador;
+    const auto libera = qScopeGuard([&] {
+        F_DigitacaoPedido = anterior;
+        boletim->free();
+        navegador->free();
+    });
+    if (!boletim->AbreBoletim(IdBoletimOcorrenciaDev)) return false;
+    navegador->origem = navegador->origemAoMostrar = QStringLiteral("BO");
+    navegador->idBoletimOcorrenciaDev = IdBoletimOcorrenciaDev;
+    navegador->F_BoletimOcorrenciaDetalhe = boletim;
+    navegador->ComboEmpresa->setKeyValue(boletim->Q_Boletim.fieldByName("CODIGO_EMPRESA").value());
+    boletim->show();
+    navegador->showModal();
+    return true;
 }
 
 double RomaneioAbertoBoletim(double IdBoletimOcorrenciaDev) {

@@ -70,6 +70,11 @@ struct QuantidadeRefaturar {
 QuantidadeRefaturar spQuantidadeRefaturar(double IdBoletimOcorrencia, double SequencialProduto,
                                           double SequencialPedidoRefatura, double ClienteDestino);
 
+// Opens the order browser re-billing bulletin `IdBoletimOcorrenciaDev`
+// (origin "BO"), with the bulletin's window beside it, until the clerk closes
+// it; false when there is no such bulletin.
+bool RefaturaBoletim(double IdBoletimOcorrenciaDev);
+
 // A plate as a load stores it: seven characters (after trimming) get a blank
 // after the third ("ABC1234" → "ABC 1234"); null stays null; others unchanged.
 QVariant PlacaRomaneio(const QVariant& placa);

@@ -36,6 +36,8 @@ public:
 
     // Mode text: "CA" typing, "CO" consultation, "BO" re-billing from a bulletin.
     QString origem;
+    // The mode FormShow starts in (empty: "CA").
+    QString origemAoMostrar;
     // With origin "BO": the bulletin being re-billed and the window that holds it.
     double idBoletimOcorrenciaDev = 0;
     QPointer<TF_BoletimOcorrenciaDetalhe> F_BoletimOcorrenciaDetalhe;

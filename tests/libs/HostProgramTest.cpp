@@ -179,6 +179,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheCreditRequestList", "demo", "10", "ex_demo_solicitacao_credito",
      "zelta-host_solicitacao_credito.png", nullptr, nullptr, Abertura::Largura, 900,
      "a message box was pictured instead of the list"},
+    // The order browser re-billing the demo's occurrence bulletin 4001.
+    {"DemoEntryOpensTheReBillingBrowser", "demo", "10", "ex_demo_pedido_refaturamento",
+     "zelta-host_pedido_refaturamento.png", nullptr, "boletim de ocorrência 4001", Abertura::Largura, 900,
+     "a message box was pictured instead of the browser"},
     // The sales-order browser over the day's orders of company 10.
     {"DemoEntryOpensTheOrderBrowser", "demo", nullptr, "ex_demo_digitacao_pedido", "zelta-host_digitacao_pedido.png",
      nullptr, nullptr, Abertura::Altura, 400, "a message box was pictured instead of the browser"},

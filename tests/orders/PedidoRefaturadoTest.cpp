@@ -308,3 +308,24 @@ TEST_F(PedidoRefaturadoTest, ComposicaoTrocaOKitPelosComponentes) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// The re-billing entry: the browser in bulletin mode over the bulletin's
+// company, the bulletin shown beside it with its returned items.
+TEST_F(PedidoRefaturadoTest, EntradaDoRefaturamentoAbreONavegadorDoBoletim) {
+    EXPECT_FALSE(RefaturaBoletim(98765));
+    runner.expectForm<TF_DigitacaoPedido>([](TF_DigitacaoPedido& n) {
+        EXPECT_EQ(n.origem, QStringLiteral("BO"));
+        EXPECT_EQ(n.idBoletimOcorrenciaDev, 4001);
+        ASSERT_TRUE(n.F_BoletimOcorrenciaDetalhe);
+        EXPECT_TRUE(n.F_BoletimOcorrenciaDetalhe->isVisible());
+        EXPECT_EQ(n.F_BoletimOcorrenciaDetalhe->Q_Itens.rowCount(), 3);
+        EXPECT_TRUE(salvaArtefato(*n.F_BoletimOcorrenciaDetalhe, QStringLiteral("boletim_ocorrencia.png")));
+        n.close();
+    });
+    EXPECT_TRUE(RefaturaBoletim(4001));
+    runner.verify();
+}
+
+} // namespace zelta::test
