@@ -6,10 +6,12 @@
 
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/oracompat/EmbeddedConnection.h"
 #include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QPushButton>
+#include <sqlite3.h>
 
 namespace zelta::test {
 
@@ -172,6 +174,36 @@ TEST_F(PedidoRefaturadoTest, DesfazPedidoRefaturadoEAtualizaOBoletim) {
               0);
     EXPECT_EQ(boletim->Q_Boletim.fieldByName("DESC_RAFATURAMENTO").asString(), QStringLiteral("SIM"));
     boletim->Q_Boletim.cancel();
+}
+
+// The order's deletion refused by the database undoes the whole block: the
+// link, the items' shipped figures and the bulletin's flag stay as they were.
+TEST_F(PedidoRefaturadoTest, DesfazerQueFalhaNaoDeixaNadaPelaMetade) {
+    GeraRomaneioPedidoRefaturado(*boletim, 4001, 31101);
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 1, QUANTIDADE_EXPEDIDO = 120, "
+                       "QUANTIDADE_PESO = 118.43 WHERE SEQUENCIAL_PEDIDO = 31101"));
+    const auto estado = [this] {
+        return render(db.rows(
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO), "
+                           "(SELECT PENDENTE_REFATURAMENTO FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV WHERE "
+                           "ID_BOLETIM_OCORRENCIA_DEV = 4001), "
+                           "(SELECT SUM(QUANTIDADE_PESO) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101), "
+                           "(SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101) FROM DUAL")));
+    };
+    const QString antes = estado();
+    EXPECT_EQ(antes, QStringLiteral("1|1|118.43|1"));
+    char* erro = nullptr;
+    ASSERT_EQ(
+        sqlite3_exec(db.engine().handle(),
+                     "CREATE TRIGGER RECUSA_31101 BEFORE DELETE ON \"ZELTA_VEN.PEDIDO\" "
+                     "WHEN OLD.SEQUENCIAL_PEDIDO = 31101 BEGIN SELECT RAISE(ABORT, 'ORA-02292: pedido em uso'); END",
+                     nullptr, nullptr, &erro),
+        SQLITE_OK)
+        << (erro ? erro : "");
+    boletim->pnlRefaturamento->hide();
+    EXPECT_THROW(DesfazPedidoRefaturado(*boletim, 31101), std::exception);
+    EXPECT_EQ(estado(), antes);
 }
 
 // The copy: a product already in the order stays as it is; the others come
