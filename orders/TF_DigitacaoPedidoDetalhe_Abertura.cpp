@@ -113,11 +113,6 @@ void TF_DigitacaoPedidoDetalhe::montaAbertura() {
     gbAdicionaItensBO->hide();
     if (auto* produtos = qobject_cast<QBoxLayout*>(Tab_Produto->layout()))
         produtos->insertWidget(produtos->indexOf(Panel2) + 1, gbAdicionaItensBO);
-    ui::bindClick(B_AdicionaItens, this, [this](QObject*) {
-        naoDisponivel(QStringLiteral("A inclusão de produtos do boletim de ocorrência"));
-    });
-    ui::bindClick(b_Composicao, this,
-                  [this](QObject*) { naoDisponivel(QStringLiteral("A inclusão de produtos da composição")); });
 
     // The grid's pop-up: entries 4-5 are the cuts, 7-8 the bulletin items.
     PopupMenuItens = new ui::PopupMenu(QStringLiteral("PopupMenuItens"), this);

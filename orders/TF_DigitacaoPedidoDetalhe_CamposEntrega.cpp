@@ -242,12 +242,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit() {
         return;
     }
     escreve("RAZAO_CLIENTE_REMESSA", q.fieldByName("NOME").value());
-    // The remittance customer's registry situation.
-    tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
-                                         " WHERE CODIGO_CLIENTE = :CLIENTE AND TIPO_MOTIVO = 7"),
-                          {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE_REMESSA")}}, 0, DataBaseName())
-            .toInt() > 0);
+    // The browser asks the registry about the remittance customer, records the
+    // answer on the order and shows this window's panel; without a browser
+    // only the panel follows the customer's block history.
+    if (Navegador)
+        Navegador->ConsultaClienteNotaRemessaSituacaoSEFAZ(this);
+    else
+        MostraSituacaoSefazRemessa();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBNotaDevolucaoExit() {

@@ -292,7 +292,8 @@ bool TF_DigitacaoPedido::somenteVisualizacao() { return g_somenteVisualizacao; }
 
 void TF_DigitacaoPedido::FormShow(QObject* sender) {
     SqlItemPedido.clear();
-    origem = QStringLiteral("CA");
+    // A caller that re-bills a bulletin shows the browser in that mode; otherwise it types orders.
+    origem = origemAoMostrar.isEmpty() ? QStringLiteral("CA") : origemAoMostrar;
     const QDate hoje = DataHoraServidor().date();
     Data->setDate(hoje);
     DataFinal->setDate(hoje);

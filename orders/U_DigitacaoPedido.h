@@ -20,6 +20,7 @@ namespace zelta {
 
 class IConsultaCadastroSefaz;
 class TF_DigitacaoPedidoDetalhe;
+class TF_BoletimOcorrenciaDetalhe;
 
 // "Digitação Pedido Venda": the sales orders of one company for a period, a
 // set of situations and an optional search. It is also the holder of the
@@ -35,6 +36,11 @@ public:
 
     // Mode text: "CA" typing, "CO" consultation, "BO" re-billing from a bulletin.
     QString origem;
+    // The mode FormShow starts in (empty: "CA").
+    QString origemAoMostrar;
+    // With origin "BO": the bulletin being re-billed and the window that holds it.
+    double idBoletimOcorrenciaDev = 0;
+    QPointer<TF_BoletimOcorrenciaDetalhe> F_BoletimOcorrenciaDetalhe;
     QString vFiltro_digitacao_pedido;
     QString MainTableOriginal, SqlItemPedido;
     int vGerarRomaneioPedido = 0;
@@ -132,8 +138,10 @@ public:
 
     // The registry situation letter of a customer for a company: H, B or N.
     QString SituacaoCadastroSefaz(const QVariant& codigoCliente, const QVariant& codigoEmpresa);
-    // The remittance customer's registry situation on the current order row.
-    void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+    // The remittance customer's registry situation on the current order row;
+    // `janela` is the entry window whose panel shows it (the last one opened
+    // when not given).
+    void ConsultaClienteNotaRemessaSituacaoSEFAZ(TF_DigitacaoPedidoDetalhe* janela = nullptr);
     // Reserves the typed invoice number of the order (part of the new-order rules).
     virtual void geraRegistroNumeroReservado();
 

@@ -561,6 +561,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     montaCliente();
     montaConsultasCabecalho();
     montaCamposEntrega();
+    montaRefaturamento();
     resize(1150, 720);
     fireCreate();
 }
@@ -734,12 +735,16 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
             if (!obs.asString().trimmed().isEmpty()) obs.clear();
         }
     } else {
-        tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
-                                             " WHERE CODIGO_CLIENTE = :CLIENTE AND TIPO_MOTIVO = 7"),
-                              {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE_REMESSA")}}, 0)
-                .toInt() > 0);
+        MostraSituacaoSefazRemessa();
     }
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoSefazRemessa() {
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                                         " WHERE CODIGO_CLIENTE = :CLIENTE AND TIPO_MOTIVO = 7"),
+                          {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE_REMESSA")}}, 0, DataBaseName())
+            .toInt() > 0);
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraNumeroReservado() {

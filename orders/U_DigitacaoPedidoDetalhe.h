@@ -240,6 +240,9 @@ public:
     double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
                                       double sequencialCondicaoPagamento);
     bool ativaConsultaSEFAZ(double categoriaPedido);
+    // Shows the remittance page's registry panel when the remittance customer
+    // was blocked by a registry query.
+    void MostraSituacaoSefazRemessa();
     void ajustaAlturaPaineis();
     void B_SolicitaCreditoClick();
     void ConfiguraNumeroReservado();
@@ -381,6 +384,21 @@ public:
     QGroupBox* gbAdicionaItensBO = nullptr;
     QPushButton* B_AdicionaItens = nullptr;
     QPushButton* b_Composicao = nullptr;
+    // Re-billing from the bulletin: its items for the order's customer, the
+    // items the copy inserts (insert only, applied at once) and a product's composition.
+    db::Query Q_boletim_ocorrencia_dev_item{QStringLiteral("Data_Base"),
+                                            QStringLiteral("Q_boletim_ocorrencia_dev_item")};
+    db::Query Q_IncluirItemRefaturamento{QStringLiteral("Data_Base"), QStringLiteral("Q_IncluirItemRefaturamento")};
+    db::UpdateSQL UpdQ_Item_Refaturado{QStringLiteral("UpdQ_Item_Refaturado")};
+    db::Query Q_Composicao{QStringLiteral("Data_Base"), QStringLiteral("Q_Composicao")};
+    // Saves the order, puts it on the bulletin's load and copies what of the
+    // bulletin's products is still to be billed again; a limit refusal or a
+    // failed lookup stops the copy, keeping the items already copied.
+    void B_AdicionaItensClick();
+    // Replaces the current item's composed product by its components (quantity and price typed afterwards).
+    void b_ComposicaoClick();
+    void Q_IncluirItemRefaturamentoBeforePost(db::DataSet& dataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(db::DataSet& dataSet);
     // The item grid's pop-up menu: the same handlers as the buttons.
     ui::PopupMenu* PopupMenuItens = nullptr;
     ui::MenuItem* Adiciona2 = nullptr;
@@ -472,6 +490,7 @@ private:
     void montaAbertura();
     void montaConsultasCabecalho();
     void montaCamposEntrega();
+    void montaRefaturamento();
     void montaCliente();
     void escreve(const char* campo, const QVariant& valor);
     // A search whose choice goes into the order's `coluna`; false when nothing was chosen.

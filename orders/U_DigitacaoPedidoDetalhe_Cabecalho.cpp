@@ -2,10 +2,10 @@
 // of a customer, the species check on activation, the tax-registry box switch,
 // the header panel heights and the credit-request button.
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -159,7 +159,7 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick() {
         if (DBEdit4->isVisible()) DBEdit4->setFocus();
         throw Abort();
     }
-    AvisaIndisponivel(QStringLiteral("A solicitação de limite de crédito ainda não está disponível nesta versão."));
+    SolicitaCreditoPedido(Campo("CODIGO_CLIENTE").toDouble());
 }
 
 } // namespace zelta

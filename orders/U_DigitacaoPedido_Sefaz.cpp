@@ -68,11 +68,11 @@ void TF_DigitacaoPedido::BloqueiaClienteInativoSefaz(const QVariant& codigoClien
     grava.execSql();
 }
 
-void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
+void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ(TF_DigitacaoPedidoDetalhe* janela) {
     db::Field& remessa = MainTable.fieldByName("CODIGO_CLIENTE_REMESSA");
     db::Field& situacao = MainTable.fieldByName("SITUACAO_SEFAZ_REMESSA");
     const QVariant categoria = MainTable.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value();
-    TF_DigitacaoPedidoDetalhe* janela = F_DigitacaoPedidoDetalhe;
+    if (!janela) janela = F_DigitacaoPedidoDetalhe;
     if (remessa.asFloat() > 0 && categoria.toDouble() > 0) {
         const int geraRemessa =
             db::Query::scalar(QStringLiteral("SELECT NVL(GERAR_NOTA_REMESSA, 0) FROM ZELTA_VEN.CATEGORIA_PEDIDO "
@@ -83,12 +83,7 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
             situacao.setValue(SituacaoCadastroSefaz(remessa.value(), EmpresaSelecionada()));
         else
             situacao.clear();
-        if (janela)
-            janela->tabRemessaContaOrdemPanelSituacaoSEFAZ->setVisible(
-                db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
-                                                 " WHERE CODIGO_CLIENTE = :CLIENTE AND TIPO_MOTIVO = 7"),
-                                  {{QStringLiteral("CLIENTE"), remessa.value()}}, 0)
-                    .toInt() > 0);
+        if (janela) janela->MostraSituacaoSefazRemessa();
         return;
     }
     situacao.clear();

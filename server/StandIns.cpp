@@ -78,6 +78,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedido(registry);
     registerPkgCondicaoDesconto(registry);
     registerFuncoesPedidoFechamento(registry);
+    registerBoletimPedidoRefaturado(registry);
 
     registerVencimentoProrrogado(registry);
 

@@ -26,7 +26,9 @@
 #include "invoices/U_SEFAZ.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_BoletimOcorrenciaDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoXmlChave.h"
@@ -708,6 +710,33 @@ ZELTA_EXPORT void ex_demo_pedido_novo(void*, bool) {
     if (navegador) navegador->free();
 }
 
+// The credit-limit requests of company 10's salespeople of the last days:
+// pending, in evaluation, approved and refused, as the sales office lists them.
+ZELTA_EXPORT void ex_demo_solicitacao_credito(void*, bool) {
+    zelta::TF_Solicita_Alteracao_Limite_Credito* lista = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        lista = zelta::Application->createForm<zelta::TF_Solicita_Alteracao_Limite_Credito>();
+        lista->edtDataInicial->setDate(QDate::currentDate().addDays(-3));
+        lista->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (lista) lista->free();
+}
+
+// Occurrence bulletin 4001 of the demo (goods Bom Preço turned back) being
+// billed again: the order browser in re-billing mode, with the bulletin beside it.
+ZELTA_EXPORT void ex_demo_pedido_refaturamento(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        if (!zelta::RefaturaBoletim(4001))
+            throw zelta::Exception(QStringLiteral("Não há o boletim de ocorrência 4001 na base de demonstração."));
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The advance titles the packaging supplier's group has open, offered for the
 // demo note of vacuum bags and boxes (110002) as its due dates offer them.
 ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
@@ -786,6 +815,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
     ZELTA_EXPORT_ENTRY(ex_demo_digitacao_pedido),
     ZELTA_EXPORT_ENTRY(ex_demo_pedido_novo),
+    ZELTA_EXPORT_ENTRY(ex_demo_solicitacao_credito),
+    ZELTA_EXPORT_ENTRY(ex_demo_pedido_refaturamento),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
     ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };

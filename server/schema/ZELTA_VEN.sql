@@ -1872,3 +1872,48 @@ ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));
 
 -- The collective packaging's weight, which an incoming note's gross weight adds to the goods.
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (EMBALAGEM_COLETIVA NUMBER(15,3));
+-- Re-billing returned goods from an occurrence bulletin: whether the bulletin
+-- asks for it and whether some is still pending, the vehicle that carries the
+-- re-billed goods, what each returned item was and to whom it is billed again.
+ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (
+  REFATURAMENTO              NUMBER(1) DEFAULT 0,
+  PENDENTE_REFATURAMENTO     NUMBER(1) DEFAULT 0,
+  TIPO_REFATURAMENTO         VARCHAR2(1),
+  UF_PLACA                   VARCHAR2(2),
+  CODIGO_VEICULO             NUMBER(10),
+  PLACA_VEICULO              VARCHAR2(8),
+  PLACA_CARRETA              VARCHAR2(8),
+  PLACA_CARRETA2             VARCHAR2(8),
+  NUMERO_LACRE               VARCHAR2(60),
+  SEQUENCIAL_TRANSPORTADORA  NUMBER(10)
+);
+ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM ADD (
+  SEQUENCIAL_ITEM_PEDIDO         NUMBER(10),
+  OPERACAO                       VARCHAR2(1),
+  QUANTIDADE                     NUMBER(15,3),
+  PESO                           NUMBER(15,3),
+  VALOR_UNITARIO                 NUMBER(15,4),
+  VALOR_TOTAL                    NUMBER(15,2),
+  CODIGO_UNIDADE_MEDIDA          VARCHAR2(6),
+  CLIENTE_DESTINO_REFATURAMENTO  NUMBER(10)
+);
+ALTER TABLE ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO ADD (
+  ID_BOLETIM_PEDIDO_REFATURADO  NUMBER(10),
+  SEQUENCIAL_ROMANEIO           NUMBER(10)
+);
+CREATE SEQUENCE SQ_BOLETIM_PEDIDO_REFATURADO START WITH 1 INCREMENT BY 1 NOCACHE;
+-- A load made for re-billed goods: when it leaves and who saw it.
+ALTER TABLE ZELTA_VEN.ROMANEIO ADD (DATA_SAIDA DATE, USUARIO_VISTO VARCHAR2(30));
+-- A re-billed item: the billing unit, price and product of the item it bills
+-- again, and whether its quantity is locked to the bulletin's.
+ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (
+  PERMITE_CARREGAR_PRODUCAO_DIA   NUMBER(1) DEFAULT 0,
+  UNIDADE_MEDIDA_FATURAMENTO      VARCHAR2(6),
+  VALOR_UNITARIO_FATURAMENTO      NUMBER(15,4),
+  QUANTIDADE_FATURAMENTO          NUMBER(15,3),
+  SEQUENCIAL_PRODUTO_FATURAMENTO  NUMBER(10),
+  TRAVA_QTDE_ITEM_REFATURADO      NUMBER(1) DEFAULT 0
+);
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (PERMITE_CARREGAR_PRODUCAO_DIA NUMBER(1) DEFAULT 0, PESO_BRUTO NUMBER(15,3));
+-- Re-billed goods are loaded again with traceability (else they count as shipped).
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (RASTREABILIDADE_REFATURAMENTO NUMBER(1) DEFAULT 0);

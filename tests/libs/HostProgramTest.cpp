@@ -175,6 +175,14 @@ const Abertura kAberturas[] = {
     // A new order of company 10, as the browser's "Novo" opens it.
     {"DemoEntryOpensANewOrder", "demo", nullptr, "ex_demo_pedido_novo", "zelta-host_pedido_novo.png", nullptr, nullptr,
      Abertura::Altura, 500, "a message box was pictured instead of the order"},
+    // The credit-limit requests of company 10 of the last days.
+    {"DemoEntryOpensTheCreditRequestList", "demo", "10", "ex_demo_solicitacao_credito",
+     "zelta-host_solicitacao_credito.png", nullptr, nullptr, Abertura::Largura, 900,
+     "a message box was pictured instead of the list"},
+    // The order browser re-billing the demo's occurrence bulletin 4001.
+    {"DemoEntryOpensTheReBillingBrowser", "demo", "10", "ex_demo_pedido_refaturamento",
+     "zelta-host_pedido_refaturamento.png", nullptr, "boletim de ocorrência 4001", Abertura::Largura, 900,
+     "a message box was pictured instead of the browser"},
     // The sales-order browser over the day's orders of company 10.
     {"DemoEntryOpensTheOrderBrowser", "demo", nullptr, "ex_demo_digitacao_pedido", "zelta-host_digitacao_pedido.png",
      nullptr, nullptr, Abertura::Altura, 400, "a message box was pictured instead of the browser"},

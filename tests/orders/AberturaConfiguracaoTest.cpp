@@ -199,8 +199,9 @@ TEST_F(AberturaConfiguracaoTest, PainelDoBoletimPelaOrigem) {
             j.PageControl1->setCurrentWidget(j.Tab_Produto);
             showActive(j);
             EXPECT_TRUE(salvaArtefato(j, QStringLiteral("pedido_itens_boletim.png")));
-            dialogs.expect(QStringLiteral(
-                "A inclusão de produtos do boletim de ocorrência ainda não está disponível nesta versão."));
+            // The pop-up entry runs the button's copy, which needs the bulletin the browser was given.
+            dialogs.expect(QStringLiteral("Nenhum boletim de ocorrência foi informado para o refaturamento."))
+                .type(ui::mtError);
             j.IncluirBoletim2->click();
             dialogs.verify();
         }

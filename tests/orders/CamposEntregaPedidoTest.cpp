@@ -75,6 +75,50 @@ TEST_F(CamposEntregaPedidoTest, ClienteDaRemessaEntreOsDoAgente) {
     EXPECT_TRUE(j.tabRemessaContaOrdemPanelSituacaoSEFAZ->isHidden());
 }
 
+// A found remittance customer goes through the browser's registry check: the
+// answer lands on the order, a query whose answer was read is recorded on the
+// customer, and "not enabled" blocks it and shows the page's panel.
+TEST_F(CamposEntregaPedidoTest, ClienteDaRemessaPassaPelaConsultaAoCadastroDoFisco) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 "
+                       " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    struct Caso {
+        int resultado;
+        const char* situacao;
+        int ocorrencias, bloqueios;
+        bool painel;
+    };
+    TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
+    campo("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(3101);
+    // In order: no usable answer writes nothing; enabled records the query; not enabled records and blocks.
+    for (const Caso c : {Caso{9, "N", 0, 0, false}, Caso{0, "H", 1, 0, false}, Caso{1, "B", 2, 1, true}}) {
+        SCOPED_TRACE(c.resultado);
+        sefaz.resultado = c.resultado;
+        const int chamadas = sefaz.chamadas;
+        campo("CODIGO_CLIENTE_REMESSA").setValue(2002);
+        j.DBEdit15Exit();
+        EXPECT_EQ(sefaz.chamadas, chamadas + 1);
+        EXPECT_EQ(campo("SITUACAO_SEFAZ_REMESSA").asString(), QString::fromLatin1(c.situacao));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.OCORRENCIA_CLIENTE "
+                                          " WHERE CODIGO_CLIENTE = 2002 AND TIPO_CONSULTA = 'Z'"))
+                      .toInt(),
+                  c.ocorrencias);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                                          " WHERE CODIGO_CLIENTE = 2002 AND TIPO_MOTIVO = 7"))
+                      .toInt(),
+                  c.bloqueios);
+        EXPECT_EQ(!j.tabRemessaContaOrdemPanelSituacaoSEFAZ->isHidden(), c.painel);
+    }
+    // A category that does not ask the registry clears the situation and asks nothing.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0 "
+                       " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101"));
+    const int chamadas = sefaz.chamadas;
+    j.DBEdit15Exit();
+    EXPECT_EQ(sefaz.chamadas, chamadas);
+    EXPECT_TRUE(campo("SITUACAO_SEFAZ_REMESSA").isNull());
+}
+
 TEST_F(CamposEntregaPedidoTest, NotaDeDevolucaoAbertaDaEmpresa) {
     db.exec(QStringLiteral(
         "BEGIN INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO, "
@@ -155,7 +199,7 @@ TEST_F(CamposEntregaPedidoTest, DataDeEntregaAoEntrarESair) {
     EXPECT_FALSE(j.DataEntrega_OK);
 }
 
-// The demo's section and port are what the fields find.
+// The demo's section, port and return note are what the fields find.
 TEST_F(CamposEntregaPedidoTest, LinhasDeDemonstracao) {
     runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
     TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
@@ -167,6 +211,10 @@ TEST_F(CamposEntregaPedidoTest, LinhasDeDemonstracao) {
     j.DBEdit9Exit();
     EXPECT_EQ(campo("NUMERO_TABELA").asString(), QStringLiteral("102"));
     EXPECT_EQ(campo("DESCRICAO_SECAO_COMERCIAL").asString(), QStringLiteral("Açougue"));
+    campo("NOTA_DEVOLUCAO").setValue(380001);
+    j.DBNotaDevolucaoExit();
+    EXPECT_EQ(campo("DESC_ENTRADA_DEV").asString(), QStringLiteral("Nota: 2417 Série: 3"));
+    EXPECT_TRUE(j.NotaDevolucao_Ok);
 }
 
 } // namespace zelta::test
