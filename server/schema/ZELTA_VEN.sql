@@ -1872,3 +1872,15 @@ ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));
 
 -- The collective packaging's weight, which an incoming note's gross weight adds to the goods.
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (EMBALAGEM_COLETIVA NUMBER(15,3));
+
+-- --- Stand-alone invoice layouts: the product's weight unit and printed
+-- classification, the carrier's postal code and telephones ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  CODIGO_UNIDADE_PESO   VARCHAR2(3),
+  CLASSIFICACAO_FISCAL  VARCHAR2(20)
+);
+ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (
+  CEP       VARCHAR2(9),
+  TELEFONE  VARCHAR2(20),
+  FAX       VARCHAR2(20)
+);
