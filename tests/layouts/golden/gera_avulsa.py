@@ -87,3 +87,97 @@ def ravelo(itens, obs):
 
 if __name__ == "__main__":
     open("avulsa_ravelo_20.txt", "w").write(ravelo(18, OBS130))
+
+EXTENSO = "QUATRO MIL NOVECENTOS E CINCO REAIS E DEZOITO CENTAVOS"
+SIF7 = "MERCADORIA PRODUZIDA POR GLACEN ALIMENTOS S.A. UNIDADE CORUMBA SIF 4470"
+
+def continua(m, n):
+    """The continuous forms: m holds the member's positions (Part tables)."""
+    d = Doc(88, 165)
+    p = d.put
+    def header():
+        h = m["header"]
+        p(*h["XX"], "XX"); p(*h["num"], "007030", m["numfont"]); p(*h["num2"], "007030", "comp12")
+        p(*h["nat"], "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(*h["cfop"], "5.101")
+        p(*h["nome"], CLIENTE); p(*h["doc"], CNPJ); p(*h["emi"], "10/12/2026"); p(*h["sai"], "11/12/2026")
+        p(*h["end"], "RUA DAS PALMEIRAS 455"); p(*h["bai"], "CENTRO"); p(*h["cep"], "79002-100")
+        p(*h["cid"], "CAMPO GRANDE"); p(*h["fone"], "(67) 3321-4455"); p(*h["uf"], "MS"); p(*h["hora"], "14:30:00")
+        p(*h["ie"], "13.456.789-0")
+    def voids():
+        for line, col, t in m["voids"]:
+            p(line, col, t)
+    header()
+    if m.get("extenso"):
+        p(m["extenso"], 17, EXTENSO)
+    p(m["venc"][0], m["venc"][1], "77-1"); p(m["venc"][0], m["venc"][2], "09/01/2027"); p(m["venc"][0], m["venc"][3], "817,53".rjust(10))
+    line, count, total, R = m["antes"], 0, 0.0, m["R"]
+    def advance():
+        nonlocal line, count
+        line += 1; count += 1
+        if count > R:
+            p(line, 10, "A TRANSPORTAR....           " + money(total))
+            voids(); d.new(); header(); line = m["antes"]
+            line += 1; p(line, 10, "DE TRANSPORTE....           " + money(total)); count = 2; line += 1
+    for i in range(1, n + 1):
+        advance()
+        for col, text in m["item"](i):
+            p(line, col, text)
+        total += 10.37
+    t = m["totais"]
+    l1, l2 = t["lines"]
+    c = t["cols"]
+    p(l1, c[0], "4.817,63"); p(l1, c[1], "578,12"); p(l1, c[2], "0,00"); p(l1, c[3], "0,00"); p(l1, c[4], "4.817,63")
+    p(l2, t["frete"], "87,55"); p(l2, t["seguro"], "0,00"); p(l2, c[2], "0,00"); p(l2, c[3], "0,00"); p(l2, c[4], "4.905,18")
+    (a, b, e), k = t["transp_lines"], t["transp"]
+    p(a, 3, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(a, k[0], "2"); p(a, k[1], "HTR4B17", "comp12"); p(a, k[2], "52.318.467/0001-88")
+    p(b, 3, "AV DUQUE DE CAXIAS 2210"); p(b, k[3], "CAMPO GRANDE"); p(b, k[4], "MS"); p(b, k[5], "28.334.120-7")
+    p(e, k[6], "38"); p(e, k[7], "CAIXAS"); p(e, k[8], "1012,40".rjust(10)); p(e, k[9], "988,70".rjust(10))
+    p(m["produtor"], 3, m["sif"])
+    if m.get("q5"):
+        q = m["q5"]
+        p(q[0], q[1], "   5101"); p(q[0], q[2], "4.817,63".rjust(12)); p(q[0], q[3], "VENDA NO ESTADO".ljust(22)); p(q[0], q[4], "578,12".rjust(12)); p(q[0], q[5], "12,00")
+        p(m["q6"][0], m["q6"][1], "-")
+    f = m["foot"]
+    p(f[0], f[1], ("Cliente: " + CLIENTE)[:60]); p(f[0], f[2], "Valor Total: 4.905,18")
+    return d.text()
+
+def item_continuo(i):
+    cod, desc = corte(i)
+    return [(2, cod.rjust(8)), (61, "001".rjust(8)), (79, "000"), (89, "KG"), (100, "1,25".rjust(10)),
+            (120, "8,2960".rjust(10)), (140, "10,37".rjust(10)), (153, "12,0"), (157, "0,0"), (14, desc)]
+
+def item_breltons(i):
+    cod, desc = corte(i)
+    return [(1, cod.rjust(8)), (73, "000"), (79, "KG"), (85, "0001".rjust(8)), (104, "8,2960".rjust(10)),
+            (136, "10,37".rjust(10)), (150, "12,0"), (157, "0,0"), (10, desc)]
+
+E8 = "********"
+CONTINUO = dict(
+    header=dict(XX=(3, 103), num=(4, 149), num2=(85, 149), nat=(10, 3), cfop=(10, 55), nome=(13, 3), doc=(13, 104),
+                emi=(13, 150), sai=(15, 150), end=(15, 3), bai=(15, 90), cep=(15, 119), cid=(17, 3), fone=(17, 66),
+                uf=(17, 95), hora=(17, 150), ie=(17, 103)),
+    numfont="comp12", extenso=20, venc=(21, 107, 130, 149), antes=27, R=25, item=item_continuo,
+    voids=[(l, c, E8) for l in (57, 59) for c in (19, 50, 85, 115, 145)] +
+          [(63, 3, E8), (63, 99, "*"), (63, 107, "*"), (63, 133, "*"), (65, 3, E8), (65, 96, E8), (65, 126, "**"),
+           (65, 133, "**"), (67, 5, E8), (67, 23, E8), (67, 128, E8), (67, 151, E8)],
+    totais=dict(lines=(57, 59), cols=(19, 50, 85, 115, 145), frete=19, seguro=50, transp_lines=(63, 65, 67),
+                transp=(99, 107, 133, 96, 127, 130, 11, 23, 125, 149)),
+    produtor=71, sif=SIF7, q5=(72, 87, 93, 110, 125, 143), q6=(76, 88), foot=(85, 40, 108))
+
+BRELTONS = dict(
+    header=dict(XX=(3, 107), num=(3, 147), num2=(83, 147), nat=(9, 1), cfop=(9, 62), nome=(12, 1), doc=(12, 112),
+                emi=(12, 142), sai=(14, 142), end=(14, 1), bai=(14, 83), cep=(14, 120), cid=(16, 1), fone=(16, 72),
+                uf=(16, 101), hora=(16, 142), ie=(16, 107)),
+    numfont="negrito+comp12", extenso=19, venc=(18, 107, 130, 149), antes=23, R=32, item=item_breltons,
+    voids=[(l, c, E8) for l in (59, 61) for c in (17, 50, 82, 115, 150)] +
+          [(64, 3, E8), (64, 101, "*"), (64, 107, "*"), (64, 135, "*"), (66, 3, E8), (66, 76, E8), (66, 129, "**"),
+           (66, 135, E8), (68, 5, E8), (68, 27, E8), (68, 125, E8), (68, 150, E8)],
+    totais=dict(lines=(59, 61), cols=(17, 50, 82, 115, 150), frete=17, seguro=50, transp_lines=(64, 66, 68),
+                transp=(101, 107, 135, 76, 129, 135, 5, 27, 123, 150)),
+    produtor=71, sif=SIF7, foot=(83, 35, 100))
+
+if __name__ == "__main__":
+    for n in (25, 26):
+        open(f"avulsa_continuo_{n}.txt", "w").write(continua(CONTINUO, n))
+    for n in (32, 33):
+        open(f"avulsa_breltons_{n}.txt", "w").write(continua(BRELTONS, n))
