@@ -181,3 +181,26 @@ if __name__ == "__main__":
         open(f"avulsa_continuo_{n}.txt", "w").write(continua(CONTINUO, n))
     for n in (32, 33):
         open(f"avulsa_breltons_{n}.txt", "w").write(continua(BRELTONS, n))
+
+def dunvale(n):
+    d = Doc(66, 160)
+    p = d.put
+    p(4, 96, "XX"); p(4, 128, "007030", "comp12")
+    p(9, 1, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(9, 52, "5.101")
+    p(12, 1, CLIENTE); p(12, 96, CNPJ); p(12, 138, "10/12/2026")
+    p(14, 1, "RUA DAS PALMEIRAS 455"); p(14, 83, "CENTRO"); p(14, 111, "79002-100"); p(14, 138, "11/12/2026")
+    p(16, 1, "CAMPO GRANDE"); p(16, 68, "(67) 3321-4455"); p(16, 89, "MS"); p(16, 96, "13.456.789-0")
+    for i in range(1, n + 1):
+        ln = 21 + i
+        cod, desc = corte(i)
+        p(ln, 1, f"{1000 + i:>5}"); p(ln, 9, desc); p(ln, 84, "000"); p(ln, 93, "KG"); p(ln, 97, "1,25".rjust(6))
+        p(ln, 108, "8,2960".rjust(10)); p(ln, 127, "10,37".rjust(10)); p(ln, 145, "12,0")
+    p(41, 19, "4.817,63"); p(41, 50, "578,12"); p(41, 85, "0,00"); p(41, 115, "0,00"); p(41, 140, "4.817,63")
+    p(43, 19, "87,55"); p(43, 50, "0,00"); p(43, 85, "0,00"); p(43, 115, "0,00"); p(43, 140, "4.905,18")
+    p(46, 2, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(46, 73, "2"); p(46, 79, "HTR4B17", "comp12"); p(46, 105, "52.318.467/0001-88")
+    p(48, 2, "AV DUQUE DE CAXIAS 2210"); p(48, 70, "CAMPO GRANDE"); p(48, 97, "MS"); p(48, 105, "28.334.120-7")
+    p(50, 11, "38"); p(50, 20, "CAIXAS"); p(50, 105, "1012,400"); p(50, 138, "988,700")
+    return d.text()
+
+if __name__ == "__main__":
+    open("avulsa_dunvale_13.txt", "w").write(dunvale(13))
