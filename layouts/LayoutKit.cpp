@@ -86,10 +86,6 @@ QStringList PartesTexto(const QString& texto, int largura, int maximo) {
 }
 
 QStringList ValorPorExtenso(double valor, int largura, int maximo) {
-    return ValorPorExtenso(core::Decimal::fromDouble(valor), largura, maximo);
-}
-
-QStringList ValorPorExtenso(const core::Decimal& valor, int largura, int maximo) {
     print::TExtenso extenso;
     extenso.setValue(valor);
     QString texto = extenso.Text();

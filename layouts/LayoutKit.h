@@ -5,7 +5,6 @@
 // are made for, whatever the workstation's regional settings.
 #include "layouts/ChamadaLayout.h"
 #include "layouts/NumeracaoImpressao.h"
-#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/print/RDprint.h"
 
@@ -44,8 +43,6 @@ QStringList PartesTexto(const QString& texto, int largura, int maximo);
 // (accented letters keep their case), cut in pieces of `largura`, each without
 // accents; no piece for zero.
 QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
-// The same of an exact amount.
-QStringList ValorPorExtenso(const core::Decimal& valor, int largura, int maximo = 100);
 // Each carriage return or line feed within the text (its leading and trailing
 // blanks and control characters aside) becomes one blank; the text keeps its
 // length and is not trimmed.

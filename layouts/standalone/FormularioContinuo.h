@@ -5,6 +5,7 @@
 // boxes of the page left behind are voided, and totals, carrier and the
 // lower block on the invoice's last page. A member is one table of it.
 #include "layouts/standalone/NotaAvulsaLayout.h"
+#include "platform/core/Decimal.h"
 
 #include <vector>
 

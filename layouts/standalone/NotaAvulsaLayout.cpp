@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "platform/print/Extenso.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cstring>
@@ -323,6 +324,14 @@ QString NomeProdutor(int empresa, const QString& razaoSocialEmpresa) {
 QString TextoFreteCif(const QVariant& frete) {
     return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
            Picture(QStringLiteral("#,###,##0.00"), frete);
+}
+
+QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo) {
+    print::TExtenso extenso;
+    extenso.setValue(db::values::toDecimal(valor));
+    QStringList pecas = PartesTexto(extenso.Text().toUpper(), largura, maximo);
+    for (QString& p : pecas) p = zelta::RemoveAcentos(p);
+    return pecas;
 }
 
 void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna) {

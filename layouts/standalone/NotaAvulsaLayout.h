@@ -73,6 +73,10 @@ inline const QString kMensagemCapacidade = QStringLiteral("A nota possui mais it
 // The freight note of an invoice whose freight the sender pays.
 QString TextoFreteCif(const QVariant& frete);
 
+// The amount in words in capitals (accented letters too), cut in pieces of
+// `largura`, each without accents; nothing for zero.
+QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo = 100);
+
 // The additional observations joined into one line: up to 70 characters on
 // `linha` and the next 70 on the line after; the rest is not printed.
 void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna);
