@@ -76,12 +76,14 @@ int ImprimeCorpoLimitado(NotaAvulsaCorrente& nota, const CorpoLimitado& c, const
         if (i == linhasItens) ++linha; // the texts start on the line after the last item line
         if (i < linhasItens) ++linha;
         const LinhaCorpo& l = corpo[size_t(i)];
+        // The description before the columns after it, in the form's order:
+        // a long one is overprinted by them, as on the firm's printer.
+        if (!l.texto.isEmpty()) r.Imp(linha, l.coluna, l.texto);
         if (l.item >= 0) {
             const QVariantHash& item = itens[size_t(l.item)];
             ImprimeMapa(
                 r, c.item, [&](const QString& col) { return item.value(col.toUpper()); }, linha);
         }
-        if (!l.texto.isEmpty()) r.Imp(linha, l.coluna, l.texto);
         if (i >= linhasItens) ++linha;
     }
     if (int(corpo.size()) == linhasItens) ++linha;

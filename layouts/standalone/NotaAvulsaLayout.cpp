@@ -426,7 +426,7 @@ void mostraDialogoJanela() {
 } // namespace
 
 void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
-                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota, int colunasGrade) {
+                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAntes) mostraDialogoJanela();
     db::Query notas(QStringLiteral("Data_Base"));
     notas.sql().setText(SqlQ1(q1));
@@ -435,11 +435,7 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1 ||
         membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup)
         mostraDialogoJanela();
-    PaginaLayout pagina = membro.pagina;
-    // A position past the declared columns still reaches the form, as on the
-    // firm's printer: the grid takes the columns the member's maps name.
-    if (colunasGrade > pagina.colunas) pagina.colunas = colunasGrade;
-    AplicaPagina(impressora, pagina);
+    AplicaPagina(impressora, membro.pagina);
     TrabalhoImpressao trabalho(impressora);
     if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup) {
         // The component's own cancel event may do anything or nothing: a

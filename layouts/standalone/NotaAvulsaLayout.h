@@ -113,9 +113,10 @@ class CapacidadeExcedida : public std::exception {};
 // printed when it was not yet, a new form between invoices, and the job's
 // end. A refused set-up ends the run before anything is marked, whatever the
 // component's cancel event does; an error discards the job and reaches the
-// caller; marks already committed stay.
+// caller; marks already committed stay. A text past the form's columns is
+// cut there, as the firm's printer cuts it.
 void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
-                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota, int colunasGrade = 0);
+                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
 // A dispatching member's first step: the plant's layout for the selection's
 // company, then the silent abort; false when no plant takes it.
 struct RepasseNotaAvulsa {

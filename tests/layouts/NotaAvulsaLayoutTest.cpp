@@ -78,6 +78,48 @@ TEST(NotaAvulsaNumero, SkipsTheNumberThatPrintsAsSixZeros) {
         EXPECT_EQ(ProximoNumeroSaltandoZeros(c.proximo, c.salta), c.esperado) << c.proximo << (c.salta ? " skip" : "");
 }
 
+// The number at print (form control 0): the company's next number, skipping
+// one that prints as "000000" where the member says so, stored by the mark;
+// with any other control, or an invoice already printed, the stored number.
+TEST_F(NotaAvulsaTest, TheNumberAtPrintSkipsSixZerosAndIsStoredWithTheMark) {
+    struct Janela : JanelaNotaAvulsa {
+        bool ExecutaPrintDialog1() override { return true; }
+        double IdPropriedade() const override { return 0; }
+    } janela;
+    RegistraJanelaNotaAvulsa(&janela);
+    struct Caso {
+        const char* membro;
+        int controle;
+        const char* situacao;
+        double ultima;
+        double impresso;
+    } casos[] = {
+        {"Calfora", 0, "D", 999999, 1000001}, {"CalforaNorte", 0, "D", 999999, 1000000},
+        {"Calfora", 0, "D", 5011, 5012},      {"Calfora", 1, "D", 5011, 7030},
+        {"Calfora", 0, "I", 5011, 7030},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.membro << " controle " << c.controle << " " << c.situacao);
+        limpaNotas();
+        nota(9301, 7, 7030, c.situacao);
+        titulo(9301, 1, QStringLiteral("77-1"), QDate(2027, 1, 9), 817.53);
+        sequencia(7, c.ultima);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = :C"),
+                params({{QStringLiteral("C"), c.controle}}));
+        selecao({9301});
+        double impresso = 0;
+        ExecutaNotaAvulsa(MembroNotaAvulsaPorNome(c.membro), VariacaoQ1{}, impressora,
+                          [&](NotaAvulsaCorrente& n) { impresso = n.numero; });
+        EXPECT_EQ(impresso, c.impresso);
+        const double gravado = db.value(QStringLiteral("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA")).toDouble();
+        EXPECT_EQ(gravado, QString::fromLatin1(c.situacao) == QLatin1String("I") ? 7030 : c.impresso);
+        if (QString::fromLatin1(c.situacao) != QLatin1String("I")) {
+            EXPECT_EQ(numeroTitulo(1), QString::number(qint64(c.impresso)) + QStringLiteral("-1"));
+        }
+    }
+    RegistraJanelaNotaAvulsa(nullptr);
+}
+
 // The family's table holds its sixteen members; the ones that ask for the
 // stand-alone window's print dialog run only while it is open, and say so.
 TEST_F(NotaAvulsaTest, AMemberNeedingTheClosedWindowSaysSoAndPrintsNothing) {

@@ -37,6 +37,18 @@ TEST_F(DunvaleAvulsa, ThirteenBodyLinesFitAndAFourteenthStopsTheRun) {
     EXPECT_EQ(impressora.documento().page(0).grid().lastUsedLine(), 0) << "the stopped invoice left its form blank";
 }
 
+// A description prints whole from column 9, under the columns after it.
+TEST_F(DunvaleAvulsa, ALongDescriptionRunsUnderTheColumnsToTheFormsEdge) {
+    notaDunvale(0, false);
+    item(9301, 1, QString(120, u'D'), 1, 1.25, 8.296, 10.37);
+    ImprimeNotaAvulsaDunvale(nullptr, &impressora);
+    const QString l = linha(impressora.documento(), 1, 22);
+    EXPECT_EQ(l.mid(8, 67), QString(67, u'D'));
+    EXPECT_EQ(l.mid(83, 5), QStringLiteral("000DD"));
+    EXPECT_EQ(l.mid(92, 2), QStringLiteral("KG"));
+    EXPECT_EQ(l.mid(96, 12), QStringLiteral("  1,25DDDDD "));
+}
+
 // The blank line before the freight sentence only while the count is below 12.
 TEST_F(DunvaleAvulsa, TheFreightSentenceFollowsTheBodyWithABlankLineBelowTwelve) {
     struct Caso {
