@@ -49,6 +49,19 @@ TEST_F(NotaAvulsaTest, GlacenHandsTheSelectionToThePlantOfItsGreatestCompany) {
     }
 }
 
+// A Corumbá invoice on the firm's own form: the amount in words, five of its
+// six titles from the line the amount left, the producer line and the ICMS row.
+TEST_F(NotaAvulsaTest, GlacenPrintsItsOwnForm) {
+    nota(9301, 7, 7030);
+    itens(9301, 2);
+    for (int i = 1; i <= 6; ++i) titulo(9301, 93010 + i, QStringLiteral("77-%1").arg(i), QDate(2027, i, 9), 817.53);
+    selecao({9301});
+    ImprimeNotaAvulsaGlacen(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_glacen_2.txt")));
+    EXPECT_EQ(impressora.TamanhoQteColunas, 160);
+    EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+}
+
 // The amount in words in capitals throughout, accents dropped after.
 TEST(NotaAvulsaExtenso, CapitalsThroughoutWithoutAccents) {
     EXPECT_EQ(ExtensoEmPecas(QStringLiteral("33656.40"), 80),

@@ -204,3 +204,33 @@ def dunvale(n):
 
 if __name__ == "__main__":
     open("avulsa_dunvale_13.txt", "w").write(dunvale(13))
+
+def glacen(itens):
+    d = Doc(86, 160)
+    p = d.put
+    p(6, 98, "XX"); p(4, 98, "007030", "comp12")
+    p(12, 1, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(12, 52, "5.101")
+    p(16, 1, CLIENTE); p(16, 96, CNPJ); p(16, 140, "10/12/2026")
+    p(19, 1, "RUA DAS PALMEIRAS 455"); p(19, 83, "CENTRO"); p(19, 112, "79002-100"); p(19, 140, "11/12/2026")
+    p(21, 1, "CAMPO GRANDE"); p(21, 61, "(67) 3321-4455"); p(21, 89, "MS"); p(21, 96, "13.456.789-0"); p(21, 140, "14:30:00")
+    p(25, 14, EXTENSO)
+    for k, (numero, venc, valor) in enumerate(TITULOS[:5]):
+        p(25 + k, 101, numero); p(25 + k, 123, venc); p(25 + k, 145, money(valor).rjust(10))
+    for i in range(1, itens + 1):
+        ln = 32 + i
+        cod, desc = corte(i)
+        p(ln, 11, desc); p(ln, 1, cod); p(ln, 60, "001".rjust(7)); p(ln, 76, "000"); p(ln, 84, "KG"); p(ln, 97, "1,25".rjust(6))
+        p(ln, 113, "8,2960".rjust(10)); p(ln, 135, "10,37".rjust(10)); p(ln, 149, "12,0"); p(ln, 155, "0,0")
+    p(56, 19, "4.817,63"); p(56, 50, "578,12"); p(56, 85, "0,00"); p(56, 115, "0,00"); p(56, 145, "4.817,63")
+    p(59, 19, "87,55"); p(59, 50, "0,00"); p(59, 85, "0,00"); p(59, 115, "0,00"); p(59, 145, "4.905,18")
+    p(63, 2, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(63, 95, "2"); p(63, 100, "HTR4B17", "comp12"); p(63, 126, "52.318.467/0001-88")
+    p(65, 2, "AV DUQUE DE CAXIAS 2210"); p(65, 90, "CAMPO GRANDE"); p(65, 120, "MS"); p(65, 126, "28.334.120-7")
+    p(68, 11, "38"); p(68, 20, "CAIXAS"); p(68, 120, "1012,40"); p(68, 146, "988,70")
+    p(71, 2, SIF7)
+    p(72, 81, "   5101"); p(72, 90, "4.817,63".rjust(12)); p(72, 103, "VENDA NO ESTADO".ljust(22)); p(72, 128, "578,12".rjust(12)); p(72, 145, "12,00")
+    p(77, 84, "-")
+    p(86, 36, ("Cliente: " + CLIENTE)[:60]); p(86, 104, "Valor Total: 4.905,18")
+    return d.text()
+
+if __name__ == "__main__":
+    open("avulsa_glacen_2.txt", "w").write(glacen(2))
