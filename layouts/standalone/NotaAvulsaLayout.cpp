@@ -379,7 +379,7 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
     return false;
 }
 
-void MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
+bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
                              const QString& database) {
     db::Database* base = db::Database::find(database);
     if (!base) throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(database));
@@ -395,7 +395,7 @@ void MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     if (gravaNumero) q.paramByName(QStringLiteral("nota")).setValue(nota);
     q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
     q.execSql();
-    if (q.rowsAffected() == 0) return;
+    if (q.rowsAffected() == 0) return false;
     db::Query t(database);
     t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
    SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
@@ -415,9 +415,14 @@ void MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     s.paramByName(QStringLiteral("empresa")).setValue(empresa);
     s.execSql();
     transacao.commit();
+    return true;
 }
 
 namespace {
+
+// The invoice was marked by another workstation meanwhile: the number taken
+// for it is given back.
+struct JaMarcada {};
 
 void mostraDialogoJanela() {
     if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
@@ -472,11 +477,16 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
             zelta::abort();
         }
         if (situacao != QLatin1String("I")) {
-            if (numera)
-                numeracao.grava(nota.empresa(), nota.numero, [&] {
-                    MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true);
-                });
-            else
+            if (numera) {
+                try {
+                    numeracao.grava(nota.empresa(), nota.numero, [&] {
+                        if (!MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true))
+                            throw JaMarcada{};
+                    });
+                } catch (const JaMarcada&) {
+                    // grava undid its write and freed the number.
+                }
+            } else
                 MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa());
         }
         notas.next();

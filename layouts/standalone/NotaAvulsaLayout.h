@@ -131,8 +131,8 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
 // renumbered after the number from their first "-", the company's sequence
 // brought up to the number (never lowered), in one transaction. With
 // `gravaNumero` the invoice also takes the number. An invoice another
-// workstation marked meanwhile is left as it is.
-void MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
+// workstation marked meanwhile is left as it is (false).
+bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
                              bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"));
 
 } // namespace zelta::layouts

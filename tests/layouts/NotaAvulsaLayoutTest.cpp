@@ -3,6 +3,7 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "frame/LibraryFrame.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 
 namespace zelta::test {
@@ -187,6 +188,70 @@ TEST_F(NotaAvulsaDuasEstacoes, TheSecondMarkOfOneInvoiceChangesNothing) {
               QStringLiteral("5012"));
     EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER"), QStringLiteral("5012-1"));
     EXPECT_EQ(valor("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA"), QStringLiteral("5012"));
+}
+
+// A clerk numbering at print finds the invoice marked by another workstation
+// while its form was being placed: the number it took is given back, and the
+// other workstation's number, titles and sequence stay.
+class NotaAvulsaNumeroDuasEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a = arquivo.open();
+        b = arquivo.open();
+        IniciaBiblioteca();
+        BibliotecaDBSync(b.get());
+        baseA.adopt(a.get());
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'CORUMBA')",
+                 "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (7301, 'BOM CORTE', 7301)",
+                 "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE, TIPO_PESSOA) VALUES (7301, 'BOM "
+                 "CORTE', 7301, 'J')",
+                 "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (71, 'VENDA')",
+                 "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+                 "ORIGEM, "
+                 "CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (9301, 7, 0, 'D', 'M', 7301, 71)",
+                 "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO) VALUES (1, '77-1')",
+                 "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                 "SEQUENCIAL_NOTA_SAIDA) VALUES (1, 9301)",
+                 "INSERT INTO ZELTA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (7, 5000)",
+                 "UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 0",
+             })
+            a->execute(QString::fromLatin1(sql));
+        b->execute(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9301)"));
+    }
+    void TearDown() override {
+        RegistraJanelaNotaAvulsa(nullptr);
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+    }
+    QString valor(const char* sql) {
+        return db::Query::scalar(QString::fromLatin1(sql), {}, QVariant(), QStringLiteral("Estacao_A")).toString();
+    }
+    TestDatabaseFile arquivo;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;
+    db::Database baseA{QStringLiteral("Estacao_A")};
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo{servicos};
+};
+
+TEST_F(NotaAvulsaNumeroDuasEstacoes, AnInvoiceMarkedMeanwhileGivesItsNumberBack) {
+    struct Janela : JanelaNotaAvulsa {
+        bool ExecutaPrintDialog1() override { return true; }
+        double IdPropriedade() const override { return 0; }
+    } janela;
+    RegistraJanelaNotaAvulsa(&janela);
+    print::RDprint impressora;
+    double impresso = 0;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Calfora"), VariacaoQ1{}, impressora, [&](NotaAvulsaCorrente& n) {
+        impresso = n.numero;
+        // The other workstation numbers and marks the same invoice now.
+        a->execute(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 4999"));
+        MarcaNotaAvulsaImpressa(QString(), 9301, 4999, 7, true, QStringLiteral("Estacao_A"));
+    });
+    EXPECT_EQ(impresso, 5001);
+    EXPECT_EQ(valor("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA"), QStringLiteral("4999"));
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER"), QStringLiteral("4999-1"));
+    EXPECT_EQ(valor("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA"), QStringLiteral("4999"));
 }
 
 } // namespace
