@@ -31,6 +31,14 @@ TEST_F(GlacenContinuo, ContinuoCarriesTheTwentySixthItemToASecondPage) {
     EXPECT_EQ(impressora.TamanhoQteColunas, 165);
 }
 
+// Morendo: its own positions, no IPI column, its number in the lower block,
+// and its carried-total line under the asterisks of its first totals row.
+TEST_F(GlacenContinuo, MorendoCarriesTheTwentySixthItemOnItsOwnPositions) {
+    notaCorumba(26);
+    ImprimeNotaAvulsaGlacenMorendo(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_morendo_26.txt")));
+}
+
 // A description piece that overflows carries its item: the total already
 // holds it and its remaining pieces follow the brought-forward line.
 TEST_F(GlacenContinuo, ADescriptionPieceThatOverflowsCarriesItsItem) {

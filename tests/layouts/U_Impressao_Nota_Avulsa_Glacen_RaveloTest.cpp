@@ -45,6 +45,7 @@ TEST_F(GlacenPlanta, TavessoPrintsFourTitlesAndNoLowerSection) {
     notaCheia(9201, 5, 6120);
     selecao({9201});
     ImprimeNotaAvulsaGlacenTavesso(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_tavesso_20.txt")));
     const print::Document& d = impressora.documento();
     EXPECT_EQ(linha(d, 1, 2).mid(84, 2), QStringLiteral("XX"));
     EXPECT_EQ(linha(d, 1, 18).mid(78, 4), QStringLiteral("77-4"));

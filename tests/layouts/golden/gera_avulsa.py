@@ -139,6 +139,8 @@ def continua(m, n):
         p(m["q6"][0], m["q6"][1], "-")
     f = m["foot"]
     p(f[0], f[1], ("Cliente: " + CLIENTE)[:60]); p(f[0], f[2], "Valor Total: 4.905,18")
+    for line, col, t in m.get("extra", []):
+        p(line, col, t)
     return d.text()
 
 def item_continuo(i):
@@ -234,3 +236,58 @@ def glacen(itens):
 
 if __name__ == "__main__":
     open("avulsa_glacen_2.txt", "w").write(glacen(2))
+
+def tavesso(itens, obs):
+    d = Doc(96, 150)
+    p = d.put
+    p(2, 85, "XX"); p(2, 120, "006120", "comp12")
+    p(7, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(7, 47, "5.101")
+    p(10, 5, CLIENTE); p(11, 88, CNPJ); p(11, 123, "10/12/2026")
+    p(12, 5, "RUA DAS PALMEIRAS 455"); p(13, 81, "CENTRO"); p(13, 103, "79002-100"); p(13, 123, "11/12/2026")
+    p(14, 5, "CAMPO GRANDE"); p(15, 61, "(67) 3321-4455"); p(15, 81, "MS"); p(15, 123, "14:30:00"); p(15, 92, "13.456.789-0")
+    slots = [(17, 12, 38, 57), (17, 79, 104, 123), (18, 12, 38, 57), (18, 79, 104, 123)]
+    for (numero, venc, valor), (ln, c1, c2, c3) in zip(TITULOS, slots):
+        p(ln, c1, numero); p(ln, c2, venc); p(ln, c3, money(valor).rjust(10))
+    ln = 20
+    for i in range(1, itens + 1):
+        ln += 1
+        cod, desc = corte(i)
+        p(ln, 6, cod); p(ln, 16, desc); p(ln, 72, "001".rjust(7)); p(ln, 83, "000"); p(ln, 87, "KG")
+        p(ln, 91, "1,25".rjust(6)); p(ln, 100, "8,2960".rjust(12)); p(ln, 118, "10,37".rjust(10)); p(ln, 133, "12,0")
+    ln += 1
+    for k in range(0, len(obs), 122):
+        p(ln, 16, obs[k:k + 122]); ln += 1
+    p(39, 21, "4.817,63"); p(39, 46, "578,12"); p(39, 75, "0,00"); p(39, 101, "0,00"); p(39, 126, "4.817,63")
+    p(41, 21, "87,55"); p(41, 46, "0,00"); p(41, 75, "0,00"); p(41, 101, "0,00"); p(41, 126, "4.905,18")
+    p(44, 5, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(45, 89, "2"); p(45, 91, "HTR4B17", "comp12"); p(45, 120, "52.318.467/0001-88")
+    p(46, 5, "AV DUQUE DE CAXIAS 2210"); p(47, 74, "CAMPO GRANDE"); p(47, 102, "MS"); p(47, 120, "28.334.120-7")
+    p(48, 11, "38"); p(48, 32, "CAIXAS"); p(49, 100, "1012,40"); p(49, 120, "988,70")
+    sif = "MERCADORIA PRODUZIDA POR GLACEN ALIMENTOS S.A. UNIDADE TAVESSO SIF 2201"
+    ln = 51
+    for k in range(0, len(sif), 48):
+        p(ln, 5, sif[k:k + 48]); ln += 1
+    p(52, 54, "   5101"); p(52, 63, "4.817,63".rjust(12)); p(52, 76, "VENDA NO ESTADO".ljust(22)); p(52, 95, "578,12".rjust(12)); p(52, 111, "12,00")
+    p(59, 54, "-")
+    p(64, 20, "10/12/2026"); p(64, 36, ("Cliente: " + CLIENTE)[:52]); p(64, 90, "Valor Total: 4.905,18"); p(64, 118, "006120", "comp12")
+    return d.text()
+
+if __name__ == "__main__":
+    open("avulsa_tavesso_20.txt", "w").write(tavesso(18, OBS130))
+
+def item_morendo(i):
+    return [c for c in item_continuo(i) if c[0] != 157]
+
+MORENDO = dict(
+    header=dict(XX=(2, 102), num=(3, 147), num2=(83, 147), nat=(9, 3), cfop=(9, 55), nome=(12, 3), doc=(12, 104),
+                emi=(12, 150), sai=(14, 150), end=(14, 3), bai=(14, 90), cep=(14, 119), cid=(16, 3), fone=(16, 66),
+                uf=(16, 95), hora=(16, 150), ie=(16, 103)),
+    numfont="comp12", extenso=19, venc=(19, 107, 130, 149), antes=26, R=25, item=item_morendo,
+    voids=[(l, c, E8) for l in (52, 54) for c in (19, 50, 85, 115, 145)] +
+          [(58, 3, E8), (58, 99, "*"), (58, 107, "*"), (58, 133, "*"), (60, 3, E8), (60, 96, E8), (60, 126, "**"),
+           (60, 133, "**"), (62, 11, E8), (62, 23, E8), (62, 125, E8), (62, 149, E8)],
+    totais=dict(lines=(52, 54), cols=(19, 50, 85, 115, 145), frete=19, seguro=50, transp_lines=(58, 60, 62),
+                transp=(99, 107, 133, 96, 127, 130, 11, 23, 125, 149)),
+    produtor=64, sif=SIF7, q5=(69, 3, 12, 26, 46, 65), q6=(71, 3), foot=(84, 40, 108), extra=[(69, 108, "007030")])
+
+if __name__ == "__main__":
+    open("avulsa_morendo_26.txt", "w").write(continua(MORENDO, 26))
