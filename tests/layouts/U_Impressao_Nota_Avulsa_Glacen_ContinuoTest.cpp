@@ -32,11 +32,17 @@ TEST_F(GlacenContinuo, ContinuoCarriesTheTwentySixthItemToASecondPage) {
 }
 
 // Morendo: its own positions, no IPI column, its number in the lower block,
-// and its carried-total line under the asterisks of its first totals row.
-TEST_F(GlacenContinuo, MorendoCarriesTheTwentySixthItemOnItsOwnPositions) {
+// and its carried-total line under the asterisks of its first totals row;
+// Sorrada likewise on its own.
+TEST_F(GlacenContinuo, MorendoAndSorradaCarryTheirItemsOnTheirOwnPositions) {
     notaCorumba(26);
     ImprimeNotaAvulsaGlacenMorendo(nullptr, &impressora);
     EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_morendo_26.txt")));
+    limpaNotas();
+    notaCorumba(26);
+    // Sorrada: 24 lines a page, no amount in words, the nature in 20 cpi.
+    ImprimeNotaAvulsaGlacenSorrada(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_sorrada_26.txt")));
 }
 
 // A description piece that overflows carries its item: the total already

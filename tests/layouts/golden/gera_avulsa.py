@@ -98,7 +98,7 @@ def continua(m, n):
     def header():
         h = m["header"]
         p(*h["XX"], "XX"); p(*h["num"], "007030", m["numfont"]); p(*h["num2"], "007030", "comp12")
-        p(*h["nat"], "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(*h["cfop"], "5.101")
+        p(*h["nat"], "VENDA DE PRODUCAO DO ESTABELECIMENTO", m.get("natfont")); p(*h["cfop"], "5.101")
         p(*h["nome"], CLIENTE); p(*h["doc"], CNPJ); p(*h["emi"], "10/12/2026"); p(*h["sai"], "11/12/2026")
         p(*h["end"], "RUA DAS PALMEIRAS 455"); p(*h["bai"], "CENTRO"); p(*h["cep"], "79002-100")
         p(*h["cid"], "CAMPO GRANDE"); p(*h["fone"], "(67) 3321-4455"); p(*h["uf"], "MS"); p(*h["hora"], "14:30:00")
@@ -291,3 +291,23 @@ MORENDO = dict(
 
 if __name__ == "__main__":
     open("avulsa_morendo_26.txt", "w").write(continua(MORENDO, 26))
+
+def item_sorrada(i):
+    cod, desc = corte(i)
+    return [(1, cod.rjust(8)), (53, "001".rjust(8)), (70, "000"), (75, "KG"), (79, "1,25".rjust(10)),
+            (88, "8,2960".rjust(10)), (110, "10,37".rjust(10)), (132, "12,0"), (136, "0,0"), (10, desc)]
+
+SORRADA = dict(
+    header=dict(XX=(3, 104), num=(1, 147), num2=(81, 147), nat=(9, 2), cfop=(9, 48), nome=(13, 3), doc=(13, 104),
+                emi=(13, 150), sai=(16, 150), end=(16, 3), bai=(16, 90), cep=(16, 119), cid=(19, 3), fone=(19, 66),
+                uf=(19, 95), hora=(19, 150), ie=(19, 103)),
+    numfont="comp12", natfont="comp20", venc=(22, 22, 34, 63), antes=27, R=24, item=item_sorrada,
+    voids=[(53, c, E8) for c in (18, 45, 80, 110, 145)] + [(56, c, E8) for c in (19, 45, 80, 110, 145)] +
+          [(60, 2, E8), (60, 92, "*"), (60, 98, "*"), (60, 133, "*"), (62, 3, E8), (62, 80, E8), (62, 119, "**"),
+           (62, 133, "**"), (65, 5, E8), (65, 23, E8), (65, 117, E8), (65, 145, E8)],
+    totais=dict(lines=(53, 56), cols=(18, 45, 80, 110, 145), frete=19, seguro=45, transp_lines=(60, 62, 65),
+                transp=(92, 98, 133, 80, 119, 133, 11, 23, 117, 145)),
+    produtor=68, sif=SIF7, q5=(71, 3, 10, 26, 44, 60), q6=(73, 3), foot=(84, 2, 68))
+
+if __name__ == "__main__":
+    open("avulsa_sorrada_26.txt", "w").write(continua(SORRADA, 26))
