@@ -1,5 +1,5 @@
 // zelta-host: the stand-in for the host program of the three libraries.
-//   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal]] [--screenshot FILE.png]
+//   zelta-host [--db FILE] [--lib NAME|PATH] [--entry NAME [--modal] [--notas IDS]] [--screenshot FILE.png]
 //              [--clipped] [--company N] [--language N] [--user NAME] [--list]
 //              [--odbc DSN [--user NAME]]
 // With --odbc the session is on the firm's server through that ODBC data
@@ -10,12 +10,18 @@
 // either shows a launcher with its exported entries or calls one entry. With
 // --screenshot the first window that shows is saved as PNG and closed (a
 // message box only when no window follows it; its text goes to stderr).
+// With --notas a print entry (ex_impressao...) runs on those invoices, as the
+// host's own print command does: their ids under key 0 of ZELTA.CLAUSULA_IN,
+// the host's window as owner, its dot-matrix component with the preview on and
+// a cancel event that ends the run silently; the preview is what a
+// --screenshot pictures.
 #include "host/zelta-host-demo-cert.h"
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
 #include "platform/core/Exception.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
+#include "platform/print/RDprint.h"
 #include "platform/ui/Application.h"
 #include "server/StandIns.h"
 
@@ -52,6 +58,7 @@ struct Options {
     int language = 1;
     QString user = QStringLiteral("OPERADOR");
     bool list = false;
+    std::optional<QList<qint64>> notas; // the invoices a print entry prints
 };
 
 [[noreturn]] void fail(const QString& message) { throw Exception(message); }
@@ -80,7 +87,11 @@ Options readOptions(const QApplication& app) {
                                   QStringLiteral("Usa o servidor da empresa por esta fonte de dados ODBC (senha em "
                                                  "ZELTA_DB_PASSWORD ou pedida no terminal)."),
                                   QStringLiteral("DSN"));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc});
+    const QCommandLineOption notas(
+        QStringLiteral("notas"),
+        QStringLiteral("Com --entry de impressão: as notas (SEQUENCIAL_NOTA_SAIDA, separadas por vírgula) a imprimir."),
+        QStringLiteral("IDS"));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc, notas});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -97,6 +108,19 @@ Options readOptions(const QApplication& app) {
     o.list = parser.isSet(list);
     o.modal = parser.isSet(modal);
     if (o.modal && o.entry.isEmpty()) fail(QStringLiteral("--modal só vale com --entry"));
+    if (parser.isSet(notas)) {
+        if (o.entry.isEmpty()) fail(QStringLiteral("--notas só vale com --entry"));
+        QList<qint64> ids;
+        const QString texto = parser.value(notas).trimmed();
+        for (const QString& parte : texto.isEmpty() ? QStringList() : texto.split(u',')) {
+            bool ok = false;
+            const qint64 id = parte.trimmed().toLongLong(&ok);
+            if (!ok || id <= 0)
+                fail(QStringLiteral("--notas espera números de nota separados por vírgula: %1").arg(parte));
+            ids << id;
+        }
+        o.notas = ids;
+    }
     o.screenshot = parser.value(shot);
     o.reportClipped = parser.isSet(clipped);
     if (o.reportClipped && o.screenshot.isEmpty()) fail(QStringLiteral("--clipped só vale com --screenshot"));
@@ -303,6 +327,36 @@ private:
 };
 
 using FormEntry = void (*)(void*, bool);
+using PrintEntry = void (*)(QObject* owner, print::RDprint* printer);
+
+// Leaves the chosen invoices under key 0 of the selection table, as the
+// windows that print through a layout do.
+void writeSelection(db::Connection& connection, const QList<qint64>& notas) {
+    connection.execute(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"));
+    for (qint64 id : notas) {
+        db::Params p{db::Param{QStringLiteral("NUMERO"), id, db::FieldType::Integer}};
+        connection.execute(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)"), p);
+    }
+}
+
+// While a picture is taken of a print run, the kit's set-up dialog is
+// confirmed (the preview is on, so nothing reaches a printer); every other
+// dialog goes as the picture's dialogs answer it.
+class ConfirmaSetup : public ui::DialogProvider {
+public:
+    explicit ConfirmaSetup(ui::DialogProvider& resto) : resto_(resto) {}
+    ui::DialogAnswer show(const ui::DialogRequest& request) override {
+        if (request.kind != ui::DialogKind::PrintSetup) return resto_.show(request);
+        QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": confirmado" << Qt::endl;
+        ui::DialogAnswer answer;
+        answer.result = ui::mrOk;
+        answer.copies = std::max(1, request.copies);
+        return answer;
+    }
+
+private:
+    ui::DialogProvider& resto_;
+};
 
 bool screenshotOnly(const Options& o) { return !o.screenshot.isEmpty(); }
 
@@ -386,7 +440,37 @@ int run(QApplication& app) {
         library.bind(*connection);
         const QString libraryName = QFileInfo(path).completeBaseName().mid(3);
 
-        if (!o.entry.isEmpty()) {
+        if (!o.entry.isEmpty() && o.notas) {
+            if (!printEntries.contains(o.entry))
+                fail(QStringLiteral("%1 não é uma entrada de impressão de %2 (entradas: %3)")
+                         .arg(o.entry, libraryName,
+                              printEntries.isEmpty() ? QStringLiteral("nenhuma")
+                                                     : printEntries.join(QStringLiteral(", "))));
+            writeSelection(*connection, *o.notas);
+            QWidget owner;
+            owner.setObjectName(QStringLiteral("zelta-host"));
+            owner.setWindowTitle(QStringLiteral("zelta-host"));
+            print::RDprint printer(QStringLiteral("RDprint"));
+            printer.OpcoesPreview.Preview = true;
+            printer.OnCancel = [] { zelta::abort(); };
+            std::unique_ptr<ConfirmaSetup> confirma;
+            if (dialogs) {
+                confirma = std::make_unique<ConfirmaSetup>(*dialogs);
+                ui::Dialogs::setProvider(confirma.get());
+            }
+            try {
+                library.call<PrintEntry>(o.entry)(&owner, &printer);
+            } catch (const Abort&) {
+                // The silent abort: the layout ended the run as it meant to.
+            }
+            if (dialogs) ui::Dialogs::setProvider(dialogs.get());
+            if (screenshot.enabled() && !screenshot.taken()) {
+                if (screenshot.pending())
+                    screenshot.finish();
+                else
+                    fail(QStringLiteral("a entrada %1 não mostrou nenhuma janela").arg(o.entry));
+            }
+        } else if (!o.entry.isEmpty()) {
             if (!formEntries.contains(o.entry))
                 fail(QStringLiteral("%1 não é uma entrada de janela de %2 (entradas: %3)")
                          .arg(o.entry, libraryName, formEntries.isEmpty() ? QStringLiteral("nenhuma") : formEntries.join(QStringLiteral(", "))));

@@ -119,10 +119,13 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
     MontaTela();
     MainTable = &Q_Nota_Saida;
     Grid = DBGrid1;
+    layouts::RegistraJanelaNotaAvulsa(&paraLayouts_);
     fireCreate();
 }
 
-TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;
+TF_Nota_Avulsa::~TF_Nota_Avulsa() {
+    if (layouts::JanelaNotaAvulsaAberta() == &paraLayouts_) layouts::RegistraJanelaNotaAvulsa(nullptr);
+}
 
 void TF_Nota_Avulsa::MontaTela() {
     resize(1100, 600);

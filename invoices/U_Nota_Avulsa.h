@@ -1,9 +1,11 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "layouts/JanelaNotaAvulsa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QPointer>
 #include <functional>
@@ -77,6 +79,12 @@ public:
     // The billed-invoices window that carries the trade-bill layouts' data
     // (owned by this window); the layouts receive the address of this field.
     TF_Nota_Faturada* F_Nota_Faturada = nullptr;
+    // The printer dialog the stand-alone layouts that ask for a printer show
+    // while this window is open; the window itself prints nothing with it.
+    ui::PrintDialog PrintDialog1;
+    // The rural property some stand-alone layouts print in place of the
+    // customer's address; nothing in the window sets it, so it stays 0.
+    double id_propriedade = 0;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -116,6 +124,17 @@ private:
     bool DetalheDisponivel();
 
     std::unique_ptr<TF_DetailGrid2> editorExclusao_;
+
+    // What the stand-alone layouts reach of this window, registered while it exists.
+    class ParaLayouts : public layouts::JanelaNotaAvulsa {
+    public:
+        explicit ParaLayouts(TF_Nota_Avulsa& janela) : janela_(janela) {}
+        bool ExecutaPrintDialog1() override { return janela_.PrintDialog1.execute(); }
+        double IdPropriedade() const override { return janela_.id_propriedade; }
+
+    private:
+        TF_Nota_Avulsa& janela_;
+    } paraLayouts_{*this};
 };
 
 // Creates the browser and shows it: modally (then freed) behind the check of

@@ -16,6 +16,9 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
+#include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -68,6 +71,34 @@ ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** form
     zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
 }
 
+// Stand-alone invoice layouts, run by the host with its owner component and
+// its dot-matrix component over the invoices it left under key 0 of
+// ZELTA.CLAUSULA_IN. Their failures (the silent abort included) go on to the host.
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacen(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_ravelo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacenRavelo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_tavesso(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacenTavesso(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_continuo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacenContinuo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_sorrada(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacenSorrada(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_morendo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGlacenMorendo(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaBreltonsQuessaly(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaBreltonsQuessaly(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaDunvale(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaDunvale(owner, impressora);
+}
+
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
 ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma) {
@@ -91,6 +122,14 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_tavesso),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_continuo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_morendo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaBreltonsQuessaly),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaDunvale),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -319,3 +319,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   LIMITE_ITENS_PEDIDO      NUMBER(5) DEFAULT 0,
   TOTAL_ITENS_NOTA         NUMBER(5)
 );
+
+-- --- Stand-alone invoice layouts: "O" prints each title's first due date ---
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1));

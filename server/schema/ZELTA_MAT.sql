@@ -1446,3 +1446,12 @@ SELECT I.ID_ITEM_NOTA_DEVOLUCAO, E.ID_NOTA_DEVOLUCAO, E.SEQUENCIAL_NOTA_ENTRADA,
 -- A purchase-order item's unit and value parts, as its history dialog shows them.
 ALTER TABLE ZELTA_MAT.ITEM_COMPRA ADD (UNIDADE VARCHAR2(6), FRETE NUMBER(15,2), VALOR_ICMS_ST NUMBER(15,2), VALOR_IPI NUMBER(15,2),
   DESCONTO_VALOR NUMBER(15,2), ACRESCIMO_VALOR NUMBER(15,2));
+
+-- --- Stand-alone invoice layouts: the item columns their item query reads ---
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
+  IPI                         NUMBER(7,4),
+  IPI_VALOR                   NUMBER(15,2),
+  ICMS                        NUMBER(7,4),
+  CODIGO_SITUACAO_TRIBUTARIA  VARCHAR2(3),
+  TIPO                        VARCHAR2(1)
+);

@@ -1917,3 +1917,16 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (PERMITE_CARREGAR_PRODUCAO_DIA NUMBER(1) DEFAULT 0, PESO_BRUTO NUMBER(15,3));
 -- Re-billed goods are loaded again with traceability (else they count as shipped).
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (RASTREABILIDADE_REFATURAMENTO NUMBER(1) DEFAULT 0);
+
+
+-- --- Stand-alone invoice layouts: the product's weight unit and printed
+-- classification, the carrier's postal code and telephones ---
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  CODIGO_UNIDADE_PESO   VARCHAR2(3),
+  CLASSIFICACAO_FISCAL  VARCHAR2(20)
+);
+ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (
+  CEP       VARCHAR2(9),
+  TELEFONE  VARCHAR2(20),
+  FAX       VARCHAR2(20)
+);

@@ -1,4 +1,5 @@
 #include "invoices/U_Nota_Avulsa.h"
+#include "layouts/JanelaNotaAvulsa.h"
 
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -256,6 +257,25 @@ TEST_F(NotaAvulsa, DeleteIsRefusedWhileTheNoteHasItemsOrTitlesAndAsksOtherwise) 
     EXPECT_TRUE(existe(97117));
     EXPECT_TRUE(existe(97113));
     EXPECT_EQ(notas(j), (QStringList{"118", "4402", "4403"}));
+}
+
+// While the window exists the stand-alone layouts reach its print dialog and
+// its rural property (never assigned: 0); once it is gone they find no window.
+TEST_F(NotaAvulsa, TheLayoutsReachThePrintDialogAndPropertyOnlyWhileTheWindowExists) {
+    TF_Nota_Avulsa& j = abre();
+    layouts::JanelaNotaAvulsa* janela = layouts::JanelaNotaAvulsaAberta();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->IdPropriedade(), 0);
+    EXPECT_EQ(j.id_propriedade, 0);
+    dialogs.expectDialog(ui::DialogKind::Print, QStringLiteral("EPSON LX-350"));
+    EXPECT_TRUE(janela->ExecutaPrintDialog1());
+    EXPECT_EQ(j.PrintDialog1.printerName, QStringLiteral("EPSON LX-350"));
+    dialogs.expectDialog(ui::DialogKind::Print, std::nullopt);
+    EXPECT_FALSE(janela->ExecutaPrintDialog1());
+    dialogs.verify();
+    j.free();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(layouts::JanelaNotaAvulsaAberta(), nullptr);
 }
 
 TEST_F(NotaAvulsa, NewAndAlterSayTheDetailIsNotAvailableYet) {

@@ -391,6 +391,49 @@ TEST(HostProgram, APrintEntryIsNotCalledAsAWindow) {
     EXPECT_TRUE(run.errors.contains(QStringLiteral("(entradas: ex_teste_janela)"))) << run.errors.toStdString();
 }
 
+// A print entry runs on the chosen demo invoices with the preview on, whose
+// picture is kept beside the test program; the invoices are marked printed as
+// the print run marks them. Ids that are not numbers are refused.
+TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPicture) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    struct Caso {
+        const char* entrada;
+        const char* notas;
+        const char* figura;
+    } casos[] = {
+        {"ex_impressao_nota_avulsa_glacen", "5631", "zelta-host_nota_avulsa_glacen_ravelo.png"},
+        {"ex_impressao_nota_avulsa_glacen_continuo", "5633", "zelta-host_nota_avulsa_glacen_continuo.png"},
+        {"ex_ImpressaoNotaAvulsaDunvale", "5632", "zelta-host_nota_avulsa_dunvale.png"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        const QString picture = pasta + u'/' + QString::fromLatin1(c.figura);
+        QFile::remove(picture);
+        const HostRun run =
+            runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"), QString::fromLatin1(c.entrada),
+                     QStringLiteral("--notas"), QString::fromLatin1(c.notas), QStringLiteral("--screenshot"), picture});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.height(), 400);
+    }
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    const db::Result marcadas =
+        c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (5631, "
+                                  "5632, 5633) AND SITUACAO = 'I'"));
+    EXPECT_EQ(marcadas.rows.value(0).value(0).toInt(), 3);
+
+    const HostRun recusa = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"),
+                                    QStringLiteral("ex_ImpressaoNotaAvulsaDunvale"), QStringLiteral("--notas"),
+                                    QStringLiteral("5632) OR (1=1")});
+    EXPECT_EQ(recusa.exitCode, 1);
+    EXPECT_TRUE(recusa.errors.contains(QStringLiteral("--notas espera números"))) << recusa.errors.toStdString();
+}
+
 } // namespace
 
 } // namespace zelta::test

@@ -1,0 +1,70 @@
+#pragma once
+// The continuous-form engine of the Glacen continuous members and
+// BreltonsQuessaly: a header on every page, an item area of fixed capacity
+// whose overflow carries the running item total to the next page while the
+// boxes of the page left behind are voided, and totals, carrier and the
+// lower block on the invoice's last page. A member is one table of it.
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "platform/core/Decimal.h"
+
+#include <vector>
+
+namespace zelta::layouts {
+
+struct FormularioContinuo {
+    const char* membro;
+    std::span<const Posicao> cabecalho = {}; // every page
+    int linhaAntesItens = 0;                 // the running line the header leaves
+    int capacidade = 0;
+    int linhaAntesExtenso = 0; // 0: no amount in words; else one piece of 80 a line after it
+    int primeiraLinhaVencimento = 0;
+    int ultimaLinhaVencimento = 0;
+    int colunasVencimento[3] = {};
+    std::span<const Posicao> item = {}; // the value columns, relative to the item's line
+    int colunaDescricao = 0;
+    int colunaQ4 = 0;
+    int colunaFrete = 0;                    // 0: no freight line
+    std::span<const Posicao> totais = {};   // totals, carrier and volumes (last page)
+    std::span<const Posicao> anulados = {}; // the voided boxes of a page that continues
+    // The producer line: by company (none for 15 or without SIF) or always.
+    bool produtorSempre = false;
+    bool produtorEmpresa9 = false;
+    int linhaProdutor = 0;
+    int linhaObservacao = 0;
+    bool tributos = true; // the ICMS rows and the classification list
+    int linhaQ5 = 0;
+    int colunasQ5[5] = {};
+    int linhaQ6 = 0;
+    std::vector<int> colunasQ6 = {};      // one per line, or several a line
+    std::span<const Posicao> rodape = {}; // the foot (last page)
+};
+
+// The routine's private steps, shared by every member.
+class ImpressaoContinua {
+public:
+    ImpressaoContinua(const FormularioContinuo& f, NotaAvulsaCorrente& nota);
+    void imprime();
+
+    // The header on the current page; the running line before the item area, count 0.
+    void ImprimeCabecalhoNota();
+    // The member's voided boxes on the current page.
+    void AnulaQuadrosPagina();
+    // Nothing while the item area holds the line; else the carry-over.
+    void TransportaPagina();
+
+private:
+    void avanca();
+    void pecas(const QString& texto, int largura, int coluna, bool primeiraNaLinha);
+    void ultimaPagina();
+
+    const FormularioContinuo& f_;
+    NotaAvulsaCorrente& nota_;
+    FonteDados dados_;
+    int linha_ = 0;
+    int contagem_ = 0;
+    core::Decimal total_;
+};
+
+void ImprimeNotaAvulsaContinua(const FormularioContinuo& f, print::RDprint* impressora);
+
+} // namespace zelta::layouts

@@ -1,0 +1,499 @@
+// The stand-alone invoice layouts' frame: members table, queries, run and mark.
+#include "layouts/standalone/NotaAvulsaLayout.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/JanelaNotaAvulsa.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
+#include "platform/print/Extenso.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cstring>
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::Oito;
+using print::S12cpp;
+using print::S17cpp;
+using print::S20cpp;
+using print::Seis;
+using D = DialogoNotaAvulsa;
+using N = NumeroNotaAvulsa;
+
+const PaginaLayout k88x165{88, 165, Oito, S20cpp, true};
+
+const MembroNotaAvulsa kMembros[] = {
+    {"Glacen",
+     "ImprimeNotaAvulsaGlacen",
+     "ex_impressao_nota_avulsa_glacen",
+     {86, 160, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     ""},
+    {"Glacen_Ravelo",
+     "ImprimeNotaAvulsaGlacenRavelo",
+     "ex_impressao_nota_avulsa_glacen_ravelo",
+     {96, 150, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     ""},
+    {"Glacen_Tavesso",
+     "ImprimeNotaAvulsaGlacenTavesso",
+     "ex_impressao_nota_avulsa_glacen_tavesso",
+     {96, 150, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     "/*PRG#7919*/"},
+    {"Glacen_Continuo", "ImprimeNotaAvulsaGlacenContinuo", "ex_impressao_nota_avulsa_glacen_continuo", k88x165,
+     D::Setup, N::Proprio, 0, "/*PRG#7962*/"},
+    {"Glacen_Sorrada", "ImprimeNotaAvulsaGlacenSorrada", "ex_impressao_nota_avulsa_glacen_sorrada", k88x165, D::Setup,
+     N::Proprio, 0, "/*PRG#7962*/"},
+    {"Glacen_Morendo", "ImprimeNotaAvulsaGlacenMorendo", "ex_impressao_nota_avulsa_glacen_morendo", k88x165, D::Setup,
+     N::Proprio, 0, "/*PRG#7962*/"},
+    {"Ospra",
+     "ImprimeNotaAvulsaOspra",
+     "ex_impressao_nota_avulsa_ospra",
+     {100, 165, Oito, S20cpp, {}},
+     D::ImpressaoAposQ1,
+     N::Proprio,
+     20,
+     ""},
+    {"Velumia",
+     "ImprimeNotaAvulsaVelumia",
+     "ex_impressao_nota_avulsa_velumia",
+     {},
+     D::Nenhum,
+     N::ProprioDoMembro,
+     0,
+     ""},
+    {"Calfora",
+     "ImprimeNotaAvulsaCalfora",
+     "ex_impressao_nota_avulsa_calfora",
+     {66, 96, {}, S12cpp, {}},
+     D::ImpressaoAntes,
+     N::NaImpressaoSaltaZeros,
+     0,
+     ""},
+    {"CalforaNorte",
+     "ImprimeNotaAvulsaCalforaNorte",
+     "ex_impressao_nota_avulsa_calforanorte",
+     {66, 166, {}, S12cpp, {}},
+     D::ImpressaoAntes,
+     N::NaImpressao,
+     0,
+     ""},
+    {"Graniva",
+     "ImprimeNotaAvulsaGraniva",
+     "ex_impressao_nota_avulsa_graniva",
+     {66, 166, {}, S12cpp, {}},
+     D::ImpressaoAntes,
+     N::NaImpressao,
+     0,
+     ""},
+    {"Primoza",
+     "ImprimeNotaAvulsaPrimoza",
+     "ex_impressao_nota_avulsa_primoza",
+     {66, 160, Seis, S20cpp, {}},
+     D::ImpressaoAposQ1ESetup,
+     N::Proprio,
+     0,
+     "/*PRG#7593*/"},
+    {"Camdrel",
+     "ImprimeNotaAvulsaCamdrel",
+     "ex_impressao_nota_avulsa_camdrel",
+     {68, 80, Oito, S17cpp, {}},
+     D::Nenhum,
+     N::ProprioDoMembro,
+     0,
+     ""},
+    {"CamdrelNovo",
+     "ImprimeNotaAvulsaCamdrelNovo",
+     "ex_ImpressaoNotaAvulsaCamdrelNovo",
+     {68, 80, Oito, S17cpp, {}},
+     D::Nenhum,
+     N::ProprioDoMembro,
+     0,
+     ""},
+    {"Dunvale",
+     "ImprimeNotaAvulsaDunvale",
+     "ex_ImpressaoNotaAvulsaDunvale",
+     {66, 160, Seis, S20cpp, true},
+     D::Setup,
+     N::Proprio,
+     13,
+     ""},
+    {"BreltonsQuessaly", "ImprimeNotaAvulsaBreltonsQuessaly", "ex_ImpressaoNotaAvulsaBreltonsQuessaly", k88x165,
+     D::Setup, N::Proprio, 0, "/*PRG#7962*/"},
+};
+
+// "SELECT" and the rest with the tag right after the first keyword.
+QString comTag(const char* palavra, const QString& tag, const QString& resto) {
+    return QString::fromLatin1(palavra) + (tag.isEmpty() ? QString() : u' ' + tag) + resto;
+}
+
+} // namespace
+
+std::span<const MembroNotaAvulsa> MembrosNotaAvulsa() { return kMembros; }
+
+const MembroNotaAvulsa& MembroNotaAvulsaPorNome(const char* nome) {
+    for (const MembroNotaAvulsa& m : kMembros)
+        if (std::strcmp(m.nome, nome) == 0) return m;
+    throw Exception(QStringLiteral("Layout de nota avulsa desconhecido: %1").arg(QLatin1String(nome)));
+}
+
+QString SqlQ0() {
+    return QStringLiteral(
+        "SELECT max(codigo_empresa) codigo_empresa\n  from zelta_mat.nota_saida\n"
+        " where sequencial_nota_saida in (select numero from zelta.clausula_in where chave = 0)");
+}
+
+QString SqlQ1(const VariacaoQ1& v) {
+    QString s = comTag("SELECT", v.tag, QStringLiteral(R"(
+       NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO,
+       NOTA_SAIDA.CODIGO_FORNECEDOR, NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_SAIDA,
+)"));
+    if (v.horaSaida) s += QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA,\n");
+    s += QStringLiteral(
+        R"(       NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES,
+       NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,
+       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES,
+       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.PRORROGACAO_VENCIMENTO,
+       NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,
+       DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,
+       NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,
+       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,
+       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,
+       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
+       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE,
+       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
+              DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')),
+              DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC)) CGC_CLIENTE,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,
+       CLIENTE.E_MAIL,
+       DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE,
+       CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.CIDADE, C.DESCRICAO) CIDADE_CLIENTE,
+       CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,
+       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,
+       CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.CEP), PROPRIEDADE_RURAL.CEP) CEP_CLIENTE,
+       CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,
+       CLIENTE.TIPO_PESSOA,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,DECODE(ENTIDADE.UF,'EX','',ENTIDADE.UF), C.UF) UF_CLIENTE,
+       CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,
+       CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,
+       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
+       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,
+       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,
+       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,
+       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,
+       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,
+       TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,
+       NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,
+       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,
+       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
+       ZELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,
+       ZELTA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,
+       ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,
+       ZELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,
+)");
+    if (v.substituicao) {
+        s += QStringLiteral(
+            "       ZELTA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n");
+        s += QStringLiteral("       ZELTA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") +
+             (v.substituicaoComoImposto ? QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO,\n")
+                                        : QStringLiteral("VALOR_ICMS_SUBSTITUICAO,\n"));
+    }
+    s += QStringLiteral(
+        R"(       DECODE(ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI
+  FROM ZELTA_MAT.NOTA_SAIDA, ZELTA_FIN.CLIENTE, ZELTA_VEN.TRANSPORTADORA, ZELTA_VEN.CATEGORIA_PEDIDO,
+       ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, ZELTA_PEC.PROPRIEDADE_RURAL,
+       ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C, ZELTA_FIS.EMPRESA E
+ WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
+   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
+   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)
+   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)
+   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE
+   AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)
+   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)
+   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
+   AND NOTA_SAIDA.ORIGEM = 'M')");
+    return s;
+}
+
+QString SqlQ2(const QString& tag) {
+    return comTag(
+        "select", tag,
+        QStringLiteral(
+            R"( decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,
+       T.VALOR VALOR, T.NUMERO_TITULO
+  FROM ZELTA.CONFIG_ZELTA C, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R,
+       ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.ESPECIE_TITULO ESP_TIT
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+   AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
+ ORDER BY T.DATA_VENCIMENTO)"));
+}
+
+QString SqlQ3(const QString& tag, bool unidadeDoProduto) {
+    return comTag(
+        "SELECT", tag,
+        QStringLiteral(R"( NS.CODIGO_PRODUTO, NS.DESCRICAO,
+       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,
+       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,
+       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,
+)") +
+            (unidadeDoProduto
+                 ? QStringLiteral("       NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n")
+                 : QStringLiteral("       NS.CODIGO_UNIDADE_MEDIDA,\n")) +
+            QStringLiteral(R"(       CF.Codigo_Classificacao, P.Classificacao_Fiscal
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE SEQUENCIAL_NOTA_SAIDA         = :SEQ_NOTA
+   AND P.Codigo_Produto (+)         = NS.Codigo_Produto
+   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal
+ ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO)"));
+}
+
+QString SqlQ4(const QString& tag) {
+    return comTag("SELECT", tag, QStringLiteral(R"( V.OBSERVACAO FROM (
+SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO
+  FROM ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_MAT.NOTA_SAIDA,
+       ZELTA_MAT.ITEM_NOTA_SERVICO, ZELTA_FIN.CLIENTE, ZELTA_VEN.PRODUTO
+ WHERE ESTADO.UF = CLIENTE.UF
+   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE
+   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA
+   AND PRODUTO.CODIGO_PRODUTO = ITEM_NOTA_SERVICO.CODIGO_PRODUTO
+   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
+   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA
+   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL
+) V)"));
+}
+
+QString SqlQ5(const QString& tag) {
+    return comTag("SELECT", tag,
+                  QStringLiteral(R"( DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,
+       SUBSTR(OBSERVACOES,1,20) OBSERVACAO
+  FROM ZELTA_FIS.TRIBUTACAO_SAIDA
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND CODIGO_TIPO_IMPOSTO = 1
+   AND CODIGO_TIPO_TRIBUTACAO = 1)"));
+}
+
+QString SqlQ6(const QString& tag) {
+    return comTag("SELECT", tag, QStringLiteral(R"( DISTINCT CF.Codigo_Classificacao Codigo_Classificacao,
+       CF.codigo_ncm Classificacao_Fiscal
+  FROM ZELTA_FIS.Classificacao_Fiscal CF, ZELTA_VEN.PRODUTO P, ZELTA_MAT.ITEM_NOTA_SERVICO NS
+ WHERE CF.Id_Classificacao_Fiscal(+)       = P.Id_Classificacao_Fiscal
+   AND P.Codigo_Produto(+)                 = NS.Codigo_Produto
+   AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA)"));
+}
+
+int EmpresaDaSelecao() { return db::Query::scalar(SqlQ0(), {}, 0).toInt(); }
+
+LinhasLayout LinhasDaNota(const QString& sql, const QString& parametro, const QVariant& nota) {
+    db::Query q(QStringLiteral("Data_Base"));
+    q.sql().setText(sql);
+    q.paramByName(parametro).setValue(nota);
+    q.open();
+    return LinhasDoConjunto(q);
+}
+
+QString NomeProdutor(int empresa, const QString& razaoSocialEmpresa) {
+    if (empresa == 2) return kRazaoSocialGlacen;
+    if (empresa == 6) return QStringLiteral("IND. COM. ALIM. NOVA VESPERA LTDA");
+    return razaoSocialEmpresa;
+}
+
+QString TextoFreteCif(const QVariant& frete) {
+    return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+           Picture(QStringLiteral("#,###,##0.00"), frete);
+}
+
+QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo) {
+    print::TExtenso extenso;
+    extenso.setValue(db::values::toDecimal(valor));
+    QStringList pecas = PartesTexto(extenso.Text().toUpper(), largura, maximo);
+    for (QString& p : pecas) p = zelta::RemoveAcentos(p);
+    return pecas;
+}
+
+void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna) {
+    if (texto.isNull()) return;
+    const QStringList partes = PartesTexto(zelta::TextoEmUmaLinha(texto.toString()), 70, 2);
+    for (int i = 0; i < partes.size(); ++i) impressora.Imp(linha + i, coluna, partes[i]);
+}
+
+double ProximoNumeroSaltandoZeros(double proximo, bool saltaZeros) {
+    if (!saltaZeros) return proximo;
+    const QString texto = core::Decimal::fromDouble(proximo).toString(0);
+    if (texto.size() > 6 && texto.right(6) == QLatin1String("000000")) return proximo + 1;
+    return proximo;
+}
+
+QVariant NotaAvulsaCorrente::valor(const QString& coluna) const {
+    if (coluna == QLatin1String("NUMERO")) return numero;
+    if (coluna == QLatin1String("DOCUMENTO")) return documento;
+    if (coluna == QLatin1String("INSCRICAO")) return inscricao;
+    if (coluna == QLatin1String("CFOP")) return CfopImpresso(linha.value(QStringLiteral("CODIGO_NATUREZA_OPERACAO")));
+    if (coluna == QLatin1String("FRETE_CAIXA"))
+        return linha.value(QStringLiteral("TIPO_FRETE")).toString() == QLatin1String("2")
+                   ? Picture(QStringLiteral("###,###,##0.00"), linha.value(QStringLiteral("FRETE")))
+                   : QStringLiteral("0,00");
+    const auto it = linha.find(coluna.toUpper());
+    if (it == linha.end()) throw Exception(QStringLiteral("Coluna %1 ausente da consulta da nota.").arg(coluna));
+    return it.value();
+}
+
+FonteDados NotaAvulsaCorrente::fonte() const {
+    return [this](const QString& coluna) { return valor(coluna); };
+}
+
+int NotaAvulsaCorrente::empresa() const { return linha.value(QStringLiteral("CODIGO_EMPRESA")).toInt(); }
+
+QVariant NotaAvulsaCorrente::sequencial() const { return linha.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")); }
+
+bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* owner, print::RDprint* impressora) {
+    const int empresa = EmpresaDaSelecao();
+    for (const RepasseNotaAvulsa& r : repasses)
+        if (r.empresa == empresa) {
+            r.layout(owner, impressora);
+            zelta::abort();
+        }
+    return false;
+}
+
+bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
+                             const QString& database) {
+    db::Database* base = db::Database::find(database);
+    if (!base) throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(database));
+    db::Transaction transacao(*base);
+    db::Query q(database);
+    // Only an invoice still unprinted is marked: a second workstation that
+    // printed it meanwhile leaves the first one's mark and numbers alone.
+    q.sql().setText(comTag("UPDATE", tag,
+                           QStringLiteral(" ZELTA_MAT.NOTA_SAIDA\n   SET SITUACAO = 'I'") +
+                               (gravaNumero ? QStringLiteral(", NOTA_SAIDA = :nota") : QString()) +
+                               QStringLiteral("\n WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+                                              "   AND NVL(SITUACAO, ' ') <> 'I'")));
+    if (gravaNumero) q.paramByName(QStringLiteral("nota")).setValue(nota);
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    q.execSql();
+    if (q.rowsAffected() == 0) return false;
+    db::Query t(database);
+    t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
+   SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
+                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))")));
+    t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
+    t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    t.execSql();
+    // The sequence follows the highest number marked: an older invoice
+    // printed late must not hand its successors' numbers out again.
+    db::Query s(database);
+    s.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_MAT.NOTA_SAIDA_SEQUENCIA
+   SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)
+ WHERE CODIGO_EMPRESA = :empresa)")));
+    s.paramByName(QStringLiteral("nota")).setValue(nota);
+    s.paramByName(QStringLiteral("empresa")).setValue(empresa);
+    s.execSql();
+    transacao.commit();
+    return true;
+}
+
+namespace {
+
+// The invoice was marked by another workstation meanwhile: the number taken
+// for it is given back.
+struct JaMarcada {};
+
+void mostraDialogoJanela() {
+    if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
+}
+
+} // namespace
+
+void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
+                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
+    if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAntes) mostraDialogoJanela();
+    db::Query notas(QStringLiteral("Data_Base"));
+    notas.sql().setText(SqlQ1(q1));
+    notas.open();
+    notas.first();
+    if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1 ||
+        membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup)
+        mostraDialogoJanela();
+    AplicaPagina(impressora, membro.pagina);
+    TrabalhoImpressao trabalho(impressora);
+    if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup) {
+        // The component's own cancel event may do anything or nothing: a
+        // refusal still ends the run here, before any invoice is marked.
+        if (!impressora.Setup()) zelta::abort();
+    }
+    const QString tag = QString::fromLatin1(membro.tag);
+    while (!notas.eof()) {
+        NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
+        const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
+        nota.numero = nota.linha.value(QStringLiteral("NOTA_SAIDA")).toDouble();
+        bool numera = (membro.numero == NumeroNotaAvulsa::NaImpressao ||
+                       membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros) &&
+                      situacao != QLatin1String("I");
+        if (numera) {
+            const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
+            numera = !controle.isNull() && db::values::toDecimal(controle) == 0;
+        }
+        NumeracaoImpressao numeracao;
+        if (numera)
+            nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa()),
+                                                     membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
+        const QString tipo = nota.linha.value(QStringLiteral("TIPO_PESSOA")).toString();
+        nota.documento = DocumentoCliente(tipo, nota.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
+        nota.inscricao =
+            InscricaoCliente(tipo, nota.linha.value(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")).toString());
+        try {
+            imprimeNota(nota);
+        } catch (const CapacidadeExcedida&) {
+            ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
+            // The forms of the invoices already marked go out; this one and
+            // the rest stay unprinted and unmarked.
+            trabalho.fechar();
+            zelta::abort();
+        }
+        if (situacao != QLatin1String("I")) {
+            if (numera) {
+                try {
+                    numeracao.grava(nota.empresa(), nota.numero, [&] {
+                        if (!MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true))
+                            throw JaMarcada{};
+                    });
+                } catch (const JaMarcada&) {
+                    // grava undid its write and freed the number.
+                }
+            } else
+                MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa());
+        }
+        notas.next();
+        if (!notas.eof()) impressora.Novapagina();
+    }
+    notas.close();
+    trabalho.fechar();
+}
+
+} // namespace zelta::layouts

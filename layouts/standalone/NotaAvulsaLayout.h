@@ -1,0 +1,138 @@
+#pragma once
+// The frame every stand-alone invoice layout runs on: the entry contract
+// (owner, printer), the members table, the shared queries, the run skeleton,
+// the number at print and the printed mark. A member gives its page map and
+// the code where it truly differs.
+#include "layouts/LayoutKit.h"
+
+#include <QObject>
+#include <QVariantHash>
+
+#include <functional>
+#include <span>
+
+namespace zelta::layouts {
+
+// The entry of a stand-alone layout: the owner of what it creates and the
+// caller's dot-matrix component, on which it opens its one job.
+using EntradaNotaAvulsa = void (*)(QObject* owner, print::RDprint* impressora);
+
+// The kit's set-up dialog after Abrir, or the stand-alone window's print
+// dialog first (before anything else, or once the invoices are read).
+enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, ImpressaoAposQ1ESetup };
+// The stored number, the number at print (optionally skipping one that shows
+// as "000000"), or the member's own rule.
+enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro };
+
+// One row of the family's table.
+struct MembroNotaAvulsa {
+    const char* nome;
+    const char* rotina;
+    const char* exportacao;
+    PaginaLayout pagina;
+    DialogoNotaAvulsa dialogo;
+    NumeroNotaAvulsa numero;
+    int capacidade;  // body lines before the limit message; 0: the body carries over
+    const char* tag; // the program tag after each query's first keyword ("" none)
+};
+// The sixteen members, in the family's order.
+std::span<const MembroNotaAvulsa> MembrosNotaAvulsa();
+// The member of that name (throws for an unknown one).
+const MembroNotaAvulsa& MembroNotaAvulsaPorNome(const char* nome);
+
+// --- Shared queries -------------------------------------------------------------
+
+// What a member changes in the invoice query of the family's core.
+struct VariacaoQ1 {
+    QString tag;
+    bool horaSaida = true;
+    bool substituicao = true;
+    bool substituicaoComoImposto = false; // VALOR_ICMS_SUBSTITUICAO named IMPOSTO_ICMS_SUBSTITUICAO
+};
+QString SqlQ0();
+QString SqlQ1(const VariacaoQ1& v);
+QString SqlQ2(const QString& tag);
+QString SqlQ3(const QString& tag, bool unidadeDoProduto = true);
+QString SqlQ4(const QString& tag);
+QString SqlQ5(const QString& tag);
+QString SqlQ6(const QString& tag);
+
+// The greatest company among the selected invoices, whatever their origin; 0 for none.
+int EmpresaDaSelecao();
+// The rows of one per-invoice query bound to the invoice.
+LinhasLayout LinhasDaNota(const QString& sql, const QString& parametro, const QVariant& nota);
+
+// --- Shared rules ---------------------------------------------------------------
+
+// The producer line's name: the Glacen firm's legal name for company 2, the
+// Nova Véspera firm for company 6, the company's own otherwise.
+QString NomeProdutor(int empresa, const QString& razaoSocialEmpresa);
+inline const QString kRazaoSocialGlacen = QStringLiteral("GLACEN ALIMENTOS S.A.");
+// The limit message of the members with a capacity.
+inline const QString kMensagemCapacidade = QStringLiteral("A nota possui mais itens que o permitido!");
+// The freight note of an invoice whose freight the sender pays.
+QString TextoFreteCif(const QVariant& frete);
+
+// The amount in words in capitals (accented letters too), cut in pieces of
+// `largura`, each without accents; nothing for zero.
+QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo = 100);
+
+// The additional observations joined into one line: up to 70 characters on
+// `linha` and the next 70 on the line after; the rest is not printed.
+void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna);
+
+// The number at print: the company's next number under the numbering lock,
+// increased by one when it would print as "000000" and the member skips it.
+double ProximoNumeroSaltandoZeros(double proximo, bool saltaZeros);
+
+// --- The run ---------------------------------------------------------------------
+
+// One invoice being printed: its Q1 row, the number it prints, the masked tax
+// id and the state registration as the forms print them.
+struct NotaAvulsaCorrente {
+    print::RDprint& impressora;
+    QVariantHash linha;
+    double numero = 0;
+    QString documento;
+    QString inscricao;
+    // A column of the row, or one of the computed NUMERO, DOCUMENTO, INSCRICAO,
+    // CFOP and FRETE_CAIXA (the freight box: FRETE for freight type 2, else "0,00").
+    QVariant valor(const QString& coluna) const;
+    FonteDados fonte() const;
+    int empresa() const;
+    QVariant sequencial() const;
+};
+
+// The invoice's body does not fit the form: the run shows the limit message,
+// ends the job with what was already placed (those invoices are marked) and
+// ends with the silent abort. Thrown by a member before it places the invoice.
+class CapacidadeExcedida : public std::exception {};
+
+// Runs a member over the selection: dialogs, the invoice query, the page
+// set-up, one job, each invoice placed by `imprimeNota` and then marked
+// printed when it was not yet, a new form between invoices, and the job's
+// end. A refused set-up ends the run before anything is marked, whatever the
+// component's cancel event does; an error discards the job and reaches the
+// caller; marks already committed stay. A text past the form's columns is
+// cut there, as the firm's printer cuts it.
+void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
+                       const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
+// A dispatching member's first step: the plant's layout for the selection's
+// company, then the silent abort; false when no plant takes it.
+struct RepasseNotaAvulsa {
+    int empresa;
+    EntradaNotaAvulsa layout;
+};
+// The Glacen rule: company 4 to the Ravelo plant, 5 to the Tavesso plant.
+std::span<const RepasseNotaAvulsa> RepassesGlacen();
+bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* owner, print::RDprint* impressora);
+
+// The printed mark of one invoice: situation "I", its receivable titles
+// renumbered after the number from their first "-", the company's sequence
+// brought up to the number (never lowered), in one transaction. With
+// `gravaNumero` the invoice also takes the number. An invoice another
+// workstation marked meanwhile is left as it is (false).
+bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
+                             bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"));
+
+} // namespace zelta::layouts
