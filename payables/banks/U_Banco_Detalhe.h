@@ -1,0 +1,85 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+class QLabel;
+
+namespace zelta::ui {
+class DataGrid;
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Banco;
+
+// "Detalhes do Banco": the record editor of the list's current bank row. Its
+// tabs edit the same row (electronic payment) and the lists hanging off the
+// bank (financial products). The bank's code, name and correspondent flag are
+// locked while the bank has a homologated slip account. Product links are
+// written at once, outside the bank's save; the bank is saved first when it is
+// being edited, so a new bank is stored before anything names it.
+class TF_Banco_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Banco_Detalhe(TF_Banco* lista);
+    ~TF_Banco_Detalhe() override;
+
+    db::Query Q_ProdutoFinanceiro;
+    db::UpdateSQL Upd_ProdutoFinanceiro;
+    db::DataSource DS_ProdutoFinanceiro;
+
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr;
+    ui::DBCheckBox* DBCheckBox1 = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+    ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Produtos = nullptr;
+    // Electronic payment.
+    ui::DBEdit *DBEdit_Remessa = nullptr, *DBEdit_Retorno = nullptr, *edtCodigoISPB = nullptr,
+               *DBEdit_VersaoLeiaute = nullptr, *DBEdit_Densidade = nullptr, *DBEdit_NumeroInicial = nullptr;
+    ui::DBComboBox* DBComboBox_Leiaute = nullptr;
+    // Financial products.
+    ui::DataGrid* DBGrid_Produto = nullptr;
+    ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton4 = nullptr;
+
+    void FormShow(QObject* sender) override;
+    // Leaving the code: name and home page of the bank stored with that code, or empty.
+    void DBEdit1Exit();
+    void edtCodigoISPBKeyPress(QChar& key);
+    void edtCodigoISPBChange();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void Q_ProdutoFinanceiroAfterInsert(db::DataSet& DataSet);
+    void Q_ProdutoFinanceiroAfterPost(db::DataSet& DataSet);
+    void Q_ProdutoFinanceiroAfterDelete(db::DataSet& DataSet);
+
+    // True when the bank has a homologated slip account, directly or as the
+    // correspondent account of a homologated one.
+    static bool BancoPossuiHomologacaoBoleto(const QVariant& codigoBanco);
+    // Code, name and correspondent flag editable (true) or locked (false).
+    void HabilitaChaveBanco(bool habilita);
+
+    TF_Banco* lista() const { return lista_; }
+
+protected:
+    // Saves the bank row when it is being edited or inserted, and puts it back into editing.
+    void GravaBancoAntes();
+    // The list's current bank code.
+    QVariant CodigoBanco() const;
+
+private:
+    void MontaTela();
+    void MontaAbaPagamento();
+    void MontaAbaProdutos();
+    // Applies and commits a product link's change at once.
+    void GravaProdutos();
+    TF_Banco* lista_;
+};
+
+} // namespace zelta
