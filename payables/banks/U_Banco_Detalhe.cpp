@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA_Tela.h"
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_p.h"
+#include "payables/banks/U_TipoCodBar.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
@@ -47,12 +48,32 @@ const char* const kLeiautes[] = {"CNAB 240", "CNAB 320", "CNAB 400", "CNAB 500",
 
 TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista)
     : TF_DetailGrid2(lista),
+      Q_TipoCodBar(DataBaseName(), QStringLiteral("Q_TipoCodBar")),
+      Upd_TipoCodBar(QStringLiteral("Upd_TipoCodBar")),
+      DS_TipoCodBar(QStringLiteral("DS_TipoCodBar"), &Q_TipoCodBar),
       Q_ProdutoFinanceiro(DataBaseName(), QStringLiteral("Q_ProdutoFinanceiro")),
       Upd_ProdutoFinanceiro(QStringLiteral("Upd_ProdutoFinanceiro")),
       DS_ProdutoFinanceiro(QStringLiteral("DS_ProdutoFinanceiro"), &Q_ProdutoFinanceiro),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Banco_Detalhe"));
     setCaption(QStringLiteral("Detalhes do Banco"));
+    Q_TipoCodBar.sql().setText(bancos::SqlTipoCodBar());
+    Upd_TipoCodBar.insertSQL().setText(
+        QStringLiteral("INSERT /*PRG# 3467*/ INTO ZELTA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+                       "CODIGO_BARRA_PADRAO)\n"
+                       "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)"));
+    Upd_TipoCodBar.modifySQL().setText(QStringLiteral(
+        "UPDATE /*PRG# 3467*/ ZELTA_FIN.TIPO_CODBAR\n"
+        "   SET ID_TIPO_CODBAR = :ID_TIPO_CODBAR, CODIGO_BANCO = :CODIGO_BANCO, DESCRICAO = :DESCRICAO,\n"
+        "       CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO\n"
+        " WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
+    Upd_TipoCodBar.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG# 3467*/ FROM ZELTA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
+    Q_TipoCodBar.setCachedUpdates(true);
+    Q_TipoCodBar.setUpdateObject(&Upd_TipoCodBar);
+    Q_TipoCodBar.setKeyFields(QStringLiteral("ID_TIPO_CODBAR"));
+    Q_TipoCodBar.afterInsert = [this](db::DataSet& d) { Q_TipoCodBarAfterInsert(d); };
+    Q_TipoCodBar.beforePost = [this](db::DataSet& d) { Q_TipoCodBarBeforePost(d); };
     Q_ProdutoFinanceiro.sql().setText(bancos::SqlProdutoFinanceiro());
     Upd_ProdutoFinanceiro.insertSQL().setText(
         QStringLiteral("INSERT /*PRG# 3467*/ INTO ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
@@ -71,9 +92,18 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista)
     Q_ProdutoFinanceiro.afterDelete = [this](db::DataSet& d) { Q_ProdutoFinanceiroAfterDelete(d); };
     MontaTela();
     fireCreate();
+    F_TipoCodBar = new TF_TipoCodBar(this);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() = default;
+
+void TF_Banco_Detalhe::FormDestroy(QObject* sender) {
+    if (F_TipoCodBar) {
+        F_TipoCodBar->free();
+        F_TipoCodBar = nullptr;
+    }
+    TF_DetailGrid2::FormDestroy(sender);
+}
 
 void TF_Banco_Detalhe::MontaTela() {
     resize(760, 520);
@@ -98,6 +128,7 @@ void TF_Banco_Detalhe::MontaTela() {
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     ClientLayout()->addWidget(PageControl1, 1);
     MontaAbaPagamento();
+    MontaAbaTipos();
     MontaAbaProdutos();
     PageControl1->setActivePage(TabSheet_Pagamento);
 
@@ -165,7 +196,7 @@ void TF_Banco_Detalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow(sender);
     const QVariant codigo = CodigoBanco();
-    for (db::Query* q : {&Q_ProdutoFinanceiro}) {
+    for (db::Query* q : {&Q_TipoCodBar, &Q_ProdutoFinanceiro}) {
         q->close();
         q->paramByName(QStringLiteral("CODIGO_BANCO")).setValue(codigo);
         q->open();

@@ -12,6 +12,7 @@ class DBCheckBox;
 class DBComboBox;
 class DBEdit;
 class PageControl;
+class PopupMenu;
 class SpeedButton;
 class TabSheet;
 } // namespace zelta::ui
@@ -19,6 +20,7 @@ class TabSheet;
 namespace zelta {
 
 class TF_Banco;
+class TF_TipoCodBar;
 
 // "Detalhes do Banco": the record editor of the list's current bank row. Its
 // tabs edit the same row (electronic payment) and the lists hanging off the
@@ -32,6 +34,10 @@ public:
     explicit TF_Banco_Detalhe(TF_Banco* lista);
     ~TF_Banco_Detalhe() override;
 
+    // The bank's barcode layout types.
+    db::Query Q_TipoCodBar;
+    db::UpdateSQL Upd_TipoCodBar;
+    db::DataSource DS_TipoCodBar;
     db::Query Q_ProdutoFinanceiro;
     db::UpdateSQL Upd_ProdutoFinanceiro;
     db::DataSource DS_ProdutoFinanceiro;
@@ -39,20 +45,35 @@ public:
     ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr;
     ui::DBCheckBox* DBCheckBox1 = nullptr;
     ui::PageControl* PageControl1 = nullptr;
-    ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Produtos = nullptr;
+    ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Tipos = nullptr, *TabSheet_Produtos = nullptr;
     // Electronic payment.
     ui::DBEdit *DBEdit_Remessa = nullptr, *DBEdit_Retorno = nullptr, *edtCodigoISPB = nullptr,
                *DBEdit_VersaoLeiaute = nullptr, *DBEdit_Densidade = nullptr, *DBEdit_NumeroInicial = nullptr;
     ui::DBComboBox* DBComboBox_Leiaute = nullptr;
+    // Barcode layout types.
+    ui::DataGrid* DBGrid_TipoCodBar = nullptr;
+    ui::SpeedButton *bt_AdicionaTpCodBar = nullptr, *bt_ModificaTpCodBar = nullptr, *bt_ExcluirTpCodBar = nullptr,
+                    *b_copiaTpCodBar = nullptr;
+    ui::PopupMenu* PopupMenu_Tipos = nullptr;
+    TF_TipoCodBar* F_TipoCodBar = nullptr;
     // Financial products.
     ui::DataGrid* DBGrid_Produto = nullptr;
     ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton4 = nullptr;
 
     void FormShow(QObject* sender) override;
+    // Releases the editors it owns.
+    void FormDestroy(QObject* sender) override;
     // Leaving the code: name and home page of the bank stored with that code, or empty.
     void DBEdit1Exit();
     void edtCodigoISPBKeyPress(QChar& key);
     void edtCodigoISPBChange();
+    void bt_AdicionaTpCodBarClick();
+    void bt_ModificaTpCodBarClick();
+    // Deleting a type with fields asks once and removes fields and type together, or neither.
+    void bt_ExcluirTpCodBarClick();
+    void b_copiaTpCodBarClick();
+    void Q_TipoCodBarAfterInsert(db::DataSet& DataSet);
+    void Q_TipoCodBarBeforePost(db::DataSet& DataSet);
     void SpeedButton2Click();
     void SpeedButton4Click();
     void Q_ProdutoFinanceiroAfterInsert(db::DataSet& DataSet);
@@ -76,7 +97,9 @@ protected:
 private:
     void MontaTela();
     void MontaAbaPagamento();
+    void MontaAbaTipos();
     void MontaAbaProdutos();
+    void AbreTipos();
     // Applies and commits a product link's change at once.
     void GravaProdutos();
     TF_Banco* lista_;

@@ -6,6 +6,10 @@
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zelta::test {
 
