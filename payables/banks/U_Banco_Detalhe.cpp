@@ -128,6 +128,7 @@ void TF_Banco_Detalhe::MontaTela() {
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     ClientLayout()->addWidget(PageControl1, 1);
     MontaAbaPagamento();
+    MontaAbaCheque();
     MontaAbaTipos();
     MontaAbaProdutos();
     PageControl1->setActivePage(TabSheet_Pagamento);

@@ -45,11 +45,17 @@ public:
     ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr;
     ui::DBCheckBox* DBCheckBox1 = nullptr;
     ui::PageControl* PageControl1 = nullptr;
-    ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Tipos = nullptr, *TabSheet_Produtos = nullptr;
+    ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Cheque = nullptr, *TabSheet_Tipos = nullptr,
+                 *TabSheet_Produtos = nullptr;
     // Electronic payment.
     ui::DBEdit *DBEdit_Remessa = nullptr, *DBEdit_Retorno = nullptr, *edtCodigoISPB = nullptr,
                *DBEdit_VersaoLeiaute = nullptr, *DBEdit_Densidade = nullptr, *DBEdit_NumeroInicial = nullptr;
     ui::DBComboBox* DBComboBox_Leiaute = nullptr;
+    // Cheque layout: the sizes, and the sketch whose elements open their position dialogs.
+    ui::DBEdit *DBEdit_QtdCheques = nullptr, *DBEdit_QtdLinhas = nullptr, *DBEdit_Largura = nullptr,
+               *DBEdit_Digito = nullptr;
+    ui::SpeedButton *b_valor = nullptr, *b_extenso1 = nullptr, *b_extenso2 = nullptr, *b_nominal = nullptr,
+                    *b_cidade = nullptr, *b_ano = nullptr, *btVencimento = nullptr;
     // Barcode layout types.
     ui::DataGrid* DBGrid_TipoCodBar = nullptr;
     ui::SpeedButton *bt_AdicionaTpCodBar = nullptr, *bt_ModificaTpCodBar = nullptr, *bt_ExcluirTpCodBar = nullptr,
@@ -67,6 +73,13 @@ public:
     void DBEdit1Exit();
     void edtCodigoISPBKeyPress(QChar& key);
     void edtCodigoISPBChange();
+    void b_valorClick();
+    void b_extenso1Click();
+    void b_extenso2Click();
+    void b_nominalClick();
+    void b_cidadeClick();
+    void b_anoClick();
+    void btVencimentoClick();
     void bt_AdicionaTpCodBarClick();
     void bt_ModificaTpCodBarClick();
     // Deleting a type with fields asks once and removes fields and type together, or neither.
@@ -97,6 +110,7 @@ protected:
 private:
     void MontaTela();
     void MontaAbaPagamento();
+    void MontaAbaCheque();
     void MontaAbaTipos();
     void MontaAbaProdutos();
     void AbreTipos();
