@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "payables/banks/U_Banco.h"
+#include "payables/banks/U_Banco_Detalhe_Extrato_Bancario.h"
 #include "payables/banks/U_Banco_p.h"
 #include "payables/banks/U_TipoCodBar.h"
 #include "platform/db/Transaction.h"
@@ -27,11 +28,8 @@
 
 namespace zelta {
 
-namespace {
+namespace bancos {
 
-bool Editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
-
-// Text typed into the edit keeps the given case, as the field stores it.
 void CaixaDoTexto(ui::DBEdit* edit, bool minusculas) {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, minusculas](const QString& texto) {
         const QString convertido = minusculas ? texto.toLower() : texto.toUpper();
@@ -42,6 +40,14 @@ void CaixaDoTexto(ui::DBEdit* edit, bool minusculas) {
     });
 }
 
+} // namespace bancos
+
+namespace {
+
+using bancos::CaixaDoTexto;
+
+bool Editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
+
 const char* const kLeiautes[] = {"CNAB 240", "CNAB 320", "CNAB 400", "CNAB 500", "CNAB 600"};
 
 } // namespace
@@ -51,6 +57,9 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista)
       Q_TipoCodBar(DataBaseName(), QStringLiteral("Q_TipoCodBar")),
       Upd_TipoCodBar(QStringLiteral("Upd_TipoCodBar")),
       DS_TipoCodBar(QStringLiteral("DS_TipoCodBar"), &Q_TipoCodBar),
+      Q_HistConcBanco(DataBaseName(), QStringLiteral("Q_HistConcBanco")),
+      Upd_HistConcBanco(QStringLiteral("Upd_HistConcBanco")),
+      DS_HistConcBanco(QStringLiteral("DS_HistConcBanco"), &Q_HistConcBanco),
       Q_ProdutoFinanceiro(DataBaseName(), QStringLiteral("Q_ProdutoFinanceiro")),
       Upd_ProdutoFinanceiro(QStringLiteral("Upd_ProdutoFinanceiro")),
       DS_ProdutoFinanceiro(QStringLiteral("DS_ProdutoFinanceiro"), &Q_ProdutoFinanceiro),
@@ -74,6 +83,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista)
     Q_TipoCodBar.setKeyFields(QStringLiteral("ID_TIPO_CODBAR"));
     Q_TipoCodBar.afterInsert = [this](db::DataSet& d) { Q_TipoCodBarAfterInsert(d); };
     Q_TipoCodBar.beforePost = [this](db::DataSet& d) { Q_TipoCodBarBeforePost(d); };
+    PreparaExtrato();
     Q_ProdutoFinanceiro.sql().setText(bancos::SqlProdutoFinanceiro());
     Upd_ProdutoFinanceiro.insertSQL().setText(
         QStringLiteral("INSERT /*PRG# 3467*/ INTO ZELTA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
@@ -93,6 +103,7 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco* lista)
     MontaTela();
     fireCreate();
     F_TipoCodBar = new TF_TipoCodBar(this);
+    F_Banco_Detalhe_Extrato_Bancario = new TF_Banco_Detalhe_Extrato_Bancario(this);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() = default;
@@ -101,6 +112,10 @@ void TF_Banco_Detalhe::FormDestroy(QObject* sender) {
     if (F_TipoCodBar) {
         F_TipoCodBar->free();
         F_TipoCodBar = nullptr;
+    }
+    if (F_Banco_Detalhe_Extrato_Bancario) {
+        F_Banco_Detalhe_Extrato_Bancario->free();
+        F_Banco_Detalhe_Extrato_Bancario = nullptr;
     }
     TF_DetailGrid2::FormDestroy(sender);
 }
@@ -130,8 +145,10 @@ void TF_Banco_Detalhe::MontaTela() {
     MontaAbaPagamento();
     MontaAbaCheque();
     MontaAbaTipos();
+    MontaAbaExtrato();
     MontaAbaProdutos();
-    PageControl1->setActivePage(TabSheet_Pagamento);
+    // The statement tab is the one shown the first time.
+    PageControl1->setActivePage(TabSheet_Extrato);
 
     ui::bindExit(DBEdit1, this, &TF_Banco_Detalhe::DBEdit1Exit);
 }
@@ -197,7 +214,7 @@ void TF_Banco_Detalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit1;
     TF_DetailGrid2::FormShow(sender);
     const QVariant codigo = CodigoBanco();
-    for (db::Query* q : {&Q_TipoCodBar, &Q_ProdutoFinanceiro}) {
+    for (db::Query* q : {&Q_TipoCodBar, &Q_ProdutoFinanceiro, &Q_HistConcBanco}) {
         q->close();
         q->paramByName(QStringLiteral("CODIGO_BANCO")).setValue(codigo);
         q->open();

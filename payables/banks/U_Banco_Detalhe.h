@@ -21,6 +21,7 @@ namespace zelta {
 
 class TF_Banco;
 class TF_TipoCodBar;
+class TF_Banco_Detalhe_Extrato_Bancario;
 
 // "Detalhes do Banco": the record editor of the list's current bank row. Its
 // tabs edit the same row (electronic payment) and the lists hanging off the
@@ -38,6 +39,10 @@ public:
     db::Query Q_TipoCodBar;
     db::UpdateSQL Upd_TipoCodBar;
     db::DataSource DS_TipoCodBar;
+    // The bank's statement reconciliation entries.
+    db::Query Q_HistConcBanco;
+    db::UpdateSQL Upd_HistConcBanco;
+    db::DataSource DS_HistConcBanco;
     db::Query Q_ProdutoFinanceiro;
     db::UpdateSQL Upd_ProdutoFinanceiro;
     db::DataSource DS_ProdutoFinanceiro;
@@ -46,7 +51,7 @@ public:
     ui::DBCheckBox* DBCheckBox1 = nullptr;
     ui::PageControl* PageControl1 = nullptr;
     ui::TabSheet *TabSheet_Pagamento = nullptr, *TabSheet_Cheque = nullptr, *TabSheet_Tipos = nullptr,
-                 *TabSheet_Produtos = nullptr;
+                 *TabSheet_Extrato = nullptr, *TabSheet_Produtos = nullptr;
     // Electronic payment.
     ui::DBEdit *DBEdit_Remessa = nullptr, *DBEdit_Retorno = nullptr, *edtCodigoISPB = nullptr,
                *DBEdit_VersaoLeiaute = nullptr, *DBEdit_Densidade = nullptr, *DBEdit_NumeroInicial = nullptr;
@@ -62,6 +67,11 @@ public:
                     *b_copiaTpCodBar = nullptr;
     ui::PopupMenu* PopupMenu_Tipos = nullptr;
     TF_TipoCodBar* F_TipoCodBar = nullptr;
+    // Statement reconciliation entries.
+    ui::DataGrid* DBGrid_Extrato = nullptr;
+    ui::SpeedButton *b_adiciona = nullptr, *b_modifica = nullptr, *b_exclui = nullptr;
+    ui::PopupMenu* PopupMenu_Extrato = nullptr;
+    TF_Banco_Detalhe_Extrato_Bancario* F_Banco_Detalhe_Extrato_Bancario = nullptr;
     // Financial products.
     ui::DataGrid* DBGrid_Produto = nullptr;
     ui::SpeedButton *SpeedButton2 = nullptr, *SpeedButton4 = nullptr;
@@ -87,6 +97,13 @@ public:
     void b_copiaTpCodBarClick();
     void Q_TipoCodBarAfterInsert(db::DataSet& DataSet);
     void Q_TipoCodBarBeforePost(db::DataSet& DataSet);
+    // The statement tab's buttons save the bank first, then add, change or delete an entry.
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void Q_HistConcBancoAfterInsert(db::DataSet& DataSet);
+    // An entry without its statement description is refused.
+    void Q_HistConcBancoBeforePost(db::DataSet& DataSet);
     void SpeedButton2Click();
     void SpeedButton4Click();
     void Q_ProdutoFinanceiroAfterInsert(db::DataSet& DataSet);
@@ -101,17 +118,20 @@ public:
 
     TF_Banco* lista() const { return lista_; }
 
+    // The list's current bank code.
+    QVariant CodigoBanco() const;
+
 protected:
     // Saves the bank row when it is being edited or inserted, and puts it back into editing.
     void GravaBancoAntes();
-    // The list's current bank code.
-    QVariant CodigoBanco() const;
 
 private:
     void MontaTela();
     void MontaAbaPagamento();
     void MontaAbaCheque();
     void MontaAbaTipos();
+    void MontaAbaExtrato();
+    void PreparaExtrato();
     void MontaAbaProdutos();
     void AbreTipos();
     // Applies and commits a product link's change at once.

@@ -4,7 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace zelta::ui {
+class DBEdit;
+}
+
 namespace zelta::bancos {
+
+// Text typed into the edit keeps the given case, as the field stores it.
+void CaixaDoTexto(ui::DBEdit* edit, bool minusculas);
 
 // The list's query: every bank column, the default account's number and name.
 QString SqlBanco();
