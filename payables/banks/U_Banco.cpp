@@ -8,6 +8,7 @@
 #include "payables/banks/U_Banco_p.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
 namespace zelta {
@@ -87,6 +88,12 @@ TF_Banco::~TF_Banco() = default;
 void TF_Banco::FormCreate(QObject* sender) {
     TF_EntryGrid2::FormCreate(sender);
     F_Banco_Detalhe = new TF_Banco_Detalhe(this);
+}
+
+void TF_Banco::FormShow(QObject* sender) {
+    TF_EntryGrid2::FormShow(sender);
+    B_Print->setEnabled(true);
+    Imprime1->setEnabled(true);
 }
 
 void TF_Banco::FormDestroy(QObject* sender) {

@@ -30,6 +30,8 @@ public:
     TF_Banco_Detalhe* F_Banco_Detalhe = nullptr;
 
     void FormCreate(QObject* sender) override;
+    // The base show, with the grid's listing enabled (the base leaves it to the window).
+    void FormShow(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender) override;

@@ -5,6 +5,7 @@
 #include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -213,6 +214,13 @@ TEST_F(BancosTest, TheProductSearchOffersOnlyUnlinkedProductsAndLinksAreWrittenA
 TEST_F(BancosTest, ListAndElectronicPaymentPictures) {
     abre();
     EXPECT_EQ(lista->Q_Banco.recordCount(), 12);
+    // The list prints its grid.
+    runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) {
+        EXPECT_GE(static_cast<print::PreviewWindow&>(d).pageCount(), 1);
+        d.reject();
+    });
+    click(*lista, QStringLiteral("B_Print"));
+    runner.verify();
     EXPECT_TRUE(salvaArtefato(*lista, QStringLiteral("TF_Banco.png")));
     altera(237, [&](TF_Banco_Detalhe& d) {
         d.PageControl1->setActivePage(d.TabSheet_Pagamento);
