@@ -81,12 +81,17 @@ TF_TipoCodBar::TF_TipoCodBar(TF_Banco_Detalhe* banco)
     MontaTela();
     fireCreate();
     // The default check again, inside the save's transaction and after the
-    // write: a default another clerk stored meanwhile undoes this save.
+    // write, with the bank row locked: two clerks saving a default type for
+    // one bank take turns, and the second one's save is undone.
     OnCommit = [this](bool exclusao) {
         if (exclusao) return;
         db::Query& t = Tipos();
-        if (t.fieldByName("CODIGO_BARRA_PADRAO").asInteger() == 1 &&
-            ExisteOutroTipoCodBarPadrao(t.fieldByName("CODIGO_BANCO").value(), t.fieldByName("ID_TIPO_CODBAR").value()))
+        if (t.fieldByName("CODIGO_BARRA_PADRAO").asInteger() != 1) return;
+        db::Query trava(DataBaseName());
+        trava.open(QStringLiteral(
+                       "SELECT /*PRG# 3467*/ CODIGO_BANCO FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO FOR UPDATE"),
+                   {{QStringLiteral("BANCO"), t.fieldByName("CODIGO_BANCO").value()}});
+        if (ExisteOutroTipoCodBarPadrao(t.fieldByName("CODIGO_BANCO").value(), t.fieldByName("ID_TIPO_CODBAR").value()))
             throw Exception(QStringLiteral(
                 "Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
     };

@@ -2,6 +2,7 @@
 // order and column names, deleting a type with its fields, and copying a
 // type to another bank.
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/LibraryFrame.h"
 #include "payables/banks/U_Config_Boleto.h"
 #include "payables/banks/U_Copia_Config_Boleto.h"
 #include "payables/banks/U_TipoCodBar.h"
@@ -319,6 +320,55 @@ TEST_F(TiposCodBarTest, TypesTabTypeEditorFieldEditorAndCopyPictures) {
         click(d, QStringLiteral("b_copiaTpCodBar"));
     });
     EXPECT_EQ(tipos(341), 1);
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Two clerks on one database file: a default type the other clerk stored
+// after this one opened the type editor still refuses a second default.
+TEST(TiposCodBarDuasEstacoes, ADefaultStoredMeanwhileByAnotherClerkRefusesTheSecond) {
+    TestDatabaseFile arquivo;
+    auto b = arquivo.open();
+    TestDatabase base(arquivo.open());
+    for (const char* f : {"01_empresas.sql", "56_bancos.sql"}) carregaDemo(base, f);
+    IniciaBiblioteca();
+    BibliotecaDBSync(&base.connection());
+    {
+        ScriptedDialogs dialogs;
+        TestModalRunner runner;
+        auto* lista = new TF_Banco(nullptr);
+        showActive(*lista);
+        ASSERT_TRUE(lista->Q_Banco.locate(QStringLiteral("CODIGO_BANCO"), 33));
+        runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
+            d.PageControl1->setActivePage(d.TabSheet_Tipos);
+            runner.expectForm<TF_TipoCodBar>([&](TF_TipoCodBar& t) {
+                typeInto(t, QStringLiteral("DBEdit_Descricao"), QStringLiteral("BOLETO SANTANDER"));
+                t.DBCheckBox_Padrao->click();
+                b->execute(
+                    QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, "
+                                   "CODIGO_BARRA_PADRAO) VALUES (5633, 33, 'SANTANDER COBRANÇA', 1)"));
+                dialogs.expect(QStringLiteral(
+                    "Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+                click(t, QStringLiteral("B_Grava"));
+                EXPECT_EQ(d.Q_TipoCodBar.state(), db::State::Insert);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                click(t, QStringLiteral("B_Sair"));
+            });
+            click(d, QStringLiteral("bt_AdicionaTpCodBar"));
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(*lista, QStringLiteral("B_Altera"));
+        runner.verify();
+        lista->free();
+    }
+    const db::Result r = b->execute(
+        QStringLiteral("SELECT COUNT(*), SUM(CODIGO_BARRA_PADRAO) FROM ZELTA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 33"));
+    EXPECT_EQ(r.rows.value(0).value(0).toInt(), 1);
+    EXPECT_EQ(r.rows.value(0).value(1).toInt(), 1);
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
 }
 
 } // namespace zelta::test
