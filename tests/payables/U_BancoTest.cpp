@@ -211,6 +211,18 @@ TEST_F(BancosTest, TheProductSearchOffersOnlyUnlinkedProductsAndLinksAreWrittenA
     });
 }
 
+TEST_F(BancosTest, DeletingABankAsksAndRemovesItOnlyOnYes) {
+    abre();
+    posiciona(756);
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+    click(*lista, QStringLiteral("B_Exclui"));
+    EXPECT_EQ(coluna(756, "NOME").toString(), QStringLiteral("BANCO COOPERATIVO SICOOB S.A."));
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+    click(*lista, QStringLiteral("B_Exclui"));
+    EXPECT_TRUE(coluna(756, "NOME").isNull());
+    EXPECT_EQ(lista->Q_Banco.recordCount(), 11);
+}
+
 TEST_F(BancosTest, ListAndElectronicPaymentPictures) {
     abre();
     EXPECT_EQ(lista->Q_Banco.recordCount(), 12);
