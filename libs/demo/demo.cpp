@@ -14,6 +14,7 @@
 #include "invoices/U_eDocObservacao.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "payables/banks/U_Banco.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
@@ -450,6 +451,17 @@ ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
     if (lista) lista->free();
 }
 
+// The bank registry's list, as the payment-mode window's "Cadastrar Bancos"
+// buttons open it: modal, released when closed.
+ZELTA_EXPORT void ex_demo_bancos(void*, bool) {
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        zelta::TF_Banco::MostraCadastro();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+}
+
 // The receivable-title window on the first billed title of the demo load,
 // opened as billing's invoice detail opens it.
 ZELTA_EXPORT void ex_demo_titulo_receber(void*, bool) {
@@ -784,6 +796,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
     ZELTA_EXPORT_ENTRY(ex_demo_chave_nfse),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
+    ZELTA_EXPORT_ENTRY(ex_demo_bancos),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_antiga),
     ZELTA_EXPORT_ENTRY(ex_demo_dados_xml_anterior),

@@ -192,6 +192,9 @@ const Abertura kAberturas[] = {
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
+    // The bank registry's list over the demo's paying banks.
+    {"DemoEntryOpensTheBankRegistry", "demo", nullptr, "ex_demo_bancos", "zelta-host_bancos.png", nullptr, nullptr,
+     Abertura::Largura, 500, "a message box was pictured instead of the list"},
     // The earlier incoming-invoice list on the Umuarama branch although the
     // demo firm works with the unified incoming invoice; the switch is back
     // as it was afterwards.

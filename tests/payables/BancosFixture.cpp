@@ -1,0 +1,59 @@
+#include "tests/payables/BancosFixture.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+
+void carregaDemo(TestDatabase& db, const char* arquivo) {
+    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+}
+
+void BancosTest::SetUp() {
+    IniciaBiblioteca();
+    BibliotecaDBSync(&db.connection());
+    for (const char* arquivo : {"01_empresas.sql", "56_bancos.sql"}) carregaDemo(db, arquivo);
+}
+
+void BancosTest::TearDown() {
+    if (lista) lista->free();
+    lista = nullptr;
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
+}
+
+TF_Banco& BancosTest::abre() {
+    lista = new TF_Banco(nullptr);
+    showActive(*lista);
+    return *lista;
+}
+
+void BancosTest::posiciona(int codigo) {
+    ASSERT_TRUE(lista->Q_Banco.locate(QStringLiteral("CODIGO_BANCO"), codigo)) << "bank " << codigo << " not listed";
+}
+
+void BancosTest::altera(int codigo, std::function<void(TF_Banco_Detalhe&)> acao) {
+    if (!lista) abre();
+    posiciona(codigo);
+    runner.expectForm<TF_Banco_Detalhe>(std::move(acao));
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+}
+
+QVariant BancosTest::coluna(int codigo, const char* nome) {
+    return db.value(
+        QStringLiteral("SELECT %1 FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = :C").arg(QString::fromLatin1(nome)),
+        {{QStringLiteral("C"), codigo}});
+}
+
+bool BancosTest::salvaArtefato(QWidget& janela, const QString& nome) {
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    return janela.grab().save(pasta + u'/' + nome);
+}
+
+} // namespace zelta::test
