@@ -305,8 +305,9 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         anexo.caminhoArquivo = caminho;
         anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
         notificacao.ListaAnexos.append({anexo.nomeArquivo.toString(), anexo});
-        entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), anexo.nomeArquivo);
     }
+    // The queue names the attachments it sends (none: the tag goes empty).
+    entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), QString());
 
     const QString remetente = notificacao.remetente.toString().trimmed();
     if (!destinatarios.trimmed().isEmpty() && !remetente.isEmpty())

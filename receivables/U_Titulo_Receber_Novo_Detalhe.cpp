@@ -803,7 +803,6 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName("OBRIGATORIO_OBJETO_CUSTO").asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
 void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
 

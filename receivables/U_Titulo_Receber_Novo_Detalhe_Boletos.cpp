@@ -4,15 +4,20 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Notify.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <memory>
 
@@ -242,6 +247,81 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
     documento.ImpressaoBoletoPelaTelaTituloReceber = false;
     documento.Empresa = campo("CODIGO_EMPRESA").asFloat();
     documento.ImprimeBoletoGerado(campo("SEQUENCIAL_TITULO_RECEBER").asFloat(), true);
+}
+
+// The newest slip e-mailed to the customer: the notice window prepared for
+// the title's entity with its tags, the slip attached, the company's template
+// when it sends slips by e-mail.
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
+    if (!btnEnvia->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        if (ui::Dialogs::messageDlg(kSemBoleto, ui::mtWarning, ui::mbYesNo) == ui::mrYes) btnNovoBoletoClick();
+        return;
+    }
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const double titulo = campo("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    QString caminho;
+    {
+        TF_eDocImpressaoBoleto documento(this);
+        caminho = documento.carregarBoleto(titulo);
+    }
+    if (caminho.isEmpty())
+        throw Exception(QStringLiteral("Não foi possível ler o boleto gerado do título. Por favor verifique!"));
+    const QString arquivo = QFileInfo(caminho).fileName();
+
+    TEntidade entidade;
+    entidade.idEntidade = campo("ID_ENTIDADE").value();
+    auto empresaCliente = [&] {
+        for (const char* tag : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
+                                "EMPRESA_CIDADE"})
+            entidade.adicionarTag(u'<' + QString::fromLatin1(tag) + u'>', campo(tag).value());
+        entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), arquivo);
+        entidade.adicionarTag(QStringLiteral("<CLIENTE_CNPJ>"), campo("CLIENTE_CNPJ").value());
+        entidade.adicionarTag(QStringLiteral("<CLIENTE_RAZAO_SOCIAL>"), campo("RAZAO_SOCIAL_CLIENTE").value());
+    };
+    empresaCliente();
+    // The customer's position and the remittance are filled by the mailer's own templates.
+    for (const char* tag :
+         {"CLIENTE_LISTA_ATRASADOS", "CLIENTE_TOTAL_ATRASADOS", "CLIENTE_LISTA_VENCER", "CLIENTE_TOTAL_VENCER",
+          "CLIENTE_LISTA_ABERTOS", "CLIENTE_TOTAL_ABERTOS", "CLIENTE_LIMITE_CREDITO", "CLIENTE_SALDO_LIMITE_CREDITO",
+          "DATA_REMESSA", "CONTA_REMESSA", "AGENCIA_REMESSA", "CLIENTE_TITULOS_VENCIMENTO_DIA"})
+        entidade.adicionarTag(u'<' + QString::fromLatin1(tag) + u'>', QString());
+    empresaCliente();
+    entidade.adicionarTag(QStringLiteral("<RAZAO_SOCIAL_REPRESENTANTE>"), campo("RAZAO_SOCIAL_REPRESENTANTE").value());
+    entidade.adicionarTag(QStringLiteral("<TITULO_NUMERO_NOTA>"), campo("NOTA_SAIDA").value());
+    const QVariant vencimento = campo("DATA_VENCIMENTO").value();
+    entidade.adicionarTag(QStringLiteral("<TITULO_DATA_VENCIMENTO>"),
+                          vencimento.isNull() ? QString() : core::dateToStr(vencimento.toDateTime().date()));
+
+    auto notify = std::make_unique<TF_Notify>(this);
+    notify->gerenciarNotificacoes(1, QStringLiteral("ZELTA_VEN.ENTIDADE"),
+                                  {{QString::number(entidade.idEntidade.toLongLong()), entidade}},
+                                  campo("CODIGO_EMPRESA").asFloat(), true);
+    TAnexo anexo;
+    anexo.caminhoArquivo = caminho;
+    anexo.nomeArquivo = arquivo;
+    anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
+    notify->adicionarAnexo(anexo, 0);
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    const bool enviaEmail =
+        db::Query::scalar(
+            QStringLiteral("SELECT ENVIAR_EMAIL_BOLETO FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+            {{QStringLiteral("E"), empresa}}, 0)
+            .toInt() == 1;
+    if (enviaEmail) {
+        db::Query modelo(DataBaseName());
+        modelo.open(QStringLiteral("SELECT A.ASSUNTO, A.MENSAGEM FROM ZELTA.AUTO_TEXTO A, ZELTA_FIN.PARAMETROS P "
+                                   " WHERE A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO AND P.CODIGO_EMPRESA = :E "
+                                   "   AND A.ID_PROCESSO_NOTIFICACAO = 1"),
+                    {{QStringLiteral("E"), empresa}});
+        if (!modelo.isEmpty()) {
+            notify->edtAssunto->setText(modelo.fieldByName("ASSUNTO").asString());
+            notify->meMensagens->appendPlainText(modelo.fieldByName("MENSAGEM").asString());
+        }
+    }
+    notify->showModal();
 }
 
 } // namespace zelta

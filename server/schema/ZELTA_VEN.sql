@@ -1872,3 +1872,6 @@ ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));
 
 -- The collective packaging's weight, which an incoming note's gross weight adds to the goods.
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (EMBALAGEM_COLETIVA NUMBER(15,3));
+
+-- Addresses recorded from the notice window.
+CREATE SEQUENCE SQ_ENTIDADE_EMAIL START WITH 900000 INCREMENT BY 1 NOCACHE;
