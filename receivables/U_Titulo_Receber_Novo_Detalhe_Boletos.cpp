@@ -14,6 +14,7 @@
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -322,6 +323,109 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
         }
     }
     notify->showModal();
+}
+
+namespace {
+
+const QString kSemBoletoComplemento =
+    QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!");
+
+} // namespace
+
+// Whether the title itself was made by a substitute or complementary slip.
+bool TF_Titulo_Receber_Novo_Detalhe::OriginadoDeBoleto() {
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER "
+                                            "WHERE SEQUENCIAL_TITULO_DESTINO = :T AND ORIGEM = 'B'"),
+                             {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}, 0)
+               .toInt() > 0;
+}
+
+// The complementary (or substitute) window on the title; afterwards the
+// title's open value is read again and the window shown anew.
+void TF_Titulo_Receber_Novo_Detalhe::AbreBoletoComplementar(const QString& origem) {
+    auto releitura = qScopeGuard([this] {
+        db::Query& t = browse_->Q_Titulo_Receber;
+        if (t.state() == db::State::Browse) t.edit();
+        campo("VALOR_ABERTO").setValue(db::Query::scalar(
+            QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER, SYSDATE) "
+                           "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+            {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}));
+        FormShow(this);
+    });
+    auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(browse_, this, this);
+    janela->v_origem_processo = origem;
+    janela->showModal();
+}
+
+int TF_Titulo_Receber_Novo_Detalhe::PossuiRetiradaBanco() {
+    return db::Query::scalar(QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:T) FROM DUAL"),
+                             {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}, 0)
+        .toInt();
+}
+
+QString TF_Titulo_Receber_Novo_Detalhe::InstrucaoRetirada() {
+    return db::Query::scalar(QStringLiteral("SELECT CODIGO_INSTRUCAO_CANCELAMENTO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, QString())
+        .toString();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() {
+    if (!btnComplementar->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        Informa(kSemBoletoComplemento);
+        return;
+    }
+    VerificaSituacaoNota();
+    if (OriginadoDeBoleto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um "
+                                               "Boleto Substituto ou Complementar! "),
+                                ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+    if (!Q_Baixa.active() || Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"));
+        return;
+    }
+    if (PossuiRetiradaBanco() == 1 && campo("VALOR_ATUALIZADO").asDecimal() > core::Decimal(0)) {
+        AbreBoletoComplementar(QStringLiteral("C"));
+        return;
+    }
+    Informa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + InstrucaoRetirada() +
+            QStringLiteral(") de retirada do banco, ou já está baixado. Por favor verifique!"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() {
+    if (!btnSubstituirBoleto->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        Informa(kSemBoletoComplemento);
+        return;
+    }
+    VerificaSituacaoNota();
+    if (OriginadoDeBoleto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um "
+                                               "Boleto Substituto ou Complementar! "),
+                                ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+    if (Q_Baixa.active() && !Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!"));
+        return;
+    }
+    const int retirada = PossuiRetiradaBanco();
+    const core::Decimal atualizado = campo("VALOR_ATUALIZADO").asDecimal();
+    if (retirada == 1 && atualizado > core::Decimal(0)) {
+        AbreBoletoComplementar(QStringLiteral("S"));
+        return;
+    }
+    if (retirada != 0) {
+        if (atualizado == core::Decimal(0))
+            Informa(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
+        return;
+    }
+    Informa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + InstrucaoRetirada() +
+            QStringLiteral(") de retirada do banco. Por favor verifique!"));
 }
 
 } // namespace zelta
