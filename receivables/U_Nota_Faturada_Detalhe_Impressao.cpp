@@ -104,11 +104,11 @@ bool SetorPorClausula(const QString& ramo) { return ramo == QLatin1String("FRIG"
 
 TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* owner)
     : TFilter(owner),
+      sql_impressao_boleto(QString::fromUtf8(kSqlImpressaoBoleto)),
       Q_Nota(DataBaseName(), QStringLiteral("Q_Nota")),
       Q_Indice(DataBaseName(), QStringLiteral("Q_Indice")),
       Q_Impressao_Boleto(DataBaseName(), QStringLiteral("Q_Impressao_Boleto")),
       DS_Nota(QStringLiteral("DS_Nota"), &Q_Nota) {
-    sql_impressao_boleto = QString::fromUtf8(kSqlImpressaoBoleto);
     Q_Indice.sql().setText(QString::fromUtf8(kSqlIndice));
     Q_Nota.sql().setText(QString::fromUtf8(kSqlNotaCarga).arg(QStringLiteral("TIT.CODIGO_CLIENTE")));
     MontaTela();

@@ -100,7 +100,7 @@ private:
 class TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza : public TF_Single_Form5 {
     Q_OBJECT
 public:
-    TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(db::DataSource* fonte, QWidget* owner = nullptr);
+    explicit TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza(db::DataSource* fonte, QWidget* owner = nullptr);
 };
 
 } // namespace zelta
