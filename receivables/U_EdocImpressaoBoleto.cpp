@@ -1,5 +1,6 @@
 // The bank-slip worker: stored slips and slip e-mail notices.
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_CobreBemX.h"
 
 #include "edoc/U_eDoc.h"
 #include "frame/U_ZELTA.h"
@@ -31,6 +32,8 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto(QWidget* owner) : TFilter(owner) 
     B_Cancela->setEnabled(false);
     sql_boleto_laser = TextoConsultaBoletoPorPedido();
     sql_boleto_avulso = TextoConsultaBoletoPorNota();
+    // Accounts that print through CobreBemX do so where the component is installed.
+    if (CobreBemXRegistrado()) ImprimeCobreBemX = ImprimirBoletoCobreBemX;
     FormCreate();
 }
 
@@ -305,8 +308,9 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         anexo.caminhoArquivo = caminho;
         anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
         notificacao.ListaAnexos.append({anexo.nomeArquivo.toString(), anexo});
-        entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), anexo.nomeArquivo);
     }
+    // The queue names the attachments it sends (none: the tag goes empty).
+    entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), QString());
 
     const QString remetente = notificacao.remetente.toString().trimmed();
     if (!destinatarios.trimmed().isEmpty() && !remetente.isEmpty())

@@ -10,7 +10,9 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
+#include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <memory>
 
 namespace zelta {
 
@@ -179,6 +182,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
     Q_Titulo_Receber.afterOpen = [this](db::DataSet& d) { Q_Titulo_ReceberAfterOpen(d); };
     Q_Titulo_Receber.onNewRecord = [this](db::DataSet& d) { Q_Titulo_ReceberNewRecord(d); };
     Q_Titulo_Receber.beforePost = [this](db::DataSet& d) { Q_Titulo_ReceberBeforePost(d); };
+    Q_Titulo_Receber.afterPost = [this](db::DataSet& d) { Q_Titulo_ReceberAfterPost(d); };
     MontaTela();
     MainTable = &Q_Titulo_Receber;
     Grid = DBGrid1;
@@ -223,8 +227,8 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setDataSource(&DS_Titulo_Receber);
     DBGrid1->setStyles(EstiloGrade());
-    DBGrid1->setReadOnly(true);
     const ui::ColumnSpec colunas[] = {
+        {nullptr, "check", "Gerar", 40},
         {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
         {nullptr, "SEQUENCIAL_TITULO_RECEBER", "Chave", 60},
         {nullptr, "CODIGO_ESPECIE", "Espécie", 55},
@@ -239,7 +243,13 @@ void TF_Titulo_Receber_Novo::MontaTela() {
         {nullptr, "QTDE_BOLETOS", "Boletos", 50},
         {nullptr, "DATA_BAIXA", "Liquidação", 80},
     };
-    DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1"));
+    // Only "Gerar" is the clerk's to tick; the title is changed in its own window.
+    for (ui::GridColumn* c : DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1")))
+        c->setReadOnly(c->fieldName() != QLatin1String("check"));
+    DBGrid1->columnByField(QStringLiteral("check"))->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    b_Boleto = AdicionaBotao(QStringLiteral("b_Boleto"), QStringLiteral("&Boletos"),
+                             QStringLiteral("Gerar os boletos dos títulos marcados"));
+    ui::bindClick(b_Boleto, this, &TF_Titulo_Receber_Novo::b_BoletoClick);
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);
@@ -357,8 +367,25 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberNewRecord(db::DataSet& d) {
     d.fieldByName("CODIGO_INDICE").setValue(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")));
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet&) {
-    if (!F_Titulo_Receber_Novo_Detalhe) return;
+// Whether the row's only change is the "Gerar" tick, which is no change of the title.
+bool TF_Titulo_Receber_Novo::SoMarcacao(db::DataSet& d) {
+    if (d.state() != db::State::Edit) return false;
+    const db::Field* marca = d.findField(QStringLiteral("check"));
+    if (!marca || marca->value() == marca->oldValue()) return false;
+    for (const db::Field* f : d.fields())
+        if (f->fieldName() != QLatin1String("check") && f->value() != f->oldValue()) return false;
+    return true;
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet&) {
+    // The tick stays on the row shown and never reaches the database.
+    if (marcando_) Q_Titulo_Receber.commitUpdates();
+    marcando_ = false;
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
+    marcando_ = SoMarcacao(d);
+    if (marcando_ || !F_Titulo_Receber_Novo_Detalhe) return;
     F_Titulo_Receber_Novo_Detalhe->verifica_conta_contabil();
     F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
 }
@@ -366,6 +393,92 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet&) {
 bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::DataSet& DataSet) {
     return DataSet.state() == db::State::Insert &&
            DataSet.fieldByName("ORIGEM").asString().startsWith(u'D');
+}
+
+int TF_Titulo_Receber_Novo::QuantidadeTitulosSelecionados(bool somenteNovos) {
+    int n = 0;
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active()) return 0;
+    const db::Bookmark volta = q.bookmark();
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName("check").asInteger() == 1 &&
+            (!somenteNovos || q.fieldByName("QTDE_BOLETOS").asInteger() == 0))
+            ++n;
+    if (q.bookmarkValid(volta)) q.gotoBookmark(volta);
+    return n;
+}
+
+// The slips of the ticked titles: the new ones through the title window's
+// batch, then the stored ones opened or printed as the first dialog chose;
+// each title's refusal is recorded as its inconsistency.
+void TF_Titulo_Receber_Novo::b_BoletoClick() {
+    const int n = QuantidadeTitulosSelecionados(false);
+    if (n < 1) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum título foi selecionado."), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    const QString s = n >= 2 ? QStringLiteral("s") : QString();
+    if (ui::Dialogs::messageDlg(QStringLiteral("Confirma a geração do") + s + QStringLiteral(" boleto") + s +
+                                    QStringLiteral(" do") + s + QStringLiteral(" Título") + s +
+                                    QStringLiteral(" selecionado") + s + u'?',
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
+    if (!d) return;
+    db::Query& q = Q_Titulo_Receber;
+    BoletosNovos = QuantidadeTitulosSelecionados(true);
+    d->vMostrouTelaImpressaoBoleto = false;
+    d->vErroHomologacao = false;
+    auto fim = qScopeGuard([&] {
+        d->ImpressaoBoletoPelaTelaTituloReceber = false;
+        q.close();
+        q.open();
+    });
+    if (BoletosNovos > 0) {
+        d->ImpressaoBoletoPelaTelaTituloReceber = true;
+        d->btnNovoBoleto->setEnabled(true);
+        d->GeraBoletosLote();
+    }
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName("check").asInteger() != 1 || q.fieldByName("QTDE_BOLETOS").asInteger() == 0) continue;
+        const double titulo = q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asFloat();
+        d->ImpressaoBoletoPelaTelaTituloReceber = true;
+        try {
+            db::Query limpa(DataBaseName());
+            limpa.sql().setText(QStringLiteral(
+                "DELETE FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :T"));
+            limpa.paramByName(QStringLiteral("T")).setAsFloat(titulo);
+            limpa.execSql();
+            if (q.fieldByName("TIPO_COBRANCA").asString() != QLatin1String("CO")) {
+                InsereInconsistencia(
+                    QStringLiteral(
+                        "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"),
+                    titulo);
+            } else if (!q.fieldByName("DATA_BAIXA").isNull()) {
+                InsereInconsistencia(QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"), titulo);
+            } else if (d->vMostrouTelaImpressaoBoleto) {
+                TF_eDocImpressaoBoleto documento(this);
+                documento.ImpressaoBoletoPelaTelaTituloReceber = true;
+                documento.Empresa = q.fieldByName("CODIGO_EMPRESA").asFloat();
+                documento.ImprimeBoletoGerado(titulo, ImprimeVisualiza == QLatin1String("V"));
+            } else {
+                auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, d, this);
+                janela->ImpressaoBoletoPelaTelaTituloReceber = true;
+                janela->setSequencialTitulo(titulo);
+                janela->HabilitaDesabilitaComponentes(BoletosNovos > 0);
+                janela->showModal();
+                d->vMostrouTelaImpressaoBoleto = true;
+            }
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            InsereInconsistencia(QString::fromUtf8(e.what()), titulo);
+        }
+    }
+    if (d->vErroHomologacao)
+        ui::Dialogs::messageDlg(QStringLiteral("Há contas sem homologação de boleto entre os títulos marcados. Veja as "
+                                               "inconsistências de cada título."),
+                                ui::mtWarning, ui::mbOK);
 }
 
 } // namespace zelta

@@ -69,6 +69,12 @@ public:
     void Q_Titulo_ReceberAfterOpen(db::DataSet& DataSet);
     void Q_Titulo_ReceberNewRecord(db::DataSet& DataSet);
     void Q_Titulo_ReceberBeforePost(db::DataSet& DataSet);
+    void Q_Titulo_ReceberAfterPost(db::DataSet& DataSet);
+    // "&Boletos": the slips of the titles ticked under "Gerar".
+    void b_BoletoClick();
+    // Ticked titles (only those without a slip when asked).
+    int QuantidadeTitulosSelecionados(bool somenteNovos);
+    ui::SpeedButton* b_Boleto = nullptr;
 
     // Whether the issue date of the row may be typed: only for a manual title
     // ("Diversos") being inserted.
@@ -94,6 +100,8 @@ public:
 
 private:
     void MontaTela();
+    static bool SoMarcacao(db::DataSet& d);
+    bool marcando_ = false;
 };
 
 // The title window of the browse that created it last.

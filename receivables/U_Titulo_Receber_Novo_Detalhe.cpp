@@ -776,10 +776,6 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreInformacoesTitulo() {
     Reabre(Q_HistCancelamentoBaixa, {{QStringLiteral("CHAVE"), chave}});
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::NaoDisponivel() {
-    AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
-}
-
 // --- Rules of the title ------------------------------------------------------------------
 // Until each rule set arrives the window keeps what the show steps set: no
 // extra lock, no extra check. Buttons of operations still to come say so.
@@ -803,8 +799,5 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit() {
                                Q_Parametro.fieldByName("OBRIGATORIO_OBJETO_CUSTO").asInteger() == 1);
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() { NaoDisponivel(); }
-void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() { NaoDisponivel(); }
 
 } // namespace zelta

@@ -313,7 +313,10 @@ private:
     core::Decimal valorRecebido_;
     db::Field& campo(const char* nome) const;
     bool Inserindo() const;
-    void NaoDisponivel();
+    bool OriginadoDeBoleto();
+    int PossuiRetiradaBanco();
+    QString InstrucaoRetirada();
+    void AbreBoletoComplementar(const QString& origem);
     void AplicaRegrasPagina();
     TF_Titulo_Receber_Novo* browse_;
     QStringList origens_;

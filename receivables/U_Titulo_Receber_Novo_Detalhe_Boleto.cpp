@@ -125,6 +125,9 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto::TF_Titulo_Receber_Novo_Detalhe_Boleto(TF_
 
 TF_Titulo_Receber_Novo_Detalhe_Boleto::~TF_Titulo_Receber_Novo_Detalhe_Boleto() = default;
 
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto() { return QString::fromUtf8(kSqlParametrosPlugBoleto); }
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto::SqlObsBanco() { return QString::fromUtf8(kSqlObsBanco); }
+
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::MontaTela() {
     auto* corpo = new QWidget(this);
     auto* f = new QFormLayout(corpo);

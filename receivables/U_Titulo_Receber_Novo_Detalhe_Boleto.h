@@ -64,6 +64,9 @@ public:
     void B_EnviaClick();
     void rdgValorDocumentoClick();
 
+    // The slip-service statements the complementary window shares.
+    static QString SqlParametrosPlugBoleto();
+    static QString SqlObsBanco();
     // The remittance type of the title's own account ("" without one).
     QString TipoRemessaTitulo() const;
     // With value option 2: the base date may not come before the original due

@@ -4,15 +4,21 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Notify.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <memory>
 
@@ -242,6 +248,184 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick() {
     documento.ImpressaoBoletoPelaTelaTituloReceber = false;
     documento.Empresa = campo("CODIGO_EMPRESA").asFloat();
     documento.ImprimeBoletoGerado(campo("SEQUENCIAL_TITULO_RECEBER").asFloat(), true);
+}
+
+// The newest slip e-mailed to the customer: the notice window prepared for
+// the title's entity with its tags, the slip attached, the company's template
+// when it sends slips by e-mail.
+void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick() {
+    if (!btnEnvia->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        if (ui::Dialogs::messageDlg(kSemBoleto, ui::mtWarning, ui::mbYesNo) == ui::mrYes) btnNovoBoletoClick();
+        return;
+    }
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const double titulo = campo("SEQUENCIAL_TITULO_RECEBER").asFloat();
+    QString caminho;
+    {
+        TF_eDocImpressaoBoleto documento(this);
+        caminho = documento.carregarBoleto(titulo);
+    }
+    if (caminho.isEmpty())
+        throw Exception(QStringLiteral("Não foi possível ler o boleto gerado do título. Por favor verifique!"));
+    const QString arquivo = QFileInfo(caminho).fileName();
+
+    TEntidade entidade;
+    entidade.idEntidade = campo("ID_ENTIDADE").value();
+    auto empresaCliente = [&] {
+        for (const char* tag : {"EMPRESA_CNPJ", "EMPRESA_RAZAO_SOCIAL", "EMPRESA_ENDERECO", "EMPRESA_CEP", "EMPRESA_UF",
+                                "EMPRESA_CIDADE"})
+            entidade.adicionarTag(u'<' + QString::fromLatin1(tag) + u'>', campo(tag).value());
+        entidade.adicionarTag(QStringLiteral("<LISTA_ANEXO>"), arquivo);
+        entidade.adicionarTag(QStringLiteral("<CLIENTE_CNPJ>"), campo("CLIENTE_CNPJ").value());
+        entidade.adicionarTag(QStringLiteral("<CLIENTE_RAZAO_SOCIAL>"), campo("RAZAO_SOCIAL_CLIENTE").value());
+    };
+    empresaCliente();
+    // The customer's position and the remittance are filled by the mailer's own templates.
+    for (const char* tag :
+         {"CLIENTE_LISTA_ATRASADOS", "CLIENTE_TOTAL_ATRASADOS", "CLIENTE_LISTA_VENCER", "CLIENTE_TOTAL_VENCER",
+          "CLIENTE_LISTA_ABERTOS", "CLIENTE_TOTAL_ABERTOS", "CLIENTE_LIMITE_CREDITO", "CLIENTE_SALDO_LIMITE_CREDITO",
+          "DATA_REMESSA", "CONTA_REMESSA", "AGENCIA_REMESSA", "CLIENTE_TITULOS_VENCIMENTO_DIA"})
+        entidade.adicionarTag(u'<' + QString::fromLatin1(tag) + u'>', QString());
+    empresaCliente();
+    entidade.adicionarTag(QStringLiteral("<RAZAO_SOCIAL_REPRESENTANTE>"), campo("RAZAO_SOCIAL_REPRESENTANTE").value());
+    entidade.adicionarTag(QStringLiteral("<TITULO_NUMERO_NOTA>"), campo("NOTA_SAIDA").value());
+    const QVariant vencimento = campo("DATA_VENCIMENTO").value();
+    entidade.adicionarTag(QStringLiteral("<TITULO_DATA_VENCIMENTO>"),
+                          vencimento.isNull() ? QString() : core::dateToStr(vencimento.toDateTime().date()));
+
+    auto notify = std::make_unique<TF_Notify>(this);
+    notify->gerenciarNotificacoes(1, QStringLiteral("ZELTA_VEN.ENTIDADE"),
+                                  {{QString::number(entidade.idEntidade.toLongLong()), entidade}},
+                                  campo("CODIGO_EMPRESA").asFloat(), true);
+    TAnexo anexo;
+    anexo.caminhoArquivo = caminho;
+    anexo.nomeArquivo = arquivo;
+    anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
+    notify->adicionarAnexo(anexo, 0);
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    const bool enviaEmail =
+        db::Query::scalar(
+            QStringLiteral("SELECT ENVIAR_EMAIL_BOLETO FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+            {{QStringLiteral("E"), empresa}}, 0)
+            .toInt() == 1;
+    if (enviaEmail) {
+        db::Query modelo(DataBaseName());
+        modelo.open(QStringLiteral("SELECT A.ASSUNTO, A.MENSAGEM FROM ZELTA.AUTO_TEXTO A, ZELTA_FIN.PARAMETROS P "
+                                   " WHERE A.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO AND P.CODIGO_EMPRESA = :E "
+                                   "   AND A.ID_PROCESSO_NOTIFICACAO = 1"),
+                    {{QStringLiteral("E"), empresa}});
+        if (!modelo.isEmpty()) {
+            notify->edtAssunto->setText(modelo.fieldByName("ASSUNTO").asString());
+            notify->meMensagens->appendPlainText(modelo.fieldByName("MENSAGEM").asString());
+        }
+    }
+    notify->showModal();
+}
+
+namespace {
+
+const QString kSemBoletoComplemento =
+    QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!");
+
+} // namespace
+
+// Whether the title itself was made by a substitute or complementary slip.
+bool TF_Titulo_Receber_Novo_Detalhe::OriginadoDeBoleto() {
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER "
+                                            "WHERE SEQUENCIAL_TITULO_DESTINO = :T AND ORIGEM = 'B'"),
+                             {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}, 0)
+               .toInt() > 0;
+}
+
+// The complementary (or substitute) window on the title; afterwards the
+// title's open value is read again and the window shown anew.
+void TF_Titulo_Receber_Novo_Detalhe::AbreBoletoComplementar(const QString& origem) {
+    auto releitura = qScopeGuard([this] {
+        db::Query& t = browse_->Q_Titulo_Receber;
+        if (t.state() == db::State::Browse) t.edit();
+        campo("VALOR_ABERTO").setValue(db::Query::scalar(
+            QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER, SYSDATE) "
+                           "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+            {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}));
+        FormShow(this);
+    });
+    auto janela = std::make_unique<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(browse_, this, this);
+    janela->v_origem_processo = origem;
+    janela->showModal();
+}
+
+int TF_Titulo_Receber_Novo_Detalhe::PossuiRetiradaBanco() {
+    return db::Query::scalar(QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:T) FROM DUAL"),
+                             {{QStringLiteral("T"), campo("SEQUENCIAL_TITULO_RECEBER").value()}}, 0)
+        .toInt();
+}
+
+QString TF_Titulo_Receber_Novo_Detalhe::InstrucaoRetirada() {
+    return db::Query::scalar(QStringLiteral("SELECT CODIGO_INSTRUCAO_CANCELAMENTO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, QString())
+        .toString();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnComplementarClick() {
+    if (!btnComplementar->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        Informa(kSemBoletoComplemento);
+        return;
+    }
+    VerificaSituacaoNota();
+    if (OriginadoDeBoleto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um "
+                                               "Boleto Substituto ou Complementar! "),
+                                ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+    if (!Q_Baixa.active() || Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"));
+        return;
+    }
+    if (PossuiRetiradaBanco() == 1 && campo("VALOR_ATUALIZADO").asDecimal() > core::Decimal(0)) {
+        AbreBoletoComplementar(QStringLiteral("C"));
+        return;
+    }
+    Informa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + InstrucaoRetirada() +
+            QStringLiteral(") de retirada do banco, ou já está baixado. Por favor verifique!"));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick() {
+    if (!btnSubstituirBoleto->isEnabled()) return;
+    if (!qryTituloReceberBoleto.active() || qryTituloReceberBoleto.isEmpty()) {
+        Informa(kSemBoletoComplemento);
+        return;
+    }
+    VerificaSituacaoNota();
+    if (OriginadoDeBoleto()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um "
+                                               "Boleto Substituto ou Complementar! "),
+                                ui::mtError, ui::mbOK);
+        zelta::abort();
+    }
+    if (Q_Baixa.active() && !Q_Baixa.isEmpty()) {
+        Informa(QStringLiteral(
+            "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!"));
+        return;
+    }
+    const int retirada = PossuiRetiradaBanco();
+    const core::Decimal atualizado = campo("VALOR_ATUALIZADO").asDecimal();
+    if (retirada == 1 && atualizado > core::Decimal(0)) {
+        AbreBoletoComplementar(QStringLiteral("S"));
+        return;
+    }
+    if (retirada != 0) {
+        if (atualizado == core::Decimal(0))
+            Informa(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
+        return;
+    }
+    Informa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + InstrucaoRetirada() +
+            QStringLiteral(") de retirada do banco. Por favor verifique!"));
 }
 
 } // namespace zelta

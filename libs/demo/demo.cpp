@@ -19,6 +19,7 @@
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "receivables/U_Faturamento_Impressao_Parametros.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -507,6 +508,22 @@ ZELTA_EXPORT void ex_demo_impressao_parametros_faturamento(void*, bool) {
     if (dialogo) dialogo->free();
 }
 
+// The slip printing of the billed invoices of the demo load 5104, as the
+// billed-invoices window opens it for its load (plain paper for company 10).
+ZELTA_EXPORT void ex_demo_boletos_nota_faturada(void*, bool) {
+    zelta::TF_Nota_Faturada_Detalhe_Impressao* janela = nullptr;
+    try {
+        zelta::GaranteConexaoBiblioteca();
+        janela = new zelta::TF_Nota_Faturada_Detalhe_Impressao(nullptr);
+        janela->Empresa = 10;
+        janela->PreparaCarga(5104, false);
+        janela->showModal();
+    } catch (...) {
+        zelta::Application->handleException(nullptr, std::current_exception());
+    }
+    if (janela) janela->free();
+}
+
 // The document-model dialog over the demo's commitment term of the loads; the
 // manager prints it without the dialog from "Termo Compromisso".
 ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
@@ -806,6 +823,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_titulos_receber),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_parametros_faturamento),
+    ZELTA_EXPORT_ENTRY(ex_demo_boletos_nota_faturada),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),

@@ -1930,3 +1930,10 @@ ALTER TABLE ZELTA_VEN.TRANSPORTADORA ADD (
   TELEFONE  VARCHAR2(20),
   FAX       VARCHAR2(20)
 );
+
+
+-- Addresses recorded from the notice window.
+CREATE SEQUENCE SQ_ENTIDADE_EMAIL START WITH 900000 INCREMENT BY 1 NOCACHE;
+
+-- The instruction that takes a title back from the bank, quoted by the slip page.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (CODIGO_INSTRUCAO_CANCELAMENTO NUMBER(10));

@@ -213,7 +213,7 @@ TEST_F(Boletos, NoticeQueuedWithTagsAttachmentAndAllFinancialAddresses) {
               QStringLiteral("E|cobranca@frigorifico.com.br|financeiro@boibom.com.br;contas@boibom.com.br|"
                              "Boleto da nota 12450|Prezado AÇOUGUE BOI BOM LTDA, segue Boleto_12450.pdf com vencimento "
                              "em 20/01/2027.|0|ZELTA_FIN.TITULO_RECEBER|7001|1|1"));
-    EXPECT_EQ(render(db.rows("SELECT NOME_ARQUIVO, LENGTH(ARQUIVO) FROM ZELTA.NOTIFICACAO_ANEXO")),
+    EXPECT_EQ(render(db.rows("SELECT NOME_ARQUIVO, LENGTH(ANEXO) FROM ZELTA.NOTIFICACAO_ANEXO")),
               QStringLiteral("Boleto_12450.pdf|%1").arg(QFileInfo(slip).size()));
 }
 

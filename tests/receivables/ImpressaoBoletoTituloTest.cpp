@@ -208,3 +208,38 @@ TEST_F(ImpressaoBoletoTitulo, ABatchTitleThatFailsIsRecordedAndTheWindowCloses) 
             .startsWith(QStringLiteral("Atenção!")));
     EXPECT_FALSE(j.isVisible());
 }
+
+// "Envia" on a title the slip service registers ("PA"): the service's slip is
+// made, stored and attached to the notice; the slip engine's own slip, which
+// the bank never registered, is not made at all.
+TEST_F(ImpressaoBoletoTitulo, EnviaOnAServiceTitleSendsTheServicesSlip) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    db.exec("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = 'PA' WHERE SEQUENCIAL_CONTA_CORRENTE = 34102");
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1 WHERE CODIGO_EMPRESA = 10");
+    cria(92201);
+    mostra([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+        j.mmJustificativa->setPlainText(QStringLiteral("Cliente pediu o boleto por e-mail."));
+        dialogs.expect(QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!"));
+        click(j, QStringLiteral("B_Envia"));
+        dialogs.verify();
+        EXPECT_TRUE(j.getNovoBoletoGerado());
+    });
+    EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).size(), 1);
+    const QList<QVariantList> boletos = db.rows(
+        "SELECT ORIGEM, NOME_ARQUIVO, BOLETO_IMPRESSO FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE "
+        "SEQUENCIAL_TITULO_RECEBER = 92201");
+    ASSERT_EQ(boletos.size(), 1);
+    EXPECT_EQ(boletos[0][0].toString(), QStringLiteral("M"));
+    EXPECT_EQ(boletos[0][2].toByteArray(), servico.pdf);
+    const QList<QVariantList> anexos = db.rows(
+        "SELECT N.DESTINATARIO, A.NOME_ARQUIVO, A.ANEXO FROM ZELTA.NOTIFICACAO N, ZELTA.NOTIFICACAO_ANEXO A "
+        "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.CHAVE = '92201'");
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0][0].toString(), QStringLiteral("contas.receber@carnesnobres.com.br"));
+    EXPECT_EQ(anexos[0][1].toString(), boletos[0][1].toString());
+    EXPECT_EQ(anexos[0][2].toByteArray(), servico.pdf);
+    EXPECT_TRUE(impressora.abertos.isEmpty() && impressora.impressos.isEmpty()); // sent, not shown
+}

@@ -308,16 +308,6 @@ TEST_F(TituloReceber, CollectionParameterConsultationLeavesOnlySair) {
     });
 }
 
-TEST_F(TituloReceber, OperationsStillToComeSaySo) {
-    mostra(92201, [this](TF_Titulo_Receber_Novo_Detalhe& d) {
-        d.PageControl1->setActivePage(d.tsBoleto);
-        d.PageControl1Change(nullptr);
-        dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
-        click(d, QStringLiteral("btnComplementar"));
-        dialogs.verify();
-    });
-}
-
 // Editable means the clerk can type: enabled and not read-only.
 bool editavel(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
@@ -707,7 +697,7 @@ TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
                 dialogs.expect(aviso);
                 runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
                     auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-                    EXPECT_EQ(p.Query.recordCount(), 3); // every account of the bank
+                    EXPECT_EQ(p.Query.recordCount(), 4); // every account of the bank, the demo collection account too
                     if (c.escolha.isNull()) {
                         click(f, QStringLiteral("B_Cancela"));
                         return;
