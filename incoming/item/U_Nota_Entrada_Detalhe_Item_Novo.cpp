@@ -243,6 +243,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gs->addWidget(edtSituacaoPIS, 0, 1);
     gs->addWidget(b_sit_pis_cofins, 0, 2);
     gs->setColumnStretch(3, 1);
+    CriaCamposTributacao();
     auto* gst = new QGridLayout(tsICMSST);
     edtBaseICMSST = edit(tsICMSST, "edtBaseICMSST", "BASE_CALCULO_ICMS_ST");
     edtAliquotaICMSST = edit(tsICMSST, "edtAliquotaICMSST", "ALIQUOTA_ICMS_ST");
@@ -350,7 +351,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnVisualizaRegrasImpostos->setVisible(false);
     // Beside the tax pages' tabs, so the pages keep the group's height.
     pcTributacao->setCornerWidget(btnVisualizaRegrasImpostos, Qt::TopRightCorner);
-    pcTributacao->setMinimumHeight(120);
+    pcTributacao->setMinimumHeight(175);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
 
@@ -488,14 +489,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
     });
-    // Searches still to come say so.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_cfop, "A pesquisa de CFOP"},           {b_STributaria, "A pesquisa de situações tributárias"},
-        {SpeedButton11, "A pesquisa de situações de IPI"}, {b_sit_pis_cofins, "A pesquisa de situações de PIS/COFINS"}};
-    for (const auto& [botao, oque] : pendentes) {
-        const QString texto = QString::fromUtf8(oque);
-        connect(botao, &QAbstractButton::clicked, this, [this, texto] { indisponivel(texto); });
-    }
+    LigaEventosTributacao();
     resize(900, 515);
     fireCreate();
 }
@@ -1249,6 +1243,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     }
     CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
+    // The codes as the clerk finds them: what their exits compare with.
+    Cfop_Old = CFOP_new = it.fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat();
+    sit_trib_Old = sit_trib_New = it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+    sitTribIPIOld = sitTribIPINew = it.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = it.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    DescreveTributacao();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();
     // What the depreciation base follows, as the clerk finds it.

@@ -1,5 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -85,6 +87,46 @@ public:
     ui::DBEdit* edtSituacaoPIS = nullptr;
     ui::SpeedButton* b_sit_pis_cofins = nullptr;
     ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    // Added to the tax pages from one table (U_Nota_Entrada_Detalhe_Item_Tributacao.cpp):
+    // descriptions, the IPI and PIS/COFINS values and rates, and the PIS/COFINS credit.
+    QLabel *lblDescricaoCfop = nullptr, *lblDescricaoSituacaoICMS = nullptr, *lblDescricaoSituacaoIPI = nullptr,
+           *lblDescricaoSituacaoPIS = nullptr, *lblDescricaoBaseCredito = nullptr, *lblDescricaoTipoCredito = nullptr;
+    ui::DBEdit* DBEdit48 = nullptr; // VALOR_IPI_NFE
+    ui::DBEdit* DBEdit49 = nullptr; // CODIGO_BASE_CREDITO
+    ui::SpeedButton* b_base_credito = nullptr;
+    ui::DBEdit* DBEdit50 = nullptr; // CODIGO_TIPO_CREDITO
+    ui::SpeedButton* b_tipo_credito = nullptr;
+    ui::DBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr; // ALIQUOTA_PERCENTUAL_PIS, _COFINS
+    ui::DBEdit *DBEdit56 = nullptr, *DBEdit57 = nullptr; // VALOR_PIS_NFE, VALOR_COFINS_NFE
+
+    // CFOP and situations. Each code is remembered when its edit is entered,
+    // so leaving it knows whether it changed.
+    double Cfop_Old = 0, CFOP_new = 0;
+    QString sit_trib_Old, sit_trib_New, sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
+    int V_CodigoTipoTributacao = 0;
+    bool vHabilitaCheck = false;
+    bool V_CteDifal = false; // an item taken from a CT-e with DIFAL
+    // Leaving the CFOP: an entry CFOP of the note's kind, with the PIS/COFINS
+    // credit defaults it has configured; the DIFAL page follows it in any case.
+    void DBEdit18Exit(QObject* sender);
+    void HabilitaAbaDifal();
+    // The descriptions of the codes as the item has them, and the DIFAL page.
+    void DescreveTributacao();
+    // The credit base and type the CFOP allows.
+    void DBEdit49Exit(QObject* sender);
+    void DBEdit50Exit(QObject* sender);
+    // Leaving a situation: checked, described, its rates opened or closed,
+    // and the values worked out again.
+    void DBEdit20Exit(QObject* sender);
+    void DBEdit38Exit(QObject* sender);
+    void DBEdit51Exit(QObject* sender);
+    // The searches of the tax pages: the chosen code goes through its edit's exit.
+    void b_cfopClick(QObject* sender);
+    void b_base_creditoClick(QObject* sender);
+    void b_tipo_creditoClick(QObject* sender);
+    void b_STributariaClick(QObject* sender);
+    void SpeedButton11Click(QObject* sender);
+    void b_sit_pis_cofinsClick(QObject* sender);
     // ICMS ST page: the substitution paid on entry, or the format and values
     // of an ST retained before.
     ui::DBEdit* edtBaseICMSST = nullptr;
@@ -401,6 +443,18 @@ private:
     // An item column as an exact number; empty as 0.
     core::Decimal decimalItem(const char* nome) const;
     void CriaPaginaPatrimonio();
+    void CriaCamposTributacao();
+    void LigaEventosTributacao();
+    // The note's kind as the CFOP checks see it.
+    item::TNotaCfop notaCfop() const;
+    // The entry category's ICMS transfer and special-regime marks.
+    item::TCategoriaIcms categoriaIcms() const;
+    // Writes a description into its label.
+    void descreve(QLabel* rotulo, const QString& sql, const QVariant& codigo);
+    // A search of the tax pages: focuses `edit`, offers the rows of `sql` and
+    // writes the chosen one into `campo` (and `campo2` when given).
+    bool pesquisa(ui::DBEdit* edit, const QString& sql, int coluna, int padrao, const char* campo,
+                  const char* campo2 = nullptr);
     void GuardaBasePatrimonio();
     // Values the depreciation base follows, as they were when the window was shown.
     struct {

@@ -1,0 +1,515 @@
+// The item window's CFOP, PIS/COFINS credit and tax situations: the fields
+// the tax pages add, their searches and their exits.
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+bool paisIva() { return LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860; }
+
+void erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK); }
+
+// Where each added field sits: its page, its grid cell, caption and column.
+enum class Pagina { ICMS, IPI, PISCOFINS };
+enum class Tipo { Edit, Rotulo, Botao };
+struct TCampoTributacao {
+    Pagina pagina;
+    Tipo tipo;
+    const char* nome;
+    const char* campo; // the item column (edits), the caption (buttons, labels)
+    int linha, coluna, colunas;
+    const char* titulo; // the caption to the edit's left, when any
+};
+constexpr TCampoTributacao kCamposTributacao[] = {
+    {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoCfop", "", 2, 0, 3, nullptr},
+    {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoSituacaoICMS", "", 2, 3, 5, nullptr},
+    {Pagina::IPI, Tipo::Rotulo, "lblDescricaoSituacaoIPI", "", 0, 3, 3, nullptr},
+    {Pagina::IPI, Tipo::Edit, "DBEdit48", "VALOR_IPI_NFE", 1, 4, 1, "Valor IPI"},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoSituacaoPIS", "", 0, 3, 3, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit53", "ALIQUOTA_PERCENTUAL_PIS", 1, 1, 1, "% PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit56", "VALOR_PIS_NFE", 1, 4, 1, "Valor PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit54", "ALIQUOTA_PERCENTUAL_COFINS", 2, 1, 1, "% COFINS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit57", "VALOR_COFINS_NFE", 2, 4, 1, "Valor COFINS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit49", "CODIGO_BASE_CREDITO", 3, 1, 1, "Base Crédito"},
+    {Pagina::PISCOFINS, Tipo::Botao, "b_base_credito", "...", 3, 2, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoBaseCredito", "", 3, 3, 3, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit50", "CODIGO_TIPO_CREDITO", 4, 1, 1, "Tipo Crédito"},
+    {Pagina::PISCOFINS, Tipo::Botao, "b_tipo_credito", "...", 4, 2, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoTipoCredito", "", 4, 3, 3, nullptr},
+};
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    const auto pagina = [this](Pagina p) -> QWidget* {
+        switch (p) {
+        case Pagina::ICMS:
+            return tsICMS;
+        case Pagina::IPI:
+            return tsIPI;
+        case Pagina::PISCOFINS:
+            return tsPISCOFINS;
+        }
+        return tsICMS;
+    };
+    for (const TCampoTributacao& c : kCamposTributacao) {
+        QWidget* pai = pagina(c.pagina);
+        auto* grade = qobject_cast<QGridLayout*>(pai->layout());
+        const QString nome = QString::fromLatin1(c.nome);
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+        case Tipo::Edit: {
+            auto* e = new ui::DBEdit(nome, pai);
+            e->setDataSource(fonte);
+            e->setDataField(QString::fromLatin1(c.campo));
+            w = e;
+            break;
+        }
+        case Tipo::Rotulo: {
+            auto* l = new QLabel(pai);
+            l->setObjectName(nome);
+            w = l;
+            break;
+        }
+        case Tipo::Botao:
+            w = new ui::SpeedButton(nome, QString::fromLatin1(c.campo), pai);
+            break;
+        }
+        if (c.titulo) grade->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), c.linha, c.coluna - 1);
+        grade->addWidget(w, c.linha, c.coluna, 1, c.colunas);
+    }
+    const auto acha = [this](auto*& membro, const char* nome) {
+        membro = findChild<std::remove_reference_t<decltype(*membro)>*>(QString::fromLatin1(nome));
+    };
+    acha(lblDescricaoCfop, "lblDescricaoCfop");
+    acha(lblDescricaoSituacaoICMS, "lblDescricaoSituacaoICMS");
+    acha(lblDescricaoSituacaoIPI, "lblDescricaoSituacaoIPI");
+    acha(lblDescricaoSituacaoPIS, "lblDescricaoSituacaoPIS");
+    acha(lblDescricaoBaseCredito, "lblDescricaoBaseCredito");
+    acha(lblDescricaoTipoCredito, "lblDescricaoTipoCredito");
+    acha(DBEdit48, "DBEdit48");
+    acha(DBEdit49, "DBEdit49");
+    acha(DBEdit50, "DBEdit50");
+    acha(DBEdit53, "DBEdit53");
+    acha(DBEdit54, "DBEdit54");
+    acha(DBEdit56, "DBEdit56");
+    acha(DBEdit57, "DBEdit57");
+    acha(b_base_credito, "b_base_credito");
+    acha(b_tipo_credito, "b_tipo_credito");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
+    descreve(lblDescricaoCfop,
+             QStringLiteral(
+                 "SELECT /*PRG #1757*/ NOME FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO"),
+             valorItem("CODIGO_NATUREZA_OPERACAO"));
+    descreve(lblDescricaoSituacaoICMS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             valorItem("CODIGO_SITUACAO_TRIBUTARIA"));
+    descreve(lblDescricaoSituacaoIPI,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+                            "CODIGO_SITUACAO_IPI = :CODIGO"),
+             valorItem("SITUACAO_TRIBUTARIA_IPI"));
+    descreve(lblDescricaoSituacaoPIS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                            "WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+             valorItem("SITUACAO_TRIBUTARIA_PIS"));
+    descreve(
+        lblDescricaoBaseCredito,
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = :CODIGO"),
+        valorItem("CODIGO_BASE_CREDITO"));
+    descreve(
+        lblDescricaoTipoCredito,
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = :CODIGO"),
+        valorItem("CODIGO_TIPO_CREDITO"));
+    HabilitaAbaDifal();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
+    // Entering a code remembers it; leaving it compares.
+    ui::bindEnter(edtCFOP, this, [this](QObject*) { Cfop_Old = valorItem("CODIGO_NATUREZA_OPERACAO").toDouble(); });
+    ui::bindEnter(edtSituacaoICMS, this,
+                  [this](QObject*) { sit_trib_Old = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(); });
+    ui::bindEnter(edtSituacaoIPI, this,
+                  [this](QObject*) { sitTribIPIOld = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(); });
+    ui::bindEnter(edtSituacaoPIS, this,
+                  [this](QObject*) { sit_trib_pis_cofins_old = valorItem("SITUACAO_TRIBUTARIA_PIS").toString(); });
+    ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
+    ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
+    ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
+    ui::bindExit(edtSituacaoICMS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit);
+    ui::bindExit(edtSituacaoIPI, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit);
+    ui::bindExit(edtSituacaoPIS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit);
+    ui::bindKeyPress(edtSituacaoICMS, this, [](QObject*, QChar& c) {
+        if (!c.isDigit() && c != QChar(8)) c = QChar();
+    });
+    // F3 in a code clicks its search while the search is open.
+    const std::pair<ui::DBEdit*, ui::SpeedButton*> pesquisas[] = {{edtCFOP, b_cfop},
+                                                                  {DBEdit49, b_base_credito},
+                                                                  {DBEdit50, b_tipo_credito},
+                                                                  {edtSituacaoICMS, b_STributaria},
+                                                                  {edtSituacaoIPI, SpeedButton11},
+                                                                  {edtSituacaoPIS, b_sit_pis_cofins}};
+    for (const auto& [edit, botao] : pesquisas)
+        ui::bindKeyDown(edit, this, [b = botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) b->click();
+        });
+    ui::bindClick(b_cfop, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick);
+    ui::bindClick(b_base_credito, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick);
+    ui::bindClick(b_tipo_credito, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick);
+    ui::bindClick(b_STributaria, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick);
+    ui::bindClick(SpeedButton11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click);
+    ui::bindClick(b_sit_pis_cofins, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick);
+}
+
+item::TNotaCfop TF_Nota_Entrada_Detalhe_Item_Novo::notaCfop() const {
+    return {valorNota("EH_FRETE").toInt(), valorNota("UF_EMPRESA").toString(),
+            valorNota("UF_CLIENTE_FORNECEDOR").toString(),
+            LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt()};
+}
+
+item::TCategoriaIcms TF_Nota_Entrada_Detalhe_Item_Novo::categoriaIcms() const {
+    db::Query q(MainTable->databaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
+                          "NVL(POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                          "WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+           {{QStringLiteral("CATEGORIA"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    item::TCategoriaIcms c;
+    c.categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toString();
+    if (!q.isEmpty()) {
+        c.transferencia = int(q.fieldByName("NOTA_TRANSFERENCIA_ICMS").asInteger());
+        c.regimeEspecial = int(q.fieldByName("POSSUI_REGIME_ESPECIAL").asInteger());
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::descreve(QLabel* rotulo, const QString& sql, const QVariant& codigo) {
+    rotulo->setText(
+        codigo.isNull() || codigo.toString().trimmed().isEmpty()
+            ? QString()
+            : db::Query::scalar(sql, {{QStringLiteral("CODIGO"), codigo}}, QString(), MainTable->databaseName())
+                  .toString());
+}
+
+// --- CFOP and credit ----------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
+    const bool ver = item::AbaDifalVisivel(valorItem("CODIGO_NATUREZA_OPERACAO").toString(), V_CteDifal);
+    tsDIFAL->setEnabled(ver);
+    tsDIFAL->setTabVisible(ver);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject* sender) {
+    if (!emEdicao()) return;
+    const auto aba = qScopeGuard([this] { HabilitaAbaDifal(); });
+    db::Query& it = *MainTable;
+    db::Field& cfop = it.fieldByName("CODIGO_NATUREZA_OPERACAO");
+    CFOP_new = cfop.isNull() ? 0 : cfop.asFloat();
+    const auto para = [this] {
+        if (edtCFOP->isEnabled() && edtCFOP->isVisible()) edtCFOP->setFocus();
+        zelta::abort();
+    };
+    if (edtCFOP->text().trimmed().isEmpty()) {
+        cfop.clear();
+        lblDescricaoCfop->clear();
+        zelta::abort();
+    }
+    const QString banco = it.databaseName();
+    if (!paisIva()) {
+        if (!item::ValidarCFOPEntrada(cfop.value(), banco)) para();
+        const std::optional<item::TCreditoCfop> credito = item::BuscaCreditoCfop(cfop.value(), banco);
+        if (!credito) {
+            for (const char* c : {"CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"})
+                it.fieldByName(QString::fromLatin1(c)).clear();
+            lblDescricaoBaseCredito->clear();
+            lblDescricaoTipoCredito->clear();
+            erro(item::MsgParametrizacaoCredito(cfop.value()));
+            para();
+        }
+        const bool mudou = Cfop_Old != CFOP_new;
+        if (mudou || it.fieldByName("CODIGO_BASE_CREDITO").isNull()) {
+            it.fieldByName("CODIGO_BASE_CREDITO").setValue(credito->base);
+            lblDescricaoBaseCredito->setText(credito->descricaoBase.toString());
+        }
+        if (mudou || it.fieldByName("CODIGO_TIPO_CREDITO").isNull()) {
+            it.fieldByName("CODIGO_TIPO_CREDITO").setValue(credito->tipo);
+            lblDescricaoTipoCredito->setText(credito->descricaoTipo.toString());
+        }
+    }
+    db::Query q(banco);
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ TIPO_NATUREZA, NOME FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                          "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+           {{QStringLiteral("CFOP"), cfop.value()}});
+    if (q.isEmpty()) {
+        erro(QStringLiteral("CFOP inexistente !"));
+        para();
+    }
+    const item::TNotaCfop n = notaCfop();
+    if (n.ehFrete == 0) {
+        const QString recusa = item::RecusaNaturezaCfop(q.fieldByName("TIPO_NATUREZA").asString(), n);
+        if (!recusa.isEmpty()) {
+            erro(recusa);
+            para();
+        }
+        lblDescricaoCfop->setText(q.fieldByName("NOME").asString());
+    }
+    Valor_Unitario(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(QObject*) {
+    if (!emEdicao()) return;
+    if (DBEdit49->text().trimmed().isEmpty()) {
+        lblDescricaoBaseCredito->clear();
+        return;
+    }
+    QString descricao;
+    const bool ok = item::ValidarBaseCreditoCFOP(descricao, valorItem("CODIGO_NATUREZA_OPERACAO"),
+                                                 valorItem("CODIGO_BASE_CREDITO"), MainTable->databaseName());
+    lblDescricaoBaseCredito->setText(descricao);
+    if (ok) return;
+    if (DBEdit49->isEnabled() && DBEdit49->isVisible()) DBEdit49->setFocus();
+    zelta::abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(QObject*) {
+    if (!emEdicao()) return;
+    if (DBEdit50->text().trimmed().isEmpty()) {
+        lblDescricaoTipoCredito->clear();
+        return;
+    }
+    QString descricao;
+    const bool ok = item::ValidarTipoCreditoCFOP(descricao, valorItem("CODIGO_NATUREZA_OPERACAO"),
+                                                 valorItem("CODIGO_TIPO_CREDITO"), MainTable->databaseName());
+    lblDescricaoTipoCredito->setText(descricao);
+    if (ok) return;
+    if (DBEdit50->isEnabled() && DBEdit50->isVisible()) DBEdit50->setFocus();
+    zelta::abort();
+}
+
+// --- Situations ------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
+    if (!emEdicao()) return;
+    const QString banco = MainTable->databaseName();
+    if (edtSituacaoICMS->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoICMS->clear();
+        return;
+    }
+    sit_trib_New = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    const bool mudou = sit_trib_New != sit_trib_Old;
+    const item::TCategoriaIcms categoria = categoriaIcms();
+    const bool especial =
+        (categoria.transferencia == 1 || categoria.regimeEspecial == 1) && sit_trib_New == QLatin1String("090");
+    item::TCampoImpostoEdit aliquota(edtAliquotaICMS), valor(DBEdit44);
+    if (especial) {
+        if (!vImpostoEntradaAutomatico) {
+            vHabilitaCheck = true;
+            aliquota.habilita(true);
+        }
+    } else if (!item::ValidarSituacaoTributariaICMSEntrada(sit_trib_New, false, aliquota, valor, nullptr, categoria,
+                                                           banco)) {
+        vHabilitaCheck = false;
+        if (!paisIva()) {
+            pcTributacao->setActivePage(tsICMS);
+            if (edtSituacaoICMS->isVisible()) edtSituacaoICMS->setFocus();
+            zelta::abort();
+        }
+    }
+    descreve(lblDescricaoSituacaoICMS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             sit_trib_New);
+    V_CodigoTipoTributacao =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+            {{QStringLiteral("CODIGO"), sit_trib_New}}, 0, banco)
+            .toInt();
+    if (mudou) poeNumero("VALOR_ICMS_DESTACADO_NFE", core::Decimal());
+    sit_trib_Old = sit_trib_New;
+    Valor_Unitario(sender);
+    CalculaDifalItem();
+    if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1)
+        RecalculaPisCofins(true, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject*) {
+    if (!emEdicao()) return;
+    sitTribIPINew = valorItem("SITUACAO_TRIBUTARIA_IPI").toString();
+    if (edtSituacaoIPI->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoIPI->clear();
+        return;
+    }
+    item::TCampoImpostoEdit aliquota(edtAliquotaIPI), valor(DBEdit48);
+    if (!item::ValidarSituacaoTributariaIPIEntrada(sitTribIPINew, false, aliquota, valor, nullptr,
+                                                   MainTable->databaseName()) &&
+        !paisIva()) {
+        pcTributacao->setActivePage(tsIPI);
+        if (edtSituacaoIPI->isVisible()) edtSituacaoIPI->setFocus();
+        zelta::abort();
+    }
+    descreve(lblDescricaoSituacaoIPI,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+                            "CODIGO_SITUACAO_IPI = :CODIGO"),
+             sitTribIPINew);
+    sitTribIPIOld = sitTribIPINew;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
+    if (!emEdicao()) return;
+    const QString banco = MainTable->databaseName();
+    if (edtSituacaoPIS->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoPIS->clear();
+        return;
+    }
+    db::Query& it = *MainTable;
+    sit_trib_pis_cofins_new = valorItem("SITUACAO_TRIBUTARIA_PIS").toString();
+    const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+    // One situation for both taxes, typed or searched alike.
+    if (it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() != sit_trib_pis_cofins_new)
+        it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(sit_trib_pis_cofins_new);
+    item::TCampoImpostoEdit ap(DBEdit53), vp(DBEdit56), ac(DBEdit54), vc(DBEdit57);
+    if (!item::ValidarSituacaoTributariaPisCofinsEntrada(sit_trib_pis_cofins_new, false, {&ap, &vp, &ac, &vc}, banco) &&
+        !paisIva()) {
+        pcTributacao->setActivePage(tsPISCOFINS);
+        if (edtSituacaoPIS->isVisible()) edtSituacaoPIS->setFocus();
+        zelta::abort();
+    }
+    descreve(lblDescricaoSituacaoPIS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                            "WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+             sit_trib_pis_cofins_new);
+    db::Query q(banco);
+    q.open(
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ S.CODIGO_TIPO_TRIBUTACAO, NVL(S.INCIDE_CUSTO_MEDIO, 0) INCIDE_CUSTO_MEDIO, "
+            "DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, S.ALIQ_PIS_CUMULATIVO) "
+            "ALIQUOTA_PIS, "
+            "DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_COFINS_NAO_CUMULATIVO, S.ALIQ_COFINS_CUMULATIVO) "
+            "ALIQUOTA_COFINS, NVL(S.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS, "
+            "NVL(S.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS, NVL(S.DEDUZ_ICMS_BASE_COFINS, 0) "
+            "DEDUZ_ICMS_BASE_COFINS, "
+            "NVL(S.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS, NVL(S.DEDUZ_FECP_BASE_COFINS, 0) "
+            "DEDUZ_FECP_BASE_COFINS "
+            "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, ZELTA_FIS.EMPRESA E "
+            "WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("CODIGO"), sit_trib_pis_cofins_new},
+         {QStringLiteral("EMPRESA"), valorNota("CODIGO_EMPRESA")}});
+    if (!q.isEmpty()) {
+        const bool credita = q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 1 &&
+                             q.fieldByName("INCIDE_CUSTO_MEDIO").asInteger() == 1;
+        // Clicked as the clerk would, so each box stores its credit; then closed.
+        for (ui::DBCheckBox* c : {cbPis, cbCofins}) {
+            c->setEnabled(true);
+            if (c->isChecked() != credita) c->click();
+            c->setEnabled(false);
+        }
+        for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
+                              "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
+            if (db::Field* f = it.findField(QString::fromLatin1(c))) {
+                const QVariant v = q.fieldByName(QString::fromLatin1(c)).value();
+                if (f->value().toInt() != v.toInt() || f->isNull()) f->setValue(v);
+            }
+        if (mudou) {
+            it.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(q.fieldByName("ALIQUOTA_PIS").value());
+            it.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").setValue(q.fieldByName("ALIQUOTA_COFINS").value());
+        }
+    }
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+    RecalculaPisCofins(mudou, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+}
+
+// --- Searches ------------------------------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::pesquisa(ui::DBEdit* edit, const QString& sql, int coluna, int padrao,
+                                                 const char* campo, const char* campo2) {
+    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+    if (!emEdicao()) return false;
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, padrao, 1, pgSingle);
+    if (escolhido.isNull()) return false;
+    MainTable->fieldByName(QString::fromLatin1(campo)).setValue(escolhido);
+    if (campo2) MainTable->fieldByName(QString::fromLatin1(campo2)).setValue(escolhido);
+    edit->setText(MainTable->fieldByName(QString::fromLatin1(campo)).asString());
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(QObject* sender) {
+    // The nature type comes from a fixed list, never from typed text.
+    const QString tipo = item::TipoNaturezaPesquisa(notaCfop());
+    const QString filtro = tipo.isEmpty() ? QString() : QStringLiteral(" AND TIPO_NATUREZA = '%1'").arg(tipo);
+    if (pesquisa(edtCFOP,
+                 QStringLiteral("SELECT /*PRG #1757*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
+                                "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'%1 ORDER BY NOME")
+                     .arg(filtro),
+                 2, 1, "CODIGO_NATUREZA_OPERACAO"))
+        DBEdit18Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(QObject* sender) {
+    if (pesquisa(DBEdit49,
+                 QStringLiteral(
+                     "SELECT /*PRG #1757*/ B.CODIGO_CREDITO \"Código\", B.DESCRICAO \"Descrição\" "
+                     "FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS B, ZELTA_FIS.BASE_CREDITO_CFOP C "
+                     "WHERE C.CODIGO_BASE_CREDITO = B.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1")
+                     .arg(valorItem("CODIGO_NATUREZA_OPERACAO").toLongLong()),
+                 1, 2, "CODIGO_BASE_CREDITO"))
+        DBEdit49Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(QObject* sender) {
+    if (pesquisa(DBEdit50,
+                 QStringLiteral(
+                     "SELECT /*PRG #1757*/ T.CODIGO_CREDITO \"Código\", T.DESCRICAO \"Descrição\" "
+                     "FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS T, ZELTA_FIS.TIPO_CREDITO_CFOP C "
+                     "WHERE C.CODIGO_TIPO_CREDITO = T.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1")
+                     .arg(valorItem("CODIGO_NATUREZA_OPERACAO").toLongLong()),
+                 1, 2, "CODIGO_TIPO_CREDITO"))
+        DBEdit50Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(QObject* sender) {
+    if (pesquisa(edtSituacaoICMS,
+                 QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"),
+                 2, 1, "CODIGO_SITUACAO_TRIBUTARIA"))
+        DBEdit20Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(QObject* sender) {
+    if (pesquisa(edtSituacaoIPI,
+                 QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_IPI \"Código\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY DESCRICAO"),
+                 2, 1, "SITUACAO_TRIBUTARIA_IPI"))
+        DBEdit38Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(QObject* sender) {
+    if (pesquisa(edtSituacaoPIS,
+                 QStringLiteral("SELECT /*PRG #1757*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY 1"),
+                 1, 2, "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"))
+        DBEdit51Exit(sender);
+}
+
+} // namespace zelta

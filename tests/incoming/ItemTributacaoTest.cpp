@@ -1,0 +1,237 @@
+// The item window's CFOP and tax situations: which CFOPs a note accepts, the
+// credit defaults a CFOP brings or the refusal when it has none, the DIFAL
+// page, the PIS/COFINS situation in both columns with the company's rates,
+// and the PIS/COFINS credit rate of a posted item.
+#include "tests/incoming/ItemNotaEntradaFixture.h"
+
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+class ItemTributacao : public ItemNotaEntrada {
+protected:
+    void SetUp() override {
+        ItemNotaEntrada::SetUp();
+        for (
+            const char* sql : {
+                "DELETE FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO IN (1102, 1556, 2102, 3102)",
+                "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+                "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'DE', 'E')",
+                "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+                "VALUES (1556, 'COMPRA DE MATERIAL DE USO E CONSUMO', 'DE', 'E')",
+                "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
+                "VALUES (2102, 'COMPRA PARA COMERCIALIZACAO - FORA DO ESTADO', 'FE', 'E')",
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (1, 'AQUISICAO DE "
+                "BENS PARA REVENDA')",
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (2, 'AQUISICAO DE "
+                "BENS COMO INSUMO')",
+                "INSERT INTO ZELTA_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_CREDITO, DESCRICAO) VALUES (101, 'ALIQUOTA "
+                "BASICA MERCADO INTERNO')",
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, "
+                "2)",
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1102, "
+                "1)",
+                "INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (1102, "
+                "101)",
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (2102, "
+                "1)",
+                "INSERT INTO ZELTA_FIS.TIPO_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (2102, "
+                "101)",
+                // Material for use and consumption: a credit base, no credit type configured.
+                "INSERT INTO ZELTA_FIS.BASE_CREDITO_CFOP (CODIGO_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (1556, "
+                "2)",
+                "DELETE FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS IN ('50', '70')",
+                "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                "OPERACAO, "
+                "CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_COFINS_NAO_CUMULATIVO, "
+                "ALIQ_PIS_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) VALUES ('50', 'OPERACAO COM DIREITO A CREDITO', 'E', 1, "
+                "1, 1.65, 7.6, "
+                "0.65, 3)",
+                "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, "
+                "OPERACAO, "
+                "CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) VALUES ('70', 'OPERACAO DE AQUISICAO SEM DIREITO A "
+                "CREDITO', 'E', 2, 0)",
+                "UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = NULL, CODIGO_BASE_CREDITO = NULL, "
+                "CODIGO_TIPO_CREDITO = NULL, VALOR_MERCADORIA = 4375, QUANTIDADE_CONVERSAO = 175, QUANTIDADE_UND = 175 "
+                "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011",
+            })
+            db.exec(QString::fromUtf8(sql));
+    }
+    void altera(std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)> acao) {
+        detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                acao(d, f);
+                if (!f.isVisible()) return;
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+    static void pagina(Item& f, ui::TabSheet* p) { f.pcTributacao->setActivePage(p); }
+    // Types into a code as the clerk does: entering the edit first, so its exit knows the code it had.
+    static void entraEDigita(Item& f, ui::DBEdit* edit, const QVariant& valor) {
+        f.setActiveControl(nullptr);
+        edit->setFocus();
+        digita(f, edit, valor);
+    }
+    // A code its exit refuses: the exit stops there, the clerk stays in the edit.
+    template <class Saida>
+    static void recusado(Item& f, ui::DBEdit* edit, const QVariant& valor, Saida saida) {
+        edit->setFocus();
+        edit->field()->setValue(valor);
+        edit->setText(edit->field()->asString());
+        EXPECT_THROW((f.*saida)(edit), Abort);
+    }
+    // Keeps the window's picture beside the test program.
+    static void guardaImagem(QWidget& janela, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(janela.grab().save(pasta + QLatin1Char('/') + nome));
+    }
+};
+
+TEST(ItemCfop, TheNatureOfTheCfopFollowsWhereThePartyIs) {
+    const QString dentro = QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!");
+    const QString fora = QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!");
+    const QString exterior = QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+    const struct {
+        const char* nome;
+        const char* tipo; // 1102 "DE", 2102 "FE", 3102 "EI"
+        int frete;
+        const char* uf;
+        int pais;
+        QString recusa;
+    } casos[] = {
+        {"1102 from inside the state", "DE", 0, "MS", 1058, {}},
+        {"2102 from inside the state", "FE", 0, "MS", 1058, dentro},
+        {"1102 from another state", "DE", 0, "SP", 1058, fora},
+        {"2102 from another state", "FE", 0, "SP", 1058, {}},
+        {"3102 from abroad", "EI", 0, "EX", 1058, {}},
+        {"2102 from abroad", "FE", 0, "EX", 1058, exterior},
+        {"a freight note takes any CFOP", "DE", 1, "SP", 1058, {}},
+        {"the IVA country checks none", "DE", 0, "SP", 5860, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const item::TNotaCfop nota{c.frete, QStringLiteral("MS"), QString::fromLatin1(c.uf), c.pais};
+        EXPECT_EQ(item::RecusaNaturezaCfop(QString::fromLatin1(c.tipo), nota), c.recusa);
+    }
+    EXPECT_EQ(item::TipoNaturezaPesquisa({0, QStringLiteral("MS"), QStringLiteral("SP"), 1058}), QStringLiteral("FE"));
+    EXPECT_EQ(item::TipoNaturezaPesquisa({1, QStringLiteral("MS"), QStringLiteral("SP"), 1058}), QString());
+    const struct {
+        const char* cfop;
+        bool cte, aba;
+    } abas[] = {
+        {"1102", false, false}, {"2102", false, true}, {"3102", false, true}, {"1353", true, true}, {"", false, false}};
+    for (const auto& a : abas) EXPECT_EQ(item::AbaDifalVisivel(QString::fromLatin1(a.cfop), a.cte), a.aba) << a.cfop;
+}
+
+TEST_F(ItemTributacao, ACfopBringsItsLowestCreditsAndTheDifalPageFollowsIt) {
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        // The salt comes from inside the state: 2102 is refused, the DIFAL page shows for it all the same.
+        pagina(f, f.tsICMS);
+        dialogs.expect(QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!"))
+            .type(ui::mtError);
+        recusado(f, f.edtCFOP, 2102, &Item::DBEdit18Exit);
+        dialogs.verify();
+        EXPECT_TRUE(f.tsDIFAL->tabVisible());
+        // Still in the CFOP, the clerk types another.
+        digita(f, f.edtCFOP, 1102);
+        EXPECT_EQ(it.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 1);
+        EXPECT_EQ(it.fieldByName("CODIGO_TIPO_CREDITO").asInteger(), 101);
+        EXPECT_EQ(f.lblDescricaoCfop->text(), QStringLiteral("COMPRA PARA COMERCIALIZACAO"));
+        EXPECT_EQ(f.lblDescricaoBaseCredito->text(), QStringLiteral("AQUISICAO DE BENS PARA REVENDA"));
+        EXPECT_FALSE(f.tsDIFAL->tabVisible());
+        guardaImagem(f, QStringLiteral("item_entrada_icms_cfop.png"));
+        // A base chosen by hand stays while the CFOP does not change.
+        pagina(f, f.tsPISCOFINS);
+        entraEDigita(f, f.DBEdit49, 2);
+        EXPECT_EQ(f.lblDescricaoBaseCredito->text(), QStringLiteral("AQUISICAO DE BENS COMO INSUMO"));
+        pagina(f, f.tsICMS);
+        entraEDigita(f, f.edtCFOP, 1102);
+        EXPECT_EQ(it.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 2);
+        // A base the CFOP does not allow is refused and its description emptied.
+        pagina(f, f.tsPISCOFINS);
+        dialogs.expect(QStringLiteral("Base de Crédito não permitido para o CFOP 1102! "));
+        recusado(f, f.DBEdit49, 13, &Item::DBEdit49Exit);
+        EXPECT_TRUE(f.lblDescricaoBaseCredito->text().isEmpty());
+    });
+}
+
+TEST_F(ItemTributacao, ACfopWithoutACreditTypeIsRefusedAndBothCreditsCleared) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102, CODIGO_BASE_CREDITO = 1, "
+                       "CODIGO_TIPO_CREDITO = 101 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        pagina(f, f.tsICMS);
+        dialogs
+            .expect(QStringLiteral(
+                "É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de "
+                "Operação, para o CFOP 1556! Por favor, verifique!"))
+            .type(ui::mtError);
+        recusado(f, f.edtCFOP, 1556, &Item::DBEdit18Exit);
+        EXPECT_TRUE(it.fieldByName("CODIGO_BASE_CREDITO").isNull());
+        EXPECT_TRUE(it.fieldByName("CODIGO_TIPO_CREDITO").isNull());
+        dialogs.expect(QStringLiteral("O CFOP informado não é de Entrada! Por favor, verifique! "));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NATUREZA_OPERACAO SET OPERACAO = 'S' WHERE CODIGO_NATUREZA_OPERACAO = 1102"));
+        recusado(f, f.edtCFOP, 1102, &Item::DBEdit18Exit);
+    });
+}
+
+TEST_F(ItemTributacao, ATypedPisCofinsSituationGoesIntoBothColumnsWithTheCompanysRates) {
+    altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        pagina(f, f.tsPISCOFINS);
+        entraEDigita(f, f.edtSituacaoPIS, QStringLiteral("50"));
+        EXPECT_EQ(it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), QStringLiteral("50"));
+        EXPECT_EQ(it.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asDecimal().toString(), QStringLiteral("1.65"));
+        EXPECT_EQ(it.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asDecimal().toString(), QStringLiteral("7.6"));
+        EXPECT_TRUE(f.cbPis->isChecked());
+        EXPECT_FALSE(f.cbPis->isEnabled());
+        EXPECT_EQ(f.lblDescricaoSituacaoPIS->text(), QStringLiteral("OPERACAO COM DIREITO A CREDITO"));
+        // The same situation again keeps a rate the clerk typed.
+        it.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setAsDecimal(core::Decimal::parse(QStringLiteral("0.8250")));
+        entraEDigita(f, f.edtSituacaoPIS, QStringLiteral("50"));
+        EXPECT_EQ(it.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asDecimal().toString(), QStringLiteral("0.825"));
+        // Without credit: rates and values closed and zeroed, the credit boxes unticked.
+        entraEDigita(f, f.edtSituacaoPIS, QStringLiteral("70"));
+        EXPECT_EQ(it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), QStringLiteral("70"));
+        EXPECT_TRUE(it.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asDecimal().isZero());
+        EXPECT_FALSE(f.DBEdit54->isEnabled());
+        EXPECT_FALSE(f.cbCofins->isChecked());
+        guardaImagem(f, QStringLiteral("item_entrada_pis_cofins.png"));
+    });
+}
+
+TEST_F(ItemTributacao, PisCofinsCreditRateFromTheObservationAndThePresumedCredit) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+             "CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, ALIQUOTA) VALUES (97101, 1102, 3, 1, NULL, 1.65)",
+             "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+             "CODIGO_TIPO_IMPOSTO, "
+             "CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, ALIQUOTA) VALUES (97102, 1102, 4, 1, 11, 7.6)",
+             "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+             "CREDITO_PRESUMIDO_PIS_COFINS) VALUES (9301, '0201.30.00', 'Carne bovina desossada', 50)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const QString banco = QStringLiteral("Data_Base");
+    EXPECT_EQ(item::BuscaAliquotaPisCofins(11001, 1102, 10, 3, banco).toString(), QStringLiteral("0.0165"));
+    EXPECT_TRUE(item::BuscaAliquotaPisCofins(11001, 1102, 10, 4, banco).isZero()); // another company's rate
+    EXPECT_EQ(item::BuscaAliquotaPisCofins(11001, 1102, 11, 4, banco).toString(), QStringLiteral("0.076"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 9301 WHERE CODIGO_MATERIAL = 11001"));
+    EXPECT_EQ(item::BuscaAliquotaPisCofins(11001, 1102, 10, 3, banco).toString(), QStringLiteral("0.00825"));
+}
+
+} // namespace
+} // namespace zelta::test
