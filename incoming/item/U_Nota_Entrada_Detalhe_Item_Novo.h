@@ -98,6 +98,18 @@ public:
     ui::SpeedButton* b_tipo_credito = nullptr;
     ui::DBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr; // ALIQUOTA_PERCENTUAL_PIS, _COFINS
     ui::DBEdit *DBEdit56 = nullptr, *DBEdit57 = nullptr; // VALOR_PIS_NFE, VALOR_COFINS_NFE
+    // ICMS relief: its rate, the relieved value and the box that lets the clerk type it.
+    ui::DBEdit* Edt_AliquotaDesoneracao = nullptr;         // ALIQUOTA_DESONERACAO
+    ui::DBEdit* Edt_ValorDesoneracao = nullptr;            // VALOR_DESONERACAO
+    ui::DBCheckBox* chkLiberadaValorDesoneracao = nullptr; // LIBERA_VALOR_DESONERACAO
+    core::Decimal aliq_Desoneracao_Old, aliq_Desoneracao_New;
+    // Leaving the relief rate: a rate below 100 %, the ICMS of a special
+    // regime reduced by it, and the relief worked out again when it changed.
+    void Edt_AliquotaDesoneracaoExit(QObject* sender);
+    // The relief columns by the billing method, situation and benefits.
+    void CalcularDesoneracaoIcms();
+    // Which relief fields are open, by the bulletin category, the benefit and the special regime.
+    void HabilitaCamposDesoneracao();
 
     // CFOP and situations. Each code is remembered when its edit is entered,
     // so leaving it knows whether it changed.

@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/item/U_Nota_Entrada_Item_Desoneracao.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
@@ -28,7 +29,7 @@ void erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui
 
 // Where each added field sits: its page, its grid cell, caption and column.
 enum class Pagina { ICMS, IPI, PISCOFINS };
-enum class Tipo { Edit, Rotulo, Botao };
+enum class Tipo { Edit, Rotulo, Botao, Caixa };
 struct TCampoTributacao {
     Pagina pagina;
     Tipo tipo;
@@ -40,6 +41,9 @@ struct TCampoTributacao {
 constexpr TCampoTributacao kCamposTributacao[] = {
     {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoCfop", "", 2, 0, 3, nullptr},
     {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoSituacaoICMS", "", 2, 3, 5, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "Edt_AliquotaDesoneracao", "ALIQUOTA_DESONERACAO", 3, 1, 1, "% Desoneração"},
+    {Pagina::ICMS, Tipo::Edit, "Edt_ValorDesoneracao", "VALOR_DESONERACAO", 3, 4, 1, "Valor Desoneração"},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadaValorDesoneracao", "LIBERA_VALOR_DESONERACAO", 3, 5, 1, nullptr},
     {Pagina::IPI, Tipo::Rotulo, "lblDescricaoSituacaoIPI", "", 0, 3, 3, nullptr},
     {Pagina::IPI, Tipo::Edit, "DBEdit48", "VALOR_IPI_NFE", 1, 4, 1, "Valor IPI"},
     {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoSituacaoPIS", "", 0, 3, 3, nullptr},
@@ -92,6 +96,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
         case Tipo::Botao:
             w = new ui::SpeedButton(nome, QString::fromLatin1(c.campo), pai);
             break;
+        case Tipo::Caixa: {
+            auto* caixa = new ui::DBCheckBox(nome, QString(), pai);
+            caixa->setDataSource(fonte);
+            caixa->setDataField(QString::fromLatin1(c.campo));
+            caixa->valueChecked = QStringLiteral("1");
+            caixa->valueUnchecked = QStringLiteral("0");
+            w = caixa;
+            break;
+        }
         }
         if (c.titulo) grade->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), c.linha, c.coluna - 1);
         grade->addWidget(w, c.linha, c.coluna, 1, c.colunas);
@@ -114,6 +127,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
     acha(DBEdit57, "DBEdit57");
     acha(b_base_credito, "b_base_credito");
     acha(b_tipo_credito, "b_tipo_credito");
+    acha(Edt_AliquotaDesoneracao, "Edt_AliquotaDesoneracao");
+    acha(Edt_ValorDesoneracao, "Edt_ValorDesoneracao");
+    acha(chkLiberadaValorDesoneracao, "chkLiberadaValorDesoneracao");
+    chkLiberadaValorDesoneracao->setToolTip(QStringLiteral("Alterar o valor da Desoneração"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
@@ -144,6 +161,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
             "SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = :CODIGO"),
         valorItem("CODIGO_TIPO_CREDITO"));
     HabilitaAbaDifal();
+    HabilitaCamposDesoneracao();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
@@ -155,6 +173,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
                   [this](QObject*) { sitTribIPIOld = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(); });
     ui::bindEnter(edtSituacaoPIS, this,
                   [this](QObject*) { sit_trib_pis_cofins_old = valorItem("SITUACAO_TRIBUTARIA_PIS").toString(); });
+    ui::bindEnter(Edt_AliquotaDesoneracao, this,
+                  [this](QObject*) { aliq_Desoneracao_Old = decimalItem("ALIQUOTA_DESONERACAO"); });
+    ui::bindExit(Edt_AliquotaDesoneracao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit);
+    connect(chkLiberadaValorDesoneracao, &QCheckBox::clicked, this, [this] { HabilitaCamposDesoneracao(); });
     ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
     ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
@@ -352,6 +374,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
     CalculaDifalItem();
     if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1)
         RecalculaPisCofins(true, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+    if (mudou) CalcularDesoneracaoIcms();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject*) {
@@ -438,6 +461,95 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
     }
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
     RecalculaPisCofins(mudou, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+}
+
+// --- ICMS relief ---------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(QObject*) {
+    if (!emEdicao()) return;
+    aliq_Desoneracao_New = decimalItem("ALIQUOTA_DESONERACAO");
+    // A relief of the whole ICMS or more has no grossed-up value.
+    if (!item::AliquotaDesoneracaoValida(aliq_Desoneracao_New)) {
+        erro(QString::fromUtf8(item::kMsgAliquotaDesoneracao));
+        if (Edt_AliquotaDesoneracao->isVisible()) Edt_AliquotaDesoneracao->setFocus();
+        zelta::abort();
+    }
+    const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
+    if (mudou && chkLiberadaValorDesoneracao->isChecked()) chkLiberadaValorDesoneracao->click();
+    HabilitaCamposDesoneracao();
+    // A special regime takes the relieved part off the item's ICMS.
+    if (!chkLiberadaValorDesoneracao->isChecked() && categoriaIcms().regimeEspecial == 1) {
+        if (aliq_Desoneracao_New > 0) {
+            const item::TIcmsReduzido r = item::CalcularIcmsComReducao(decimalItem("BASE_CALCULO_ICMS"),
+                                                                       decimalItem("ICMS"), aliq_Desoneracao_New);
+            poeNumero("VALOR_ICMS_NFE", r.icms);
+            poeNumero("VALOR_DESONERACAO", r.desonerado);
+        } else if (decimalItem("VALOR_DESONERACAO") > 0) {
+            poeNumero("VALOR_DESONERACAO", core::Decimal());
+        }
+    }
+    aliq_Desoneracao_Old = aliq_Desoneracao_New;
+    if (mudou) CalcularDesoneracaoIcms();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao() {
+    const QString banco = MainTable->databaseName();
+    const bool motivo = !valorItem("MOTIVO_DESONERACAO_ICMS").isNull();
+    const item::TCamposDesoneracao c =
+        item::HabilitaCamposDesoneracao(detalhe_->solicita_boletim_ocorrencia, motivo,
+                                        item::ExigeBeneficioFiscalIcms(valorNota("CODIGO_EMPRESA"), banco),
+                                        categoriaIcms().regimeEspecial, chkLiberadaValorDesoneracao->isChecked());
+    item::TCampoImpostoEdit(Edt_AliquotaDesoneracao).habilita(c.aliquota);
+    item::TCampoImpostoEdit(Edt_ValorDesoneracao).habilita(c.valor);
+    chkLiberadaValorDesoneracao->setEnabled(c.marca);
+    if (c.zera && emEdicao()) {
+        poeNumero("VALOR_DESONERACAO", core::Decimal());
+        poeNumero("ALIQUOTA_DESONERACAO", core::Decimal());
+        if (chkLiberadaValorDesoneracao->isChecked()) MainTable->fieldByName("LIBERA_VALOR_DESONERACAO").setValue(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalcularDesoneracaoIcms() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QString banco = it.databaseName();
+    const QVariant empresa = valorNota("CODIGO_EMPRESA");
+    item::TEntradaDesoneracao e;
+    e.metodo = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    e.aliquota = decimalItem("ALIQUOTA_DESONERACAO");
+    e.base = decimalItem("BASE_CALCULO_ICMS");
+    e.mercadoria = decimalItem("VALOR_MERCADORIA");
+    e.reducao = decimalItem("REDUCAO_ICMS");
+    e.resolucao = valorItem("POSSUI_RESOLUCAO_ICMS_SEFAZ").toInt();
+    const QString situacao = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    e.beneficio = item::ExigeBeneficioFiscalIcms(empresa, banco) == 1 && e.aliquota > 0 &&
+                  item::PossuiBeneficioIcms(situacao, empresa, banco);
+    db::Query q(banco);
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) T, NVL(DIFERIMENTO, 0) D, "
+                          "NVL(CODIGO_TIPO_REDUCAO, 0) R "
+                          "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+           {{QStringLiteral("CODIGO"), situacao}});
+    if (!q.isEmpty()) {
+        e.tipoTributacao = int(q.fieldByName("T").asInteger());
+        e.diferimento = int(q.fieldByName("D").asInteger());
+        e.tipoReducao = int(q.fieldByName("R").asInteger());
+    }
+    e.suframa = valorNota("SUFRAMA").toString();
+    e.entrada = valorNota("DATA_ENTRADA").toDate();
+    e.validadeSuframa = valorNota("DATA_VALIDADE_SUFRAMA").toDate();
+    e.orgaoPublico = valorNota("ORGAO_PUBLICO").toInt();
+    const QString codigo = valorItem("COD_AJUSTE_ICMS_DESONERADO").toString();
+    e.codigoAjuste = !codigo.trimmed().isEmpty()
+                         ? codigo
+                         : item::BuscaCodigoAjusteDesoneracao(valorNota("UF_EMPRESA").toString(),
+                                                              valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"), banco);
+    const item::TDesoneracao antes{decimalItem("VALOR_DESONERACAO"), valorItem("MOTIVO_DESONERACAO_ICMS"),
+                                   valorItem("COD_AJUSTE_ICMS_DESONERADO")};
+    const item::TDesoneracao depois = item::CalcularDesoneracaoIcms(e, antes);
+    if (depois == antes) return;
+    poeNumero("VALOR_DESONERACAO", depois.valor);
+    if (depois.motivo != antes.motivo) it.fieldByName("MOTIVO_DESONERACAO_ICMS").setValue(depois.motivo);
+    if (depois.codigo != antes.codigo) it.fieldByName("COD_AJUSTE_ICMS_DESONERADO").setValue(depois.codigo);
 }
 
 // --- Searches ------------------------------------------------------------------------------

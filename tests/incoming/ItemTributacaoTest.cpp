@@ -5,6 +5,8 @@
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
 #include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
+#include "incoming/item/U_Nota_Entrada_Item_Desoneracao.h"
+#include "tests/support/DemoRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -231,6 +233,92 @@ TEST_F(ItemTributacao, PisCofinsCreditRateFromTheObservationAndThePresumedCredit
     db.exec(
         QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 9301 WHERE CODIGO_MATERIAL = 11001"));
     EXPECT_EQ(item::BuscaAliquotaPisCofins(11001, 1102, 10, 3, banco).toString(), QStringLiteral("0.00825"));
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's vacuum bags from São Paulo and the salt transferred between plants.
+class ItemTributacaoDemo : public ItemNotaEntrada {
+protected:
+    void SetUp() override {
+        ItemNotaEntrada::SetUp();
+        carregaDemo(db, {"56_itens_entrada_tributacao.sql"});
+    }
+    void altera(int nota, std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)> acao) {
+        detalhe(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            runner.expectForm<Item>([&](Item& f) {
+                acao(d, f);
+                if (!f.isVisible()) return;
+                if (d.Q_Item_Entrada.modified())
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                f.B_SairClick(nullptr);
+            });
+            d.b_modifica_item->click();
+        });
+        dialogs.verify();
+    }
+    static void guardaImagem(QWidget& janela, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(janela.grab().save(pasta + QLatin1Char('/') + nome));
+    }
+};
+
+TEST_F(ItemTributacaoDemo, TheBagsOpenWithTheirSituationsTheDifalPageAndTheirPictures) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+        EXPECT_EQ(f.lblDescricaoSituacaoICMS->text(), QStringLiteral("COM REDUÇÃO DE BASE DE CÁLCULO"));
+        EXPECT_EQ(f.lblDescricaoCfop->text(), QStringLiteral("COMPRA PARA COMERCIALIZAÇÃO - FORA DO ESTADO"));
+        EXPECT_TRUE(f.tsDIFAL->tabVisible());
+        f.pcTributacao->setActivePage(f.tsICMS);
+        guardaImagem(f, QStringLiteral("item_entrada_icms.png"));
+        f.pcTributacao->setActivePage(f.tsICMSST);
+        guardaImagem(f, QStringLiteral("item_entrada_icms_st.png"));
+        f.pcTributacao->setActivePage(f.tsPISCOFINS);
+        EXPECT_EQ(f.lblDescricaoBaseCredito->text(), QStringLiteral("AQUISIÇÃO DE BENS UTILIZADOS COMO INSUMO"));
+    });
+}
+
+TEST_F(ItemTributacaoDemo, AReliefRateUnderASpecialRegimeTakesItsShareOffTheIcmsAndAHundredIsRefused) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        EXPECT_TRUE(f.Edt_AliquotaDesoneracao->isEnabled());
+        f.setActiveControl(nullptr);
+        f.Edt_AliquotaDesoneracao->setFocus();
+        digita(f, f.Edt_AliquotaDesoneracao, 10);
+        // 3416.51 at 12 %: 409.9812, of which 10 % is relieved.
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("368.98"));
+        EXPECT_EQ(it.fieldByName("VALOR_DESONERACAO").asDecimal().toString(), QStringLiteral("41"));
+        dialogs.expect(QString::fromUtf8(item::kMsgAliquotaDesoneracao)).type(ui::mtError);
+        f.Edt_AliquotaDesoneracao->setFocus();
+        it.fieldByName("ALIQUOTA_DESONERACAO").setAsInteger(100);
+        EXPECT_THROW(f.Edt_AliquotaDesoneracaoExit(f.Edt_AliquotaDesoneracao), Abort);
+        EXPECT_EQ(it.fieldByName("VALOR_DESONERACAO").asDecimal().toString(), QStringLiteral("41"));
+    });
+    // Without the special regime nothing opens the relief.
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 0 WHERE CODIGO_CATEGORIA = 1101"));
+    altera(110061,
+           [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) { EXPECT_FALSE(f.Edt_AliquotaDesoneracao->isEnabled()); });
+}
+
+TEST_F(ItemTributacaoDemo, Icms090StaysOpenOnTheTransferCategory) {
+    altera(110062, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        f.setActiveControl(nullptr);
+        f.edtSituacaoICMS->setFocus();
+        digita(f, f.edtSituacaoICMS, QStringLiteral("090"));
+        EXPECT_TRUE(f.edtAliquotaICMS->isEnabled());
+        EXPECT_EQ(it.fieldByName("ICMS").asDecimal().toString(), QStringLiteral("12"));
+        EXPECT_EQ(f.lblDescricaoSituacaoICMS->text(), QStringLiteral("OUTRAS"));
+    });
 }
 
 } // namespace
