@@ -1248,6 +1248,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     sit_trib_Old = sit_trib_New = it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
     sitTribIPIOld = sitTribIPINew = it.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = it.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    aliq_New = it.fieldByName("ICMS").asDecimal();
     DescreveTributacao();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();

@@ -98,6 +98,21 @@ public:
     ui::SpeedButton* b_tipo_credito = nullptr;
     ui::DBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr; // ALIQUOTA_PERCENTUAL_PIS, _COFINS
     ui::DBEdit *DBEdit56 = nullptr, *DBEdit57 = nullptr; // VALOR_PIS_NFE, VALOR_COFINS_NFE
+    // Which bases and values a recomputation of the item's taxes may rewrite.
+    struct TAtualizaImpostos {
+        bool base = false, valorImposto = false, baseIpi = false, valorIpi = false, basePisCofins = false,
+             baseIss = false, valorPis = false, valorCofins = false, valorIss = false, valorDesoneracao = false;
+    };
+    // The item's tax bases and values from its three situations and its
+    // values, and which tax edits are open. Nothing on a closed note nor
+    // before the window has set itself up.
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+                           const QString& situacao_pis_cofins, const TAtualizaImpostos& atualiza);
+    // Whether the note's category recomputes a typed ICMS base: not for imports nor complements.
+    bool BuscaBaseICMS() const;
+    core::Decimal aliq_New; // the ICMS rate the clerk typed last
+    int V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
     // ICMS relief: its rate, the relieved value and the box that lets the clerk type it.
     ui::DBEdit* Edt_AliquotaDesoneracao = nullptr;         // ALIQUOTA_DESONERACAO
     ui::DBEdit* Edt_ValorDesoneracao = nullptr;            // VALOR_DESONERACAO

@@ -177,6 +177,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
                   [this](QObject*) { aliq_Desoneracao_Old = decimalItem("ALIQUOTA_DESONERACAO"); });
     ui::bindExit(Edt_AliquotaDesoneracao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit);
     connect(chkLiberadaValorDesoneracao, &QCheckBox::clicked, this, [this] { HabilitaCamposDesoneracao(); });
+    // The ICMS rate typed last is what a transfer's "090" keeps.
+    ui::bindExit(edtAliquotaICMS, this, [this](QObject* s) {
+        aliq_New = decimalItem("ICMS");
+        Valor_Total(s);
+        Valor_Unitario(s);
+    });
     ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
     ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
@@ -369,11 +375,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
             {{QStringLiteral("CODIGO"), sit_trib_New}}, 0, banco)
             .toInt();
     if (mudou) poeNumero("VALOR_ICMS_DESTACADO_NFE", core::Decimal());
+    verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.valorImposto = !liberado("LIBERADO_VALOR_ICMS_NFE")});
     sit_trib_Old = sit_trib_New;
     Valor_Unitario(sender);
     CalculaDifalItem();
     if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1)
-        RecalculaPisCofins(true, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
+        verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                          {.basePisCofins = true,
+                           .valorPis = !liberado("LIBERADO_VALOR_PIS_NFE"),
+                           .valorCofins = !liberado("LIBERADO_VALOR_COFINS_NFE")});
     if (mudou) CalcularDesoneracaoIcms();
 }
 
@@ -396,6 +409,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject*) {
              QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
                             "CODIGO_SITUACAO_IPI = :CODIGO"),
              sitTribIPINew);
+    const bool mudou = sitTribIPINew != sitTribIPIOld;
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(), sitTribIPINew,
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.baseIpi = mudou, .valorIpi = !liberado("LIBERADO_VALOR_IPI_NFE")});
     sitTribIPIOld = sitTribIPINew;
 }
 
@@ -459,8 +476,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
             it.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").setValue(q.fieldByName("ALIQUOTA_COFINS").value());
         }
     }
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), sit_trib_pis_cofins_new,
+                      {.basePisCofins = mudou,
+                       .valorPis = !liberado("LIBERADO_VALOR_PIS_NFE"),
+                       .valorCofins = !liberado("LIBERADO_VALOR_COFINS_NFE")});
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
-    RecalculaPisCofins(mudou, !liberado("LIBERADO_VALOR_PIS_NFE"), !liberado("LIBERADO_VALOR_COFINS_NFE"));
 }
 
 // --- ICMS relief ---------------------------------------------------------------------------
@@ -477,17 +498,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(QObject*) {
     const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
     if (mudou && chkLiberadaValorDesoneracao->isChecked()) chkLiberadaValorDesoneracao->click();
     HabilitaCamposDesoneracao();
-    // A special regime takes the relieved part off the item's ICMS.
-    if (!chkLiberadaValorDesoneracao->isChecked() && categoriaIcms().regimeEspecial == 1) {
-        if (aliq_Desoneracao_New > 0) {
-            const item::TIcmsReduzido r = item::CalcularIcmsComReducao(decimalItem("BASE_CALCULO_ICMS"),
-                                                                       decimalItem("ICMS"), aliq_Desoneracao_New);
-            poeNumero("VALOR_ICMS_NFE", r.icms);
-            poeNumero("VALOR_DESONERACAO", r.desonerado);
-        } else if (decimalItem("VALOR_DESONERACAO") > 0) {
-            poeNumero("VALOR_DESONERACAO", core::Decimal());
-        }
-    }
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.valorDesoneracao = !chkLiberadaValorDesoneracao->isChecked()});
     aliq_Desoneracao_Old = aliq_Desoneracao_New;
     if (mudou) CalcularDesoneracaoIcms();
 }

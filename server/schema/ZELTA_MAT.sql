@@ -1469,3 +1469,9 @@ CREATE TABLE CATEGORIA_AJUSTES_EFD (
 );
 -- The credit rate (percent) a CFOP's tax observation gives PIS (3) or COFINS (4).
 ALTER TABLE ZELTA_MAT.OBSERVACAO_IMPOSTO ADD (ALIQUOTA NUMBER(7,4));
+-- What the item's tax recomputation reads: the base modality (1: from the
+-- list price) and the unit list price.
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
+  MODALIDADE_ICMS         NUMBER(1),
+  VALOR_UNITARIO_PAUTA    NUMBER(15,4)
+);

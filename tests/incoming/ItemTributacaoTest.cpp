@@ -321,5 +321,113 @@ TEST_F(ItemTributacaoDemo, Icms090StaysOpenOnTheTransferCategory) {
     });
 }
 
+TEST_F(ItemTributacaoDemo, TheRecomputationBySituation) {
+    for (
+        const char* sql : {
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+            "SELECT '040', 'ISENTA', 2 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+            "WHERE CODIGO_SITUACAO_TRIBUTARIA = '040')",
+            "UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2 WHERE CODIGO_SITUACAO_TRIBUTARIA = "
+            "'040'",
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('00', 'ENTRADA COM RECUPERACAO DE CREDITO', 'E', 1)",
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) "
+            "VALUES ('02', 'ENTRADA ISENTA', 'E', 2)",
+            "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('53', 'CREDITO VINCULADO A RECEITAS TRIBUTADAS E NAO TRIBUTADAS', 'E', 3)",
+        })
+        db.exec(QString::fromUtf8(sql));
+    using A = Item::TAtualizaImpostos;
+    const struct {
+        const char* nome;
+        const char *icms, *ipi, *pis;
+        A atualiza;
+        std::function<void(db::Query&)> prepara;
+        std::vector<std::pair<const char*, const char*>> esperado; // column, value
+    } casos[] = {
+        {"ICMS exempt: rate, reduction and value go to 0",
+         "040",
+         "01",
+         "50",
+         A{.valorImposto = true},
+         nullptr,
+         {{"ICMS", "0"}, {"REDUCAO_ICMS", "0"}, {"VALOR_ICMS_NFE", "0"}}},
+        {"IPI not taxed: its base carries the item's own IPI",
+         "020",
+         "02",
+         "50",
+         A{.baseIpi = true, .valorIpi = true},
+         [](db::Query& it) {
+             it.fieldByName("VALOR_IPI").setAsDecimal(core::Decimal::parse(QStringLiteral("123.45")));
+         },
+         {{"IPI", "0"}, {"BASE_CALCULO_IPI", "5247.96"}, {"VALOR_IPI_NFE", "0"}}},
+        {"IPI taxed at 5 %",
+         "020",
+         "00",
+         "50",
+         A{.baseIpi = true, .valorIpi = true},
+         [](db::Query& it) { it.fieldByName("IPI").setAsInteger(5); },
+         {{"BASE_CALCULO_IPI", "5124.51"}, {"VALOR_IPI_NFE", "256.2255"}}},
+        {"PIS/COFINS kind 3 computes as kind 1",
+         "020",
+         "01",
+         "53",
+         A{.basePisCofins = true, .valorPis = true, .valorCofins = true},
+         nullptr,
+         {{"BASE_CALCULO_PIS", "5124.51"}, {"VALOR_PIS_NFE", "84.554415"}, {"VALOR_COFINS_NFE", "389.46276"}}},
+        {"PIS/COFINS without credit zeroes rates and values",
+         "020",
+         "01",
+         "70",
+         A{.valorPis = true, .valorCofins = true},
+         nullptr,
+         {{"ALIQUOTA_PERCENTUAL_PIS", "0"},
+          {"VALOR_PIS_NFE", "0"},
+          {"ALIQUOTA_PERCENTUAL_COFINS", "0"},
+          {"VALOR_COFINS_NFE", "0"}}},
+        {"ISS on goods and expenses",
+         "020",
+         "01",
+         "50",
+         A{.baseIss = true, .valorIss = true},
+         [](db::Query& it) {
+             it.fieldByName("ALIQUOTA_ISS").setAsDecimal(core::Decimal::parse(QStringLiteral("2.5")));
+         },
+         {{"BASE_CALCULO_ISS", "5124.51"}, {"VALOR_ISS", "128.11275"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+            db::Query& it = d.Q_Item_Entrada;
+            it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(QString::fromLatin1(c.icms));
+            it.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(QString::fromLatin1(c.ipi));
+            it.fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(QString::fromLatin1(c.pis));
+            if (c.prepara) c.prepara(it);
+            f.verifica_situacao(QString::fromLatin1(c.icms), QString::fromLatin1(c.ipi), QString::fromLatin1(c.pis),
+                                c.atualiza);
+            for (const auto& [coluna, valor] : c.esperado)
+                EXPECT_EQ(it.fieldByName(QString::fromLatin1(coluna)).asDecimal().toString(),
+                          QString::fromLatin1(valor))
+                    << coluna;
+        });
+    }
+}
+
+TEST_F(ItemTributacaoDemo, ImportsKeepATypedBaseAndRetainedStOfAnotherFormatIsClosed) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        it.fieldByName("FORMATO_ICMS_ST_RETIDO").setAsInteger(3);
+        f.verifica_situacao(QStringLiteral("020"), QStringLiteral("01"), QStringLiteral("50"), {.base = true});
+        EXPECT_EQ(it.fieldByName("BASE_CALCULO_ICMS").asDecimal().toString(), QStringLiteral("3416.51"));
+        for (QWidget* w : {static_cast<QWidget*>(f.edtBaseICMSSTRetido), static_cast<QWidget*>(f.edtValorICMSSTRetido)})
+            EXPECT_FALSE(w->isEnabled());
+        it.fieldByName("FORMATO_ICMS_ST_RETIDO").setAsInteger(2);
+        f.verifica_situacao(QStringLiteral("020"), QStringLiteral("01"), QStringLiteral("50"), {});
+        EXPECT_TRUE(f.edtValorICMSSTRetido->isEnabled());
+    });
+}
 } // namespace
 } // namespace zelta::test
