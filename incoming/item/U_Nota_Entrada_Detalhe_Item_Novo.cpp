@@ -315,10 +315,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL);
     gdf->addWidget(btnCalculoDifal, 4, 6);
     gdf->setColumnStretch(7, 1);
-    for (ui::TabSheet* p : {tsISS}) {
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
-    }
     // IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
     auto* gva = new QGridLayout(tsIVA);
     edtRubro = edit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA");

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QPointer>
 
 namespace zelta {
@@ -113,6 +114,19 @@ public:
     core::Decimal aliq_New; // the ICMS rate the clerk typed last
     int V_Diferimento = 0, V_CodigoTipoReducao = 0;
     QString V_CodigoSituacaoTributaria;
+    // Bases typed on the tax pages, the ISS and the boxes that release a value for typing.
+    ui::DBEdit *DBEdit43 = nullptr, *DBEdit47 = nullptr, *DBEdit52 = nullptr, *Edt_BaseCalculoCofins = nullptr;
+    ui::DBEdit *DBEdit58 = nullptr, *DBEdit59 = nullptr, *DBEdit60 = nullptr; // ISS base, rate, value
+    ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr, *chkLiberadoIPI = nullptr,
+                   *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr, *chkLiberadoISS = nullptr;
+    ui::DBCheckBox* cbNaoConsideraDesconto = nullptr; // NAO_CONSIDERA_DESCONTO
+    // The values the tax edits had when entered, by edit.
+    QHash<QObject*, core::Decimal> valorAoEntrar_;
+    // The release boxes' one handler, by the box's field.
+    void chkLiberadoICMSClick(QObject* sender);
+    void cbNaoConsideraDescontoClick();
+    // Unticks a release (its handler runs either way).
+    void LimpaLiberacao(ui::DBCheckBox* caixa);
     // ICMS relief: its rate, the relieved value and the box that lets the clerk type it.
     ui::DBEdit* Edt_AliquotaDesoneracao = nullptr;         // ALIQUOTA_DESONERACAO
     ui::DBEdit* Edt_ValorDesoneracao = nullptr;            // VALOR_DESONERACAO

@@ -28,7 +28,7 @@ bool paisIva() { return LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).to
 void erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK); }
 
 // Where each added field sits: its page, its grid cell, caption and column.
-enum class Pagina { ICMS, IPI, PISCOFINS };
+enum class Pagina { ICMS, IPI, PISCOFINS, ISS };
 enum class Tipo { Edit, Rotulo, Botao, Caixa };
 struct TCampoTributacao {
     Pagina pagina;
@@ -44,6 +44,20 @@ constexpr TCampoTributacao kCamposTributacao[] = {
     {Pagina::ICMS, Tipo::Edit, "Edt_AliquotaDesoneracao", "ALIQUOTA_DESONERACAO", 3, 1, 1, "% Desoneração"},
     {Pagina::ICMS, Tipo::Edit, "Edt_ValorDesoneracao", "VALOR_DESONERACAO", 3, 4, 1, "Valor Desoneração"},
     {Pagina::ICMS, Tipo::Caixa, "chkLiberadaValorDesoneracao", "LIBERA_VALOR_DESONERACAO", 3, 5, 1, nullptr},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadoICMS", "LIBERADO_VALOR_ICMS_NFE", 1, 8, 1, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "DBEdit43", "BASE_CALCULO_ICMS", 4, 1, 1, "Base ICMS"},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadaBaseICMS", "TRIBUTACAO_ALTERADA_MANUAL", 4, 2, 1, nullptr},
+    {Pagina::ICMS, Tipo::Caixa, "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO", 4, 3, 3, nullptr},
+    {Pagina::IPI, Tipo::Caixa, "chkLiberadoIPI", "LIBERADO_VALOR_IPI_NFE", 1, 5, 1, nullptr},
+    {Pagina::IPI, Tipo::Edit, "DBEdit47", "BASE_CALCULO_IPI", 2, 1, 1, "Base IPI"},
+    {Pagina::PISCOFINS, Tipo::Caixa, "chkLiberadoPIS", "LIBERADO_VALOR_PIS_NFE", 1, 5, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Caixa, "chkLiberadoCOFINS", "LIBERADO_VALOR_COFINS_NFE", 2, 5, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit52", "BASE_CALCULO_PIS", 5, 1, 1, "Base PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "Edt_BaseCalculoCofins", "BASE_CALCULO_COFINS", 5, 4, 1, "Base COFINS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit58", "BASE_CALCULO_ISS", 0, 1, 1, "Base ISS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit59", "ALIQUOTA_ISS", 0, 4, 1, "% ISS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit60", "VALOR_ISS", 1, 1, 1, "Valor ISS"},
+    {Pagina::ISS, Tipo::Caixa, "chkLiberadoISS", "LIBERADO_VALOR_ISS", 1, 2, 1, nullptr},
     {Pagina::IPI, Tipo::Rotulo, "lblDescricaoSituacaoIPI", "", 0, 3, 3, nullptr},
     {Pagina::IPI, Tipo::Edit, "DBEdit48", "VALOR_IPI_NFE", 1, 4, 1, "Valor IPI"},
     {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoSituacaoPIS", "", 0, 3, 3, nullptr},
@@ -59,6 +73,18 @@ constexpr TCampoTributacao kCamposTributacao[] = {
     {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoTipoCredito", "", 4, 3, 3, nullptr},
 };
 
+// The releases an exit clears when its value changed.
+enum Liberacao : unsigned {
+    LBaseIcms = 1,
+    LValorIcms = 2,
+    LIpi = 4,
+    LCofins = 8,
+    LPis = 16,
+    LIss = 32,
+    LDesoneracao = 64,
+    LTodas = LBaseIcms | LValorIcms | LIpi | LCofins | LPis | LIss,
+};
+
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
@@ -71,12 +97,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
             return tsIPI;
         case Pagina::PISCOFINS:
             return tsPISCOFINS;
+        case Pagina::ISS:
+            return tsISS;
         }
         return tsICMS;
     };
     for (const TCampoTributacao& c : kCamposTributacao) {
         QWidget* pai = pagina(c.pagina);
         auto* grade = qobject_cast<QGridLayout*>(pai->layout());
+        if (!grade) grade = new QGridLayout(pai); // a page made of these fields alone
         const QString nome = QString::fromLatin1(c.nome);
         QWidget* w = nullptr;
         switch (c.tipo) {
@@ -97,7 +126,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
             w = new ui::SpeedButton(nome, QString::fromLatin1(c.campo), pai);
             break;
         case Tipo::Caixa: {
-            auto* caixa = new ui::DBCheckBox(nome, QString(), pai);
+            auto* caixa = new ui::DBCheckBox(nome,
+                                             nome == QLatin1String("cbNaoConsideraDesconto")
+                                                 ? QStringLiteral("Não Considerar Desconto nos Impostos")
+                                                 : QString(),
+                                             pai);
             caixa->setDataSource(fonte);
             caixa->setDataField(QString::fromLatin1(c.campo));
             caixa->valueChecked = QStringLiteral("1");
@@ -127,6 +160,26 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
     acha(DBEdit57, "DBEdit57");
     acha(b_base_credito, "b_base_credito");
     acha(b_tipo_credito, "b_tipo_credito");
+    acha(DBEdit43, "DBEdit43");
+    acha(DBEdit47, "DBEdit47");
+    acha(DBEdit52, "DBEdit52");
+    acha(Edt_BaseCalculoCofins, "Edt_BaseCalculoCofins");
+    acha(DBEdit58, "DBEdit58");
+    acha(DBEdit59, "DBEdit59");
+    acha(DBEdit60, "DBEdit60");
+    acha(chkLiberadaBaseICMS, "chkLiberadaBaseICMS");
+    acha(chkLiberadoICMS, "chkLiberadoICMS");
+    acha(chkLiberadoIPI, "chkLiberadoIPI");
+    acha(chkLiberadoPIS, "chkLiberadoPIS");
+    acha(chkLiberadoCOFINS, "chkLiberadoCOFINS");
+    acha(chkLiberadoISS, "chkLiberadoISS");
+    acha(cbNaoConsideraDesconto, "cbNaoConsideraDesconto");
+    for (ui::DBCheckBox* c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+        c->setToolTip(QStringLiteral("Alterar o valor do imposto"));
+    chkLiberadaBaseICMS->setToolTip(QStringLiteral("Alterar o valor da base de cálculo"));
+    // A value is typed only once released.
+    for (ui::DBEdit* e : {DBEdit44, DBEdit48, DBEdit56, DBEdit57, DBEdit60, DBEdit43, Edt_ValorDesoneracao})
+        item::TCampoImpostoEdit(e).libera(false);
     acha(Edt_AliquotaDesoneracao, "Edt_AliquotaDesoneracao");
     acha(Edt_ValorDesoneracao, "Edt_ValorDesoneracao");
     acha(chkLiberadaValorDesoneracao, "chkLiberadaValorDesoneracao");
@@ -176,13 +229,143 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
     ui::bindEnter(Edt_AliquotaDesoneracao, this,
                   [this](QObject*) { aliq_Desoneracao_Old = decimalItem("ALIQUOTA_DESONERACAO"); });
     ui::bindExit(Edt_AliquotaDesoneracao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit);
-    connect(chkLiberadaValorDesoneracao, &QCheckBox::clicked, this, [this] { HabilitaCamposDesoneracao(); });
-    // The ICMS rate typed last is what a transfer's "090" keeps.
-    ui::bindExit(edtAliquotaICMS, this, [this](QObject* s) {
-        aliq_New = decimalItem("ICMS");
+    // The value edits: remembered on entry; leaving one clears the releases that
+    // depend on it when it changed, then recomputes the taxes it feeds.
+    using A = TAtualizaImpostos;
+    const auto livre = [this](ui::DBCheckBox* c) { return !c->isChecked(); };
+    const auto todas = [this, livre](bool mudou) {
+        return A{.base = livre(chkLiberadaBaseICMS),
+                 .valorImposto = livre(chkLiberadoICMS),
+                 .baseIpi = mudou,
+                 .valorIpi = livre(chkLiberadoIPI),
+                 .basePisCofins = mudou,
+                 .baseIss = mudou,
+                 .valorPis = livre(chkLiberadoPIS),
+                 .valorCofins = livre(chkLiberadoCOFINS),
+                 .valorIss = livre(chkLiberadoISS)};
+    };
+    struct TSaida {
+        ui::DBEdit* edit;
+        bool guardada; // nothing while the edit is closed
+        std::function<void(QObject*, bool)> antes;
+        unsigned limpa;
+        std::function<A(bool)> flags;
+        std::function<void(QObject*, bool)> depois;
+    };
+    const auto valores = [this](QObject* s, bool) {
+        Valor_Total_Item(s);
         Valor_Total(s);
         Valor_Unitario(s);
-    });
+    };
+    const auto total = [this](QObject* s, bool) {
+        Valor_Total(s);
+        Valor_Unitario(s);
+    };
+    const auto unitario = [this](QObject* s, bool) { Valor_Unitario(s); };
+    const TSaida saidas[] = {
+        {edtValorUnitarioItem, true, valores, LTodas | LDesoneracao, todas, nullptr},
+        {edtPercentualDesconto, true, valores, LTodas, todas, nullptr},
+        {edtValorDesconto, true,
+         [this, valores](QObject* s, bool) {
+             configurarCampoDesconto(MainTable->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asFloat(),
+                                     MainTable->fieldByName("VALOR_DESCONTO_ITEM").asDecimal(), QStringLiteral("S"));
+             valores(s, true);
+         },
+         LTodas, todas, nullptr},
+        {edtValorMercadoria, true,
+         [this, total](QObject* s, bool) {
+             Valor_Unitario_Item(s);
+             total(s, true);
+         },
+         LTodas, todas, nullptr},
+        {edtValorFrete, true, total, LTodas, todas, nullptr},
+        {edtValorIPI, true, total, LBaseIcms | LValorIcms | LIpi,
+         [this, livre](bool mudou) {
+             return A{.base = livre(chkLiberadaBaseICMS),
+                      .valorImposto = livre(chkLiberadoICMS),
+                      .baseIpi = mudou,
+                      .valorIpi = livre(chkLiberadoIPI)};
+         },
+         nullptr},
+        {edtAliquotaICMS, false,
+         [this, unitario](QObject* s, bool) {
+             aliq_New = decimalItem("ICMS");
+             unitario(s, true);
+         },
+         LValorIcms, [this, livre](bool) { return A{.valorImposto = livre(chkLiberadoICMS)}; },
+         [this](QObject*, bool) {
+             const item::TCategoriaIcms c = categoriaIcms();
+             if ((c.transferencia == 1 || c.regimeEspecial == 1) &&
+                 valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString() == QLatin1String("090")) {
+                 if (!vImpostoEntradaAutomatico) item::TCampoImpostoEdit(edtAliquotaICMS).habilita(true);
+                 item::TCampoImpostoEdit(DBEdit43).habilita(true);
+                 chkLiberadoICMS->setEnabled(true);
+             }
+             HabilitaCamposDesoneracao();
+         }},
+        {edtReducaoICMS, false, nullptr, LValorIcms,
+         [this, livre](bool) { return A{.base = livre(chkLiberadaBaseICMS), .valorImposto = livre(chkLiberadoICMS)}; },
+         [this](QObject*, bool mudou) {
+             if (mudou) CalcularDesoneracaoIcms();
+         }},
+        {DBEdit43, false, nullptr, LValorIcms | LPis | LCofins,
+         [this, livre](bool mudou) {
+             return A{.valorImposto = livre(chkLiberadoICMS),
+                      .basePisCofins = mudou,
+                      .valorPis = mudou,
+                      .valorCofins = mudou};
+         },
+         [this](QObject*, bool) { CalculaDifalItem(); }},
+        {edtAliquotaIPI, false, nullptr, LIpi, [this, livre](bool) { return A{.valorIpi = livre(chkLiberadoIPI)}; },
+         unitario},
+        {DBEdit47, false, nullptr, LIpi, [this, livre](bool) { return A{.valorIpi = livre(chkLiberadoIPI)}; }, nullptr},
+        {DBEdit52, false, nullptr, LPis | LCofins,
+         [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS), .valorCofins = livre(chkLiberadoCOFINS)}; },
+         nullptr},
+        {Edt_BaseCalculoCofins, false, nullptr, LCofins,
+         [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS), .valorCofins = livre(chkLiberadoCOFINS)}; },
+         nullptr},
+        {DBEdit53, false, nullptr, LPis, [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS)}; },
+         unitario},
+        {DBEdit54, false, nullptr, LCofins, [this, livre](bool) { return A{.valorCofins = livre(chkLiberadoCOFINS)}; },
+         unitario},
+        {DBEdit58, false, nullptr, LIss, [this, livre](bool) { return A{.valorIss = livre(chkLiberadoISS)}; }, nullptr},
+        {DBEdit59, false, nullptr, LIss, [this, livre](bool) { return A{.valorIss = livre(chkLiberadoISS)}; }, nullptr},
+    };
+    const std::pair<unsigned, ui::DBCheckBox*> ordem[] = {{LBaseIcms, chkLiberadaBaseICMS},
+                                                          {LValorIcms, chkLiberadoICMS},
+                                                          {LIpi, chkLiberadoIPI},
+                                                          {LCofins, chkLiberadoCOFINS},
+                                                          {LPis, chkLiberadoPIS},
+                                                          {LIss, chkLiberadoISS},
+                                                          {LDesoneracao, chkLiberadaValorDesoneracao}};
+    std::vector<std::pair<unsigned, ui::DBCheckBox*>> caixas(std::begin(ordem), std::end(ordem));
+    for (const TSaida& t : saidas) {
+        ui::DBEdit* e = t.edit;
+        ui::bindEnter(e, this, [this, e](QObject*) {
+            valorAoEntrar_[e] = e->field() && !e->field()->isNull() ? e->field()->asDecimal() : core::Decimal();
+        });
+        ui::bindExit(e, this, [this, t, caixas](QObject* s) {
+            if (t.guardada && (!t.edit->isEnabled() || t.edit->isReadOnly())) return;
+            const core::Decimal agora =
+                t.edit->field() && !t.edit->field()->isNull() ? t.edit->field()->asDecimal() : core::Decimal();
+            const bool mudou = agora != valorAoEntrar_.value(t.edit);
+            valorAoEntrar_[t.edit] = agora;
+            if (t.antes) t.antes(s, mudou);
+            if (mudou)
+                for (const auto& [bit, caixa] : caixas)
+                    if (t.limpa & bit) LimpaLiberacao(caixa);
+            verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                              valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                              valorItem("SITUACAO_TRIBUTARIA_PIS").toString(), t.flags(mudou));
+            if (t.depois) t.depois(s, mudou);
+        });
+    }
+    for (const auto& [bit, caixa] : caixas)
+        connect(caixa, &QCheckBox::clicked, this,
+                [this, c = caixa] { ui::runGuarded(this, [&] { chkLiberadoICMSClick(c); }); });
+    connect(cbNaoConsideraDesconto, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { cbNaoConsideraDescontoClick(); }); });
     ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
     ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
@@ -482,6 +665,138 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
                        .valorPis = !liberado("LIBERADO_VALOR_PIS_NFE"),
                        .valorCofins = !liberado("LIBERADO_VALOR_COFINS_NFE")});
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+// --- Released values -------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaLiberacao(ui::DBCheckBox* caixa) {
+    if (caixa->isChecked())
+        caixa->click();
+    else
+        chkLiberadoICMSClick(caixa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject* sender) {
+    if (!emEdicao()) return;
+    auto* caixa = qobject_cast<ui::DBCheckBox*>(sender);
+    if (!caixa) return;
+    const QString campo = caixa->dataField();
+    const bool marcada = caixa->isChecked();
+    const bool clicada = QWidget::focusWidget() == caixa || activeControl() == caixa;
+    const QString icms = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                  ipi = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                  pis = valorItem("SITUACAO_TRIBUTARIA_PIS").toString();
+    const QString banco = MainTable->databaseName();
+    const auto poeCampo = [this](ui::DBCheckBox* c) {
+        db::Field* f = c->field();
+        if (f && f->value().toInt() != (c->isChecked() ? 1 : 0)) f->setValue(c->isChecked() ? 1 : 0);
+    };
+    const auto semSituacao = [](ui::DBCheckBox* c, ui::DBEdit* valor) {
+        if (c->isChecked()) c->setChecked(false);
+        item::TCampoImpostoEdit(valor).libera(false);
+    };
+    const auto foca = [](ui::DBEdit* e) {
+        if (e->isEnabled() && e->isVisible()) e->setFocus();
+    };
+    item::TMarcaCheckBox marca(caixa);
+    if (campo == QLatin1String("TRIBUTACAO_ALTERADA_MANUAL")) {
+        poeCampo(caixa);
+        item::TCampoImpostoEdit base(DBEdit43);
+        item::HabilitarCampoPorMarcacao(base, &marca);
+        if (marcada) foca(DBEdit43);
+        if (clicada) {
+            if (chkLiberadoICMS->isChecked()) chkLiberadoICMS->click();
+            verifica_situacao(icms, ipi, pis,
+                              {.base = !marcada,
+                               .valorImposto = true,
+                               .basePisCofins = !marcada,
+                               .valorPis = !marcada,
+                               .valorCofins = !marcada});
+        }
+    } else if (campo == QLatin1String("LIBERADO_VALOR_ICMS_NFE")) {
+        poeCampo(caixa);
+        if (icms.trimmed().isEmpty()) {
+            semSituacao(caixa, DBEdit44);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit aliquota(edtAliquotaICMS), valor(DBEdit44);
+        item::ValidarSituacaoTributariaICMSEntrada(icms, false, aliquota, valor, &marca, categoriaIcms(), banco);
+        if (marcada)
+            foca(DBEdit44);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorImposto = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_IPI_NFE")) {
+        poeCampo(caixa);
+        if (ipi.trimmed().isEmpty()) {
+            semSituacao(caixa, DBEdit48);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit aliquota(edtAliquotaIPI), valor(DBEdit48);
+        item::ValidarSituacaoTributariaIPIEntrada(ipi, false, aliquota, valor, &marca, banco);
+        if (marcada)
+            foca(DBEdit48);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorIpi = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_ISS")) {
+        poeCampo(caixa);
+        if (decimalItem("BASE_CALCULO_ISS") <= 0 || decimalItem("ALIQUOTA_ISS") <= 0) {
+            semSituacao(caixa, DBEdit60);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit base(DBEdit58), aliquota(DBEdit59), valor(DBEdit60);
+        item::HabilitarCampoLiberado(base, aliquota, valor, &marca);
+        if (marcada)
+            foca(DBEdit60);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorIss = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_PIS_NFE") ||
+               campo == QLatin1String("LIBERADO_VALOR_COFINS_NFE")) {
+        poeCampo(chkLiberadoPIS);
+        poeCampo(chkLiberadoCOFINS);
+        if (pis.trimmed().isEmpty()) {
+            semSituacao(chkLiberadoPIS, DBEdit56);
+            semSituacao(chkLiberadoCOFINS, DBEdit57);
+            poeCampo(chkLiberadoPIS);
+            poeCampo(chkLiberadoCOFINS);
+            return;
+        }
+        item::TCampoImpostoEdit ap(DBEdit53), vp(DBEdit56), ac(DBEdit54), vc(DBEdit57);
+        item::TMarcaCheckBox mp(chkLiberadoPIS), mc(chkLiberadoCOFINS);
+        item::ValidarSituacaoTributariaPisCofinsEntrada(pis, false, {&ap, &vp, &ac, &vc, &mp, &mc}, banco);
+        const bool ehPis = caixa == chkLiberadoPIS;
+        if (marcada)
+            foca(ehPis ? DBEdit56 : DBEdit57);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorPis = ehPis, .valorCofins = !ehPis});
+    } else if (campo == QLatin1String("LIBERA_VALOR_DESONERACAO")) {
+        poeCampo(caixa);
+        item::TCampoImpostoEdit valor(Edt_ValorDesoneracao);
+        if (icms.trimmed().isEmpty()) {
+            semSituacao(caixa, Edt_ValorDesoneracao);
+            poeCampo(caixa);
+            return;
+        }
+        if (marcada)
+            foca(Edt_ValorDesoneracao);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorDesoneracao = true});
+        valor.habilita(caixa->isChecked());
+        valor.libera(caixa->isChecked());
+    }
+    VerificaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick() {
+    if (!isVisible() || !emEdicao()) return;
+    for (ui::DBCheckBox* c :
+         {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS})
+        LimpaLiberacao(c);
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {true, true, true, true, true, true, true, true, true, false});
 }
 
 // --- ICMS relief ---------------------------------------------------------------------------

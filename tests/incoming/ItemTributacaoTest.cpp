@@ -429,5 +429,70 @@ TEST_F(ItemTributacaoDemo, ImportsKeepATypedBaseAndRetainedStOfAnotherFormatIsCl
         EXPECT_TRUE(f.edtValorICMSSTRetido->isEnabled());
     });
 }
+
+TEST_F(ItemTributacaoDemo, AReleasedIcmsValueStaysTypedUntilWhatItComesFromChanges) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        EXPECT_TRUE(f.DBEdit44->isReadOnly());
+        f.chkLiberadoICMS->setFocus();
+        f.chkLiberadoICMS->click();
+        EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 1);
+        EXPECT_FALSE(f.DBEdit44->isReadOnly());
+        EXPECT_EQ(f.DBEdit44->palette().color(QPalette::Base), QColor(255, 255, 174));
+        it.fieldByName("VALOR_ICMS_NFE").setAsDecimal(core::Decimal::parse(QStringLiteral("397.13")));
+        guardaImagem(f, QStringLiteral("item_entrada_icms_liberado.png"));
+        // Leaving the rate unchanged keeps the typed value.
+        f.setActiveControl(nullptr);
+        f.edtAliquotaICMS->setFocus();
+        digita(f, f.edtAliquotaICMS, 12);
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        // A new goods value unticks the release and works the ICMS out again.
+        f.edtValorMercadoria->setFocus();
+        digita(f, f.edtValorMercadoria, QVariant(5287.43));
+        EXPECT_FALSE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 0);
+        EXPECT_NE(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        EXPECT_TRUE(f.DBEdit44->isReadOnly());
+    });
+}
+
+TEST_F(ItemTributacaoDemo, ReleasesThatCannotHoldStayUnticked) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        // ISS at rate 0.
+        f.pcTributacao->setActivePage(f.tsISS);
+        it.fieldByName("BASE_CALCULO_ISS").setAsDecimal(core::Decimal::parse(QStringLiteral("5124.51")));
+        f.chkLiberadoISS->click();
+        EXPECT_FALSE(f.chkLiberadoISS->isChecked());
+        EXPECT_TRUE(f.DBEdit60->isReadOnly());
+        // The ICMS value of an item without ICMS situation.
+        f.pcTributacao->setActivePage(f.tsICMS);
+        it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").clear();
+        f.chkLiberadoICMS->click();
+        EXPECT_FALSE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 0);
+    });
+}
+
+TEST_F(ItemTributacaoDemo, ANewUnitPriceUnticksTheReliefReleaseADiscountPercentageDoesNot) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_DESONERACAO = 10, VALOR_DESONERACAO = 41, "
+                       "LIBERA_VALOR_DESONERACAO = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100611"));
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        EXPECT_TRUE(f.chkLiberadaValorDesoneracao->isChecked());
+        f.setActiveControl(nullptr);
+        f.edtPercentualDesconto->setFocus();
+        digita(f, f.edtPercentualDesconto, QVariant(1.5));
+        EXPECT_TRUE(f.chkLiberadaValorDesoneracao->isChecked());
+        f.edtValorUnitarioItem->setFocus();
+        digita(f, f.edtValorUnitarioItem, QVariant(0.8912));
+        EXPECT_FALSE(f.chkLiberadaValorDesoneracao->isChecked());
+        EXPECT_EQ(it.fieldByName("LIBERA_VALOR_DESONERACAO").asInteger(), 0);
+    });
+}
 } // namespace
 } // namespace zelta::test
