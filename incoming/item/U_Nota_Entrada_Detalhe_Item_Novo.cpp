@@ -243,7 +243,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gs->addWidget(edtSituacaoPIS, 0, 1);
     gs->addWidget(b_sit_pis_cofins, 0, 2);
     gs->setColumnStretch(3, 1);
-    CriaCamposTributacao();
     auto* gst = new QGridLayout(tsICMSST);
     edtBaseICMSST = edit(tsICMSST, "edtBaseICMSST", "BASE_CALCULO_ICMS_ST");
     edtAliquotaICMSST = edit(tsICMSST, "edtAliquotaICMSST", "ALIQUOTA_ICMS_ST");
@@ -330,6 +329,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gva->addWidget(rotulo(tsIVA, "% IVA"), 1, 2);
     gva->addWidget(edtAliquotaIVA, 1, 3);
     gva->setColumnStretch(4, 1);
+    CriaCamposTributacao();
     // Social-security retention: a retained item names its tax and service types.
     auto* gpr = new QGridLayout(tsPrevidencia);
     cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária", fonte,
@@ -347,7 +347,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnVisualizaRegrasImpostos->setVisible(false);
     // Beside the tax pages' tabs, so the pages keep the group's height.
     pcTributacao->setCornerWidget(btnVisualizaRegrasImpostos, Qt::TopRightCorner);
-    pcTributacao->setMinimumHeight(175);
+    pcTributacao->setMinimumHeight(250);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
 

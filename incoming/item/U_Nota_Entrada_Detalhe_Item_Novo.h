@@ -127,6 +127,30 @@ public:
     void cbNaoConsideraDescontoClick();
     // Unticks a release (its handler runs either way).
     void LimpaLiberacao(ui::DBCheckBox* caixa);
+    // The ICMS of the supplier's NF-e, the IVA base and value, and what the fiscal books print.
+    ui::DBEdit* Edt_ValorIcmsDestacadoNfe = nullptr; // VALOR_ICMS_DESTACADO_NFE
+    ui::DBEdit *DBEditBaseIVA = nullptr, *DBEditImpostoIVA = nullptr;
+    ui::DBCheckBox* dbCheckImprimeObsLivros = nullptr; // IMPRIME_OBS_LIVROS
+    ui::DBEdit *DBEditCSTOBS = nullptr, *DBEditObsBase = nullptr, *DBEditObsValor = nullptr, *DBEditObsAliq = nullptr,
+               *DBEditObsAliqRed = nullptr;
+    ui::SpeedButton* b_cst_obsicms = nullptr;
+    QLabel* DBText20ObsCst = nullptr;
+    // A retained ST of format 1 or 2 is the item's ST; the totals follow.
+    void DbEdtValorSAproveitamentoICMSSTExit(QObject* sender);
+    void DBLCBFormatoICMSSTCloseUp();
+    // The highlighted ICMS is typed only for an ICMS that is not taxed, on an open note.
+    void HabilitaIcmsDestacado(int tipoTributacao);
+    void Edt_ValorIcmsDestacadoNfeExit(QObject* sender);
+    // IVA: the rubro, its base, rate and value; a typed base or value marks the taxation as changed by hand.
+    void DBEditRubroExit(QObject* sender);
+    void DBEditBaseIVAExit(QObject* sender);
+    void DBEditAliquotaIVAExit(QObject* sender);
+    void DBEditImpostoIVAExit(QObject* sender);
+    // The books' observation fields open with their box; closing them empties them.
+    void HabilitaObservacaoLivros(bool sim);
+    void dbCheckImprimeObsLivrosClick();
+    void DBEditCSTOBSExit(QObject* sender);
+    void b_cst_obsicmsClick(QObject* sender);
     // ICMS relief: its rate, the relieved value and the box that lets the clerk type it.
     ui::DBEdit* Edt_AliquotaDesoneracao = nullptr;         // ALIQUOTA_DESONERACAO
     ui::DBEdit* Edt_ValorDesoneracao = nullptr;            // VALOR_DESONERACAO

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -28,7 +29,7 @@ bool paisIva() { return LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).to
 void erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK); }
 
 // Where each added field sits: its page, its grid cell, caption and column.
-enum class Pagina { ICMS, IPI, PISCOFINS, ISS };
+enum class Pagina { ICMS, IPI, PISCOFINS, ISS, IVA };
 enum class Tipo { Edit, Rotulo, Botao, Caixa };
 struct TCampoTributacao {
     Pagina pagina;
@@ -47,7 +48,20 @@ constexpr TCampoTributacao kCamposTributacao[] = {
     {Pagina::ICMS, Tipo::Caixa, "chkLiberadoICMS", "LIBERADO_VALOR_ICMS_NFE", 1, 8, 1, nullptr},
     {Pagina::ICMS, Tipo::Edit, "DBEdit43", "BASE_CALCULO_ICMS", 4, 1, 1, "Base ICMS"},
     {Pagina::ICMS, Tipo::Caixa, "chkLiberadaBaseICMS", "TRIBUTACAO_ALTERADA_MANUAL", 4, 2, 1, nullptr},
-    {Pagina::ICMS, Tipo::Caixa, "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO", 4, 3, 3, nullptr},
+    {Pagina::ICMS, Tipo::Caixa, "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO", 4, 3, 3,
+     "Não Considerar Desconto nos Impostos"},
+    {Pagina::ICMS, Tipo::Edit, "Edt_ValorIcmsDestacadoNfe", "VALOR_ICMS_DESTACADO_NFE", 4, 7, 1, "ICMS Destacado"},
+    // What the fiscal books print of the item's ICMS.
+    {Pagina::ICMS, Tipo::Caixa, "dbCheckImprimeObsLivros", "IMPRIME_OBS_LIVROS", 5, 0, 2, "Imprime na OBS. dos Livros"},
+    {Pagina::ICMS, Tipo::Edit, "DBEditCSTOBS", "IMPRIME_OBS_CST_ICMS_NOTA", 5, 4, 1, "CST Obs."},
+    {Pagina::ICMS, Tipo::Botao, "b_cst_obsicms", "...", 5, 5, 1, nullptr},
+    {Pagina::ICMS, Tipo::Rotulo, "DBText20ObsCst", "", 5, 6, 3, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsBase", "IMPRIME_OBS_BASE_CALCULO_ICMS", 6, 1, 1, "Base Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsValor", "IMPRIME_OBS_VALOR_ICMS", 6, 4, 1, "Valor Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsAliq", "IMPRIME_OBS_ALIQUOTA_ICMS", 7, 1, 1, "% ICMS Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsAliqRed", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 7, 4, 1, "% Redução Obs."},
+    {Pagina::IVA, Tipo::Edit, "DBEditBaseIVA", "BASE_CALCULO_ICMS", 2, 1, 1, "Base IVA"},
+    {Pagina::IVA, Tipo::Edit, "DBEditImpostoIVA", "VALOR_ICMS_NFE", 2, 3, 1, "Imposto IVA"},
     {Pagina::IPI, Tipo::Caixa, "chkLiberadoIPI", "LIBERADO_VALOR_IPI_NFE", 1, 5, 1, nullptr},
     {Pagina::IPI, Tipo::Edit, "DBEdit47", "BASE_CALCULO_IPI", 2, 1, 1, "Base IPI"},
     {Pagina::PISCOFINS, Tipo::Caixa, "chkLiberadoPIS", "LIBERADO_VALOR_PIS_NFE", 1, 5, 1, nullptr},
@@ -99,6 +113,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
             return tsPISCOFINS;
         case Pagina::ISS:
             return tsISS;
+        case Pagina::IVA:
+            return tsIVA;
         }
         return tsICMS;
     };
@@ -126,11 +142,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
             w = new ui::SpeedButton(nome, QString::fromLatin1(c.campo), pai);
             break;
         case Tipo::Caixa: {
-            auto* caixa = new ui::DBCheckBox(nome,
-                                             nome == QLatin1String("cbNaoConsideraDesconto")
-                                                 ? QStringLiteral("Não Considerar Desconto nos Impostos")
-                                                 : QString(),
-                                             pai);
+            auto* caixa = new ui::DBCheckBox(nome, c.titulo ? QString::fromUtf8(c.titulo) : QString(), pai);
             caixa->setDataSource(fonte);
             caixa->setDataField(QString::fromLatin1(c.campo));
             caixa->valueChecked = QStringLiteral("1");
@@ -139,7 +151,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
             break;
         }
         }
-        if (c.titulo) grade->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), c.linha, c.coluna - 1);
+        if (c.titulo && c.tipo != Tipo::Caixa)
+            grade->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), c.linha, c.coluna - 1);
         grade->addWidget(w, c.linha, c.coluna, 1, c.colunas);
     }
     const auto acha = [this](auto*& membro, const char* nome) {
@@ -160,6 +173,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
     acha(DBEdit57, "DBEdit57");
     acha(b_base_credito, "b_base_credito");
     acha(b_tipo_credito, "b_tipo_credito");
+    acha(Edt_ValorIcmsDestacadoNfe, "Edt_ValorIcmsDestacadoNfe");
+    acha(dbCheckImprimeObsLivros, "dbCheckImprimeObsLivros");
+    acha(DBEditCSTOBS, "DBEditCSTOBS");
+    acha(b_cst_obsicms, "b_cst_obsicms");
+    acha(DBText20ObsCst, "DBText20ObsCst");
+    acha(DBEditObsBase, "DBEditObsBase");
+    acha(DBEditObsValor, "DBEditObsValor");
+    acha(DBEditObsAliq, "DBEditObsAliq");
+    acha(DBEditObsAliqRed, "DBEditObsAliqRed");
+    acha(DBEditBaseIVA, "DBEditBaseIVA");
+    acha(DBEditImpostoIVA, "DBEditImpostoIVA");
     acha(DBEdit43, "DBEdit43");
     acha(DBEdit47, "DBEdit47");
     acha(DBEdit52, "DBEdit52");
@@ -215,6 +239,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
         valorItem("CODIGO_TIPO_CREDITO"));
     HabilitaAbaDifal();
     HabilitaCamposDesoneracao();
+    V_CodigoTipoTributacao =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+            {{QStringLiteral("CODIGO"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, MainTable->databaseName())
+            .toInt();
+    HabilitaIcmsDestacado(V_CodigoTipoTributacao);
+    HabilitaObservacaoLivros(dbCheckImprimeObsLivros->isChecked());
+    descreve(DBText20ObsCst,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             valorItem("IMPRIME_OBS_CST_ICMS_NOTA"));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
@@ -366,6 +402,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
                 [this, c = caixa] { ui::runGuarded(this, [&] { chkLiberadoICMSClick(c); }); });
     connect(cbNaoConsideraDesconto, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { cbNaoConsideraDescontoClick(); }); });
+    // ST, IVA, highlighted ICMS and the books' observation.
+    for (ui::DBEdit* e : {Edt_ValorIcmsDestacadoNfe, DBEditBaseIVA, DBEditImpostoIVA, edtAliquotaIVA})
+        ui::bindEnter(e, this, [this, e](QObject*) {
+            valorAoEntrar_[e] = e->field() && !e->field()->isNull() ? e->field()->asDecimal() : core::Decimal();
+        });
+    ui::bindEnter(edtRubro, this,
+                  [this](QObject*) { sit_trib_Old = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(); });
+    for (ui::DBEdit* e : {edtValorICMSSTPagina, edtValorICMSSTRetido})
+        ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit);
+    connect(cbFormatoICMSSTRetido, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { ui::runGuarded(this, [&] { DBLCBFormatoICMSSTCloseUp(); }); });
+    ui::bindExit(Edt_ValorIcmsDestacadoNfe, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit);
+    ui::bindExit(edtRubro, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit);
+    ui::bindExit(DBEditBaseIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit);
+    ui::bindExit(edtAliquotaIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit);
+    ui::bindExit(DBEditImpostoIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit);
+    connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(); }); });
+    ui::bindExit(DBEditCSTOBS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit);
+    ui::bindClick(b_cst_obsicms, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick);
+    ui::bindKeyDown(DBEditCSTOBS, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_cst_obsicms->isEnabled()) b_cst_obsicms->click();
+    });
     ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
     ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
     ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
@@ -557,6 +616,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
                            "WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
             {{QStringLiteral("CODIGO"), sit_trib_New}}, 0, banco)
             .toInt();
+    // The books' observation box: open on an open note unless the rate stays open for "090"; an
+    // ICMS that stops being taxed, or a first situation, runs the box's handler.
+    if (valorNota("SITUACAO").toString() != QLatin1String("F")) {
+        dbCheckImprimeObsLivros->setEnabled(!vHabilitaCheck);
+        if (mudou) {
+            const auto tipo = [&banco](const QString& codigo) {
+                return codigo.trimmed().isEmpty()
+                           ? QString()
+                           : db::Query::scalar(
+                                 QStringLiteral("SELECT /*PRG #1757*/ CODIGO_TIPO_TRIBUTACAO FROM "
+                                                "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                                 {{QStringLiteral("C"), codigo}}, QVariant(), banco)
+                                 .toString();
+            };
+            const QString antes = tipo(sit_trib_Old), depois = tipo(sit_trib_New);
+            if (sit_trib_Old.trimmed().isEmpty() || (antes == QLatin1String("1") && depois != QLatin1String("1")))
+                dbCheckImprimeObsLivrosClick();
+        }
+    } else {
+        dbCheckImprimeObsLivros->setEnabled(false);
+    }
     if (mudou) poeNumero("VALOR_ICMS_DESTACADO_NFE", core::Decimal());
     verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
                       valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
@@ -564,6 +644,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
     sit_trib_Old = sit_trib_New;
     Valor_Unitario(sender);
     CalculaDifalItem();
+    HabilitaIcmsDestacado(V_CodigoTipoTributacao);
     if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1)
         verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
                           valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),

@@ -494,5 +494,65 @@ TEST_F(ItemTributacaoDemo, ANewUnitPriceUnticksTheReliefReleaseADiscountPercenta
         EXPECT_EQ(it.fieldByName("LIBERA_VALOR_DESONERACAO").asInteger(), 0);
     });
 }
+
+TEST_F(ItemTributacaoDemo, RetainedStOfFormatTwoIsTheItemsStAndEntersItsTotal) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMSST);
+        it.fieldByName("FORMATO_ICMS_ST_RETIDO").setAsInteger(2);
+        f.DBLCBFormatoICMSSTCloseUp();
+        EXPECT_TRUE(f.edtValorICMSSTRetido->isEnabled());
+        it.fieldByName("VALOR_ICMS_ST_RETIDO").setAsDecimal(core::Decimal::parse(QStringLiteral("187.39")));
+        f.DbEdtValorSAproveitamentoICMSSTExit(f.edtValorICMSSTRetido);
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_ST").asDecimal().toString(), QStringLiteral("187.39"));
+        // 5124.51 of bags and no IPI: the total takes the ST.
+        EXPECT_EQ(it.fieldByName("VALOR_TOTAL").asDecimal().toString(), QStringLiteral("5311.9"));
+        // The empty format closes the retained edits and leaves the ST as it was.
+        it.fieldByName("FORMATO_ICMS_ST_RETIDO").clear();
+        f.DBLCBFormatoICMSSTCloseUp();
+        EXPECT_FALSE(f.edtValorICMSSTRetido->isEnabled());
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_ST").asDecimal().toString(), QStringLiteral("187.39"));
+    });
+}
+
+TEST_F(ItemTributacaoDemo, UntickingTheBooksObservationEmptiesIt) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET IMPRIME_OBS_LIVROS = 1, IMPRIME_OBS_CST_ICMS_NOTA = '020', "
+        "IMPRIME_OBS_BASE_CALCULO_ICMS = 3416.51, IMPRIME_OBS_VALOR_ICMS = 409.98, IMPRIME_OBS_ALIQUOTA_ICMS = 12, "
+        "IMPRIME_OBS_ALIQUOTA_REDUCAO = 33.33 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100611"));
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        EXPECT_TRUE(f.DBEditObsBase->isEnabled());
+        EXPECT_EQ(f.DBText20ObsCst->text(), QStringLiteral("COM REDUÇÃO DE BASE DE CÁLCULO"));
+        f.dbCheckImprimeObsLivros->click();
+        for (const char* c : {"IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_ALIQUOTA_ICMS",
+                              "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
+            EXPECT_TRUE(it.fieldByName(QString::fromLatin1(c)).asDecimal().isZero()) << c;
+        EXPECT_TRUE(it.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").isNull());
+        EXPECT_FALSE(f.DBEditObsBase->isEnabled());
+        // Ticking it again restores nothing.
+        f.dbCheckImprimeObsLivros->click();
+        EXPECT_TRUE(it.fieldByName("IMPRIME_OBS_VALOR_ICMS").asDecimal().isZero());
+    });
+}
+
+TEST_F(ItemTributacaoDemo, HighlightedIcmsIsTypedOnlyForAnIcmsThatIsNotTaxedAndATypedIvaValueCountsAsChangedByHand) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        EXPECT_FALSE(f.Edt_ValorIcmsDestacadoNfe->isEnabled()); // 020 is taxed: the value is copied
+        f.HabilitaIcmsDestacado(3);
+        EXPECT_TRUE(f.Edt_ValorIcmsDestacadoNfe->isEnabled());
+        f.HabilitaIcmsDestacado(-1);
+        EXPECT_FALSE(f.Edt_ValorIcmsDestacadoNfe->isEnabled());
+        f.pcTributacao->setActivePage(f.tsIVA);
+        f.tsIVA->setTabVisible(true);
+        f.setActiveControl(nullptr);
+        f.DBEditImpostoIVA->setFocus();
+        digita(f, f.DBEditImpostoIVA, QVariant(401.27));
+        EXPECT_EQ(it.fieldByName("TRIBUTACAO_ALTERADA_MANUAL").asInteger(), 1);
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("401.27"));
+    });
+}
 } // namespace
 } // namespace zelta::test
