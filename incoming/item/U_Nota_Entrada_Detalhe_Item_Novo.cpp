@@ -1245,6 +1245,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     sitTribIPIOld = sitTribIPINew = it.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
     sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = it.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
     aliq_New = it.fieldByName("ICMS").asDecimal();
+    V_CteDifal = CalculaDifalCTe();
     DescreveTributacao();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();

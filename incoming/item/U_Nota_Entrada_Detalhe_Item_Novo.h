@@ -171,6 +171,8 @@ public:
     int V_CodigoTipoTributacao = 0;
     bool vHabilitaCheck = false;
     bool V_CteDifal = false; // an item taken from a CT-e with DIFAL
+    // A CT-e (model 57) whose carriage owes the rate difference, as the server decides.
+    bool CalculaDifalCTe() const;
     // Leaving the CFOP: an entry CFOP of the note's kind, with the PIS/COFINS
     // credit defaults it has configured; the DIFAL page follows it in any case.
     void DBEdit18Exit(QObject* sender);

@@ -484,6 +484,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::descreve(QLabel* rotulo, const QString& 
 
 // --- CFOP and credit ----------------------------------------------------------------
 
+bool TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalCTe() const {
+    if (valorNota("CODIGO_MODELO_DOCUMENTO").toString().trimmed() != QLatin1String("57")) return false;
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE(:SEQUENCIAL_NOTA_ENTRADA) "
+                   "CALCULA FROM DUAL"),
+               {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, 0,
+               MainTable->databaseName())
+               .toInt() > 0;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
     const bool ver = item::AbaDifalVisivel(valorItem("CODIGO_NATUREZA_OPERACAO").toString(), V_CteDifal);
     tsDIFAL->setEnabled(ver);

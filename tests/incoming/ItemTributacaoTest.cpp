@@ -554,5 +554,23 @@ TEST_F(ItemTributacaoDemo, HighlightedIcmsIsTypedOnlyForAnIcmsThatIsNotTaxedAndA
         EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("401.27"));
     });
 }
+
+TEST_F(ItemTributacaoDemo, ACteFromAnotherStateShowsTheDifalPageWhateverItsCfop) {
+    for (const char* uf : {"SP", "MS"}) {
+        SCOPED_TRACE(uf);
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 57 WHERE SEQUENCIAL_NOTA_ENTRADA = 110061"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 1102 WHERE "
+                           "SEQUENCIAL_NOTA_ENTRADA = 110061"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET UF = :UF WHERE CODIGO_FORNECEDOR = 11161"),
+                params({{"UF", QString::fromLatin1(uf)}}));
+        const bool outroEstado = QByteArray(uf) == "SP";
+        altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo&, Item& f) {
+            EXPECT_EQ(f.V_CteDifal, outroEstado);
+            EXPECT_EQ(f.tsDIFAL->tabVisible(), outroEstado);
+        });
+    }
+}
 } // namespace
 } // namespace zelta::test
