@@ -127,6 +127,20 @@ public:
     void cbNaoConsideraDescontoClick();
     // Unticks a release (its handler runs either way).
     void LimpaLiberacao(ui::DBCheckBox* caixa);
+    // Import intermediary: the transport way (with the merchant-marine surcharge at sea), how the import
+    // is made, and the intermediary of an import on someone's account or order.
+    ui::TabSheet* tsIntermediador = nullptr;
+    ui::DBRadioGroup *rgViaTransporteIntermediador = nullptr, *rgTipoIntermediador = nullptr;
+    ui::DBEdit* DBEValorAdicionalRenovacao = nullptr; // IMPORT_VALOR_ADICIONAL_RENOV
+    QLabel* lblValorAdicionalRenovacao = nullptr;
+    ui::DBEdit* DBIntermediador = nullptr; // IMPORT_ID_ENTIDADE_INTER
+    ui::SpeedButton* b_Intermediador = nullptr;
+    QLabel *lblIntermediador = nullptr, *DBTxtIntermediador = nullptr;
+    void rgViaTransporteIntermediadorClick();
+    void rgTipoIntermediadorClick();
+    void b_IntermediadorClick(QObject* sender);
+    // The intermediary entity by its id; an unknown id is cleared without a message.
+    void DBIntermediadorExit(QObject* sender);
     // The ICMS of the supplier's NF-e, the IVA base and value, and what the fiscal books print.
     ui::DBEdit* Edt_ValorIcmsDestacadoNfe = nullptr; // VALOR_ICMS_DESTACADO_NFE
     ui::DBEdit *DBEditBaseIVA = nullptr, *DBEditImpostoIVA = nullptr;
@@ -511,6 +525,7 @@ private:
     core::Decimal decimalItem(const char* nome) const;
     void CriaPaginaPatrimonio();
     void CriaCamposTributacao();
+    void CriaPaginaIntermediador();
     void LigaEventosTributacao();
     // The note's kind as the CFOP checks see it.
     item::TNotaCfop notaCfop() const;

@@ -4,10 +4,15 @@
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace zelta {
 
@@ -145,6 +150,105 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick(QObject* sender) {
                                 "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"),
                  2, 1, "IMPRIME_OBS_CST_ICMS_NOTA"))
         DBEditCSTOBSExit(sender);
+}
+
+// --- Import intermediary ------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaIntermediador() {
+    tsIntermediador = pcTributacao->addPage(QStringLiteral("tsIntermediador"), QStringLiteral("Intermediador"));
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    auto* g = new QGridLayout(tsIntermediador);
+    rgViaTransporteIntermediador =
+        new ui::DBRadioGroup(QStringLiteral("rgViaTransporteIntermediador"),
+                             QStringLiteral("Via Transporte Intermediador"), tsIntermediador);
+    rgViaTransporteIntermediador->setDataSource(fonte);
+    rgViaTransporteIntermediador->setDataField(QStringLiteral("TPVIA_TRANSPORTE_INTERMEDIARIO"));
+    QStringList vias, codigos;
+    for (const char* v : {"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária", "Rodoviária",
+                          "Conduto / Rede Transmissão", "Meios Próprios", "Entrada / Saída Ficta", "Courier", "Em mãos",
+                          "Por reboque"}) {
+        vias << QString::fromUtf8(v);
+        codigos << QString::number(codigos.size() + 1);
+    }
+    rgViaTransporteIntermediador->setItems(vias, codigos);
+    rgTipoIntermediador = new ui::DBRadioGroup(QStringLiteral("rgTipoIntermediador"),
+                                               QStringLiteral("Tipo Intermediador"), tsIntermediador);
+    rgTipoIntermediador->setDataSource(fonte);
+    rgTipoIntermediador->setDataField(QStringLiteral("IMPORT_TIPO_INTERMEDIADOR"));
+    rgTipoIntermediador->setItems(
+        {QStringLiteral("Importação por conta própria"), QStringLiteral("Importação por conta e ordem"),
+         QStringLiteral("Importação por encomenda")},
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    DBEValorAdicionalRenovacao = new ui::DBEdit(QStringLiteral("DBEValorAdicionalRenovacao"), tsIntermediador);
+    DBEValorAdicionalRenovacao->setDataSource(fonte);
+    DBEValorAdicionalRenovacao->setDataField(QStringLiteral("IMPORT_VALOR_ADICIONAL_RENOV"));
+    lblValorAdicionalRenovacao = new QLabel(QStringLiteral("Valor Adicional Renovação M. Mercante"), tsIntermediador);
+    DBIntermediador = new ui::DBEdit(QStringLiteral("DBIntermediador"), tsIntermediador);
+    DBIntermediador->setDataSource(fonte);
+    DBIntermediador->setDataField(QStringLiteral("IMPORT_ID_ENTIDADE_INTER"));
+    b_Intermediador = new ui::SpeedButton(QStringLiteral("b_Intermediador"), QStringLiteral("..."), tsIntermediador);
+    lblIntermediador = new QLabel(QStringLiteral("Intermediador"), tsIntermediador);
+    DBTxtIntermediador = new QLabel(tsIntermediador);
+    DBTxtIntermediador->setObjectName(QStringLiteral("DBTxtIntermediador"));
+    g->addWidget(rgViaTransporteIntermediador, 0, 0, 4, 1);
+    g->addWidget(rgTipoIntermediador, 0, 1, 1, 3);
+    g->addWidget(lblValorAdicionalRenovacao, 1, 1);
+    g->addWidget(DBEValorAdicionalRenovacao, 1, 2);
+    g->addWidget(lblIntermediador, 2, 1);
+    g->addWidget(DBIntermediador, 2, 2);
+    g->addWidget(b_Intermediador, 2, 3);
+    g->addWidget(DBTxtIntermediador, 3, 1, 1, 3);
+    g->setColumnStretch(4, 1);
+    rgTipoIntermediador->setMinimumHeight(90);
+    rgViaTransporteIntermediador->setMinimumWidth(230);
+    for (QWidget* w :
+         {static_cast<QWidget*>(DBEValorAdicionalRenovacao), static_cast<QWidget*>(lblValorAdicionalRenovacao)})
+        w->setVisible(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgViaTransporteIntermediadorClick() {
+    const bool maritima = rgViaTransporteIntermediador->itemIndex() == 0;
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+    lblValorAdicionalRenovacao->setVisible(maritima);
+    if (!maritima && emEdicao()) poeNumero("IMPORT_VALOR_ADICIONAL_RENOV", core::Decimal());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::rgTipoIntermediadorClick() {
+    const int i = rgTipoIntermediador->itemIndex();
+    const bool terceiro = i == 1 || i == 2;
+    for (QWidget* w : {static_cast<QWidget*>(lblIntermediador), static_cast<QWidget*>(DBIntermediador),
+                       static_cast<QWidget*>(b_Intermediador), static_cast<QWidget*>(DBTxtIntermediador)})
+        w->setVisible(terceiro);
+    if (terceiro) return;
+    DBTxtIntermediador->clear();
+    if (emEdicao() && !MainTable->fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull())
+        MainTable->fieldByName("IMPORT_ID_ENTIDADE_INTER").clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick(QObject* sender) {
+    if (pesquisa(
+            DBIntermediador,
+            QStringLiteral(
+                "SELECT /*PRG #1757*/ ID_ENTIDADE \"Código\", NOME \"Nome\" FROM ZELTA_VEN.ENTIDADE ORDER BY NOME"),
+            1, 2, "IMPORT_ID_ENTIDADE_INTER"))
+        DBIntermediadorExit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit(QObject*) {
+    if (!emEdicao()) return;
+    bool numero = false;
+    const qlonglong id = DBIntermediador->text().trimmed().toLongLong(&numero);
+    db::Query q(MainTable->databaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ ID_ENTIDADE, NOME FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID"),
+           {{QStringLiteral("ID"), numero ? QVariant(id) : QVariant()}});
+    db::Field& campo = MainTable->fieldByName("IMPORT_ID_ENTIDADE_INTER");
+    if (q.isEmpty()) {
+        DBTxtIntermediador->clear();
+        if (!campo.isNull()) campo.clear();
+        return;
+    }
+    DBTxtIntermediador->setText(q.fieldByName("NOME").asString());
+    if (campo.value().toLongLong() != id) campo.setValue(id);
 }
 
 } // namespace zelta

@@ -16,6 +16,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScopeGuard>
@@ -102,6 +103,7 @@ enum Liberacao : unsigned {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
+    CriaPaginaIntermediador();
     db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
     const auto pagina = [this](Pagina p) -> QWidget* {
         switch (p) {
@@ -247,6 +249,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
             .toInt();
     HabilitaIcmsDestacado(V_CodigoTipoTributacao);
     HabilitaObservacaoLivros(dbCheckImprimeObsLivros->isChecked());
+    // The intermediary page as the item has it.
+    const bool maritima = rgViaTransporteIntermediador->itemIndex() == 0;
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+    lblValorAdicionalRenovacao->setVisible(maritima);
+    const int tipoIntermediador = rgTipoIntermediador->itemIndex();
+    for (QWidget* w : {static_cast<QWidget*>(lblIntermediador), static_cast<QWidget*>(DBIntermediador),
+                       static_cast<QWidget*>(b_Intermediador), static_cast<QWidget*>(DBTxtIntermediador)})
+        w->setVisible(tipoIntermediador == 1 || tipoIntermediador == 2);
+    descreve(DBTxtIntermediador,
+             QStringLiteral("SELECT /*PRG #1757*/ NOME FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :CODIGO"),
+             valorItem("IMPORT_ID_ENTIDADE_INTER"));
     descreve(DBText20ObsCst,
              QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
                             "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
@@ -402,6 +415,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
                 [this, c = caixa] { ui::runGuarded(this, [&] { chkLiberadoICMSClick(c); }); });
     connect(cbNaoConsideraDesconto, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { cbNaoConsideraDescontoClick(); }); });
+    // The import intermediary.
+    for (ui::DBRadioGroup* rg : {rgViaTransporteIntermediador, rgTipoIntermediador})
+        for (QRadioButton* b : rg->findChildren<QRadioButton*>())
+            connect(b, &QAbstractButton::clicked, this, [this, rg] {
+                ui::runGuarded(this, [&] {
+                    if (rg == rgViaTransporteIntermediador)
+                        rgViaTransporteIntermediadorClick();
+                    else
+                        rgTipoIntermediadorClick();
+                });
+            });
+    ui::bindExit(DBIntermediador, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit);
+    ui::bindClick(b_Intermediador, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick);
+    ui::bindKeyDown(DBIntermediador, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_Intermediador->isEnabled()) b_Intermediador->click();
+    });
     // ST, IVA, highlighted ICMS and the books' observation.
     for (ui::DBEdit* e : {Edt_ValorIcmsDestacadoNfe, DBEditBaseIVA, DBEditImpostoIVA, edtAliquotaIVA})
         ui::bindEnter(e, this, [this, e](QObject*) {

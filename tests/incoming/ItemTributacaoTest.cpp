@@ -9,6 +9,7 @@
 #include "tests/support/DemoRows.h"
 
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QDir>
 
 namespace zelta::test {
@@ -571,6 +572,39 @@ TEST_F(ItemTributacaoDemo, ACteFromAnotherStateShowsTheDifalPageWhateverItsCfop)
             EXPECT_EQ(f.tsDIFAL->tabVisible(), outroEstado);
         });
     }
+}
+
+TEST_F(ItemTributacaoDemo, TheImportIntermediaryForgetsWhatNoLongerApplies) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET TPVIA_TRANSPORTE_INTERMEDIARIO = 1, IMPORT_VALOR_ADICIONAL_RENOV = 318.62, "
+        "IMPORT_TIPO_INTERMEDIADOR = 2, IMPORT_ID_ENTIDADE_INTER = 11361 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100611"));
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsIntermediador);
+        const auto escolhe = [](ui::DBRadioGroup* rg, int i) { rg->findChildren<QRadioButton*>().value(i)->click(); };
+        escolhe(f.rgViaTransporteIntermediador, 0);
+        EXPECT_TRUE(f.DBEValorAdicionalRenovacao->isVisible());
+        guardaImagem(f, QStringLiteral("item_entrada_intermediador.png"));
+        // By air there is no merchant-marine surcharge.
+        escolhe(f.rgViaTransporteIntermediador, 3);
+        EXPECT_EQ(it.fieldByName("TPVIA_TRANSPORTE_INTERMEDIARIO").asInteger(), 4);
+        EXPECT_TRUE(it.fieldByName("IMPORT_VALOR_ADICIONAL_RENOV").asDecimal().isZero());
+        EXPECT_FALSE(f.DBEValorAdicionalRenovacao->isVisible());
+        // The intermediary by its id; an unknown one is cleared without a word.
+        f.setActiveControl(nullptr);
+        f.DBIntermediador->setFocus();
+        digita(f, f.DBIntermediador, 11361);
+        EXPECT_EQ(f.DBTxtIntermediador->text(), QStringLiteral("Vacuplast Embalagens Ltda"));
+        f.DBIntermediador->setFocus();
+        digita(f, f.DBIntermediador, 99999991);
+        EXPECT_TRUE(it.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_TRUE(f.DBTxtIntermediador->text().isEmpty());
+        // On its own account there is no intermediary.
+        it.fieldByName("IMPORT_ID_ENTIDADE_INTER").setValue(11361);
+        escolhe(f.rgTipoIntermediador, 0);
+        EXPECT_TRUE(it.fieldByName("IMPORT_ID_ENTIDADE_INTER").isNull());
+        EXPECT_FALSE(f.DBIntermediador->isVisible());
+    });
 }
 } // namespace
 } // namespace zelta::test
