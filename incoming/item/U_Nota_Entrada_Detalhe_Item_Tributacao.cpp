@@ -316,7 +316,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
         {edtPercentualDesconto, true, valores, LTodas, todas, nullptr},
         {edtValorDesconto, true,
          [this, valores](QObject* s, bool) {
-             configurarCampoDesconto(MainTable->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asFloat(),
+             if (emEdicao())
+                 configurarCampoDesconto(MainTable->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asFloat(),
                                      MainTable->fieldByName("VALOR_DESCONTO_ITEM").asDecimal(), QStringLiteral("S"));
              valores(s, true);
          },
