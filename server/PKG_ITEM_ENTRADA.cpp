@@ -127,6 +127,20 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                             else if (forma != QLatin1String("N")) difal = base * diferencial / 100.0;
                             return centavos(std::max(0.0, difal));
                         }));
+    // A CT-e owes the rate difference when the carriage crosses a state line:
+    // the carrier's state differs from the taking company's. 1 or 0.
+    registry.add(funcao(
+        "ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", {numero("P_SEQUENCIAL_NOTA_ENTRADA")}, SqlType::number(1),
+        [](RoutineCall& call) -> QVariant {
+            const QVariant n = primeiro(
+                call,
+                "SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA N "
+                "JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+                "JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+                "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND F.UF IS NOT NULL AND E.UF IS NOT NULL AND F.UF <> E.UF",
+                {{"NOTA", call.args.value(0)}});
+            return n.toInt() > 0 ? 1 : 0;
+        }));
     registry.add(funcao("ZELTA_MAT.F_UNIDADE_COMPRA", {numero("SEQUENCIAL_NOTA_ENTRADA#"), numero("CODIGO_MATERIAL#")},
                         SqlType::text(), [](RoutineCall& call) -> QVariant {
                             const QVariant ultima = primeiro(

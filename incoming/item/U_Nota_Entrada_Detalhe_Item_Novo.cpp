@@ -314,10 +314,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL);
     gdf->addWidget(btnCalculoDifal, 4, 6);
     gdf->setColumnStretch(7, 1);
-    for (ui::TabSheet* p : {tsISS}) {
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Os campos desta página ainda não estão disponíveis."), p));
-    }
     // IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
     auto* gva = new QGridLayout(tsIVA);
     edtRubro = edit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA");
@@ -333,6 +329,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gva->addWidget(rotulo(tsIVA, "% IVA"), 1, 2);
     gva->addWidget(edtAliquotaIVA, 1, 3);
     gva->setColumnStretch(4, 1);
+    CriaCamposTributacao();
     // Social-security retention: a retained item names its tax and service types.
     auto* gpr = new QGridLayout(tsPrevidencia);
     cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária", fonte,
@@ -350,7 +347,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     btnVisualizaRegrasImpostos->setVisible(false);
     // Beside the tax pages' tabs, so the pages keep the group's height.
     pcTributacao->setCornerWidget(btnVisualizaRegrasImpostos, Qt::TopRightCorner);
-    pcTributacao->setMinimumHeight(120);
+    pcTributacao->setMinimumHeight(250);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
 
@@ -488,14 +485,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
     });
-    // Searches still to come say so.
-    const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_cfop, "A pesquisa de CFOP"},           {b_STributaria, "A pesquisa de situações tributárias"},
-        {SpeedButton11, "A pesquisa de situações de IPI"}, {b_sit_pis_cofins, "A pesquisa de situações de PIS/COFINS"}};
-    for (const auto& [botao, oque] : pendentes) {
-        const QString texto = QString::fromUtf8(oque);
-        connect(botao, &QAbstractButton::clicked, this, [this, texto] { indisponivel(texto); });
-    }
+    LigaEventosTributacao();
     resize(900, 515);
     fireCreate();
 }
@@ -1249,6 +1239,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     }
     CKLIBERABASEDIFClick();
     VerificaImpostoEntradaAutomatico();
+    // The codes as the clerk finds them: what their exits compare with.
+    Cfop_Old = CFOP_new = it.fieldByName("CODIGO_NATUREZA_OPERACAO").asFloat();
+    sit_trib_Old = sit_trib_New = it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+    sitTribIPIOld = sitTribIPINew = it.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = it.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    aliq_New = it.fieldByName("ICMS").asDecimal();
+    V_CteDifal = CalculaDifalCTe();
+    DescreveTributacao();
     edtValorDiferencial->setEnabled(false);
     CalculaDiferencialAliquota();
     // What the depreciation base follows, as the clerk finds it.

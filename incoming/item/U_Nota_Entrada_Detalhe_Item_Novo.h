@@ -1,5 +1,7 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QPointer>
 
 namespace zelta {
@@ -85,6 +88,126 @@ public:
     ui::DBEdit* edtSituacaoPIS = nullptr;
     ui::SpeedButton* b_sit_pis_cofins = nullptr;
     ui::SpeedButton* btnVisualizaRegrasImpostos = nullptr;
+    // Added to the tax pages from one table (U_Nota_Entrada_Detalhe_Item_Tributacao.cpp):
+    // descriptions, the IPI and PIS/COFINS values and rates, and the PIS/COFINS credit.
+    QLabel *lblDescricaoCfop = nullptr, *lblDescricaoSituacaoICMS = nullptr, *lblDescricaoSituacaoIPI = nullptr,
+           *lblDescricaoSituacaoPIS = nullptr, *lblDescricaoBaseCredito = nullptr, *lblDescricaoTipoCredito = nullptr;
+    ui::DBEdit* DBEdit48 = nullptr; // VALOR_IPI_NFE
+    ui::DBEdit* DBEdit49 = nullptr; // CODIGO_BASE_CREDITO
+    ui::SpeedButton* b_base_credito = nullptr;
+    ui::DBEdit* DBEdit50 = nullptr; // CODIGO_TIPO_CREDITO
+    ui::SpeedButton* b_tipo_credito = nullptr;
+    ui::DBEdit *DBEdit53 = nullptr, *DBEdit54 = nullptr; // ALIQUOTA_PERCENTUAL_PIS, _COFINS
+    ui::DBEdit *DBEdit56 = nullptr, *DBEdit57 = nullptr; // VALOR_PIS_NFE, VALOR_COFINS_NFE
+    // Which bases and values a recomputation of the item's taxes may rewrite.
+    struct TAtualizaImpostos {
+        bool base = false, valorImposto = false, baseIpi = false, valorIpi = false, basePisCofins = false,
+             baseIss = false, valorPis = false, valorCofins = false, valorIss = false, valorDesoneracao = false;
+    };
+    // The item's tax bases and values from its three situations and its
+    // values, and which tax edits are open. Nothing on a closed note nor
+    // before the window has set itself up.
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+                           const QString& situacao_pis_cofins, const TAtualizaImpostos& atualiza);
+    // Whether the note's category recomputes a typed ICMS base: not for imports nor complements.
+    bool BuscaBaseICMS() const;
+    core::Decimal aliq_New; // the ICMS rate the clerk typed last
+    int V_Diferimento = 0, V_CodigoTipoReducao = 0;
+    QString V_CodigoSituacaoTributaria;
+    // Bases typed on the tax pages, the ISS and the boxes that release a value for typing.
+    ui::DBEdit *DBEdit43 = nullptr, *DBEdit47 = nullptr, *DBEdit52 = nullptr, *Edt_BaseCalculoCofins = nullptr;
+    ui::DBEdit *DBEdit58 = nullptr, *DBEdit59 = nullptr, *DBEdit60 = nullptr; // ISS base, rate, value
+    ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadoICMS = nullptr, *chkLiberadoIPI = nullptr,
+                   *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr, *chkLiberadoISS = nullptr;
+    ui::DBCheckBox* cbNaoConsideraDesconto = nullptr; // NAO_CONSIDERA_DESCONTO
+    // The values the tax edits had when entered, by edit.
+    QHash<QObject*, core::Decimal> valorAoEntrar_;
+    // The release boxes' one handler, by the box's field.
+    void chkLiberadoICMSClick(QObject* sender);
+    void cbNaoConsideraDescontoClick();
+    // Unticks a release (its handler runs either way).
+    void LimpaLiberacao(ui::DBCheckBox* caixa);
+    // Import intermediary: the transport way (with the merchant-marine surcharge at sea), how the import
+    // is made, and the intermediary of an import on someone's account or order.
+    ui::TabSheet* tsIntermediador = nullptr;
+    ui::DBRadioGroup *rgViaTransporteIntermediador = nullptr, *rgTipoIntermediador = nullptr;
+    ui::DBEdit* DBEValorAdicionalRenovacao = nullptr; // IMPORT_VALOR_ADICIONAL_RENOV
+    QLabel* lblValorAdicionalRenovacao = nullptr;
+    ui::DBEdit* DBIntermediador = nullptr; // IMPORT_ID_ENTIDADE_INTER
+    ui::SpeedButton* b_Intermediador = nullptr;
+    QLabel *lblIntermediador = nullptr, *DBTxtIntermediador = nullptr;
+    void rgViaTransporteIntermediadorClick();
+    void rgTipoIntermediadorClick();
+    void b_IntermediadorClick(QObject* sender);
+    // The intermediary entity by its id; an unknown id is cleared without a message.
+    void DBIntermediadorExit(QObject* sender);
+    // The ICMS of the supplier's NF-e, the IVA base and value, and what the fiscal books print.
+    ui::DBEdit* Edt_ValorIcmsDestacadoNfe = nullptr; // VALOR_ICMS_DESTACADO_NFE
+    ui::DBEdit *DBEditBaseIVA = nullptr, *DBEditImpostoIVA = nullptr;
+    ui::DBCheckBox* dbCheckImprimeObsLivros = nullptr; // IMPRIME_OBS_LIVROS
+    ui::DBEdit *DBEditCSTOBS = nullptr, *DBEditObsBase = nullptr, *DBEditObsValor = nullptr, *DBEditObsAliq = nullptr,
+               *DBEditObsAliqRed = nullptr;
+    ui::SpeedButton* b_cst_obsicms = nullptr;
+    QLabel* DBText20ObsCst = nullptr;
+    // A retained ST of format 1 or 2 is the item's ST; the totals follow.
+    void DbEdtValorSAproveitamentoICMSSTExit(QObject* sender);
+    void DBLCBFormatoICMSSTCloseUp();
+    // The highlighted ICMS is typed only for an ICMS that is not taxed, on an open note.
+    void HabilitaIcmsDestacado(int tipoTributacao);
+    void Edt_ValorIcmsDestacadoNfeExit(QObject* sender);
+    // IVA: the rubro, its base, rate and value; a typed base or value marks the taxation as changed by hand.
+    void DBEditRubroExit(QObject* sender);
+    void DBEditBaseIVAExit(QObject* sender);
+    void DBEditAliquotaIVAExit(QObject* sender);
+    void DBEditImpostoIVAExit(QObject* sender);
+    // The books' observation fields open with their box; closing them empties them.
+    void HabilitaObservacaoLivros(bool sim);
+    void dbCheckImprimeObsLivrosClick();
+    void DBEditCSTOBSExit(QObject* sender);
+    void b_cst_obsicmsClick(QObject* sender);
+    // ICMS relief: its rate, the relieved value and the box that lets the clerk type it.
+    ui::DBEdit* Edt_AliquotaDesoneracao = nullptr;         // ALIQUOTA_DESONERACAO
+    ui::DBEdit* Edt_ValorDesoneracao = nullptr;            // VALOR_DESONERACAO
+    ui::DBCheckBox* chkLiberadaValorDesoneracao = nullptr; // LIBERA_VALOR_DESONERACAO
+    core::Decimal aliq_Desoneracao_Old, aliq_Desoneracao_New;
+    // Leaving the relief rate: a rate below 100 %, the ICMS of a special
+    // regime reduced by it, and the relief worked out again when it changed.
+    void Edt_AliquotaDesoneracaoExit(QObject* sender);
+    // The relief columns by the billing method, situation and benefits.
+    void CalcularDesoneracaoIcms();
+    // Which relief fields are open, by the bulletin category, the benefit and the special regime.
+    void HabilitaCamposDesoneracao();
+
+    // CFOP and situations. Each code is remembered when its edit is entered,
+    // so leaving it knows whether it changed.
+    double Cfop_Old = 0, CFOP_new = 0;
+    QString sit_trib_Old, sit_trib_New, sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
+    int V_CodigoTipoTributacao = 0;
+    bool vHabilitaCheck = false;
+    bool V_CteDifal = false; // an item taken from a CT-e with DIFAL
+    // A CT-e (model 57) whose carriage owes the rate difference, as the server decides.
+    bool CalculaDifalCTe() const;
+    // Leaving the CFOP: an entry CFOP of the note's kind, with the PIS/COFINS
+    // credit defaults it has configured; the DIFAL page follows it in any case.
+    void DBEdit18Exit(QObject* sender);
+    void HabilitaAbaDifal();
+    // The descriptions of the codes as the item has them, and the DIFAL page.
+    void DescreveTributacao();
+    // The credit base and type the CFOP allows.
+    void DBEdit49Exit(QObject* sender);
+    void DBEdit50Exit(QObject* sender);
+    // Leaving a situation: checked, described, its rates opened or closed,
+    // and the values worked out again.
+    void DBEdit20Exit(QObject* sender);
+    void DBEdit38Exit(QObject* sender);
+    void DBEdit51Exit(QObject* sender);
+    // The searches of the tax pages: the chosen code goes through its edit's exit.
+    void b_cfopClick(QObject* sender);
+    void b_base_creditoClick(QObject* sender);
+    void b_tipo_creditoClick(QObject* sender);
+    void b_STributariaClick(QObject* sender);
+    void SpeedButton11Click(QObject* sender);
+    void b_sit_pis_cofinsClick(QObject* sender);
     // ICMS ST page: the substitution paid on entry, or the format and values
     // of an ST retained before.
     ui::DBEdit* edtBaseICMSST = nullptr;
@@ -401,6 +524,19 @@ private:
     // An item column as an exact number; empty as 0.
     core::Decimal decimalItem(const char* nome) const;
     void CriaPaginaPatrimonio();
+    void CriaCamposTributacao();
+    void CriaPaginaIntermediador();
+    void LigaEventosTributacao();
+    // The note's kind as the CFOP checks see it.
+    item::TNotaCfop notaCfop() const;
+    // The entry category's ICMS transfer and special-regime marks.
+    item::TCategoriaIcms categoriaIcms() const;
+    // Writes a description into its label.
+    void descreve(QLabel* rotulo, const QString& sql, const QVariant& codigo);
+    // A search of the tax pages: focuses `edit`, offers the rows of `sql` and
+    // writes the chosen one into `campo` (and `campo2` when given).
+    bool pesquisa(ui::DBEdit* edit, const QString& sql, int coluna, int padrao, const char* campo,
+                  const char* campo2 = nullptr);
     void GuardaBasePatrimonio();
     // Values the depreciation base follows, as they were when the window was shown.
     struct {

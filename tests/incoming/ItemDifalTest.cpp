@@ -19,11 +19,14 @@ class ItemDifal : public ItemNotaEntrada {
 protected:
     void SetUp() override {
         ItemNotaEntrada::SetUp();
-        // The salt item: 175 kg for 4375.00, without IPI or ST; the supplier works on a single base.
-        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 175, QUANTIDADE_CONVERSAO = 175, "
-                               "VALOR_MERCADORIA = 4375, VALOR_UNITARIO_ITEM = 25, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
-                               "VALOR_FRETE = 0, CREDITA_ICMS = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0 "
-                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+        // The salt item: 175 kg for 4375.00 bought from another state (CFOP 2102, so the DIFAL page
+        // shows), without IPI or ST; the supplier works on a single base.
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = 2102, QUANTIDADE_UND = 175, "
+                           "QUANTIDADE_CONVERSAO = 175, "
+                           "VALOR_MERCADORIA = 4375, VALOR_UNITARIO_ITEM = 25, VALOR_IPI = 0, VALOR_ICMS_ST = 0, "
+                           "VALOR_FRETE = 0, CREDITA_ICMS = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'U' WHERE CODIGO_FORNECEDOR = 11101"));
     }
     void altera(std::function<void(TF_Nota_Entrada_Detalhe_Novo&, Item&)> acao) {

@@ -17,9 +17,15 @@ protected:
         for (const char* sql : {
                  // The freight CT-e still open, so the list shows it.
                  "UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 110004",
-                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (1, 1101, 1, 3, 10, 'ICMS outras: empresa 10')",
-                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (2, 1101, 1, 3, NULL, 'ICMS outras: geral')",
-                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (3, 1101, 1, 2, NULL, 'ICMS isento: geral')",
+                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                 "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1, 1101, 1, 3, 10, "
+                 "'ICMS outras: empresa 10')",
+                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                 "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (2, 1101, 1, 3, "
+                 "NULL, 'ICMS outras: geral')",
+                 "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                 "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (3, 1101, 1, 2, "
+                 "NULL, 'ICMS isento: geral')",
                  // A generated row and a typed one on the goods note and on the freight CT-e.
                  "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
                  "CODIGO_TIPO_IMPOSTO, "

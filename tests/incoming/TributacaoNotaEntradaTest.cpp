@@ -148,8 +148,14 @@ TEST_F(TributacaoNotaEntrada, Tabs_ItemsAreGeneratedForANoteWithoutItemsOnlyOnce
 
 TEST_F(TributacaoNotaEntrada, Helpers_TextsObservationAndTransferValue) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = 50 WHERE UF = 'MS'"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (1, 1101, 1, 2, NULL, 'Isento conforme RICMS/MS')"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO VALUES (2, 1101, 1, 2, 10, 'Isenção da planta de Campo Grande')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                       "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (1, 1101, 1, "
+                       "2, NULL, 'Isento conforme RICMS/MS')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                       "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) VALUES (2, 1101, 1, "
+                       "2, 10, 'Isenção da planta de Campo Grande')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
                            "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES "
                            "(910001, 110003, 1, 1, 120.50)"));

@@ -1,0 +1,1077 @@
+// The item window's CFOP, PIS/COFINS credit and tax situations: the fields
+// the tax pages add, their searches and their exits.
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/item/U_Nota_Entrada_Item_Desoneracao.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+bool paisIva() { return LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860; }
+
+void erro(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK); }
+
+// Where each added field sits: its page, its grid cell, caption and column.
+enum class Pagina { ICMS, IPI, PISCOFINS, ISS, IVA };
+enum class Tipo { Edit, Rotulo, Botao, Caixa };
+struct TCampoTributacao {
+    Pagina pagina;
+    Tipo tipo;
+    const char* nome;
+    const char* campo; // the item column (edits), the caption (buttons, labels)
+    int linha, coluna, colunas;
+    const char* titulo; // the caption to the edit's left, when any
+};
+constexpr TCampoTributacao kCamposTributacao[] = {
+    {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoCfop", "", 2, 0, 3, nullptr},
+    {Pagina::ICMS, Tipo::Rotulo, "lblDescricaoSituacaoICMS", "", 2, 3, 5, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "Edt_AliquotaDesoneracao", "ALIQUOTA_DESONERACAO", 3, 1, 1, "% Desoneração"},
+    {Pagina::ICMS, Tipo::Edit, "Edt_ValorDesoneracao", "VALOR_DESONERACAO", 3, 4, 1, "Valor Desoneração"},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadaValorDesoneracao", "LIBERA_VALOR_DESONERACAO", 3, 5, 1, nullptr},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadoICMS", "LIBERADO_VALOR_ICMS_NFE", 1, 8, 1, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "DBEdit43", "BASE_CALCULO_ICMS", 4, 1, 1, "Base ICMS"},
+    {Pagina::ICMS, Tipo::Caixa, "chkLiberadaBaseICMS", "TRIBUTACAO_ALTERADA_MANUAL", 4, 2, 1, nullptr},
+    {Pagina::ICMS, Tipo::Caixa, "cbNaoConsideraDesconto", "NAO_CONSIDERA_DESCONTO", 4, 3, 3,
+     "Não Considerar Desconto nos Impostos"},
+    {Pagina::ICMS, Tipo::Edit, "Edt_ValorIcmsDestacadoNfe", "VALOR_ICMS_DESTACADO_NFE", 4, 7, 1, "ICMS Destacado"},
+    // What the fiscal books print of the item's ICMS.
+    {Pagina::ICMS, Tipo::Caixa, "dbCheckImprimeObsLivros", "IMPRIME_OBS_LIVROS", 5, 0, 2, "Imprime na OBS. dos Livros"},
+    {Pagina::ICMS, Tipo::Edit, "DBEditCSTOBS", "IMPRIME_OBS_CST_ICMS_NOTA", 5, 4, 1, "CST Obs."},
+    {Pagina::ICMS, Tipo::Botao, "b_cst_obsicms", "...", 5, 5, 1, nullptr},
+    {Pagina::ICMS, Tipo::Rotulo, "DBText20ObsCst", "", 5, 6, 3, nullptr},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsBase", "IMPRIME_OBS_BASE_CALCULO_ICMS", 6, 1, 1, "Base Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsValor", "IMPRIME_OBS_VALOR_ICMS", 6, 4, 1, "Valor Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsAliq", "IMPRIME_OBS_ALIQUOTA_ICMS", 7, 1, 1, "% ICMS Obs."},
+    {Pagina::ICMS, Tipo::Edit, "DBEditObsAliqRed", "IMPRIME_OBS_ALIQUOTA_REDUCAO", 7, 4, 1, "% Redução Obs."},
+    {Pagina::IVA, Tipo::Edit, "DBEditBaseIVA", "BASE_CALCULO_ICMS", 2, 1, 1, "Base IVA"},
+    {Pagina::IVA, Tipo::Edit, "DBEditImpostoIVA", "VALOR_ICMS_NFE", 2, 3, 1, "Imposto IVA"},
+    {Pagina::IPI, Tipo::Caixa, "chkLiberadoIPI", "LIBERADO_VALOR_IPI_NFE", 1, 5, 1, nullptr},
+    {Pagina::IPI, Tipo::Edit, "DBEdit47", "BASE_CALCULO_IPI", 2, 1, 1, "Base IPI"},
+    {Pagina::PISCOFINS, Tipo::Caixa, "chkLiberadoPIS", "LIBERADO_VALOR_PIS_NFE", 1, 5, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Caixa, "chkLiberadoCOFINS", "LIBERADO_VALOR_COFINS_NFE", 2, 5, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit52", "BASE_CALCULO_PIS", 5, 1, 1, "Base PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "Edt_BaseCalculoCofins", "BASE_CALCULO_COFINS", 5, 4, 1, "Base COFINS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit58", "BASE_CALCULO_ISS", 0, 1, 1, "Base ISS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit59", "ALIQUOTA_ISS", 0, 4, 1, "% ISS"},
+    {Pagina::ISS, Tipo::Edit, "DBEdit60", "VALOR_ISS", 1, 1, 1, "Valor ISS"},
+    {Pagina::ISS, Tipo::Caixa, "chkLiberadoISS", "LIBERADO_VALOR_ISS", 1, 2, 1, nullptr},
+    {Pagina::IPI, Tipo::Rotulo, "lblDescricaoSituacaoIPI", "", 0, 3, 3, nullptr},
+    {Pagina::IPI, Tipo::Edit, "DBEdit48", "VALOR_IPI_NFE", 1, 4, 1, "Valor IPI"},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoSituacaoPIS", "", 0, 3, 3, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit53", "ALIQUOTA_PERCENTUAL_PIS", 1, 1, 1, "% PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit56", "VALOR_PIS_NFE", 1, 4, 1, "Valor PIS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit54", "ALIQUOTA_PERCENTUAL_COFINS", 2, 1, 1, "% COFINS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit57", "VALOR_COFINS_NFE", 2, 4, 1, "Valor COFINS"},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit49", "CODIGO_BASE_CREDITO", 3, 1, 1, "Base Crédito"},
+    {Pagina::PISCOFINS, Tipo::Botao, "b_base_credito", "...", 3, 2, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoBaseCredito", "", 3, 3, 3, nullptr},
+    {Pagina::PISCOFINS, Tipo::Edit, "DBEdit50", "CODIGO_TIPO_CREDITO", 4, 1, 1, "Tipo Crédito"},
+    {Pagina::PISCOFINS, Tipo::Botao, "b_tipo_credito", "...", 4, 2, 1, nullptr},
+    {Pagina::PISCOFINS, Tipo::Rotulo, "lblDescricaoTipoCredito", "", 4, 3, 3, nullptr},
+};
+
+// The releases an exit clears when its value changed.
+enum Liberacao : unsigned {
+    LBaseIcms = 1,
+    LValorIcms = 2,
+    LIpi = 4,
+    LCofins = 8,
+    LPis = 16,
+    LIss = 32,
+    LDesoneracao = 64,
+    LTodas = LBaseIcms | LValorIcms | LIpi | LCofins | LPis | LIss,
+};
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaCamposTributacao() {
+    CriaPaginaIntermediador();
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    const auto pagina = [this](Pagina p) -> QWidget* {
+        switch (p) {
+        case Pagina::ICMS:
+            return tsICMS;
+        case Pagina::IPI:
+            return tsIPI;
+        case Pagina::PISCOFINS:
+            return tsPISCOFINS;
+        case Pagina::ISS:
+            return tsISS;
+        case Pagina::IVA:
+            return tsIVA;
+        }
+        return tsICMS;
+    };
+    for (const TCampoTributacao& c : kCamposTributacao) {
+        QWidget* pai = pagina(c.pagina);
+        auto* grade = qobject_cast<QGridLayout*>(pai->layout());
+        if (!grade) grade = new QGridLayout(pai); // a page made of these fields alone
+        const QString nome = QString::fromLatin1(c.nome);
+        QWidget* w = nullptr;
+        switch (c.tipo) {
+        case Tipo::Edit: {
+            auto* e = new ui::DBEdit(nome, pai);
+            e->setDataSource(fonte);
+            e->setDataField(QString::fromLatin1(c.campo));
+            w = e;
+            break;
+        }
+        case Tipo::Rotulo: {
+            auto* l = new QLabel(pai);
+            l->setObjectName(nome);
+            w = l;
+            break;
+        }
+        case Tipo::Botao:
+            w = new ui::SpeedButton(nome, QString::fromLatin1(c.campo), pai);
+            break;
+        case Tipo::Caixa: {
+            auto* caixa = new ui::DBCheckBox(nome, c.titulo ? QString::fromUtf8(c.titulo) : QString(), pai);
+            caixa->setDataSource(fonte);
+            caixa->setDataField(QString::fromLatin1(c.campo));
+            caixa->valueChecked = QStringLiteral("1");
+            caixa->valueUnchecked = QStringLiteral("0");
+            w = caixa;
+            break;
+        }
+        }
+        if (c.titulo && c.tipo != Tipo::Caixa)
+            grade->addWidget(new QLabel(QString::fromUtf8(c.titulo), pai), c.linha, c.coluna - 1);
+        grade->addWidget(w, c.linha, c.coluna, 1, c.colunas);
+    }
+    const auto acha = [this](auto*& membro, const char* nome) {
+        membro = findChild<std::remove_reference_t<decltype(*membro)>*>(QString::fromLatin1(nome));
+    };
+    acha(lblDescricaoCfop, "lblDescricaoCfop");
+    acha(lblDescricaoSituacaoICMS, "lblDescricaoSituacaoICMS");
+    acha(lblDescricaoSituacaoIPI, "lblDescricaoSituacaoIPI");
+    acha(lblDescricaoSituacaoPIS, "lblDescricaoSituacaoPIS");
+    acha(lblDescricaoBaseCredito, "lblDescricaoBaseCredito");
+    acha(lblDescricaoTipoCredito, "lblDescricaoTipoCredito");
+    acha(DBEdit48, "DBEdit48");
+    acha(DBEdit49, "DBEdit49");
+    acha(DBEdit50, "DBEdit50");
+    acha(DBEdit53, "DBEdit53");
+    acha(DBEdit54, "DBEdit54");
+    acha(DBEdit56, "DBEdit56");
+    acha(DBEdit57, "DBEdit57");
+    acha(b_base_credito, "b_base_credito");
+    acha(b_tipo_credito, "b_tipo_credito");
+    acha(Edt_ValorIcmsDestacadoNfe, "Edt_ValorIcmsDestacadoNfe");
+    acha(dbCheckImprimeObsLivros, "dbCheckImprimeObsLivros");
+    acha(DBEditCSTOBS, "DBEditCSTOBS");
+    acha(b_cst_obsicms, "b_cst_obsicms");
+    acha(DBText20ObsCst, "DBText20ObsCst");
+    acha(DBEditObsBase, "DBEditObsBase");
+    acha(DBEditObsValor, "DBEditObsValor");
+    acha(DBEditObsAliq, "DBEditObsAliq");
+    acha(DBEditObsAliqRed, "DBEditObsAliqRed");
+    acha(DBEditBaseIVA, "DBEditBaseIVA");
+    acha(DBEditImpostoIVA, "DBEditImpostoIVA");
+    acha(DBEdit43, "DBEdit43");
+    acha(DBEdit47, "DBEdit47");
+    acha(DBEdit52, "DBEdit52");
+    acha(Edt_BaseCalculoCofins, "Edt_BaseCalculoCofins");
+    acha(DBEdit58, "DBEdit58");
+    acha(DBEdit59, "DBEdit59");
+    acha(DBEdit60, "DBEdit60");
+    acha(chkLiberadaBaseICMS, "chkLiberadaBaseICMS");
+    acha(chkLiberadoICMS, "chkLiberadoICMS");
+    acha(chkLiberadoIPI, "chkLiberadoIPI");
+    acha(chkLiberadoPIS, "chkLiberadoPIS");
+    acha(chkLiberadoCOFINS, "chkLiberadoCOFINS");
+    acha(chkLiberadoISS, "chkLiberadoISS");
+    acha(cbNaoConsideraDesconto, "cbNaoConsideraDesconto");
+    for (ui::DBCheckBox* c : {chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+        c->setToolTip(QStringLiteral("Alterar o valor do imposto"));
+    chkLiberadaBaseICMS->setToolTip(QStringLiteral("Alterar o valor da base de cálculo"));
+    // A value is typed only once released.
+    for (ui::DBEdit* e : {DBEdit44, DBEdit48, DBEdit56, DBEdit57, DBEdit60, DBEdit43, Edt_ValorDesoneracao})
+        item::TCampoImpostoEdit(e).libera(false);
+    acha(Edt_AliquotaDesoneracao, "Edt_AliquotaDesoneracao");
+    acha(Edt_ValorDesoneracao, "Edt_ValorDesoneracao");
+    acha(chkLiberadaValorDesoneracao, "chkLiberadaValorDesoneracao");
+    chkLiberadaValorDesoneracao->setToolTip(QStringLiteral("Alterar o valor da Desoneração"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DescreveTributacao() {
+    descreve(lblDescricaoCfop,
+             QStringLiteral(
+                 "SELECT /*PRG #1757*/ NOME FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO"),
+             valorItem("CODIGO_NATUREZA_OPERACAO"));
+    descreve(lblDescricaoSituacaoICMS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             valorItem("CODIGO_SITUACAO_TRIBUTARIA"));
+    descreve(lblDescricaoSituacaoIPI,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+                            "CODIGO_SITUACAO_IPI = :CODIGO"),
+             valorItem("SITUACAO_TRIBUTARIA_IPI"));
+    descreve(lblDescricaoSituacaoPIS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                            "WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+             valorItem("SITUACAO_TRIBUTARIA_PIS"));
+    descreve(
+        lblDescricaoBaseCredito,
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = :CODIGO"),
+        valorItem("CODIGO_BASE_CREDITO"));
+    descreve(
+        lblDescricaoTipoCredito,
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = :CODIGO"),
+        valorItem("CODIGO_TIPO_CREDITO"));
+    HabilitaAbaDifal();
+    HabilitaCamposDesoneracao();
+    V_CodigoTipoTributacao =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+            {{QStringLiteral("CODIGO"), valorItem("CODIGO_SITUACAO_TRIBUTARIA")}}, 0, MainTable->databaseName())
+            .toInt();
+    HabilitaIcmsDestacado(V_CodigoTipoTributacao);
+    HabilitaObservacaoLivros(dbCheckImprimeObsLivros->isChecked());
+    // The intermediary page as the item has it.
+    const bool maritima = rgViaTransporteIntermediador->itemIndex() == 0;
+    DBEValorAdicionalRenovacao->setVisible(maritima);
+    lblValorAdicionalRenovacao->setVisible(maritima);
+    const int tipoIntermediador = rgTipoIntermediador->itemIndex();
+    for (QWidget* w : {static_cast<QWidget*>(lblIntermediador), static_cast<QWidget*>(DBIntermediador),
+                       static_cast<QWidget*>(b_Intermediador), static_cast<QWidget*>(DBTxtIntermediador)})
+        w->setVisible(tipoIntermediador == 1 || tipoIntermediador == 2);
+    descreve(DBTxtIntermediador,
+             QStringLiteral("SELECT /*PRG #1757*/ NOME FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :CODIGO"),
+             valorItem("IMPORT_ID_ENTIDADE_INTER"));
+    descreve(DBText20ObsCst,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             valorItem("IMPRIME_OBS_CST_ICMS_NOTA"));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosTributacao() {
+    // Entering a code remembers it; leaving it compares.
+    ui::bindEnter(edtCFOP, this, [this](QObject*) { Cfop_Old = valorItem("CODIGO_NATUREZA_OPERACAO").toDouble(); });
+    ui::bindEnter(edtSituacaoICMS, this,
+                  [this](QObject*) { sit_trib_Old = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(); });
+    ui::bindEnter(edtSituacaoIPI, this,
+                  [this](QObject*) { sitTribIPIOld = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(); });
+    ui::bindEnter(edtSituacaoPIS, this,
+                  [this](QObject*) { sit_trib_pis_cofins_old = valorItem("SITUACAO_TRIBUTARIA_PIS").toString(); });
+    ui::bindEnter(Edt_AliquotaDesoneracao, this,
+                  [this](QObject*) { aliq_Desoneracao_Old = decimalItem("ALIQUOTA_DESONERACAO"); });
+    ui::bindExit(Edt_AliquotaDesoneracao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit);
+    // The value edits: remembered on entry; leaving one clears the releases that
+    // depend on it when it changed, then recomputes the taxes it feeds.
+    using A = TAtualizaImpostos;
+    const auto livre = [this](ui::DBCheckBox* c) { return !c->isChecked(); };
+    const auto todas = [this, livre](bool mudou) {
+        return A{.base = livre(chkLiberadaBaseICMS),
+                 .valorImposto = livre(chkLiberadoICMS),
+                 .baseIpi = mudou,
+                 .valorIpi = livre(chkLiberadoIPI),
+                 .basePisCofins = mudou,
+                 .baseIss = mudou,
+                 .valorPis = livre(chkLiberadoPIS),
+                 .valorCofins = livre(chkLiberadoCOFINS),
+                 .valorIss = livre(chkLiberadoISS)};
+    };
+    struct TSaida {
+        ui::DBEdit* edit;
+        bool guardada; // nothing while the edit is closed
+        std::function<void(QObject*, bool)> antes;
+        unsigned limpa;
+        std::function<A(bool)> flags;
+        std::function<void(QObject*, bool)> depois;
+    };
+    const auto valores = [this](QObject* s, bool) {
+        Valor_Total_Item(s);
+        Valor_Total(s);
+        Valor_Unitario(s);
+    };
+    const auto total = [this](QObject* s, bool) {
+        Valor_Total(s);
+        Valor_Unitario(s);
+    };
+    const auto unitario = [this](QObject* s, bool) { Valor_Unitario(s); };
+    const TSaida saidas[] = {
+        {edtValorUnitarioItem, true, valores, LTodas | LDesoneracao, todas, nullptr},
+        {edtPercentualDesconto, true, valores, LTodas, todas, nullptr},
+        {edtValorDesconto, true,
+         [this, valores](QObject* s, bool) {
+             if (emEdicao())
+                 configurarCampoDesconto(MainTable->fieldByName("SEQUENCIAL_ITEM_ENTRADA").asFloat(),
+                                     MainTable->fieldByName("VALOR_DESCONTO_ITEM").asDecimal(), QStringLiteral("S"));
+             valores(s, true);
+         },
+         LTodas, todas, nullptr},
+        {edtValorMercadoria, true,
+         [this, total](QObject* s, bool) {
+             Valor_Unitario_Item(s);
+             total(s, true);
+         },
+         LTodas, todas, nullptr},
+        {edtValorFrete, true, total, LTodas, todas, nullptr},
+        {edtValorIPI, true, total, LBaseIcms | LValorIcms | LIpi,
+         [this, livre](bool mudou) {
+             return A{.base = livre(chkLiberadaBaseICMS),
+                      .valorImposto = livre(chkLiberadoICMS),
+                      .baseIpi = mudou,
+                      .valorIpi = livre(chkLiberadoIPI)};
+         },
+         nullptr},
+        {edtAliquotaICMS, false,
+         [this, unitario](QObject* s, bool) {
+             aliq_New = decimalItem("ICMS");
+             unitario(s, true);
+         },
+         LValorIcms, [this, livre](bool) { return A{.valorImposto = livre(chkLiberadoICMS)}; },
+         [this](QObject*, bool) {
+             const item::TCategoriaIcms c = categoriaIcms();
+             if ((c.transferencia == 1 || c.regimeEspecial == 1) &&
+                 valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString() == QLatin1String("090")) {
+                 if (!vImpostoEntradaAutomatico) item::TCampoImpostoEdit(edtAliquotaICMS).habilita(true);
+                 item::TCampoImpostoEdit(DBEdit43).habilita(true);
+                 chkLiberadoICMS->setEnabled(true);
+             }
+             HabilitaCamposDesoneracao();
+         }},
+        {edtReducaoICMS, false, nullptr, LValorIcms,
+         [this, livre](bool) { return A{.base = livre(chkLiberadaBaseICMS), .valorImposto = livre(chkLiberadoICMS)}; },
+         [this](QObject*, bool mudou) {
+             if (mudou) CalcularDesoneracaoIcms();
+         }},
+        {DBEdit43, false, nullptr, LValorIcms | LPis | LCofins,
+         [this, livre](bool mudou) {
+             return A{.valorImposto = livre(chkLiberadoICMS),
+                      .basePisCofins = mudou,
+                      .valorPis = mudou,
+                      .valorCofins = mudou};
+         },
+         [this](QObject*, bool) { CalculaDifalItem(); }},
+        {edtAliquotaIPI, false, nullptr, LIpi, [this, livre](bool) { return A{.valorIpi = livre(chkLiberadoIPI)}; },
+         unitario},
+        {DBEdit47, false, nullptr, LIpi, [this, livre](bool) { return A{.valorIpi = livre(chkLiberadoIPI)}; }, nullptr},
+        {DBEdit52, false, nullptr, LPis | LCofins,
+         [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS), .valorCofins = livre(chkLiberadoCOFINS)}; },
+         nullptr},
+        {Edt_BaseCalculoCofins, false, nullptr, LCofins,
+         [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS), .valorCofins = livre(chkLiberadoCOFINS)}; },
+         nullptr},
+        {DBEdit53, false, nullptr, LPis, [this, livre](bool) { return A{.valorPis = livre(chkLiberadoPIS)}; },
+         unitario},
+        {DBEdit54, false, nullptr, LCofins, [this, livre](bool) { return A{.valorCofins = livre(chkLiberadoCOFINS)}; },
+         unitario},
+        {DBEdit58, false, nullptr, LIss, [this, livre](bool) { return A{.valorIss = livre(chkLiberadoISS)}; }, nullptr},
+        {DBEdit59, false, nullptr, LIss, [this, livre](bool) { return A{.valorIss = livre(chkLiberadoISS)}; }, nullptr},
+    };
+    const std::pair<unsigned, ui::DBCheckBox*> ordem[] = {{LBaseIcms, chkLiberadaBaseICMS},
+                                                          {LValorIcms, chkLiberadoICMS},
+                                                          {LIpi, chkLiberadoIPI},
+                                                          {LCofins, chkLiberadoCOFINS},
+                                                          {LPis, chkLiberadoPIS},
+                                                          {LIss, chkLiberadoISS},
+                                                          {LDesoneracao, chkLiberadaValorDesoneracao}};
+    std::vector<std::pair<unsigned, ui::DBCheckBox*>> caixas(std::begin(ordem), std::end(ordem));
+    for (const TSaida& t : saidas) {
+        ui::DBEdit* e = t.edit;
+        ui::bindEnter(e, this, [this, e](QObject*) {
+            valorAoEntrar_[e] = e->field() && !e->field()->isNull() ? e->field()->asDecimal() : core::Decimal();
+        });
+        ui::bindExit(e, this, [this, t, caixas](QObject* s) {
+            if (t.guardada && (!t.edit->isEnabled() || t.edit->isReadOnly())) return;
+            const core::Decimal agora =
+                t.edit->field() && !t.edit->field()->isNull() ? t.edit->field()->asDecimal() : core::Decimal();
+            const bool mudou = agora != valorAoEntrar_.value(t.edit);
+            valorAoEntrar_[t.edit] = agora;
+            if (t.antes) t.antes(s, mudou);
+            if (mudou)
+                for (const auto& [bit, caixa] : caixas)
+                    if (t.limpa & bit) LimpaLiberacao(caixa);
+            verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                              valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                              valorItem("SITUACAO_TRIBUTARIA_PIS").toString(), t.flags(mudou));
+            if (t.depois) t.depois(s, mudou);
+        });
+    }
+    for (const auto& [bit, caixa] : caixas)
+        connect(caixa, &QCheckBox::clicked, this,
+                [this, c = caixa] { ui::runGuarded(this, [&] { chkLiberadoICMSClick(c); }); });
+    connect(cbNaoConsideraDesconto, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { cbNaoConsideraDescontoClick(); }); });
+    // The import intermediary.
+    for (ui::DBRadioGroup* rg : {rgViaTransporteIntermediador, rgTipoIntermediador})
+        for (QRadioButton* b : rg->findChildren<QRadioButton*>())
+            connect(b, &QAbstractButton::clicked, this, [this, rg] {
+                ui::runGuarded(this, [&] {
+                    if (rg == rgViaTransporteIntermediador)
+                        rgViaTransporteIntermediadorClick();
+                    else
+                        rgTipoIntermediadorClick();
+                });
+            });
+    ui::bindExit(DBIntermediador, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBIntermediadorExit);
+    ui::bindClick(b_Intermediador, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_IntermediadorClick);
+    ui::bindKeyDown(DBIntermediador, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_Intermediador->isEnabled()) b_Intermediador->click();
+    });
+    // ST, IVA, highlighted ICMS and the books' observation.
+    for (ui::DBEdit* e : {Edt_ValorIcmsDestacadoNfe, DBEditBaseIVA, DBEditImpostoIVA, edtAliquotaIVA})
+        ui::bindEnter(e, this, [this, e](QObject*) {
+            valorAoEntrar_[e] = e->field() && !e->field()->isNull() ? e->field()->asDecimal() : core::Decimal();
+        });
+    ui::bindEnter(edtRubro, this,
+                  [this](QObject*) { sit_trib_Old = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(); });
+    for (ui::DBEdit* e : {edtValorICMSSTPagina, edtValorICMSSTRetido})
+        ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DbEdtValorSAproveitamentoICMSSTExit);
+    connect(cbFormatoICMSSTRetido, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { ui::runGuarded(this, [&] { DBLCBFormatoICMSSTCloseUp(); }); });
+    ui::bindExit(Edt_ValorIcmsDestacadoNfe, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edt_ValorIcmsDestacadoNfeExit);
+    ui::bindExit(edtRubro, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditRubroExit);
+    ui::bindExit(DBEditBaseIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit);
+    ui::bindExit(edtAliquotaIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditAliquotaIVAExit);
+    ui::bindExit(DBEditImpostoIVA, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditImpostoIVAExit);
+    connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(); }); });
+    ui::bindExit(DBEditCSTOBS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEditCSTOBSExit);
+    ui::bindClick(b_cst_obsicms, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cst_obsicmsClick);
+    ui::bindKeyDown(DBEditCSTOBS, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_cst_obsicms->isEnabled()) b_cst_obsicms->click();
+    });
+    ui::bindExit(edtCFOP, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit);
+    ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit);
+    ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit);
+    ui::bindExit(edtSituacaoICMS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit);
+    ui::bindExit(edtSituacaoIPI, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit);
+    ui::bindExit(edtSituacaoPIS, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit);
+    ui::bindKeyPress(edtSituacaoICMS, this, [](QObject*, QChar& c) {
+        if (!c.isDigit() && c != QChar(8)) c = QChar();
+    });
+    // F3 in a code clicks its search while the search is open.
+    const std::pair<ui::DBEdit*, ui::SpeedButton*> pesquisas[] = {{edtCFOP, b_cfop},
+                                                                  {DBEdit49, b_base_credito},
+                                                                  {DBEdit50, b_tipo_credito},
+                                                                  {edtSituacaoICMS, b_STributaria},
+                                                                  {edtSituacaoIPI, SpeedButton11},
+                                                                  {edtSituacaoPIS, b_sit_pis_cofins}};
+    for (const auto& [edit, botao] : pesquisas)
+        ui::bindKeyDown(edit, this, [b = botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) b->click();
+        });
+    ui::bindClick(b_cfop, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick);
+    ui::bindClick(b_base_credito, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick);
+    ui::bindClick(b_tipo_credito, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick);
+    ui::bindClick(b_STributaria, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick);
+    ui::bindClick(SpeedButton11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click);
+    ui::bindClick(b_sit_pis_cofins, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick);
+}
+
+item::TNotaCfop TF_Nota_Entrada_Detalhe_Item_Novo::notaCfop() const {
+    return {valorNota("EH_FRETE").toInt(), valorNota("UF_EMPRESA").toString(),
+            valorNota("UF_CLIENTE_FORNECEDOR").toString(),
+            LeConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt()};
+}
+
+item::TCategoriaIcms TF_Nota_Entrada_Detalhe_Item_Novo::categoriaIcms() const {
+    db::Query q(MainTable->databaseName());
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(NOTA_TRANSFERENCIA_ICMS, 0) NOTA_TRANSFERENCIA_ICMS, "
+                          "NVL(POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
+                          "WHERE CODIGO_CATEGORIA = :CATEGORIA"),
+           {{QStringLiteral("CATEGORIA"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}});
+    item::TCategoriaIcms c;
+    c.categoria = valorNota("SEQUENCIAL_CATEGORIA_ENTRADA").toString();
+    if (!q.isEmpty()) {
+        c.transferencia = int(q.fieldByName("NOTA_TRANSFERENCIA_ICMS").asInteger());
+        c.regimeEspecial = int(q.fieldByName("POSSUI_REGIME_ESPECIAL").asInteger());
+    }
+    return c;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::descreve(QLabel* rotulo, const QString& sql, const QVariant& codigo) {
+    rotulo->setText(
+        codigo.isNull() || codigo.toString().trimmed().isEmpty()
+            ? QString()
+            : db::Query::scalar(sql, {{QStringLiteral("CODIGO"), codigo}}, QString(), MainTable->databaseName())
+                  .toString());
+}
+
+// --- CFOP and credit ----------------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::CalculaDifalCTe() const {
+    if (valorNota("CODIGO_MODELO_DOCUMENTO").toString().trimmed() != QLatin1String("57")) return false;
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT /*PRG #1757*/ ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE(:SEQUENCIAL_NOTA_ENTRADA) "
+                   "CALCULA FROM DUAL"),
+               {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), valorNota("SEQUENCIAL_NOTA_ENTRADA")}}, 0,
+               MainTable->databaseName())
+               .toInt() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
+    const bool ver = item::AbaDifalVisivel(valorItem("CODIGO_NATUREZA_OPERACAO").toString(), V_CteDifal);
+    tsDIFAL->setEnabled(ver);
+    tsDIFAL->setTabVisible(ver);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject* sender) {
+    if (!emEdicao()) return;
+    const auto aba = qScopeGuard([this] { HabilitaAbaDifal(); });
+    db::Query& it = *MainTable;
+    db::Field& cfop = it.fieldByName("CODIGO_NATUREZA_OPERACAO");
+    CFOP_new = cfop.isNull() ? 0 : cfop.asFloat();
+    const auto para = [this] {
+        if (edtCFOP->isEnabled() && edtCFOP->isVisible()) edtCFOP->setFocus();
+        zelta::abort();
+    };
+    if (edtCFOP->text().trimmed().isEmpty()) {
+        cfop.clear();
+        lblDescricaoCfop->clear();
+        zelta::abort();
+    }
+    const QString banco = it.databaseName();
+    if (!paisIva()) {
+        if (!item::ValidarCFOPEntrada(cfop.value(), banco)) para();
+        const std::optional<item::TCreditoCfop> credito = item::BuscaCreditoCfop(cfop.value(), banco);
+        if (!credito) {
+            for (const char* c : {"CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"})
+                it.fieldByName(QString::fromLatin1(c)).clear();
+            lblDescricaoBaseCredito->clear();
+            lblDescricaoTipoCredito->clear();
+            erro(item::MsgParametrizacaoCredito(cfop.value()));
+            para();
+        }
+        const bool mudou = Cfop_Old != CFOP_new;
+        if (mudou || it.fieldByName("CODIGO_BASE_CREDITO").isNull()) {
+            it.fieldByName("CODIGO_BASE_CREDITO").setValue(credito->base);
+            lblDescricaoBaseCredito->setText(credito->descricaoBase.toString());
+        }
+        if (mudou || it.fieldByName("CODIGO_TIPO_CREDITO").isNull()) {
+            it.fieldByName("CODIGO_TIPO_CREDITO").setValue(credito->tipo);
+            lblDescricaoTipoCredito->setText(credito->descricaoTipo.toString());
+        }
+    }
+    db::Query q(banco);
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ TIPO_NATUREZA, NOME FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                          "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
+           {{QStringLiteral("CFOP"), cfop.value()}});
+    if (q.isEmpty()) {
+        erro(QStringLiteral("CFOP inexistente !"));
+        para();
+    }
+    const item::TNotaCfop n = notaCfop();
+    if (n.ehFrete == 0) {
+        const QString recusa = item::RecusaNaturezaCfop(q.fieldByName("TIPO_NATUREZA").asString(), n);
+        if (!recusa.isEmpty()) {
+            erro(recusa);
+            para();
+        }
+        lblDescricaoCfop->setText(q.fieldByName("NOME").asString());
+    }
+    Valor_Unitario(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit49Exit(QObject*) {
+    if (!emEdicao()) return;
+    if (DBEdit49->text().trimmed().isEmpty()) {
+        lblDescricaoBaseCredito->clear();
+        return;
+    }
+    QString descricao;
+    const bool ok = item::ValidarBaseCreditoCFOP(descricao, valorItem("CODIGO_NATUREZA_OPERACAO"),
+                                                 valorItem("CODIGO_BASE_CREDITO"), MainTable->databaseName());
+    lblDescricaoBaseCredito->setText(descricao);
+    if (ok) return;
+    if (DBEdit49->isEnabled() && DBEdit49->isVisible()) DBEdit49->setFocus();
+    zelta::abort();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit50Exit(QObject*) {
+    if (!emEdicao()) return;
+    if (DBEdit50->text().trimmed().isEmpty()) {
+        lblDescricaoTipoCredito->clear();
+        return;
+    }
+    QString descricao;
+    const bool ok = item::ValidarTipoCreditoCFOP(descricao, valorItem("CODIGO_NATUREZA_OPERACAO"),
+                                                 valorItem("CODIGO_TIPO_CREDITO"), MainTable->databaseName());
+    lblDescricaoTipoCredito->setText(descricao);
+    if (ok) return;
+    if (DBEdit50->isEnabled() && DBEdit50->isVisible()) DBEdit50->setFocus();
+    zelta::abort();
+}
+
+// --- Situations ------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit20Exit(QObject* sender) {
+    if (!emEdicao()) return;
+    const QString banco = MainTable->databaseName();
+    if (edtSituacaoICMS->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoICMS->clear();
+        return;
+    }
+    sit_trib_New = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    const bool mudou = sit_trib_New != sit_trib_Old;
+    const item::TCategoriaIcms categoria = categoriaIcms();
+    const bool especial =
+        (categoria.transferencia == 1 || categoria.regimeEspecial == 1) && sit_trib_New == QLatin1String("090");
+    item::TCampoImpostoEdit aliquota(edtAliquotaICMS), valor(DBEdit44);
+    if (especial) {
+        if (!vImpostoEntradaAutomatico) {
+            vHabilitaCheck = true;
+            aliquota.habilita(true);
+        }
+    } else if (!item::ValidarSituacaoTributariaICMSEntrada(sit_trib_New, false, aliquota, valor, nullptr, categoria,
+                                                           banco)) {
+        vHabilitaCheck = false;
+        if (!paisIva()) {
+            pcTributacao->setActivePage(tsICMS);
+            if (edtSituacaoICMS->isVisible()) edtSituacaoICMS->setFocus();
+            zelta::abort();
+        }
+    }
+    descreve(lblDescricaoSituacaoICMS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                            "CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+             sit_trib_New);
+    V_CodigoTipoTributacao =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM ZELTA_FIS.SITUACAO_TRIBUTARIA "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+            {{QStringLiteral("CODIGO"), sit_trib_New}}, 0, banco)
+            .toInt();
+    // The books' observation box: open on an open note unless the rate stays open for "090"; an
+    // ICMS that stops being taxed, or a first situation, runs the box's handler.
+    if (valorNota("SITUACAO").toString() != QLatin1String("F")) {
+        dbCheckImprimeObsLivros->setEnabled(!vHabilitaCheck);
+        if (mudou) {
+            const auto tipo = [&banco](const QString& codigo) {
+                return codigo.trimmed().isEmpty()
+                           ? QString()
+                           : db::Query::scalar(
+                                 QStringLiteral("SELECT /*PRG #1757*/ CODIGO_TIPO_TRIBUTACAO FROM "
+                                                "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
+                                 {{QStringLiteral("C"), codigo}}, QVariant(), banco)
+                                 .toString();
+            };
+            const QString antes = tipo(sit_trib_Old), depois = tipo(sit_trib_New);
+            if (sit_trib_Old.trimmed().isEmpty() || (antes == QLatin1String("1") && depois != QLatin1String("1")))
+                dbCheckImprimeObsLivrosClick();
+        }
+    } else {
+        dbCheckImprimeObsLivros->setEnabled(false);
+    }
+    if (mudou) poeNumero("VALOR_ICMS_DESTACADO_NFE", core::Decimal());
+    verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.valorImposto = !liberado("LIBERADO_VALOR_ICMS_NFE")});
+    sit_trib_Old = sit_trib_New;
+    Valor_Unitario(sender);
+    CalculaDifalItem();
+    HabilitaIcmsDestacado(V_CodigoTipoTributacao);
+    if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) == 1)
+        verifica_situacao(sit_trib_New, valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                          {.basePisCofins = true,
+                           .valorPis = !liberado("LIBERADO_VALOR_PIS_NFE"),
+                           .valorCofins = !liberado("LIBERADO_VALOR_COFINS_NFE")});
+    if (mudou) CalcularDesoneracaoIcms();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit38Exit(QObject*) {
+    if (!emEdicao()) return;
+    sitTribIPINew = valorItem("SITUACAO_TRIBUTARIA_IPI").toString();
+    if (edtSituacaoIPI->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoIPI->clear();
+        return;
+    }
+    item::TCampoImpostoEdit aliquota(edtAliquotaIPI), valor(DBEdit48);
+    if (!item::ValidarSituacaoTributariaIPIEntrada(sitTribIPINew, false, aliquota, valor, nullptr,
+                                                   MainTable->databaseName()) &&
+        !paisIva()) {
+        pcTributacao->setActivePage(tsIPI);
+        if (edtSituacaoIPI->isVisible()) edtSituacaoIPI->setFocus();
+        zelta::abort();
+    }
+    descreve(lblDescricaoSituacaoIPI,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE "
+                            "CODIGO_SITUACAO_IPI = :CODIGO"),
+             sitTribIPINew);
+    const bool mudou = sitTribIPINew != sitTribIPIOld;
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(), sitTribIPINew,
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.baseIpi = mudou, .valorIpi = !liberado("LIBERADO_VALOR_IPI_NFE")});
+    sitTribIPIOld = sitTribIPINew;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
+    if (!emEdicao()) return;
+    const QString banco = MainTable->databaseName();
+    if (edtSituacaoPIS->text().trimmed().isEmpty()) {
+        lblDescricaoSituacaoPIS->clear();
+        return;
+    }
+    db::Query& it = *MainTable;
+    sit_trib_pis_cofins_new = valorItem("SITUACAO_TRIBUTARIA_PIS").toString();
+    const bool mudou = sit_trib_pis_cofins_new != sit_trib_pis_cofins_old;
+    // One situation for both taxes, typed or searched alike.
+    if (it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() != sit_trib_pis_cofins_new)
+        it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(sit_trib_pis_cofins_new);
+    item::TCampoImpostoEdit ap(DBEdit53), vp(DBEdit56), ac(DBEdit54), vc(DBEdit57);
+    if (!item::ValidarSituacaoTributariaPisCofinsEntrada(sit_trib_pis_cofins_new, false, {&ap, &vp, &ac, &vc}, banco) &&
+        !paisIva()) {
+        pcTributacao->setActivePage(tsPISCOFINS);
+        if (edtSituacaoPIS->isVisible()) edtSituacaoPIS->setFocus();
+        zelta::abort();
+    }
+    descreve(lblDescricaoSituacaoPIS,
+             QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                            "WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND OPERACAO = 'E'"),
+             sit_trib_pis_cofins_new);
+    db::Query q(banco);
+    q.open(
+        QStringLiteral(
+            "SELECT /*PRG #1757*/ S.CODIGO_TIPO_TRIBUTACAO, NVL(S.INCIDE_CUSTO_MEDIO, 0) INCIDE_CUSTO_MEDIO, "
+            "DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_PIS_NAO_CUMULATIVO, S.ALIQ_PIS_CUMULATIVO) "
+            "ALIQUOTA_PIS, "
+            "DECODE(NVL(E.INCIDENCIA_TRIB_PIS_COFINS, 1), 1, S.ALIQ_COFINS_NAO_CUMULATIVO, S.ALIQ_COFINS_CUMULATIVO) "
+            "ALIQUOTA_COFINS, NVL(S.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS, "
+            "NVL(S.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS, NVL(S.DEDUZ_ICMS_BASE_COFINS, 0) "
+            "DEDUZ_ICMS_BASE_COFINS, "
+            "NVL(S.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS, NVL(S.DEDUZ_FECP_BASE_COFINS, 0) "
+            "DEDUZ_FECP_BASE_COFINS "
+            "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S, ZELTA_FIS.EMPRESA E "
+            "WHERE S.CODIGO_SITUACAO_PIS_COFINS = :CODIGO AND E.CODIGO_EMPRESA = :EMPRESA"),
+        {{QStringLiteral("CODIGO"), sit_trib_pis_cofins_new},
+         {QStringLiteral("EMPRESA"), valorNota("CODIGO_EMPRESA")}});
+    if (!q.isEmpty()) {
+        const bool credita = q.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger() == 1 &&
+                             q.fieldByName("INCIDE_CUSTO_MEDIO").asInteger() == 1;
+        // Clicked as the clerk would, so each box stores its credit; then closed.
+        for (ui::DBCheckBox* c : {cbPis, cbCofins}) {
+            c->setEnabled(true);
+            if (c->isChecked() != credita) c->click();
+            c->setEnabled(false);
+        }
+        for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
+                              "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
+            if (db::Field* f = it.findField(QString::fromLatin1(c))) {
+                const QVariant v = q.fieldByName(QString::fromLatin1(c)).value();
+                if (f->value().toInt() != v.toInt() || f->isNull()) f->setValue(v);
+            }
+        if (mudou) {
+            it.fieldByName("ALIQUOTA_PERCENTUAL_PIS").setValue(q.fieldByName("ALIQUOTA_PIS").value());
+            it.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").setValue(q.fieldByName("ALIQUOTA_COFINS").value());
+        }
+    }
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), sit_trib_pis_cofins_new,
+                      {.basePisCofins = mudou,
+                       .valorPis = !liberado("LIBERADO_VALOR_PIS_NFE"),
+                       .valorCofins = !liberado("LIBERADO_VALOR_COFINS_NFE")});
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new;
+}
+
+// --- Released values -------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaLiberacao(ui::DBCheckBox* caixa) {
+    if (caixa->isChecked())
+        caixa->click();
+    else
+        chkLiberadoICMSClick(caixa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkLiberadoICMSClick(QObject* sender) {
+    if (!emEdicao()) return;
+    auto* caixa = qobject_cast<ui::DBCheckBox*>(sender);
+    if (!caixa) return;
+    const QString campo = caixa->dataField();
+    const bool marcada = caixa->isChecked();
+    const bool clicada = QWidget::focusWidget() == caixa || activeControl() == caixa;
+    const QString icms = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                  ipi = valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                  pis = valorItem("SITUACAO_TRIBUTARIA_PIS").toString();
+    const QString banco = MainTable->databaseName();
+    const auto poeCampo = [this](ui::DBCheckBox* c) {
+        db::Field* f = c->field();
+        if (f && f->value().toInt() != (c->isChecked() ? 1 : 0)) f->setValue(c->isChecked() ? 1 : 0);
+    };
+    const auto semSituacao = [](ui::DBCheckBox* c, ui::DBEdit* valor) {
+        if (c->isChecked()) c->setChecked(false);
+        item::TCampoImpostoEdit(valor).libera(false);
+    };
+    const auto foca = [](ui::DBEdit* e) {
+        if (e->isEnabled() && e->isVisible()) e->setFocus();
+    };
+    item::TMarcaCheckBox marca(caixa);
+    if (campo == QLatin1String("TRIBUTACAO_ALTERADA_MANUAL")) {
+        poeCampo(caixa);
+        item::TCampoImpostoEdit base(DBEdit43);
+        item::HabilitarCampoPorMarcacao(base, &marca);
+        if (marcada) foca(DBEdit43);
+        if (clicada) {
+            if (chkLiberadoICMS->isChecked()) chkLiberadoICMS->click();
+            verifica_situacao(icms, ipi, pis,
+                              {.base = !marcada,
+                               .valorImposto = true,
+                               .basePisCofins = !marcada,
+                               .valorPis = !marcada,
+                               .valorCofins = !marcada});
+        }
+    } else if (campo == QLatin1String("LIBERADO_VALOR_ICMS_NFE")) {
+        poeCampo(caixa);
+        if (icms.trimmed().isEmpty()) {
+            semSituacao(caixa, DBEdit44);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit aliquota(edtAliquotaICMS), valor(DBEdit44);
+        item::ValidarSituacaoTributariaICMSEntrada(icms, false, aliquota, valor, &marca, categoriaIcms(), banco);
+        if (marcada)
+            foca(DBEdit44);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorImposto = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_IPI_NFE")) {
+        poeCampo(caixa);
+        if (ipi.trimmed().isEmpty()) {
+            semSituacao(caixa, DBEdit48);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit aliquota(edtAliquotaIPI), valor(DBEdit48);
+        item::ValidarSituacaoTributariaIPIEntrada(ipi, false, aliquota, valor, &marca, banco);
+        if (marcada)
+            foca(DBEdit48);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorIpi = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_ISS")) {
+        poeCampo(caixa);
+        if (decimalItem("BASE_CALCULO_ISS") <= 0 || decimalItem("ALIQUOTA_ISS") <= 0) {
+            semSituacao(caixa, DBEdit60);
+            poeCampo(caixa);
+            return;
+        }
+        item::TCampoImpostoEdit base(DBEdit58), aliquota(DBEdit59), valor(DBEdit60);
+        item::HabilitarCampoLiberado(base, aliquota, valor, &marca);
+        if (marcada)
+            foca(DBEdit60);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorIss = true});
+    } else if (campo == QLatin1String("LIBERADO_VALOR_PIS_NFE") ||
+               campo == QLatin1String("LIBERADO_VALOR_COFINS_NFE")) {
+        poeCampo(chkLiberadoPIS);
+        poeCampo(chkLiberadoCOFINS);
+        if (pis.trimmed().isEmpty()) {
+            semSituacao(chkLiberadoPIS, DBEdit56);
+            semSituacao(chkLiberadoCOFINS, DBEdit57);
+            poeCampo(chkLiberadoPIS);
+            poeCampo(chkLiberadoCOFINS);
+            return;
+        }
+        item::TCampoImpostoEdit ap(DBEdit53), vp(DBEdit56), ac(DBEdit54), vc(DBEdit57);
+        item::TMarcaCheckBox mp(chkLiberadoPIS), mc(chkLiberadoCOFINS);
+        item::ValidarSituacaoTributariaPisCofinsEntrada(pis, false, {&ap, &vp, &ac, &vc, &mp, &mc}, banco);
+        const bool ehPis = caixa == chkLiberadoPIS;
+        if (marcada)
+            foca(ehPis ? DBEdit56 : DBEdit57);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorPis = ehPis, .valorCofins = !ehPis});
+    } else if (campo == QLatin1String("LIBERA_VALOR_DESONERACAO")) {
+        poeCampo(caixa);
+        item::TCampoImpostoEdit valor(Edt_ValorDesoneracao);
+        if (icms.trimmed().isEmpty()) {
+            semSituacao(caixa, Edt_ValorDesoneracao);
+            poeCampo(caixa);
+            return;
+        }
+        if (marcada)
+            foca(Edt_ValorDesoneracao);
+        else if (clicada)
+            verifica_situacao(icms, ipi, pis, {.valorDesoneracao = true});
+        valor.habilita(caixa->isChecked());
+        valor.libera(caixa->isChecked());
+    }
+    VerificaImpostoEntradaAutomatico();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::cbNaoConsideraDescontoClick() {
+    if (!isVisible() || !emEdicao()) return;
+    for (ui::DBCheckBox* c :
+         {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS})
+        LimpaLiberacao(c);
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {true, true, true, true, true, true, true, true, true, false});
+}
+
+// --- ICMS relief ---------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Edt_AliquotaDesoneracaoExit(QObject*) {
+    if (!emEdicao()) return;
+    aliq_Desoneracao_New = decimalItem("ALIQUOTA_DESONERACAO");
+    // A relief of the whole ICMS or more has no grossed-up value.
+    if (!item::AliquotaDesoneracaoValida(aliq_Desoneracao_New)) {
+        erro(QString::fromUtf8(item::kMsgAliquotaDesoneracao));
+        if (Edt_AliquotaDesoneracao->isVisible()) Edt_AliquotaDesoneracao->setFocus();
+        zelta::abort();
+    }
+    const bool mudou = aliq_Desoneracao_New != aliq_Desoneracao_Old;
+    if (mudou && chkLiberadaValorDesoneracao->isChecked()) chkLiberadaValorDesoneracao->click();
+    HabilitaCamposDesoneracao();
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_IPI").toString(), valorItem("SITUACAO_TRIBUTARIA_PIS").toString(),
+                      {.valorDesoneracao = !chkLiberadaValorDesoneracao->isChecked()});
+    aliq_Desoneracao_Old = aliq_Desoneracao_New;
+    if (mudou) CalcularDesoneracaoIcms();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaCamposDesoneracao() {
+    const QString banco = MainTable->databaseName();
+    const bool motivo = !valorItem("MOTIVO_DESONERACAO_ICMS").isNull();
+    const item::TCamposDesoneracao c =
+        item::HabilitaCamposDesoneracao(detalhe_->solicita_boletim_ocorrencia, motivo,
+                                        item::ExigeBeneficioFiscalIcms(valorNota("CODIGO_EMPRESA"), banco),
+                                        categoriaIcms().regimeEspecial, chkLiberadaValorDesoneracao->isChecked());
+    item::TCampoImpostoEdit(Edt_AliquotaDesoneracao).habilita(c.aliquota);
+    item::TCampoImpostoEdit(Edt_ValorDesoneracao).habilita(c.valor);
+    chkLiberadaValorDesoneracao->setEnabled(c.marca);
+    if (c.zera && emEdicao()) {
+        poeNumero("VALOR_DESONERACAO", core::Decimal());
+        poeNumero("ALIQUOTA_DESONERACAO", core::Decimal());
+        if (chkLiberadaValorDesoneracao->isChecked()) MainTable->fieldByName("LIBERA_VALOR_DESONERACAO").setValue(0);
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CalcularDesoneracaoIcms() {
+    if (!emEdicao()) return;
+    db::Query& it = *MainTable;
+    const QString banco = it.databaseName();
+    const QVariant empresa = valorNota("CODIGO_EMPRESA");
+    item::TEntradaDesoneracao e;
+    e.metodo = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    e.aliquota = decimalItem("ALIQUOTA_DESONERACAO");
+    e.base = decimalItem("BASE_CALCULO_ICMS");
+    e.mercadoria = decimalItem("VALOR_MERCADORIA");
+    e.reducao = decimalItem("REDUCAO_ICMS");
+    e.resolucao = valorItem("POSSUI_RESOLUCAO_ICMS_SEFAZ").toInt();
+    const QString situacao = valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString();
+    e.beneficio = item::ExigeBeneficioFiscalIcms(empresa, banco) == 1 && e.aliquota > 0 &&
+                  item::PossuiBeneficioIcms(situacao, empresa, banco);
+    db::Query q(banco);
+    q.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) T, NVL(DIFERIMENTO, 0) D, "
+                          "NVL(CODIGO_TIPO_REDUCAO, 0) R "
+                          "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO"),
+           {{QStringLiteral("CODIGO"), situacao}});
+    if (!q.isEmpty()) {
+        e.tipoTributacao = int(q.fieldByName("T").asInteger());
+        e.diferimento = int(q.fieldByName("D").asInteger());
+        e.tipoReducao = int(q.fieldByName("R").asInteger());
+    }
+    e.suframa = valorNota("SUFRAMA").toString();
+    e.entrada = valorNota("DATA_ENTRADA").toDate();
+    e.validadeSuframa = valorNota("DATA_VALIDADE_SUFRAMA").toDate();
+    e.orgaoPublico = valorNota("ORGAO_PUBLICO").toInt();
+    const QString codigo = valorItem("COD_AJUSTE_ICMS_DESONERADO").toString();
+    e.codigoAjuste = !codigo.trimmed().isEmpty()
+                         ? codigo
+                         : item::BuscaCodigoAjusteDesoneracao(valorNota("UF_EMPRESA").toString(),
+                                                              valorNota("SEQUENCIAL_CATEGORIA_ENTRADA"), banco);
+    const item::TDesoneracao antes{decimalItem("VALOR_DESONERACAO"), valorItem("MOTIVO_DESONERACAO_ICMS"),
+                                   valorItem("COD_AJUSTE_ICMS_DESONERADO")};
+    const item::TDesoneracao depois = item::CalcularDesoneracaoIcms(e, antes);
+    if (depois == antes) return;
+    poeNumero("VALOR_DESONERACAO", depois.valor);
+    if (depois.motivo != antes.motivo) it.fieldByName("MOTIVO_DESONERACAO_ICMS").setValue(depois.motivo);
+    if (depois.codigo != antes.codigo) it.fieldByName("COD_AJUSTE_ICMS_DESONERADO").setValue(depois.codigo);
+}
+
+// --- Searches ------------------------------------------------------------------------------
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::pesquisa(ui::DBEdit* edit, const QString& sql, int coluna, int padrao,
+                                                 const char* campo, const char* campo2) {
+    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+    if (!emEdicao()) return false;
+    const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, padrao, 1, pgSingle);
+    if (escolhido.isNull()) return false;
+    MainTable->fieldByName(QString::fromLatin1(campo)).setValue(escolhido);
+    if (campo2) MainTable->fieldByName(QString::fromLatin1(campo2)).setValue(escolhido);
+    edit->setText(MainTable->fieldByName(QString::fromLatin1(campo)).asString());
+    return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_cfopClick(QObject* sender) {
+    // The nature type comes from a fixed list, never from typed text.
+    const QString tipo = item::TipoNaturezaPesquisa(notaCfop());
+    const QString filtro = tipo.isEmpty() ? QString() : QStringLiteral(" AND TIPO_NATUREZA = '%1'").arg(tipo);
+    if (pesquisa(edtCFOP,
+                 QStringLiteral("SELECT /*PRG #1757*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
+                                "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'%1 ORDER BY NOME")
+                     .arg(filtro),
+                 2, 1, "CODIGO_NATUREZA_OPERACAO"))
+        DBEdit18Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_base_creditoClick(QObject* sender) {
+    if (pesquisa(DBEdit49,
+                 QStringLiteral(
+                     "SELECT /*PRG #1757*/ B.CODIGO_CREDITO \"Código\", B.DESCRICAO \"Descrição\" "
+                     "FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS B, ZELTA_FIS.BASE_CREDITO_CFOP C "
+                     "WHERE C.CODIGO_BASE_CREDITO = B.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1")
+                     .arg(valorItem("CODIGO_NATUREZA_OPERACAO").toLongLong()),
+                 1, 2, "CODIGO_BASE_CREDITO"))
+        DBEdit49Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_tipo_creditoClick(QObject* sender) {
+    if (pesquisa(DBEdit50,
+                 QStringLiteral(
+                     "SELECT /*PRG #1757*/ T.CODIGO_CREDITO \"Código\", T.DESCRICAO \"Descrição\" "
+                     "FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS T, ZELTA_FIS.TIPO_CREDITO_CFOP C "
+                     "WHERE C.CODIGO_TIPO_CREDITO = T.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 ORDER BY 1")
+                     .arg(valorItem("CODIGO_NATUREZA_OPERACAO").toLongLong()),
+                 1, 2, "CODIGO_TIPO_CREDITO"))
+        DBEdit50Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_STributariaClick(QObject* sender) {
+    if (pesquisa(edtSituacaoICMS,
+                 QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"),
+                 2, 1, "CODIGO_SITUACAO_TRIBUTARIA"))
+        DBEdit20Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton11Click(QObject* sender) {
+    if (pesquisa(edtSituacaoIPI,
+                 QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_IPI \"Código\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE OPERACAO = 'E' ORDER BY DESCRICAO"),
+                 2, 1, "SITUACAO_TRIBUTARIA_IPI"))
+        DBEdit38Exit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_sit_pis_cofinsClick(QObject* sender) {
+    if (pesquisa(edtSituacaoPIS,
+                 QStringLiteral("SELECT /*PRG #1757*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", DESCRICAO \"Descrição\" "
+                                "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY 1"),
+                 1, 2, "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"))
+        DBEdit51Exit(sender);
+}
+
+} // namespace zelta
