@@ -1454,6 +1454,7 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
   ICMS                        NUMBER(7,4),
   CODIGO_SITUACAO_TRIBUTARIA  VARCHAR2(3),
   TIPO                        VARCHAR2(1)
+);
 
 -- --- ICMS relief of an incoming item: rate, value, reason, EFD adjustment and the release box ---
 ALTER TABLE ZELTA_MAT.ITEM_ENTRADA ADD (
