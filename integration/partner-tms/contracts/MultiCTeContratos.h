@@ -15,5 +15,8 @@ const GrupoContratos& grupoFrota();
 // Products, order changes and transport documents (Embarcador.Pedido,
 // WebService.Pedido, WebService.Rest and WebService).
 const GrupoContratos& grupoPedido();
+// Loads as sent and queried, their orders, invoices, cancellation and
+// situation (WebService.Carga).
+const GrupoContratos& grupoCarga();
 
 } // namespace zelta::multicte

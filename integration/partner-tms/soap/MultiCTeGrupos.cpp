@@ -6,7 +6,7 @@ namespace zelta::multicte {
 
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
-        &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(), &grupoFrota(), &grupoPedido(),
+        &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(), &grupoFrota(), &grupoPedido(), &grupoCarga(),
     };
     return grupos;
 }

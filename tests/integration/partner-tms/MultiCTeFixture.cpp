@@ -80,7 +80,10 @@ const Operacao kOperacoesContratos[] = {
     {"GravaDocumento",
      "RetornoOfboolean",
      {{"documentoTransporte", Tipo::Contrato, ns::WsRest, "DocumentoTransporte"}}},
+    {"GravaCarga", "RetornoOfboolean", {{"cargaIntegracao", Tipo::Contrato, ns::WsCarga, "CargaIntegracao"}}},
+    {"GravaPedido", "RetornoOfboolean", {{"pedido", Tipo::Contrato, ns::WsCarga, "Pedido"}}},
     {"BuscarModelos", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
+    {"AdicionaCarga", "RetornoOfProtocolosVQbIXuKl"},
     {"BuscarPreCarga", "RetornoOfCarregamentoPreCargaYCIsJlsP"},
     {"ConsultarAlteracoes", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"},
 };
