@@ -133,3 +133,139 @@ TEST(MultiCTeCarga, ProtocolosDaResposta) {
     EXPECT_FALSE(p->has(QStringLiteral("protocoloIntegracaoPedido")));
     EXPECT_EQ(p->value(QStringLiteral("protocoloIntegracaoPedido")).toInt(), 0);
 }
+
+namespace {
+
+const char* const kWsCarga = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
+
+} // namespace
+
+// Situations of a load: a situation the reply leaves out stays unset, and
+// one the service does not list is not taken for another.
+TEST(MultiCTeCarga, SituacoesDaCarga) {
+    const auto r = Retorno::de(
+        le(registroContratos(), QStringLiteral("SituacoesDaCarga"),
+           respostaDe("SituacoesDaCarga",
+                      QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto xmlns:b=\"%1\">"
+                                     "<b:CargaSituacao><b:Mensagem>Aguardando NF-e</b:Mensagem>"
+                                     "<b:NumeroCarga>48213</b:NumeroCarga><b:ProtocoloCarga>731904</b:ProtocoloCarga>"
+                                     "<b:SituacaoCarga>AgNFe</b:SituacaoCarga></b:CargaSituacao>"
+                                     "<b:CargaSituacao><b:ProtocoloCarga>731905</b:ProtocoloCarga></b:CargaSituacao>"
+                                     "<b:CargaSituacao><b:SituacaoCarga>Extraviada</b:SituacaoCarga></b:CargaSituacao>"
+                                     "</a:Objeto>")
+                          .arg(QString::fromUtf8(kWsCarga)))));
+    ASSERT_TRUE(r);
+    const SoapList& l = r->objetoLista();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].object().value(QStringLiteral("SituacaoCarga")).toString(), QStringLiteral("AgNFe"));
+    EXPECT_EQ(l[0].object().value(QStringLiteral("ProtocoloCarga")).toInt(), 731904);
+    EXPECT_FALSE(l[1].object().has(QStringLiteral("SituacaoCarga")));
+    EXPECT_FALSE(l[2].object().has(QStringLiteral("SituacaoCarga")));
+}
+
+// The cancellation's date travels as text, as the partner writes it.
+TEST(MultiCTeCarga, DetalhesDoCancelamentoComDataEmTexto) {
+    const auto r = Retorno::de(
+        le(registroContratos(), QStringLiteral("DetalhesDoCancelamento"),
+           respostaDe("DetalhesDoCancelamento",
+                      QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto xmlns:b=\"%1\">"
+                                     "<b:DataCancelamento>07/03/2026 16:42:09</b:DataCancelamento>"
+                                     "<b:MotivoCancelamento>Pedido refeito pelo cliente</b:MotivoCancelamento>"
+                                     "<b:MotivoRejeicaoCancelamento>CT-e já autorizado</b:MotivoRejeicaoCancelamento>"
+                                     "<b:SituacaoCancelamento>CancelamentoRejeitado</b:SituacaoCancelamento>"
+                                     "<b:UsuarioERP>FATURISTA2</b:UsuarioERP></a:Objeto>")
+                          .arg(QString::fromUtf8(kWsCarga)))));
+    ASSERT_TRUE(r);
+    const SoapObject* c = r->objetoContrato();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->value(QStringLiteral("DataCancelamento")).scalar().typeId(), QMetaType::QString);
+    EXPECT_EQ(c->value(QStringLiteral("DataCancelamento")).toString(), QStringLiteral("07/03/2026 16:42:09"));
+    EXPECT_EQ(c->value(QStringLiteral("SituacaoCancelamento")).toString(), QStringLiteral("CancelamentoRejeitado"));
+    EXPECT_EQ(c->value(QStringLiteral("MotivoRejeicaoCancelamento")).toString(), QStringLiteral("CT-e já autorizado"));
+    EXPECT_FALSE(c->has(QStringLiteral("UsuarioMultisoftware")));
+}
+
+// Enumerations of loads and orders with the values the service names, in
+// their ordinal order.
+TEST(MultiCTeCarga, EnumeracoesDasCargas) {
+    struct Caso {
+        const char *ns, *nome;
+        QStringList valores;
+    };
+    const Caso casos[] = {
+        {ns::EmbEnumeradores,
+         "RetornoSolicitacaoCancelamento",
+         {"Cancelada", "EmCancelamento", "CancelamentoRejeitado", "AguardandoAprovacao"}},
+        {ns::EmbEnumeradores, "TipoIntegracao", {"NaoInformada", "NaoPossuiIntegracao"}},
+        {ns::EmbEnumeradores, "TipoOperacaoNotaFiscal", {"Entrada", "Saida"}},
+        {ns::Enumeradores, "TipoPagamento", {"Pago", "A_Pagar", "Outros"}},
+    };
+    for (const Caso& c : casos) {
+        const auto* t = registro(Cargas).type({dataContract(c.ns), QString::fromUtf8(c.nome)});
+        ASSERT_TRUE(t) << c.nome;
+        EXPECT_EQ(t->enumValues, c.valores) << c.nome;
+    }
+    const auto* s = registro(Cargas).type({dataContract(ns::EmbEnumeradores), QStringLiteral("SituacaoCarga")});
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->enumValues.value(0), QStringLiteral("NaLogistica"));
+    EXPECT_EQ(s->enumValues.size(), 17);
+}
+
+// The NFe endpoint's orders are the Cargas endpoint's: an order is written
+// the same through either, its invoices those of the load namespace.
+TEST(MultiCTeCarga, PedidoIgualNosEndpointsDeCargasENFe) {
+    const net::soap::TypeKey pedido{dataContract(ns::WsCarga), QStringLiteral("Pedido")};
+    const auto* c = registro(Cargas).type(pedido);
+    const auto* n = registro(NFe).type(pedido);
+    ASSERT_TRUE(c && n);
+    ASSERT_EQ(c->fields.size(), n->fields.size());
+    for (qsizetype i = 0; i < c->fields.size(); ++i) {
+        EXPECT_EQ(c->fields[i].name, n->fields[i].name);
+        EXPECT_EQ(c->fields[i].type, n->fields[i].type) << c->fields[i].name.toStdString();
+    }
+    struct Caso {
+        const char *contrato, *campo, *ns, *tipo;
+    };
+    const Caso casos[] = {
+        {"Pedido", "NotasFiscais", ns::WsCarga, "NotaFiscal"},
+        {"Pedido", "EmpresaResponsavel", ns::Raiz, "Empresa"},
+        {"Pedido", "TransportadoraEmitentePedido", ns::EmbPessoas, "Empresa"},
+        {"Pedido", "TipoRateio", ns::EmbEnumeradores, "TipoEmissaoCTeDocumentos"},
+        {"CargaDocumentos", "Conhecimentos", ns::WsCTe, "CTe"},
+        {"NotaFiscal", "DataEmissao", nullptr, "dateTime"},
+    };
+    for (const Caso& k : casos) {
+        const auto* t = registro(Cargas).type({dataContract(ns::WsCarga), QString::fromUtf8(k.contrato)});
+        ASSERT_TRUE(t) << k.contrato;
+        bool achou = false;
+        for (const auto& f : t->fields) {
+            if (f.name != QString::fromUtf8(k.campo)) continue;
+            achou = true;
+            EXPECT_EQ(f.type.name, QString::fromUtf8(k.tipo)) << k.campo;
+            if (k.ns) {
+                EXPECT_EQ(f.type.ns, dataContract(k.ns)) << k.campo;
+            }
+        }
+        EXPECT_TRUE(achou) << k.contrato << "." << k.campo;
+    }
+}
+
+// An order with one invoice: its list of texts and its invoices in their
+// namespaces; the invoice's issue date, never set, is not written.
+TEST(MultiCTeCarga, PedidoComNotaFiscalEProdutos) {
+    SoapObject nota = contrato(ns::WsCarga, "NotaFiscal");
+    nota.set(QStringLiteral("Chave"), QStringLiteral("35260311222333000181550010000482131000482139"))
+        .set(QStringLiteral("Numero"), 48213)
+        .set(QStringLiteral("Valor"), QStringLiteral("23871.43"));
+    SoapObject pedido = contrato(ns::WsCarga, "Pedido");
+    pedido.set(QStringLiteral("NumeroPedidoEmbarcador"), QStringLiteral("PV-2026-0311"))
+        .set(QStringLiteral("NotasFiscais"), SoapValue::list({nota}))
+        .set(QStringLiteral("CNPJsDestinatariosNaoAutorizados"), SoapValue::list({QStringLiteral("04252011000110")}));
+    EXPECT_EQ(gravado("GravaPedido", pedido),
+              linhas({"GravaPedido @svc", "  pedido @svc", "    CNPJsDestinatariosNaoAutorizados @WebService.Carga",
+                      "      string @arr = 04252011000110", "    NotasFiscais @WebService.Carga",
+                      "      NotaFiscal @WebService.Carga",
+                      "        Chave @WebService.Carga = 35260311222333000181550010000482131000482139",
+                      "        Numero @WebService.Carga = 48213", "        Valor @WebService.Carga = 23871.43",
+                      "    NumeroPedidoEmbarcador @WebService.Carga = PV-2026-0311"}));
+}

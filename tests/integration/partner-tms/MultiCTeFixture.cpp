@@ -84,6 +84,8 @@ const Operacao kOperacoesContratos[] = {
     {"GravaPedido", "RetornoOfboolean", {{"pedido", Tipo::Contrato, ns::WsCarga, "Pedido"}}},
     {"BuscarModelos", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
     {"AdicionaCarga", "RetornoOfProtocolosVQbIXuKl"},
+    {"SituacoesDaCarga", "RetornoOfArrayOfCargaSituacaoVQbIXuKl"},
+    {"DetalhesDoCancelamento", "RetornoOfCargaCancelamentoVQbIXuKl"},
     {"BuscarPreCarga", "RetornoOfCarregamentoPreCargaYCIsJlsP"},
     {"ConsultarAlteracoes", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"},
 };
