@@ -18,5 +18,8 @@ const GrupoContratos& grupoPedido();
 // Loads as sent and queried, their orders, invoices, cancellation and
 // situation (WebService.Carga).
 const GrupoContratos& grupoCarga();
+// Invoices, delivery receipts, NF-e tokens and documentation records
+// (Embarcador.NFe, Embarcador.Documentos, WebService.NFe).
+const GrupoContratos& grupoNotaFiscal();
 
 } // namespace zelta::multicte

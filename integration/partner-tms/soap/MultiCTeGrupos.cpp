@@ -6,7 +6,8 @@ namespace zelta::multicte {
 
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
-        &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(), &grupoFrota(), &grupoPedido(), &grupoCarga(),
+        &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(),    &grupoFrota(),
+        &grupoPedido(),   &grupoCarga(),        &grupoNotaFiscal(),
     };
     return grupos;
 }
