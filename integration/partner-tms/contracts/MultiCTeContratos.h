@@ -21,5 +21,8 @@ const GrupoContratos& grupoCarga();
 // Invoices, delivery receipts, NF-e tokens and documentation records
 // (Embarcador.NFe, Embarcador.Documentos, WebService.NFe).
 const GrupoContratos& grupoNotaFiscal();
+// CT-e as the service returns them, and occurrences (WebService.CTe,
+// WebService.Ocorrencia).
+const GrupoContratos& grupoCTeRetorno();
 
 } // namespace zelta::multicte

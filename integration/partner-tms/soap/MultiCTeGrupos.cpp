@@ -7,7 +7,7 @@ namespace zelta::multicte {
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
         &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(),    &grupoFrota(),
-        &grupoPedido(),   &grupoCarga(),        &grupoNotaFiscal(),
+        &grupoPedido(),   &grupoCarga(),        &grupoNotaFiscal(), &grupoCTeRetorno(),
     };
     return grupos;
 }
