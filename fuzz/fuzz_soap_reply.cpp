@@ -5,6 +5,7 @@
 // tables and envelope readers as its window reads them.
 #include "fuzz/FuzzSupport.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
 #include "platform/net/SoapCodec.h"
 #include "platform/net/Xml.h"
@@ -95,20 +96,31 @@ const SoapRegistry& parceiro() {
     return *r;
 }
 
-void leParceiro(const QDomDocument& reply) {
-    const InterfaceInfo* iface = parceiro().interface(QStringLiteral("ICargas"));
-    const SoapCodec codec(*iface, parceiro());
+void leCom(const SoapRegistry& registry, const QString& interface, const QDomDocument& reply) {
+    const InterfaceInfo* iface = registry.interface(interface);
+    const SoapCodec codec(*iface, registry);
     for (const OperationInfo& op : iface->operations) {
         fuzz::tolerateErrors([&] {
             const auto retorno = multicte::Retorno::de(codec.readResponse(op, reply));
             if (!retorno) return;
             (void)retorno->objetoLista().size();
             (void)retorno->objetoTexto();
+            (void)multicte::situacaoDaCarga(*retorno);
             if (const auto pagina = multicte::Pagina::de(*retorno))
                 for (qsizetype i = 0; i <= pagina->numeroTotalDeRegistro() && i <= pagina->quantidade(); ++i)
-                    (void)pagina->item(i);
+                    if (const auto* item = pagina->item(i)) (void)multicte::primeiroProtocoloDePedido(*item);
+            // Last: operations of tests have no accepted range and raise here.
+            (void)multicte::retornoAceito(op.name, retorno);
         });
     }
+}
+
+// Test operations of the Cargas endpoint, and the window's own operations
+// of the three endpoints as they are bound.
+void leParceiro(const QDomDocument& reply) {
+    leCom(parceiro(), QStringLiteral("ICargas"), reply);
+    for (const multicte::Endpoint e : {multicte::Cargas, multicte::NFe, multicte::CTe})
+        leCom(multicte::registro(e), QString::fromUtf8(multicte::endpointInfo(e).interface), reply);
 }
 
 } // namespace

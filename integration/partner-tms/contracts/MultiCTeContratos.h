@@ -15,5 +15,14 @@ const GrupoContratos& grupoFrota();
 // Products, order changes and transport documents (Embarcador.Pedido,
 // WebService.Pedido, WebService.Rest and WebService).
 const GrupoContratos& grupoPedido();
+// Loads as sent and queried, their orders, invoices, cancellation and
+// situation (WebService.Carga).
+const GrupoContratos& grupoCarga();
+// Invoices, delivery receipts, NF-e tokens and documentation records
+// (Embarcador.NFe, Embarcador.Documentos, WebService.NFe).
+const GrupoContratos& grupoNotaFiscal();
+// CT-e as the service returns them, and occurrences (WebService.CTe,
+// WebService.Ocorrencia).
+const GrupoContratos& grupoCTeRetorno();
 
 } // namespace zelta::multicte

@@ -23,11 +23,13 @@ struct Parametro {
 };
 
 // An operation: its wire name, the XML name of its reply envelope (in the
-// namespace of every envelope) and its parameters.
+// namespace of every envelope), its parameters and its place in the
+// interface's declared order (from 1; 0 for operations of tests).
 struct Operacao {
     const char* nome;
     const char* retorno;
     std::initializer_list<Parametro> parametros = {};
+    unsigned posicao = 0;
 };
 
 net::soap::FieldInfo parametroSoap(const Parametro& p);

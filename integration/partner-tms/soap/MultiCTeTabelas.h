@@ -34,12 +34,16 @@ inline constexpr const char* EmbCTe = "Dominio.ObjetosDeValor.Embarcador.CTe";
 inline constexpr const char* EmbDocumentos = "Dominio.ObjetosDeValor.Embarcador.Documentos";
 inline constexpr const char* EmbEscrituracao = "Dominio.ObjetosDeValor.Embarcador.Escrituracao";
 inline constexpr const char* EmbPedido = "Dominio.ObjetosDeValor.Embarcador.Pedido";
+inline constexpr const char* EmbFrete = "Dominio.ObjetosDeValor.Embarcador.Frete";
+inline constexpr const char* EmbConfiguracaoContabil = "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil";
+inline constexpr const char* CTeRaiz = "Dominio.ObjetosDeValor.CTe";
 inline constexpr const char* WebService = "Dominio.ObjetosDeValor.WebService";
 inline constexpr const char* WsCarga = "Dominio.ObjetosDeValor.WebService.Carga";
 inline constexpr const char* WsCargaResumo = "Dominio.ObjetosDeValor.WebService.Carga.Resumo";
 inline constexpr const char* WsCargaCancelamento = "Dominio.ObjetosDeValor.WebService.CargaCancelamento";
 inline constexpr const char* WsCTe = "Dominio.ObjetosDeValor.WebService.CTe";
 inline constexpr const char* WsNFe = "Dominio.ObjetosDeValor.WebService.NFe";
+inline constexpr const char* WsOcorrencia = "Dominio.ObjetosDeValor.WebService.Ocorrencia";
 inline constexpr const char* WsPedido = "Dominio.ObjetosDeValor.WebService.Pedido";
 inline constexpr const char* WsRest = "Dominio.ObjetosDeValor.WebService.Rest";
 // The REST namespace's one sub-namespace is named after a client firm of the

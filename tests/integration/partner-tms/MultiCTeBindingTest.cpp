@@ -31,7 +31,7 @@ const Contrato kFicha[] = {
      {{"Ativo", Tipo::Booleano},
       {"Codigo", Tipo::Int32},
       {"Conta", Tipo::Contrato, ns::EmbPessoas, "Conta"},
-      {"Futuro", Tipo::Contrato, ns::EmbNFe, "Lote"},
+      {"Futuro", Tipo::Contrato, ns::EmbFrete, "FreteValor"},
       {"Itens", Tipo::ListaTexto},
       {"Lista", Tipo::ListaInt32},
       {"Nome", Tipo::Texto},
@@ -44,11 +44,6 @@ const Contrato kFicha[] = {
      ns::EmbPessoas,
      Cargas | CTe,
      {{"Agencia", Tipo::Texto}, {"Titular", Tipo::Contrato, ns::EmbPessoas, "Conta"}}},
-    {"Protocolos",
-     ns::WsCarga,
-     Cargas | CTe,
-     {{"protocoloIntegracaoCarga", Tipo::Int32}, {"protocoloIntegracaoPedido", Tipo::Int32}}},
-    {"Protocolos", ns::EmbDocumentos, Cargas | CTe, {{"Numero", Tipo::Texto}}},
     {"RetornoOfFichaTeste",
      ns::Sgt,
      Cargas | CTe,
@@ -146,12 +141,12 @@ TEST(MultiCTeEscrita, CadaAtribuicaoEscreveOQueOServicoEspera) {
              SoapObject carga(QStringLiteral("Protocolos"), dataContract(ns::WsCarga));
              carga.set(QStringLiteral("protocoloIntegracaoCarga"), 81237);
              SoapObject doc(QStringLiteral("Protocolos"), dataContract(ns::EmbDocumentos));
-             doc.set(QStringLiteral("Numero"), QStringLiteral("000123"));
+             doc.set(QStringLiteral("Protocolo"), qint64(4000000123));
              f.set(QStringLiteral("Protocolos"), carga);
              f.set(QStringLiteral("Outra"), doc);
          },
          comFicha({"    Obrigatorio @Embarcador.Carga = 0", "    Outra @Embarcador.Carga",
-                   "      Numero @Embarcador.Documentos = 000123", "    Protocolos @Embarcador.Carga",
+                   "      Protocolo @Embarcador.Documentos = 4000000123", "    Protocolos @Embarcador.Carga",
                    "      protocoloIntegracaoCarga @WebService.Carga = 81237"})},
         {"contrato aninhado nele mesmo: cada nível no namespace do contrato",
          [](SoapObject& f) {
@@ -203,12 +198,12 @@ TEST(MultiCTeEscrita, ValorQueNaoCabeNoCampoOuTipoAindaNaoTabeladoSaoRecusados) 
     EXPECT_THROW(fichaGravada(f), Exception);
 
     SoapObject g = ficha();
-    g.set(QStringLiteral("Futuro"), SoapObject(QStringLiteral("Lote"), dataContract(ns::EmbNFe)));
+    g.set(QStringLiteral("Futuro"), SoapObject(QStringLiteral("FreteValor"), dataContract(ns::EmbFrete)));
     try {
         fichaGravada(g);
         FAIL() << "um tipo não registrado foi escrito";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"Lote")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"FreteValor")) << e.message().toStdString();
     }
 }
 
@@ -280,12 +275,12 @@ TEST(MultiCTeLeitura, TipoAindaNaoTabeladoFalhaNomeandoOTipo) {
         "<GravaResponse xmlns=\"http://tempuri.org/\"><GravaResult "
         "xmlns:a=\"http://schemas.datacontract.org/2004/07/SGT.WebService\">"
         "<a:Objeto xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Carga\">"
-        "<b:Futuro><b:NumeroLote>7</b:NumeroLote></b:Futuro></a:Objeto></GravaResult></GravaResponse>"));
+        "<b:Futuro><b:ValorFrete>7</b:ValorFrete></b:Futuro></a:Objeto></GravaResult></GravaResponse>"));
     try {
         (void)le(registroTeste(), QStringLiteral("Grava"), reply);
         FAIL() << "um tipo não registrado foi lido";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"Lote")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"FreteValor")) << e.message().toStdString();
     }
 }
 

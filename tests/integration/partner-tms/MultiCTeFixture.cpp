@@ -2,6 +2,7 @@
 #include "platform/net/Xml.h"
 
 #include <QDomDocument>
+#include <memory>
 
 namespace zelta::multicte::teste {
 
@@ -80,7 +81,12 @@ const Operacao kOperacoesContratos[] = {
     {"GravaDocumento",
      "RetornoOfboolean",
      {{"documentoTransporte", Tipo::Contrato, ns::WsRest, "DocumentoTransporte"}}},
+    {"GravaCarga", "RetornoOfboolean", {{"cargaIntegracao", Tipo::Contrato, ns::WsCarga, "CargaIntegracao"}}},
+    {"GravaPedido", "RetornoOfboolean", {{"pedido", Tipo::Contrato, ns::WsCarga, "Pedido"}}},
     {"BuscarModelos", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"},
+    {"AdicionaCarga", "RetornoOfProtocolosVQbIXuKl"},
+    {"SituacoesDaCarga", "RetornoOfArrayOfCargaSituacaoVQbIXuKl"},
+    {"DetalhesDoCancelamento", "RetornoOfCargaCancelamentoVQbIXuKl"},
     {"BuscarPreCarga", "RetornoOfCarregamentoPreCargaYCIsJlsP"},
     {"ConsultarAlteracoes", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"},
 };
@@ -117,6 +123,30 @@ QString tipoDoCampo(Endpoint endpoint, const char* clr, const char* nome, const 
     for (const auto& f : t->fields)
         if (f.name == QString::fromUtf8(campo)) return f.type.name;
     return {};
+}
+
+namespace {
+
+std::unique_ptr<net::soap::SoapRegistry> registroCom(Endpoint endpoint, const Operacao& operacao) {
+    auto reg = std::make_unique<net::soap::SoapRegistry>();
+    preencheRegistro(*reg, endpoint, std::span<const Operacao>(&operacao, 1));
+    return reg;
+}
+
+} // namespace
+
+QString gravadoEm(Endpoint endpoint, const Operacao& operacao, const QList<net::soap::SoapValue>& args) {
+    const auto reg = registroCom(endpoint, operacao);
+    const net::soap::InterfaceInfo& i = *reg->interface(QString::fromUtf8(endpointInfo(endpoint).interface));
+    const net::soap::SoapCodec codec(i, *reg);
+    return arvore(codec.buildRequest(*i.operation(QString::fromUtf8(operacao.nome)), args));
+}
+
+net::soap::SoapValue leEm(Endpoint endpoint, const Operacao& operacao, const QByteArray& reply) {
+    const auto reg = registroCom(endpoint, operacao);
+    const net::soap::InterfaceInfo& i = *reg->interface(QString::fromUtf8(endpointInfo(endpoint).interface));
+    const net::soap::SoapCodec codec(i, *reg);
+    return codec.readResponse(*i.operation(QString::fromUtf8(operacao.nome)), net::xml::parse(reply));
 }
 
 QString linhas(std::initializer_list<const char*> l) {

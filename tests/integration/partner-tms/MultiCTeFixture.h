@@ -40,6 +40,11 @@ QByteArray respostaDe(const char* operacao, const QString& conteudo);
 // The XML type name of a field of a contract on an endpoint; empty when unknown.
 QString tipoDoCampo(Endpoint endpoint, const char* clr, const char* nome, const char* campo);
 
+// The tree of a request, or the result of a reply, of one test operation
+// bound on an endpoint of choice with every type that endpoint declares.
+QString gravadoEm(Endpoint endpoint, const Operacao& operacao, const QList<net::soap::SoapValue>& args);
+net::soap::SoapValue leEm(Endpoint endpoint, const Operacao& operacao, const QByteArray& reply);
+
 // Expected trees are written with two spaces per level and a trailing newline.
 QString linhas(std::initializer_list<const char*> l);
 

@@ -19,7 +19,7 @@ const Operacao kOperacoes[] = {
     {"Inteiros", "RetornoOfPaginacaoOfint51p1vPsU"},
     {"Booleano", "RetornoOfboolean"},
     {"Textos", "RetornoOfArrayOfstringuHEDJ7Dj"},
-    {"Carga", "RetornoOfCargaVQbIXuKl"},
+    {"Carga", "RetornoOfCargapqvO6z3K"},
 };
 
 const SoapRegistry& registroTeste() {

@@ -1,0 +1,190 @@
+#include "tests/netdoubles/FakeMultiCTe.h"
+
+namespace zelta::netdoubles {
+
+namespace {
+
+const QString kServico = QStringLiteral("http://tempuri.org/");
+const QString kDc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
+const QString kArrays = QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+
+struct Rota {
+    const char* arquivo;
+    const char* interface;
+};
+constexpr Rota kRotas[] = {{"Cargas.svc", "ICargas"}, {"NFe.svc", "INFe"}, {"CTe.svc", "ICTe"}};
+
+// Each operation's envelope and the namespace of its payload.
+struct Envelope {
+    const char* operacao;
+    const char* retorno;
+    const char* objetoNs; // null: a simple value
+};
+constexpr Envelope kEnvelopes[] = {
+    {"AdicionarCarga", "RetornoOfProtocolosVQbIXuKl", "Dominio.ObjetosDeValor.WebService.Carga"},
+    {"BuscarSituacaoCarga", "RetornoOfArrayOfCargaSituacaoVQbIXuKl", "Dominio.ObjetosDeValor.WebService.Carga"},
+    {"SolicitarCancelamentoDaCarga", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", nullptr},
+    {"ConsultarDetalhesCancelamentoDaCarga", "RetornoOfCargaCancelamentoVQbIXuKl",
+     "Dominio.ObjetosDeValor.WebService.Carga"},
+    {"EnviarArquivoXMLNFe", "RetornoOfstring", nullptr},
+    {"IntegrarNotasFiscais", "RetornoOfboolean", nullptr},
+    {"BuscarCTesPorCarga", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "SGT.WebService"},
+};
+
+QString escapa(QString t) {
+    return t.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+}
+
+// The token header as the service reads it: element Token in namespace "Token".
+QString tokenDe(const SoapCall& c) {
+    if (c.header.isNull()) return QStringLiteral("\x01");
+    for (QDomElement e = c.header.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.localName() == u"Token" && e.namespaceURI() == u"Token") return e.text();
+    return QStringLiteral("\x01");
+}
+
+FakeMultiCTe::Caso sucesso(const QString& mensagem, const QString& objeto) {
+    FakeMultiCTe::Caso c;
+    c.mensagem = mensagem;
+    c.objeto = objeto;
+    return c;
+}
+
+} // namespace
+
+FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
+    casos_.insert(QStringLiteral("AdicionarCarga"),
+                  sucesso(QStringLiteral("Carga integrada"), protocolos(731904, 55213)));
+    casos_.insert(QStringLiteral("BuscarSituacaoCarga"), sucesso(QStringLiteral("Sucesso"), situacoes({"AgNFe"})));
+    casos_.insert(QStringLiteral("SolicitarCancelamentoDaCarga"),
+                  sucesso(QStringLiteral("Solicitação de cancelamento recebida"), QStringLiteral("EmCancelamento")));
+    casos_.insert(QStringLiteral("ConsultarDetalhesCancelamentoDaCarga"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          cancelamento(QStringLiteral("07/03/2026 16:42:09"), QStringLiteral("Cancelada"))));
+    casos_.insert(QStringLiteral("EnviarArquivoXMLNFe"),
+                  sucesso(QStringLiteral("Arquivo recebido"), QStringLiteral("c3f1a9e0-77b2-4d5e-9a41-0b8e6f2d1c55")));
+    casos_.insert(QStringLiteral("IntegrarNotasFiscais"),
+                  sucesso(QStringLiteral("Notas integradas"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("BuscarCTesPorCarga"), sucesso(QStringLiteral("Sucesso"), paginaDeCTes({3187}, 1)));
+    for (const Rota& r : kRotas) {
+        const QString arquivo = QString::fromLatin1(r.arquivo), interface = QString::fromLatin1(r.interface);
+        service_.stall(QStringLiteral("POST"), QStringLiteral("/Lento/") + arquivo);
+        service_.on(QStringLiteral("POST"), u'/' + arquivo, [this, arquivo, interface](const RecordedRequest& req) {
+            return responde(arquivo, interface, req);
+        });
+    }
+}
+
+FakeReply FakeMultiCTe::responde(const QString&, const QString& interface, const RecordedRequest& r) const {
+    QString acao = QString::fromUtf8(r.header("SOAPAction")).trimmed();
+    if (acao.startsWith(u'"') && acao.endsWith(u'"')) acao = acao.mid(1, acao.size() - 2);
+    const QString prefixo = kServico + interface + u'/';
+    const SoapCall chamada = readSoapCall(r);
+    if (!acao.startsWith(prefixo) || chamada.operation.isNull())
+        return soapFault(QStringLiteral("a:ActionNotSupported"),
+                         QStringLiteral("The message with Action '%1' cannot be processed at the receiver").arg(acao));
+    const QString operacao = acao.mid(prefixo.size());
+    const Envelope* env = nullptr;
+    for (const Envelope& e : kEnvelopes)
+        if (operacao == QLatin1String(e.operacao)) env = &e;
+    if (!env || chamada.operation.localName() != operacao || chamada.operation.namespaceURI() != kServico)
+        return soapFault(QStringLiteral("a:ActionNotSupported"),
+                         QStringLiteral("The message with Action '%1' cannot be processed at the receiver").arg(acao));
+    if (tokenDe(chamada) != token_)
+        return soapFault(QStringLiteral("s:Client"), QStringLiteral("Token de acesso inválido"));
+    const Caso c = casos_.value(operacao);
+    if (!c.falha.isEmpty()) return soapFault(QStringLiteral("s:Server"), c.falha);
+
+    QString corpo = QStringLiteral(
+                        "<a:CodigoMensagem>%1</a:CodigoMensagem>"
+                        "<a:DataRetorno>07/03/2026 16:42:10</a:DataRetorno>"
+                        "<a:Mensagem>%2</a:Mensagem>")
+                        .arg(c.codigo)
+                        .arg(escapa(c.mensagem));
+    if (!c.semObjeto) {
+        if (env->objetoNs)
+            corpo += QStringLiteral("<a:Objeto xmlns:b=\"%1\" xmlns:c=\"%2\">%3</a:Objeto>")
+                         .arg(kDc + QString::fromLatin1(env->objetoNs), kArrays, c.objeto);
+        else
+            corpo += QStringLiteral("<a:Objeto>%1</a:Objeto>").arg(c.objeto);
+    }
+    corpo += QStringLiteral("<a:Status>%1</a:Status>").arg(c.status ? u"true" : u"false");
+    return soapReply(QStringLiteral("<%1Response xmlns=\"%2\"><%1Result xmlns:a=\"%3SGT.WebService\" "
+                                    "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%4</%1Result></%1Response>")
+                         .arg(operacao, kServico, kDc, corpo));
+}
+
+QString FakeMultiCTe::protocolos(int carga, int pedido) {
+    return QStringLiteral(
+               "<b:Destinatario i:nil=\"true\"/><b:ParametroIdentificacaoCliente i:nil=\"true\"/>"
+               "<b:RastreamentoPedido i:nil=\"true\"/><b:Remetente i:nil=\"true\"/>"
+               "<b:protocoloIntegracaoCarga>%1</b:protocoloIntegracaoCarga>"
+               "<b:protocoloIntegracaoPedido>%2</b:protocoloIntegracaoPedido>")
+        .arg(carga)
+        .arg(pedido);
+}
+
+QString FakeMultiCTe::situacoes(const QStringList& situacoesPorCarga) {
+    QString out;
+    int n = 0;
+    for (const QString& s : situacoesPorCarga) {
+        out += QStringLiteral(
+                   "<b:CargaSituacao><b:Mensagem>Carga em andamento</b:Mensagem>"
+                   "<b:NumeroCarga>%1</b:NumeroCarga><b:ProtocoloCarga>%2</b:ProtocoloCarga>")
+                   .arg(48213 + n)
+                   .arg(731904 + n);
+        if (!s.isEmpty()) out += QStringLiteral("<b:SituacaoCarga>%1</b:SituacaoCarga>").arg(s);
+        out += QStringLiteral("</b:CargaSituacao>");
+        ++n;
+    }
+    return out;
+}
+
+QString FakeMultiCTe::cancelamento(const QString& data, const QString& situacao, const QString& motivoRejeicao) {
+    return QStringLiteral(
+               "<b:DataCancelamento>%1</b:DataCancelamento>"
+               "<b:MotivoCancelamento>Pedido refeito pelo cliente</b:MotivoCancelamento>"
+               "<b:MotivoRejeicaoCancelamento>%2</b:MotivoRejeicaoCancelamento>"
+               "<b:SituacaoCancelamento>%3</b:SituacaoCancelamento>"
+               "<b:UsuarioERP>FATURISTA2</b:UsuarioERP><b:UsuarioMultisoftware>suporte.tms</b:UsuarioMultisoftware>")
+        .arg(escapa(data), escapa(motivoRejeicao), situacao);
+}
+
+QString FakeMultiCTe::paginaDeCTes(const QList<int>& numeros, int total, bool comProtocolos) {
+    const QString cte = kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe");
+    QString itens;
+    for (const int n : numeros) {
+        itens += QStringLiteral(
+                     "<d:CTe><d:Chave>352603123456780001905700100000%1100000%1</d:Chave>"
+                     "<d:DataEmissao>09/03/2026 10:15:42</d:DataEmissao><d:Numero>%1</d:Numero>"
+                     "<d:PDF>JVBERi0xLjQK</d:PDF><d:Protocolo>%2</d:Protocolo>")
+                     .arg(n, 4, 10, QChar(u'0'))
+                     .arg(990000 + n);
+        if (comProtocolos)
+            itens += QStringLiteral("<d:ProtocolosDePedidos><c:int>%1</c:int></d:ProtocolosDePedidos>").arg(55000 + n);
+        itens += QStringLiteral(
+            "<d:Serie>1</d:Serie><d:SituacaoCTeSefaz>Autorizada</d:SituacaoCTeSefaz>"
+            "<d:ValorTotalMercadoria>23871.43</d:ValorTotalMercadoria>"
+            "<d:XML>&lt;cteProc/&gt;</d:XML></d:CTe>");
+    }
+    return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
+        .arg(cte, itens)
+        .arg(total);
+}
+
+QStringList FakeMultiCTe::acoes() const {
+    QStringList out;
+    for (const RecordedRequest& r : service_.requests()) out << QString::fromUtf8(r.header("SOAPAction"));
+    return out;
+}
+
+SoapCall FakeMultiCTe::ultimaChamada(const QString& operacao) const {
+    const QList<RecordedRequest> rs = service_.requests();
+    for (auto it = rs.crbegin(); it != rs.crend(); ++it)
+        if (QString::fromUtf8(it->header("SOAPAction")).contains(u'/' + operacao)) return readSoapCall(*it);
+    return {};
+}
+
+} // namespace zelta::netdoubles

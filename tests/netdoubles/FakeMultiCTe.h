@@ -1,0 +1,64 @@
+#pragma once
+#include "tests/netdoubles/SoapDoubles.h"
+
+#include <QHash>
+#include <QString>
+
+namespace zelta::netdoubles {
+
+// A double of the partner's transport-management service: the endpoints
+// "Cargas.svc", "NFe.svc" and "CTe.svc" under baseUrl(), dispatched on the
+// SOAPAction of each post. Every request must carry the API token in the
+// header element Token (namespace "Token"); one without it, or with another
+// token, gets a fault, as does an action the endpoint does not have. Each
+// operation answers with its reply envelope, as the service writes it,
+// built from the case set for it (a code, a message, a payload or none).
+// Under baseUrl() + "/Lento" the same endpoints never answer.
+class FakeMultiCTe {
+public:
+    // How one operation answers.
+    struct Caso {
+        int codigo = 200;
+        QString mensagem = QStringLiteral("Sucesso");
+        bool status = true;
+        // The payload's inner XML (prefix "b" bound to its namespace by the
+        // double, "c" to the arrays namespace); ignored when semObjeto.
+        QString objeto;
+        bool semObjeto = false;
+        // Answer a SOAP fault with this text instead of an envelope.
+        QString falha;
+    };
+
+    explicit FakeMultiCTe(QString token = QStringLiteral("9f3c1e7a-52b4-4d0e-8a61-d2c7b05f4e93"));
+
+    QString baseUrl() const { return service_.baseUrl(); }
+    const QString& token() const { return token_; }
+    FakeService& service() { return service_; }
+
+    // The case an operation answers with from now on; every operation starts
+    // with a successful one carrying a typical payload.
+    void define(const QString& operacao, Caso caso) { casos_.insert(operacao, std::move(caso)); }
+    Caso& caso(const QString& operacao) { return casos_[operacao]; }
+
+    // Typical payloads, as the service writes them.
+    static QString protocolos(int carga, int pedido);
+    static QString situacoes(const QStringList& situacoesPorCarga);
+    static QString cancelamento(const QString& data, const QString& situacao, const QString& motivoRejeicao = {});
+    // A page of CT-e: `numeros` one item each (order protocols 55000 + n,
+    // none for 0), `total` the whole query's count.
+    static QString paginaDeCTes(const QList<int>& numeros, int total, bool comProtocolos = true);
+
+    // The SOAP actions received, in order.
+    QStringList acoes() const;
+    // The operation element of the last request to an action.
+    SoapCall ultimaChamada(const QString& operacao) const;
+
+private:
+    FakeReply responde(const QString& arquivo, const QString& interface, const RecordedRequest& r) const;
+
+    QString token_;
+    QHash<QString, Caso> casos_;
+    FakeService service_;
+};
+
+} // namespace zelta::netdoubles
