@@ -313,7 +313,7 @@ namespace {
 // tick, "Envia", the manager double authorises it.
 TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
     preparaDemo(40);
-    carregaArquivoDemo(db, QStringLiteral("34_cte.sql"));
+    carregaDemo(db, QStringLiteral("34_cte.sql"));
     netdoubles::FakeCTeManager manager(service);
     const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString();
     ASSERT_EQ(chave.size(), 44);

@@ -525,8 +525,8 @@ class DemoNFSe : public EdocDemo {};
 
 TEST_F(DemoNFSe, DemoServiceNotesAreSentFromTheNFSePage) {
     preparaDemo(200);
-    carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
-    carregaArquivoDemo(db, QStringLiteral("33_nfse.sql"));
+    carregaDemo(db, QStringLiteral("07_componente_local.sql"));
+    carregaDemo(db, QStringLiteral("33_nfse.sql"));
     FakeNFSeManager nfse(service);
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 97125);

@@ -188,8 +188,8 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
         // The plant mails through a relay of its own network.
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P WHERE CODIGO_EMPRESA = 11"),
                 params({{QStringLiteral("P"), smtp.port()}}));

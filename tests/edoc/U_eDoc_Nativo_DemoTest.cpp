@@ -43,9 +43,9 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
-        carregaArquivoDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
         // The plant's test certificate, as the host makes it with a new demo database.
         criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), 300,
                               true);

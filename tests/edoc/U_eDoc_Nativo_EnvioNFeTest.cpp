@@ -786,8 +786,8 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
         RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {

@@ -1,6 +1,6 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,19 +8,9 @@
 
 namespace zelta::test {
 
-void BibliotecaReceber::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-}
+void BibliotecaReceber::SetUp() { startLibrary(db.connection()); }
 
-void BibliotecaReceber::TearDown() {
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
-}
-
-void BibliotecaReceber::carregaDemo(std::initializer_list<const char*> arquivos) {
-    for (const char* arquivo : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-}
+void BibliotecaReceber::TearDown() { stopLibrary(); }
 
 bool BibliotecaReceber::salvaArtefato(QWidget& janela, const QString& nome) {
     const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
