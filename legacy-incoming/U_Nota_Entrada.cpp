@@ -370,7 +370,7 @@ void TF_Nota_Entrada::btnImportaXMLClick(QObject*) {
                     {"XML_GRUPO", "Atenção! Grupo não configurado!"},     {"XML_USUARIO", "Atenção! Usuario não configurado!"},
                     {"XML_SENHA", "Atenção! Senha não configurada!"},     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
     for (const auto& e : exigidos)
-        if (xml.isEmpty() || xml.fieldByName(QString::fromLatin1(e.coluna)).isNull()) throw Exception(QString::fromUtf8(e.mensagem));
+        if (xml.isEmpty() || xml.fieldByName(e.coluna).isNull()) throw Exception(QString::fromUtf8(e.mensagem));
     AvisaIndisponivel(QStringLiteral("A importação de XML de fornecedores ainda não está disponível nesta tela."));
 }
 
@@ -410,7 +410,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
-    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(nome); };
     campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
     campo("SEQUENCIAL_NOTA_ENTRADA").setValue(
         db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL")));

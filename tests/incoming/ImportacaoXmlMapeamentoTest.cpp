@@ -145,11 +145,11 @@ protected:
     }
     QString s(Janela& j, int linha, const char* campo) {
         j.RxMemoryData.setRecNo(linha);
-        return j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).asString();
+        return j.RxMemoryData.fieldByName(campo).asString();
     }
     double n(Janela& j, int linha, const char* campo) {
         j.RxMemoryData.setRecNo(linha);
-        return j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).asFloat();
+        return j.RxMemoryData.fieldByName(campo).asFloat();
     }
     void regrasAutomaticas() {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2026', 'DD/MM/YYYY')"));
@@ -608,12 +608,12 @@ TEST_F(Mapeamento, SituationsTypedAreCheckedAndTheirRatesFollow) {
         j.RxMemoryData.edit();
         dialogs.expect(QString::fromUtf8(c.mensagem));
         if (c.recusa) {
-            EXPECT_THROW(j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor)), Abort)
+            EXPECT_THROW(j.RxMemoryData.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor)), Abort)
                 << c.campo;
             j.RxMemoryData.cancel();
             EXPECT_NE(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
         } else {
-            j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor));
+            j.RxMemoryData.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor));
             j.RxMemoryData.post();
             EXPECT_EQ(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
         }

@@ -344,7 +344,7 @@ TEST_F(DetalheNotaEntrada, Category_CIAPCreditZeroesTheValuesAndLocksThem) {
         d.DBEdit28Exit(d.DBEdit28);
         EXPECT_EQ(d.v_credito_icms_ativo_permanente, 1);
         for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
-            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QString::fromLatin1(c)).asFloat(), 0) << c;
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(c).asFloat(), 0) << c;
         for (ui::DBEdit* e : d.camposValores) EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
     });
 }

@@ -23,7 +23,7 @@ protected:
         campo("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-90417"));
         return j;
     }
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
     void permissaoVerTodos(int v) {
         db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = :V WHERE USERNAME = 'OPERADOR'"),
                 params({{QStringLiteral("V"), v}}));
@@ -248,7 +248,7 @@ TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
             for (const char* campo :
                  {"CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
                   "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
-                cabecalho << p.fieldByName(QString::fromLatin1(campo)).asString();
+                cabecalho << p.fieldByName(campo).asString();
             if (!*c.foco) {
                 f.resize(1150, 720);
                 EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_novo_cliente.png")));

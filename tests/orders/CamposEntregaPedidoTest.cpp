@@ -14,7 +14,7 @@ namespace zelta::test {
 
 class CamposEntregaPedidoTest : public PedidosTest {
 protected:
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
 };
 
 TEST_F(CamposEntregaPedidoTest, SecaoComTabelaDitaATabelaDoPedido) {

@@ -368,7 +368,7 @@ TEST_F(CortesPedidoTest, QuantidadesEValoresDosCortesListados) {
         QStringList partes;
         for (const char* campo : {"QTDE_CORTE", "PESO_CORTE", "CODIGO_UNIDADE_MEDIDO", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO",
                                   "VALOR_TOTAL_ITEM"})
-            partes << q.fieldByName(QString::fromLatin1(campo)).value().toString();
+            partes << q.fieldByName(campo).value().toString();
         EXPECT_EQ(partes.join(QLatin1Char('|')), QString::fromLatin1(c.linha)) << c.item;
     }
     EXPECT_EQ(l->cxGridPendentes->summaryText(l->cxGridPendentes->column(QStringLiteral("cxGridPendentesPESO_CORTE"))),

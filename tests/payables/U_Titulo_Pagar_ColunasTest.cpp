@@ -10,7 +10,7 @@ namespace zelta::test {
 
 namespace {
 
-QString texto(db::Query& q, const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); }
+QString texto(db::Query& q, const char* coluna) { return q.fieldByName(coluna).asString(); }
 
 } // namespace
 

@@ -50,7 +50,7 @@ protected:
             out << q.atRow(r, [&q] {
                 QStringList c;
                 for (const char* f : {"ESTORNO", "SITUACAO", "DOCUMENTO", "VALOR_LIQUIDO", "CONCILIADO"})
-                    c << q.fieldByName(QString::fromLatin1(f)).displayText();
+                    c << q.fieldByName(f).displayText();
                 return c.join(u'|');
             });
         return out.join(u';');
