@@ -71,10 +71,4 @@ void FaturamentoTest::filtros(bool pendentes, bool aptos, bool faturados, bool a
     janela->cbAutorizados->setChecked(autorizados);
 }
 
-bool FaturamentoTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
-}
-
 } // namespace zelta::test

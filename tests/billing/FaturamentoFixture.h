@@ -2,6 +2,7 @@
 #include "billing/U_Faturamento.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -33,8 +34,6 @@ protected:
     void marca(int romaneio, bool marcado = true);
     // Checks exactly these filter boxes (each change refreshes the list).
     void filtros(bool pendentes, bool aptos, bool faturados, bool autorizados);
-    // Saves a picture of a window beside the test program (artifacts/`nome`).
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
     TF_Faturamento* janela = nullptr;
 };

@@ -94,10 +94,4 @@ void EdocDemo::preparaDemo(int diasCertificado) {
     InsereClausulaIn(14, 5001);
 }
 
-bool EdocDemo::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
-}
-
 } // namespace zelta::test

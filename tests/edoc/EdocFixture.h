@@ -3,6 +3,7 @@
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QList>
 #include <QPointer>
@@ -53,8 +54,6 @@ protected:
     using EdocTest::EdocTest;
     // Loads the demo rows and leaves load 5001 under key 14, as billing does.
     void preparaDemo(int diasCertificado);
-    // Saves a picture of the window beside the test program (artifacts/`nome`).
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
     netdoubles::FakeManagerService service{
         {QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"), QStringLiteral("demo")}};

@@ -1,6 +1,7 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
 
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
@@ -67,11 +68,7 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     return j;
 }
 
-void NotaEntradaAntigaTest::salvaImagem(QWidget& w, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(w.grab().toImage().save(pasta + QStringLiteral("/") + nome));
-}
+void NotaEntradaAntigaTest::salvaImagem(QWidget& w, const QString& nome) { EXPECT_TRUE(salvaArtefato(w, nome)); }
 
 void NotaEntradaAntigaTest::altera(int sequencial, const std::function<void(TF_Nota_Entrada_Detalhe&)>& acao) {
     TF_Nota_Entrada& j = abreNa(sequencial);

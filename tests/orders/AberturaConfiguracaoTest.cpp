@@ -297,7 +297,7 @@ TEST_F(AberturaConfiguracaoTest, DataDeEntregaPelaCaixa) {
 
 // The customer's own address, or one of its delivery places with its lines.
 TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/37_pedidos_entrega.sql"));
+    carregaDemo(db, QStringLiteral("37_pedidos_entrega.sql"));
     struct Caso {
         int pedido;
         const char* preparo;

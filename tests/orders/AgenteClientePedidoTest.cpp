@@ -212,7 +212,7 @@ TEST_F(AgenteClientePedidoTest, CategoriaPadraoPeloFiltro) {
 // fills from the customer and the focus goes to the first field still missing,
 // or item entry starts when nothing is missing.
 TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/36_pedidos_cliente.sql"));
+    carregaDemo(db, QStringLiteral("36_pedidos_cliente.sql"));
     abreNavegador();
     struct Caso {
         const char* nome;

@@ -157,7 +157,7 @@ TEST_F(CamposEntregaPedidoTest, DataDeEntregaAoEntrarESair) {
 
 // The demo's section and port are what the fields find.
 TEST_F(CamposEntregaPedidoTest, LinhasDeDemonstracao) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
+    carregaDemo(db, QStringLiteral("38_pedidos_cabecalho.sql"));
     TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
     campo("SEQUENCIAL_PORTO").setValue(3801);
     j.DBEdit14Exit();

@@ -24,8 +24,7 @@ class CortesPedidoTest : public PedidosTest {
 protected:
     void SetUp() override {
         PedidosTest::SetUp();
-        for (const char* arquivo : {"32_pedidos_itens.sql", "35_cortes_pedido.sql"})
-            runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        carregaDemo(db, {"32_pedidos_itens.sql", "35_cortes_pedido.sql"});
     }
     void TearDown() override {
         if (janela) janela->free();

@@ -2,6 +2,7 @@
 
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "tests/uisupport/Clerk.h"
@@ -97,10 +98,6 @@ TF_DigitacaoPedidoDetalhe& PedidosTest::detalheEmEdicao(int numeroPedido,
     return *detalhe;
 }
 
-bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + QLatin1Char('/') + nome);
-}
+bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) { return test::salvaArtefato(janela, nome); }
 
 } // namespace zelta::test

@@ -2,6 +2,7 @@
 
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "tests/uisupport/Clerk.h"
@@ -60,11 +61,7 @@ void TitulosPagarTest::posiciona(int chave) {
 
 db::Field& TitulosPagarTest::campo(const char* nome) { return lista->Q_TituloPagar.fieldByName(nome); }
 
-bool TitulosPagarTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
-}
+bool TitulosPagarTest::salvaArtefato(QWidget& janela, const QString& nome) { return test::salvaArtefato(janela, nome); }
 
 NotaEntradaFalsa::NotaEntradaFalsa() : nota_(DataBaseName(), QStringLiteral("Q_NotaEntradaFalsa")) {
     nota_.sql().setText(QStringLiteral(

@@ -27,7 +27,7 @@ class HistoricoTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
         TitulosPagarTest::SetUp();
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
     }
     // Opens a title from the list (overdue ones listed too) and runs `acao` on its history page.
     void historico(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {

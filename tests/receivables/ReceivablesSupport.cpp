@@ -1,6 +1,7 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,7 @@ void BibliotecaReceber::SetUp() { startLibrary(db.connection()); }
 void BibliotecaReceber::TearDown() { stopLibrary(); }
 
 bool BibliotecaReceber::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
+    return test::salvaArtefato(janela, nome);
 }
 
 } // namespace zelta::test
