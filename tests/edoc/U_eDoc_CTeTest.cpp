@@ -831,9 +831,7 @@ TEST_F(CTeAcoes, ObservationEditorKinds) {
             EXPECT_EQ(f.B_OK->isEnabled(), *situacao == 'D');
             if (*situacao == 'A') return f.B_Cancela->click();
             f.MemoObservacoes->setPlainText(QStringLiteral("PERCURSO VIA BR-163"));
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_eDocObservacao.png")));
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_eDocObservacao.png")));
             f.B_OK->click();
         });
         t.showModal();

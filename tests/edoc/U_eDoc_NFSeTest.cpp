@@ -438,9 +438,7 @@ TEST_F(PaginaNFSeJanela, EnviaButton_SendsTheTickedNotesAndKeepsAPicture) {
         EXPECT_EQ(chaves.size(), 2);
         EXPECT_EQ(situacao(3001), QStringLiteral("A"));
         EXPECT_EQ(situacao(3002), QStringLiteral("A"));
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(janela->grab().save(pasta + QStringLiteral("/nfse_pagina_envio.png")));
+        EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("nfse_pagina_envio.png")));
         d.close();
     });
     janela->gerenciarNFSe(10);

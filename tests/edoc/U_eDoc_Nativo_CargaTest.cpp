@@ -511,9 +511,7 @@ TEST_F(CargaDemoNativoPagina, NFePageShowsTheProtocolWithItsDateAndTheSlipLine) 
         esperado = db::Query::scalar(QStringLiteral("SELECT '141250000731128 - ' || TO_CHAR(TRUNC(SYSDATE) - 2 + 10 / 24, "
                                                     "'DD/MM/YYYY HH24:MI:SS') FROM DUAL"))
                        .toString();
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_pagina_nfe.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_pagina_nfe.png")));
         d.close();
     });
     TNFe nota;

@@ -556,9 +556,7 @@ TEST_F(EnvioNFeNativoSefaz, EnviaTakesTheNoteFromTypingToAuthorisedAndKeepsTheLo
         j->esperaConsulta = [&](int ms) { esperas << ms; };
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_envio_nfe.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_envio_nfe.png")));
         d.close();
     });
     TNFe nfe;
@@ -811,9 +809,7 @@ TEST_F(EnvioNFeNativoDemo, PlantNoteStopsAtTheMissingCertificateAndStaysInTyping
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
         for (int i = 0; i < log.size(); ++i) cores << j->RichProgresso->lineColor(i);
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_demo_envio.png")));
         d.close();
     });
     TNFe nfe;

@@ -130,9 +130,7 @@ TEST_F(PainelPapel, Imprime_PrintsEachNoteWithItsCategoryTemplateAndMarksItPrint
         confirma(QStringLiteral("501"));
         ASSERT_TRUE(test::click(j, QStringLiteral("btnImprimeNota")));
         EXPECT_TRUE(j.btnImprimeNota->isEnabled());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/painel_papel.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("painel_papel.png")));
     });
     EXPECT_EQ(trabalhos(impressora),
               (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
@@ -481,9 +479,7 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
             // The three instalments of note 502, one line each.
             const QString parcelas = segunda.filter(QStringLiteral("502-")).join(u'\n');
             EXPECT_EQ(parcelas.count(QStringLiteral("Nº 502-")), 3) << parcelas.toStdString();
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/conferencia_nfse.png")));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("conferencia_nfse.png")));
             // The page fills the preview's width, not a thumbnail in its corner.
             const auto* area = d.findChild<QScrollArea*>();
             ASSERT_TRUE(area);
@@ -535,9 +531,7 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
             v.B_OKClick(nullptr);
         });
         ASSERT_TRUE(test::click(*j, QStringLiteral("btnImprimeNota")));
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/painel_papel_romaneio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("painel_papel_romaneio.png")));
         d.close();
     });
     j->gerenciarRomaneio();

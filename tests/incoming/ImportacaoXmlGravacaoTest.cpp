@@ -2,6 +2,7 @@
 // transaction, the invoice, its aggregated items and the mappings remembered
 // for the next import, all or nothing.
 #include "tests/incoming/ImportacaoXmlFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -756,10 +757,8 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
             j.RxMDistribuicaoCusto.post();
             j.show();
             QCoreApplication::processEvents();
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(j.grab().save(
-                pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+            EXPECT_TRUE(
+                salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
         });
     ASSERT_GT(sequencia, 0);
     db::Query n(DataBaseName());

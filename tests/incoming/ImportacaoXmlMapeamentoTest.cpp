@@ -2,6 +2,7 @@
 // lookups, and the source documents (purchase orders, occurrence reports,
 // cattle orders, expense contracts), driven as a clerk does.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -1034,9 +1035,7 @@ TEST_F(MapeamentoDemo, TheDemoSuppliersNFeMapsItselfUnderThePurchaseCategoryAndK
         EXPECT_EQ(j.Memo_OrdemCompra.size(), 1);
         j.show();
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_mapeado.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_mapeado.png")));
         j.B_Sair->click();
     });
     ImportaXmlPorChaveAcesso(10, chave);

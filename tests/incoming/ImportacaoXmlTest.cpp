@@ -12,6 +12,7 @@
 #include "platform/print/PrintServices.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/platform/print/PrintTestSupport.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -489,9 +490,7 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         EXPECT_EQ(j.PesoBruto, QStringLiteral("1315"));
         EXPECT_EQ(j.PesoLiquido, QStringLiteral("1300"));
         EXPECT_TRUE(j.vImpostoEntradaAutomatico || !j.edt_Data->date().isValid());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
         j.B_Sair->click();
     });
     ImportaXmlPorChaveAcesso(10, chave);

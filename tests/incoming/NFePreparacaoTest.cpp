@@ -3,6 +3,7 @@
 // test environment and the conference DANFE of emitter type 1.
 #include "incoming/nfe/U_NFe.h"
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "platform/core/Exception.h"
 #include "platform/print/PageRenderer.h"
@@ -65,9 +66,7 @@ TEST_F(NFePreparacaoTest, WritesStoresAndReportsTheNotesLeftOut) {
         msg.BitBtn_Dica->click();
         EXPECT_EQ(msg.BitBtn_Dica->text(), QStringLiteral("Dica <<"));
         EXPECT_EQ(msg.height(), 370);
-        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(artefatos);
-        EXPECT_TRUE(msg.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_Msg_dica.png")));
+        EXPECT_TRUE(salvaArtefato(msg, QStringLiteral("TF_NFe_Msg_dica.png")));
         msg.BitBtn_Ok->click();
     });
     gera();
@@ -148,9 +147,7 @@ TEST_F(NFePreparacaoTest, EmitterOneShowsTheConferenceAndOffersTheWebApplication
     TF_NFe::abreNavegador() = [&](const QUrl& u) { aberto = u; return true; };
     int paginas = 0;
     runner.expectForm<print::PreviewWindow>([&](print::PreviewWindow& preview) {
-        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(artefatos);
-        EXPECT_TRUE(preview.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_conferencia.png")));
+        EXPECT_TRUE(salvaArtefato(preview, QStringLiteral("TF_NFe_conferencia.png")));
         paginas = 1;
         preview.reject();
     });
