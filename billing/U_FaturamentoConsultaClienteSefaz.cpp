@@ -60,8 +60,8 @@ const QColor kVermelho(Qt::red);
 constexpr int kSemWebService = 2;
 constexpr int kSemConexao = 9;
 
-QString campo(const db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString(); }
-double numero(const db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asFloat(); }
+QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString(); }
+double numero(const db::Query& q, const char* nome) { return q.fieldByName(nome).asFloat(); }
 QString inteiro(double v) { return QString::number(qint64(v)); }
 
 // The lookup's "undecided" covers two cases a clerk must tell apart: the

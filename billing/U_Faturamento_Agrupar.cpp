@@ -49,7 +49,7 @@ void TF_Faturamento::b_AgruparClick(QObject*) {
     LimpaClausulaIn(14);
     if (Q_AgruparRomaneios.fieldCount() == 0) {
         for (const char* campo : kCamposAgrupar) {
-            const db::Field& origem = Q_Romaneio.fieldByName(QString::fromLatin1(campo));
+            const db::Field& origem = Q_Romaneio.fieldByName(campo);
             Q_AgruparRomaneios.addField(origem.fieldName(), origem.dataType(), db::FieldKind::Data, origem.size());
         }
     }
@@ -60,7 +60,7 @@ void TF_Faturamento::b_AgruparClick(QObject*) {
     std::map<double, QList<QVariant>> copias;
     for (const RomaneioSelecionado& r : marcados) {
         if (!Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), r.romaneio)) continue;
-        auto valor = [this](const char* coluna) { return Q_Romaneio.fieldByName(QString::fromLatin1(coluna)).asString(); };
+        auto valor = [this](const char* coluna) { return Q_Romaneio.fieldByName(coluna).asString(); };
         if (referencia.empty())
             for (const Comparacao& c : kComparacoes) referencia[QString::fromLatin1(c.coluna)] = valor(c.coluna);
         for (const Comparacao& c : kComparacoes)
@@ -86,14 +86,13 @@ void TF_Faturamento::b_AgruparClick(QObject*) {
         }
         InsereClausulaIn(14, r.romaneio);
         QList<QVariant> linha;
-        for (const char* campo : kCamposAgrupar) linha << Q_Romaneio.fieldByName(QString::fromLatin1(campo)).value();
+        for (const char* campo : kCamposAgrupar) linha << Q_Romaneio.fieldByName(campo).value();
         copias[r.romaneio] = linha;
     }
     // The grouping window lists them by load.
     for (const auto& [romaneio, linha] : copias) {
         Q_AgruparRomaneios.append();
-        for (int i = 0; i < linha.size(); ++i)
-            Q_AgruparRomaneios.fieldByName(QString::fromLatin1(kCamposAgrupar[i])).setValue(linha[i]);
+        for (int i = 0; i < linha.size(); ++i) Q_AgruparRomaneios.fieldByName(kCamposAgrupar[i]).setValue(linha[i]);
         Q_AgruparRomaneios.post();
     }
     Q_AgruparRomaneios.first();

@@ -254,8 +254,8 @@ void TF_Faturamento::Q_RomaneioBeforePost(db::DataSet& d) {
              "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
         };
         for (const RegraEntidade& r : regras) {
-            const db::Field& codigo = d.fieldByName(QString::fromLatin1(r.codigo));
-            if (!(codigo.asFloat() > 0) || Vazio(d.fieldByName(QString::fromLatin1(r.nome)))) continue;
+            const db::Field& codigo = d.fieldByName(r.codigo);
+            if (!(codigo.asFloat() > 0) || Vazio(d.fieldByName(r.nome))) continue;
             const QVariant entidade = Consulta(QString::fromLatin1(r.sql), {{QStringLiteral("CODIGO"), codigo.value()}});
             if (EntidadeAtiva(entidade.toDouble()) == 0) Recusa(QString::fromUtf8(r.mensagem), ui::mtError);
         }

@@ -99,7 +99,7 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(QObject* sender) {
     Q_Romaneio.open(binds);
     Q_Notas.close();
     Q_Notas.open(binds);
-    auto campo = [this](const char* nome) { return Q_Romaneio.fieldByName(QString::fromLatin1(nome)).asString(); };
+    auto campo = [this](const char* nome) { return Q_Romaneio.fieldByName(nome).asString(); };
     lblRomaneio->setText(QStringLiteral("Romaneio: %1    Transportadora: %2")
                              .arg(qint64(vSequencialRomaneio))
                              .arg(Q_Romaneio.isEmpty() ? QString() : campo("TRANSPORTADORA")));

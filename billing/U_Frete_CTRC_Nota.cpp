@@ -141,7 +141,7 @@ void TF_Frete_CTRC_Nota::LimparCampos() {
     for (const char* c : {"DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO", "NUMERO_DOCUMENTO", "SEQUENCIAL_NOTA_SAIDA",
                           "CHAVE_ACESSO_NFE", "SERIE", "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST",
                           "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
-        d.fieldByName(QString::fromLatin1(c)).clear();
+        d.fieldByName(c).clear();
     lblChave->clear();
 }
 

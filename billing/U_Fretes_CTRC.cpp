@@ -202,8 +202,8 @@ const char* const kSqlTerceiros =
 
 const char* const kSelecione = "ATENÇÃO: É necessário selecionar o(s) frete(s) !";
 
-QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
-int inteiro(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asInteger(); }
+QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asString(); }
+int inteiro(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asInteger(); }
 
 void informa(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtInformation, ui::mbOK); }
 void erro(const QString& mensagem) { ui::Dialogs::messageDlg(mensagem, ui::mtError, ui::mbOK); }

@@ -148,7 +148,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC* lista)
     montaTela();
     db::Query& q = lista_->Q_Fretes;
     q.afterInsert = [](db::DataSet& d) {
-        const auto poe = [&d](const char* c, const QVariant& v) { d.fieldByName(QString::fromLatin1(c)).setValue(v); };
+        const auto poe = [&d](const char* c, const QVariant& v) { d.fieldByName(c).setValue(v); };
         poe("NOTA_PROPRIA", 1);
         poe("PROPRIEDADE_RURAL_REMETENTE", 0);
         poe("PROPRIEDADE_RURAL_DESTINATARIO", 0);
@@ -442,9 +442,7 @@ void TF_Fretes_CTRC_Detalhe::montaTela() {
     resize(900, 620);
 }
 
-db::Field& TF_Fretes_CTRC_Detalhe::campo(const char* nome) const {
-    return lista_->Q_Fretes.fieldByName(QString::fromLatin1(nome));
-}
+db::Field& TF_Fretes_CTRC_Detalhe::campo(const char* nome) const { return lista_->Q_Fretes.fieldByName(nome); }
 
 Decimal TF_Fretes_CTRC_Detalhe::decimal(const char* nome) const {
     const db::Field& f = campo(nome);
@@ -453,7 +451,7 @@ Decimal TF_Fretes_CTRC_Detalhe::decimal(const char* nome) const {
 
 QVariant TF_Fretes_CTRC_Detalhe::parametro(const char* coluna) const {
     const db::Query& p = lista_->Q_Parametros;
-    return p.active() && !p.isEmpty() ? p.fieldByName(QString::fromLatin1(coluna)).value() : QVariant();
+    return p.active() && !p.isEmpty() ? p.fieldByName(coluna).value() : QVariant();
 }
 
 QVariant TF_Fretes_CTRC_Detalhe::PropoeNumero(int empresa, const QVariant& controla, const QVariant& utiliza,
@@ -530,9 +528,7 @@ void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
                        "  FROM ZELTA_VEN.ENTIDADE WHERE ID_ENTIDADE = :E"));
     e.paramByName(QStringLiteral("E")).setValue(campo("ID_ENTIDADE_REMETENTE").value());
     e.open();
-    const auto texto = [&e](const char* c) {
-        return e.isEmpty() ? QString() : e.fieldByName(QString::fromLatin1(c)).asString();
-    };
+    const auto texto = [&e](const char* c) { return e.isEmpty() ? QString() : e.fieldByName(c).asString(); };
     const std::pair<QLabel*, const char*> rotulos[] = {
         {lblNomeRemetente, "NOME"}, {lblEnderecoRemetente, "ENDERECO"}, {lblCidadeRemetente, "CIDADE"},
         {lblUfRemetente, "UF"},     {lblCnpjRemetente, "CPF_CNPJ"},     {lblIeRemetente, "RG_INSCRICAO"}};

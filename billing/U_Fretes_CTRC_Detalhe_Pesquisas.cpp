@@ -153,9 +153,7 @@ void TF_Fretes_CTRC_Detalhe::ConsignatarioExit() {
     db::Field& consignatario = campo("ID_ENTIDADE_CONSIGNATARIO");
     e.paramByName(QStringLiteral("E")).setValue(consignatario.value());
     e.open();
-    const auto valor = [&e](const char* c) {
-        return e.isEmpty() ? QVariant() : e.fieldByName(QString::fromLatin1(c)).value();
-    };
+    const auto valor = [&e](const char* c) { return e.isEmpty() ? QVariant() : e.fieldByName(c).value(); };
     campo("NOME_CONSIGNATARIO").setValue(valor("NOME"));
     campo("CPF_CNPJ_CONSIGNATARIO").setValue(valor("CPF_CNPJ"));
     campo("RG_INSC_CONSIGNATARIO").setValue(valor("RG_INSCRICAO"));
@@ -204,7 +202,7 @@ bool TF_Fretes_CTRC_Detalhe::MostraPropriedade(const QVariant& id, bool remetent
     p.paramByName(QStringLiteral("Propriedade")).setValue(id);
     p.open();
     if (p.isEmpty()) return false;
-    const auto texto = [&p](const char* c) { return p.fieldByName(QString::fromLatin1(c)).asString(); };
+    const auto texto = [&p](const char* c) { return p.fieldByName(c).asString(); };
     if (remetente) {
         lblEnderecoRemetente->setText(texto("Propriedade"));
         lblCidadeRemetente->setText(texto("Cidade"));
@@ -250,10 +248,10 @@ void DescreveCidade(db::DataSet& d, const char* codigo, const char* cidade, cons
     if (d.state() == db::State::Browse) return;
     db::Query c(DataBaseName());
     c.sql().setText(QStringLiteral("SELECT NOME, UF FROM ZELTA_FIN.CIDADE WHERE CODIGO_CIDADE = :C"));
-    c.paramByName(QStringLiteral("C")).setValue(d.fieldByName(QString::fromLatin1(codigo)).value());
+    c.paramByName(QStringLiteral("C")).setValue(d.fieldByName(codigo).value());
     c.open();
-    d.fieldByName(QString::fromLatin1(cidade)).setValue(c.isEmpty() ? QVariant() : c.fields().value(0)->value());
-    d.fieldByName(QString::fromLatin1(uf)).setValue(c.isEmpty() ? QVariant() : c.fields().value(1)->value());
+    d.fieldByName(cidade).setValue(c.isEmpty() ? QVariant() : c.fields().value(0)->value());
+    d.fieldByName(uf).setValue(c.isEmpty() ? QVariant() : c.fields().value(1)->value());
 }
 } // namespace
 

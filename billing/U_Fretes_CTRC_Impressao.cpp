@@ -11,10 +11,10 @@ using core::Decimal;
 
 namespace {
 
-QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
+QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asString(); }
 
 QString numero(const db::DataSet& d, const char* campo, const char* mascara) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     return core::formatFloat(QString::fromLatin1(mascara), f.isNull() ? Decimal() : f.asDecimal()).trimmed();
 }
 

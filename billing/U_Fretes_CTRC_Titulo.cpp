@@ -154,9 +154,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(QObject* sender) {
         "       EMPENHO_RECEBER_FE_FRETE, EMPENHO_FRETE FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"));
     par.paramByName(QStringLiteral("E")).setValue(empresa);
     par.open();
-    const auto texto = [](const db::DataSet& d, const char* c) {
-        return d.fieldByName(QString::fromLatin1(c)).asString();
-    };
+    const auto texto = [](const db::DataSet& d, const char* c) { return d.fieldByName(c).asString(); };
     if (!par.isEmpty()) {
         Edit2->setText(texto(par, "OBJETO_CUSTO_RECEBER_FRETE"));
         Edit3->setText(texto(par, "ESPECIE_COBRANCA_FRETE"));
@@ -281,7 +279,7 @@ void TF_Fretes_CTRC_Titulo::verifica_conta_contabil(const QString& tipo, qint64 
     Q_ContaContabil.paramByName(QStringLiteral("EMPRESA")).setValue(lista_->empresa());
     Q_ContaContabil.open();
     const auto inteiro = [this](const char* c) {
-        return Q_ContaContabil.isEmpty() ? 0 : Q_ContaContabil.fieldByName(QString::fromLatin1(c)).asInteger();
+        return Q_ContaContabil.isEmpty() ? 0 : Q_ContaContabil.fieldByName(c).asInteger();
     };
     const int centro = inteiro("POSSUI_CENTRO_CUSTO");
     if (centro == 1 && inteiro("POSSUI_OBJETO_CUSTO") == 1) {

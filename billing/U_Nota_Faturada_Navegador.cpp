@@ -552,7 +552,7 @@ void TF_Nota_Faturada::LeSelecao() {
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet& d) {
     if (novo_registro != 1) zelta::abort();
-    auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(nome); };
     const double empresaCarga = F_Faturamento ? F_Faturamento->Q_Romaneio.fieldByName("CODIGO_EMPRESA").asFloat()
                                               : EmpresaAtual();
     campo("SEQUENCIAL_NOTA_SAIDA").setAsFloat(ProximoValorSequence(QStringLiteral("zelta_mat.sq_nota_saida")));
@@ -585,7 +585,7 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(db::DataSet& d) {
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::DataSet& d) {
-    auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(nome); };
     const QString tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG#4492*/ E.Tipo FROM ZELTA_VEN.Pedido P, ZELTA_FIN.Especie_Cobranca E "
                                                           " WHERE P.Sequencial_Pedido = :PEDIDO "
                                                           "   AND E.id_especie_cobranca = P.id_especie_cobranca"),

@@ -282,7 +282,9 @@ bool TCTeEdoc::validarTagsCTe(const QString& numero, int idCte) {
         cabecalho.close();
         auto fecha = qScopeGuard([&cabecalho] { cabecalho.close(); });
         cabecalho.open({{QStringLiteral("id_cte"), idCte}, {QStringLiteral("hashCSRT"), QVariant()}});
-        const auto vazio = [&](const char* campo) { return cabecalho.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty(); };
+        const auto vazio = [&](const char* campo) {
+            return cabecalho.fieldByName(campo).asString().trimmed().isEmpty();
+        };
         const QString base = prefixo + QStringLiteral(".O campo Base de Cálculo ICMS deverá ser preenchido.");
         const QString aliquota = prefixo + QStringLiteral(".O campo Alíquota ICMS deverá ser preenchido.");
         const QString valor = prefixo + QStringLiteral(".O campo Valor Imposto ICMS deverá ser preenchido.");

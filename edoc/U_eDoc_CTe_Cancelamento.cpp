@@ -312,7 +312,7 @@ CTeCancelamento leCancelamentoCTe(double idCte) {
     Q_CancelamentoCTe.open({{QStringLiteral("ID_CTE"), idCte}});
     CTeCancelamento c;
     if (Q_CancelamentoCTe.isEmpty()) return c;
-    auto campo = [&](const char* nome) -> db::Field& { return Q_CancelamentoCTe.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&](const char* nome) -> db::Field& { return Q_CancelamentoCTe.fieldByName(nome); };
     c.situacao = campo("SITUACAO").asString();
     c.chave = campo("CHAVE_ACESSO").asString().trimmed();
     c.cnpj = campo("CNPJ").asString();

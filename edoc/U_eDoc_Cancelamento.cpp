@@ -339,7 +339,7 @@ void TF_eDocCancelamento::prepararDocumentosLeitor() {
     for (selecao_.first(); !selecao_.eof(); selecao_.next()) {
         selecao_.edit();
         for (const char* campo : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO", "FINALIZADA_TRANFERENCIA_PEDIDO"})
-            selecao_.fieldByName(QString::fromLatin1(campo)).setAsInteger(0);
+            selecao_.fieldByName(campo).setAsInteger(0);
         selecao_.post();
     }
     selecao_.first();

@@ -419,7 +419,7 @@ void TComprovantesEdoc::antesDoPedaco(print::Band& b, const print::ReportContext
     Q_Comprovante.paramByName(QStringLiteral("INICIO")).setValue(c.value(QStringLiteral("INICIO_SELECAO")));
     Q_Comprovante.paramByName(QStringLiteral("FIM")).setValue(c.value(QStringLiteral("FIM_SELECAO")));
     Q_Comprovante.open();
-    const auto campo = [this](const char* nome) { return Q_Comprovante.fieldByName(QString::fromLatin1(nome)).asString(); };
+    const auto campo = [this](const char* nome) { return Q_Comprovante.fieldByName(nome).asString(); };
     // The payment receipt at the page's foot follows the note's company.
     Q_ParametrosVendas.close();
     Q_ParametrosVendas.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Comprovante.fieldByName("CODIGO_EMPRESA").value());
@@ -473,7 +473,7 @@ void TComprovantesEdoc::antesDosTotais(print::Band& b, const print::ReportContex
     b.item(QStringLiteral("ppContinua"))->visible = !ultimo;
     for (const char* nome : {"ppItens", "ppSomaVolumes", "ppSomaPeso", "VALOR_TOTAL_GERAL", "ppTextoTotal"})
         b.item(QString::fromLatin1(nome))->visible = ultimo;
-    const auto total = [this](const char* nome) { return Q_ComprovanteTotal.fieldByName(QString::fromLatin1(nome)).value(); };
+    const auto total = [this](const char* nome) { return Q_ComprovanteTotal.fieldByName(nome).value(); };
     b.item(QStringLiteral("ppItens"))->text = QStringLiteral("Itens: ") + total("ITENS").toString();
     b.item(QStringLiteral("ppSomaVolumes"))->text = quantidade(total("QUANTIDADE_VOLUMES"), 0);
     b.item(QStringLiteral("ppSomaPeso"))->text = quantidade(total("PESO"), 3);

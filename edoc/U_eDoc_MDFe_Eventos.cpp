@@ -81,7 +81,7 @@ void abreEncerramento(db::Query& q, double idMdfe) {
            {{QStringLiteral("FUSO"), fusoHorarioSessao()}, {QStringLiteral("ID_MDFE"), idMdfe}});
 }
 
-QString campo(const db::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString(); }
+QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString(); }
 
 void situacaoAutorizadaDeVolta(double idMdfe) {
     executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\nEND;"),

@@ -171,8 +171,8 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
                           " WHERE C.ID_CUPOM = :P_ID_CUPOM"),
            {{QStringLiteral("P_ID_CUPOM"), id}});
     if (q.isEmpty()) throw Exception(QStringLiteral("O cupom %1 não foi encontrado.").arg(id, 0, 'f', 0));
-    auto s = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-    auto f = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto s = [&q](const char* c) { return q.fieldByName(c).asString().trimmed(); };
+    auto f = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
 
     const QString versaoNFCe = s("VERSAO_XML_NFCE");
     const QString versaoNFe = s("VERSAO_XML");
@@ -279,7 +279,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     double vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vDescItens = 0, vOutroItens = 0, vTrib = 0, vDeson = 0,
            vIPI = 0;
     for (somas.first(); !somas.eof(); somas.next()) {
-        auto v = [&somas](const char* c) { return somas.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        auto v = [&somas](const char* c) { return somas.fieldByName(c).asFloat(); };
         const QString cst = somas.fieldByName("ICMS_CST").asString().trimmed();
         if (em(cst, kCstBase)) {
             vBC += v("VALOR_BASE_ICMS");
@@ -367,8 +367,8 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
            {{QStringLiteral("P_ID_CUPOM"), idCupom}});
     int numero = 0;
     for (q.first(); !q.eof(); q.next()) {
-        auto s = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-        auto f = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        auto s = [&q](const char* c) { return q.fieldByName(c).asString().trimmed(); };
+        auto f = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
         const QString cst = s("ICMS_CST");
         ++numero;
         linhas << tx2::IncluirItem;
@@ -519,7 +519,7 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
     }
 
     for (q.first(); !q.eof(); q.next()) {
-        auto s = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+        auto s = [&q](const char* c) { return q.fieldByName(c).asString().trimmed(); };
         const QString codigo = s("CODIGO_FORMA_PGTO_SEFAZ");
         const bool terminal = s("ORIGEM") == u"T";
         const bool dinheiro = codigo == u"01";

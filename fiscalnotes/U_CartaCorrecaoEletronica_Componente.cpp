@@ -155,9 +155,7 @@ void TF_CartaCorrecaoEletronicaComponente::PreparaEmail() {
 
 void TF_CartaCorrecaoEletronicaComponente::EnviaEmail(const QString& email) {
     TEmailSettings& s = spdNFe().EmailSettings;
-    const auto campo = [this](const char* nome) {
-        return Q_DadosEmail.fieldByName(QString::fromLatin1(nome)).asString();
-    };
+    const auto campo = [this](const char* nome) { return Q_DadosEmail.fieldByName(nome).asString(); };
     s.ServidorSmtp = campo("SERVIDOR_SMTP");
     s.Porta = Q_DadosEmail.fieldByName("PORTA_SMTP").asInteger();
     s.Remetente = campo("EMAIL_REMETENTE");

@@ -53,9 +53,7 @@ TF_CartaCorrecaoEletronica::TF_CartaCorrecaoEletronica(QWidget* owner) : TF_Cart
 void TF_CartaCorrecaoEletronica::setarParametrosCookie() {
     db::Query p(DataBaseName(), QStringLiteral("Q_ParametrosManager"));
     p.open(QString::fromUtf8(kSqlParametrosManager), {{QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa()}});
-    const auto valor = [&p](const char* c) {
-        return p.isEmpty() ? QString() : p.fieldByName(QString::fromLatin1(c)).asString();
-    };
+    const auto valor = [&p](const char* c) { return p.isEmpty() ? QString() : p.fieldByName(c).asString(); };
     ServerURL = QStringLiteral("http://") + valor("EDOC_HOST").trimmed() + u':' + valor("EDOC_PORTA").trimmed();
     Delimitador = valor("EDOC_DELIMITADOR");
     // The one custom header; the password in it is a secret the client never logs.

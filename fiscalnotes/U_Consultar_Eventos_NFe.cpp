@@ -256,9 +256,7 @@ void TF_Consultar_Eventos_NFe::LocalizarEventosManager() {
     ui::BusyCursor espera;
     db::Query p(DataBaseName(), QStringLiteral("Q_ParametrosEDoc"));
     p.open(QString::fromUtf8(kSqlParametros), {{QStringLiteral("CODIGO_EMPRESA"), EmpresaAtual()}});
-    const auto valor = [&p](const char* c) {
-        return p.isEmpty() ? QString() : p.fieldByName(QString::fromLatin1(c)).asString();
-    };
+    const auto valor = [&p](const char* c) { return p.isEmpty() ? QString() : p.fieldByName(c).asString(); };
     const std::pair<const char*, const char*> kExigidos[] = {
         {"XML_HOST", "Atenção! Host não configurado!"},   {"XML_PORTA", "Atenção! Porta não configurada!"},
         {"XML_GRUPO", "Atenção! Grupo não configurado!"}, {"XML_USUARIO", "Atenção! Usuario não configurado!"},

@@ -130,7 +130,7 @@ double TF_NotasFiscaisDetalhe::Sequencial() const { return Campo("SEQUENCIAL_NOT
 double TF_NotasFiscaisDetalhe::Empresa() const { return Campo("CODIGO_EMPRESA").asFloat(); }
 db::Field& TF_NotasFiscaisDetalhe::Campo(const char* nome) const {
     if (!MainTable) throw Exception(QStringLiteral("Nenhuma nota fiscal em edição."));
-    return MainTable->fieldByName(QString::fromLatin1(nome));
+    return MainTable->fieldByName(nome);
 }
 
 namespace {
@@ -509,9 +509,7 @@ void TF_NotasFiscaisDetalhe::validaCategoria() {
     db::Query q(DataBaseName(), QStringLiteral("Q_Categoria"));
     q.open(QString::fromUtf8(kSqlCategoria),
            {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
-    const auto flag = [&q](const char* c) {
-        return !q.isEmpty() && q.fieldByName(QString::fromLatin1(c)).asInteger() == 1;
-    };
+    const auto flag = [&q](const char* c) { return !q.isEmpty() && q.fieldByName(c).asInteger() == 1; };
     tbDocumentos->setTabVisible(false);
     NFE_transferencia_icms = flag("NOTA_TRANSFERENCIA_ICMS") ? 1 : 0;
     const regras::PaineisCategoria p = regras::PaineisPorCategoria(
@@ -725,8 +723,7 @@ void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaNewRecord(db::DataSet& ds) {
         .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIS.sq_tributacao_saida")));
     ds.fieldByName("SEQUENCIAL_NOTA_SAIDA").setAsFloat(Sequencial());
     ds.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsInteger(1);
-    for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"})
-        ds.fieldByName(QString::fromLatin1(c)).setAsInteger(0);
+    for (const char* c : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"}) ds.fieldByName(c).setAsInteger(0);
 }
 
 void TF_NotasFiscaisDetalhe::Q_Tributacao_SaidaBeforePost(db::DataSet& ds) {

@@ -79,7 +79,7 @@ void TF_NotasFiscaisDetalhe::AtualizaPesosNota() {
         MainTable->cancel();
     }
     for (const char* c : {"PESO_BRUTO", "PESO_LIQUIDO"})
-        MainTable->refreshValue(QString::fromLatin1(c), q.fieldByName(QString::fromLatin1(c)).value());
+        MainTable->refreshValue(QString::fromLatin1(c), q.fieldByName(c).value());
     if (emEdicao) {
         MainTable->edit();
         for (const auto& [nome, valor] : digitados) MainTable->fieldByName(nome).setValue(valor);
@@ -87,7 +87,7 @@ void TF_NotasFiscaisDetalhe::AtualizaPesosNota() {
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_SaidaAfterPost(db::DataSet& ds) {
-    const auto texto = [&ds](const char* c) { return ds.fieldByName(QString::fromLatin1(c)).asString(); };
+    const auto texto = [&ds](const char* c) { return ds.fieldByName(c).asString(); };
     QString log = QStringLiteral("(Alteração - Itens NF [Gravação]) - ID Item Saida Produto: ") +
                   texto("ID_ITEM_SAIDA_PRODUTO") + QStringLiteral(" - Quantidade: ") + texto("QUANTIDADE") +
                   QStringLiteral(" - Peso: ") + texto("PESO") + QStringLiteral(" - Total: ") + texto("VALOR_TOTAL") +
@@ -164,7 +164,7 @@ void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
     q.sql().setText(QString::fromUtf8(kSqlGravaServicoDoGado));
     for (const char* c : {"DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL",
                           "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "CFOP"})
-        q.paramByName(QString::fromLatin1(c)).setValue(ds.fieldByName(QString::fromLatin1(c)).value());
+        q.paramByName(QString::fromLatin1(c)).setValue(ds.fieldByName(c).value());
     q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).setValue(servico);
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     q.execSql();

@@ -264,9 +264,7 @@ int ColunasNecessarias(int declaradas, std::initializer_list<std::span<const Pos
     return colunas;
 }
 
-QVariant ValorColuna(const db::DataSet& q, const char* coluna) {
-    return q.fieldByName(QString::fromLatin1(coluna)).value();
-}
+QVariant ValorColuna(const db::DataSet& q, const char* coluna) { return q.fieldByName(coluna).value(); }
 
 QVariant ValorSeAberta(const db::DataSet& q, const char* coluna) {
     if (!q.active() || q.eof()) return {};

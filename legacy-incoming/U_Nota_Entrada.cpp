@@ -399,7 +399,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 }
 
 void TF_Nota_Entrada::Q_Nota_EntradaAfterInsert(db::DataSet&) {
-    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(nome); };
     campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
     campo("SEQUENCIAL_NOTA_ENTRADA").setValue(
         db::Query::scalar(QStringLiteral("SELECT /*PRG #1753*/ ZELTA_MAT.SQ_NOTA_ENTRADA.NEXTVAL SEQUENCIAL FROM DUAL")));

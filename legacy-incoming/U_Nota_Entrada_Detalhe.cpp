@@ -92,7 +92,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     };
     Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
         for (const char* nome : {"base_calculo", "IMPOSTO_CREDITADO"})
-            Q_Grid_Tributacao.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+            Q_Grid_Tributacao.fieldByName(nome).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
         Q_Grid_Tributacao.fieldByName("ALIQUOTA").setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
     };
     Q_Titulo_Pagar.sql().setText(QStringLiteral(
@@ -516,9 +516,7 @@ void TF_Nota_Entrada_Detalhe::Grava() {
 
 db::Query& TF_Nota_Entrada_Detalhe::Cabecalho() const { return lista_->Q_Nota_Entrada; }
 
-db::Field& TF_Nota_Entrada_Detalhe::campo(const char* nome) const {
-    return lista_->Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome));
-}
+db::Field& TF_Nota_Entrada_Detalhe::campo(const char* nome) const { return lista_->Q_Nota_Entrada.fieldByName(nome); }
 
 int TF_Nota_Entrada_Detalhe::PaisEmpresa() const {
     if (!lista_->Q_ConfigZelta.active()) lista_->Q_ConfigZelta.open();
@@ -551,10 +549,10 @@ void TF_Nota_Entrada_Detalhe::AbreTotalCusto() {
     Q_Total_Custo.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
     const QString formato = QStringLiteral(",0.00");
     for (const char* nome : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"})
-        Q_Total_Custo.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(formato);
+        Q_Total_Custo.fieldByName(nome).setDisplayFormat(formato);
     const auto texto = [this](const char* nome) {
         return Q_Total_Custo.isEmpty() ? core::formatFloat(QStringLiteral(",0.00"), 0.0)
-                                       : Q_Total_Custo.fieldByName(QString::fromLatin1(nome)).displayText();
+                                       : Q_Total_Custo.fieldByName(nome).displayText();
     };
     LabelTotalCusto->setText(QStringLiteral("Valor Nota: ") + core::formatFloat(formato, campo("VALOR_TOTAL").asDecimal()) +
                              QStringLiteral("    Distribuído: ") + texto("VALOR_DISTRIBUIDO") + QStringLiteral("    A Distribuir: ") +
@@ -666,7 +664,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
                    {{QStringLiteral("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
     auto flag = [&categoria](const char* coluna, int semCategoria) {
-        return categoria.isEmpty() ? semCategoria : int(categoria.fieldByName(QString::fromLatin1(coluna)).asInteger());
+        return categoria.isEmpty() ? semCategoria : int(categoria.fieldByName(coluna).asInteger());
     };
     obriga_ordem_compra = flag("OBRIGATORIO_ORDEM_COMPRA", 1);
     contrato_despesa = flag("CONTRATO_DESPESA", 0);

@@ -66,7 +66,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     Q_Categoria.close();
     Q_Categoria.open({{QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), valorDe(cab, "SEQUENCIAL_CATEGORIA_ENTRADA")}});
     const auto categoria = [this](const char* coluna) {
-        return Q_Categoria.isEmpty() ? 0 : int(Q_Categoria.fieldByName(QString::fromLatin1(coluna)).asInteger());
+        return Q_Categoria.isEmpty() ? 0 : int(Q_Categoria.fieldByName(coluna).asInteger());
     };
     ValorUnitarioAntigo = db::values::toDecimal(valorDe(item, "VALOR_UNITARIO"));
 

@@ -428,7 +428,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforePost(db::DataSet&) {
     } exigidos[] = {{"CODIGO_MATERIAL", "ZELTA_MAT.MATERIAL", "Informe um Material cadastrado!", item_->DBEdit1},
                     {"CODIGO_ALMOXARIFADO", "ZELTA_MAT.ALMOXARIFADO", "Informe um Almoxarifado cadastrado!", item_->DBEdit11}};
     for (const auto& e : exigidos) {
-        const QVariant valor = Q_Item_Entrada.fieldByName(QString::fromLatin1(e.campo)).value();
+        const QVariant valor = Q_Item_Entrada.fieldByName(e.campo).value();
         const bool existe = !valor.isNull() &&
                             db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :V")
                                                   .arg(QString::fromLatin1(e.tabela), QString::fromLatin1(e.campo)),

@@ -56,7 +56,7 @@ void TF_Nota_Entrada::Q_Nota_EntradaBeforePost(db::DataSet&) {
 
 void TF_Nota_Entrada::ValidaAntesDeGravar() {
     db::Query& n = Q_Nota_Entrada;
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     TF_Nota_Entrada_Detalhe* d = detalhe_;
 
     notaentrada::ContextoGravacao c{n, Q_ConfigZelta};

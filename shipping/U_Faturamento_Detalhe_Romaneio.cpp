@@ -540,7 +540,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(QObject* sender) {
         if (p.active() && p.findField(QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO")) &&
             p.fieldByName("VALIDAR_TIPO_FRETE_ROMANEIO").asInteger() == 1) {
             const QString m = QString::number(vCodigoModalidadeFrete);
-            const auto zero = [this](const char* c) { return !(MainTable->fieldByName(QString::fromLatin1(c)).asFloat() != 0); };
+            const auto zero = [this](const char* c) { return !(MainTable->fieldByName(c).asFloat() != 0); };
             if ((m.startsWith(u'0') || m.startsWith(u'3')) &&
                 (zero("CODIGO_MOTORISTA") || zero("CODIGO_VEICULO") || zero("SEQUENCIAL_TRANSPORTADORA"))) {
                 ui::Dialogs::messageBox(QStringLiteral("Atenção!\rO Frete deste Romaneio está configurado como \"Emitente \"\r"
@@ -664,7 +664,7 @@ void TF_Faturamento_Detalhe_Romaneio::Fechar() {
     if (Q_Item_Pedido.active()) {
         if (Q_Item_Pedido.state() == db::State::Edit) Q_Item_Pedido.post();
         for (Q_Item_Pedido.first(); !Q_Item_Pedido.eof(); Q_Item_Pedido.next()) {
-            const auto valor = [this](const char* c) -> db::Field& { return Q_Item_Pedido.fieldByName(QString::fromLatin1(c)); };
+            const auto valor = [this](const char* c) -> db::Field& { return Q_Item_Pedido.fieldByName(c); };
             ItemFechamento item;
             item.pedido = valor("NUMERO_PEDIDO").asFloat();
             item.produto = valor("CODIGO_PRODUTO").asString();
@@ -724,8 +724,8 @@ void Descreve(db::Query* tabela, const QString& campoCodigo, const QString& camp
 // An employee's name; an inactive employee is refused with `inativo`.
 void DescreveFuncionario(db::Query* tabela, const char* campoCodigo, const char* campoNome, const char* inativo) {
     if (!tabela || !tabela->active()) return;
-    db::Field& codigo = tabela->fieldByName(QString::fromLatin1(campoCodigo));
-    db::Field& nome = tabela->fieldByName(QString::fromLatin1(campoNome));
+    db::Field& codigo = tabela->fieldByName(campoCodigo);
+    db::Field& nome = tabela->fieldByName(campoNome);
     db::Query f(QStringLiteral("Data_Base"));
     f.open(QStringLiteral("SELECT /*PRG#4407*/ NOME, ID_ENTIDADE FROM ZELTA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO"),
            {{QStringLiteral("CODIGO"), codigo.value()}});
@@ -909,8 +909,11 @@ void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
     const double motorista = p.fieldByName("MOTORISTA").asFloat();
     const double entregador = p.fieldByName("ENTREGADOR").asFloat();
     const auto poe = [this](const char* campo, double valor) {
-        db::Field& f = MainTable->fieldByName(QString::fromLatin1(campo));
-        if (valor > 0) f.setValue(valor); else f.clear();
+        db::Field& f = MainTable->fieldByName(campo);
+        if (valor > 0)
+            f.setValue(valor);
+        else
+            f.clear();
     };
     if (motorista > 0 || entregador > 0) {
         poe("CODIGO_MOTORISTA", motorista);
@@ -919,7 +922,7 @@ void TF_Faturamento_Detalhe_Romaneio::TripulacaoDoVeiculo() {
         edtEntregadorExit();
     } else {
         for (const char* c : {"CODIGO_MOTORISTA", "MOTORISTA_NOME", "CODIGO_ENTREGADOR", "ENTREGADOR_NOME"})
-            MainTable->fieldByName(QString::fromLatin1(c)).clear();
+            MainTable->fieldByName(c).clear();
     }
     if (Vazio(MainTable->fieldByName("PLACA_VEICULO")))
         MainTable->fieldByName("PLACA_VEICULO").setValue(p.fieldByName("PLACA").value());
@@ -1023,7 +1026,7 @@ void TF_Faturamento_Detalhe_Romaneio::Pesquisa(QWidget* alvo) {
         break;
     }
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, p->resultado, p->padrao, 1, pgWordSearch);
-    db::Field& campo = MainTable->fieldByName(QString::fromLatin1(p->coluna));
+    db::Field& campo = MainTable->fieldByName(p->coluna);
     if (escolhido.isNull()) {
         if (p->limpaAoCancelar) campo.clear();
         return;
@@ -1128,7 +1131,7 @@ void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
 void TF_Faturamento_Detalhe_Romaneio::PreencheDadosTransporte() {
     if (!F_Faturamento || !F_Faturamento->Q_Parametros.active()) return;
     const db::DataSet& p = F_Faturamento->Q_Parametros;
-    const auto vazio = [this](const char* c) { return Vazio(MainTable->fieldByName(QString::fromLatin1(c))); };
+    const auto vazio = [this](const char* c) { return Vazio(MainTable->fieldByName(c)); };
     const auto parametro = [&p](const char* c) -> QVariant {
         const db::Field* f = p.findField(QString::fromLatin1(c));
         return f ? f->value() : QVariant();
@@ -1184,7 +1187,7 @@ namespace {
 // A postal code of the trip must exist.
 void VerificaCep(db::Query* tabela, const char* coluna, QWidget* campo) {
     if (!tabela) return;
-    db::Field& cep = tabela->fieldByName(QString::fromLatin1(coluna));
+    db::Field& cep = tabela->fieldByName(coluna);
     if (Vazio(cep)) return;
     if (db::Query::scalar(QStringLiteral("SELECT /*PRG#4407*/ COUNT(1) FROM ZELTA_FIN.CEP WHERE CEP = :CEP"),
                           {{QStringLiteral("CEP"), cep.asString().trimmed()}}, 0).toInt() > 0)

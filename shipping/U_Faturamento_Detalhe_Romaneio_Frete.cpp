@@ -31,7 +31,7 @@ namespace zelta {
 
 namespace {
 
-db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 bool editando(const db::DataSet* d) { return d && (d->state() == db::State::Edit || d->state() == db::State::Insert); }
 

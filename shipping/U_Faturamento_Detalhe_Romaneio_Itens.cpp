@@ -134,7 +134,7 @@ const char* const kSqlCreditoReplicado =
     "  LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA "
     " WHERE C.CODIGO_CLIENTE = :CLIENTE";
 
-db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 QString dinheiro(const core::Decimal& v) { return core::formatFloat(QStringLiteral("#,##0.00"), v); }
 

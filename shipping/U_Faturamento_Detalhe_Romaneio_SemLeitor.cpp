@@ -38,7 +38,7 @@ const char* const kSqlTotaisSemLeitor = R"(SELECT /*PRG#4407*/
   FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.ITEM_PEDIDO I
  WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)";
 
-db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 } // namespace
 

@@ -260,7 +260,7 @@ TF_PesagemJustificativaDivergenciaCarregamento::TF_PesagemJustificativaDivergenc
                               "       NVL(UTILIZA_AUTENTICACAO_SERVIDOR, 0) AUTENTICACAO "
                               "  FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
                {{QStringLiteral("EMPRESA"), dadosJustificativa.codigoEmpresa}});
-        const auto c = [&e](const char* nome) -> db::Field& { return e.fieldByName(QString::fromLatin1(nome)); };
+        const auto c = [&e](const char* nome) -> db::Field& { return e.fieldByName(nome); };
         const QString conta = c("MAIL_FATURAMENTO_SAIDA").asString();
         const QString senha = c("SENHA_FATURAMENTO").asString();
         Enviar(c("SMTP").asString(), c("POP3").asInteger(), conta, senha, c("SMTP").asString(), c("PORTA").asInteger(), conta,

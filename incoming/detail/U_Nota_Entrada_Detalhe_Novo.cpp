@@ -680,7 +680,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(QObject* sender) {
                                   "EFD_REGISTROC100, OBRIGATORIO_TITULO_PAGAR, NVL(REALIZAR_APONTAMENTO_RET_REM, 0) REALIZAR "
                                   "FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :CATEGORIA"),
                    {{QStringLiteral("CATEGORIA"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}});
-    auto flag = [&categoria](const char* c) { return int(categoria.fieldByName(QString::fromLatin1(c)).asInteger()); };
+    auto flag = [&categoria](const char* c) { return int(categoria.fieldByName(c).asInteger()); };
     obriga_ordem_compra = categoria.isEmpty() ? 1 : flag("OBRIGATORIO_ORDEM_COMPRA");
     contrato_despesa = flag("CONTRATO_DESPESA");
     valida_comissao = flag("VALIDA_COMISSAO") == 1;
@@ -856,7 +856,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(QObject*) {
         return;
     }
     db::Query& n = nota();
-    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    const auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     const auto para = [](const QString& texto, ui::MsgDlgType tipo) {
         ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
         throw Abort();

@@ -553,7 +553,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit(QObject*) {
     db::Query& n = nota();
     if (!editando(n)) return;
     const QString codigo = n.fieldByName("CODIGO_MODALIDADE_TRANSPORTE").asString().trimmed();
-    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(c); };
     if (codigo.isEmpty()) {
         campo("ID_MODALIDADE_TRANSPORTE").clear();
         campo("DESCRICAO_MODALIDADE_TRANSP").clear();

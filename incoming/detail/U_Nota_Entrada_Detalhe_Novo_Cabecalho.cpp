@@ -48,7 +48,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
         if (!editando(n)) n.edit();
         // Exact cents: 100,10 + 0,30 is 100,40, which a linked advance of 100,40 must cover exactly.
         auto v = [&n](const char* campo) -> core::Decimal {
-            const db::Field& f = n.fieldByName(QString::fromLatin1(campo));
+            const db::Field& f = n.fieldByName(campo);
             return f.isNull() ? core::Decimal() : f.asDecimal();
         };
         const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
@@ -121,7 +121,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(QObject* sender) {
     if (empresa.isNull() || dados.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Empresa não permitida ou não cadastrada!"), ui::mtError, ui::mbOK);
         empresa.clear();
-        for (const char* c : {"RAZAO_SOCIAL_EMPRESA", "UF_EMPRESA", "CODIGO_PAIS"}) n.fieldByName(QString::fromLatin1(c)).clear();
+        for (const char* c : {"RAZAO_SOCIAL_EMPRESA", "UF_EMPRESA", "CODIGO_PAIS"}) n.fieldByName(c).clear();
         if (DBEdit5->isVisible() && DBEdit5->isEnabled()) DBEdit5->setFocus();
         throw Abort();
     }

@@ -54,7 +54,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
     db::Query& n = nota();
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     const QVariant codigo = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     const bool inserindo = n.state() == db::State::Insert;
 
@@ -64,7 +64,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
     Q_Parametros.open();
     db::Query cat(DataBaseName());
     cat.open(QString::fromUtf8(kSqlCategoria), {{QStringLiteral("CATEGORIA"), codigo}});
-    auto c = [&cat](const char* nome) { return int(cat.fieldByName(QString::fromLatin1(nome)).asInteger()); };
+    auto c = [&cat](const char* nome) { return int(cat.fieldByName(nome).asInteger()); };
     if (!cat.isEmpty()) {
         v_atualiza_boletim = c("IMPRIME_NOTA_DEVOLUCAO") == 0;
         NFE_transferenciaICMS = c("NOTA_TRANSFERENCIA_ICMS");
@@ -215,8 +215,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(QObject* sender) {
                 const QString tipo = vNFE_Produtor_Rural == 1 ? QStringLiteral("NEP") : devolucao ? QStringLiteral("DS") : QStringLiteral("NE");
                 const char* serie = devolucao ? "SERIE_DEVOLUCAO_SAIDA" : "SERIE_MATERIA_PRIMA";
                 const char* especie = devolucao ? "ESPECIE_DEVOLUCAO_SAIDA" : "ESPECIE_MATERIA_PRIMA";
-                campo("SERIE").setValue(Q_Parametros.fieldByName(QString::fromLatin1(serie)).value());
-                campo("ESPECIE").setValue(Q_Parametros.fieldByName(QString::fromLatin1(especie)).value());
+                campo("SERIE").setValue(Q_Parametros.fieldByName(serie).value());
+                campo("ESPECIE").setValue(Q_Parametros.fieldByName(especie).value());
                 campo("NOTA_ENTRADA").setValue(ProximoNumeroNFe(campo("CODIGO_EMPRESA").value(), tipo));
                 campo("ORIGEM").setAsString(QStringLiteral("D"));
             }

@@ -187,8 +187,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
                 {{QStringLiteral("N"), chave}});
     if (!ultimo.isEmpty()) {
         for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA"})
-            if (!ultimo.fieldByName(QString::fromLatin1(c)).isNull())
-                it.fieldByName(QString::fromLatin1(c)).setValue(ultimo.fieldByName(QString::fromLatin1(c)).value());
+            if (!ultimo.fieldByName(c).isNull()) it.fieldByName(c).setValue(ultimo.fieldByName(c).value());
     }
     it.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("72"));
     it.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setAsString(QStringLiteral("72"));

@@ -121,7 +121,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtCNPJPessoaExit(QObject*) { saiParte(true
 
 void TF_Nota_Entrada_Detalhe_Novo::saiParte(bool porCnpj) {
     db::Query& n = nota();
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     const auto fim = qScopeGuard([&] {
         vCGCFornecedorold = campo("CODIGO_FORNECEDOR").asString();
         ExibeCamposTransparentes();
@@ -155,7 +155,7 @@ void TF_Nota_Entrada_Detalhe_Novo::saiParte(bool porCnpj) {
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor() {
     db::Query& n = nota();
     if (!editando(n)) return;
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     // An empty code counts as 0: the supplier is then always looked up (by the CNPJ typed instead).
     const QString codigoTexto = campo("CODIGO_FORNECEDOR").asString().trimmed();
     const bool zero = codigoTexto.isEmpty() || codigoTexto == QLatin1String("0");
@@ -244,7 +244,7 @@ void TF_Nota_Entrada_Detalhe_Novo::aplicaMascarasFornecedor(const QVariant& codi
 void TF_Nota_Entrada_Detalhe_Novo::CarregaCliente() {
     if (!V_Carrega_CPF_CNPJ) return;
     db::Query& n = nota();
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     for (const char* c : {"CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "CODIGO_CLIENTE_FORNECEDOR", "UF_CLIENTE_FORNECEDOR"})
         campo(c).clear();

@@ -49,7 +49,7 @@ const char* const kSqlPesquisaTransportadora =
 void TF_Nota_Entrada_Detalhe_Novo::edtModeloExit(QObject*) {
     db::Query& n = nota();
     if (!editando(n)) return;
-    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(c); };
     const QString codigo = campo("CODIGO_MODELO_DOCUMENTO").asString().trimmed();
     if (codigo.isEmpty()) {
         campo("DESCRICAO_MODELO_DOCUMENTO").clear();
@@ -128,7 +128,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
     if (!energia) {
         // An empty connection type or voltage group already reads as none: only a set one is cleared.
         for (const char* c : campos) {
-            db::Field& f = n.fieldByName(QString::fromLatin1(c));
+            db::Field& f = n.fieldByName(c);
             if (!f.isNull() && f.asInteger() != 0) f.setAsInteger(0);
         }
         return;
@@ -140,8 +140,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
                 {{QStringLiteral("CODIGO_EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}});
     if (padrao.isEmpty()) return;
     for (const char* c : campos) {
-        db::Field& f = n.fieldByName(QString::fromLatin1(c));
-        const db::Field& p = padrao.fieldByName(QString::fromLatin1(c));
+        db::Field& f = n.fieldByName(c);
+        const db::Field& p = padrao.fieldByName(c);
         if ((f.isNull() || f.asInteger() == 0) && p.asInteger() > 0) f.setValue(p.value());
     }
 }
@@ -151,7 +151,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDadosEnergia() {
 void TF_Nota_Entrada_Detalhe_Novo::edtTransportadoraExit(QObject*) {
     db::Query& n = nota();
     if (!editando(n) || !b_transportadora->isEnabled()) return;
-    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&n](const char* c) -> db::Field& { return n.fieldByName(c); };
     const db::Field& codigo = campo("SEQUENCIAL_TRANSPORTADORA");
     if (codigo.isNull() || codigo.asInteger() <= 0) {
         campo("RAZAO_SOCIAL").clear();
@@ -268,11 +268,11 @@ QVariant escolheCidade() {
 
 void descreveCidade(db::Query& n, const char* codigo, const char* descricao) {
     if (n.state() != db::State::Edit && n.state() != db::State::Insert) return;
-    const QVariant cidade = n.fieldByName(QString::fromLatin1(codigo)).value();
-    n.fieldByName(QString::fromLatin1(descricao))
-        .setValue(cidade.isNull() ? QVariant()
-                                  : BuscaValor(QStringLiteral("ZELTA_FIN.CIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("ID_CIDADE"),
-                                               QString(), cidade));
+    const QVariant cidade = n.fieldByName(codigo).value();
+    n.fieldByName(descricao).setValue(cidade.isNull()
+                                          ? QVariant()
+                                          : BuscaValor(QStringLiteral("ZELTA_FIN.CIDADE"), QStringLiteral("DESCRICAO"),
+                                                       QStringLiteral("ID_CIDADE"), QString(), cidade));
 }
 
 } // namespace
@@ -313,9 +313,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick(QObject*) {
     itens.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()},
                 {QStringLiteral("CODIGO_MATERIAL"), Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").value()}});
     for (const char* c : {"VALOR_UNITARIO", "FRETE", "VALOR_IMPOSTOS", "ACRESCIMO_VALOR", "DESCONTO_VALOR", "VALOR_TOTAL"})
-        itens.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        itens.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_RECEBIDA", "QUANTIDADE_SALDO"})
-        itens.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
+        itens.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.0000 UN"));
     if (itens.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("O material deste item não está em nenhuma Ordem de Compra entregue nesta nota."),
                                 ui::mtInformation, ui::mbOK);

@@ -533,7 +533,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& r
     db::Query& t = lista->Q_TituloPagar;
     t.insert();
     const double titulo = t.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).asFloat();
-    const auto campo = [&t](const char* nome) -> db::Field& { return t.fieldByName(QString::fromLatin1(nome)); };
+    const auto campo = [&t](const char* nome) -> db::Field& { return t.fieldByName(nome); };
     campo("SEQUENCIAL_NOTA_ENTRADA").setValue(chave);
     campo("CODIGO_EMPRESA").setValue(empresa);
     campo("CODIGO_EMPRESA_LOCAL").setValue(empresaLocal);

@@ -241,8 +241,8 @@ QString TF_Nota_Entrada_Detalhe_Novo::UFPorOrgaoSefaz(int codigo) {
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterInsert() {
     db::Query& t = Q_Titulo_Pagar;
     const db::Query& n = nota();
-    auto de = [&n](const char* c) { return n.fieldByName(QString::fromLatin1(c)).value(); };
-    auto poe = [&t](const char* c, const QVariant& v) { t.fieldByName(QString::fromLatin1(c)).setValue(v); };
+    auto de = [&n](const char* c) { return n.fieldByName(c).value(); };
+    auto poe = [&t](const char* c, const QVariant& v) { t.fieldByName(c).setValue(v); };
     poe("SEQUENCIAL_TITULO_PAGAR",
         db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ ZELTA_FIN.SQ_TITULO_PAGAR.NEXTVAL SEQUENCIAL FROM DUAL")));
     poe("SEQUENCIAL_NOTA_ENTRADA", de("SEQUENCIAL_NOTA_ENTRADA"));
@@ -333,7 +333,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Grid_TributacaoAfterInsert() {
     t.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").setValue(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_TRIBUTACAO_ENTRADA")));
     t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
     for (const char* c : {"IMPOSTO_CREDITADO", "ALIQUOTA", "BASE_CALCULO", "REDUCAO_BASE_ICMS", "IMPOSTO_CALCULADO"})
-        t.fieldByName(QString::fromLatin1(c)).setValue(0);
+        t.fieldByName(c).setValue(0);
     t.fieldByName("ORIGEM").setValue(QStringLiteral("M"));
 }
 

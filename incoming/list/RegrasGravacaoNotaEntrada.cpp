@@ -25,7 +25,7 @@ QString DocumentoPropriedadeRural(const QVariant& propriedade) {
     db::Query q(DataBaseName());
     q.open(QString::fromUtf8(kSqlDocumentoPropriedadeRural), {{QStringLiteral("ID_PROPRIEDADE_RURAL"), propriedade}});
     if (q.isEmpty()) return QString();
-    auto texto = [&q](const char* nome) { return soDigitos(q.fieldByName(QString::fromLatin1(nome)).asString()); };
+    auto texto = [&q](const char* nome) { return soDigitos(q.fieldByName(nome).asString()); };
     if (!texto("CNPJ_PROPRIEDADE").isEmpty()) return texto("CNPJ_PROPRIEDADE");
     if (!q.fieldByName("ID_PECUARISTA").isNull()) {
         const QString pecuarista =
@@ -45,9 +45,9 @@ public:
     Verificacoes lista();
 
 private:
-    db::Field& campo(const char* nome) const { return c_.nota.fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) const { return c_.nota.fieldByName(nome); }
     QString texto(const char* nome) const { return campo(nome).asString().trimmed(); }
-    int cat(const char* nome) const { return int(categoria_.fieldByName(QString::fromLatin1(nome)).asInteger()); }
+    int cat(const char* nome) const { return int(categoria_.fieldByName(nome).asInteger()); }
 
     // Focuses a control of the detail window once the message is read, when
     // that window is shown and the control can take the focus.

@@ -604,7 +604,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeDelete(db::DataSet&) {
 }
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterInsert(db::DataSet&) {
-    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [this](const char* nome) -> db::Field& { return Q_Nota_Entrada.fieldByName(nome); };
     campo("TIPO_FRETE").setAsString(QStringLiteral("C"));
     for (const char* nome : {"TOTAL_PRODUTOS", "VALOR_SERVICO", "VALOR_TOTAL"}) campo(nome).setAsDecimal(0);
     campo("SEQUENCIAL_NOTA_ENTRADA").setValue(

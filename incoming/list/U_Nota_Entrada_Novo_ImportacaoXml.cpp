@@ -407,7 +407,7 @@ void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(ui::GridCell& cell) 
     cell.bold = false;
     cell.strikeOut = false;
     const auto texto = [&](const char* campo) {
-        return Q_ImportaXML.atRow(cell.row, [&] { return Q_ImportaXML.fieldByName(QString::fromLatin1(campo)).asString(); });
+        return Q_ImportaXML.atRow(cell.row, [&] { return Q_ImportaXML.fieldByName(campo).asString(); });
     };
     if (texto("SITUACAO").toUpper() != u"AUTORIZADA") {
         cell.strikeOut = true;
@@ -424,9 +424,7 @@ void TF_Nota_Entrada_Novo::view_ImportacaoXmlCustomDrawCell(ui::GridCell& cell) 
     }
 }
 
-QVariant TF_Nota_Entrada_Novo::ValorImportacao(const char* campo) {
-    return Q_ImportaXML.fieldByName(QString::fromLatin1(campo)).value();
-}
+QVariant TF_Nota_Entrada_Novo::ValorImportacao(const char* campo) { return Q_ImportaXML.fieldByName(campo).value(); }
 
 void TF_Nota_Entrada_Novo::btnIgnorarImportacaoClick(QObject*) {
     if (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) return;

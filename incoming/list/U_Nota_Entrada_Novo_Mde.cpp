@@ -107,9 +107,7 @@ void TF_Nota_Entrada_Novo::ConectarManagerXml() {
     Q_ParametrosEDoc.close();
     Q_ParametrosEDoc.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(EmpresaSelecionada());
     Q_ParametrosEDoc.open();
-    const auto valor = [this](const char* campo) {
-        return Q_ParametrosEDoc.fieldByName(QString::fromLatin1(campo)).asString().trimmed();
-    };
+    const auto valor = [this](const char* campo) { return Q_ParametrosEDoc.fieldByName(campo).asString().trimmed(); };
     bool completo = true;
     for (const ConfiguracaoManager& c : kConfiguracoes) {
         if (!valor(c.campo).isEmpty()) continue;

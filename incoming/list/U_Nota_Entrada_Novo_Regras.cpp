@@ -27,7 +27,7 @@ bool TF_Nota_Entrada_Novo::ModeloDocumentoEletronico() {
 
 void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet&) {
     db::Query& n = Q_Nota_Entrada;
-    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&n](const char* nome) -> db::Field& { return n.fieldByName(nome); };
     TF_Nota_Entrada_Detalhe_Novo* d = detalhe_;
     const bool inserindo = n.state() == db::State::Insert;
 

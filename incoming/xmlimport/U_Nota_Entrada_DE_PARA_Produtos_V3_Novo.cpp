@@ -203,7 +203,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::criaTabelas() {
     };
     RxMemoryData.onNewRecord = [](db::DataSet& ds) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
-            ds.fieldByName(QString::fromLatin1(c)).setAsFloat(0);
+            ds.fieldByName(c).setAsFloat(0);
     };
     RxMemoryData.afterScroll = [this](db::DataSet& ds) { RxMemoryDataAfterScroll(ds); };
     defineCampos(RxMemoryData, kItens);
@@ -398,7 +398,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::FormShow(QObject* sender) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnVisualizaRegrasImpostosClick(QObject*) {
     if (RxMemoryData.isEmpty()) return;
-    auto id = [this](const char* c) { return RxMemoryData.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto id = [this](const char* c) { return RxMemoryData.fieldByName(c).asFloat(); };
     regras_->ChamaTela(id("id_parametro_imp_ent_ICMS"), id("id_parametro_imp_ent_IPI"), id("id_parametro_imp_ent_PISCOFINS"));
 }
 

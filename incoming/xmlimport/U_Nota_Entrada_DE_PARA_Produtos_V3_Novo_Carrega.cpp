@@ -192,7 +192,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::abreTitulosAdiantamento() {
     Q_Titulo_Adiantamento.open(QString::fromUtf8(kSqlTituloAdiantamento),
                                {{QStringLiteral("CGC_FORNECEDOR"), CNPJEmitente}, {QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa}});
     for (const char* c : {"VALOR", "VALOR_ABERTO", "RESSARCIMENTO_ABERTO"})
-        Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+        Q_Titulo_Adiantamento.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
@@ -205,7 +205,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosAdiantamento() {
                                                    "adicionar esse título na Nota Entrada?"),
                                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             return;
-        auto a = [this](const char* c) { return Q_Titulo_Adiantamento.fieldByName(QString::fromLatin1(c)).value(); };
+        auto a = [this](const char* c) { return Q_Titulo_Adiantamento.fieldByName(c).value(); };
         // An advance is offset only up to the document's total.
         const core::Decimal aberto = core::Decimal::fromVariant(a("VALOR_ABERTO"));
         RxMTitulos.append();
@@ -267,7 +267,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaTitulosCTe(const QDomEleme
     abreVerificaTransportadora(FSeqCategoriaEntrada);
     sbInserirTitulo->setEnabled(true);
     sbExcluirTitulo->setEnabled(true);
-    auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c)); };
+    auto t = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(c); };
     if (Q_VerificaTransportadora.isEmpty() || t("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
         core::Decimal restante = adiantamentos;
         const QString primeiroComponente = xml::text(inf, QStringLiteral("vPrest/Comp/vComp"));
@@ -308,8 +308,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::buscaNotaEntradaSaida(const QStri
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::adicionaDocumentoReferenciado(const QString& chave, const QString& especieNaoEncontrado) {
     buscaNotaEntradaSaida(chave);
     db::MemDataset& d = RxMemoryDocRelacionados;
-    auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
-    auto achado = [this](const char* c) { return Q_BuscaNotaEntradaSaida.fieldByName(QString::fromLatin1(c)).value(); };
+    auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(c); };
+    auto achado = [this](const char* c) { return Q_BuscaNotaEntradaSaida.fieldByName(c).value(); };
     d.append();
     campo("chaveacesso").setAsString(chave);
     if (!Q_BuscaNotaEntradaSaida.isEmpty()) {

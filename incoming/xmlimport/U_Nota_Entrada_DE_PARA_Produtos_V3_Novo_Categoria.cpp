@@ -162,7 +162,7 @@ bool Janela::utilizaNovaDevolucaoFinanceira() {
 }
 
 void Janela::configuraPaineisCategoria() {
-    auto flag = [this](const char* c) { return q_CategoriaEntrada.fieldByName(QString::fromLatin1(c)).asInteger() == 1; };
+    auto flag = [this](const char* c) { return q_CategoriaEntrada.fieldByName(c).asInteger() == 1; };
     const bool nfe = TipoDocumentoXML == QLatin1String("NFe");
     solicita_boletim_ocorrencia = contrato_despesa = ordem_compra_animais = 0;
     for (QGroupBox* g : {gbOrdemCompraAnimais, gbContratoDespesas, gbBoletimOcorrencia, GRB_RegraFinanceira}) g->setVisible(false);
@@ -249,7 +249,7 @@ void Janela::edt_CategoriaEntradaExit(QObject*) {
             // Titles typed or picked under the same category stay.
             geraTitulosAutomaticos();
         }
-        auto inteiro = [this](const char* c) { return int(q_CategoriaEntrada.fieldByName(QString::fromLatin1(c)).asInteger()); };
+        auto inteiro = [this](const char* c) { return int(q_CategoriaEntrada.fieldByName(c).asInteger()); };
         vRealizaApontamentoRetornoNotaRemessa = inteiro("REALIZAR_APONTAMENTO_RET_REM");
         vCategoriaServico = inteiro("SERVICOS");
         vIdModalidadeTransporte = inteiro("ID_MODALIDADE_TRANSPORTE");
@@ -301,7 +301,7 @@ void copia(db::DataSet& ds, const char* campo, const QString& texto) {
     if (texto.isEmpty()) return;
     const std::optional<core::Decimal> v = core::Decimal::tryParse(texto.trimmed());
     if (!v) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    ds.fieldByName(QString::fromLatin1(campo)).setAsDecimal(*v);
+    ds.fieldByName(campo).setAsDecimal(*v);
 }
 
 QString semMenosUm(QString s) { return s.remove(QStringLiteral("-1")); }
@@ -367,7 +367,7 @@ QString chaveIpi(const QString& cst) { return QString(cst).remove(u'.').rightJus
 
 void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
     db::MemDataset& r = RxMemoryData;
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     const double categoria = FSeqCategoriaEntrada.toDouble();
     const QDomElement prod = net::xml::child(det, QStringLiteral("prod"));
     const QDomElement imposto = net::xml::child(det, QStringLiteral("imposto"));
@@ -523,7 +523,7 @@ void Janela::mapeiaItemNFe(const QDomElement& det, bool devolucao) {
 
 void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
     db::MemDataset& r = RxMemoryData;
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     const double categoria = FSeqCategoriaEntrada.toDouble();
     r.append();
     f("ProdutoDe").setAsString(QString());
@@ -538,7 +538,7 @@ void Janela::mapeiaFreteCTe(const QDomElement& inf, bool devolucao) {
                           "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
                           "WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:DESCRICAO)"),
            {{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DESCRICAO"), QStringLiteral("FRETE")}});
-    auto pv = [&p](const char* c) -> db::Field& { return p.fieldByName(QString::fromLatin1(c)); };
+    auto pv = [&p](const char* c) -> db::Field& { return p.fieldByName(c); };
     const QString cfop = t(inf, "ide/CFOP");
     const QString cfopPara = mapeamento(kSqlNatureza, cfop, categoria);
     const IcmsXml icms = retornaIcmsCTe(net::xml::child(inf, QStringLiteral("imp")));

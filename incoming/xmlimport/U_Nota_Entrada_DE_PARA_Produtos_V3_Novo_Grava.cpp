@@ -243,7 +243,7 @@ void Janela::verificaItensDaGravacao() {
         r.setRecNo(registro);
         if (!itemMarcado()) {
             for (const auto& [campo, texto] : obrigatorios)
-                if (r.fieldByName(QString::fromLatin1(campo)).asString().trimmed().isEmpty()) recusaGravacao(QString::fromUtf8(texto));
+                if (r.fieldByName(campo).asString().trimmed().isEmpty()) recusaGravacao(QString::fromUtf8(texto));
             verificaCfopEntrada();
         }
         if (vRealizaApontamentoRetornoNotaRemessa == 1 && r.fieldByName("SequencialNotaSaida").isNull())
@@ -260,7 +260,7 @@ void Janela::verificaDistribuicaoContraItens() {
     for (d.first(); !d.eof(); d.next()) {
         aux.append();
         for (const char* c : {"id_item", "ProdutoPara", "CodigoAlmoxarifado", "CodigoContaContabil", "Valor"})
-            aux.fieldByName(QString::fromLatin1(c)).setValue(d.fieldByName(QString::fromLatin1(c)).value());
+            aux.fieldByName(c).setValue(d.fieldByName(c).value());
         if (!d.fieldByName("CodigoObjetoCusto").isNull())
             aux.fieldByName("CodigoObjetoCusto").setValue(d.fieldByName("CodigoObjetoCusto").value());
         aux.post();
@@ -479,8 +479,8 @@ void Janela::agrupaItens() {
     auto chave = [&r] {
         return r.fieldByName("ProdutoPara").asString() + u'|' + r.fieldByName("SequencialNotaSaida").asString();
     };
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
-    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
     static const char* const somados[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
                                           "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms",
                                           "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
@@ -556,7 +556,7 @@ void Janela::gravaConversoesEMapeamentos() {
     // W8: the unit's factor and the codes remembered for the next import.
     db::MemDataset& r = RxMemoryData;
     const double categoria = TextoParaNumero(edt_CategoriaEntrada->text(), 0);
-    auto f = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+    auto f = [&r](const char* c) { return r.fieldByName(c).asString().trimmed(); };
     for (int registro : ordemItensGravacao()) {
         r.setRecNo(registro);
         const QString unidade = f("UnidadeMedida").toUpper();
@@ -615,7 +615,7 @@ void Janela::calculaIcmsAutomatico(int tipoTributacao, const core::Decimal& ipiB
     // The aggregated row is one item of a note of its own value: its discount
     // is already out of the goods value, its expenses enter like its freight.
     db::MemDataset& a = RxMemoryDataAux;
-    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
     core::Decimal aliquota = g("AliquotaIcms").asDecimal(), reducao = g("ReducaoIcms").asDecimal(), base, valor;
     core::Decimal descontoRateado, despesasRateadas;
     const core::Decimal mercadoria = g("ProdutoValor").asDecimal() - g("DescontoItem").asDecimal();
@@ -634,7 +634,7 @@ void Janela::gravaItens() {
     db::MemDataset& a = RxMemoryDataAux;
     const bool cte = TipoDocumentoXML == QLatin1String("CTe");
     const core::Decimal totalNota = decimalXml(ValorTotal);
-    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(QString::fromLatin1(c)); };
+    auto g = [&a](const char* c) -> db::Field& { return a.fieldByName(c); };
     auto partes = [&] {
         return arredondaPar2(g("ProdutoValor").asDecimal()) - arredondaPar2(g("DescontoItem").asDecimal()) +
                arredondaPar2(g("DespesasAcessorias").asDecimal()) + arredondaPar2(g("ValorFrete").asDecimal());

@@ -36,7 +36,7 @@ void Janela::gravaDistribuicaoCusto() {
     db::MemDataset& d = RxMDistribuicaoCusto;
     d.setFiltered(false);
     for (d.first(); !d.eof(); d.next()) {
-        auto f = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
+        auto f = [&d](const char* c) -> db::Field& { return d.fieldByName(c); };
         const QVariant almoxarifado =
             f("CodigoAlmoxarifado").asDecimal() != 0 ? f("CodigoAlmoxarifado").value() : ultimoAlmoxarifado_;
         const QString objeto = f("CodigoObjetoCusto").asString().trimmed();
@@ -76,7 +76,7 @@ void Janela::gravaTitulos() {
     const QDate emissao = edt_Data->date();
     for (int i = 0; i < linhas.size(); ++i) {
         t.setRecNo(linhas[i].registro);
-        auto f = [&t](const char* c) -> db::Field& { return t.fieldByName(QString::fromLatin1(c)); };
+        auto f = [&t](const char* c) -> db::Field& { return t.fieldByName(c); };
         // The title's supplier must be active.
         const QVariant entidade = BuscaValor(QStringLiteral("ZELTA_MAT.FORNECEDOR"), QStringLiteral("ID_ENTIDADE"),
                                              QStringLiteral("CODIGO_FORNECEDOR"), QString(), f("Fornecedor").value());

@@ -592,7 +592,7 @@ void Janela::validaReducaoIcms(const QString& valor) {
 
 void Janela::ligaEventosItens() {
     db::MemDataset& r = RxMemoryData;
-    auto campo = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
 
     campo("ProdutoPara").onValidate = [this](db::Field& f) {
         if (f.asString().isEmpty() || mapeando_) return;
@@ -708,13 +708,12 @@ void Janela::ligaEventosItens() {
         auto taxa = [&](const char* coluna, const char* aliquota, const char* base) {
             // A situation that is not taxed gives no rate.
             const bool tributada = q.fieldByName("TIPO").asInteger() == 1;
-            const db::Field& a = q.fieldByName(QString::fromLatin1(coluna));
+            const db::Field& a = q.fieldByName(coluna);
             if (tributada && a.isNull()) return;
             const core::Decimal taxa = tributada ? a.asDecimal() : core::Decimal();
-            d.fieldByName(QString::fromLatin1(aliquota)).setAsDecimal(taxa);
-            if (d.fieldByName(QString::fromLatin1(base)).asDecimal() == 0 && taxa > 0)
-                d.fieldByName(QString::fromLatin1(base))
-                    .setAsDecimal(d.fieldByName("ProdutoValorLiquido").asDecimal());
+            d.fieldByName(aliquota).setAsDecimal(taxa);
+            if (d.fieldByName(base).asDecimal() == 0 && taxa > 0)
+                d.fieldByName(base).setAsDecimal(d.fieldByName("ProdutoValorLiquido").asDecimal());
         };
         taxa("ALIQ_PIS", "AliquotaPis", "BaseCalculoPIS");
         taxa("ALIQ_COFINS", "AliquotaCofins", "BaseCalculoCofins");

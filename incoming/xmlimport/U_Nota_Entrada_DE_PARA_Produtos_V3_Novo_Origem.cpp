@@ -280,7 +280,7 @@ void Janela::b_add_ordemClick(QObject*) {
            {{QStringLiteral("ANO"), TextoParaNumero(documento.left(barra), -1)},
             {QStringLiteral("NUMERO"), TextoParaNumero(documento.mid(barra + 1), -1)}});
     if (!q.isEmpty()) {
-        auto c = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).value(); };
+        auto c = [&q](const char* campo) { return q.fieldByName(campo).value(); };
         db::MemDataset& o = RxMemoryOrdemCompra;
         o.append();
         o.fieldByName("ANO_ORDEM_COMPRA").setValue(c("ANO_ORDEM_COMPRA"));
@@ -368,7 +368,7 @@ void Janela::btnAdicionaBOClick(QObject*) {
     db::MemDataset& b = RxMemoryBO;
     b.append();
     for (const char* c : {"ID_BOLETIM_OCORRENCIA_DEV", "DATA", "SEQUENCIAL_PEDIDO", "DESC_RECEPCAO_FISICA", "NF", "TIPO_DEVOLUCAO"})
-        b.fieldByName(QString::fromLatin1(c)).setValue(i.fieldByName(QString::fromLatin1(c)).value());
+        b.fieldByName(c).setValue(i.fieldByName(c).value());
     b.post();
 }
 

@@ -53,7 +53,7 @@ void Janela::geraTitulosAutomaticos() {
     db::MemDataset& t = RxMTitulos;
     if (t.state() != db::State::Browse) t.cancel();
     t.emptyTable();
-    auto regra = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c)); };
+    auto regra = [this](const char* c) -> db::Field& { return Q_VerificaTransportadora.fieldByName(c); };
     const QString razao = regra("RAZAO_SOCIAL").asString();
     auto titulo = [&](const QVariant& valor, const QDateTime& vencimento, int sequencial, int aprovado) {
         t.append();

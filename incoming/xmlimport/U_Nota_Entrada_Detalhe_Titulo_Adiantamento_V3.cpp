@@ -98,7 +98,7 @@ void Picker::btnAdicionaVencimentoClick(QObject*) {
     for (int l : linhas) ordem << q.bookmarkAt(l);
     for (const db::Bookmark& b : ordem) {
         q.gotoBookmark(b);
-        auto c = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).value(); };
+        auto c = [&q](const char* campo) { return q.fieldByName(campo).value(); };
         const double sequencial = c("SEQUENCIAL_TITULO_PAGAR").toDouble();
         if (jaIncluido(sequencial)) continue;
         if (c("DATA_BAIXA").isNull()) {

@@ -60,24 +60,115 @@
 #include <QList>
 #include <exception>
 
-// The demo incoming invoice of company 4 (the Ravelo plant) printed on its
-// form into the preview, as the incoming-invoice window prints it.
-ZELTA_EXPORT void ex_demo_nota_entrada_glacen_ravelo(void*, bool) {
+// The outgoing-invoice layouts, exported here as faturex exports them, so that
+// the billed-invoices window's print command finds the configured one by name.
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
+ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
+}
+
+ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
+
+ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
+
+namespace {
+
+// The demo company that sends its NF-e through the manager service.
+constexpr int kEmpresaGerenciador = 10;
+
+// Runs a window entry as every entry of the library runs: on the host's
+// session (the library's own connection when the host bound none), an error
+// shown by the library's error form instead of reaching the host.
+void executa(void (*abre)()) {
     try {
         zelta::GaranteConexaoBiblioteca();
-        const QVariant nota = zelta::db::Query::scalar(
-            QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
-        if (nota.isNull())
-            throw zelta::Exception(QStringLiteral("Não há nota de entrada da empresa 4 na base de demonstração."));
-        zelta::print::RDprint impressora(QStringLiteral("RDprint"));
-        impressora.OpcoesPreview.Preview = true;
-        impressora.Titulo = QStringLiteral("Nota de entrada - Glacen Ravelo");
-        // Printed into the preview, whose own print button offers the printer.
-        impressora.Tag = 1;
-        zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+        abre();
     } catch (...) {
         zelta::Application->handleException(nullptr, std::current_exception());
     }
+}
+
+// Every invoice of today's load of the Frezzo plant selected in the
+// billed-invoices window, the clerk standing on the last one.
+void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
+    if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+    for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
+        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
+                               QStringLiteral("Emitida")});
+    janela.Q_Nota_Fiscal.last();
+    janela.RDprint.OpcoesPreview.Preview = true;
+    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+}
+
+// The window's print command over that selection, printed by the layout the
+// configuration names into the kit's preview.
+void imprimeCarga2601() {
+    zelta::TF_Nota_Faturada janela;
+    janela.romaneio = 2601;
+    janela.FormShow();
+    selecionaCarga2601(janela);
+    janela.b_imprime_notaClick();
+}
+
+// The same in the open window with another member as the configured layout
+// for this run (the demo database's configuration is put back afterwards). A
+// run the clerk stops (the silent abort) leaves the window as it stands.
+void imprimeCarga2601Com(const QString& exportacao) {
+    auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = janela;
+    janela->romaneio = 2601;
+    janela->show();
+    janela->FormShow();
+    selecionaCarga2601(*janela);
+    const QVariant anterior = zelta::LeConfiguracao(QStringLiteral("imprime_nota_saida"));
+    auto configura = [](const QVariant& nome) {
+        zelta::db::Query q(zelta::DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_SAIDA = :NOME"));
+        q.paramByName(QStringLiteral("NOME")).setValue(nome);
+        q.execSql();
+    };
+    configura(exportacao);
+    try {
+        janela->b_imprime_notaClick();
+    } catch (const zelta::Abort&) {
+        configura(anterior);
+        return;
+    } catch (...) {
+        configura(anterior);
+        throw;
+    }
+    configura(anterior);
+}
+
+// The demo incoming invoice of company 4 (the Ravelo plant) printed on its
+// form into the preview, as the incoming-invoice window prints it.
+void notaEntradaGlacenRavelo() {
+    const QVariant nota = zelta::db::Query::scalar(
+        QStringLiteral("SELECT MIN(SEQUENCIAL_NOTA_ENTRADA) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 4"));
+    if (nota.isNull())
+        throw zelta::Exception(QStringLiteral("Não há nota de entrada da empresa 4 na base de demonstração."));
+    zelta::print::RDprint impressora(QStringLiteral("RDprint"));
+    impressora.OpcoesPreview.Preview = true;
+    impressora.Titulo = QStringLiteral("Nota de entrada - Glacen Ravelo");
+    // Printed into the preview, whose own print button offers the printer.
+    impressora.Tag = 1;
+    zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
 }
 
 // The earlier incoming-invoice list, as executa_nota_entrada opens it. The demo
@@ -85,29 +176,24 @@ ZELTA_EXPORT void ex_demo_nota_entrada_glacen_ravelo(void*, bool) {
 // refuses; the switch reads 0 while the list is created and is given its value
 // back as soon as the creation is over, by a scope guard, so that a failed or
 // refused opening restores it too. Nothing reads the switch after creation.
-ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant unificada = zelta::LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
-        auto grava = [](const QVariant& valor) {
-            zelta::db::Query q(zelta::DataBaseName());
-            q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = :VALOR"));
-            q.paramByName(QStringLiteral("VALOR")).setDataType(zelta::db::FieldType::Integer);
-            q.paramByName(QStringLiteral("VALOR")).setValue(valor);
-            q.execSql();
-        };
-        grava(0);
-        const auto restaura = qScopeGuard([&] {
-            try {
-                grava(unificada);
-            } catch (...) {
-                zelta::Application->handleException(nullptr, std::current_exception());
-            }
-        });
-        zelta::ExecutaNotaEntrada(false);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void notaEntradaAntiga() {
+    const QVariant unificada = zelta::LeConfiguracao(QStringLiteral("ATIVA_NOTA_ENTRADA_UNIFICADA"));
+    auto grava = [](const QVariant& valor) {
+        zelta::db::Query q(zelta::DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = :VALOR"));
+        q.paramByName(QStringLiteral("VALOR")).setDataType(zelta::db::FieldType::Integer);
+        q.paramByName(QStringLiteral("VALOR")).setValue(valor);
+        q.execSql();
+    };
+    grava(0);
+    const auto restaura = qScopeGuard([&] {
+        try {
+            grava(unificada);
+        } catch (...) {
+            zelta::Application->handleException(nullptr, std::current_exception());
+        }
+    });
+    zelta::ExecutaNotaEntrada(false);
 }
 
 // The branch's XML import (company 11) as a plant runs it: the manager's web
@@ -115,7 +201,7 @@ ZELTA_EXPORT void ex_demo_nota_entrada_antiga(void*, bool) {
 // machine, for as long as the library is loaded), the CT-e file and the
 // pick-up folder where two files carry the CT-e's key, and the folders the
 // dialog remembers for the user.
-static void PreparaImportacaoXmlAnterior() {
+void preparaImportacaoXmlAnterior() {
     static std::unique_ptr<zelta::netdoubles::GerenciadorXmlDouble> gerenciador;
     static QTemporaryDir pasta;
     if (gerenciador) return;
@@ -152,252 +238,92 @@ static void PreparaImportacaoXmlAnterior() {
 
 // The earlier list of the Umuarama branch with its XML import dialog open,
 // as the clerk's "Importa XML" opens it.
-ZELTA_EXPORT void ex_demo_dados_xml_anterior(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        PreparaImportacaoXmlAnterior();
-        ex_demo_nota_entrada_antiga(nullptr, false);
-        zelta::TF_Nota_Entrada* f = zelta::F_Nota_Entrada;
-        if (!f || !f->vAtivaCadNotaEntrada) return;
-        f->Combo_Empresa->setKeyValue(11);
-        f->b_executaClick(nullptr);
-        f->btnImportaXMLClick(nullptr);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void dadosXmlAnterior() {
+    preparaImportacaoXmlAnterior();
+    notaEntradaAntiga();
+    zelta::TF_Nota_Entrada* f = zelta::F_Nota_Entrada;
+    if (!f || !f->vAtivaCadNotaEntrada) return;
+    f->Combo_Empresa->setKeyValue(11);
+    f->b_executaClick(nullptr);
+    f->btnImportaXMLClick(nullptr);
 }
 
-// The outgoing-invoice layouts, exported here as faturex exports them, so that
-// the billed-invoices window's print command finds the configured one by name.
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_frezzocp(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaFrezzoCP(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaTelpo(zelta::TF_Nota_Faturada** forma) { zelta::layouts::ImprimeNotaSaidaTelpo(forma); }
-ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaQuetzo(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
-}
-ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaDunvale(forma);
-}
-ZELTA_EXPORT void ex_impressao_nota_saida_primoza(zelta::TF_Nota_Faturada** forma) {
-    zelta::layouts::ImprimeNotaSaidaPrimoza(forma);
-}
-
-namespace {
-
-// Every invoice of today's load of the Frezzo plant selected in the
-// billed-invoices window, the clerk standing on the last one.
-void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
-    if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
-        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
-    for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
-        janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
-                               QStringLiteral("Emitida")});
-    janela.Q_Nota_Fiscal.last();
-    janela.RDprint.OpcoesPreview.Preview = true;
-    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
-}
-
-// The window's print command over that selection, printed by the layout the
-// configuration names into the kit's preview.
-void imprimeCarga2601() {
-    zelta::GaranteConexaoBiblioteca();
-    zelta::TF_Nota_Faturada janela;
-    janela.romaneio = 2601;
-    janela.FormShow();
-    selecionaCarga2601(janela);
-    janela.b_imprime_notaClick();
-}
-
-// The same in the open window with another member as the configured layout
-// for this run (the demo database's configuration is put back afterwards). A
-// run the clerk stops (the silent abort) leaves the window as it stands.
-void imprimeCarga2601Com(const QString& exportacao) {
-    zelta::GaranteConexaoBiblioteca();
-    auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
-    zelta::F_Nota_Faturada = janela;
-    janela->romaneio = 2601;
-    janela->show();
-    janela->FormShow();
-    selecionaCarga2601(*janela);
-    const QVariant anterior = zelta::LeConfiguracao(QStringLiteral("imprime_nota_saida"));
-    auto configura = [](const QVariant& nome) {
-        zelta::db::Query q(zelta::DataBaseName());
-        q.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_NOTA_SAIDA = :NOME"));
-        q.paramByName(QStringLiteral("NOME")).setValue(nome);
-        q.execSql();
-    };
-    configura(exportacao);
-    try {
-        janela->b_imprime_notaClick();
-    } catch (const zelta::Abort&) {
-        configura(anterior);
-        return;
-    } catch (...) {
-        configura(anterior);
-        throw;
-    }
-    configura(anterior);
-}
-
-} // namespace
-
-ZELTA_EXPORT void ex_demo_impressao_nota_saida(void*, bool) {
-    try {
-        imprimeCarga2601();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void impressaoNotaSaida() { imprimeCarga2601(); }
 
 // Today's load of the demo printed on the Carnoval form, in preview.
-ZELTA_EXPORT void ex_demo_impressao_nota_saida_carnoval(void*, bool) {
-    try {
-        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval"));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void impressaoNotaSaidaCarnoval() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_carnoval")); }
 
 // Today's load of the demo printed on the Dunvale form, in preview.
-ZELTA_EXPORT void ex_demo_impressao_nota_saida_dunvale(void*, bool) {
-    try {
-        imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale"));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void impressaoNotaSaidaDunvale() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaDunvale")); }
 
 // Today's load of the demo printed on the Primoza form, in preview.
-ZELTA_EXPORT void ex_demo_impressao_nota_saida_primoza(void*, bool) {
-    try {
-        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_primoza"));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void impressaoNotaSaidaPrimoza() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_primoza")); }
 
 // Today's load of the demo printed on the FrezzoCP form, in preview.
-ZELTA_EXPORT void ex_demo_impressao_nota_saida_frezzocp(void*, bool) {
-    try {
-        imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp"));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void impressaoNotaSaidaFrezzocp() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp")); }
+
+// Hands the first column of every row of `sql` over the company under
+// selection key `chave`, as billing hands its documents to the manager.
+void entregaNaChave(int chave, int empresa, const QString& consulta, const QStringList& sql) {
+    zelta::db::Query q(zelta::DataBaseName(), consulta);
+    q.sql().setLines(sql);
+    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(empresa);
+    q.open();
+    zelta::LimpaClausulaIn(chave);
+    for (q.first(); !q.eof(); q.next()) zelta::InsereClausulaIn(chave, q.fields().front()->asFloat());
 }
 
-namespace {
-
-// The demo company that sends its NF-e through the manager service.
-constexpr int kEmpresaGerenciador = 10;
-
-} // namespace
-
-ZELTA_EXPORT void DBSync(void*, void* conexao, void*) { zelta::BibliotecaDBSync(conexao); }
-
-ZELTA_EXPORT void LibExit() { zelta::BibliotecaLibExit(); }
-
-// Opens the manager on every load of the demo company that still has NF-e to
-// manage. The window is modal whatever the host asks: the manager always is.
-ZELTA_EXPORT void ex_demo_gerenciador_edoc(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::db::Query romaneios(zelta::DataBaseName(), QStringLiteral("Q_RomaneiosDemo"));
-        romaneios.sql().setLines({
-            QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"),
-            QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS"),
-            QStringLiteral(" WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
-            QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
-        });
-        romaneios.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaGerenciador);
-        romaneios.open();
-        zelta::LimpaClausulaIn(14);
-        for (romaneios.first(); !romaneios.eof(); romaneios.next())
-            zelta::InsereClausulaIn(14, romaneios.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
-        zelta::IImplementsEdocRef gerenciador;
-        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
-        gerenciador->gerenciarRomaneio();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+// Opens a company's manager on every load of it with invoices, handed over
+// under key 14 as billing hands a load. Modal, as the manager always is.
+void gerenciaRomaneiosDaEmpresa(int empresa, const QString& consulta) {
+    entregaNaChave(14, empresa, consulta,
+                   {
+                       QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"),
+                       QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS"),
+                       QStringLiteral(" WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                       QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
+                       QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
+                   });
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, empresa);
+    gerenciador->gerenciarRomaneio();
 }
+
+// The manager on every load of the demo company that still has NF-e to manage.
+void gerenciadorEdoc() { gerenciaRomaneiosDaEmpresa(kEmpresaGerenciador, QStringLiteral("Q_RomaneiosDemo")); }
 
 // The manager of the Paraguayan branch (company 14), which prints its
 // invoices on pre-printed forms: its loads with invoices open on the paper panel.
-ZELTA_EXPORT void ex_demo_gerenciador_papel(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        constexpr int kEmpresaPapel = 14;
-        zelta::db::Query romaneios(zelta::DataBaseName(), QStringLiteral("Q_RomaneiosPapel"));
-        romaneios.sql().setLines({
-            QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"),
-            QStringLiteral("  FROM ZELTA_MAT.NOTA_SAIDA NS"),
-            QStringLiteral(" WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            QStringLiteral("   AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL"),
-            QStringLiteral(" ORDER BY NS.SEQUENCIAL_ROMANEIO"),
-        });
-        romaneios.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaPapel);
-        romaneios.open();
-        zelta::LimpaClausulaIn(14);
-        for (romaneios.first(); !romaneios.eof(); romaneios.next())
-            zelta::InsereClausulaIn(14, romaneios.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
-        zelta::IImplementsEdocRef gerenciador;
-        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaPapel);
-        gerenciador->gerenciarRomaneio();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void gerenciadorPapel() { gerenciaRomaneiosDaEmpresa(14, QStringLiteral("Q_RomaneiosPapel")); }
 
 // The NFS-e key fix of the Pantanal plant's service note that the city hall
 // processed without returning its verification key, as the manager opens it
 // while it reads the replies of an NFS-e batch. OK writes the components'
 // NFS-e database named by the deployment setting ZELTA_EDOC_NFSE_DB_FILE.
-ZELTA_EXPORT void ex_demo_chave_nfse(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant numero = zelta::db::Query::scalar(QStringLiteral(
-            "SELECT MAX(NUMERO_DOCUMENTO) FROM ZELTA_NFE.NOTA_FISCAL"
-            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NFSe' AND SITUACAO = 'P'"),
-            {{QStringLiteral("CODIGO_EMPRESA"), kEmpresaGerenciador}});
-        if (numero.isNull())
-            throw zelta::Exception(QStringLiteral("Não há NFSe em processamento na base de demonstração."));
-        zelta::TF_eDocSetaChaveNFSe dialogo(nullptr);
-        dialogo.edNFSe->setText(numero.toString());
-        dialogo.showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void chaveNfse() {
+    const QVariant numero = zelta::db::Query::scalar(
+        QStringLiteral("SELECT MAX(NUMERO_DOCUMENTO) FROM ZELTA_NFE.NOTA_FISCAL"
+                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NFSe' AND SITUACAO = 'P'"),
+        {{QStringLiteral("CODIGO_EMPRESA"), kEmpresaGerenciador}});
+    if (numero.isNull())
+        throw zelta::Exception(QStringLiteral("Não há NFSe em processamento na base de demonstração."));
+    zelta::TF_eDocSetaChaveNFSe dialogo(nullptr);
+    dialogo.edNFSe->setText(numero.toString());
+    dialogo.showModal();
 }
 
 // Opens the manager on the demo company's CT-e, handed over under key 15 as
 // billing hands them (manual documents stay out). Modal, as the manager always is.
-ZELTA_EXPORT void ex_demo_gerenciador_cte(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::db::Query ctes(zelta::DataBaseName(), QStringLiteral("Q_CTeDemo"));
-        ctes.sql().setLines({
-            QStringLiteral("SELECT C.ID_CTE FROM ZELTA_FIS.CTE C"),
-            QStringLiteral(" WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(C.DOCUMENTO_MANUAL, 0) = 0"),
-            QStringLiteral(" ORDER BY C.ID_CTE"),
-        });
-        ctes.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(kEmpresaGerenciador);
-        ctes.open();
-        zelta::LimpaClausulaIn(15);
-        for (ctes.first(); !ctes.eof(); ctes.next()) zelta::InsereClausulaIn(15, ctes.fieldByName("ID_CTE").asFloat());
-        zelta::IImplementsEdocRef gerenciador;
-        zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
-        gerenciador->gerenciarCTe();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void gerenciadorCte() {
+    entregaNaChave(15, kEmpresaGerenciador, QStringLiteral("Q_CTeDemo"),
+                   {
+                       QStringLiteral("SELECT C.ID_CTE FROM ZELTA_FIS.CTE C"),
+                       QStringLiteral(" WHERE C.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NVL(C.DOCUMENTO_MANUAL, 0) = 0"),
+                       QStringLiteral(" ORDER BY C.ID_CTE"),
+                   });
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kEmpresaGerenciador);
+    gerenciador->gerenciarCTe();
 }
 
 // Opens the local-component manager of the Umuarama plant (company 11) on its
@@ -408,448 +334,336 @@ ZELTA_EXPORT void ex_demo_gerenciador_cte(void*, bool) {
 // list in a folder of this session, as an installation points them at its
 // state's services: a send and a cancellation reach it over the network as
 // they would reach the real one.
-ZELTA_EXPORT void ex_demo_gerenciador_local(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        constexpr int kPlanta = 11;
-        const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-        if (!pasta.isValid())
-            throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
-        const QString uf =
-            zelta::db::Query::scalar(
-                QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
-                .toString();
-        // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
-        zelta::netdoubles::AutoridadeDemo autoridade(
-            pasta.path(), uf,
-            [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
-            [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
-        autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
-        zelta::LimpaClausulaIn(14);
-        zelta::InsereClausulaIn(14, 7101);
-        zelta::IImplementsEdocRef gerenciador;
-        zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
-        gerenciador->gerenciarRomaneio();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void gerenciadorLocal() {
+    constexpr int kPlanta = 11;
+    const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    if (!pasta.isValid())
+        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
+    const QString uf = zelta::db::Query::scalar(
+                           QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
+                           .toString();
+    // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
+    zelta::netdoubles::AutoridadeDemo autoridade(
+        pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
+        [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasEvento(xml, erro); });
+    autoridade.conheceAutorizadas(zelta::DataModule_Library->Database1.connection(), kPlanta);
+    zelta::LimpaClausulaIn(14);
+    zelta::InsereClausulaIn(14, 7101);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta, autoridade.pasta());
+    gerenciador->gerenciarRomaneio();
 }
 
 // Opens the payable-titles list, as the finance clerk browses it. The list is
 // created hidden by the incoming-invoice windows; here it is shown on its own,
 // modal whatever the host asks, and released when closed, so that nothing of
 // it outlives the library.
-ZELTA_EXPORT void ex_demo_titulos_pagar(void*, bool) {
-    zelta::TF_Titulo_Pagar* lista = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        lista = new zelta::TF_Titulo_Pagar(nullptr);
-        zelta::F_Titulo_Pagar = lista;
-        lista->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (lista) lista->free();
+void titulosPagar() {
+    auto* lista = new zelta::TF_Titulo_Pagar(nullptr);
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    zelta::F_Titulo_Pagar = lista;
+    lista->showModal();
 }
 
 // The bank registry's list, as the payment-mode window's "Cadastrar Bancos"
 // buttons open it: modal, released when closed.
-ZELTA_EXPORT void ex_demo_bancos(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::TF_Banco::MostraCadastro();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void bancos() { zelta::TF_Banco::MostraCadastro(); }
 
 // The receivable-title window on the first billed title of the demo load,
 // opened as billing's invoice detail opens it.
-ZELTA_EXPORT void ex_demo_titulo_receber(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant titulo = zelta::db::Query::scalar(QStringLiteral(
-            "SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND SEQUENCIAL_ROMANEIO IS NOT NULL"));
-        if (titulo.isNull())
-            throw zelta::Exception(QStringLiteral("Não há título a receber faturado na base de demonstração."));
-        zelta::TF_Titulo_Receber_Novo::MostraTitulo(titulo.toDouble());
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void tituloReceber() {
+    const QVariant titulo =
+        zelta::db::Query::scalar(QStringLiteral("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM ZELTA_FIN.TITULO_RECEBER "
+                                                "WHERE ORIGEM = 'F' AND SEQUENCIAL_ROMANEIO IS NOT NULL"));
+    if (titulo.isNull())
+        throw zelta::Exception(QStringLiteral("Não há título a receber faturado na base de demonstração."));
+    zelta::TF_Titulo_Receber_Novo::MostraTitulo(titulo.toDouble());
 }
 
 // The receivable-titles list of the demo, every title open or settled, from
 // which the clerk opens any title: the settled, foreign and converted ones
 // show their history, commission and conversion pages.
-ZELTA_EXPORT void ex_demo_titulos_receber(void*, bool) {
-    zelta::TF_Titulo_Receber_Novo* lista = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        lista = new zelta::TF_Titulo_Receber_Novo(nullptr);
-        lista->CheckBox2->setChecked(true);
-        lista->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (lista) lista->free();
+void titulosReceber() {
+    auto* lista = new zelta::TF_Titulo_Receber_Novo(nullptr);
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->CheckBox2->setChecked(true);
+    lista->showModal();
 }
 
 // Billing's print parameters as it asks them for bank slips, until the
 // billing window's slip print is wired to it.
-ZELTA_EXPORT void ex_demo_impressao_parametros_faturamento(void*, bool) {
-    zelta::TF_Faturamento_Impressao_Parametros* dialogo = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        dialogo = new zelta::TF_Faturamento_Impressao_Parametros(nullptr);
-        dialogo->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (dialogo) dialogo->free();
+void impressaoParametrosFaturamento() {
+    auto* dialogo = new zelta::TF_Faturamento_Impressao_Parametros(nullptr);
+    const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    dialogo->showModal();
 }
 
 // The slip printing of the billed invoices of the demo load 5104, as the
 // billed-invoices window opens it for its load (plain paper for company 10).
-ZELTA_EXPORT void ex_demo_boletos_nota_faturada(void*, bool) {
-    zelta::TF_Nota_Faturada_Detalhe_Impressao* janela = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        janela = new zelta::TF_Nota_Faturada_Detalhe_Impressao(nullptr);
-        janela->Empresa = 10;
-        janela->PreparaCarga(5104, false);
-        janela->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (janela) janela->free();
+void boletosNotaFaturada() {
+    auto* janela = new zelta::TF_Nota_Faturada_Detalhe_Impressao(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->Empresa = 10;
+    janela->PreparaCarga(5104, false);
+    janela->showModal();
 }
 
 // The document-model dialog over the demo's commitment term of the loads; the
 // manager prints it without the dialog from "Termo Compromisso".
-ZELTA_EXPORT void ex_demo_imprime_documento(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::TF_ImprimeDocumento dialogo;
-        dialogo.edtDocumento->setText(QStringLiteral("1"));
-        dialogo.edtDocumentoExit();
-        dialogo.showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void imprimeDocumento() {
+    zelta::TF_ImprimeDocumento dialogo;
+    dialogo.edtDocumento->setText(QStringLiteral("1"));
+    dialogo.edtDocumentoExit();
+    dialogo.showModal();
 }
 
 // The NF-e preparation of the demo load's billed notes, as the billed-invoices
 // browser runs it before printing them (interactive, no form numbering).
-ZELTA_EXPORT void ex_demo_nfe_preparacao(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::db::Query notas(zelta::DataBaseName());
-        notas.open(QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 79001 "
-                                  "ORDER BY SEQUENCIAL_NOTA_SAIDA"));
-        QList<qint64> sequenciais;
-        for (notas.first(); !notas.eof(); notas.next()) sequenciais << notas.fields().front()->asInteger();
-        if (sequenciais.isEmpty())
-            throw zelta::Exception(QStringLiteral("Não há notas do romaneio 79001 na base de demonstração."));
-        zelta::TF_NFe janela;
-        janela.show();
-        janela.gerarNFe(sequenciais, int(sequenciais.size()), QStringLiteral("F"), -1, 1);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void nfePreparacao() {
+    zelta::db::Query notas(zelta::DataBaseName());
+    notas.open(
+        QStringLiteral("SELECT SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 79001 "
+                       "ORDER BY SEQUENCIAL_NOTA_SAIDA"));
+    QList<qint64> sequenciais;
+    for (notas.first(); !notas.eof(); notas.next()) sequenciais << notas.fields().front()->asInteger();
+    if (sequenciais.isEmpty())
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 79001 na base de demonstração."));
+    zelta::TF_NFe janela;
+    janela.show();
+    janela.gerarNFe(sequenciais, int(sequenciais.size()), QStringLiteral("F"), -1, 1);
+}
+
+// The billing window as its entry opens it, every filter on, standing on the
+// load; the demo database without it is refused.
+zelta::TF_Faturamento& faturamentoNoRomaneio(int romaneio) {
+    zelta::RegistraDetalheRomaneioShipping();
+    zelta::ExecutaFaturamento(false);
+    zelta::TF_Faturamento* f = zelta::F_Faturamento;
+    for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+        filtro->setChecked(true);
+    if (!f->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio))
+        throw zelta::Exception(QStringLiteral("Não há o romaneio %1 na base de demonstração.").arg(romaneio));
+    return *f;
 }
 
 // Billing's weighing check on load 5106, whose weighing (shared with 5107)
 // is out of tolerance: the billing window opens on the load and runs the
 // check billing runs before it bills, which shows the weights window.
-ZELTA_EXPORT void ex_demo_verifica_peso(void*, bool) {
-    try {
-        zelta::RegistraDetalheRomaneioShipping();
-        zelta::ExecutaFaturamento(false);
-        zelta::TF_Faturamento* f = zelta::F_Faturamento;
-        for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) filtro->setChecked(true);
-        if (!f->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5106))
-            throw zelta::Exception(QStringLiteral("Não há o romaneio 5106 na base de demonstração."));
-        f->VerificaPesagemFaturamento();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void verificaPeso() { faturamentoNoRomaneio(5106).VerificaPesagemFaturamento(); }
 
 // The supplier NF-e of the demo company waiting for import, opened in the
 // import window as the incoming-invoice list's import by key opens it (the
 // list's XML tab will offer it there).
-ZELTA_EXPORT void ex_demo_importacao_xml(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant chave = zelta::db::Query::scalar(
-            QStringLiteral("SELECT MAX(X.CHAVE) FROM ZELTA_FIS.MDE_XMLNFE X WHERE SUBSTR(X.CHAVE, 21, 2) = '55' "
-                           "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA "
-                           "AND N.CHAVE_ACESSO_NFE = X.CHAVE)"),
-            {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
-        if (chave.isNull())
-            throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
-        // Once the document is loaded the clerk types today's entry date and the
-        // purchase category and leaves the editor: the items map themselves.
-        zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
-                                        [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
-                                            j.edt_Data->setDate(zelta::DataHoraServidor().date());
-                                            j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
-                                            j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
-                                        });
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void importacaoXml() {
+    const QVariant chave = zelta::db::Query::scalar(
+        QStringLiteral("SELECT MAX(X.CHAVE) FROM ZELTA_FIS.MDE_XMLNFE X WHERE SUBSTR(X.CHAVE, 21, 2) = '55' "
+                       "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N WHERE N.CODIGO_EMPRESA = :EMPRESA "
+                       "AND N.CHAVE_ACESSO_NFE = X.CHAVE)"),
+        {{QStringLiteral("EMPRESA"), kEmpresaGerenciador}});
+    if (chave.isNull())
+        throw zelta::Exception(QStringLiteral("Não há XML de NF-e a importar na base de demonstração."));
+    // Once the document is loaded the clerk types today's entry date and the
+    // purchase category and leaves the editor: the items map themselves.
+    zelta::ImportaXmlPorChaveAcesso(kEmpresaGerenciador, chave.toString(), nullptr,
+                                    [](zelta::TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& j) {
+                                        j.edt_Data->setDate(zelta::DataHoraServidor().date());
+                                        j.edt_CategoriaEntrada->setText(QStringLiteral("1101"));
+                                        j.edt_CategoriaEntradaExit(j.edt_CategoriaEntrada);
+                                    });
 }
 
 // The incoming-invoice list on its "Importação XML" tab: the documents the
 // tax authority distributed to the demo company, coloured by manifestation.
-ZELTA_EXPORT void ex_demo_nota_entrada_xml(void*, bool) {
-    try {
-        zelta::ExecutaNotaEntradaNovo(false);
-        zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
-        if (!f || !f->vAtivaCadNotaEntrada) return;
-        f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
-        f->pgPrincipal->setActivePage(f->tbsImportacaoXML);
-        f->AtualizaImportacaoXml();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void notaEntradaXml() {
+    zelta::ExecutaNotaEntradaNovo(false);
+    zelta::TF_Nota_Entrada_Novo* f = zelta::F_Nota_Entrada_Novo;
+    if (!f || !f->vAtivaCadNotaEntrada) return;
+    f->Combo_Empresa->setKeyValue(kEmpresaGerenciador);
+    f->pgPrincipal->setActivePage(f->tbsImportacaoXML);
+    f->AtualizaImportacaoXml();
 }
 
 // The billed-invoices browser on the billing window's load 5104 (two
 // printed invoices and a cancelled one), as the billing window shows it.
-ZELTA_EXPORT void ex_demo_notas_faturadas(void*, bool) {
-    try {
-        zelta::RegistraDetalheRomaneioShipping();
-        zelta::ExecutaFaturamento(false);
-        zelta::TF_Faturamento* f = zelta::F_Faturamento;
-        for (QCheckBox* filtro : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados}) filtro->setChecked(true);
-        if (!f->Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5104))
-            throw zelta::Exception(QStringLiteral("Não há o romaneio 5104 na base de demonstração."));
-        auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
-        zelta::F_Nota_Faturada = notas;
-        notas->romaneio = 5104;
-        notas->show();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void notasFaturadas() {
+    faturamentoNoRomaneio(5104);
+    auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = notas;
+    notas->romaneio = 5104;
+    notas->show();
 }
 
 // The road freight bills of company 10 of the day, every state, as the
 // billed-invoices browser's "CTRC" dialog will open them.
-ZELTA_EXPORT void ex_demo_fretes_ctrc(void*, bool) {
-    try {
-        auto* fretes = zelta::Application->createForm<zelta::TF_Fretes_CTRC>();
-        zelta::F_Fretes_CTRC = fretes;
-        fretes->cbImpressos->setChecked(true);
-        fretes->cbCancelados->setChecked(true);
-        fretes->show();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void fretesCtrc() {
+    auto* fretes = zelta::Application->createForm<zelta::TF_Fretes_CTRC>();
+    zelta::F_Fretes_CTRC = fretes;
+    fretes->cbImpressos->setChecked(true);
+    fretes->cbCancelados->setChecked(true);
+    fretes->show();
 }
 
 // The coupon desk of PDV 81 of the head office's meat shop, as a
 // point-of-sale program drives the manager for its CF-e coupons.
-ZELTA_EXPORT void ex_demo_cupons_pdv(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void cuponsPdv() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81); }
 
 // The second till of the meat shop, PDV 82, whose NFC-e coupons the
 // point-of-sale program sends, resolves, cancels and reprints through the manager.
-ZELTA_EXPORT void ex_demo_cupons_nfce(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 82);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-}
+void cuponsNfce() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 82); }
 
 // Company 10's open order 31104 of the demo, opened as billing's "Editar
 // Pedido" opens an order of a load: a browser filtered to the order hands its
 // row to the order-entry window.
-ZELTA_EXPORT void ex_demo_pedido(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant emissao = zelta::db::Query::scalar(
-            QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31104"));
-        if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 31104 na base de demonstração."));
-        if (!zelta::EditaPedido(10, 31104, emissao.toDateTime().date()))
-            throw zelta::Exception(QStringLiteral("O pedido 31104 não está visível para este usuário."));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void pedido() {
+    const QVariant emissao = zelta::db::Query::scalar(
+        QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 31104"));
+    if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 31104 na base de demonstração."));
+    if (!zelta::EditaPedido(10, 31104, emissao.toDateTime().date()))
+        throw zelta::Exception(QStringLiteral("O pedido 31104 não está visível para este usuário."));
 }
 
 // The Carnes Nobres network's open order 32101 of the demo, opened as
 // billing's "Editar Pedido" opens an order, on its store-distribution page.
-ZELTA_EXPORT void ex_demo_pedido_rede(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QVariant emissao = zelta::db::Query::scalar(
-            QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32101"));
-        if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 32101 na base de demonstração."));
-        const bool listado = zelta::EditaPedido(10, 32101, emissao.toDateTime().date(), [](zelta::TF_DigitacaoPedidoDetalhe& j) {
+void pedidoRede() {
+    const QVariant emissao = zelta::db::Query::scalar(
+        QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 32101"));
+    if (emissao.isNull()) throw zelta::Exception(QStringLiteral("Não há o pedido 32101 na base de demonstração."));
+    const bool listado =
+        zelta::EditaPedido(10, 32101, emissao.toDateTime().date(), [](zelta::TF_DigitacaoPedidoDetalhe& j) {
             j.PageControl1->setTabVisible(j.PageControl1->indexOf(j.tabDistribuicaoRede), true);
             j.PageControl1->setCurrentWidget(j.tabDistribuicaoRede);
         });
-        if (!listado) throw zelta::Exception(QStringLiteral("O pedido 32101 não está visível para este usuário."));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+    if (!listado) throw zelta::Exception(QStringLiteral("O pedido 32101 não está visível para este usuário."));
 }
 
 // The sales-order browser "Digitação Pedido Venda" over company 10's orders
 // of the day, until the host's menu calls it: the application-wide browser,
 // from which the clerk searches, opens, creates and closes orders.
-ZELTA_EXPORT void ex_demo_digitacao_pedido(void*, bool) {
-    zelta::TF_DigitacaoPedido* navegador = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
-        zelta::F_DigitacaoPedido = navegador;
-        // The demo's orders belong to the meat plant, company 10.
-        navegador->ComboEmpresa->setKeyValue(10);
-        navegador->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (navegador) navegador->free();
+void digitacaoPedido() {
+    auto* navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+    const auto libera = qScopeGuard([navegador] { navegador->free(); });
+    zelta::F_DigitacaoPedido = navegador;
+    // The demo's orders belong to the meat plant, company 10.
+    navegador->ComboEmpresa->setKeyValue(10);
+    navegador->showModal();
 }
 
 // A new order of company 10, as the browser's "Novo" opens it: the clerk
 // types the agent and the customer, and the header fills from the customer.
-ZELTA_EXPORT void ex_demo_pedido_novo(void*, bool) {
-    zelta::TF_DigitacaoPedido* navegador = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
-        zelta::F_DigitacaoPedido = navegador;
-        navegador->ComboEmpresa->setKeyValue(10);
-        navegador->B_NovoClick(navegador);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (navegador) navegador->free();
+void pedidoNovo() {
+    auto* navegador = zelta::Application->createForm<zelta::TF_DigitacaoPedido>();
+    const auto libera = qScopeGuard([navegador] { navegador->free(); });
+    zelta::F_DigitacaoPedido = navegador;
+    navegador->ComboEmpresa->setKeyValue(10);
+    navegador->B_NovoClick(navegador);
 }
 
 // The credit-limit requests of company 10's salespeople of the last days:
 // pending, in evaluation, approved and refused, as the sales office lists them.
-ZELTA_EXPORT void ex_demo_solicitacao_credito(void*, bool) {
-    zelta::TF_Solicita_Alteracao_Limite_Credito* lista = nullptr;
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        lista = zelta::Application->createForm<zelta::TF_Solicita_Alteracao_Limite_Credito>();
-        lista->edtDataInicial->setDate(QDate::currentDate().addDays(-3));
-        lista->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
-    if (lista) lista->free();
+void solicitacaoCredito() {
+    auto* lista = zelta::Application->createForm<zelta::TF_Solicita_Alteracao_Limite_Credito>();
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->edtDataInicial->setDate(QDate::currentDate().addDays(-3));
+    lista->showModal();
 }
 
 // Occurrence bulletin 4001 of the demo (goods Bom Preço turned back) being
 // billed again: the order browser in re-billing mode, with the bulletin beside it.
-ZELTA_EXPORT void ex_demo_pedido_refaturamento(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        if (!zelta::RefaturaBoletim(4001))
-            throw zelta::Exception(QStringLiteral("Não há o boletim de ocorrência 4001 na base de demonstração."));
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void pedidoRefaturamento() {
+    if (!zelta::RefaturaBoletim(4001))
+        throw zelta::Exception(QStringLiteral("Não há o boletim de ocorrência 4001 na base de demonstração."));
 }
 
 // The advance titles the packaging supplier's group has open, offered for the
 // demo note of vacuum bags and boxes (110002) as its due dates offer them.
-ZELTA_EXPORT void ex_demo_titulos_adiantamento(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        zelta::db::Query nota(QStringLiteral("Data_Base"));
-        nota.open(QStringLiteral("SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, F.CGC FROM ZELTA_MAT.NOTA_ENTRADA N "
-                                 "JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
-                                 "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 110002"));
-        if (nota.isEmpty()) throw zelta::Exception(QStringLiteral("Não há a nota de entrada 110002 na base de demonstração."));
-        auto* janela = new zelta::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento();
-        const auto libera = qScopeGuard([janela] { janela->free(); });
-        janela->SequencialNotaEntrada = nota.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-        janela->Abre(nota.fieldByName("CGC").value(), nota.fieldByName("CODIGO_EMPRESA").value());
-        janela->showModal();
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void titulosAdiantamento() {
+    zelta::db::Query nota(QStringLiteral("Data_Base"));
+    nota.open(
+        QStringLiteral("SELECT N.SEQUENCIAL_NOTA_ENTRADA, N.CODIGO_EMPRESA, F.CGC FROM ZELTA_MAT.NOTA_ENTRADA N "
+                       "JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR "
+                       "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 110002"));
+    if (nota.isEmpty())
+        throw zelta::Exception(QStringLiteral("Não há a nota de entrada 110002 na base de demonstração."));
+    auto* janela = new zelta::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento();
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->SequencialNotaEntrada = nota.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+    janela->Abre(nota.fieldByName("CGC").value(), nota.fieldByName("CODIGO_EMPRESA").value());
+    janela->showModal();
 }
 
 // The taxpayer-registry lookup as a dialog, for the CNPJ of the demo's
 // customer 2001: the user picks the state and, once the registry answers,
 // chooses between the registered address and the postal code's.
-ZELTA_EXPORT void ex_demo_consulta_cadastro(void*, bool) {
-    try {
-        zelta::GaranteConexaoBiblioteca();
-        const QString cnpj = zelta::db::Query::scalar(
-            QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2001")).toString();
-        if (cnpj.isEmpty()) throw zelta::Exception(QStringLiteral("Não há o cliente 2001 na base de demonstração."));
-        zelta::TF_SEFAZ consulta(nullptr);
-        consulta.ConsultaNovoCNPJ(10, cnpj);
-    } catch (...) {
-        zelta::Application->handleException(nullptr, std::current_exception());
-    }
+void consultaCadastro() {
+    const QString cnpj =
+        zelta::db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2001"))
+            .toString();
+    if (cnpj.isEmpty()) throw zelta::Exception(QStringLiteral("Não há o cliente 2001 na base de demonstração."));
+    zelta::TF_SEFAZ consulta(nullptr);
+    consulta.ConsultaNovoCNPJ(10, cnpj);
 }
 
+} // namespace
+
+// The demo's window entries, as the host's launcher lists them
+// (libs/demo/entradas.txt): each export's name and what it opens.
+#define ZELTA_DEMO_ENTRADAS(X)                                                  \
+    X(ex_demo_gerenciador_edoc, gerenciadorEdoc)                                \
+    X(ex_demo_gerenciador_papel, gerenciadorPapel)                              \
+    X(ex_demo_gerenciador_cte, gerenciadorCte)                                  \
+    X(ex_demo_gerenciador_local, gerenciadorLocal)                              \
+    X(ex_demo_chave_nfse, chaveNfse)                                            \
+    X(ex_demo_titulos_pagar, titulosPagar)                                      \
+    X(ex_demo_bancos, bancos)                                                   \
+    X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
+    X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
+    X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
+    X(ex_demo_imprime_documento, imprimeDocumento)                              \
+    X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
+    X(ex_demo_verifica_peso, verificaPeso)                                      \
+    X(ex_demo_titulo_receber, tituloReceber)                                    \
+    X(ex_demo_titulos_receber, titulosReceber)                                  \
+    X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
+    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                       \
+    X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
+    X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \
+    X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)        \
+    X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
+    X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
+    X(ex_demo_importacao_xml, importacaoXml)                                    \
+    X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
+    X(ex_demo_notas_faturadas, notasFaturadas)                                  \
+    X(ex_demo_fretes_ctrc, fretesCtrc)                                          \
+    X(ex_demo_cupons_pdv, cuponsPdv)                                            \
+    X(ex_demo_cupons_nfce, cuponsNfce)                                          \
+    X(ex_demo_pedido, pedido)                                                   \
+    X(ex_demo_pedido_rede, pedidoRede)                                          \
+    X(ex_demo_digitacao_pedido, digitacaoPedido)                                \
+    X(ex_demo_pedido_novo, pedidoNovo)                                          \
+    X(ex_demo_solicitacao_credito, solicitacaoCredito)                          \
+    X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
+    X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
+    X(ex_demo_consulta_cadastro, consultaCadastro)
+
+#define ZELTA_DEMO_EXPORTA(nome, abre) \
+    ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
+ZELTA_DEMO_ENTRADAS(ZELTA_DEMO_EXPORTA)
+#undef ZELTA_DEMO_EXPORTA
+
 namespace {
+
+#define ZELTA_DEMO_LINHA(nome, abre) ZELTA_EXPORT_ENTRY(nome),
 
 const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
-    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_edoc),
-    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_papel),
-    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_cte),
-    ZELTA_EXPORT_ENTRY(ex_demo_gerenciador_local),
-    ZELTA_EXPORT_ENTRY(ex_demo_chave_nfse),
-    ZELTA_EXPORT_ENTRY(ex_demo_titulos_pagar),
-    ZELTA_EXPORT_ENTRY(ex_demo_bancos),
-    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_glacen_ravelo),
-    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_antiga),
-    ZELTA_EXPORT_ENTRY(ex_demo_dados_xml_anterior),
-    ZELTA_EXPORT_ENTRY(ex_demo_imprime_documento),
-    ZELTA_EXPORT_ENTRY(ex_demo_nfe_preparacao),
-    ZELTA_EXPORT_ENTRY(ex_demo_verifica_peso),
-    ZELTA_EXPORT_ENTRY(ex_demo_titulo_receber),
-    ZELTA_EXPORT_ENTRY(ex_demo_titulos_receber),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_parametros_faturamento),
-    ZELTA_EXPORT_ENTRY(ex_demo_boletos_nota_faturada),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_frezzocp),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_carnoval),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_dunvale),
-    ZELTA_EXPORT_ENTRY(ex_demo_impressao_nota_saida_primoza),
-    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_DEMO_ENTRADAS(ZELTA_DEMO_LINHA) ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
-    ZELTA_EXPORT_ENTRY(ex_demo_importacao_xml),
-    ZELTA_EXPORT_ENTRY(ex_demo_nota_entrada_xml),
-    ZELTA_EXPORT_ENTRY(ex_demo_notas_faturadas),
-    ZELTA_EXPORT_ENTRY(ex_demo_fretes_ctrc),
-    ZELTA_EXPORT_ENTRY(ex_demo_cupons_pdv),
-    ZELTA_EXPORT_ENTRY(ex_demo_cupons_nfce),
-    ZELTA_EXPORT_ENTRY(ex_demo_pedido),
-    ZELTA_EXPORT_ENTRY(ex_demo_pedido_rede),
-    ZELTA_EXPORT_ENTRY(ex_demo_digitacao_pedido),
-    ZELTA_EXPORT_ENTRY(ex_demo_pedido_novo),
-    ZELTA_EXPORT_ENTRY(ex_demo_solicitacao_credito),
-    ZELTA_EXPORT_ENTRY(ex_demo_pedido_refaturamento),
-    ZELTA_EXPORT_ENTRY(ex_demo_titulos_adiantamento),
-    ZELTA_EXPORT_ENTRY(ex_demo_consulta_cadastro),
 };
 
 // What the start-up installs, in this order, before any export runs.
@@ -862,6 +676,8 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
 };
+
+#undef ZELTA_DEMO_LINHA
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("demo"), kExportacoes, kRegistros);
 

@@ -6,6 +6,7 @@
 #include "bankslip/qsCobranca.h"
 #include "platform/print/Document.h"
 #include "platform/print/PrintServices.h"
+#include "tests/platform/print/PrintTestSupport.h"
 
 #include <QImage>
 
@@ -39,43 +40,10 @@ LeituraI25 lerI25(const QImage& imagem, int y);
 // Reads the rows of a band of the picture and gives the first good reading.
 LeituraI25 lerI25(const QImage& imagem, int yDe, int yAte);
 
-// Print services that open, print and launch nothing.
-class ServicosGravados : public zelta::print::PrintServices {
-public:
-    std::vector<zelta::print::PreviewOptions> previews;
-    std::vector<int> paginasPreview;
-    // The names of the controls each preview or print showed.
-    std::vector<QStringList> controles;
-    std::vector<zelta::print::PrinterRequest> impressos;
-    std::vector<int> paginasImpressas;
-    int dialogos = 0;
-
-    bool runSetupDialog(zelta::print::JobSettings&) override { return true; }
-    bool runPrintDialog(zelta::print::PrinterRequest&) override { ++dialogos; return true; }
-    void showPreview(const zelta::print::Document& doc, const zelta::print::PreviewOptions& options,
-                     const std::function<void()>&) override {
-        previews.push_back(options);
-        paginasPreview.push_back(doc.pageCount());
-        controles.push_back(nomes(doc));
-    }
-    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const zelta::print::Document& doc, const zelta::print::PrinterRequest& request) override {
-        impressos.push_back(request);
-        paginasImpressas.push_back(doc.pageCount());
-        controles.push_back(nomes(doc));
-    }
-    void openFile(const QString&) override {}
-    void printFile(const QString&, const QString&) override {}
-
-private:
-    static QStringList nomes(const zelta::print::Document& doc) {
-        QStringList r;
-        for (const zelta::print::Page& p : doc.pages())
-            for (const zelta::print::Item& i : p.items())
-                r << i.name;
-        return r;
-    }
+// The print fake as the slip tests use it: every port leads to /dev/null, so
+// nothing is opened, printed or launched.
+struct ServicosGravados : zelta::print::printtest::RecordingServices {
+    ServicosGravados() { otherPorts = QStringLiteral("file:/dev/null"); }
 };
 
 // Folder beside the test program where pictures are left for a look.

@@ -99,15 +99,19 @@ TEST_F(EscolhaDoLayout, PreviewPrintAndPdfTakeTheBanksOwnLayout) {
         else
             teste::montarBoleto(t, QString::fromLatin1(c.banco));
         t.CobrancaRegistrada = c.registrada;
-        servicos.controles.clear();
+        servicos.previewDocuments.clear();
+        servicos.printedDocuments.clear();
         t.Visualizar();
         t.Imprimir();
         QStringList instrucoes;
         t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), instrucoes);
-        ASSERT_EQ(servicos.controles.size(), 3u);
-        for (const QStringList& controles : servicos.controles)
+        std::vector<print::Document> documentos = servicos.previewDocuments;
+        documentos.insert(documentos.end(), servicos.printedDocuments.begin(), servicos.printedDocuments.end());
+        ASSERT_EQ(documentos.size(), 3u);
+        for (const print::Document& documento : documentos)
             for (const QString& marca : marcas)
-                EXPECT_EQ(controles.contains(marca), c.layout.contains(marca)) << marca.toStdString();
+                EXPECT_EQ(print::printtest::itemNames(documento).contains(marca), c.layout.contains(marca))
+                    << marca.toStdString();
     }
 }
 

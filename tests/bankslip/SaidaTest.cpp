@@ -121,7 +121,7 @@ TEST_F(Saida, GerarPdfWritesAnA4FileInTheTemporaryFolder) {
 
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("Não receber após 30 dias do vencimento."),
                                    QStringLiteral("Referente à nota fiscal 123.")}));
-    EXPECT_TRUE(servicos.impressos.empty());
+    EXPECT_TRUE(servicos.printed.empty());
     EXPECT_TRUE(servicos.previews.empty());
 }
 
@@ -156,31 +156,32 @@ TEST_F(Saida, GerarPdfPrintsOrPreviewsByOperation) {
 
     // Any origin but "A" switches to the first printer named like PDF; "I" prints there.
     t.GerarPDF(QStringLiteral("Imprimir"), QStringLiteral("M"), linhas);
-    ASSERT_EQ(servicos.impressos.size(), 1u);
-    EXPECT_EQ(servicos.impressos[0].printerName, QStringLiteral("Cups-Pdf"));
-    EXPECT_EQ(servicos.impressos[0].title, QStringLiteral(" Cobrança - 000123/1  Banco Itaú S.A. - Sacado: Açougue São João Ltda"));
-    EXPECT_EQ(servicos.dialogos, 0) << "the slip prints without asking";
+    ASSERT_EQ(servicos.printed.size(), 1u);
+    EXPECT_EQ(servicos.printed[0].printerName, QStringLiteral("Cups-Pdf"));
+    EXPECT_EQ(servicos.printed[0].title,
+              QStringLiteral(" Cobrança - 000123/1  Banco Itaú S.A. - Sacado: Açougue São João Ltda"));
+    EXPECT_EQ(servicos.printDialogCalls, 0) << "the slip prints without asking";
 
     // Origin "A" keeps the layout's printer: the default one.
     t.GerarPDF(QStringLiteral("I"), QStringLiteral("A"), linhas);
-    ASSERT_EQ(servicos.impressos.size(), 2u);
-    EXPECT_EQ(servicos.impressos[1].printerName, QString());
+    ASSERT_EQ(servicos.printed.size(), 2u);
+    EXPECT_EQ(servicos.printed[1].printerName, QString());
 
     t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), linhas);
     ASSERT_EQ(servicos.previews.size(), 1u);
-    EXPECT_EQ(servicos.previews[0].title, servicos.impressos[0].title);
-    EXPECT_EQ(servicos.paginasPreview[0], 1);
+    EXPECT_EQ(servicos.previews[0].title, servicos.printed[0].title);
+    EXPECT_EQ(servicos.previewPageCounts[0], 1);
 
     for (const char* operacao : {"", "X", "i", "v"})
         t.GerarPDF(QString::fromLatin1(operacao), QStringLiteral("M"), linhas);
-    EXPECT_EQ(servicos.impressos.size(), 2u);
+    EXPECT_EQ(servicos.printed.size(), 2u);
     EXPECT_EQ(servicos.previews.size(), 1u);
 
     // Without a PDF printer the layout keeps its own.
     t.ListarImpressoras = [] { return TqsImpressoras{{QStringLiteral("Laser Expedicao")}, QStringLiteral("Laser Expedicao")}; };
     t.GerarPDF(QStringLiteral("I"), QStringLiteral("M"), linhas);
-    ASSERT_EQ(servicos.impressos.size(), 3u);
-    EXPECT_EQ(servicos.impressos[2].printerName, QString());
+    ASSERT_EQ(servicos.printed.size(), 3u);
+    EXPECT_EQ(servicos.printed[2].printerName, QString());
 }
 
 TEST_F(Saida, GerarPdfOfATitleThatCannotBeFilledWritesNothing) {
@@ -191,7 +192,7 @@ TEST_F(Saida, GerarPdfOfATitleThatCannotBeFilledWritesNothing) {
     EXPECT_EQ(linhas, QStringList{QStringLiteral("linha de antes")});
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(pastaPrivada()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(servicos.impressos.empty());
+    EXPECT_TRUE(servicos.printed.empty());
 }
 
 TEST_F(Saida, GerarPdfNeverWritesThroughAPlantedLink) {
@@ -244,7 +245,7 @@ TEST_F(Saida, GerarPdfRefusesATemporaryFolderOthersCanReach) {
     QStringList linhas;
     EXPECT_THROW(t.GerarPDF(QStringLiteral("I"), QStringLiteral("A"), linhas), Exception);
     EXPECT_TRUE(QDir(comum.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(servicos.impressos.empty());
+    EXPECT_TRUE(servicos.printed.empty());
 }
 
 TEST_F(Saida, VisualizarAndImprimirUseTheFilledLayout) {
@@ -255,14 +256,14 @@ TEST_F(Saida, VisualizarAndImprimirUseTheFilledLayout) {
     t.Visualizar();
     ASSERT_EQ(servicos.previews.size(), 1u);
     EXPECT_EQ(servicos.previews[0].title, QStringLiteral(" Cobrança - 000123/1  BRADESCO S.A. - Sacado: Açougue São João Ltda"));
-    EXPECT_EQ(servicos.paginasPreview[0], 2);
-    EXPECT_TRUE(servicos.impressos.empty());
+    EXPECT_EQ(servicos.previewPageCounts[0], 2);
+    EXPECT_TRUE(servicos.printed.empty());
 
     t.Imprimir();
-    ASSERT_EQ(servicos.impressos.size(), 1u);
-    EXPECT_EQ(servicos.impressos[0].printerName, QString());
-    EXPECT_EQ(servicos.paginasImpressas[0], 2);
-    EXPECT_EQ(servicos.dialogos, 0);
+    ASSERT_EQ(servicos.printed.size(), 1u);
+    EXPECT_EQ(servicos.printed[0].printerName, QString());
+    EXPECT_EQ(servicos.printedPageCounts[0], 2);
+    EXPECT_EQ(servicos.printDialogCalls, 0);
     EXPECT_TRUE(QDir(pasta()).entryList(QDir::Files).isEmpty()) << "only GerarPDF writes files";
     EXPECT_TRUE(QDir(pastaPrivada()).entryList(QDir::Files).isEmpty()) << "only GerarPDF writes files";
 
@@ -270,7 +271,7 @@ TEST_F(Saida, VisualizarAndImprimirUseTheFilledLayout) {
     EXPECT_THROW(t.Visualizar(), Exception);
     EXPECT_THROW(t.Imprimir(), Exception);
     EXPECT_EQ(servicos.previews.size(), 1u);
-    EXPECT_EQ(servicos.impressos.size(), 1u);
+    EXPECT_EQ(servicos.printed.size(), 1u);
 }
 
 TEST(ImagemBoleto, IsAMonochromeScreenPictureWhoseBarcodeReads) {

@@ -1,7 +1,6 @@
 #include "tests/billing/FaturamentoFixture.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
-#include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
@@ -13,22 +12,17 @@
 namespace zelta::test {
 
 void FaturamentoTest::SetUp() {
-    IniciaBiblioteca();
+    LibraryTest::SetUp();
     RegistraDetalheRomaneioShipping();
-    BibliotecaDBSync(&db.connection());
-    for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql"})
-        carregaDemo(QString::fromLatin1(arquivo));
+    carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 }
 
 void FaturamentoTest::TearDown() {
     if (janela) janela->free();
     janela = nullptr;
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
-
-void FaturamentoTest::carregaDemo(const QString& arquivo) { runSqlFile(db, QStringLiteral(BILLING_DEMO_DIR "/") + arquivo); }
 
 void FaturamentoTest::parametros(std::initializer_list<std::pair<QString, QVariant>> colunas, int empresa) {
     for (const auto& [coluna, valor] : colunas)
@@ -75,12 +69,6 @@ void FaturamentoTest::filtros(bool pendentes, bool aptos, bool faturados, bool a
     janela->cbAptosFaturar->setChecked(aptos);
     janela->cbFaturados->setChecked(faturados);
     janela->cbAutorizados->setChecked(autorizados);
-}
-
-bool FaturamentoTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
 }
 
 } // namespace zelta::test

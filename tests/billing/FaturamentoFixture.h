@@ -1,11 +1,10 @@
 #pragma once
 #include "billing/U_Faturamento.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QVariant>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -15,17 +14,16 @@ namespace zelta::test {
 // A library bound to a fresh database with the demo rows of the billing
 // story (company 10, today's loads and NF-e), the session on company 10,
 // every dialog and modal form scripted.
-class FaturamentoTest : public ::testing::Test {
+class FaturamentoTest : public LibraryTest {
 protected:
     FaturamentoTest() = default;
     // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
-    explicit FaturamentoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+    explicit FaturamentoTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao)) {}
 
     void SetUp() override;
     void TearDown() override;
 
-    // Runs a demo file (one statement per ";" at the end of a line).
-    void carregaDemo(const QString& arquivo);
     // Sets columns of company 10's sales parameters.
     void parametros(std::initializer_list<std::pair<QString, QVariant>> colunas, int empresa = 10);
     // Opens the billing window as the entry does, shown and active; F_Faturamento points at it.
@@ -36,12 +34,7 @@ protected:
     void marca(int romaneio, bool marcado = true);
     // Checks exactly these filter boxes (each change refreshes the list).
     void filtros(bool pendentes, bool aptos, bool faturados, bool autorizados);
-    // Saves a picture of a window beside the test program (artifacts/`nome`).
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     TF_Faturamento* janela = nullptr;
 };
 

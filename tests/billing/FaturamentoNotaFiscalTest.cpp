@@ -95,9 +95,8 @@ class NotaFaturadaNFe : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo :
-             {"14_romaneio.sql", "20_cobranca_caixa.sql", "23_faturamento_carga.sql", "52_nfe_faturamento_carga.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"14_romaneio.sql", "20_cobranca_caixa.sql", "23_faturamento_carga.sql",
+                         "52_nfe_faturamento_carga.sql"});
         parametros(
             {{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}, {QStringLiteral("IDENTIFICACAO_AMBIENTE_NFE"), 2}});
     }

@@ -27,8 +27,7 @@ class PontaAPonta : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"20_cobranca_caixa.sql", "21_boletos.sql", "23_faturamento_carga.sql"});
         RegistraTF_eDoc();
         // The library's start-up gives the managers the slip services.
         servicosAnteriores = servicosBoleto();

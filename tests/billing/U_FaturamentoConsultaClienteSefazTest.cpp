@@ -54,8 +54,7 @@ class ConsultaClienteSefazDemo : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"});
         parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
         RegistraConsultaCadastroSefazNotaAvulsa();
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),

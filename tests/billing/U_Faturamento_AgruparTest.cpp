@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The demo's loads 5104 and 5152 share the truck: grouping them from the
 // billing tab moves 5152's order and invoice into 5104.
 TEST_F(FaturamentoTest, GroupingTheDemoLoadsOfOneTruckKeepsTheWindowsPicture) {
-    carregaDemo(QStringLiteral("20_cobranca_caixa.sql"));
-    carregaDemo(QStringLiteral("23_faturamento_carga.sql"));
+    carregaDemo(db, QStringLiteral("20_cobranca_caixa.sql"));
+    carregaDemo(db, QStringLiteral("23_faturamento_carga.sql"));
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);
     marca(5104);

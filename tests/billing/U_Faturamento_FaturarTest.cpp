@@ -26,8 +26,7 @@ class Faturar : public FaturamentoTest {
 protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"});
         // Most cases leave the slips out; the digitable-line cases switch them on.
         parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
         // Production NF-e (titles are renumbered) and departure times required.
@@ -326,7 +325,7 @@ TEST_F(Faturar, AWebhookFailureRollsTheWholeBillingBack) {
           "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, SEQUENCIAL_PRODUTO, "
           "SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (915001, 81511, 'L0601', 1180, 7001, 915001, 6, 3)"})
         db.exec(QString::fromUtf8(sql));
-    carregaDemo(QStringLiteral("02_integracoes.sql"));
+    carregaDemo(db, QStringLiteral("02_integracoes.sql"));
     // The post's document is read inside the transaction; on this in-memory database the
     // webhook module cannot open its connection, so that step fails (posts: FaturamentoWebhookTest).
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9/api' WHERE ID_INTEGRACAO_API = 1"));
@@ -372,7 +371,7 @@ protected:
               "SEQUENCIAL_CONTA_CORRENTE, QUANTIDADE, CODIGO_ALMOXARIFADO) VALUES (915001, 81511, 'L0601', 1180, 7001, "
               "915001, 6, 3)"})
             db.exec(QString::fromUtf8(sql));
-        carregaDemo(QStringLiteral("02_integracoes.sql"));
+        carregaDemo(db, QStringLiteral("02_integracoes.sql"));
         db.exec(QStringLiteral(
             "UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:9/api' WHERE ID_INTEGRACAO_API = 1"));
     }
@@ -390,7 +389,7 @@ protected:
 TEST_P(FaturarFalha, LeavesNothingBilled) {
     const CasoFalha& c = GetParam();
     if (c.linhasNoDanfe) {
-        carregaDemo(QStringLiteral("21_boletos.sql"));
+        carregaDemo(db, QStringLiteral("21_boletos.sql"));
         parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
     }
     QStringList linhasChamadas;
@@ -577,7 +576,7 @@ namespace zelta::test {
 namespace {
 
 TEST_F(Faturar, SlipsOnTheDanfeGiveEachTitleAndNfeItsDigitableLine) {
-    carregaDemo(QStringLiteral("21_boletos.sql"));
+    carregaDemo(db, QStringLiteral("21_boletos.sql"));
     parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 1}});
     TF_Faturamento& f = abreComCarga();
     marca(5150);

@@ -153,7 +153,7 @@ protected:
     }
 };
 
-void set(db::DataSet& d, const char* campo, const QVariant& valor) { d.fieldByName(QString::fromLatin1(campo)).setValue(valor); }
+void set(db::DataSet& d, const char* campo, const QVariant& valor) { d.fieldByName(campo).setValue(valor); }
 
 TEST_P(RegraGravacao, RefusesWithItsMessageOrSaves) {
     const CasoRegra& c = GetParam();

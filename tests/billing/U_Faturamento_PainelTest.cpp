@@ -121,7 +121,7 @@ TEST_F(FaturamentoTest, AllCompaniesCountNothingAndListNothing) {
     click(f, QStringLiteral("btnAtualizar"));
     for (const char* campo : {"QTD_FATURADA", "QTD_AUTORIZADA", "QTD_DIGITACAO", "QTD_PROCESSAMENTO", "QTD_CONTINGENCIA",
                               "QTD_ANTERIORES", "QTD_DENEGADA", "QTD_CANCELADA"})
-        EXPECT_EQ(f.Q_Painel.fieldByName(QString::fromLatin1(campo)).asInteger(), 0) << campo;
+        EXPECT_EQ(f.Q_Painel.fieldByName(campo).asInteger(), 0) << campo;
     dialogs.expect(QStringLiteral("Sem dados para exibir!")).type(ui::mtInformation);
     f.ExibeDocumentosPainel(QStringLiteral("F"));
 }
@@ -177,7 +177,7 @@ TEST_P(PainelDocumentos, ListShowsExactlyWhatThePanelCounts) {
     const CasoPainel& c = GetParam();
     maisNotas(db);
     TF_Faturamento& f = abre();
-    const int contagem = int(f.Q_Painel.fieldByName(QString::fromLatin1(c.campo)).asInteger());
+    const int contagem = int(f.Q_Painel.fieldByName(c.campo).asInteger());
     EXPECT_EQ(contagem, c.esperado);
     int linhas = -1;
     if (contagem == 0) {

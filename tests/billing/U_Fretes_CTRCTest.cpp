@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
         db.setClock(kAgora);
-        carregaDemo(QStringLiteral("53_fretes_ctrc.sql"));
+        carregaDemo(db, QStringLiteral("53_fretes_ctrc.sql"));
         escopo = std::make_unique<print::ScopedPrintServices>(servicos);
     }
     void TearDown() override {
@@ -442,7 +442,7 @@ TEST_F(FretesCtrc, NewBillValuesTheFreightSumsAndRefusesANumberTakenMeanwhile) {
         EXPECT_EQ(q.fieldByName("NUMERO_CTRC").asInteger(), 105);
         EXPECT_EQ(q.fieldByName("SERIE").asString(), QStringLiteral("U"));
         EXPECT_EQ(q.fieldByName("TIPO_PRECO").asInteger(), 3);
-        const auto poe = [&q](const char* c, const QVariant& v) { q.fieldByName(QString::fromLatin1(c)).setValue(v); };
+        const auto poe = [&q](const char* c, const QVariant& v) { q.fieldByName(c).setValue(v); };
         poe("ID_ENTIDADE_REMETENTE", 5301);
         d.RemetenteExit();
         poe("ID_ENTIDADE_DESTINATARIO", 5302);
@@ -504,7 +504,7 @@ TEST_F(FretesCtrc, SaveChecksComeInTheirOrderOnTheirPages) {
     ASSERT_TRUE(vaiPara(101));
     TF_Fretes_CTRC_Detalhe d(&l);
     l.Q_Fretes.edit();
-    const auto limpa = [&l](const char* c) { l.Q_Fretes.fieldByName(QString::fromLatin1(c)).clear(); };
+    const auto limpa = [&l](const char* c) { l.Q_Fretes.fieldByName(c).clear(); };
     // Each row clears one more field; the first check that fails is the one reported.
     const struct {
         const char* campo;

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         FaturamentoTest::SetUp();
         db.setClock(kAgora);
-        carregaDemo(QStringLiteral("53_fretes_ctrc.sql"));
+        carregaDemo(db, QStringLiteral("53_fretes_ctrc.sql"));
     }
     void TearDown() override {
         lista.reset();
@@ -73,7 +73,7 @@ protected:
     void cancela(const QString& dialogo) {
         runner.expect(dialogo, [](QDialog& dlg) { click(dlg, QStringLiteral("B_Cancela")); });
     }
-    static QString texto(const db::Query& q, const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString(); }
+    static QString texto(const db::Query& q, const char* c) { return q.fieldByName(c).asString(); }
 
     std::unique_ptr<TF_Fretes_CTRC> lista;
 };

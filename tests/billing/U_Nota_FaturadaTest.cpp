@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(NotaFaturada, ListsTheInvoicesOfTheBilledLoadAndKeepsItsPicture) {
-    for (const char* arquivo : {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"}) carregaDemo(QString::fromLatin1(arquivo));
+    carregaDemo(db, {"20_cobranca_caixa.sql", "23_faturamento_carga.sql"});
     parametros({{QStringLiteral("INCLUIR_LINHA_DIGITAVEL_DANFE"), 0}});
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);

@@ -3,7 +3,6 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_Nativo.h"
-#include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 
@@ -14,10 +13,6 @@
 #include <QRegularExpression>
 
 namespace zelta::test {
-
-void carregaArquivoDemo(TestDatabase& db, const QString& arquivo) {
-    runSqlFile(db, QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + arquivo);
-}
 
 void RegistraNativosTeste(const QString& pasta, QList<QPointer<TF_eDoc_Nativo>>& janelas) {
     RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [pasta, &janelas] {
@@ -39,8 +34,7 @@ void LiberaNativosTeste(QList<QPointer<TF_eDoc_Nativo>>& janelas) {
 }
 
 void EdocTest::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
+    LibraryTest::SetUp();
     manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
     nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, {});
 }
@@ -48,8 +42,7 @@ void EdocTest::SetUp() {
 void EdocTest::TearDown() {
     RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
     RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 void EdocTest::insereParametros(int empresa, std::initializer_list<std::pair<QString, QVariant>> colunas) {
@@ -92,20 +85,13 @@ void EdocTest::insereParametrosManager(int empresa, int porta,
 
 void EdocDemo::preparaDemo(int diasCertificado) {
     RegistraTF_eDoc();
-    carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-    carregaArquivoDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
+    carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql"});
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
             params({{QStringLiteral("P"), service.port()}}));
     service.on(QStringLiteral("*"), QStringLiteral("modo"), [diasCertificado](const netdoubles::FakeManagerService::Call&) {
         return QDateTime::currentDateTime().addDays(diasCertificado).toString(QStringLiteral("dd/MM/yyyy 00:00:00"));
     });
     InsereClausulaIn(14, 5001);
-}
-
-bool EdocDemo::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
 }
 
 } // namespace zelta::test

@@ -1,15 +1,14 @@
 #pragma once
 #include "edoc/U_ControleTipoDocumento.h"
 #include "tests/netdoubles/FakeManagerService.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
 
@@ -19,22 +18,19 @@ class TF_eDoc_Nativo;
 
 namespace zelta::test {
 
-// A loaded library bound to a fresh database, every dialog scripted, and the
-// managers' registrations put back as they were after each test.
-// Runs a file of the demo data, statements and PL/SQL blocks as the host runs them.
-void carregaArquivoDemo(TestDatabase& db, const QString& arquivo);
-
 // The document-type control makes local managers over `pasta` (their
 // nfeConfig.ini and temporary folder) and keeps each in `janelas`, which
 // LiberaNativosTeste frees.
 void RegistraNativosTeste(const QString& pasta, QList<QPointer<TF_eDoc_Nativo>>& janelas);
 void LiberaNativosTeste(QList<QPointer<TF_eDoc_Nativo>>& janelas);
 
-class EdocTest : public ::testing::Test {
+// A loaded library bound to a fresh database, every dialog scripted, and the
+// managers' registrations put back as they were after each test.
+class EdocTest : public LibraryTest {
 protected:
     EdocTest() = default;
     // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
-    explicit EdocTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+    explicit EdocTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -45,9 +41,6 @@ protected:
     // 127.0.0.1:`porta` (group "Frigo", user "edoc", delimiter "|"), plus `extras`.
     void insereParametrosManager(int empresa, int porta,
                                  std::initializer_list<std::pair<QString, QVariant>> extras = {});
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
 
 private:
     TCriadorGerenciadorEdoc manager_, nativo_;
@@ -61,12 +54,9 @@ protected:
     using EdocTest::EdocTest;
     // Loads the demo rows and leaves load 5001 under key 14, as billing does.
     void preparaDemo(int diasCertificado);
-    // Saves a picture of the window beside the test program (artifacts/`nome`).
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
-    netdoubles::FakeManagerService service{{QStringLiteral("27415863000186"), QStringLiteral("Pantanal"),
-                                            QStringLiteral("edoc"), QStringLiteral("demo")}};
-    TestModalRunner runner;
+    netdoubles::FakeManagerService service{
+        {QStringLiteral("27415863000186"), QStringLiteral("Pantanal"), QStringLiteral("edoc"), QStringLiteral("demo")}};
 };
 
 } // namespace zelta::test

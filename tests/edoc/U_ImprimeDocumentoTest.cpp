@@ -383,7 +383,7 @@ TEST_F(ModelosDocumento, CommitmentTermPrintsTheCompanysModelForTheSelectionsLoa
 
 TEST_F(EdocDemo, DemoCommitmentTermModel_PanelAndOneCopyPerLoad) {
     preparaDemo(40);
-    carregaArquivoDemo(db, QStringLiteral("05_modelos_documento.sql"));
+    carregaDemo(db, QStringLiteral("05_modelos_documento.sql"));
     QTemporaryDir pasta;
     TF_ImprimeDocumento d;
     d.DiretorioTemp = pasta.path() + u'/';

@@ -174,7 +174,7 @@ TEST_F(InutilizacaoCTe, GrantedRangeIsStoredWithItsProtocolAndListedFirst) {
         EXPECT_EQ(historico(t).value(0), QStringLiteral("151260000088888"));
         EXPECT_EQ(historico(t).size(), 3);
         EXPECT_TRUE(t.edtFaixaInicial->text().isEmpty());
-        EXPECT_TRUE(EdocDemo::salvaArtefato(t, QStringLiteral("TF_Inutilizacao_CTe.png")));
+        EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_Inutilizacao_CTe.png")));
     });
     ASSERT_EQ(manager.inutilizacoes.size(), 1);
     const auto& campos = manager.inutilizacoes.first();

@@ -159,9 +159,7 @@ TEST_F(Observacao, CancelledNoteOrASelectionWithAnAuthorisedNoteIsReadOnly) {
         abre(QStringLiteral("ns"), QString::fromLatin1(c.situacao), [&](TF_eDocObservacao& t) {
             EXPECT_TRUE(t.MemoObservacoes->isReadOnly());
             EXPECT_FALSE(t.B_OK->isEnabled());
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(t.grab().save(pasta + QStringLiteral("/TF_eDocObservacao_somente_leitura.png")));
+            EXPECT_TRUE(salvaArtefato(t, QStringLiteral("TF_eDocObservacao_somente_leitura.png")));
         });
         EXPECT_EQ(observacao(801), QStringLiteral("Pedido do cliente 7781"));
     }

@@ -86,7 +86,7 @@ protected:
     QList<QVariant> coluna(const char* campo) {
         QList<QVariant> valores;
         db::Query& q = janela->Q_CTE_Viagem_Abastecimento;
-        for (q.first(); !q.eof(); q.next()) valores << q.fieldByName(QString::fromLatin1(campo)).value();
+        for (q.first(); !q.eof(); q.next()) valores << q.fieldByName(campo).value();
         return valores;
     }
 

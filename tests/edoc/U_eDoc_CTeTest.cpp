@@ -313,7 +313,7 @@ namespace {
 // tick, "Envia", the manager double authorises it.
 TEST_F(EdocDemo, DemoCTe_IsSentFromTheCTePageAndAuthorised) {
     preparaDemo(40);
-    carregaArquivoDemo(db, QStringLiteral("34_cte.sql"));
+    carregaDemo(db, QStringLiteral("34_cte.sql"));
     netdoubles::FakeCTeManager manager(service);
     const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.CTE WHERE ID_CTE = 95002")).toString();
     ASSERT_EQ(chave.size(), 44);
@@ -831,9 +831,7 @@ TEST_F(CTeAcoes, ObservationEditorKinds) {
             EXPECT_EQ(f.B_OK->isEnabled(), *situacao == 'D');
             if (*situacao == 'A') return f.B_Cancela->click();
             f.MemoObservacoes->setPlainText(QStringLiteral("PERCURSO VIA BR-163"));
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/TF_eDocObservacao.png")));
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_eDocObservacao.png")));
             f.B_OK->click();
         });
         t.showModal();

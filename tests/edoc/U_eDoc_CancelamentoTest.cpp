@@ -290,7 +290,7 @@ TEST_F(Cancelamento, ClosedReceptionOfAnotherInvoiceIsRefused) {
 }
 
 TEST_F(Cancelamento, DemoScannerShippedNoteOfTheLoadAsksForItsClosedReception) {
-    carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+    carregaDemo(db, QStringLiteral("09_cancelamentos.sql"));
     janela->TabSheetRomaneio->setTabVisible(true);
     LimpaClausulaIn(1);
     InsereClausulaIn(1, 90003);

@@ -27,14 +27,6 @@ QString leArquivo(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A printer that refuses every job.
-class ImpressoraComDefeito : public print::printtest::RecordingServices {
-public:
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {
-        throw Exception(QStringLiteral("Impressora sem papel"));
-    }
-};
-
 // CT-e 3001 (4501, series 1, authorised) and 3002 (812, series 2) of
 // golden/cte_tx2.sql, each with a letter: 3001's carrier is Transportes Rio
 // Brilhante, 3002's is company 1 itself (its own fleet).
@@ -187,7 +179,10 @@ TEST_F(CartaFrete, OnlyAuthorisedOrContingencyCTe) {
 
 // A print the printer refused is not recorded as printed.
 TEST_F(CartaFrete, PrintRecordedOnlyAfterItPrinted) {
-    ImpressoraComDefeito impressora;
+    // A printer that refuses every job.
+    print::printtest::RecordingServices impressora;
+    impressora.printFailures = 1000;
+    impressora.printFailureText = QStringLiteral("Impressora sem papel");
     print::ScopedPrintServices instala{impressora};
     TCartaFreteEdoc carta(*janela);
     marca({3001});

@@ -213,7 +213,7 @@ protected:
     void SetUp() override {
         EdocDemo::SetUp();
         preparaDemo(90);
-        carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+        carregaDemo(db, QStringLiteral("09_cancelamentos.sql"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
                                "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (9480, 'Venda sem validade fiscal', 1)"));
         db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, "

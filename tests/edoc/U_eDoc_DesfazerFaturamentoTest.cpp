@@ -111,9 +111,7 @@ TEST_F(DesfazerRomaneio, UndoesEachOrderWithItsOwnRetainedRows) {
         janela->resize(1000, 640);
         janela->show();
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(janela->grab().save(pasta + QStringLiteral("/TF_eDoc_romaneio_desfeito.png")));
+        EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("TF_eDoc_romaneio_desfeito.png")));
     });
     dialogs.verify();
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         EdocDemo::SetUp();
         preparaDemo(90);
-        carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+        carregaDemo(db, QStringLiteral("09_cancelamentos.sql"));
         CriarGerenciadorEdoc(0, ref_, 10);
         janela = dynamic_cast<TF_eDoc*>(ref_.janela());
         ASSERT_TRUE(janela);

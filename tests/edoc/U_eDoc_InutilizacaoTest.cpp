@@ -66,7 +66,7 @@ protected:
         EdocDemo::SetUp();
         db.setClock(QDateTime(QDate(2030, 3, 14), QTime(9, 30)));
         preparaDemo(90);
-        carregaArquivoDemo(db, QStringLiteral("09_cancelamentos.sql"));
+        carregaDemo(db, QStringLiteral("09_cancelamentos.sql"));
         RegistraInutilizacaoLocal({});
     }
     void TearDown() override {

@@ -468,7 +468,7 @@ namespace {
 // a clerk does it: the MDF-e page, tick, "Envia".
 TEST_F(EdocDemo, DemoTripManifest_IsSentFromTheLoadPageAndAuthorised) {
     preparaDemo(40);
-    carregaArquivoDemo(db, QStringLiteral("06_mdfe.sql"));
+    carregaDemo(db, QStringLiteral("06_mdfe.sql"));
     netdoubles::FakeMDFeManager manager(service);
     const QString chave = db.value(QStringLiteral("SELECT CHAVE_ACESSO FROM ZELTA_FIS.MDFE WHERE ID_MDFE = 96001")).toString();
     ASSERT_EQ(chave.size(), 44);

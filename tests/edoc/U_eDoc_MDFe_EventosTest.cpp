@@ -207,9 +207,7 @@ TEST_F(EventosMDFe, CloseFromAuthorisedAndItsPicture) {
     EXPECT_TRUE(janela->B_InserirCondutor->isHidden());
     janela->resize(1100, 700);
     janela->show();
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(janela->grab().save(pasta + QStringLiteral("/edoc_mdfe_encerrada.png")));
+    EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("edoc_mdfe_encerrada.png")));
 }
 
 TEST_F(EventosMDFe, CloseOnlyFromAuthorised) {
@@ -250,9 +248,7 @@ TEST_F(EventosMDFe, DriverSearch_OffersTheDriversByCodeAndGivesTheChosenOne) {
         EXPECT_EQ(codigos, (QList<qint64>{41, 88}));
         f.Query.first();
         d.resize(640, 360);
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/edoc_mdfe_pesquisa_condutor.png")));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("edoc_mdfe_pesquisa_condutor.png")));
         // "paul" matches the clerk of another function too, but only the driver is offered.
         typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("paul"));
         click(d, QStringLiteral("B_Localiza"));

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         EdocDemo::SetUp();
         preparaDemo(200);
-        carregaArquivoDemo(db, QStringLiteral("08_cupons_pdv.sql"));
+        carregaDemo(db, QStringLiteral("08_cupons_pdv.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_PDV.PARAMETROS SET EDOC_PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), QString::number(service.port())}}));
     }

@@ -438,9 +438,7 @@ TEST_F(PaginaNFSeJanela, EnviaButton_SendsTheTickedNotesAndKeepsAPicture) {
         EXPECT_EQ(chaves.size(), 2);
         EXPECT_EQ(situacao(3001), QStringLiteral("A"));
         EXPECT_EQ(situacao(3002), QStringLiteral("A"));
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(janela->grab().save(pasta + QStringLiteral("/nfse_pagina_envio.png")));
+        EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("nfse_pagina_envio.png")));
         d.close();
     });
     janela->gerenciarNFSe(10);
@@ -525,8 +523,8 @@ class DemoNFSe : public EdocDemo {};
 
 TEST_F(DemoNFSe, DemoServiceNotesAreSentFromTheNFSePage) {
     preparaDemo(200);
-    carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
-    carregaArquivoDemo(db, QStringLiteral("33_nfse.sql"));
+    carregaDemo(db, QStringLiteral("07_componente_local.sql"));
+    carregaDemo(db, QStringLiteral("33_nfse.sql"));
     FakeNFSeManager nfse(service);
     LimpaClausulaIn(10);
     InsereClausulaIn(10, 97125);

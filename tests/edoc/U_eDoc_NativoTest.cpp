@@ -578,9 +578,7 @@ TEST_F(NativoRomaneio, SelectAllAsksAboutTheFirst50AndInvertTwiceGivesTheMarksBa
         ASSERT_TRUE(click(*j, QStringLiteral("B_DesmarcarTodos")));
         EXPECT_TRUE(marcadas(*j).isEmpty());
 
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/edoc_nativo_romaneio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_romaneio.png")));
         d.close();
     });
     j->gerenciarRomaneio();
@@ -588,11 +586,7 @@ TEST_F(NativoRomaneio, SelectAllAsksAboutTheFirst50AndInvertTwiceGivesTheMarksBa
 }
 
 TEST_F(Nativo, NFePagePicture) {
-    abreNFe([&](TF_eDoc_Nativo& j) {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/edoc_nativo_nfe.png")));
-    });
+    abreNFe([&](TF_eDoc_Nativo& j) { EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_nfe.png"))); });
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/ui/LogPane.h"
@@ -38,13 +38,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         a = arquivo.open(QStringLiteral("FATURAMENTO"));
         b = arquivo.open(QStringLiteral("EXPEDICAO"), 102);
-        for (const char* nome : {"01_empresas.sql", "07_componente_local.sql", "55_componente_local_envio.sql"}) {
-            QFile f(QStringLiteral(EDOC_GOLDEN_DIR "/../../../demo/") + QString::fromLatin1(nome));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-            for (const db::oracompat::ScriptStatement& comando :
-                 db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-                a->execute(comando.text);
-        }
+        carregaDemo(*a, {"01_empresas.sql", "07_componente_local.sql", "55_componente_local_envio.sql"});
         criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), 300,
                               true);
         db::Params p{
@@ -57,8 +51,7 @@ protected:
             std::make_unique<netdoubles::AutoridadeDemo>(pasta.filePath(QStringLiteral("sefaz")), QStringLiteral("PR"),
                                                          VerificarAssinaturasNFe, VerificarAssinaturasEvento);
         autoridade->conheceAutorizadas(*a, 11);
-        IniciaBiblioteca();
-        BibliotecaDBSync(a.get());
+        startLibrary(*a);
         a->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
         nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, {});
@@ -68,8 +61,7 @@ protected:
         LiberaNativosTeste(janelas);
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
         autoridade.reset();
     }
 

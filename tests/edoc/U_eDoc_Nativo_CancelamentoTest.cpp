@@ -121,9 +121,7 @@ protected:
 TEST_F(CancelamentoNFeNativo, AcceptedEventCancelsTheNoteWithTheAuthoritysProtocolAndEventXml) {
     sefaz.verificaEvento = VerificarAssinaturasEvento;
     cancela(nullptr, [&](TF_eDoc_Nativo& j) {
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_cancelamento_nfe.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_cancelamento_nfe.png")));
     });
 
     // What went to the authority: one event of the published form, signed, with the note's protocol.

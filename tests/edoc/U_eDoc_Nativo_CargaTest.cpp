@@ -188,8 +188,8 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
         // The plant mails through a relay of its own network.
         db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P WHERE CODIGO_EMPRESA = 11"),
                 params({{QStringLiteral("P"), smtp.port()}}));
@@ -511,9 +511,7 @@ TEST_F(CargaDemoNativoPagina, NFePageShowsTheProtocolWithItsDateAndTheSlipLine) 
         esperado = db::Query::scalar(QStringLiteral("SELECT '141250000731128 - ' || TO_CHAR(TRUNC(SYSDATE) - 2 + 10 / 24, "
                                                     "'DD/MM/YYYY HH24:MI:SS') FROM DUAL"))
                        .toString();
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_pagina_nfe.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_pagina_nfe.png")));
         d.close();
     });
     TNFe nota;

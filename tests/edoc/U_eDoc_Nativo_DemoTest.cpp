@@ -43,9 +43,9 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
-        carregaArquivoDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
         // The plant's test certificate, as the host makes it with a new demo database.
         criaCertificadoPkcs12(pasta.filePath(QStringLiteral("planta.pfx")), QStringLiteral("Teste#Planta11"), 300,
                               true);
@@ -147,9 +147,7 @@ TEST_F(NativoDemoAutoridade, LoadPageSendsTheLoadsNoteInTyping) {
         runner.expect(QStringLiteral("F_Preview"), [](QDialog& previa) { previa.close(); });
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio_romaneio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_demo_envio_romaneio.png")));
         d.close();
     });
     j->gerenciarRomaneio();
@@ -371,9 +369,7 @@ void NativoDemoAutoridade::cancela97103(bool foto) {
             erro = ui::exceptionMessage(e);
         }
         if (!foto) return;
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j.grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_cancelamento.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_demo_cancelamento.png")));
     });
 }
 

@@ -556,9 +556,7 @@ TEST_F(EnvioNFeNativoSefaz, EnviaTakesTheNoteFromTypingToAuthorisedAndKeepsTheLo
         j->esperaConsulta = [&](int ms) { esperas << ms; };
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_envio_nfe.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_envio_nfe.png")));
         d.close();
     });
     TNFe nfe;
@@ -786,8 +784,8 @@ protected:
     void SetUp() override {
         EdocTest::SetUp();
         ASSERT_TRUE(pasta.isValid());
-        carregaArquivoDemo(db, QStringLiteral("01_empresas.sql"));
-        carregaArquivoDemo(db, QStringLiteral("07_componente_local.sql"));
+        carregaDemo(db, QStringLiteral("01_empresas.sql"));
+        carregaDemo(db, QStringLiteral("07_componente_local.sql"));
         RegistraNativosTeste(pasta.path(), janelas);
     }
     void TearDown() override {
@@ -811,9 +809,7 @@ TEST_F(EnvioNFeNativoDemo, PlantNoteStopsAtTheMissingCertificateAndStaysInTyping
         j->executarAcao(TAcaoEdoc::Envia);
         log = j->RichProgresso->lines();
         for (int i = 0; i < log.size(); ++i) cores << j->RichProgresso->lineColor(i);
-        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pastaArtefatos);
-        EXPECT_TRUE(j->grab().save(pastaArtefatos + QStringLiteral("/edoc_nativo_demo_envio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_demo_envio.png")));
         d.close();
     });
     TNFe nfe;

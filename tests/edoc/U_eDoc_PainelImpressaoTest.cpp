@@ -10,6 +10,7 @@
 #include "platform/print/PrintServices.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
 #include "platform/core/Exception.h"
 
@@ -31,33 +32,26 @@ QString leArquivo(const QString& caminho) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Records the jobs sent to the printer; the next `falhas` jobs fail.
-class Impressora : public print::PrintServices {
-public:
-    QStringList trabalhos;
-    int falhas = 0;
-    QSizeF pagina;   // the last job's page, in points
-    QStringList textos;   // the texts of the last job's pages
-    QList<QStringList> textosTrabalhos; // the texts of every job, in order
-    bool runSetupDialog(print::JobSettings&) override { return false; }
-    bool runPrintDialog(print::PrinterRequest&) override { return false; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return {}; }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document& doc, const print::PrinterRequest& pedido) override {
-        if (falhas > 0) {
-            --falhas;
-            throw Exception(QStringLiteral("A impressora recusou o trabalho."));
-        }
-        trabalhos << pedido.printerName + u'|' + QString::number(doc.pages().size());
-        if (!doc.pages().empty()) pagina = doc.pages().front().size();
-        textos.clear();
-        for (const auto& p : doc.pages()) textos << p.texts();
-        textosTrabalhos << textos;
-    }
-    void openFile(const QString&) override {}
-    void printFile(const QString&, const QString&) override {}
-};
+using print::printtest::RecordingServices;
+
+// The jobs it took, as "printer|pages", in order.
+QStringList trabalhos(const RecordingServices& impressora) {
+    QStringList lista;
+    for (size_t i = 0; i < impressora.printed.size(); ++i)
+        lista << impressora.printed[i].printerName + u'|' + QString::number(impressora.printedPageCounts[i]);
+    return lista;
+}
+// The last job's page, in points.
+QSizeF pagina(const RecordingServices& impressora) {
+    for (auto d = impressora.printedDocuments.rbegin(); d != impressora.printedDocuments.rend(); ++d)
+        if (!d->pages().empty()) return d->pages().front().size();
+    return {};
+}
+// The texts of the last job's pages.
+QStringList textos(const RecordingServices& impressora) {
+    return impressora.printedDocuments.empty() ? QStringList()
+                                               : print::printtest::pageTexts(impressora.printedDocuments.back());
+}
 
 const QString kLayout = QStringLiteral(
     "report \"Nota Fiscal Serie 2\"\n"
@@ -125,7 +119,7 @@ protected:
     }
 
     TestModalRunner runner;
-    Impressora impressora;
+    RecordingServices impressora{RecordingServices::Refusing{}};
     print::ScopedPrintServices servicos{impressora};
 };
 
@@ -136,16 +130,15 @@ TEST_F(PainelPapel, Imprime_PrintsEachNoteWithItsCategoryTemplateAndMarksItPrint
         confirma(QStringLiteral("501"));
         ASSERT_TRUE(test::click(j, QStringLiteral("btnImprimeNota")));
         EXPECT_TRUE(j.btnImprimeNota->isEnabled());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/painel_papel.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("painel_papel.png")));
     });
-    EXPECT_EQ(impressora.trabalhos, (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
+    EXPECT_EQ(trabalhos(impressora),
+              (QStringList{QStringLiteral("MATRICIAL-FATURAMENTO|1"), QStringLiteral("MATRICIAL-FATURAMENTO|1")}));
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
     EXPECT_EQ(situacao(3002), QStringLiteral("A"));
     // The 18 x 18 cm pre-printed form, not A4.
-    EXPECT_NEAR(impressora.pagina.width(), 180 / 25.4 * 72, 0.5);
-    EXPECT_NEAR(impressora.pagina.height(), 180 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(pagina(impressora).width(), 180 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(pagina(impressora).height(), 180 / 25.4 * 72, 0.5);
 }
 
 TEST_F(PainelPapel, Imprime_StopsAtACategoryWithoutTemplateAndKeepsWhatWasPrinted) {
@@ -157,13 +150,13 @@ TEST_F(PainelPapel, Imprime_StopsAtACategoryWithoutTemplateAndKeepsWhatWasPrinte
         test::click(j, QStringLiteral("btnImprimeNota"));
         dialogs.verify();
     });
-    EXPECT_EQ(impressora.trabalhos.size(), 1);
+    EXPECT_EQ(trabalhos(impressora).size(), 1);
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
     EXPECT_EQ(situacao(3002), QStringLiteral("D"));
 }
 
 TEST_F(PainelPapel, Imprime_ANoteThePrinterRefusedStaysInTyping) {
-    impressora.falhas = 1;
+    impressora.printFailures = 1;
     abre([&](TF_eDoc& j) {
         marca(j, {3001});
         confirma(QStringLiteral("501"));
@@ -198,7 +191,7 @@ TEST_F(PainelPapel, Imprime_RefusedSelectionsAndAWrongFormNumberPrintNothing) {
         test::click(j, QStringLiteral("btnImprimeNota"));
         dialogs.verify();
     });
-    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    EXPECT_TRUE(trabalhos(impressora).isEmpty());
     EXPECT_EQ(situacao(3001), QStringLiteral("D"));
 }
 
@@ -217,7 +210,7 @@ TEST_F(PainelPapel, Imprime_FiftyOneNotesAreRefused) {
         test::click(j, QStringLiteral("btnImprimeNota"));
         dialogs.verify();
     });
-    EXPECT_TRUE(impressora.trabalhos.isEmpty());
+    EXPECT_TRUE(trabalhos(impressora).isEmpty());
 }
 
 TEST_F(PainelPapel, Formulario_IsEnabledOnlyOnTheLoadPage) {
@@ -305,7 +298,7 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
         confirma(QStringLiteral("501"));
         test::click(j, QStringLiteral("btnImprimeNota"));
     });
-    ASSERT_EQ(impressora.trabalhos.size(), 1);
+    ASSERT_EQ(trabalhos(impressora).size(), 1);
     const QStringList esperados{
         QStringLiteral("80012345-6"), QStringLiteral("CREDITO"), QStringLiteral("60"), QStringLiteral("26,19"),
         QStringLiteral("22,50"), QStringLiteral("GUARANÍES: MIL SEISCIENTOS CINCUENTA"),
@@ -317,8 +310,9 @@ TEST_F(PainelPapel, Imprime_TheTemplateReadsTermsIvaByRateTheExportSaleAndTheTot
         QStringLiteral("OSSO"), QStringLiteral("5,000"), QStringLiteral("12,00"), QStringLiteral("550,00"),
         QStringLiteral("000"), QStringLiteral("040")};
     for (const QString& texto : esperados)
-        EXPECT_TRUE(impressora.textos.contains(texto)) << texto.toStdString() << " in " << impressora.textos.join(u'|').toStdString();
-    EXPECT_FALSE(impressora.textos.contains(QStringLiteral("TGHU 771203-5")));
+        EXPECT_TRUE(textos(impressora).contains(texto))
+            << texto.toStdString() << " in " << textos(impressora).join(u'|').toStdString();
+    EXPECT_FALSE(textos(impressora).contains(QStringLiteral("TGHU 771203-5")));
     EXPECT_EQ(situacao(3001), QStringLiteral("A"));
 }
 
@@ -485,9 +479,7 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
             // The three instalments of note 502, one line each.
             const QString parcelas = segunda.filter(QStringLiteral("502-")).join(u'\n');
             EXPECT_EQ(parcelas.count(QStringLiteral("Nº 502-")), 3) << parcelas.toStdString();
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(d.grab().save(pasta + QStringLiteral("/conferencia_nfse.png")));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("conferencia_nfse.png")));
             // The page fills the preview's width, not a thumbnail in its corner.
             const auto* area = d.findChild<QScrollArea*>();
             ASSERT_TRUE(area);
@@ -517,9 +509,9 @@ TEST_F(PainelPapel, ConferenciaNFSe_ShowsEachNoteWithItsServicesAndInstalments) 
 // Spanish, the export one with its sales order's data.
 TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
     RegistraTF_eDoc();
-    carregaArquivoDemo(db, QStringLiteral("46_nota_papel.sql"));
+    carregaDemo(db, QStringLiteral("46_nota_papel.sql"));
     TestModalRunner runner;
-    Impressora impressora;
+    RecordingServices impressora{RecordingServices::Refusing{}};
     print::ScopedPrintServices servicos{impressora};
     LimpaClausulaIn(14);
     InsereClausulaIn(14, 4601);
@@ -539,14 +531,12 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
             v.B_OKClick(nullptr);
         });
         ASSERT_TRUE(test::click(*j, QStringLiteral("btnImprimeNota")));
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j->grab().save(pasta + QStringLiteral("/painel_papel_romaneio.png")));
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("painel_papel_romaneio.png")));
         d.close();
     });
     j->gerenciarRomaneio();
     EXPECT_EQ(runner.pending(), 0);
-    ASSERT_EQ(impressora.trabalhos.size(), 4);
+    ASSERT_EQ(trabalhos(impressora).size(), 4);
     const struct {
         int trabalho;
         QStringList textos;
@@ -566,7 +556,7 @@ TEST_F(EdocTest, PapelDemo_LoadPagePrintsTheBranchInvoicesOnItsForm) {
           QStringLiteral("450,000"), QStringLiteral("9000,00"), QStringLiteral("40500,00")}},
     };
     for (const auto& c : casos) {
-        const QStringList& impressos = impressora.textosTrabalhos.at(c.trabalho);
+        const QStringList impressos = print::printtest::pageTexts(impressora.printedDocuments.at(c.trabalho));
         for (const QString& texto : c.textos)
             EXPECT_TRUE(impressos.contains(texto))
                 << texto.toStdString() << " in " << impressos.join(u'|').toStdString();

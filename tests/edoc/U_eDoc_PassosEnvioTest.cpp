@@ -926,7 +926,7 @@ protected:
 
 TEST_F(DemoPassos, DemoLoad_SendRunsSupplierPayCardAndSlipStepsAndDrawsTheLog) {
     preparaDemo(40);
-    carregaArquivoDemo(db, QStringLiteral("05_modelos_documento.sql"));
+    carregaDemo(db, QStringLiteral("05_modelos_documento.sql"));
     service.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const FakeManagerService::Call&) { return QStringLiteral("OK"); });
     service.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [](const FakeManagerService::Call&) {
         return linhaAutorizada(90031, 12481) + u'\n' + linhaAutorizada(90032, 12482);

@@ -493,7 +493,7 @@ TEST_F(Transferencia, SeveralScannerNotesTakeTheirOwnReceptionOrDestinationRowBy
     const auto preenche = [&](int nota, const char* campo, int valor) {
         ASSERT_TRUE(sel.locate(QStringLiteral("ID_NOTA_FISCAL"), nota));
         sel.edit();
-        sel.fieldByName(QString::fromLatin1(campo)).setAsInteger(valor);
+        sel.fieldByName(campo).setAsInteger(valor);
         sel.post();
     };
     TF_eDocCancelamento dialogo(*janela, sel);

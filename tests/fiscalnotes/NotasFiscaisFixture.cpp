@@ -2,7 +2,6 @@
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 
 #include "fiscalnotes/C_PesquisaGlobalXE.h"
-#include "frame/LibraryFrame.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QFile>
@@ -10,10 +9,11 @@
 
 namespace zelta::test {
 
+NotasFiscaisTest::NotasFiscaisTest()
+    : LibraryTest(LibraryLoad{QStringLiteral("notex"), {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE}}) {}
+
 void NotasFiscaisTest::SetUp() {
-    CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
+    LibraryTest::SetUp();
     manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
     nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, {});
     detalhe_ = RegistraDetalheNotaFiscal({});
@@ -30,14 +30,11 @@ void NotasFiscaisTest::TearDown() {
     RegistraCartaCorrecao(TJanelaCartaCorrecao::ManagerEdoc, cceManager_);
     RegistraCartaCorrecao(TJanelaCartaCorrecao::Componente, cceComponente_);
     RegistraConsultaEventosNFe(eventos_);
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 void NotasFiscaisTest::carregaNotasDemo() {
-    carregaDemo(db, QStringLiteral("01_empresas.sql"));
-    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
-    carregaDemo(db, QStringLiteral("12_notas_fiscais.sql"));
+    carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql"});
 }
 
 TF_NotasFiscais& NotasFiscaisTest::abreNavegador() {

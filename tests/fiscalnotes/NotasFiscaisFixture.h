@@ -3,12 +3,9 @@
 #include "fiscalnotes/U_JanelasNotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "tests/support/DemoRows.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -19,8 +16,9 @@ namespace zelta::test {
 // notex loaded (with its fourth search dialog) and bound to a fresh database,
 // every dialog and modal form scripted; the registrations of the manager and
 // of the browser's windows are emptied for the test and put back afterwards.
-class NotasFiscaisTest : public ::testing::Test {
+class NotasFiscaisTest : public LibraryTest {
 protected:
+    NotasFiscaisTest();
     void SetUp() override;
     void TearDown() override;
 
@@ -32,10 +30,6 @@ protected:
     void localiza(TF_NotasFiscais& janela, int empresa, const QStringList& caixas);
     // NOTA_SAIDA of every listed row, in list order.
     QStringList notasListadas(TF_NotasFiscais& janela);
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
 
 private:
     TCriadorGerenciadorEdoc manager_, nativo_;

@@ -16,6 +16,7 @@
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,9 +31,7 @@ const QString kChave = QStringLiteral("50251227415863000186550010000124521124529
 const QString kProtocoloNota = QStringLiteral("150300012345678");
 
 void salvaImagem(QWidget& janela) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(janela.grab().save(pasta + QStringLiteral("/notex_cartas_correcao_componente.png")));
+    EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("notex_cartas_correcao_componente.png")));
 }
 
 class CartaCorrecaoComponenteTest : public NotasFiscaisTest {

@@ -15,7 +15,7 @@
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
@@ -454,29 +454,20 @@ protected:
     void SetUp() override {
         primeiro = arquivo.open();
         segundo = arquivo.open(QStringLiteral("FISCAL"), 102);
-        for (const char* demo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql", "55_cartas_correcao.sql"}) {
-            QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(demo));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            for (const db::oracompat::ScriptStatement& s : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-                primeiro->execute(s.text);
-        }
+        carregaDemo(*primeiro,
+                    {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql", "55_cartas_correcao.sql"});
         primeiro->execute(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = %1, "
                                          "EDOC_GRUPO = 'Pantanal', EDOC_USUARIO = 'cce', EDOC_SENHA = 'C@rta#2026', "
                                          "EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 10")
                               .arg(manager.port()));
-        CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
-        IniciaBiblioteca();
-        BibliotecaDBSync(primeiro.get());
+        startLibrary(*primeiro, {QStringLiteral("notex"), {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE}});
         manager.on(QStringLiteral("nfe"), QStringLiteral("consulta"), [](const auto&) { return kAutorizada; });
         manager.on(QStringLiteral("nfe"), QStringLiteral("envia"), [](const auto&) {
             return QStringLiteral("AUTORIZADA|150300012346004|Evento registrado e vinculado a NF-e|135");
         });
         manager.on(QStringLiteral("nfe"), QStringLiteral("email"), [](const auto&) { return QStringLiteral("OK"); });
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
+    void TearDown() override { stopLibrary(); }
     // The first clerk's letters of NF-e 12452.
     void abre(const std::function<void(TF_CartaCorrecaoEletronica&)>& acao) {
         auto* j = zelta::Application->createForm<TF_CartaCorrecaoEletronica>();

@@ -5,6 +5,7 @@
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -178,9 +179,7 @@ TEST_F(ConsultaEventosTest, DemoNote_StoredEvents_PicturedAsATestArtifact) {
         EXPECT_EQ(j.Q_Eventos.recordCount(), 1);
         j.resize(900, 520);
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().toImage().save(pasta + QStringLiteral("/TF_Consultar_Eventos_NFe_demo.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Consultar_Eventos_NFe_demo.png")));
         click(j, QStringLiteral("B_Visualiza"));
     });
 }

@@ -6,7 +6,7 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
@@ -825,24 +825,16 @@ protected:
     void SetUp() override {
         primeiro = arquivo.open();
         segundo = arquivo.open(QStringLiteral("FISCAL"), 102);
-        for (const char* demo :
-             {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql", "53_notas_fiscais_detalhe.sql"}) {
-            QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(demo));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            for (const db::oracompat::ScriptStatement& s : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-                primeiro->execute(s.text);
-        }
-        CarregaBiblioteca(QStringLiteral("notex"), {}, {}, {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE});
-        IniciaBiblioteca();
-        BibliotecaDBSync(primeiro.get());
+        carregaDemo(*primeiro, {"01_empresas.sql", "04_gerenciador_edoc.sql", "12_notas_fiscais.sql",
+                                "53_notas_fiscais_detalhe.sql"});
+        startLibrary(*primeiro, {QStringLiteral("notex"), {&CriaPesquisaGlobalXE, &LiberaPesquisaGlobalXE}});
         anterior_ = RegistraDetalheNotaFiscal({});
         RegistraDetalheNotaFiscalNotex();
     }
     void TearDown() override {
         if (TF_NotasFiscais* janela = F_NotasFiscais) janela->free();
         RegistraDetalheNotaFiscal(anterior_);
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
     // Columns of the note as the second clerk reads them (text in the session's formats).
     QString nota(const char* colunas) {

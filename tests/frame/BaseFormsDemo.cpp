@@ -232,7 +232,7 @@ QStringList linhasCriterio(db::DataSet& criterios) {
     while (!criterios.eof()) {
         QStringList campos;
         for (const char* nome : {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1"})
-            campos << criterios.fieldByName(QString::fromLatin1(nome)).asString().trimmed();
+            campos << criterios.fieldByName(nome).asString().trimmed();
         linhas << campos.join(u'|');
         criterios.next();
     }

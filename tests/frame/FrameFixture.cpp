@@ -3,13 +3,10 @@
 namespace zelta::test {
 
 void FrameTest::SetUp() {
-    IniciaBiblioteca();
-    if (bindOnSetUp) bind();
-}
-
-void FrameTest::TearDown() {
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    if (bindOnSetUp)
+        LibraryTest::SetUp();
+    else
+        IniciaBiblioteca();
 }
 
 void FrameTest::bind() { BibliotecaDBSync(&db.connection()); }

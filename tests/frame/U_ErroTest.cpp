@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "tests/frame/FrameFixture.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QApplication>
@@ -164,23 +165,11 @@ TEST_F(AccountingPath, ClearingRunsEvenWhenTheWindowCannotBeShownAndTheFailureGo
     EXPECT_EQ(remaining(), 0);
 }
 
-// Takes the printed document instead of a printer.
-class CapturedPrint : public print::PrintServices {
-public:
-    bool runSetupDialog(print::JobSettings&) override { return true; }
-    bool runPrintDialog(print::PrinterRequest&) override { return true; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return {}; }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document& doc, const print::PrinterRequest&) override { printed.push_back(doc); }
-    void openFile(const QString&) override {}
-    void printFile(const QString&, const QString&) override {}
-    std::vector<print::Document> printed;
-};
-
 TEST_F(AccountingPath, PrintsTheListWithCompanyAndPeriodOnThePrinter) {
     pending = {{1, QStringLiteral("Centro de custo inexistente")}};
-    CapturedPrint capture;
+    // Takes the printed document instead of a printer.
+    print::printtest::RecordingServices capture;
+    capture.otherPorts = QString();
     print::ScopedPrintServices scope(capture);
     runner.expectForm<TF_ProcessarContabilizacaoInconsistencia>([](TF_ProcessarContabilizacaoInconsistencia& form) {
         click(form, QStringLiteral("B_Imprime"));
@@ -188,8 +177,8 @@ TEST_F(AccountingPath, PrintsTheListWithCompanyAndPeriodOnThePrinter) {
         form.B_Sair->click();
     });
     F_Erro->Translate(nullptr, db::DatabaseError(QStringLiteral("CTB_ONLINE")));
-    ASSERT_EQ(capture.printed.size(), 1u);
-    const print::Page& page = capture.printed[0].pages().at(0);
+    ASSERT_EQ(capture.printedDocuments.size(), 1u);
+    const print::Page& page = capture.printedDocuments[0].pages().at(0);
     for (const char* text : {"Relação Inconsistências Contabilização", "FRIGORÍFICO SERRA AZUL LTDA",
                              "15/03/2024 a 15/03/2024", "Centro de custo inexistente", "000123",
                              "Zelta - Sistemas Corporativos - RB", "Pag.: 1"})

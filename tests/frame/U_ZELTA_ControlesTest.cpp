@@ -13,6 +13,7 @@
 #include "tests/frame/FrameFixture.h"
 #include "tests/frame/ScopedEnv.h"
 #include "tests/platform/core/QStringPrinter.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QApplication>
@@ -246,29 +247,8 @@ TEST_F(Controls, FocaControle_ShowsEveryTabAroundTheControlAndFocusesIt) {
 
 // --- Files and desktop ----------------------------------------------------------------
 
-// Print services that only record what they were asked to do.
-class ServicosGravados : public print::PrintServices {
-public:
-    QStringList abertos, impressos;
-    bool recusa = false;
-    bool runSetupDialog(print::JobSettings&) override { return false; }
-    bool runPrintDialog(print::PrinterRequest&) override { return false; }
-    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
-    QString destinationForPort(const QString&, bool) override { return {}; }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override {
-        if (recusa) throw Exception(QStringLiteral("sem programa"));
-        abertos << path;
-    }
-    void printFile(const QString& path, const QString&) override {
-        if (recusa) throw Exception(QStringLiteral("sem impressora"));
-        impressos << path;
-    }
-};
-
 TEST_F(Controls, AbreEImprimeArquivo_ThroughTheDesktopServicesOnlyForExistingFiles) {
-    ServicosGravados servicos;
+    print::printtest::RecordingServices servicos{print::printtest::RecordingServices::Refusing{}};
     print::ScopedPrintServices uso(servicos);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("boleto.pdf"));
@@ -281,9 +261,10 @@ TEST_F(Controls, AbreEImprimeArquivo_ThroughTheDesktopServicesOnlyForExistingFil
     f.close();
     EXPECT_TRUE(AbreArquivo(arquivo));
     EXPECT_TRUE(ImprimeArquivo(arquivo));
-    EXPECT_EQ(servicos.abertos, QStringList{arquivo});
-    EXPECT_EQ(servicos.impressos, QStringList{arquivo});
-    servicos.recusa = true;
+    EXPECT_EQ(servicos.opened, QStringList{arquivo});
+    EXPECT_EQ(servicos.printedFilePaths(), QStringList{arquivo});
+    servicos.openFailure = QStringLiteral("sem programa");
+    servicos.printFileFailure = QStringLiteral("sem impressora");
     EXPECT_FALSE(AbreArquivo(arquivo));
     EXPECT_FALSE(ImprimeArquivo(arquivo));
 }

@@ -12,8 +12,8 @@ namespace {
 
 class CabecalhoNotaEntrada : public DetalheAberto {
 protected:
-    static void poe(db::Query& q, const char* campo, double valor) { q.fieldByName(QString::fromLatin1(campo)).setAsFloat(valor); }
-    static double valor(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+    static void poe(db::Query& q, const char* campo, double valor) { q.fieldByName(campo).setAsFloat(valor); }
+    static double valor(db::Query& q, const char* campo) { return q.fieldByName(campo).asFloat(); }
 };
 
 // --- Totals --------------------------------------------------------------------------
@@ -57,7 +57,7 @@ TEST_F(CabecalhoNotaEntrada, Total_EachExitRecomputesByTheFormulaOrLeavesTheTota
         }
         // Null values count as zero.
         for (const char* campo : {"DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_IPI", "SUBSTITUICAO_ICMS", "VALOR_SERVICO"})
-            q.fieldByName(QString::fromLatin1(campo)).clear();
+            q.fieldByName(campo).clear();
         poe(q, "TOTAL_PRODUTOS", 1234.56);
         d.DBEdit7Exit(d.DBEdit7);
         EXPECT_DOUBLE_EQ(valor(q, "VALOR_TOTAL"), 1234.56);

@@ -202,7 +202,7 @@ TEST_F(ContaContabil, ListCarriesTheColumnsOfTheLaterTabs) {
     };
     for (const auto& [campo, valor] : esperados) {
         SCOPED_TRACE(campo);
-        const db::Field& f = j.Q_Nota_Entrada.fieldByName(QString::fromLatin1(campo));
+        const db::Field& f = j.Q_Nota_Entrada.fieldByName(campo);
         if (valor.typeId() == QMetaType::Int) EXPECT_EQ(f.asInteger(), valor.toInt());
         else EXPECT_EQ(f.asString(), valor.toString());
     }

@@ -23,9 +23,8 @@ class DuasSessoesNotaEntrada : public IntegracaoTest {
 protected:
     void SetUp() override {
         IntegracaoTest::SetUp();
-        for (const char* f :
-             {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "13_titulos_pagar.sql"})
-            carregaDemo(QString::fromLatin1(f));
+        carregaDemo(*host,
+                    {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "13_titulos_pagar.sql"});
         exec(
             QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 1105 WHERE "
                            "CODIGO_CATEGORIA = 1101"));

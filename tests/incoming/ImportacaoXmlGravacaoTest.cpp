@@ -2,6 +2,7 @@
 // transaction, the invoice, its aggregated items and the mappings remembered
 // for the next import, all or nothing.
 #include "tests/incoming/ImportacaoXmlFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
@@ -89,7 +90,7 @@ protected:
     void linha(Janela& j, int n, const char* campo, const QVariant& valor) {
         j.RxMemoryData.setRecNo(n);
         j.RxMemoryData.edit();
-        j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).setValue(valor);
+        j.RxMemoryData.fieldByName(campo).setValue(valor);
         j.RxMemoryData.post();
     }
     // The items written: (material, quantity, converted quantity, goods value, freight), by material.
@@ -127,7 +128,7 @@ TEST_F(GravacaoImportacao, WritesTheInvoiceWithItsItemsAggregatedByProduct) {
                           "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
            {{QStringLiteral("N"), j.SequenciaNotaGravada}});
     ASSERT_FALSE(n.isEmpty());
-    auto c = [&n](const char* f) { return n.fieldByName(QString::fromLatin1(f)).asString(); };
+    auto c = [&n](const char* f) { return n.fieldByName(f).asString(); };
     EXPECT_EQ(c("CODIGO_FORNECEDOR"), QStringLiteral("11101"));
     EXPECT_EQ(c("NUMERO_NOTA"), QStringLiteral("48215"));
     EXPECT_EQ(c("ESPECIE"), QStringLiteral("NFe"));
@@ -178,15 +179,15 @@ TEST_F(GravacaoImportacao, WritesTheClerkBookDateStateZeroedTotalsAndTheItemsTax
     for (const char* c : {"BASE_ICMS", "ALIQUOTA_ICMS", "VALOR_ICMS", "ISENTOS_ICMS", "OUTRAS_ICMS", "BASE_IPI", "ALIQUOTA_IPI",
                           "ISENTOS_IPI", "OUTRAS_IPI", "VALOR_TRANSFERIDO", "COMPLEMENTO", "IMPRESSAO_BASE_ICMS", "NECESSITA_AJUSTE_MANUAL",
                           "ACERTO_PESSOA_JURIDICA", "VALOR_IMPOSTO_IMPORTACAO"}) {
-        EXPECT_FALSE(n.fieldByName(QString::fromLatin1(c)).isNull()) << c;
-        EXPECT_EQ(n.fieldByName(QString::fromLatin1(c)).asFloat(), 0) << c;
+        EXPECT_FALSE(n.fieldByName(c).isNull()) << c;
+        EXPECT_EQ(n.fieldByName(c).asFloat(), 0) << c;
     }
 
     db::Query i(DataBaseName());
     i.open(QStringLiteral("SELECT * FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY CODIGO_MATERIAL"),
            {{QStringLiteral("N"), j.SequenciaNotaGravada}});
     ASSERT_EQ(i.rowCount(), 2);
-    auto v = [&i](const char* f) { return i.fieldByName(QString::fromLatin1(f)).value(); };
+    auto v = [&i](const char* f) { return i.fieldByName(f).value(); };
     // Coarse salt: the IPI base from its parts and its value at 10 %, the document's own IPI kept apart.
     i.first();
     EXPECT_EQ(v("CODIGO_MATERIAL").toInt(), 11001);
@@ -262,7 +263,7 @@ TEST_F(GravacaoImportacao, TaxBasesFromTheirPartsInCentsAndCreditsBySituation) {
     i.open(QStringLiteral("SELECT BASE_ICMS, CREDITA_ICMS, ALIQUOTA_ICMS_NFE, CREDITA_IPI, ALIQUOTA_IPI_NFE, CREDITA_PIS, ALIQUOTA_PIS, "
                           "VALOR_TOTAL, LIBERADO_VALOR_ICMS_NFE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
            {{QStringLiteral("N"), j.SequenciaNotaGravada}});
-    auto v = [&i](const char* f) { return i.fieldByName(QString::fromLatin1(f)).asFloat(); };
+    auto v = [&i](const char* f) { return i.fieldByName(f).asFloat(); };
     // 100.00 + 10.01: each part brought to cents before the sum.
     EXPECT_DOUBLE_EQ(v("BASE_ICMS"), 110.01);
     EXPECT_EQ(v("CREDITA_ICMS"), 1);
@@ -634,7 +635,7 @@ TEST_F(GravacaoImportacao, EachCTeSaveRemembersItsCategorysFreightParameter) {
         j.RxMemoryData.edit();
         for (const auto& [campo, valor] : {std::pair{"ProdutoPara", "11006"}, {"CfopPara", "1102"}, {"IcmsPara", "000"}, {"IpiPara", "003"},
                                            {"CofinsPara", "70"}, {"UnidadeMedida", ""}})
-            j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).setAsString(QString::fromLatin1(valor));
+            j.RxMemoryData.fieldByName(campo).setAsString(QString::fromLatin1(valor));
         j.RxMemoryData.fieldByName("QuantidadeConvertida").setAsFloat(1);
         j.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(QStringLiteral("KG"));
         j.RxMemoryData.post();
@@ -756,10 +757,8 @@ TEST_F(GravacaoDemo, TheDemoNFeIsImportedWithItsTitlesAndTheSacksCostAndKeepsThe
             j.RxMDistribuicaoCusto.post();
             j.show();
             QCoreApplication::processEvents();
-            const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-            QDir().mkpath(pasta);
-            EXPECT_TRUE(j.grab().save(
-                pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
+            EXPECT_TRUE(
+                salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_titulos_distribuicao.png")));
         });
     ASSERT_GT(sequencia, 0);
     db::Query n(DataBaseName());

@@ -2,6 +2,7 @@
 // lookups, and the source documents (purchase orders, occurrence reports,
 // cattle orders, expense contracts), driven as a clerk does.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -145,11 +146,11 @@ protected:
     }
     QString s(Janela& j, int linha, const char* campo) {
         j.RxMemoryData.setRecNo(linha);
-        return j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).asString();
+        return j.RxMemoryData.fieldByName(campo).asString();
     }
     double n(Janela& j, int linha, const char* campo) {
         j.RxMemoryData.setRecNo(linha);
-        return j.RxMemoryData.fieldByName(QString::fromLatin1(campo)).asFloat();
+        return j.RxMemoryData.fieldByName(campo).asFloat();
     }
     void regrasAutomaticas() {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TO_DATE('01/03/2026', 'DD/MM/YYYY')"));
@@ -608,12 +609,12 @@ TEST_F(Mapeamento, SituationsTypedAreCheckedAndTheirRatesFollow) {
         j.RxMemoryData.edit();
         dialogs.expect(QString::fromUtf8(c.mensagem));
         if (c.recusa) {
-            EXPECT_THROW(j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor)), Abort)
+            EXPECT_THROW(j.RxMemoryData.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor)), Abort)
                 << c.campo;
             j.RxMemoryData.cancel();
             EXPECT_NE(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
         } else {
-            j.RxMemoryData.fieldByName(QString::fromLatin1(c.campo)).setAsString(QString::fromLatin1(c.valor));
+            j.RxMemoryData.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor));
             j.RxMemoryData.post();
             EXPECT_EQ(s(j, 3, c.campo), QString::fromLatin1(c.valor)) << c.campo;
         }
@@ -1034,9 +1035,7 @@ TEST_F(MapeamentoDemo, TheDemoSuppliersNFeMapsItselfUnderThePurchaseCategoryAndK
         EXPECT_EQ(j.Memo_OrdemCompra.size(), 1);
         j.show();
         QCoreApplication::processEvents();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_mapeado.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_mapeado.png")));
         j.B_Sair->click();
     });
     ImportaXmlPorChaveAcesso(10, chave);

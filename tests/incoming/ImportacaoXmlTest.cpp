@@ -11,6 +11,8 @@
 #include "platform/print/PreviewWindow.h"
 #include "platform/print/PrintServices.h"
 #include "tests/netdoubles/FakeService.h"
+#include "tests/platform/print/PrintTestSupport.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -374,25 +376,6 @@ TEST_F(ImportacaoXml, NewWindowClearsTheBatchFlag) {
     EXPECT_FALSE(ImportacaoEmLote);
 }
 
-// Records what the desktop was asked to open.
-class Abridor : public print::PrintServices {
-public:
-    QStringList abertos;
-    std::vector<QStringList> previas;   // the texts of each preview's pages
-    bool runSetupDialog(print::JobSettings&) override { return true; }
-    bool runPrintDialog(print::PrinterRequest&) override { return true; }
-    void showPreview(const print::Document& doc, const print::PreviewOptions&, const std::function<void()>&) override {
-        QStringList textos;
-        for (const print::Page& p : doc.pages()) textos << p.texts();
-        previas.push_back(textos);
-    }
-    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
-    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
-    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
-    void openFile(const QString& path) override { abertos << path; }
-    void printFile(const QString&, const QString&) override {}
-};
-
 TEST_F(ImportacaoXml, Danfe_AskedFromTheManagerWithItsLoginSavedPrivatelyByKeyAndOpened) {
     netdoubles::FakeService gerenciador;
     const QByteArray pdf = "%PDF-1.4 danfe 48215";
@@ -406,7 +389,8 @@ TEST_F(ImportacaoXml, Danfe_AskedFromTheManagerWithItsLoginSavedPrivatelyByKeyAn
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1, XML_USUARIO = 'edoc', "
                            "XML_SENHA = 's3nha' WHERE CODIGO_EMPRESA = 10")
                 .arg(gerenciador.port()));
-    Abridor abridor;
+    print::printtest::RecordingServices abridor;
+    abridor.otherPorts = QStringLiteral("file:/dev/null");
     print::ScopedPrintServices servicos(abridor);
     Janela& j = carrega(NFe().texto());
     j.btnPreviewClick(nullptr);
@@ -415,10 +399,10 @@ TEST_F(ImportacaoXml, Danfe_AskedFromTheManagerWithItsLoginSavedPrivatelyByKeyAn
     EXPECT_EQ(pedido.path, QStringLiteral("/ManagerAPIWeb/nfe/imprime"));
     EXPECT_EQ(pedido.queryValue(QStringLiteral("ChaveNota")), kChaveNFe);
     EXPECT_EQ(pedido.queryValue(QStringLiteral("Url")), QStringLiteral("1"));
-    ASSERT_EQ(abridor.abertos.size(), 1);
-    EXPECT_TRUE(abridor.abertos.first().endsWith(u'/' + kChaveNFe + QStringLiteral(".pdf")));
-    EXPECT_TRUE(abridor.abertos.first().contains(QStringLiteral("zelta-")));   // the user's own temporary folder
-    QFile arquivo(abridor.abertos.first());
+    ASSERT_EQ(abridor.opened.size(), 1);
+    EXPECT_TRUE(abridor.opened.first().endsWith(u'/' + kChaveNFe + QStringLiteral(".pdf")));
+    EXPECT_TRUE(abridor.opened.first().contains(QStringLiteral("zelta-"))); // the user's own temporary folder
+    QFile arquivo(abridor.opened.first());
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(arquivo.readAll(), pdf);
     EXPECT_EQ(arquivo.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
@@ -460,14 +444,15 @@ TEST_F(ImportacaoXml, Danfe_AnAddressOutsideTheManagerOrAKeyThatIsNot44DigitsIsR
     });
     db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = %1 WHERE CODIGO_EMPRESA = 10")
                 .arg(gerenciador.port()));
-    Abridor abridor;
+    print::printtest::RecordingServices abridor;
+    abridor.otherPorts = QStringLiteral("file:/dev/null");
     print::ScopedPrintServices servicos(abridor);
     Janela& j = carrega(NFe().texto());
     EXPECT_THROW(j.btnPreviewClick(nullptr), zelta::Exception);
     j.nChaveAcesso = QStringLiteral("../../etc/passwd");
     EXPECT_TRUE(j.ArquivoDanfe().isEmpty());
     EXPECT_THROW(j.btnPreviewClick(nullptr), zelta::Exception);
-    EXPECT_TRUE(abridor.abertos.isEmpty());
+    EXPECT_TRUE(abridor.opened.isEmpty());
     EXPECT_EQ(gerenciador.requestCount(), 1);
 }
 
@@ -505,9 +490,7 @@ TEST_F(ImportacaoXmlDemo, ImportByKeyShowsTheDemoNFeLoadedAndKeepsThePicture) {
         EXPECT_EQ(j.PesoBruto, QStringLiteral("1315"));
         EXPECT_EQ(j.PesoLiquido, QStringLiteral("1300"));
         EXPECT_TRUE(j.vImpostoEntradaAutomatico || !j.edt_Data->date().isValid());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo_demo.png")));
         j.B_Sair->click();
     });
     ImportaXmlPorChaveAcesso(10, chave);

@@ -263,7 +263,7 @@ TEST_F(ItemDifal, CalcularFillsTheStatementOrClearsItWithoutTheRates) {
                            "DIFAL_VALOR_ICMS_DESTINO = 7 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         db::Query& it = d.Q_Item_Entrada;
-        const auto v = [&it](const char* c) { return it.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        const auto v = [&it](const char* c) { return it.fieldByName(c).asFloat(); };
         f.btnCalculoDifal->click();
         // An empty share computes, and stays, as the destination's whole.
         EXPECT_DOUBLE_EQ(v("DIFAL_PERCENTUAL_PARTILHA"), 100);
@@ -349,7 +349,7 @@ protected:
     static QString pisCofins(db::Query& it) {
         QStringList v;
         for (const char* c : {"BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
-            v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+            v << QString::number(it.fieldByName(c).asFloat(), 'f', 2);
         return v.join(u'|');
     }
 };
@@ -459,7 +459,7 @@ TEST_F(ItemDifalDemo, TheDemoSeasoningsBasesLeaveOutTheIcmsAndTheFund) {
             QStringList v;
             for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA",
                                   "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"})
-                v << QString::number(it.fieldByName(QString::fromLatin1(c)).asFloat(), 'f', 2);
+                v << QString::number(it.fieldByName(c).asFloat(), 'f', 2);
             EXPECT_EQ(v.join(u'|'), QStringLiteral("1120.00|56.00|22.40|963.20|963.20|15.89|73.20"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             f.B_SairClick(nullptr);

@@ -116,7 +116,7 @@ TEST_F(ItemPatrimonio, TheAssetCategoryAndRateGiveTheUsefulLife) {
     operacao("T");
     altera([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         db::Query& it = d.Q_Item_Entrada;
-        const auto campo = [&it](const char* c) { return it.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        const auto campo = [&it](const char* c) { return it.fieldByName(c).asFloat(); };
         // A category with its own rate fixes the rate and the life.
         digita(f, f.edtCategoriaBem, 71);
         EXPECT_TRUE(f.tsDepreciacao->tabVisible());
@@ -438,7 +438,7 @@ TEST_F(ItemPatrimonio, AnExistingAssetIsCopiedIntoTheItem) {
         QStringList copiados;
         for (const char* c : {"ID_BEM", "DESCRICAO_BEM", "ID_MODELO_BEM", "DESC_MARCA_BEM", "DESC_MODELO_BEM", "NUMERO_SERIE_BEM",
                               "DESC_CATEGORIA", "DESC_OBJETO_CUSTO", "DESC_LOCAL", "RESPONSAVEL_BEM"})
-            copiados << it.fieldByName(QString::fromLatin1(c)).asString();
+            copiados << it.fieldByName(c).asString();
         EXPECT_EQ(copiados.join(QLatin1Char('|')),
                   QStringLiteral("7200|EMBALADORA A VACUO|41|MULTIVAC|R535|SN-9981|MAQUINAS E EQUIPAMENTOS|DESOSSA|SALA DE MAQUINAS|"
                                  "JOSE DA SILVA"));

@@ -275,7 +275,7 @@ TEST_F(CadeiaComplemento, ClearingTheTaxFieldsKeepsTheCreditFlags) {
     item::LimpaCamposTributacao(q);
     for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS", "SITUACAO_TRIBUTARIA_PIS",
                           "DESCRICAO_NATUREZA_OPERACAO"})
-        EXPECT_TRUE(q.fieldByName(QString::fromLatin1(c)).isNull()) << c;
+        EXPECT_TRUE(q.fieldByName(c).isNull()) << c;
     EXPECT_EQ(q.fieldByName("CREDITA_ICMS").asInteger(), 1);
     EXPECT_EQ(q.fieldByName("CREDITA_IPI").asInteger(), 1);
 }

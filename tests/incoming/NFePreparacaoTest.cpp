@@ -3,8 +3,8 @@
 // test environment and the conference DANFE of emitter type 1.
 #include "incoming/nfe/U_NFe.h"
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
-#include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
@@ -23,20 +23,15 @@ using namespace zelta::test;
 
 namespace {
 
-class NFePreparacaoTest : public ::testing::Test {
+class NFePreparacaoTest : public LibraryTest {
 protected:
+    NFePreparacaoTest() : LibraryTest(LibraryLoad{QStringLiteral("faturex")}) {}
     void SetUp() override {
-        CarregaBiblioteca(QStringLiteral("faturex"), {});
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
-        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "19_nfe_preparacao.sql"}) carregaDemo(db, QString::fromLatin1(f));
+        LibraryTest::SetUp();
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "19_nfe_preparacao.sql"});
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
         ASSERT_TRUE(pasta.isValid());
         parametros(QStringLiteral("PASTA_DESTINO_NFE = '%1'").arg(pasta.path()));
-    }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
     }
     void parametros(const QString& set) {
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET %1 WHERE CODIGO_EMPRESA = 10").arg(set));
@@ -56,9 +51,6 @@ protected:
         return db.rows(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = %1").arg(chave)).value(0).value(0).toInt();
     }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     QTemporaryDir pasta;
     QString arquivo;
     QStringList naoGeradas;
@@ -74,9 +66,7 @@ TEST_F(NFePreparacaoTest, WritesStoresAndReportsTheNotesLeftOut) {
         msg.BitBtn_Dica->click();
         EXPECT_EQ(msg.BitBtn_Dica->text(), QStringLiteral("Dica <<"));
         EXPECT_EQ(msg.height(), 370);
-        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(artefatos);
-        EXPECT_TRUE(msg.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_Msg_dica.png")));
+        EXPECT_TRUE(salvaArtefato(msg, QStringLiteral("TF_NFe_Msg_dica.png")));
         msg.BitBtn_Ok->click();
     });
     gera();
@@ -157,9 +147,7 @@ TEST_F(NFePreparacaoTest, EmitterOneShowsTheConferenceAndOffersTheWebApplication
     TF_NFe::abreNavegador() = [&](const QUrl& u) { aberto = u; return true; };
     int paginas = 0;
     runner.expectForm<print::PreviewWindow>([&](print::PreviewWindow& preview) {
-        const QString artefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(artefatos);
-        EXPECT_TRUE(preview.grab().toImage().save(artefatos + QStringLiteral("/TF_NFe_conferencia.png")));
+        EXPECT_TRUE(salvaArtefato(preview, QStringLiteral("TF_NFe_conferencia.png")));
         paginas = 1;
         preview.reject();
     });

@@ -234,8 +234,7 @@ TEST_F(NotaEntradaConsistencia, ItemComValorNegativoERecusado) {
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.campo);
             it.edit();
-            it.fieldByName(QString::fromLatin1(c.campo))
-                .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
+            it.fieldByName(c.campo).setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.valor)));
             dialogs.expect(QString::fromUtf8(c.mensagem));
             EXPECT_THROW(it.post(), Abort);
             dialogs.verify();

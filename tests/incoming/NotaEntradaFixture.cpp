@@ -1,6 +1,5 @@
 #include "tests/incoming/NotaEntradaFixture.h"
 
-#include "frame/LibraryFrame.h"
 #include "platform/core/Exception.h"
 
 #include <QFile>
@@ -23,23 +22,14 @@ bool grava(TF_Nota_Entrada_Novo& j, const std::function<void(db::Query&)>& muda)
     }
 }
 
-void NotaEntradaTest::SetUp() {
-    CarregaBiblioteca(QStringLiteral("entrex"), {});
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-}
-
 void NotaEntradaTest::TearDown() {
     if (TF_Nota_Entrada_Novo* janela = F_Nota_Entrada_Novo) janela->free();
     vGravandoNotaImportada = false;
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 void NotaEntradaTest::carregaNotasDemo() {
-    carregaDemo(db, QStringLiteral("01_empresas.sql"));
-    carregaDemo(db, QStringLiteral("04_gerenciador_edoc.sql"));
-    carregaDemo(db, QStringLiteral("11_notas_entrada.sql"));
+    carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 }
 

@@ -2,12 +2,9 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "tests/support/DemoRows.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <functional>
 #include <ostream>
 
@@ -21,9 +18,9 @@ namespace zelta::test {
 bool grava(TF_Nota_Entrada_Novo& janela, const std::function<void(db::Query&)>& muda);
 
 // entrex's frame bound to a fresh database, every dialog and modal form scripted.
-class NotaEntradaTest : public ::testing::Test {
+class NotaEntradaTest : public LibraryTest {
 protected:
-    void SetUp() override;
+    NotaEntradaTest() : LibraryTest(LibraryLoad{QStringLiteral("entrex")}) {}
     void TearDown() override;
 
     // Company 10's demo notes (files 01, 04 and 11).
@@ -34,10 +31,6 @@ protected:
     QStringList notasListadas(TF_Nota_Entrada_Novo& janela);
     // Makes the note with that key the list's current row (searching by it when needed).
     bool vaiPara(TF_Nota_Entrada_Novo& janela, int sequencial);
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
 };
 
 } // namespace zelta::test

@@ -35,7 +35,7 @@ protected:
         f.DBEdit4Exit(f.DBEdit4);
     }
     static double valor(TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo& f, const char* campo) {
-        return f.MainTable->fieldByName(QString::fromLatin1(campo)).asFloat();
+        return f.MainTable->fieldByName(campo).asFloat();
     }
 };
 

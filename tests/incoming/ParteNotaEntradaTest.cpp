@@ -18,7 +18,7 @@ protected:
         // The items would lock the party: these tests change it.
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (110001, 110006)"));
     }
-    static db::Field& f(db::Query& n, const char* campo) { return n.fieldByName(QString::fromLatin1(campo)); }
+    static db::Field& f(db::Query& n, const char* campo) { return n.fieldByName(campo); }
     static QString t(db::Query& n, const char* campo) { return f(n, campo).asString(); }
     // Puts the note in edit and runs the exit as the clerk's leaving the edit would.
     static void entraETroca(TF_Nota_Entrada_Detalhe_Novo& d, db::Query& n, ui::DBEdit* edit, const QVariant& valor) {

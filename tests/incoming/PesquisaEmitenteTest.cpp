@@ -3,6 +3,7 @@
 #include "incoming/list/C_PesquisaGlobal5Report.h"
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,9 +54,7 @@ TEST_F(PesquisaEmitenteTest, IssuerButton_OneMatchConfirmsItselfAndFillsTheCodeA
         EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Contendo"));
         EXPECT_TRUE(p.pnlAtivo->isHidden());
         EXPECT_TRUE(p.pnlMultiplasSelecao->isHidden());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(p.grab().toImage().save(pasta + QStringLiteral("/TF_PesquisaGlobal5Report_emitente.png")));
+        EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_PesquisaGlobal5Report_emitente.png")));
         EXPECT_EQ(procura(p, QStringLiteral("madeireira")), 1); // upper-cased, then OK by itself
         EXPECT_FALSE(p.isVisible());
     });

@@ -20,12 +20,8 @@ protected:
             QStringLiteral("INSERT INTO ZELTA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
                            "VALUES (6, '06', 'Nota Fiscal/Conta de Energia Elétrica')"));
     }
-    static void poe(db::Query& n, const char* campo, const QVariant& valor) {
-        n.fieldByName(QString::fromLatin1(campo)).setValue(valor);
-    }
-    static QString texto(db::Query& n, const char* campo) {
-        return n.fieldByName(QString::fromLatin1(campo)).asString();
-    }
+    static void poe(db::Query& n, const char* campo, const QVariant& valor) { n.fieldByName(campo).setValue(valor); }
+    static QString texto(db::Query& n, const char* campo) { return n.fieldByName(campo).asString(); }
 };
 
 TEST_F(PesquisasCabecalho, Model_LeavingATransportDocumentClearsItsCarriageAnotherModelKeepsIt) {

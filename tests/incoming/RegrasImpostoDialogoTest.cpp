@@ -1,5 +1,6 @@
 // The dialog that shows the entry-tax rules applied to one item.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "incoming/xmlimport/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 
@@ -71,9 +72,7 @@ TEST_F(RegrasImpostoDialogo, ShowsTheThreeRulesWithTheirCaptionsAndFormats) {
         EXPECT_FALSE(janela.cxDBVerticalGrid3->textOf(QStringLiteral("RAZAO_SOCIAL")).isEmpty());
         EXPECT_EQ(janela.cxDBVerticalGrid2->textOf(QStringLiteral("ALIQUOTA_COFINS")), QStringLiteral("7,60"));
         EXPECT_EQ(janela.cxDBVerticalGrid2->textOf(QStringLiteral("DESCRICAO_ENQUADRAMENTO")), QString());
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(janela.grab().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Item_RegrasImposto.png")));
+        EXPECT_TRUE(salvaArtefato(janela, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_RegrasImposto.png")));
         janela.B_Sair->click();
     });
     janela.ChamaTela(11, 21, 31);

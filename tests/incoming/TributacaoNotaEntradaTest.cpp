@@ -293,7 +293,7 @@ TEST_F(TributacaoNotaEntrada, Titles_ANewTitleTakesTheNoteDefaults) {
             d.Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 110002}});
             d.Q_Titulo_Pagar.append();
             db::Query& t = d.Q_Titulo_Pagar;
-            auto v = [&t](const char* campo) { return t.fieldByName(QString::fromLatin1(campo)).value(); };
+            auto v = [&t](const char* campo) { return t.fieldByName(campo).value(); };
             EXPECT_EQ(v("NUMERO_TITULO").toString(), QString::fromLatin1(c.numero)) << c.caso;
             EXPECT_EQ(v("NUMERO_TITULO_BANCO").toString(), QStringLiteral("9930")) << c.caso;
             EXPECT_DOUBLE_EQ(v("SEQUENCIAL_ESPECIE_TITULO").toDouble(), c.especie) << c.caso;

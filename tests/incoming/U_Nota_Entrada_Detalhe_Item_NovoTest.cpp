@@ -263,7 +263,7 @@ TEST_F(ItemNotaEntrada, AutomaticTaxes_AMissingIpiRuleAloneOpensTheDialogAndClea
             EXPECT_TRUE(dialogo);
             // The ICMS and PIS rules were applied, then every tax field cleared.
             for (const char* c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA", "ICMS", "SITUACAO_TRIBUTARIA_PIS"})
-                EXPECT_TRUE(it.fieldByName(QString::fromLatin1(c)).isNull()) << c;
+                EXPECT_TRUE(it.fieldByName(c).isNull()) << c;
             EXPECT_EQ(it.fieldByName("ID_PARAMETRO_IMP_ENT_ICMS").asInteger(), 41);
             EXPECT_EQ(it.fieldByName("CREDITA_PIS").asInteger(), 1);   // credit flags stay
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
@@ -514,7 +514,7 @@ TEST_F(ItemNotaEntrada, SavingRefusesIncompleteIcmsStOnItsPage) {
                     {"BASE_CALCULO_ICMS_ST_RETIDO", c.baseRetido},
                     {"ALIQUOTA_ICMS_ST_RETIDO", c.aliquotaRetido},
                     {"VALOR_ICMS_ST_RETIDO", c.valorRetido}};
-                for (const auto& [campo, v] : campos) it.fieldByName(QString::fromLatin1(campo)).setValue(v);
+                for (const auto& [campo, v] : campos) it.fieldByName(campo).setValue(v);
                 if (!c.mensagem.isEmpty()) {
                     dialogs.expect(c.mensagem, ui::mrOk);
                     f.B_Grava->click();
@@ -619,7 +619,7 @@ TEST_F(ItemNotaEntrada, SavingFillsTheAssetIdsAndThePisCofinsRates) {
                 {"SITUACAO_TRIBUTARIA_PIS", QStringLiteral("50")}, {"SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("70")},
                 {"ALIQUOTA_PERCENTUAL_PIS", 1.65},               {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
                 {"BASE_CALCULO_PIS", 4375.0},                    {"BASE_CALCULO_COFINS", 0}};
-            for (const auto& [campo, v] : campos) it.fieldByName(QString::fromLatin1(campo)).setValue(v);
+            for (const auto& [campo, v] : campos) it.fieldByName(campo).setValue(v);
             f.B_Grava->click();
             EXPECT_FALSE(f.isVisible());
         });

@@ -2,6 +2,7 @@
 // situation lets the clerk do, the category exit, saving and the analysis.
 #include "tests/incoming/NotaEntradaFixture.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
@@ -79,9 +80,7 @@ TEST_F(DetalheNotaEntrada, Opening_LoadsTheNoteItsItemsAndOrdersAndKeepsThePictu
         EXPECT_EQ(d.auxT, 1);
         EXPECT_EQ(d.numero_antigo, 9930);
         EXPECT_FALSE(d.tbsEnergia->tabVisible());   // not an energy bill
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(d.grab().toImage().save(pasta + QStringLiteral("/TF_Nota_Entrada_Detalhe_Novo_demo.png")));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Novo_demo.png")));
     });
 }
 
@@ -344,7 +343,7 @@ TEST_F(DetalheNotaEntrada, Category_CIAPCreditZeroesTheValuesAndLocksThem) {
         d.DBEdit28Exit(d.DBEdit28);
         EXPECT_EQ(d.v_credito_icms_ativo_permanente, 1);
         for (const char* c : {"TOTAL_PRODUTOS", "DESCONTOS", "DESPESAS_ACESSORIAS", "VALOR_SERVICO", "VALOR_TOTAL"})
-            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(QString::fromLatin1(c)).asFloat(), 0) << c;
+            EXPECT_EQ(j.Q_Nota_Entrada.fieldByName(c).asFloat(), 0) << c;
         for (ui::DBEdit* e : d.camposValores) EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
     });
 }

@@ -14,9 +14,7 @@
 namespace zelta::test {
 namespace {
 
-QString campo(TF_Nota_Entrada_Novo& j, const char* nome) {
-    return j.Q_Nota_Entrada.fieldByName(QString::fromLatin1(nome)).asString();
-}
+QString campo(TF_Nota_Entrada_Novo& j, const char* nome) { return j.Q_Nota_Entrada.fieldByName(nome).asString(); }
 
 void pesquisa(TF_Nota_Entrada_Novo& j, int campo, const QString& operador, const QString& valor) {
     j.ComboCampo->setCurrentIndex(campo);

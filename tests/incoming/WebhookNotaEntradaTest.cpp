@@ -30,7 +30,7 @@ class WebhookNotaEntrada : public IntegracaoTest {
 protected:
     void SetUp() override {
         IntegracaoTest::SetUp();
-        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql"}) carregaDemo(QString::fromLatin1(f));
+        carregaDemo(*host, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql"});
         // The salt of note 110001 was received and split into a composite product.
         for (const char* sql : {
                  "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (1101, 'P1101', 11001)",

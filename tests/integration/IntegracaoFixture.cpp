@@ -1,11 +1,8 @@
 #include "tests/integration/IntegracaoFixture.h"
 
-#include "frame/LibraryFrame.h"
-#include "platform/db/oracompat/ScriptSplitter.h"
+#include "tests/support/LibraryTest.h"
 #include "server/StandIns.h"
 
-#include <QFile>
-#include <QRegularExpression>
 #include <cstdlib>
 
 namespace zelta::test {
@@ -29,13 +26,11 @@ void IntegracaoTest::SetUp() {
          params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/api/")}}));
     exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
                         "NOME_RECURSO, STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclassificacao')"));
-    IniciaBiblioteca();
-    BibliotecaDBSync(host.get());
+    startLibrary(*host);
 }
 
 void IntegracaoTest::TearDown() {
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    stopLibrary();
     host.reset();
     db::setConnectionFactory({});
     if (rolePassword_.isNull())
@@ -49,14 +44,6 @@ QList<QVariantList> IntegracaoTest::rows(const QString& sql, db::Params params) 
 }
 
 qint64 IntegracaoTest::exec(const QString& sql, db::Params params) { return host->execute(sql, params).rowsAffected; }
-
-void IntegracaoTest::carregaDemo(const QString& arquivo) {
-    QFile f(QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    // Split as the host's loader splits it: statements and PL/SQL blocks.
-    for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        exec(comando.text);
-}
 
 QString IntegracaoTest::logRows() {
     return render(rows(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO "

@@ -1,5 +1,6 @@
 #pragma once
 #include "tests/netdoubles/FakeService.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
@@ -27,8 +28,6 @@ protected:
     QVariant value(const QString& sql) { return rows(sql).value(0).value(0); }
     QList<QVariantList> rows(const QString& sql, db::Params params = {});
     qint64 exec(const QString& sql, db::Params params = {});
-    // Runs a file of the demo rows (statements end with ";" at a line's end).
-    void carregaDemo(const QString& arquivo);
 
     TestDatabaseFile file;
     std::unique_ptr<db::oracompat::EmbeddedConnection> host;

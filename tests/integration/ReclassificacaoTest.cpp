@@ -110,9 +110,9 @@ TEST_F(Reclassificacao, RefusalOfTheApiIsTheResultNotAnException) {
 // The demo load's billing: two orders on load 5001 make two header rows, only
 // the first goes; boxes shipped as the product they were stocked as are left out.
 TEST_F(Reclassificacao, DemoLoadBillingPostsItsReclassifiedBoxes) {
-    carregaDemo(QStringLiteral("01_empresas.sql"));
-    carregaDemo(QStringLiteral("04_gerenciador_edoc.sql"));
-    carregaDemo(QStringLiteral("15_reclassificacao.sql"));
+    carregaDemo(*host, QStringLiteral("01_empresas.sql"));
+    carregaDemo(*host, QStringLiteral("04_gerenciador_edoc.sql"));
+    carregaDemo(*host, QStringLiteral("15_reclassificacao.sql"));
     exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, DATA_EMISSAO) "
                         "VALUES (9199, 10, 5001, TRUNC(SYSDATE))"));
     exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "

@@ -4,7 +4,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Nativo.h"
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/oracompat/ScriptSplitter.h"
 #include "platform/ui/Application.h"
@@ -73,8 +73,7 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
 class NotaAvulsa : public ::testing::Test {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        startLibrary(db.connection());
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
         nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
             falso = new GerenciadorFalso;
@@ -99,8 +98,7 @@ protected:
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
         RegistraDetalheNotaAvulsa(detalhe_);
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
 
     TF_Nota_Avulsa& abre() {

@@ -4,7 +4,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
@@ -96,11 +96,9 @@ const char* const kNomesGeometria[] = {
 class CertificadoNotaAvulsa : public ::testing::Test {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        startLibrary(db.connection());
         detalhe_ = RegistraDetalheNotaAvulsa({});
-        for (const char* arquivo : {"01_empresas.sql", "07_componente_local.sql", "31_certificado_nota_avulsa.sql"})
-            carregaDemo(db, QString::fromLatin1(arquivo));
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "31_certificado_nota_avulsa.sql"});
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
         static std::vector<ExportacaoBiblioteca> tabela = [] {
             std::vector<ExportacaoBiblioteca> t{
@@ -125,8 +123,7 @@ protected:
         if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
         CarregaBiblioteca(QStringLiteral("faturex"), {});
         RegistraDetalheNotaAvulsa(detalhe_);
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
 
     void configura(const QString& guia, const QString& certificado = {}) {

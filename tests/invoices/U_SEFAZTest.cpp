@@ -1,6 +1,6 @@
 #include "invoices/U_SEFAZ.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/ScriptedDialogs.h"
@@ -28,8 +28,7 @@ QString resposta(const char* cStat, const QString& registros) {
 class ConsultaCadastro : public ::testing::Test {
 protected:
     void SetUp() override {
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        startLibrary(db.connection());
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
                                "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'Frigo', 'edoc', 'S3nh@')"),
                 params({{QStringLiteral("P"), service.port()}}));
@@ -39,10 +38,7 @@ protected:
             return texto;
         });
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
+    void TearDown() override { stopLibrary(); }
 
     TestDatabase db;
     ScriptedDialogs dialogs;

@@ -3,7 +3,7 @@
 #include "invoices/U_CEP.h"
 #include "invoices/U_SEFAZ.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
 #include "frame/WS_CEP.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/FakeManagerService.h"
@@ -66,8 +66,7 @@ class DialogoCadastro : public ::testing::Test {
 protected:
     void SetUp() override {
         registraServicoCep();
-        IniciaBiblioteca();
-        BibliotecaDBSync(&db.connection());
+        startLibrary(db.connection());
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
                                "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'Frigo', 'edoc', 'S3nh@')"),
                 params({{QStringLiteral("P"), manager.port()}}));
@@ -75,10 +74,7 @@ protected:
         cep.on(QStringLiteral("POST"), QStringLiteral("/soap/IKDXCep"),
                [this](const netdoubles::RecordedRequest&) { return respostaCep; });
     }
-    void TearDown() override {
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
-    }
+    void TearDown() override { stopLibrary(); }
     // The dialog with its postal-code lookup pointed at the double.
     std::unique_ptr<TF_SEFAZ> dialogo() {
         auto d = std::make_unique<TF_SEFAZ>(nullptr);

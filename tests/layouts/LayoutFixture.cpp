@@ -1,22 +1,18 @@
 #include "tests/layouts/LayoutFixture.h"
 
-#include "frame/LibraryFrame.h"
-
 #include <QFile>
 
 namespace zelta::test {
 
 void LayoutTest::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
+    LibraryTest::SetUp();
     db.setClock(QDateTime(QDate(2026, 12, 11), QTime(14, 30, 0)));
     escopo = std::make_unique<print::ScopedPrintServices>(servicos);
 }
 
 void LayoutTest::TearDown() {
     escopo.reset();
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 namespace {

@@ -3,14 +3,11 @@
 // record instead of printing, and every dialog scripted.
 #include "platform/print/RDprint.h"
 #include "tests/platform/print/PrintTestSupport.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/LibraryTest.h"
 
 namespace zelta::test {
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public LibraryTest {
 public:
     // The pages of a document as the golden files hold them: each page's lines
     // up to its last printed one, then the runs printed in font flags.
@@ -23,8 +20,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
     print::printtest::RecordingServices servicos;
     std::unique_ptr<print::ScopedPrintServices> escopo;
 };

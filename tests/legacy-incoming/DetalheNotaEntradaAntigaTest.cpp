@@ -242,7 +242,7 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
         d.DBEdit_ChaveAcessoNFe->setEnabled(false);
         runner.expectForm<TF_Nota_Entrada_Detalhe_Item>([&](TF_Nota_Entrada_Detalhe_Item& item) {
             db::Query& i = d.Q_Item_Entrada;
-            auto campo = [&i](const char* n) { return i.fieldByName(QString::fromLatin1(n)).value(); };
+            auto campo = [&i](const char* n) { return i.fieldByName(n).value(); };
             EXPECT_EQ(i.state(), db::State::Insert);
             EXPECT_EQ(campo("CODIGO_NATUREZA_OPERACAO").toInt(), 1101);
             EXPECT_EQ(campo("CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("000"));

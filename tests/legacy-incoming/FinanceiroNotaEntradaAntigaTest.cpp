@@ -279,7 +279,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheItemRowJoinsItsDescriptionsAndItsSaveStor
         altera(300001, [&](Detalhe& d) {
             escolhe(d, d.TabSheetItens);
             db::Query& i = d.Q_Item_Entrada;
-            const auto texto = [&i](const char* n) { return i.fieldByName(QString::fromLatin1(n)).asString(); };
+            const auto texto = [&i](const char* n) { return i.fieldByName(n).asString(); };
             EXPECT_EQ(texto("DESCRICAO_SITUACAO_IPI"), QStringLiteral("Outras entradas"));
             EXPECT_EQ(i.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
             EXPECT_EQ(texto("NOME_MATERIAL"), exportacao ? QStringLiteral("COARSE SALT 25KG") : QStringLiteral("SAL GROSSO 25KG (DEVOLUCAO)"));

@@ -106,7 +106,7 @@ TEST_F(ItemNotaEntradaAntiga, ACategoryWithoutStockLeavesOnlyTheValueToType) {
             EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
         for (const char* campo : {"QUANTIDADE_CONVERSAO", "VALOR_UNITARIO_ITEM", "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM",
                                   "QUANTIDADE_UND"})
-            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(QString::fromLatin1(campo)).asFloat(), 0) << campo;
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName(campo).asFloat(), 0) << campo;
         EXPECT_TRUE(editavel(item.DBEdit14));
     });
     // The same category with a purchase order delivered keeps the quantities.

@@ -1,7 +1,7 @@
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
@@ -25,11 +25,9 @@ bool grava(TF_Nota_Entrada& j, const std::function<void(db::Query&)>& muda) {
 }
 
 void NotaEntradaAntigaTest::SetUp() {
-    CarregaBiblioteca(QStringLiteral("entrex"), {});
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-    for (const char* arquivo : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
-        carregaDemo(db, QString::fromLatin1(arquivo));
+    LibraryTest::SetUp();
+    carregaDemo(db,
+                {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"});
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
 }
@@ -40,8 +38,7 @@ void NotaEntradaAntigaTest::TearDown() {
             janela->Q_Nota_Entrada.cancel();
         janela->free();
     }
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 TF_Nota_Entrada& NotaEntradaAntigaTest::abreLista() {
@@ -71,11 +68,7 @@ TF_Nota_Entrada& NotaEntradaAntigaTest::abreNa(int sequencial) {
     return j;
 }
 
-void NotaEntradaAntigaTest::salvaImagem(QWidget& w, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    EXPECT_TRUE(w.grab().toImage().save(pasta + QStringLiteral("/") + nome));
-}
+void NotaEntradaAntigaTest::salvaImagem(QWidget& w, const QString& nome) { EXPECT_TRUE(salvaArtefato(w, nome)); }
 
 void NotaEntradaAntigaTest::altera(int sequencial, const std::function<void(TF_Nota_Entrada_Detalhe&)>& acao) {
     TF_Nota_Entrada& j = abreNa(sequencial);

@@ -1,12 +1,9 @@
 #pragma once
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <functional>
 #include <ostream>
 
@@ -22,8 +19,9 @@ bool grava(TF_Nota_Entrada& janela, const std::function<void(db::Query&)>& muda)
 // entrex's frame bound to a fresh database holding the demo notes (files 01,
 // 04, 11 and 30) with the unified incoming invoice switched off; every dialog
 // and modal form scripted.
-class NotaEntradaAntigaTest : public ::testing::Test {
+class NotaEntradaAntigaTest : public LibraryTest {
 protected:
+    NotaEntradaAntigaTest() : LibraryTest(LibraryLoad{QStringLiteral("entrex")}) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -41,10 +39,6 @@ protected:
     QVariant valor(const QString& sql) { return db.value(sql); }
     // Keeps the window's picture beside the test program, as a test artifact.
     static void salvaImagem(QWidget& w, const QString& nome);
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
 };
 
 } // namespace zelta::test

@@ -13,7 +13,7 @@ namespace {
 
 using Muda = std::function<void(db::Query&)>;
 
-void poe(db::Query& q, const char* campo, const QVariant& valor) { q.fieldByName(QString::fromLatin1(campo)).setValue(valor); }
+void poe(db::Query& q, const char* campo, const QVariant& valor) { q.fieldByName(campo).setValue(valor); }
 
 class RegrasCabecalho : public NotaEntradaAntigaTest {};
 

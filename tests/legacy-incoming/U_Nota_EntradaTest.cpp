@@ -258,8 +258,7 @@ TEST_F(NotaEntradaAntigaTest, ListNamesTheFreightCitiesContractTitleAndAccounts)
     } colunas[] = {{"CID_ORIG_DESC", QStringLiteral("Campo Grande")}, {"CID_DEST_DESC", QStringLiteral("Umuarama")},
                    {"DESCRICAO_CONTRATO", QStringLiteral("Frete mensal Rota do Pantanal")},
                    {"DESCRICAO_EMPENHO", QStringLiteral("Fretes")}, {"DESCRICAO_OBJETO_CUSTO", QStringLiteral("Expedição")}};
-    for (const auto& c : colunas)
-        EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.coluna)).asString(), c.valor) << c.coluna;
+    for (const auto& c : colunas) EXPECT_EQ(q.fieldByName(c.coluna).asString(), c.valor) << c.coluna;
     EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TITULO").asFloat(), 2310.0);
     // A note pointing at nothing lists empty names.
     ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 300001));

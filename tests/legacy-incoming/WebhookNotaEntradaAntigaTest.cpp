@@ -30,8 +30,8 @@ class WebhookNotaEntradaAntiga : public IntegracaoTest {
 protected:
     void SetUp() override {
         IntegracaoTest::SetUp();
-        for (const char* f : {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "30_notas_entrada_antigas.sql"})
-            carregaDemo(QString::fromLatin1(f));
+        carregaDemo(*host, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql",
+                            "30_notas_entrada_antigas.sql"});
         exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0"));
         // The branch's salt was received and split into a composite product.
         for (const char* sql : {

@@ -18,7 +18,7 @@ class AberturaConfiguracaoTest : public PedidosTest {
 protected:
     void exec(const char* sql) { db.exec(QString::fromUtf8(sql)); }
     QString valor(const char* sql) { return db.value(QString::fromUtf8(sql)).toString(); }
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
 };
 
 TEST_F(AberturaConfiguracaoTest, ColunasDeTabelaDePrecoPelaConfiguracao) {
@@ -164,7 +164,7 @@ TEST_F(AberturaConfiguracaoTest, PedidoNovoDoAgenteConectado) {
             QStringList v;
             for (const char* nome : {"CODIGO_ENTIDADE_REPRESENTANTE", "CODIGO_REPRESENTANTE",
                                      "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
-                v << f.MainTable->fieldByName(QString::fromLatin1(nome)).asString();
+                v << f.MainTable->fieldByName(nome).asString();
             obtido = v.join(QLatin1Char('|'));
             f.MainTable->cancel();
             f.close();
@@ -298,7 +298,7 @@ TEST_F(AberturaConfiguracaoTest, DataDeEntregaPelaCaixa) {
 
 // The customer's own address, or one of its delivery places with its lines.
 TEST_F(AberturaConfiguracaoTest, EnderecoPrincipalOuOutroLocalDeEntrega) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/37_pedidos_entrega.sql"));
+    carregaDemo(db, QStringLiteral("37_pedidos_entrega.sql"));
     struct Caso {
         int pedido;
         const char* preparo;

@@ -94,7 +94,7 @@ namespace zelta::test {
 
 // The re-delivery history page: only for an order marked re-delivered that has occurrences, newest first.
 TEST_F(PedidosTest, HistoricoDeReentregaDoPedido) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/36_pedidos_cliente.sql"));
+    carregaDemo(db, QStringLiteral("36_pedidos_cliente.sql"));
     struct Caso {
         int pedido;
         const char* preparo;

@@ -23,7 +23,7 @@ protected:
         campo("PEDIDO_CLIENTE").setValue(QStringLiteral("OC-90417"));
         return j;
     }
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
     void permissaoVerTodos(int v) {
         db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = :V WHERE USERNAME = 'OPERADOR'"),
                 params({{QStringLiteral("V"), v}}));
@@ -212,7 +212,7 @@ TEST_F(AgenteClientePedidoTest, CategoriaPadraoPeloFiltro) {
 // fills from the customer and the focus goes to the first field still missing,
 // or item entry starts when nothing is missing.
 TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/36_pedidos_cliente.sql"));
+    carregaDemo(db, QStringLiteral("36_pedidos_cliente.sql"));
     abreNavegador();
     struct Caso {
         const char* nome;
@@ -248,7 +248,7 @@ TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
             for (const char* campo :
                  {"CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
                   "SEQUENCIAL_CONDICAO_PAGAMENTO", "ID_ESPECIE_COBRANCA"})
-                cabecalho << p.fieldByName(QString::fromLatin1(campo)).asString();
+                cabecalho << p.fieldByName(campo).asString();
             if (!*c.foco) {
                 f.resize(1150, 720);
                 EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_novo_cliente.png")));

@@ -14,7 +14,7 @@ namespace zelta::test {
 
 class CamposEntregaPedidoTest : public PedidosTest {
 protected:
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
 };
 
 TEST_F(CamposEntregaPedidoTest, SecaoComTabelaDitaATabelaDoPedido) {
@@ -201,7 +201,7 @@ TEST_F(CamposEntregaPedidoTest, DataDeEntregaAoEntrarESair) {
 
 // The demo's section, port and return note are what the fields find.
 TEST_F(CamposEntregaPedidoTest, LinhasDeDemonstracao) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
+    carregaDemo(db, QStringLiteral("38_pedidos_cabecalho.sql"));
     TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
     campo("SEQUENCIAL_PORTO").setValue(3801);
     j.DBEdit14Exit();

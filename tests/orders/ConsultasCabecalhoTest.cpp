@@ -14,7 +14,7 @@ namespace zelta::test {
 
 class ConsultasCabecalhoTest : public PedidosTest {
 protected:
-    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return detalhe->MainTable->fieldByName(nome); }
 };
 
 TEST_F(ConsultasCabecalhoTest, CadaRecusaDasSaidasDoCabecalho) {
@@ -258,7 +258,7 @@ TEST_F(ConsultasCabecalhoTest, PesquisaDeEspecies) {
 
 // The demo's suspended table is refused when typed; its reposition category asks for the return note.
 TEST_F(ConsultasCabecalhoTest, LinhasDeDemonstracaoDoCabecalho) {
-    runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/38_pedidos_cabecalho.sql"));
+    carregaDemo(db, QStringLiteral("38_pedidos_cabecalho.sql"));
     TF_DigitacaoPedidoDetalhe& j = detalheEmEdicao(4101);
     campo("NUMERO_TABELA").setValue(103);
     dialogs.expect(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"));

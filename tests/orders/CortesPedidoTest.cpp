@@ -24,8 +24,7 @@ class CortesPedidoTest : public PedidosTest {
 protected:
     void SetUp() override {
         PedidosTest::SetUp();
-        for (const char* arquivo : {"32_pedidos_itens.sql", "35_cortes_pedido.sql"})
-            runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+        carregaDemo(db, {"32_pedidos_itens.sql", "35_cortes_pedido.sql"});
     }
     void TearDown() override {
         if (janela) janela->free();
@@ -368,7 +367,7 @@ TEST_F(CortesPedidoTest, QuantidadesEValoresDosCortesListados) {
         QStringList partes;
         for (const char* campo : {"QTDE_CORTE", "PESO_CORTE", "CODIGO_UNIDADE_MEDIDO", "DISPONIVEL_CAIXA", "DISPONIVEL_PESO",
                                   "VALOR_TOTAL_ITEM"})
-            partes << q.fieldByName(QString::fromLatin1(campo)).value().toString();
+            partes << q.fieldByName(campo).value().toString();
         EXPECT_EQ(partes.join(QLatin1Char('|')), QString::fromLatin1(c.linha)) << c.item;
     }
     EXPECT_EQ(l->cxGridPendentes->summaryText(l->cxGridPendentes->column(QStringLiteral("cxGridPendentesPESO_CORTE"))),

@@ -23,9 +23,7 @@ protected:
     void totalDoPedido(const core::Decimal& total) {
         detalhe->MainTable->fieldByName("VALOR_TOTAL").setAsDecimal(total);
     }
-    core::Decimal credito(const char* campo) {
-        return detalhe->Q_Credito_Cliente.fieldByName(QString::fromLatin1(campo)).asDecimal();
-    }
+    core::Decimal credito(const char* campo) { return detalhe->Q_Credito_Cliente.fieldByName(campo).asDecimal(); }
 };
 
 // Customer 2001 of order 4101 belongs to the network of 2002 once its head

@@ -97,7 +97,7 @@ TEST_F(DescontosPedidoTest, PaginaDeDescontosPorPermissaoCondicaoESuframa) {
 
         EXPECT_EQ(j.PageControl1->isTabVisible(j.PageControl1->indexOf(j.TabSheet1)), c.pagina);
         auto linha = [&](QLabel* r, QWidget* e, const char* campo) {
-            const QString valor = pedido.fieldByName(QString::fromLatin1(campo)).asDecimal().toString();
+            const QString valor = pedido.fieldByName(campo).asDecimal().toString();
             return (c.pagina ? estado(r, e) : QStringLiteral("-")) + QLatin1Char(' ') + valor;
         };
         EXPECT_EQ(linha(j.lblDescontoPromocional, j.DBEdit2, "DESCONTO_PROMOCIONAL"), QString::fromLatin1(c.promo));

@@ -1,6 +1,7 @@
 // Two clerks on one database file: the observations one of them saved are
 // not overwritten by the other's save of an order opened before.
-#include "frame/LibraryFrame.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Exception.h"
@@ -20,22 +21,14 @@ protected:
     void SetUp() override {
         a = arquivo.open();
         b = arquivo.open();
-        for (const char* nome : {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"}) {
-            QFile f(QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(nome));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            for (const db::oracompat::ScriptStatement& comando :
-                 db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-                a->execute(comando.text);
-        }
-        IniciaBiblioteca();
-        BibliotecaDBSync(a.get());
+        carregaDemo(*a, {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"});
+        startLibrary(*a);
         a->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     }
     void TearDown() override {
         if (janela) janela->free();
         if (navegador) navegador->free();
-        BibliotecaLibExit();
-        FinalizaBiblioteca();
+        stopLibrary();
     }
     QString observacao() {
         const db::Result r = b->execute(

@@ -17,7 +17,7 @@ namespace zelta::test {
 
 namespace {
 
-QString valorCampo(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+QString valorCampo(db::Query& q, const char* campo) { return q.fieldByName(campo).asString(); }
 
 const char* const kAvisoTransferencia =
     "Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é permitido visualizar os dados";
@@ -350,7 +350,7 @@ TEST_P(RegrasTardiasTest, RecusaOuGrava) {
     if (*r.preparo) db.exec(QString::fromUtf8(r.preparo));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
     if (r.ajuste) r.ajuste(f);
-    if (*r.campo) f.MainTable->fieldByName(QString::fromLatin1(r.campo)).setValue(r.valor);
+    if (*r.campo) f.MainTable->fieldByName(r.campo).setValue(r.valor);
     if (*r.mensagem) {
         dialogs.expect(QString::fromUtf8(r.mensagem));
         EXPECT_THROW(f.Grava(), Abort);
@@ -587,7 +587,7 @@ TEST_F(InicioPedidoTest, ToleranciaDaCategoriaAlargaOCreditoDoCliente) {
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
     f.AtualizaSituacaoCliente();
     db::Query& credito = f.Q_Credito_Cliente;
-    auto valor = [&](const char* campo) { return credito.fieldByName(QString::fromLatin1(campo)).asDecimal(); };
+    auto valor = [&](const char* campo) { return credito.fieldByName(campo).asDecimal(); };
     // What the customer owes, this order's saved items among its open orders.
     const core::Decimal comprometido = valor("VALOR_DEBITO_FINANCEIRO") + valor("VALOR_DEBITO_PED_EXIBICAO");
     ASSERT_GT(comprometido, 0);

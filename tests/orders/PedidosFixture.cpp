@@ -1,6 +1,8 @@
 #include "tests/orders/PedidosFixture.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "tests/uisupport/Clerk.h"
@@ -27,10 +29,8 @@ struct Emprestada : IConsultaCadastroSefaz {
 } // namespace
 
 void PedidosTest::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-    for (const char* arquivo : {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"})
-        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    startLibrary(db.connection());
+    carregaDemo(db, {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     anterior_ = RegistraConsultaCadastroSefaz(
         [this](QWidget*) -> std::unique_ptr<IConsultaCadastroSefaz> { return std::make_unique<Emprestada>(sefaz); });
@@ -42,8 +42,7 @@ void PedidosTest::TearDown() {
     if (navegador) navegador->free();
     navegador = nullptr;
     RegistraConsultaCadastroSefaz(anterior_);
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    stopLibrary();
 }
 
 TF_DigitacaoPedido& PedidosTest::abreNavegador() {
@@ -99,10 +98,6 @@ TF_DigitacaoPedidoDetalhe& PedidosTest::detalheEmEdicao(int numeroPedido,
     return *detalhe;
 }
 
-bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + QLatin1Char('/') + nome);
-}
+bool PedidosTest::salvaArtefato(QWidget& janela, const QString& nome) { return test::salvaArtefato(janela, nome); }
 
 } // namespace zelta::test

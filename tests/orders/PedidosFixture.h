@@ -2,7 +2,7 @@
 #include "frame/U_ConsultaCadastroSefaz.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
 

@@ -51,7 +51,7 @@ protected:
     using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
-        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/32_pedidos_itens.sql"));
+        carregaDemo(db, QStringLiteral("32_pedidos_itens.sql"));
         // Customer 2001 may also pay by the card link.
         db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA, CODIGO_CLIENTE, PADRAO) VALUES (9, 2001, 0)"));
         anterior_ = RegistraCheckoutPedido([this] { return std::make_unique<CheckoutEmprestado>(checkout); });

@@ -11,7 +11,7 @@
 namespace zelta::test {
 
 namespace {
-QString valorCampo(db::Query& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+QString valorCampo(db::Query& q, const char* campo) { return q.fieldByName(campo).asString(); }
 } // namespace
 
 // The entry window over one order of the browser's list, not shown: the save
@@ -326,7 +326,7 @@ TEST_P(RegrasDeGravacaoTest, RecusaComAMensagemDaRegra) {
     const RegraRecusada& r = GetParam();
     if (*r.preparo) db.exec(QString::fromUtf8(r.preparo));
     TF_DigitacaoPedidoDetalhe& f = janelaSobre(4101);
-    if (*r.campo) f.MainTable->fieldByName(QString::fromLatin1(r.campo)).setValue(r.valor);
+    if (*r.campo) f.MainTable->fieldByName(r.campo).setValue(r.valor);
     dialogs.expect(QString::fromUtf8(r.mensagem));
     EXPECT_THROW(f.Grava(), Abort);
     EXPECT_EQ(f.MainTable->state(), db::State::Edit);

@@ -1,6 +1,8 @@
 #include "tests/payables/TitulosPagarFixture.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "tests/uisupport/Clerk.h"
@@ -11,18 +13,15 @@
 namespace zelta::test {
 
 void TitulosPagarTest::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-    for (const char* arquivo : {"01_empresas.sql", "13_titulos_pagar.sql"})
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/") + QString::fromLatin1(arquivo));
+    startLibrary(db.connection());
+    carregaDemo(db, {"01_empresas.sql", "13_titulos_pagar.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 }
 
 void TitulosPagarTest::TearDown() {
     if (lista) lista->free();
     lista = nullptr;
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    stopLibrary();
 }
 
 TF_Titulo_Pagar& TitulosPagarTest::cria() {
@@ -60,13 +59,9 @@ void TitulosPagarTest::posiciona(int chave) {
     ASSERT_TRUE(lista->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), chave)) << "title " << chave << " not listed";
 }
 
-db::Field& TitulosPagarTest::campo(const char* nome) { return lista->Q_TituloPagar.fieldByName(QString::fromLatin1(nome)); }
+db::Field& TitulosPagarTest::campo(const char* nome) { return lista->Q_TituloPagar.fieldByName(nome); }
 
-bool TitulosPagarTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
-}
+bool TitulosPagarTest::salvaArtefato(QWidget& janela, const QString& nome) { return test::salvaArtefato(janela, nome); }
 
 NotaEntradaFalsa::NotaEntradaFalsa() : nota_(DataBaseName(), QStringLiteral("Q_NotaEntradaFalsa")) {
     nota_.sql().setText(QStringLiteral(

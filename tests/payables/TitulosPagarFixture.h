@@ -2,7 +2,7 @@
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Chamador.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/uisupport/TestModalRunner.h"
 

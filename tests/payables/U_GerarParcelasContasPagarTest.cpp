@@ -111,7 +111,7 @@ class GerarParcelasTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
         TitulosPagarTest::SetUp();
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_distribuicao.sql"));
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
     }
     QString novos() {
         return render(db.rows(QStringLiteral(
@@ -199,7 +199,7 @@ TEST_F(GerarParcelasTest, AForecastNeedsItsCollectionPlaceAndEmissionDate) {
 // 4.000,00, numbered on from the parcel 0044) on the last day of the next
 // months, and the detail window closes after.
 TEST_F(GerarParcelasTest, AContractMakesUpItsValueAndTheWindowCloses) {
-    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
+    carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
     abre();
     lista->v_CadastroContrato = true;
     lista->v_ValorContrato = Decimal(10000);

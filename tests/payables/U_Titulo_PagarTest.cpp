@@ -225,7 +225,7 @@ TEST_F(TitulosPagarTest, FieldExitsCheckSupplierSpeciesBankAndCompany) {
     abre();
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
         db::Query& q = *d.MainTable;
-        auto f = [&q](const char* c) -> db::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+        auto f = [&q](const char* c) -> db::Field& { return q.fieldByName(c); };
         // Supplier: unknown clears the name silently; blocked is refused; active fills name and tax id.
         f("CODIGO_FORNECEDOR").setAsInteger(99999);
         f("RAZAO_SOCIAL_FORNECEDOR").setAsString(QStringLiteral("antigo"));

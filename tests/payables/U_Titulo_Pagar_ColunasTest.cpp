@@ -10,7 +10,7 @@ namespace zelta::test {
 
 namespace {
 
-QString texto(db::Query& q, const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString(); }
+QString texto(db::Query& q, const char* coluna) { return q.fieldByName(coluna).asString(); }
 
 } // namespace
 
@@ -127,7 +127,7 @@ TEST_F(TitulosPagarTest, ContractTitleInForeignCurrencyUsesItsExchangeRateOneRow
 }
 
 TEST_F(TitulosPagarTest, SalesOrdersOfTheTitlesInvoiceAreSummarisedAndSearchable) {
-    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_distribuicao.sql"));
+    carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
     // The first cattle instalment is also paid through a due date of the freight note.
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, "
                            "VALOR_PAGO) VALUES (13621, 13001, 13101, 100)"));

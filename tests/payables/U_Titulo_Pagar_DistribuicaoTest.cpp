@@ -20,7 +20,7 @@ class DistribuicaoTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
         TitulosPagarTest::SetUp();
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_distribuicao.sql"));
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
     }
 
     TF_Titulo_Pagar_Detalhe& detalhe() { return *lista->F_Titulo_Pagar_Detalhe; }

@@ -209,7 +209,7 @@ TEST_F(EncargosTest, ShowingALockedTitleNeverEditsIt) {
 // The demo's charged titles as a clerk opens them: the import bill in dollars
 // with its exchange closing, and the bill overdue since last Saturday.
 TEST_F(TitulosPagarTest, DemoTitlesWithChargesAndADollarBill) {
-    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
+    carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
     abre();
     posiciona(13031);
     runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {

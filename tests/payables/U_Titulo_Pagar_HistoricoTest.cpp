@@ -27,7 +27,7 @@ class HistoricoTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
         TitulosPagarTest::SetUp();
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_encargos.sql"));
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_encargos.sql"));
     }
     // Opens a title from the list (overdue ones listed too) and runs `acao` on its history page.
     void historico(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
@@ -50,7 +50,7 @@ protected:
             out << q.atRow(r, [&q] {
                 QStringList c;
                 for (const char* f : {"ESTORNO", "SITUACAO", "DOCUMENTO", "VALOR_LIQUIDO", "CONCILIADO"})
-                    c << q.fieldByName(QString::fromLatin1(f)).displayText();
+                    c << q.fieldByName(f).displayText();
                 return c.join(u'|');
             });
         return out.join(u';');

@@ -31,7 +31,7 @@ class OrigemTest : public TitulosPagarTest {
 protected:
     void SetUp() override {
         TitulosPagarTest::SetUp();
-        runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/13_titulos_pagar_distribuicao.sql"));
+        carregaDemo(db, QStringLiteral("13_titulos_pagar_distribuicao.sql"));
     }
 
     // The title opened for change as a caller opens it (the list not shown).

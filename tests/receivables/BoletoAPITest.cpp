@@ -273,8 +273,8 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesGoesToAPrivateFileOfItsOwn) {
     titulos.open();
     const QString primeiro = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), nullptr, QString());
     const QString segundo = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Open"), nullptr, QString());
-    EXPECT_EQ(impressora.impressos, QStringList{primeiro});
-    EXPECT_EQ(impressora.abertos, QStringList{segundo});
+    EXPECT_EQ(impressora.printedFilePaths(), QStringList{primeiro});
+    EXPECT_EQ(impressora.opened, QStringList{segundo});
     EXPECT_NE(primeiro, segundo);
     EXPECT_EQ(QFileInfo(primeiro).absolutePath() + u'/', core::privateTempFolder());
     EXPECT_TRUE(QFileInfo(primeiro).fileName().startsWith(QStringLiteral("QUORVANEPlugBoleto")));
@@ -284,7 +284,7 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesGoesToAPrivateFileOfItsOwn) {
     EXPECT_EQ(servico.impressoes().value(0).value(QStringLiteral("Boletos")).toArray(), QJsonArray({501, QStringLiteral("PB-502")}));
     // Another action only writes the file.
     EXPECT_FALSE(ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Salvar"), nullptr, QString()).isEmpty());
-    EXPECT_EQ(impressora.impressos.size() + impressora.abertos.size(), 2);
+    EXPECT_EQ(impressora.printedFilePaths().size() + impressora.opened.size(), 2);
 }
 
 TEST_F(BoletoAPI, OnePdfForSeveralTitlesReportsWhatTheServiceRefuses) {
@@ -303,7 +303,7 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesReportsWhatTheServiceRefuses) {
     db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL_DOWNLOAD = :U",
             params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1").arg(netdoubles::unusedLocalPort())}}));
     EXPECT_THROW(ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), &log, QString()), Exception);
-    EXPECT_TRUE(impressora.impressos.isEmpty());
+    EXPECT_TRUE(impressora.printedFilePaths().isEmpty());
 }
 
 TEST_F(BoletoAPI, OnePdfForSeveralTitlesStopsOnTheServicesProtocolErrors) {

@@ -164,9 +164,9 @@ TEST_F(Boletos, ReprintOpensOrPrintsTheStoredSlip) {
     ASSERT_TRUE(grava(form, pdf(QStringLiteral("reimpressao.pdf"))));
     EXPECT_TRUE(form.ImprimeBoletoGerado(7001, true));
     EXPECT_TRUE(form.ImprimeBoletoGerado(7001, false));
-    ASSERT_EQ(servicos.abertos.size(), 1);
-    ASSERT_EQ(servicos.impressos.size(), 1);
-    EXPECT_TRUE(servicos.abertos.first().endsWith(QStringLiteral("/reimpressao.pdf")));
+    ASSERT_EQ(servicos.opened.size(), 1);
+    ASSERT_EQ(servicos.printedFilePaths().size(), 1);
+    EXPECT_TRUE(servicos.opened.first().endsWith(QStringLiteral("/reimpressao.pdf")));
 }
 
 TEST_F(Boletos, MergedRunOpensOrPrintsByModeAndNeverReusesOneName) {
@@ -182,11 +182,11 @@ TEST_F(Boletos, MergedRunOpensOrPrintsByModeAndNeverReusesOneName) {
     db.exec("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, MODO_EMISSAO_DOCUMENTO_EDOC) "
             "VALUES (901, 'OPERADOR', 'V')");
     EXPECT_TRUE(form.ImprimeBoletosGerados(arquivos));   // the user views documents
-    ASSERT_EQ(servicos.impressos.size(), 1);
-    ASSERT_EQ(servicos.abertos.size(), 2);
-    EXPECT_NE(servicos.impressos.first(), servicos.abertos.first());
-    EXPECT_NE(servicos.abertos[0], servicos.abertos[1]);
-    EXPECT_FALSE(servicos.impressos.first().endsWith(QStringLiteral("Merge.pdf")));
+    ASSERT_EQ(servicos.printedFilePaths().size(), 1);
+    ASSERT_EQ(servicos.opened.size(), 2);
+    EXPECT_NE(servicos.printedFilePaths().first(), servicos.opened.first());
+    EXPECT_NE(servicos.opened[0], servicos.opened[1]);
+    EXPECT_FALSE(servicos.printedFilePaths().first().endsWith(QStringLiteral("Merge.pdf")));
 }
 
 TEST_F(Boletos, NothingToMergeSaysSoOutsideTheReceivablesScreens) {
@@ -197,7 +197,7 @@ TEST_F(Boletos, NothingToMergeSaysSoOutsideTheReceivablesScreens) {
     EXPECT_TRUE(form.ImprimeBoletosGerados({}));
     form.ImpressaoBoletoPelaTelaTituloReceber = true;
     EXPECT_FALSE(form.ImprimeBoletosGerados({}));   // no message there
-    EXPECT_TRUE(servicos.abertos.isEmpty() && servicos.impressos.isEmpty());
+    EXPECT_TRUE(servicos.opened.isEmpty() && servicos.printedFilePaths().isEmpty());
 }
 
 // --- Notices ---------------------------------------------------------------------------

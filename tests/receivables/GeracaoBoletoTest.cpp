@@ -85,7 +85,7 @@ TEST_F(Geracao, EachTitleGetsANossoNumeroAStoredSlipAndOneMergedPrint) {
     const QString linha = db.value("SELECT LINHA_DIGITAVEL_BOLETO FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001")
                               .toString();
     EXPECT_TRUE(linha.startsWith(QStringLiteral("2379"))) << linha.toStdString();
-    EXPECT_EQ(servicos.impressos.size(), 1);   // the three slips, merged, printed once
+    EXPECT_EQ(servicos.printedFilePaths().size(), 1); // the three slips, merged, printed once
     EXPECT_EQ(db.value("SELECT JUSTIFICATIVA FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE ROWNUM = 1").toString(),
               QStringLiteral("teste"));
 }
@@ -94,7 +94,7 @@ TEST_F(Geracao, AStoredSlipIsReusedUnlessRegenerated) {
     TF_eDocImpressaoBoleto form;
     form.Faturamento = 1;   // billing: stores, prints nothing
     ASSERT_TRUE(gera(form));
-    EXPECT_TRUE(servicos.impressos.isEmpty() && servicos.abertos.isEmpty());
+    EXPECT_TRUE(servicos.printedFilePaths().isEmpty() && servicos.opened.isEmpty());
     ASSERT_TRUE(gera(form));
     EXPECT_EQ(guardados(), 3);
     EXPECT_EQ(nossoNumero(7003), QStringLiteral("1002"));
@@ -540,7 +540,8 @@ class BoletoDemo : public BibliotecaReceber {
 protected:
     void SetUp() override {
         BibliotecaReceber::SetUp();
-        carregaDemo({"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql", "21_boletos.sql"});
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "10_faturamento.sql", "20_cobranca_caixa.sql",
+                         "21_boletos.sql"});
     }
     ServicosGravados servicos;
     print::ScopedPrintServices uso{servicos};
@@ -571,7 +572,7 @@ TEST_F(BoletoDemo, TheDemoTitlesSlipIsStoredSentAndOpened) {
     EXPECT_TRUE(db.value("SELECT LINHA_INSTRUCAO_1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO").toString()
                     .startsWith(QStringLiteral("Após o vencimento cobrar multa de R$ 197,40.")));
     EXPECT_EQ(db.value("SELECT DESTINATARIO FROM ZELTA.NOTIFICACAO").toString(), QStringLiteral("financeiro@acouguecentral.com.br"));
-    ASSERT_EQ(servicos.abertos.size(), 1);
+    ASSERT_EQ(servicos.opened.size(), 1);
 
     // Page 1 of the stored slip, as the customer receives it.
     const QString pdf = form.carregarBoleto(90002);

@@ -87,8 +87,7 @@ TEST_F(GlobalForm7, FieldFlagsForTheGeneratedUpdates) {
         {"NOME", pfInUpdate}, // loses in-where only
         {"OBS", pfHidden},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(janela.ProviderFlags(dual.fieldByName(QString::fromLatin1(c.campo))), c.flags) << c.campo;
+    for (const Caso& c : casos) EXPECT_EQ(janela.ProviderFlags(dual.fieldByName(c.campo)), c.flags) << c.campo;
     EXPECT_ANY_THROW(janela.SetFlagField(dual, {QStringLiteral("NAO_EXISTE")}, pfInUpdate));
 }
 

@@ -169,8 +169,8 @@ TEST_F(ImpressaoBoletoTitulo, TheServiceRouteDrawsTheNumberStoresAndOpensTheSlip
                              "SEQUENCIAL_TITULO_RECEBER = 92201")),
               QStringLiteral("M|Reemissão."));
     EXPECT_EQ(servico.pedidos(QStringLiteral("POST"), QStringLiteral("/api/v1/boletos/lote")).size(), 1);
-    EXPECT_EQ(impressora.abertos.size(), 1);
-    EXPECT_TRUE(impressora.impressos.isEmpty());
+    EXPECT_EQ(impressora.opened.size(), 1);
+    EXPECT_TRUE(impressora.printedFilePaths().isEmpty());
 }
 
 // The e-mail button follows the company's setting.

@@ -1,6 +1,7 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
-#include "frame/LibraryFrame.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,24 +9,12 @@
 
 namespace zelta::test {
 
-void BibliotecaReceber::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
-}
+void BibliotecaReceber::SetUp() { startLibrary(db.connection()); }
 
-void BibliotecaReceber::TearDown() {
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
-}
-
-void BibliotecaReceber::carregaDemo(std::initializer_list<const char*> arquivos) {
-    for (const char* arquivo : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-}
+void BibliotecaReceber::TearDown() { stopLibrary(); }
 
 bool BibliotecaReceber::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
+    return test::salvaArtefato(janela, nome);
 }
 
 } // namespace zelta::test

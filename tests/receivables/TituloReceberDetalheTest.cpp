@@ -410,7 +410,7 @@ TEST_F(TituloReceber, HeaderExitsRefuseWhatCannotBeBooked) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
         mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
-            d.MainTable->fieldByName(QString::fromLatin1(c.coluna)).setValue(c.valor);
+            d.MainTable->fieldByName(c.coluna).setValue(c.valor);
             dialogs.expect(c.mensagem);
             EXPECT_THROW((d.*c.saida)(), Abort);
             dialogs.verify();
@@ -505,7 +505,7 @@ TEST_F(TituloReceber, AccountValidationRefusals) {
                 d.ValidaContaCorrente();
                 // No number: the account and the correspondent data go together.
                 for (const char* f : {"SEQUENCIAL_CONTA_CORRENTE", "SEQ_CONTA_CORRESPONDENTE", "BANCO_CORRESPONDENTE"})
-                    EXPECT_TRUE(t.fieldByName(QString::fromLatin1(f)).isNull()) << f;
+                    EXPECT_TRUE(t.fieldByName(f).isNull()) << f;
             }
         });
     }
@@ -570,7 +570,7 @@ TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
             SCOPED_TRACE(std::string(c.botao) + (f3 ? " F3" : " click") + (c.escolha.isNull() ? " cancel" : ""));
             mostra(92203, [&](TF_Titulo_Receber_Novo_Detalhe& d) {
                 db::DataSet& t = *d.MainTable;
-                const QVariant antes = t.fieldByName(QString::fromLatin1(c.coluna)).value();
+                const QVariant antes = t.fieldByName(c.coluna).value();
                 runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
                     auto& p = static_cast<TF_PesquisaGlobal5&>(f);
                     if (c.escolha.isNull()) {
@@ -588,13 +588,13 @@ TEST_F(TituloReceber, LookupsWriteTheChosenCodeAndNameIt) {
                     click(d, QString::fromLatin1(c.botao));
                 }
                 runner.verify();
-                const db::Field& campo = t.fieldByName(QString::fromLatin1(c.coluna));
+                const db::Field& campo = t.fieldByName(c.coluna);
                 if (c.escolha.isNull()) {
                     EXPECT_EQ(campo.value(), antes);
                     return;
                 }
                 EXPECT_EQ(campo.asString(), c.escolha.toString());
-                const QString nome = t.fieldByName(QString::fromLatin1(c.descricao)).asString();
+                const QString nome = t.fieldByName(c.descricao).asString();
                 if (c.nome.isEmpty()) {
                     EXPECT_FALSE(nome.isEmpty());
                 } else {
@@ -1512,7 +1512,7 @@ TEST_F(TituloReceber, TheDemoTitleIsIncludedRenderedAndPrintedAtTheService) {
         EXPECT_TRUE(d.qryTituloReceberBoleto.fieldByName("NOME_ARQUIVO").asString().endsWith(QStringLiteral("_9101.pdf")));
     });
     const QString pdf = ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), nullptr, QString());
-    EXPECT_EQ(impressora.impressos, QStringList{pdf});
+    EXPECT_EQ(impressora.printedFilePaths(), QStringList{pdf});
 }
 
 } // namespace
@@ -1533,7 +1533,7 @@ QString historico(db::Query& q) {
         QStringList l;
         for (const char* c : {"ESPECIE", "DOCUMENTO", "AGENCIA", "CONTA", "CIFRA", "VALOR_BRUTO", "VALOR_LIQUIDO",
                               "ID_TRANSACAO", "SITUACAO"})
-            l << q.fieldByName(QString::fromLatin1(c)).displayText();
+            l << q.fieldByName(c).displayText();
         linhas << l.join(u'|');
     }
     return linhas.join(u'\n');
@@ -1796,7 +1796,7 @@ TEST_F(TituloReceber, AtualizarMakesTheSlipAndVisualizaOpensIt) {
         click(d, QStringLiteral("btnVisualizaBoleto"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto_Pagina.png")));
     });
-    EXPECT_EQ(impressora.abertos.size(), 2); // the service's rendering, then the stored slip
+    EXPECT_EQ(impressora.opened.size(), 2); // the service's rendering, then the stored slip
 }
 
 // What stops "Atualizar" before the slip window: settlement history, a note

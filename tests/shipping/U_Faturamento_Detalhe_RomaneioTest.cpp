@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"12_notas_fiscais.sql", "14_romaneio.sql"}) carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"12_notas_fiscais.sql", "14_romaneio.sql"});
         qputenv("ZELTA_USER_SETTINGS", QFile::encodeName(pastaAjustes.filePath(QStringLiteral("ajustes.ini"))));
     }
     void TearDown() override {
@@ -85,7 +85,7 @@ protected:
                            std::initializer_list<std::pair<const char*, QVariant>> colunas) {
         ASSERT_TRUE(d.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
         d.Q_Item_Pedido.edit();
-        for (const auto& [c, v] : colunas) d.Q_Item_Pedido.fieldByName(QString::fromLatin1(c)).setValue(v);
+        for (const auto& [c, v] : colunas) d.Q_Item_Pedido.fieldByName(c).setValue(v);
         d.Q_Item_Pedido.post();
     }
 

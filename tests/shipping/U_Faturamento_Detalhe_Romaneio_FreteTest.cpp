@@ -44,8 +44,7 @@ protected:
 
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"});
     }
 
     void abreFrete(int romaneio, const std::function<void(TF_Faturamento_Detalhe_Romaneio&)>& acao) {

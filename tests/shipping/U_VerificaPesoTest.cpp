@@ -72,8 +72,7 @@ protected:
 
     void SetUp() override {
         FaturamentoTest::SetUp();
-        for (const char* arquivo : {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"})
-            carregaDemo(QString::fromLatin1(arquivo));
+        carregaDemo(db, {"03_supervisor.sql", "12_notas_fiscais.sql", "14_romaneio.sql", "16_frete_romaneio.sql"});
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET PORTA = :P WHERE CODIGO_EMPRESA = 10"),
                 params({{QStringLiteral("P"), smtp.port()}}));
     }

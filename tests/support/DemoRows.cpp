@@ -2,12 +2,12 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const QString& arquivo) {
-    runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+void carregaDemo(db::Connection& sessao, const QString& arquivo) {
+    runSqlFile(sessao, QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
 }
 
-void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arquivos) {
-    for (const char* arquivo : arquivos) carregaDemo(db, QString::fromLatin1(arquivo));
+void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arquivos) {
+    for (const char* arquivo : arquivos) carregaDemo(sessao, QString::fromLatin1(arquivo));
 }
 
 } // namespace zelta::test

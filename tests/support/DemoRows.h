@@ -9,8 +9,13 @@
 namespace zelta::test {
 
 // Runs one demo file; a file that cannot be read fails the test.
-void carregaDemo(TestDatabase& db, const QString& arquivo);
+void carregaDemo(db::Connection& sessao, const QString& arquivo);
 // Runs the named demo files in the order given.
-void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arquivos);
+void carregaDemo(db::Connection& sessao, std::initializer_list<const char*> arquivos);
+// The same on a test database's session.
+inline void carregaDemo(TestDatabase& db, const QString& arquivo) { carregaDemo(db.connection(), arquivo); }
+inline void carregaDemo(TestDatabase& db, std::initializer_list<const char*> arquivos) {
+    carregaDemo(db.connection(), arquivos);
+}
 
 } // namespace zelta::test

@@ -84,7 +84,7 @@ std::unique_ptr<EmbeddedConnection> TestDatabaseFile::open(const QString& user, 
     return c;
 }
 
-void runSqlFile(TestDatabase& db, const QString& path) {
+void runSqlFile(db::Connection& connection, const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
@@ -92,7 +92,7 @@ void runSqlFile(TestDatabase& db, const QString& path) {
     }
     // Split as the host's loader splits it: statements and PL/SQL blocks.
     for (const db::oracompat::ScriptStatement& comando : db::oracompat::splitScript(QString::fromUtf8(f.readAll())))
-        db.exec(comando.text);
+        connection.execute(comando.text);
 }
 
 } // namespace zelta::test

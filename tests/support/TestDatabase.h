@@ -70,7 +70,8 @@ QString render(const QList<QVariantList>& rows);
 // Runs a file of SQL statements (the demo files: one statement per ";" at the
 // end of a line, "--" comment lines left out); fails the test when the file
 // cannot be read.
-void runSqlFile(TestDatabase& db, const QString& path);
+void runSqlFile(db::Connection& connection, const QString& path);
+inline void runSqlFile(TestDatabase& db, const QString& path) { runSqlFile(db.connection(), path); }
 
 // The session set-up the host makes after connecting.
 void prepareSession(db::Connection& connection);

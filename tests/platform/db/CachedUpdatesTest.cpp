@@ -29,7 +29,7 @@ struct CacheFixture : ::testing::Test {
         q.open();
         f.conn.calls.clear();
     }
-    Field& field(const char* name) { return q.fieldByName(QString::fromLatin1(name)); }
+    Field& field(const char* name) { return q.fieldByName(name); }
 };
 
 } // namespace

@@ -35,7 +35,7 @@ struct Janela {
         q.setUpdateObject(&upd);
         q.open({{QStringLiteral("ID"), 7}});
     }
-    db::Field& campo(const char* nome) { return q.fieldByName(QString::fromLatin1(nome)); }
+    db::Field& campo(const char* nome) { return q.fieldByName(nome); }
     // Sets fields and posts; answers the message of a refusal (empty when written).
     template <typename F>
     QString grava(F&& altera) {

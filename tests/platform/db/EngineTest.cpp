@@ -38,7 +38,7 @@ struct EngineFixture : ::testing::Test {
         q.setUpdateObject(&upd);
         q.setCachedUpdates(true);
     }
-    Field& field(const char* name) { return q.fieldByName(QString::fromLatin1(name)); }
+    Field& field(const char* name) { return q.fieldByName(name); }
     // Saves as the record editors do: post, apply, commit, forget.
     void save() {
         if (!db.inTransaction()) db.startTransaction();

@@ -27,7 +27,7 @@ struct FieldFixture : ::testing::Test {
         t.open();
         t.append();
     }
-    Field& f(const char* name) { return t.fieldByName(QString::fromLatin1(name)); }
+    Field& f(const char* name) { return t.fieldByName(name); }
 };
 
 } // namespace

@@ -159,7 +159,7 @@ TEST(RowStorageTexts, RepeatedTextsOfAColumnShareTheirCharacters) {
     ASSERT_EQ(q.rowCount(), 600);
 
     auto texto = [&](int linha, const char* campo) {
-        return q.atRow(linha, [&] { return q.fieldByName(QString::fromLatin1(campo)).value().toString(); });
+        return q.atRow(linha, [&] { return q.fieldByName(campo).value().toString(); });
     };
     EXPECT_EQ(texto(0, "UF").constData(), texto(3, "UF").constData());
     EXPECT_EQ(texto(1, "UF").constData(), texto(598, "UF").constData());
