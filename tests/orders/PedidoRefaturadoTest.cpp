@@ -19,7 +19,7 @@ class PedidoRefaturadoTest : public PedidosTest {
 protected:
     void SetUp() override {
         PedidosTest::SetUp();
-        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/40_boletim_refaturamento.sql"));
+        carregaDemo(db, QStringLiteral("40_boletim_refaturamento.sql"));
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO_SINTEGRA = 'H' WHERE CODIGO_EMPRESA = 10"));
         boletim = new TF_BoletimOcorrenciaDetalhe(nullptr);
         ASSERT_TRUE(boletim->AbreBoletim(4001));

@@ -41,7 +41,7 @@ protected:
 
     void SetUp() override {
         PedidosTest::SetUp();
-        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/39_solicitacoes_credito.sql"));
+        carregaDemo(db, QStringLiteral("39_solicitacoes_credito.sql"));
     }
     void TearDown() override {
         if (lista) lista->free();

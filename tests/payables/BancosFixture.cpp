@@ -2,6 +2,7 @@
 
 #include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCoreApplication>
@@ -9,14 +10,10 @@
 
 namespace zelta::test {
 
-void carregaDemo(TestDatabase& db, const char* arquivo) {
-    runSqlFile(db, QStringLiteral(PAYABLES_DEMO_DIR "/") + QString::fromLatin1(arquivo));
-}
-
 void BancosTest::SetUp() {
     IniciaBiblioteca();
     BibliotecaDBSync(&db.connection());
-    for (const char* arquivo : {"01_empresas.sql", "56_bancos.sql"}) carregaDemo(db, arquivo);
+    carregaDemo(db, {"01_empresas.sql", "56_bancos.sql"});
 }
 
 void BancosTest::TearDown() {

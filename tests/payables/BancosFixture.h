@@ -37,7 +37,4 @@ protected:
     TF_Banco* lista = nullptr;
 };
 
-// Runs the demo rows of `arquivo` on a connection (for a second database session).
-void carregaDemo(TestDatabase& db, const char* arquivo);
-
 } // namespace zelta::test

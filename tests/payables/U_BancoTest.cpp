@@ -10,6 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/payables/BancosFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLineEdit>
@@ -252,7 +253,7 @@ TEST(BancosDuasEstacoes, ASaveOverABankChangedMeanwhileIsRefusedAndKeepsTheOther
     auto a = arquivo.open();
     auto b = arquivo.open();
     TestDatabase base(std::move(a));
-    for (const char* f : {"01_empresas.sql", "56_bancos.sql"}) carregaDemo(base, f);
+    carregaDemo(base, {"01_empresas.sql", "56_bancos.sql"});
     IniciaBiblioteca();
     BibliotecaDBSync(&base.connection());
     {

@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "tests/payables/BancosFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
@@ -332,7 +333,7 @@ TEST(TiposCodBarDuasEstacoes, ADefaultStoredMeanwhileByAnotherClerkRefusesTheSec
     TestDatabaseFile arquivo;
     auto b = arquivo.open();
     TestDatabase base(arquivo.open());
-    for (const char* f : {"01_empresas.sql", "56_bancos.sql"}) carregaDemo(base, f);
+    carregaDemo(base, {"01_empresas.sql", "56_bancos.sql"});
     IniciaBiblioteca();
     BibliotecaDBSync(&base.connection());
     {

@@ -241,5 +241,5 @@ TEST_F(ImpressaoBoletoTitulo, EnviaOnAServiceTitleSendsTheServicesSlip) {
     EXPECT_EQ(anexos[0][0].toString(), QStringLiteral("contas.receber@carnesnobres.com.br"));
     EXPECT_EQ(anexos[0][1].toString(), boletos[0][1].toString());
     EXPECT_EQ(anexos[0][2].toByteArray(), servico.pdf);
-    EXPECT_TRUE(impressora.abertos.isEmpty() && impressora.impressos.isEmpty()); // sent, not shown
+    EXPECT_TRUE(impressora.opened.isEmpty() && impressora.printedFilePaths().isEmpty()); // sent, not shown
 }

@@ -106,9 +106,10 @@ TEST_F(TituloReceberLote, TheTickedTitlesSlipsAndTheirRefusals) {
               QStringLiteral("92201|Boletos da carga 5104 pedidos pelo cliente."));
     EXPECT_EQ(inconsistencia(92203),
               QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"));
-    EXPECT_TRUE(std::any_of(impressora.impressos.begin(), impressora.impressos.end(), [](const QString& f) {
+    const QStringList impressos = impressora.printedFilePaths();
+    EXPECT_TRUE(std::any_of(impressos.begin(), impressos.end(), [](const QString& f) {
         return f.endsWith(QStringLiteral("boleto_12470-1.pdf"));
-    })) << impressora.impressos.join(u',').toStdString();
+    })) << impressos.join(u',').toStdString();
     EXPECT_FALSE(F_Titulo_Receber_Novo_Detalhe->ImpressaoBoletoPelaTelaTituloReceber);
     // The list was read again: the ticks are gone and 92201 counts its slip.
     db::Query& q = browse->Q_Titulo_Receber;
