@@ -1455,3 +1455,7 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
   CODIGO_SITUACAO_TRIBUTARIA  VARCHAR2(3),
   TIPO                        VARCHAR2(1)
 );
+-- --- The service tax rate of a service row ---
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
+  ISS  NUMBER(7,4)
+);
