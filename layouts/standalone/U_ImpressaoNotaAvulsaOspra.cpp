@@ -288,6 +288,9 @@ QString sqlIss() {
 
 void imprimeNota(NotaAvulsaCorrente& nota) {
     print::RDprint& r = nota.impressora;
+    // The firm checks its forms on screen first; the preview is read when the
+    // job ends, and a cancelled dialog leaves the caller's component as it was.
+    r.OpcoesPreview.Preview = true;
     const QVariant seq = nota.sequencial();
     const LinhasLayout mercadorias = LinhasDaNota(SqlQ3(QString(), false, true), S("SEQ_NOTA"), seq);
     const LinhasLayout servicos = LinhasDaNota(sqlServicos(), S("SEQ_NOTA"), seq);
@@ -353,7 +356,6 @@ void imprimeNota(NotaAvulsaCorrente& nota) {
 } // namespace
 
 void ImprimeNotaAvulsaOspra(QObject*, print::RDprint* impressora) {
-    impressora->OpcoesPreview.Preview = true;
     VariacaoQ1 q1;
     q1.horaSaida = false;
     q1.substituicao = false;

@@ -137,6 +137,7 @@ TEST_F(OspraAvulsa, ACancelledDialogPrintsAndMarksNothing) {
     janela.resposta = false;
     EXPECT_THROW(ImprimeNotaAvulsaOspra(nullptr, &impressora), Abort);
     EXPECT_EQ(janela.chamadas, 1);
+    EXPECT_FALSE(impressora.OpcoesPreview.Preview) << "the caller's component is left as it was";
     EXPECT_EQ(situacao(9301), QStringLiteral("D"));
     EXPECT_TRUE(servicos.raw.empty() && servicos.printed.empty());
 }
