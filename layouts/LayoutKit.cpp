@@ -85,14 +85,10 @@ QStringList PartesTexto(const QString& texto, int largura, int maximo) {
     return partes;
 }
 
-QStringList ValorPorExtenso(double valor, int largura, int maximo) {
+QStringList ValorPorExtenso(const core::Decimal& valor, int largura, int maximo) {
     print::TExtenso extenso;
     extenso.setValue(valor);
-    QString texto = extenso.Text();
-    for (QChar& c : texto)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    QStringList partes = PartesTexto(texto, largura, maximo);
+    QStringList partes = PartesTexto(extenso.Text().toUpper(), largura, maximo);
     for (QString& p : partes)
         p = zelta::RemoveAcentos(p);
     return partes;

@@ -5,6 +5,7 @@
 // are made for, whatever the workstation's regional settings.
 #include "layouts/ChamadaLayout.h"
 #include "layouts/NumeracaoImpressao.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/print/RDprint.h"
 
@@ -39,10 +40,10 @@ QString PictureDocumentoPorTamanho(const QString& id);
 QString PadLeft(const QString& texto, int largura);
 // Consecutive pieces of `largura` characters, at most `maximo`, empty pieces left out.
 QStringList PartesTexto(const QString& texto, int largura, int maximo);
-// The amount in words (F10): the number-to-words text with a to z in capitals
-// (accented letters keep their case), cut in pieces of `largura`, each without
-// accents; no piece for zero.
-QStringList ValorPorExtenso(double valor, int largura, int maximo = 100);
+// The amount in words (F10): the number-to-words text in capitals, accented
+// letters too, cut in pieces of `largura`, each without accents; no piece for
+// zero. Capitals come first so "TRÊS" loses its accent as "TRES", not "TReS".
+QStringList ValorPorExtenso(const core::Decimal& valor, int largura, int maximo = 100);
 // Each carriage return or line feed within the text (its leading and trailing
 // blanks and control characters aside) becomes one blank; the text keeps its
 // length and is not trimmed.

@@ -74,7 +74,7 @@ void ImpressaoContinua::imprime() {
     ImprimeCabecalhoNota();
     if (f_.linhaAntesExtenso > 0) {
         int l = f_.linhaAntesExtenso;
-        for (const QString& p : ExtensoEmPecas(nota_.valor(QStringLiteral("VALOR_TOTAL")), 80))
+        for (const QString& p : ValorPorExtenso(db::values::toDecimal(nota_.valor(QStringLiteral("VALOR_TOTAL"))), 80))
             r.Imp(++l, 17, p);
     }
     int l = f_.primeiraLinhaVencimento;

@@ -8,7 +8,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
-#include "platform/print/Extenso.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cstring>
@@ -169,8 +168,11 @@ QString SqlQ1(const VariacaoQ1& v) {
        NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,
        DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,
        NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,
-       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,
-       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,
+)");
+    if (v.empresa) s += QStringLiteral("       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,\n");
+    if (v.vendaOrgaoPublico) s += QStringLiteral("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,\n");
+    s += QStringLiteral(
+        R"(       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,
        CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
        CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,
        DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE,
@@ -218,7 +220,9 @@ QString SqlQ1(const VariacaoQ1& v) {
         R"(       DECODE(ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI
   FROM ZELTA_MAT.NOTA_SAIDA, ZELTA_FIN.CLIENTE, ZELTA_VEN.TRANSPORTADORA, ZELTA_VEN.CATEGORIA_PEDIDO,
        ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, ZELTA_PEC.PROPRIEDADE_RURAL,
-       ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C, ZELTA_FIS.EMPRESA E
+       ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
+    if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
+    s += QStringLiteral(R"(
  WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
    AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)
@@ -226,8 +230,9 @@ QString SqlQ1(const VariacaoQ1& v) {
    AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)
    AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE
    AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)
-   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)
-   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+   AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+))");
+    if (v.empresa) s += QStringLiteral("\n   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    s += QStringLiteral(R"(
    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA_SAIDA.ORIGEM = 'M')");
     return s;
@@ -248,7 +253,7 @@ QString SqlQ2(const QString& tag) {
  ORDER BY T.DATA_VENCIMENTO)"));
 }
 
-QString SqlQ3(const QString& tag, bool unidadeDoProduto) {
+QString SqlQ3(const QString& tag, bool unidadeDoProduto, bool soMercadorias) {
     return comTag(
         "SELECT", tag,
         QStringLiteral(R"( NS.CODIGO_PRODUTO, NS.DESCRICAO,
@@ -259,12 +264,14 @@ QString SqlQ3(const QString& tag, bool unidadeDoProduto) {
             (unidadeDoProduto
                  ? QStringLiteral("       NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,\n")
                  : QStringLiteral("       NS.CODIGO_UNIDADE_MEDIDA,\n")) +
+            (soMercadorias ? QStringLiteral("       'I' TIPO,\n") : QString()) +
             QStringLiteral(R"(       CF.Codigo_Classificacao, P.Classificacao_Fiscal
   FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
  WHERE SEQUENCIAL_NOTA_SAIDA         = :SEQ_NOTA
    AND P.Codigo_Produto (+)         = NS.Codigo_Produto
    AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal
- ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO)"));
+)") + (soMercadorias ? QStringLiteral("   AND NS.TIPO = 'P'\n") : QString()) +
+            QStringLiteral(" ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"));
 }
 
 QString SqlQ4(const QString& tag) {
@@ -324,14 +331,6 @@ QString NomeProdutor(int empresa, const QString& razaoSocialEmpresa) {
 QString TextoFreteCif(const QVariant& frete) {
     return QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
            Picture(QStringLiteral("#,###,##0.00"), frete);
-}
-
-QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo) {
-    print::TExtenso extenso;
-    extenso.setValue(db::values::toDecimal(valor));
-    QStringList pecas = PartesTexto(extenso.Text().toUpper(), largura, maximo);
-    for (QString& p : pecas) p = zelta::RemoveAcentos(p);
-    return pecas;
 }
 
 void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& texto, int linha, int coluna) {

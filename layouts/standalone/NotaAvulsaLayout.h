@@ -48,11 +48,14 @@ struct VariacaoQ1 {
     bool horaSaida = true;
     bool substituicao = true;
     bool substituicaoComoImposto = false; // VALOR_ICMS_SUBSTITUICAO named IMPOSTO_ICMS_SUBSTITUICAO
+    bool empresa = true;                  // the company's name and SIF (the EMPRESA join)
+    bool vendaOrgaoPublico = false;       // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);
 QString SqlQ2(const QString& tag);
-QString SqlQ3(const QString& tag, bool unidadeDoProduto = true);
+// `soMercadorias`: the goods rows alone (TIPO 'P'), with the constant 'I' as TIPO.
+QString SqlQ3(const QString& tag, bool unidadeDoProduto = true, bool soMercadorias = false);
 QString SqlQ4(const QString& tag);
 QString SqlQ5(const QString& tag);
 QString SqlQ6(const QString& tag);
@@ -72,10 +75,6 @@ inline const QString kRazaoSocialGlacen = QStringLiteral("GLACEN ALIMENTOS S.A."
 inline const QString kMensagemCapacidade = QStringLiteral("A nota possui mais itens que o permitido!");
 // The freight note of an invoice whose freight the sender pays.
 QString TextoFreteCif(const QVariant& frete);
-
-// The amount in words in capitals (accented letters too), cut in pieces of
-// `largura`, each without accents; nothing for zero.
-QStringList ExtensoEmPecas(const QVariant& valor, int largura, int maximo = 100);
 
 // The additional observations joined into one line: up to 70 characters on
 // `linha` and the next 70 on the line after; the rest is not printed.

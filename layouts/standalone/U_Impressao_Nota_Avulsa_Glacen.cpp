@@ -115,7 +115,7 @@ void imprimeNota(NotaAvulsaCorrente& nota) {
     // dates start on the line the amount left.
     int linha = 25;
     const QStringList extenso =
-        ExtensoEmPecas(nota.valor(QStringLiteral("VALOR_TOTAL")), 80, 3);
+        ValorPorExtenso(db::values::toDecimal(nota.valor(QStringLiteral("VALOR_TOTAL"))), 80, 3);
     for (int i = 0; i < extenso.size(); ++i) {
         if (i > 0) ++linha;
         r.Imp(linha, 14, extenso[i]);

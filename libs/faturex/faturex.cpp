@@ -18,6 +18,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -98,6 +99,9 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaBreltonsQuessaly(QObject* owner, zelta::
 ZELTA_EXPORT void ex_ImpressaoNotaAvulsaDunvale(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaDunvale(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_ospra(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaOspra(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -130,6 +134,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaBreltonsQuessaly),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaDunvale),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ospra),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -219,11 +219,22 @@ TEST(Extenso, ExactAmountsRoundTheirHalfCentUp) {
     }
 }
 
-TEST(Extenso, F10CapitalisesPlainLettersAndDropsAccentsPerPiece) {
-    EXPECT_EQ(layouts::ValorPorExtenso(3, 100), QStringList({QStringLiteral("TReS REAIS")}));
+// Capitals before the accents go: "TRÊS" prints "TRES", never "TReS".
+TEST(Extenso, F10CapitalisesAccentedLettersTooAndDropsAccentsPerPiece) {
+    const struct {
+        const char* valor;
+        const char* texto;
+    } casos[] = {{"3", "TRES REAIS"},
+                 {"1000000.01", "UM MILHAO DE REAIS E UM CENTAVO"},
+                 {"33656.47", "TRINTA E TRES MIL SEISCENTOS E CINQUENTA E SEIS REAIS E QUARENTA E SETE CENTAVOS"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(layouts::ValorPorExtenso(core::Decimal::parse(QString::fromLatin1(c.valor)), 200),
+                  QStringList({QString::fromLatin1(c.texto)}))
+            << c.valor;
     EXPECT_TRUE(layouts::ValorPorExtenso(0, 100).isEmpty());
-    EXPECT_EQ(layouts::ValorPorExtenso(1234.5, 20),
-              QStringList({QStringLiteral("MIL DUZENTOS E TRINT"), QStringLiteral("A E QUATRO REAIS E C"), QStringLiteral("INQUENTA CENTAVOS")}));
+    EXPECT_EQ(layouts::ValorPorExtenso(core::Decimal::parse(QStringLiteral("1234.5")), 20),
+              QStringList({QStringLiteral("MIL DUZENTOS E TRINT"), QStringLiteral("A E QUATRO REAIS E C"),
+                           QStringLiteral("INQUENTA CENTAVOS")}));
 }
 
 } // namespace

@@ -64,11 +64,11 @@ TEST_F(NotaAvulsaTest, GlacenPrintsItsOwnForm) {
 
 // The amount in words in capitals throughout, accents dropped after.
 TEST(NotaAvulsaExtenso, CapitalsThroughoutWithoutAccents) {
-    EXPECT_EQ(ExtensoEmPecas(QStringLiteral("33656.40"), 80),
+    EXPECT_EQ(ValorPorExtenso(core::Decimal::parse(QStringLiteral("33656.40")), 80),
               QStringList{QStringLiteral("TRINTA E TRES MIL SEISCENTOS E CINQUENTA E SEIS REAIS E QUARENTA CENTAVOS")});
-    EXPECT_EQ(ExtensoEmPecas(QStringLiteral("1000000.01"), 12),
+    EXPECT_EQ(ValorPorExtenso(core::Decimal::parse(QStringLiteral("1000000.01")), 12),
               (QStringList{QStringLiteral("UM MILHAO DE"), QStringLiteral(" REAIS E UM "), QStringLiteral("CENTAVO")}));
-    EXPECT_TRUE(ExtensoEmPecas(0, 80).isEmpty());
+    EXPECT_TRUE(ValorPorExtenso(0, 80).isEmpty());
 }
 
 // The own form: the amount in words moves the due dates down, five titles at
@@ -84,7 +84,7 @@ TEST_F(NotaAvulsaTest, GlacenOwnFormAmountInWordsDueDatesAndProducerLine) {
     selecao({9301});
     ImprimeNotaAvulsaGlacen(nullptr, &impressora);
     const print::Document& d = impressora.documento();
-    const QStringList extenso = ExtensoEmPecas(QStringLiteral("777777777777.77"), 80, 3);
+    const QStringList extenso = ValorPorExtenso(core::Decimal::parse(QStringLiteral("777777777777.77")), 80, 3);
     ASSERT_EQ(extenso.size(), 3) << extenso.join(u'|').toStdString();
     EXPECT_EQ(linha(d, 1, 25).mid(13, 80), extenso[0]);
     EXPECT_EQ(linha(d, 1, 27).mid(13, extenso[2].size()), extenso[2]);

@@ -311,3 +311,87 @@ SORRADA = dict(
 
 if __name__ == "__main__":
     open("avulsa_sorrada_26.txt", "w").write(continua(SORRADA, 26))
+
+# The Ospra form: goods from line 30 (26 on a continued form), services from
+# line 52, the header again on every form, the time only on continued ones.
+def ospra_cabecalho(p, continua):
+    p(5, 100, "007030", "expandido"); p(7, 102, "XX")
+    p(12, 12, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(12, 58, "5.101")
+    p(15, 12, CLIENTE); p(15, 110, CNPJ); p(15, 144, "10/12/2026")
+    p(17, 12, "RUA DAS PALMEIRAS 455"); p(17, 86, "CENTRO"); p(17, 120, "79002-100"); p(17, 144, "11/12/2026")
+    p(19, 12, "CAMPO GRANDE"); p(19, 80, "(67) 3321-4455"); p(19, 97, "MS"); p(19, 104, "13.456.789-0")
+    if continua:
+        p(19, 114, "14:30:00")
+
+def ospra_anula(p, servicos):
+    if servicos:
+        p(56, 144, "******"); p(59, 144, "******"); p(62, 144, "*" * 10)
+    for l in (66, 68):
+        for c in (23, 52, 83, 111, 141):
+            p(l, c, "*" * 10)
+    for l, c, n in ((71, 12, 20), (71, 93, 2), (71, 98, 10), (71, 130, 20), (73, 12, 20), (73, 87, 20),
+                    (73, 114, 2), (73, 133, 20), (75, 15, 10), (75, 30, 10), (75, 116, 10), (75, 141, 10)):
+        p(l, c, "*" * n)
+    p(97, 100, "007030", "expandido")
+
+def ospra_final(p, servicos=None):
+    if servicos:
+        aliquota, iss, total = servicos
+        p(56, 144, aliquota.rjust(10)); p(59, 144, iss.rjust(10)); p(62, 144, total.rjust(10))
+    p(66, 23, "4.817,63"); p(66, 52, "578,12"); p(66, 83, "0,00"); p(66, 111, "0,00"); p(66, 141, "4.817,63")
+    p(68, 23, "87,55"); p(68, 52, "0,00"); p(68, 83, "0,00"); p(68, 111, "0,00"); p(68, 141, "4.905,18")
+    p(71, 12, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(71, 93, "2"); p(71, 98, "HTR4B17"); p(71, 130, "52.318.467/0001-88")
+    p(73, 12, "AV DUQUE DE CAXIAS 2210"); p(73, 87, "CAMPO GRANDE"); p(73, 114, "MS"); p(73, 133, "28.334.120-7")
+    p(75, 15, "38"); p(75, 30, "CAIXAS"); p(75, 116, "1012,400"); p(75, 141, "988,700")
+    p(78, 92, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota")
+    p(79, 93, "   5101"); p(79, 97, "4.817,63".rjust(12)); p(79, 111, "VENDA NO ESTADO".ljust(22))
+    p(79, 129, "578,12".rjust(12)); p(79, 146, "12,00")
+    p(85, 91, "-")
+
+def ospra_mercadoria(p, ln, i):
+    p(ln, 7, f"{1000 + i:>7}"); p(ln, 16, f"CORTE {i:02d}"); p(ln, 64, "001".rjust(7)); p(ln, 78, "000")
+    p(ln, 84, "KG"); p(ln, 91, "1,25".rjust(6)); p(ln, 104, "8,30".rjust(9)); p(ln, 125, "10,37".rjust(10))
+    p(ln, 139, "12"); p(ln, 144, "0,0")
+
+def ospra_11():
+    d = Doc(100, 165)
+    p = d.put
+    ospra_cabecalho(p, False)
+    for k, (numero, venc, valor) in enumerate(TITULOS[:4]):
+        c = (59, 85, 113, 139)[k]
+        p(26, c, numero.rjust(20)); p(28, c, venc.rjust(20)); p(29, c, money(valor).rjust(20))
+    for i in range(1, 11):
+        ospra_mercadoria(p, 29 + i, i)
+    p(40, 28, "A TRANSPORTAR....    103,70")
+    ospra_anula(p, False)
+    d.new(); p = d.put
+    ospra_cabecalho(p, True)
+    p(26, 8, "DE TRANSPORTE ..... 103,70")
+    ospra_mercadoria(p, 27, 11)
+    ospra_final(p)
+    return d.text()
+
+def ospra_servico(p, ln, i, total):
+    p(ln, 8, "002".rjust(7)); p(ln, 20, f"DESOSSA E EMBALAGEM {i:02d}"); p(ln, 108, "312,46".rjust(9))
+    p(ln, 125, total.rjust(10))
+
+def ospra_6_servicos():
+    d = Doc(100, 165)
+    p = d.put
+    ospra_cabecalho(p, False)
+    ospra_servico(p, 52, 1, "512,35"); p(53, 8, "Imposto de Renda Retido na Fonte 2% : 10,25", "comp12")
+    ospra_servico(p, 54, 2, "512,35"); p(55, 8, "Imposto de Renda Retido na Fonte 2% : 20,49", "comp12")
+    for i, ln in ((3, 56), (4, 57), (5, 58)):
+        ospra_servico(p, ln, i, "624,91")
+    p(59, 28, "A TRANSPORTAR....    2.899,43")
+    ospra_anula(p, True)
+    d.new(); p = d.put
+    ospra_cabecalho(p, True)
+    p(52, 2, "DE TRANSPORTE ..... 2.899,43")
+    ospra_servico(p, 53, 6, "624,91")
+    ospra_final(p, ("5,0", "144,97", "3.524,34"))
+    return d.text()
+
+if __name__ == "__main__":
+    open("avulsa_ospra_11.txt", "w").write(ospra_11())
+    open("avulsa_ospra_servicos_6.txt", "w").write(ospra_6_servicos())
