@@ -10,6 +10,7 @@
 #include "incoming/xmlimport/U_RelatorioDivergenciaXml.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/print/DataPipeline.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -214,6 +215,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3::TF_Nota_Entrada_DE_PARA_Produtos_V3(TF_Dado
       Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")),
       Q_Fornecedor(DataBaseName(), QStringLiteral("Q_Fornecedor")),
       DS_FormatoST(QStringLiteral("DS_FormatoST"), &Q_FormatoST),
+      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")),
+      Q_SituacaoTributaria(DataBaseName(), QStringLiteral("Q_SituacaoTributaria")),
+      Q_parametros_cte(DataBaseName(), QStringLiteral("Q_parametros_cte")),
       geracao_(geracao) {
     setObjectName(QStringLiteral("F_") + QString::fromLatin1(geracao.nome).mid(2));
     setCaption(QString::fromUtf8(geracao.caption));
@@ -328,9 +332,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
     criaGrades(this);
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::btnPreviewClick);
+    ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::b_PesquisaClick);
+    ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
     // What the later steps of the import do is not here yet: the buttons say so.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_Pesquisa, "A pesquisa de categorias de entrada"},
         {B_OrdemCompra, "A escolha de ordens de compra"},
         {B_LimpaOC, "A limpeza das ordens de compra"},
         {sbInserirTitulo, "A inclusão de títulos"},

@@ -122,11 +122,34 @@ public:
     // The DANFE of the dialog's key, from its manager, opened on the desktop.
     void btnPreviewClick(QObject* sender);
 
+    // --- Entry category and saved mappings --------------------------------
+    // Leaving the category editor: the category's flags and columns and, the
+    // first time and whenever the category changes or the last build failed,
+    // the item rows mapped under it and the automatic titles. An unknown
+    // category is told ("Categoria de entrada não cadastrada") and aborts.
+    void edt_CategoriaEntradaExit(QObject* sender);
+    // F3 (114) runs the search.
+    void edt_CategoriaEntradaKeyDown(int key);
+    // The category search; only from its own button.
+    void b_PesquisaClick(QObject* sender);
+    // The document's items (NF-e) or freight components (CT-e) as rows, each
+    // with what the firm's earlier imports remembered for it.
+    void buscaDeParaCategoria();
+    void exibeColunaNotaRemessa();
+    db::Query q_CategoriaEntrada, Q_SituacaoTributaria, Q_parametros_cte;
+
     // The supplier's name follows its code; an unknown code refuses with
     // "Fornecedor não existe!" and the silent abort.
     void RxMTitulosFornecedorChange(db::Field& campo);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void mapeiaItemNFe(const QDomElement& det);
+    void mapeiaFreteCTe(int posicao, const QString& nome, const QString& valor);
+    void aplicaSituacaoReducaoColuna();
+    bool construcaoFalhou_ = false;
     void criaTabelas();
     void criaTela();
     void criaGrades(QWidget* pai);

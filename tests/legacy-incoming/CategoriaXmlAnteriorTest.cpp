@@ -1,0 +1,335 @@
+// The earlier family's mapping form after the entry category: the item rows
+// built from the supplier's document and the firm's saved mappings.
+#include "frame/C_PesquisaGlobal5.h"
+#include "platform/core/Exception.h"
+#include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
+#include "tests/support/DemoRows.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace zelta::test {
+
+namespace {
+
+using Form = TF_Nota_Entrada_DE_PARA_Produtos_V3;
+
+class CategoriaXmlAnteriorTest : public DadosXmlAnteriorTest {
+protected:
+    void SetUp() override {
+        DadosXmlAnteriorTest::SetUp();
+        carregaDemo(db, {"18_importacao_xml.sql", "57_importacao_xml_anterior_mapeamentos.sql"});
+        dados = std::make_unique<TF_Dados_XML>();
+        dados->codEmpresa = 11;
+    }
+    void TearDown() override {
+        dados.reset();
+        DadosXmlAnteriorTest::TearDown();
+    }
+    void mostra(const QString& texto, bool cte, const GeracaoDePara& g, const std::function<void(Form&)>& acao) {
+        dados->RGPTIPO->setItemIndex(cte ? 1 : 0);
+        Form f(dados.get(), g);
+        f.XMLDocument1 = texto;
+        f.ExecutaWS();
+        runner.expectForm<Form>([&](Form& shown) {
+            acao(shown);
+            shown.close();
+        });
+        f.showModal();
+        runner.verify();
+    }
+    static void categoria(Form& f, int codigo) {
+        f.edt_CategoriaEntrada->setText(QString::number(codigo));
+        f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada);
+    }
+    // The row `n` (from 1) as "field=value" texts of the named fields.
+    static QString linha(Form& f, int n, std::initializer_list<const char*> campos) {
+        f.RxMemoryData.setRecNo(n);
+        QStringList l;
+        for (const char* c : campos) {
+            const db::Field& x = f.RxMemoryData.fieldByName(QString::fromLatin1(c));
+            l << (x.isNull()                             ? QStringLiteral("-")
+                  : x.dataType() == db::FieldType::Float ? x.asDecimal().toString()
+                                                         : x.asString());
+        }
+        return l.join(u'|');
+    }
+    // The demo NF-e 4.00 of Salinas with its one item's taxes replaced.
+    QString nfe(const QString& imposto, const QString& prod = QString()) {
+        QString texto = documentoDemo(kChaveNFe400);
+        static const QRegularExpression grupo(QStringLiteral("<imposto>.*</imposto>"));
+        texto.replace(grupo, QStringLiteral("<imposto>") + imposto + QStringLiteral("</imposto>"));
+        if (!prod.isEmpty())
+            texto.replace(QStringLiteral("<vProd>3703.70</vProd></prod>"), prod + QStringLiteral("</prod>"));
+        return texto;
+    }
+    // The demo CT-e with its components and taxes replaced.
+    QString cte(const QString& componentes, const QString& imp) {
+        QString texto = documentoDemo(kChaveCTe300);
+        static const QRegularExpression comps(QStringLiteral("<Comp>.*</Comp>"));
+        texto.replace(comps, componentes);
+        texto.replace(QStringLiteral("</vPrest>"), QStringLiteral("</vPrest>") + imp);
+        return texto;
+    }
+    std::unique_ptr<TF_Dados_XML> dados;
+};
+
+const QString kIcms00 = QStringLiteral(
+    "<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>3703.70</vBC><pICMS>12.00</pICMS>"
+    "<vICMS>444.44</vICMS></ICMS00></ICMS>");
+
+} // namespace
+
+// The demo's salt: material, CFOP and ICMS from the saved mappings; no IPI
+// group, so the IPI situation of the latest earlier entry of that material
+// from the supplier under the mapped CFOP.
+TEST_F(CategoriaXmlAnteriorTest, NFe_SavedMappingsFillTheOwnSide) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        EXPECT_TRUE(f.RxMemoryData.isEmpty());
+        categoria(f, 1101);
+        EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("Compra de insumos de produção"));
+        ASSERT_EQ(f.RxMemoryData.rowCount(), 1);
+        EXPECT_EQ(linha(f, 1,
+                        {"ProdutoDe", "ProdutoQtde", "ProdutoUnitario", "ProdutoValor", "ProdutoValorLiquido",
+                         "UnidadeMedida", "ProdutoPara", "CfopDe", "CfopPara", "IcmsDe", "IcmsPara", "AliquotaIcms",
+                         "BaseCalculoIcms", "ValorIcms", "IpiDe", "IpiPara", "id_item"}),
+                  QStringLiteral("SG25|104|35.6125|3703.7|3703.7|SC|11001|6102|2102|000|000|12|3703.7|444.44||003|1"));
+        EXPECT_EQ(f.SeqCategoriaEntrada().toInt(), 1101);
+        // The remittance column follows the category's flag, which 1101 lacks.
+        EXPECT_FALSE(f.cxGrid1->columnByField(QStringLiteral("NotaRemessa"))->visible());
+        salvaImagem(f, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Mapeado.png"));
+    });
+}
+
+// The tax groups of an item as both families read them: the first group
+// with a code, its own elements; numbers with the decimal point.
+TEST_F(CategoriaXmlAnteriorTest, NFe_TaxGroupReaders) {
+    const struct {
+        const char* imposto;
+        std::initializer_list<const char*> campos;
+        const char* esperado;
+    } casos[] = {
+        {"<ICMS><ICMS00><orig>0</orig><CST>00</CST><vBC>1234.57</vBC><pICMS>12.00</pICMS><vICMS>148.15</vICMS></"
+         "ICMS00></ICMS>",
+         {"IcmsDe", "BaseCalculoIcms", "AliquotaIcms", "ValorIcms", "ReducaoIcms"},
+         "000|1234.57|12|148.15|0"},
+        {"<ICMS><ICMS20><orig>1</orig><CST>20</CST><pRedBC>33.33</pRedBC><vBC>2469.14</vBC><pICMS>7.00</pICMS>"
+         "<vICMS>172.84</vICMS></ICMS20></ICMS>",
+         {"IcmsDe", "ReducaoIcms", "BaseCalculoIcms", "ValorIcms"},
+         "120|33.33|2469.14|172.84"},
+        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><pICMSST>18.00</pICMSST><vBCST>815.31</vBCST><vICMSST>146.76</"
+         "vICMSST>"
+         "<pRedBCST>10.5</pRedBCST></ICMS30></ICMS>",
+         {"IcmsDe", "AliquotaIcmsST", "BaseCalculoIcmsST", "ValorIcmsST", "VALOR_ICMS_ST_RETIDO",
+          "ALIQUOTA_RED_ICMS_ST_RETIDO", "FORMATO_ICMS_ST_RETIDO", "ValorIcms"},
+         "030|18|815.31|146.76|146.76|10.5|1|-"},
+        // A retained value of "0" is no retained ST.
+        {"<ICMS><ICMS30><orig>0</orig><CST>30</CST><vICMSST>0</vICMSST></ICMS30></ICMS>",
+         {"FORMATO_ICMS_ST_RETIDO"},
+         "-"},
+        {"<ICMS><ICMS40><orig>0</orig><CST>40</CST><vICMSDeson>77.03</vICMSDeson></ICMS40></ICMS>",
+         {"IcmsDe", "ValorIcms", "BaseCalculoIcms"},
+         "040|77.03|-"},
+        {"<ICMS><ICMSSN101><orig>0</orig><CSOSN>101</CSOSN><pCredSN>2.56</pCredSN><vCredICMSSN>94.81</vCredICMSSN>"
+         "</ICMSSN101></ICMS>",
+         {"IcmsDe", "AliquotaIcms", "ValorIcms"},
+         "101|2.56|94.81"},
+        {"<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>903.17</vBCSTRet><vICMSSTRet>162.57</vICMSSTRet>"
+         "</ICMSSN500></ICMS>",
+         {"IcmsDe", "BaseCalculoIcms", "BaseCalculoIcmsST", "ValorIcmsST"},
+         "500|903.17|162.57|-"},
+        {"<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><vBC>100.01</vBC><pICMS>4.00</pICMS><vICMS>4.00</vICMS>"
+         "</ICMSSN900></ICMS>",
+         {"IcmsDe", "BaseCalculoIcms", "AliquotaIcms", "ValorIcms"},
+         "900|100.01|4|4"},
+        {"<IPI><IPINT><CST>53</CST></IPINT></IPI>", {"IpiDe", "AliquotaIPI", "ValorIPI"}, "53|0|-"},
+        // The IPI reaches the net value; the PIS base is raised only when it has one.
+        {"<IPI><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI></IPITrib></IPI>",
+         {"IpiDe", "IpiPara", "AliquotaIPI", "BaseCalculoIPI", "ValorIPI", "ProdutoValorLiquido"},
+         "50|000|3.25|3703.7|120.37|3824.07"},
+        {"<PIS><PISOutr><CST>99</CST><vBC>3703.70</vBC><pPIS>0.65</pPIS><vPIS>24.07</vPIS></PISOutr></PIS>",
+         {"CofinsDe", "BaseCalculoPIS", "AliquotaPis", "ValorPIS"},
+         "99|3703.7|0.65|24.07"},
+        {"<PIS><PISQtde><CST>03</CST><qBCProd>104</qBCProd><vAliqProd>0.1234</vAliqProd><vPIS>12.83</vPIS></PISQtde></"
+         "PIS>",
+         {"CofinsDe", "ValorPIS", "BaseCalculoPIS", "AliquotaPis"},
+         "03|12.83|-|0"},
+    };
+    for (const auto& c : casos) {
+        mostra(nfe(QString::fromLatin1(c.imposto)), false, kGeracaoV3, [&](Form& f) {
+            categoria(f, 1101);
+            EXPECT_EQ(linha(f, 1, c.campos), QString::fromLatin1(c.esperado)) << c.imposto;
+        });
+    }
+    // The earlier generation reads no base reduction, and the IPI stays out of the net value.
+    mostra(
+        nfe(QString::fromLatin1(casos[1].imposto) +
+            QStringLiteral(
+                "<IPI><IPITrib><CST>50</CST><vBC>3703.70</vBC><pIPI>3.25</pIPI><vIPI>120.37</vIPI></IPITrib></IPI>")),
+        false, kGeracaoV2, [&](Form& f) {
+            categoria(f, 1101);
+            EXPECT_EQ(linha(f, 1, {"IcmsDe", "ReducaoIcms", "ValorIcms", "ValorIPI", "ProdutoValorLiquido"}),
+                      QStringLiteral("120|0|172.84|120.37|3703.7"));
+        });
+}
+
+// PIS and COFINS may carry different codes: the row shows the PIS one, the
+// recording keeps the mapping under it, and the next import finds it there.
+TEST_F(CategoriaXmlAnteriorTest, NFe_PisAndCofinsCodesDifferAndTheMappingIsFoundUnderTheShownCode) {
+    const QString impostos =
+        kIcms00 +
+        QStringLiteral(
+            "<PIS><PISAliq><CST>01</CST><vBC>1000.05</vBC><pPIS>1.65</pPIS><vPIS>16.50</vPIS></PISAliq></PIS>"
+            "<COFINS><COFINSOutr><CST>49</CST><vBC>0</vBC><pCOFINS>0</pCOFINS><vCOFINS>0</vCOFINS></COFINSOutr>"
+            "</COFINS>");
+    // As the recording stores it: the shown (PIS) code of this supplier's item.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.DEPARA_ST_PIS_COFINS WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1101"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.DEPARA_ST_PIS_COFINS (SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_ST_PIS_COFINS_DE, "
+        "CODIGO_ST_PIS_COFINS_PARA) VALUES (1101, '01', '50')"));
+    mostra(nfe(impostos, QStringLiteral("<vProd>1000.05</vProd>")), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        // The situation's non-cumulative rates (the company has no incidence
+        // of its own): 1.65 % and 7.6 % on the item, half to even at cents.
+        EXPECT_EQ(linha(f, 1,
+                        {"CofinsDe", "CofinsPara", "AliquotaPis", "BaseCalculoPIS", "ValorPIS", "AliquotaCofins",
+                         "BaseCalculoCofins", "ValorCofins"}),
+                  QStringLiteral("01|50|1.65|1000.05|16.5|7.6|1000.05|76"));
+        EXPECT_TRUE(f.permiteAlterarAliqPISCOFINS);
+    });
+    mostra(nfe(impostos), false, kGeracaoV2, [&](Form& f) {
+        categoria(f, 1101);
+        EXPECT_EQ(linha(f, 1, {"CofinsDe", "CofinsPara", "AliquotaPis", "ValorPIS"}),
+                  QStringLiteral("01|50|1.65|16.5"));
+    });
+}
+
+// Each component of a CT-e is a row; one with the category's parameter takes
+// its material and codes, one without is outside the IPI ("053") with no
+// PIS/COFINS. The document's ICMS reaches the numbers of the latter only.
+TEST_F(CategoriaXmlAnteriorTest, CTe_ComponentsWithAndWithoutParameter) {
+    const QString imp = QStringLiteral(
+        "<imp><ICMS><ICMS00><CST>00</CST><vBC>1587.43</vBC><pICMS>12.00</pICMS>"
+        "<vICMS>190.49</vICMS></ICMS00></ICMS></imp>");
+    const QString texto = cte(QStringLiteral("<Comp><xNome>frete peso</xNome><vComp>1412.18</vComp></Comp>"
+                                             "<Comp><xNome>PEDAGIO</xNome><vComp>175.25</vComp></Comp>"),
+                              imp);
+    mostra(texto, true, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1102);
+        ASSERT_EQ(f.RxMemoryData.rowCount(), 2);
+        const auto campos = {"id_item",
+                             "ProdutoDescricao",
+                             "ProdutoQtde",
+                             "ProdutoValor",
+                             "UnidadeMedida",
+                             "ProdutoPara",
+                             "DescricaoProdutoPara",
+                             "CfopDe",
+                             "CfopPara",
+                             "IcmsDe",
+                             "IcmsPara",
+                             "AliquotaIcms",
+                             "BaseCalculoIcms",
+                             "ValorIcms",
+                             "IpiDe",
+                             "IpiPara",
+                             "CofinsDe",
+                             "CofinsPara",
+                             "AliquotaPis"};
+        EXPECT_EQ(linha(f, 1, campos),
+                  QStringLiteral("0|frete peso|1|1412.18|UN|11006|FRETE PESO|6353|2353|00|000|12|-|-|-|003|-|50|1.65"));
+        EXPECT_EQ(linha(f, 2, campos),
+                  QStringLiteral("1|PEDAGIO|1|175.25||-|-|6353|2353|00||12|1587.43|190.49|053|003|||0"));
+    });
+}
+
+TEST_F(CategoriaXmlAnteriorTest, CTe_WithoutComponentsOneFreightRow) {
+    mostra(cte(QString(), QString()), true, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1102);
+        ASSERT_EQ(f.RxMemoryData.rowCount(), 1);
+        // The demo's parameter of "FRETE" in the freight category.
+        EXPECT_EQ(
+            linha(f, 1,
+                  {"ProdutoDescricao", "ProdutoQtde", "ProdutoUnitario", "ProdutoValor", "ProdutoPara", "IcmsPara"}),
+            QStringLiteral("FRETE|1|1587.43|1587.43|11006|000"));
+    });
+    // Without any parameter of the category either.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.PARAMETRO_IMPORT_XML_CTE"));
+    mostra(cte(QString(), QString()), true, kGeracaoV2, [&](Form& f) {
+        categoria(f, 1102);
+        ASSERT_EQ(f.RxMemoryData.rowCount(), 1);
+        EXPECT_EQ(
+            linha(f, 1,
+                  {"ProdutoDescricao", "ProdutoValor", "ProdutoPara", "IpiDe", "IpiPara", "ValorPIS", "UnidadeMedida"}),
+            QStringLiteral("FRETE|1587.43|-|053|003|0|"));
+        EXPECT_TRUE(f.Q_parametros_cte.active());
+        EXPECT_TRUE(f.Q_parametros_cte.isEmpty());
+    });
+}
+
+// The rows follow the category: another one maps them again, the focus
+// merely passing keeps what the clerk changed, an unknown one is told and
+// changes nothing, and a build that failed is tried again.
+TEST_F(CategoriaXmlAnteriorTest, Category_ChangeRebuildsUnchangedExitKeepsFailedBuildRetried) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        EXPECT_EQ(linha(f, 1, {"CfopPara", "IcmsPara"}), QStringLiteral("2102|000"));
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("IcmsPara").setAsString(QStringLiteral("090"));
+        f.RxMemoryData.post();
+        categoria(f, 1101);
+        EXPECT_EQ(linha(f, 1, {"CfopPara", "IcmsPara"}), QStringLiteral("2102|090"));
+        // Category 1102 keeps no mapping of the salt's CFOP or ICMS.
+        categoria(f, 1102);
+        EXPECT_EQ(linha(f, 1, {"ProdutoPara", "CfopPara", "IcmsPara"}), QStringLiteral("11001||"));
+        EXPECT_EQ(f.SeqCategoriaEntrada().toInt(), 1102);
+        dialogs.expect(QStringLiteral("Categoria de entrada não cadastrada"));
+        f.edt_CategoriaEntrada->setText(QStringLiteral("999"));
+        EXPECT_THROW(f.edt_CategoriaEntradaExit(f.edt_CategoriaEntrada), Abort);
+        dialogs.verify();
+        EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
+        EXPECT_EQ(f.SeqCategoriaEntrada().toInt(), 1102);
+        EXPECT_TRUE(f.lblCategoria->text().isEmpty());
+    });
+    // An item without its quantity stops the build with the rows before it;
+    // the next exit builds again from the start, never adding to the half.
+    QString texto = nfe(kIcms00);
+    texto.replace(QStringLiteral("</det>"),
+                  QStringLiteral("</det><det nItem=\"2\"><prod><cProd>SR01</cProd><xProd>SAL REFINADO</xProd>"
+                                 "<CFOP>6102</CFOP><uCom>FD</uCom><qCom></qCom><vUnCom>41.37</vUnCom>"
+                                 "<vProd>413.70</vProd></prod><imposto>") +
+                      kIcms00 + QStringLiteral("</imposto></det>"));
+    mostra(texto, false, kGeracaoV3, [&](Form& f) {
+        EXPECT_THROW(categoria(f, 1101), Exception);
+        EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
+        EXPECT_EQ(f.RxMemoryData.state(), db::State::Browse);
+        EXPECT_THROW(categoria(f, 1101), Exception);
+        EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
+    });
+}
+
+// The search lists the categories and its choice is taken at once; F3 in the editor runs it.
+TEST_F(CategoriaXmlAnteriorTest, Category_SearchAndF3) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 1101));
+            p.B_OK->click();
+        });
+        f.edt_CategoriaEntrada->setFocus();
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f, &f3);
+        runner.verify();
+        EXPECT_EQ(f.edt_CategoriaEntrada->text(), QStringLiteral("1101"));
+        EXPECT_EQ(f.RxMemoryData.rowCount(), 1);
+        // Another caller than the button does nothing.
+        f.b_PesquisaClick(nullptr);
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) { d.reject(); });
+        ui::performClick(f.b_Pesquisa);
+        runner.verify();
+        EXPECT_EQ(f.edt_CategoriaEntrada->text(), QStringLiteral("1101"));
+    });
+}
+
+} // namespace zelta::test
