@@ -246,6 +246,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) formata(ds, c, "#,0.000");
     };
     defineCampos(RxMemoryData, kItens, v3);
+    ligaRegrasItens();
     RxMemoryDataAux.afterOpen = [](db::DataSet& ds) {
         for (const char* c : {"ProdutoUnitario", "ProdutoValor"}) formata(ds, c, "###,###,###,##0.00");
     };

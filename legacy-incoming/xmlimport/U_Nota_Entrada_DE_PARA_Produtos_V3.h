@@ -138,12 +138,45 @@ public:
     void exibeColunaNotaRemessa();
     db::Query q_CategoriaEntrada, Q_SituacaoTributaria, Q_parametros_cte;
 
+    // --- Searches and rules of the mapping grid -----------------------------
+    using Binds = QList<std::pair<QString, QVariant>>;
+    // The search of kind 0-7 (0 material, 1 entry CFOP, 2-4 ICMS, IPI and
+    // PIS/COFINS situations, 5 warehouse, 6 supplier, 7 unit), the row's
+    // values bound; the chosen code, or '' when cancelled or of another kind.
+    QString pesquisaCodigo(int tipo, QString& codigo);
+    QString abrePesquisaGlobal(const QString& sql, const Binds& binds);
+    // A "PARA" column's search button (F3 on the column): the choice goes
+    // through the field's rules and the row is posted.
+    void botaoColunaClick(const QString& campo);
+    void cxGrid1DBBandedTableView1EditKeyDown(int key);
+    // The first digit the entry CFOP must have: by the supplier's CFOP
+    // (NF-e) or by the transport's states (CT-e).
+    void defineRegraCfop();
+    // Warns and aborts when `cfopPara` breaks the rule.
+    void validaCfopEntrada(const QString& cfopPara);
+    void RxMemoryDataCfopParaValidate(db::Field& campo);
+    void RxMemoryDataCofinsParaValidate(db::Field& campo);
+    void RxMemoryDataIcmsParaChange(db::Field& campo);
+    void RxMemoryDataIpiParaChange(db::Field& campo);
+    void RxMemoryDataCofinsParaChange(db::Field& campo);
+    // The ICMS ST reduction typed in the grid: only for situations 020 and 070.
+    bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString& texto);
+
     // The supplier's name follows its code; an unknown code refuses with
     // "Fornecedor não existe!" and the silent abort.
     void RxMTitulosFornecedorChange(db::Field& campo);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double fornecedorEmitente(bool porEntidade);
+    QString sqlCfopEntrada(double fornecedor, Binds& binds);
+    void ufsTransporte(QString& origem, QString& destino);
+    int digitoCfopEntrada();
+    void validaSituacao(db::Field& campo, const char* sql, const char* mensagem, const char* titulo);
+    void regraAliquota(const QString& codigo, const char* sql, std::initializer_list<const char*> aliquotas);
+    void ligaRegrasItens();
 
 private:
     void mapeiaItemNFe(const QDomElement& det);

@@ -89,6 +89,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::keyPressEvent(QKeyEvent* event) {
         edt_CategoriaEntradaKeyDown(114);
         return;
     }
+    if (event->key() == Qt::Key_F3 && cxGrid1->view()->hasFocus()) {
+        cxGrid1DBBandedTableView1EditKeyDown(114);
+        return;
+    }
     TF_Nota_Entrada_DE_PARA_Base::keyPressEvent(event);
 }
 

@@ -332,4 +332,149 @@ TEST_F(CategoriaXmlAnteriorTest, Category_SearchAndF3) {
     });
 }
 
+// --- The grid's CFOP and tax-situation rules ---------------------------------
+
+// A supplier's 5102 allows only entry CFOPs of digit 1: the search lists them,
+// 2102 is refused with the in-state warning alone and the cell keeps its value.
+TEST_F(CategoriaXmlAnteriorTest, Cfop_TheSuppliersCfopDecidesTheEntryDigit) {
+    QString texto = documentoDemo(kChaveNFe400);
+    texto.replace(QStringLiteral("<CFOP>6102</CFOP>"), QStringLiteral("<CFOP>5102</CFOP>"));
+    mostra(texto, false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        EXPECT_EQ(linha(f, 1, {"CfopDe", "CfopPara"}), QStringLiteral("5102|1102"));
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+            EXPECT_FALSE(p.Query.isEmpty());
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                EXPECT_TRUE(p.Query.fields().at(0)->asString().startsWith(u'1'));
+            d.reject();
+        });
+        f.botaoColunaClick(QStringLiteral("CfopPara"));
+        runner.verify();
+        EXPECT_EQ(f.RxMemoryData.state(), db::State::Browse);
+        f.RxMemoryData.edit();
+        dialogs.expect(
+            QStringLiteral("O CFOP informado 2102 está inválido para esta operação! Somente é permitido gravar CFOP "
+                           "de Entrada para utilização Dentro do Estado! Por favor, verifique!"));
+        EXPECT_THROW(f.RxMemoryData.fieldByName("CfopPara").setAsString(QStringLiteral("2102")), Abort);
+        dialogs.verify();
+        EXPECT_EQ(f.RxMemoryData.fieldByName("CfopPara").asString(), QStringLiteral("1102"));
+        // Clearing needs no check; 1102 is accepted again.
+        f.RxMemoryData.fieldByName("CfopPara").setAsString(QString());
+        f.RxMemoryData.fieldByName("CfopPara").setAsString(QStringLiteral("1102"));
+        f.RxMemoryData.post();
+        // A digit that matches but no registered entry CFOP.
+        f.RxMemoryData.edit();
+        dialogs.expect(QStringLiteral("CFOP Inválido, ou não cadastrado!"));
+        EXPECT_THROW(f.RxMemoryData.fieldByName("CfopPara").setAsString(QStringLiteral("1999")), Abort);
+        dialogs.verify();
+        f.RxMemoryData.cancel();
+    });
+}
+
+// A CT-e's route: same state 1, out of the state 2, from abroad 3, abroad to abroad 1.
+TEST_F(CategoriaXmlAnteriorTest, Cfop_TheCTeRouteDecidesTheEntryDigit) {
+    const struct {
+        const char *origem, *destino;
+        int digito;
+    } casos[] = {{"SP", "SP", 1}, {"SP", "MG", 2}, {"EX", "SP", 3}, {"EX", "EX", 1}};
+    mostra(cte(QString(), QString()), true, kGeracaoV3, [&](Form& f) {
+        for (const auto& c : casos) {
+            f.UFIni = QString::fromLatin1(c.origem);
+            f.UFFim = QString::fromLatin1(c.destino);
+            f.defineRegraCfop();
+            EXPECT_TRUE(f.ExisteRegraCTE);
+            EXPECT_TRUE(f.SQLRegraCFOPCTE.contains(QStringLiteral("= '%1'").arg(c.digito))) << c.origem << c.destino;
+        }
+        // From abroad only digit 3 passes.
+        dialogs.expect(
+            QStringLiteral("O CFOP informado 2353 está inválido para esta operação! Somente é permitido gravar CFOP "
+                           "de Entrada para utilização em Exportação! Por favor, verifique!"));
+        f.UFIni = QStringLiteral("EX");
+        f.UFFim = QStringLiteral("SP");
+        EXPECT_THROW(f.validaCfopEntrada(QStringLiteral("2353")), Abort);
+        dialogs.verify();
+        f.validaCfopEntrada(QStringLiteral("3353"));
+    });
+    // The earlier layout finds the states by its cities: Umuarama (PR) to Campo Grande (MS).
+    mostra(cte(QString(), QString()), true, kGeracaoV2, [&](Form& f) {
+        f.defineRegraCfop();
+        EXPECT_TRUE(f.SQLRegraCFOPCTE.contains(QStringLiteral("= '2'")));
+    });
+}
+
+// Situation codes must exist; a refused one keeps the cell's value. A CT-e's
+// situation that bears no tax zeroes and locks its rate.
+TEST_F(CategoriaXmlAnteriorTest, Situations_ExistenceRatesAndDefaults) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        f.RxMemoryData.edit();
+        dialogs.expect(QStringLiteral("ICMS inválido."));
+        EXPECT_THROW(f.RxMemoryData.fieldByName("IcmsPara").setAsString(QStringLiteral("999")), Abort);
+        dialogs.verify();
+        EXPECT_EQ(f.RxMemoryData.fieldByName("IcmsPara").asString(), QStringLiteral("000"));
+        dialogs.expect(QStringLiteral("IPI inválido."));
+        EXPECT_THROW(f.RxMemoryData.fieldByName("IpiPara").setAsString(QStringLiteral("777")), Abort);
+        dialogs.verify();
+        // The situation's non-cumulative rates, the base the net value when it had none.
+        f.RxMemoryData.fieldByName("BaseCalculoCofins").setAsDecimal(core::Decimal::parse(QStringLiteral("1234.57")));
+        f.RxMemoryData.fieldByName("CofinsPara").setAsString(QStringLiteral("50"));
+        EXPECT_EQ(linha(f, 1, {"AliquotaPis", "BaseCalculoPIS", "AliquotaCofins", "BaseCalculoCofins"}),
+                  QStringLiteral("1.65|3703.7|7.6|1234.57"));
+        f.RxMemoryData.edit();
+        // An NF-e's situation change locks its rate column for every row.
+        EXPECT_TRUE(f.cxGrid1->columnByField(QStringLiteral("AliquotaIcms"))->readOnly());
+        f.RxMemoryData.fieldByName("IcmsPara").setAsString(QString());
+        f.RxMemoryData.post();
+    });
+    mostra(cte(QString(), QStringLiteral("<imp><ICMS><ICMS00><CST>00</CST><vBC>1587.43</vBC><pICMS>12.00</pICMS>"
+                                         "<vICMS>190.49</vICMS></ICMS00></ICMS></imp>")),
+           true, kGeracaoV3, [&](Form& f) {
+               categoria(f, 1102);
+               f.RxMemoryData.edit();
+               f.RxMemoryData.fieldByName("AliquotaIcms").setAsFloat(12);
+               // 090 is registered without a taxed type.
+               f.RxMemoryData.fieldByName("IcmsPara").setAsString(QStringLiteral("090"));
+               EXPECT_EQ(f.RxMemoryData.fieldByName("AliquotaIcms").asDecimal(), core::Decimal(0));
+               EXPECT_TRUE(f.cxGrid1->columnByField(QStringLiteral("AliquotaIcms"))->readOnly());
+               db.exec(
+                   QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 "
+                                  "WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+               f.RxMemoryData.fieldByName("IcmsPara").setAsString(QStringLiteral("000"));
+               EXPECT_FALSE(f.cxGrid1->columnByField(QStringLiteral("AliquotaIcms"))->readOnly());
+               f.RxMemoryData.post();
+           });
+}
+
+// A reduction of the retained ST only for the reduced situations 020 and 070.
+TEST_F(CategoriaXmlAnteriorTest, Reduction_OnlyForSituations020And070) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        const struct {
+            const char *icms, *texto, *mensagem;
+        } casos[] = {
+            {"000", "33.33", "Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!"},
+            {"", "33.33", "Para informar uma % Redução é necessário informar o ICMS. Por Favor, Verifique!"},
+            {"020", "33.33", nullptr},
+            {"070", "41.67", nullptr},
+            {"000", "", nullptr},
+        };
+        for (const auto& c : casos) {
+            f.RxMemoryData.edit();
+            f.RxMemoryData.fieldByName("IcmsPara").clear();
+            f.Confere = false; // the situation itself is not what is checked here
+            if (*c.icms) f.RxMemoryData.fieldByName("IcmsPara").setAsString(QString::fromLatin1(c.icms));
+            f.Confere = true;
+            f.RxMemoryData.fieldByName("ReducaoIcms").setAsFloat(10);
+            if (c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(f.cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(QString::fromLatin1(c.texto)),
+                      !c.mensagem)
+                << c.icms << ' ' << c.texto;
+            dialogs.verify();
+            EXPECT_EQ(f.RxMemoryData.fieldByName("ReducaoIcms").isNull(), c.mensagem != nullptr) << c.icms;
+            f.RxMemoryData.cancel();
+        }
+    });
+}
+
 } // namespace zelta::test
