@@ -247,6 +247,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     };
     defineCampos(RxMemoryData, kItens, v3);
     ligaRegrasItens();
+    ligaRegrasMaterial();
     RxMemoryDataAux.afterOpen = [](db::DataSet& ds) {
         for (const char* c : {"ProdutoUnitario", "ProdutoValor"}) formata(ds, c, "###,###,###,##0.00");
     };

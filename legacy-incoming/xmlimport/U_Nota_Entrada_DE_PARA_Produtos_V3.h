@@ -159,6 +159,22 @@ public:
     void RxMemoryDataIcmsParaChange(db::Field& campo);
     void RxMemoryDataIpiParaChange(db::Field& campo);
     void RxMemoryDataCofinsParaChange(db::Field& campo);
+    // --- Material band ---------------------------------------------------------
+    // The focused row after its material changed: name, units, factor,
+    // quantities, warehouse and direct application; a missing or blocked
+    // material is told and cleared.
+    void rxmDataProdutoChange();
+    // Every row with a material resolved again; the focus stays.
+    void atualizaDadosMateriais();
+    // The factor of the material's conversion for the unit, when it has one.
+    void AtualizaFatorConversao(const QString& material, const QString& unidade);
+    // Quantities in purchase and stock units, half to even at 3 places.
+    void RxMemoryDataFatorConversaoChange(db::Field& campo);
+    void RxMemoryDataProdutoParaValidate(db::Field& campo);
+    void RxMemoryDataUnidadeMaterialValidate(db::Field& campo);
+    // The cost-distribution box follows the row's direct application.
+    void mostraDistribuicao();
+
     // The ICMS ST reduction typed in the grid: only for situations 020 and 070.
     bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString& texto);
 
@@ -177,6 +193,16 @@ private:
     void validaSituacao(db::Field& campo, const char* sql, const char* mensagem, const char* titulo);
     void regraAliquota(const QString& codigo, const char* sql, std::initializer_list<const char*> aliquotas);
     void ligaRegrasItens();
+    void ligaRegrasMaterial();
+    double codigoMaterial(const QString& texto) const;
+    QString condicaoOrdens(const QString& ano, const QString& numero, Binds& binds) const;
+    void posta();
+    void armazemAplicacao(double material);
+    bool resolveMaterial(bool unidadeComoGuardada);
+    void materialBotao();
+    void unidadeBotao();
+    void almoxarifadoBotao();
+    bool construindo_ = false, resolvendo_ = false;
 
 private:
     void mapeiaItemNFe(const QDomElement& det);

@@ -186,6 +186,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::aplicaSituacaoReducaoColuna() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::buscaDeParaCategoria() {
+    // Each row is posted once it is whole, not by the rules it runs on the way.
+    construindo_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{construindo_};
     // The grid is told once, when every row is built.
     RxMemoryData.disableControls();
     struct Controles {

@@ -163,11 +163,14 @@ void Form::botaoColunaClick(const QString& campo) {
                                            {QStringLiteral("IcmsPara"), 2},
                                            {QStringLiteral("IpiPara"), 3},
                                            {QStringLiteral("CofinsPara"), 4}};
+    if (RxMemoryData.isEmpty()) return;
+    if (campo == QLatin1String("ProdutoPara")) return materialBotao();
+    if (campo == QLatin1String("UnidadeMaterial")) return unidadeBotao();
+    if (campo == QLatin1String("CodigoAlmoxarifado")) return almoxarifadoBotao();
     if (!tipos.contains(campo)) {
-        indisponivel("A pesquisa desta coluna");
+        indisponivel("A pesquisa de notas de remessa");
         return;
     }
-    if (RxMemoryData.isEmpty()) return;
     QString codigo;
     pesquisaCodigo(tipos.value(campo), codigo);
     if (codigo.isEmpty()) return;

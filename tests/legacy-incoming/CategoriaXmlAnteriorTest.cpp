@@ -477,4 +477,124 @@ TEST_F(CategoriaXmlAnteriorTest, Reduction_OnlyForSituations020And070) {
     });
 }
 
+// --- The material band -----------------------------------------------------------
+
+namespace {
+
+// A boxed material of the test: stock unit UN, entering in CX of 12; its own
+// warehouse 9 is another company's, its stock rows in this company's 7 and 3.
+void materialCaixa(TestDatabase& db, const char* situacao = "D") {
+    for (const char* u : {"CX", "UN"})
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT '%1', '%1' FROM DUAL "
+                "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = '%1')")
+                .arg(QLatin1String(u)));
+    for (const auto& [almox, empresa] : {std::pair{9, 10}, std::pair{7, 11}, std::pair{3, 11}})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) VALUES "
+                               "(%1, 'ALMOX %1', %2)")
+                    .arg(5700 + almox)
+                    .arg(empresa));
+    db.exec(QStringLiteral(
+                "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, CODIGO_UNIDADE_MEDIDA, SITUACAO, "
+                "APLICACAO_DIRETA, CODIGO_ALMOXARIFADO) VALUES (57101, 'SAL GROSSO CAIXA', 'SAL GROSSO CAIXA', 'UN', "
+                "'%1', 0, 5709)")
+                .arg(QLatin1String(situacao)));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES (57101, 'CX', 12)"));
+    for (int almox : {5707, 5703})
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO) VALUES (57101, %1)")
+                .arg(almox));
+}
+
+} // namespace
+
+// The supplier's "cx" is a unit the material enters in: factor 12, 10 boxes
+// are 120 in stock; the warehouse is the smallest of this company's that
+// keep it, as its own is another company's.
+TEST_F(CategoriaXmlAnteriorTest, Material_UnitFactorQuantitiesAndWarehouse) {
+    materialCaixa(db);
+    mostra(nfe(kIcms00, QStringLiteral("<vProd>3703.70</vProd>")), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("UnidadeMedida").setAsString(QStringLiteral("cx"));
+        f.RxMemoryData.fieldByName("ProdutoQtde").setAsFloat(10);
+        f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("57101"));
+        EXPECT_EQ(linha(f, 1,
+                        {"DescricaoProdutoPara", "UnidadeEstoque", "UnidadeMaterial", "FatorConversao",
+                         "QuantidadeCompra", "QuantidadeConvertida", "CodigoAlmoxarifado", "AplicacaoDireta"}),
+                  QStringLiteral("SAL GROSSO CAIXA|UN|CX|12|10|120|5703|0"));
+        EXPECT_EQ(f.RxMemoryData.state(), db::State::Browse);
+        // A typed factor: 0.3333 × 7.5 = 2.49975, three places half to even.
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("ProdutoQtde").setAsDecimal(core::Decimal::parse(QStringLiteral("7.5")));
+        f.RxMemoryData.fieldByName("FatorConversao").setAsDecimal(core::Decimal::parse(QStringLiteral("0.3333")));
+        EXPECT_EQ(linha(f, 1, {"QuantidadeCompra", "QuantidadeConvertida"}), QStringLiteral("7.5|2.5"));
+        EXPECT_EQ(f.RxMemoryData.fieldByName("QuantidadeConvertida").asDecimal().toString(3), QStringLiteral("2.500"));
+        // Clearing the factor keeps the quantities.
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("FatorConversao").clear();
+        f.RxMemoryData.post();
+        EXPECT_EQ(linha(f, 1, {"QuantidadeCompra", "QuantidadeConvertida"}), QStringLiteral("7.5|2.5"));
+        // A unit the material does not enter in is refused; the cell keeps CX.
+        f.RxMemoryData.edit();
+        dialogs.expect(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
+        EXPECT_THROW(f.RxMemoryData.fieldByName("UnidadeMaterial").setAsString(QStringLiteral("FD")), Abort);
+        dialogs.verify();
+        EXPECT_EQ(f.RxMemoryData.fieldByName("UnidadeMaterial").asString(), QStringLiteral("CX"));
+        f.RxMemoryData.cancel();
+        // No stock box for a stock material.
+        EXPECT_FALSE(f.GBDistribuicao->isVisibleTo(&f));
+    });
+}
+
+TEST_F(CategoriaXmlAnteriorTest, Material_BlockedIsToldAndCleared) {
+    materialCaixa(db, "B");
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        f.RxMemoryData.edit();
+        dialogs.expect(QStringLiteral("Material não existe ou está bloqueado!"));
+        f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("57101"));
+        dialogs.verify();
+        EXPECT_EQ(linha(f, 1, {"ProdutoPara", "DescricaoProdutoPara"}), QStringLiteral("-|-"));
+        // A code that is no number is refused before any lookup.
+        f.RxMemoryData.edit();
+        EXPECT_THROW(f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("57'01")), Exception);
+        f.RxMemoryData.cancel();
+    });
+}
+
+// A direct-application material shows the distribution box with its own lines only.
+TEST_F(CategoriaXmlAnteriorTest, Material_DirectApplicationShowsItsDistribution) {
+    materialCaixa(db);
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET APLICACAO_DIRETA = 1, CODIGO_ALMOXARIFADO = 5707 WHERE "
+                       "CODIGO_MATERIAL = 57101"));
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        db::MemDataset& d = f.RxMDistribuicaoCusto;
+        for (const auto& [material, valor] :
+             {std::pair{"57101", "1234.57"}, std::pair{"11001", "99.99"}, std::pair{"57101'", "1.01"}}) {
+            d.append();
+            d.fieldByName("ProdutoPara").setAsString(QString::fromLatin1(material));
+            d.fieldByName("Valor").setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+            d.post();
+        }
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("57101"));
+        EXPECT_EQ(linha(f, 1, {"AplicacaoDireta", "CodigoAlmoxarifado"}), QStringLiteral("1|5707"));
+        EXPECT_TRUE(f.GBDistribuicao->isVisibleTo(&f));
+        EXPECT_EQ(d.rowCount(), 1);
+        d.first();
+        EXPECT_EQ(d.fieldByName("Valor").asDecimal().toString(2), QStringLiteral("1234.57"));
+        salvaImagem(f, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Distribuicao.png"));
+        // A stock material hides it.
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("11001"));
+        EXPECT_FALSE(f.GBDistribuicao->isVisibleTo(&f));
+    });
+}
+
 } // namespace zelta::test
