@@ -218,6 +218,7 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3::TF_Nota_Entrada_DE_PARA_Produtos_V3(TF_Dado
       q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")),
       Q_SituacaoTributaria(DataBaseName(), QStringLiteral("Q_SituacaoTributaria")),
       Q_parametros_cte(DataBaseName(), QStringLiteral("Q_parametros_cte")),
+      Q_RateioCusto(DataBaseName(), QStringLiteral("Q_RateioCusto")),
       geracao_(geracao) {
     setObjectName(QStringLiteral("F_") + QString::fromLatin1(geracao.nome).mid(2));
     setCaption(QString::fromUtf8(geracao.caption));
@@ -261,6 +262,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     RxMemoryDocRelacionados.afterOpen = [](db::DataSet& ds) { formata(ds, "Nota", "0"); };
     defineCampos(RxMemoryDocRelacionados, kDocRelacionados, v3);
     defineCampos(RxMDistribuicaoCusto, kDistribuicao, v3);
+    ligaRegrasOrdens();
     defineCampos(RxMDistribuicaoCustoAux, kDistribuicao, v3);
     defineCampos(RxMemoryOrdemCompra, kOrdemCompra, v3);
 }
@@ -335,15 +337,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::btnPreviewClick);
     ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::b_PesquisaClick);
+    ui::bindClick(B_LimpaOC, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::B_LimpaOCClick);
+    ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
+    ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
     ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
     // What the later steps of the import do is not here yet: the buttons say so.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
         {B_OrdemCompra, "A escolha de ordens de compra"},
-        {B_LimpaOC, "A limpeza das ordens de compra"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
-        {BIncluirDistribuicao, "A inclusão de distribuição financeira"},
-        {BExcluirDistribuicao, "A exclusão de distribuição financeira"}};
+    };
     for (const auto& [botao, operacao] : pendentes)
         ui::bindClick(botao, this, [this, operacao = operacao](QObject*) { indisponivel(operacao); });
     resize(1200, 720);

@@ -1,5 +1,6 @@
 #pragma once
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -175,6 +176,25 @@ public:
     // The cost-distribution box follows the row's direct application.
     void mostraDistribuicao();
 
+    // --- Purchase orders and cost distribution --------------------------------
+    void B_LimpaOCClick(QObject* sender);
+    // The supplier's quoted orders merged into the listed ones, each once.
+    void carregaOrdensCompraXML();
+    // The order number of a quoted "year/number", or '' when there is no such order.
+    QString retornaNumeroOrdem(const QString& referencia);
+    void verificaOrdemCompraDireta();
+    // A direct-application material's lines from the orders' request shares,
+    // unless it has lines already.
+    void carregaDistribuicaoCusto(double material);
+    // At recording: every direct-application row's lines, when none exist.
+    void geraDistribuicaoCustoOrdens();
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::Field& campo);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::Field& campo);
+    void RxMDistribuicaoCustoBeforePost(db::DataSet& d);
+    void BIncluirDistribuicaoClick(QObject* sender);
+    void BExcluirDistribuicaoClick(QObject* sender);
+    db::Query Q_RateioCusto;
+
     // The ICMS ST reduction typed in the grid: only for situations 020 and 070.
     bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString& texto);
 
@@ -194,6 +214,13 @@ private:
     void regraAliquota(const QString& codigo, const char* sql, std::initializer_list<const char*> aliquotas);
     void ligaRegrasItens();
     void ligaRegrasMaterial();
+    void ligaRegrasOrdens();
+    QStringList linhasOrdens() const;
+    QString ordensEmTexto(const QString& ano, const QString& numero, Binds& binds) const;
+    void rateioCusto(double material, bool direta);
+    core::Decimal valorRateio(const core::Decimal& rateio) const;
+    void insereLinhasRateio();
+    QVariant empresaImportacao() const;
     double codigoMaterial(const QString& texto) const;
     QString condicaoOrdens(const QString& ano, const QString& numero, Binds& binds) const;
     void posta();

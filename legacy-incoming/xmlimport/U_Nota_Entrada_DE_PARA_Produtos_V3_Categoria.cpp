@@ -142,6 +142,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit(QObject*) {
             construcaoFalhou_ = true;
             buscaDeParaCategoria();
             construcaoFalhou_ = false;
+            carregaOrdensCompraXML();
             RxMemoryData.first();
             // Titles come again only with the rows: the clerk's stay under the same category.
             RxMTitulos.emptyTable();

@@ -176,6 +176,7 @@ bool Form::resolveMaterial(bool unidadeComoGuardada) {
         r.fieldByName("UnidadeMaterial").setAsString(converte ? unidade : estoque);
     }
     AtualizaFatorConversao(codigo, r.fieldByName("UnidadeMaterial").asString());
+    verificaOrdemCompraDireta();
     if (!editando(r)) r.edit();
     armazemAplicacao(material);
     posta();
@@ -214,6 +215,8 @@ void Form::atualizaDadosMateriais() {
         }
         if (editando(r)) r.post();
         r.setRecNo(linha);
+        if (r.fieldByName("AplicacaoDireta").asInteger() == 1 && !RxMemoryOrdemCompra.isEmpty())
+            carregaDistribuicaoCusto(codigoMaterial(r.fieldByName("ProdutoPara").asString()));
     }
     r.setRecNo(focada);
 }
@@ -275,6 +278,7 @@ void Form::materialBotao() {
         if (!q.isEmpty()) aplicacao = 1;
     }
     r.fieldByName("AplicacaoDireta").setAsInteger(aplicacao);
+    if (aplicacao == 1 && !RxMemoryOrdemCompra.isEmpty()) carregaDistribuicaoCusto(material);
     mostraDistribuicao();
 }
 

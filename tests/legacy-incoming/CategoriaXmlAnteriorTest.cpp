@@ -597,4 +597,152 @@ TEST_F(CategoriaXmlAnteriorTest, Material_DirectApplicationShowsItsDistribution)
     });
 }
 
+// --- Purchase orders and cost distribution --------------------------------------
+
+namespace {
+
+// The demo NF-e quoting order 2026/418 on its item, of the given item value.
+QString comPedido(QString texto, const QString& pedido, const QString& vProd = QStringLiteral("3703.70")) {
+    texto.replace(QStringLiteral("<vProd>3703.70</vProd></prod>"), QStringLiteral("<vProd>") + vProd +
+                                                                       QStringLiteral("</vProd><xPed>") + pedido +
+                                                                       QStringLiteral("</xPed></prod>"));
+    return texto;
+}
+
+QStringList linhasDistribuicao(db::MemDataset& d) {
+    d.setFiltered(false);
+    QStringList l;
+    for (d.first(); !d.eof(); d.next())
+        l << QStringLiteral("%1|%2|%3|%4")
+                 .arg(d.fieldByName("ProdutoPara").asString(),
+                      d.fieldByName("CodigoContaContabil").asDecimal().toString(),
+                      d.fieldByName("CodigoObjetoCusto").asString(), d.fieldByName("Valor").asDecimal().toString(2));
+    return l;
+}
+
+} // namespace
+
+// The supplier's quoted order joins the listed ones once; its salt is of
+// direct application by its requests, whose shares split the item's value.
+TEST_F(CategoriaXmlAnteriorTest, Orders_MergedOnceAndTheRequestsSplitTheItem) {
+    mostra(comPedido(documentoDemo(kChaveNFe400), QStringLiteral("2026/418")), false, kGeracaoV3, [&](Form& f) {
+        f.Memo_OrdemCompra->setPlainText(QStringLiteral("2026/418\n2026/418\n   "));
+        categoria(f, 1101);
+        EXPECT_EQ(f.Memo_OrdemCompra->toPlainText(), QStringLiteral("2026/418"));
+        EXPECT_EQ(linha(f, 1, {"ProdutoPara", "AplicacaoDireta"}), QStringLiteral("11001|1"));
+        EXPECT_EQ(linhasDistribuicao(f.RxMDistribuicaoCusto),
+                  (QStringList{QStringLiteral("11001|4311|571|2492.88"), QStringLiteral("11001|4311|572|1210.82")}));
+        EXPECT_EQ(f.ordemCompraDireta, 0);
+        // The material keeps its lines when it is resolved again.
+        f.atualizaDadosMateriais();
+        EXPECT_EQ(linhasDistribuicao(f.RxMDistribuicaoCusto).size(), 2);
+        f.B_LimpaOCClick(nullptr);
+        EXPECT_TRUE(f.Memo_OrdemCompra->toPlainText().isEmpty());
+    });
+    // A quoted order that does not exist stays out.
+    mostra(comPedido(documentoDemo(kChaveNFe400), QStringLiteral("2026/999")), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        EXPECT_TRUE(f.Memo_OrdemCompra->toPlainText().isEmpty());
+        EXPECT_TRUE(f.RxMDistribuicaoCusto.isEmpty());
+    });
+}
+
+// Each part of a line is its share rounded by itself, half to the even cent;
+// the cents left over are not placed.
+TEST_F(CategoriaXmlAnteriorTest, Orders_ShareValuesRoundEachPartToTheEvenCent) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (573, 'EXPEDICAO', 1)"));
+    const struct {
+        std::initializer_list<const char*> partes;
+        const char* vProd;
+        QStringList esperado;
+    } casos[] = {
+        {{"1", "2"}, "100.00", {"33.33", "66.67"}},
+        {{"1", "1", "1"}, "100.00", {"33.33", "33.33", "33.33"}},
+        // 0.125 and 0.875 of 1.00: the halves go to the even cent.
+        {{"1", "7"}, "1.00", {"0.12", "0.88"}},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.SOLICITACAO_COMPRA WHERE ID_SOLICITACAO_COMPRA >= 57001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA >= 57001"));
+        int i = 0;
+        for (const char* parte : c.partes) {
+            ++i;
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                        "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA, APROVADO, VALOR_TOTAL) "
+                        "VALUES (%1, 2026, 418, 11001, 1, 0, 1, %2)")
+                        .arg(57000 + i)
+                        .arg(QString::fromLatin1(parte)));
+            db.exec(
+                QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, ANO_PROCESSO, "
+                    "NUMERO_PROCESSO, CODIGO_MATERIAL, TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) "
+                    "VALUES (%1, %1, 2026, 77, 11001, 2, 4311, %2)")
+                    .arg(57000 + i)
+                    .arg(570 + i));
+        }
+        mostra(comPedido(documentoDemo(kChaveNFe400), QStringLiteral("2026/418"), QString::fromLatin1(c.vProd)), false,
+               kGeracaoV3, [&](Form& f) {
+                   categoria(f, 1101);
+                   QStringList valores;
+                   for (const QString& l : linhasDistribuicao(f.RxMDistribuicaoCusto)) valores << l.section(u'|', 3);
+                   EXPECT_EQ(valores, c.esperado) << c.vProd;
+               });
+    }
+}
+
+// A memo line is a value of the statements, never their text: a quote in it
+// finds no order and breaks nothing.
+TEST_F(CategoriaXmlAnteriorTest, Orders_AQuoteInAMemoLineChangesNothing) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ORDEM_COMPRA SET DIRETA = 1 WHERE ANO_ORDEM_COMPRA = 2026 AND NUMERO_ORDEM_COMPRA = 418"));
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        f.Memo_OrdemCompra->setPlainText(QStringLiteral("2026/418' OR '1' = '1"));
+        categoria(f, 1101);
+        f.verificaOrdemCompraDireta();
+        EXPECT_EQ(f.ordemCompraDireta, 0);
+        f.RxMemoryData.first();
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("AplicacaoDireta").setAsInteger(1);
+        f.RxMemoryData.post();
+        f.geraDistribuicaoCustoOrdens();
+        EXPECT_TRUE(f.RxMDistribuicaoCusto.isEmpty());
+        f.Memo_OrdemCompra->setPlainText(QStringLiteral("2026/418"));
+        f.verificaOrdemCompraDireta();
+        EXPECT_EQ(f.ordemCompraDireta, 1);
+    });
+}
+
+// The distribution grid's own rules: a new line posts with nothing, an
+// account must exist for the company and needs a value, a cost object must exist.
+TEST_F(CategoriaXmlAnteriorTest, Distribution_LinesEditedByHand) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        db::MemDataset& d = f.RxMDistribuicaoCusto;
+        f.BIncluirDistribuicaoClick(nullptr);
+        ASSERT_EQ(d.rowCount(), 1);
+        EXPECT_EQ(d.fieldByName("ProdutoPara").asString(), QStringLiteral("11001"));
+        d.edit();
+        dialogs.expect(QStringLiteral("Conta Contábil não existe!"));
+        EXPECT_THROW(d.fieldByName("CodigoContaContabil").setAsFloat(9999), Abort);
+        dialogs.verify();
+        d.fieldByName("CodigoContaContabil").setAsFloat(4311);
+        EXPECT_EQ(d.fieldByName("ContaContabil").asString(), QStringLiteral("INSUMOS DE SALGA"));
+        dialogs.expect(QStringLiteral("Objeto de Custo não existe!"));
+        EXPECT_THROW(d.fieldByName("CodigoObjetoCusto").setAsString(QStringLiteral("999")), Abort);
+        dialogs.verify();
+        d.fieldByName("CodigoObjetoCusto").setAsString(QStringLiteral("571"));
+        EXPECT_EQ(d.fieldByName("ObjetoCusto").asString(), QStringLiteral("SALA DE SALGA"));
+        dialogs.expect(QStringLiteral("É necessário informar o Valor! "));
+        EXPECT_THROW(d.post(), Abort);
+        dialogs.verify();
+        d.fieldByName("Valor").setAsDecimal(core::Decimal::parse(QStringLiteral("1851.85")));
+        d.post();
+        f.BExcluirDistribuicaoClick(nullptr);
+        EXPECT_TRUE(d.isEmpty());
+        f.BExcluirDistribuicaoClick(nullptr);
+    });
+}
+
 } // namespace zelta::test
