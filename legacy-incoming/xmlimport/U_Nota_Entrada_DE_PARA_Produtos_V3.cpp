@@ -337,13 +337,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::btnPreviewClick);
     ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::b_PesquisaClick);
+    ui::bindClick(B_OrdemCompra, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::B_OrdemCompraClick);
     ui::bindClick(B_LimpaOC, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::B_LimpaOCClick);
     ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
     ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
     ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
     // What the later steps of the import do is not here yet: the buttons say so.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {B_OrdemCompra, "A escolha de ordens de compra"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
     };

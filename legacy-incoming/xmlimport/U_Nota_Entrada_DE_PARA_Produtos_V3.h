@@ -178,6 +178,9 @@ public:
 
     // --- Purchase orders and cost distribution --------------------------------
     void B_LimpaOCClick(QObject* sender);
+    // The search of the company's open orders of the issuer's family; the
+    // chosen order becomes a line of the memo and the rows are resolved again.
+    void B_OrdemCompraClick(QObject* sender);
     // The supplier's quoted orders merged into the listed ones, each once.
     void carregaOrdensCompraXML();
     // The order number of a quoted "year/number", or '' when there is no such order.

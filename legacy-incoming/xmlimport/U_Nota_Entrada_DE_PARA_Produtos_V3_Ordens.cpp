@@ -1,5 +1,6 @@
 // The mapping form's purchase orders and the cost distribution of its
 // direct-application items, proposed from the orders' shares.
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
@@ -42,6 +43,61 @@ QString Form::ordensEmTexto(const QString& ano, const QString& numero, Binds& bi
 }
 
 void Form::B_LimpaOCClick(QObject*) { Memo_OrdemCompra->clear(); }
+
+void Form::B_OrdemCompraClick(QObject*) {
+    // The company's open orders of the issuer, its head office or their
+    // branches; documents are compared as digits, as the register keeps them formatted.
+    const QString relacionados = QStringLiteral(
+        "(SELECT F.CODIGO_FORNECEDOR FROM ZELTA_MAT.FORNECEDOR F WHERE REPLACE(REPLACE(REPLACE(F.CGC, '.', ''), '/', "
+        "''), '-', '') = :FORNECEDOR "
+        "OR F.CGC_MATRIZ IN (SELECT F2.CGC_MATRIZ FROM ZELTA_MAT.FORNECEDOR F2 WHERE REPLACE(REPLACE(REPLACE(F2.CGC, "
+        "'.', ''), '/', ''), '-', '') = :FORNECEDOR "
+        "AND F2.CGC_MATRIZ IS NOT NULL) "
+        "OR F.CGC IN (SELECT F3.CGC_MATRIZ FROM ZELTA_MAT.FORNECEDOR F3 WHERE REPLACE(REPLACE(REPLACE(F3.CGC, '.', "
+        "''), '/', ''), '-', '') = :FORNECEDOR) "
+        "OR REPLACE(REPLACE(REPLACE(F.CGC_MATRIZ, '.', ''), '/', ''), '-', '') = :FORNECEDOR)");
+    // An index without a quotation (0 or none) counts as 1.
+    const QString fator = QStringLiteral("NVL(NULLIF(ZELTA_FIN.VALOR_INDICE(O.CODIGO_INDICE, :DATA_EMISSAO), 0), 1)");
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    TF_PesquisaGlobal& p = *F_PesquisaGlobal;
+    p.Query.close();
+    p.Query.sql().setText(
+        QStringLiteral(
+            "SELECT /*PRG #1780*/ SUBSTR(O.ANO_ORDEM_COMPRA || '/' || O.NUMERO_ORDEM_COMPRA, 1, 12) \"Ordem Compra\", "
+            "O.NUMERO_ORDEM \"Documento\", O.DATA_EMISSAO \"Data\", "
+            "SUBSTR(DECODE(O.NUMERO_PROCESSO, NULL, NULL, O.ANO_PROCESSO || '/' || O.NUMERO_PROCESSO), 1, 12) "
+            "\"Processo Compra\", "
+            "O.PREVISAO_ENTREGA \"Previsão Entrega\", TRUNC(SYSDATE) - O.PREVISAO_ENTREGA \"Atraso\", "
+            "TO_CHAR(NVL(O.VALOR_TOTAL, 0) * ") +
+        fator +
+        QStringLiteral(", '999G999G999G999D99') \"Valor\", "
+                       "TO_CHAR(SUM((I.QUANTIDADE - NVL(I.QUANTIDADE_RECEBIDA, 0)) * I.VALOR_UNITARIO) * ") +
+        fator +
+        QStringLiteral(
+            ", '999G999G999G999D99') \"Vr.Pendente\", D.DESCRICAO \"Índice\", "
+            "TO_CHAR(NVL(O.VALOR_TOTAL, 0), '999G999G999G999D99') \"Valor Índice\" "
+            "FROM ZELTA_MAT.ORDEM_COMPRA O JOIN ZELTA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA "
+            "AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA "
+            "JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+            "JOIN ZELTA_MAT.GRUPO G ON G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO "
+            "JOIN ZELTA_FIN.INDICE D ON D.CODIGO_INDICE = O.CODIGO_INDICE "
+            "WHERE O.CODIGO_EMPRESA = :CODIGO_EMPRESA AND O.ENVIADA = 1 AND O.APROVADO = 'S' AND O.DATA_BAIXA IS NULL "
+            "AND I.APROVADO = 1 AND NVL(I.QUANTIDADE_RECEBIDA, 0) < I.QUANTIDADE AND O.CODIGO_FORNECEDOR IN ") +
+        relacionados +
+        QStringLiteral(
+            " GROUP BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA, O.NUMERO_ORDEM, O.DATA_EMISSAO, O.ANO_PROCESSO, "
+            "O.NUMERO_PROCESSO, O.PREVISAO_ENTREGA, O.VALOR_TOTAL, O.CODIGO_INDICE, D.DESCRICAO"));
+    p.Query.paramByName(QStringLiteral("FORNECEDOR")).setValue(CNPJEmitente);
+    p.Query.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(empresaImportacao());
+    p.Query.paramByName(QStringLiteral("DATA_EMISSAO")).setValue(QDateTime(edt_Data->date(), QTime(0, 0)));
+    p.ResultField = 2;
+    p.WordSearch = false;
+    p.resize(750, p.height());
+    const QVariant escolha = p.Open();
+    if (escolha.isNull()) return;
+    Memo_OrdemCompra->appendPlainText(escolha.toString());
+    atualizaDadosMateriais();
+}
 
 QString Form::retornaNumeroOrdem(const QString& referencia) {
     const double ano = TextoParaNumero(referencia.left(4), 0);

@@ -1,5 +1,6 @@
 // The earlier family's mapping form after the entry category: the item rows
 // built from the supplier's document and the firm's saved mappings.
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "tests/legacy-incoming/DadosXmlAnteriorFixture.h"
@@ -644,6 +645,34 @@ TEST_F(CategoriaXmlAnteriorTest, Orders_MergedOnceAndTheRequestsSplitTheItem) {
         categoria(f, 1101);
         EXPECT_TRUE(f.Memo_OrdemCompra->toPlainText().isEmpty());
         EXPECT_TRUE(f.RxMDistribuicaoCusto.isEmpty());
+    });
+}
+
+// The order search lists the issuer's open orders of the company; the chosen
+// one becomes a memo line and the rows follow it.
+TEST_F(CategoriaXmlAnteriorTest, Orders_SearchAddsALineAndTheRowsFollow) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        EXPECT_EQ(linha(f, 1, {"AplicacaoDireta"}), QStringLiteral("0"));
+        f.edt_Data->setDate(QDate(2026, 12, 18));
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+            ASSERT_EQ(p.Query.rowCount(), 1);
+            EXPECT_EQ(p.Query.fieldByName(QStringLiteral("Documento")).asString(), QStringLiteral("2026/418"));
+            EXPECT_EQ(p.Query.fieldByName(QStringLiteral("Vr.Pendente")).asString().trimmed(),
+                      QStringLiteral("3.703,70"));
+            p.B_OK->click();
+        });
+        ui::performClick(f.B_OrdemCompra);
+        runner.verify();
+        EXPECT_EQ(f.Memo_OrdemCompra->toPlainText(), QStringLiteral("2026/418"));
+        // Its requests make the salt of direct application.
+        EXPECT_EQ(linha(f, 1, {"AplicacaoDireta"}), QStringLiteral("1"));
+        // Cancelled, nothing changes.
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& d) { d.reject(); });
+        ui::performClick(f.B_OrdemCompra);
+        runner.verify();
+        EXPECT_EQ(f.Memo_OrdemCompra->toPlainText(), QStringLiteral("2026/418"));
     });
 }
 

@@ -99,7 +99,7 @@ TEST_F(DeParaXmlAnteriorTest, Generations_OneClassTheDeltasAsData) {
     EXPECT_EQ(v3.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.0000"));
     EXPECT_EQ(v2.RxMemoryData.fieldByName("AliquotaPis").displayFormat(), QStringLiteral(",00.00"));
     // Every button says what it does or that it is not there yet.
-    for (ui::SpeedButton* b : {v3.B_Grava, v3.sbInserirTitulo, v3.B_OrdemCompra}) {
+    for (ui::SpeedButton* b : {v3.B_Grava, v3.sbInserirTitulo}) {
         dialogs.expectMatch(QStringLiteral("ainda não está disponível nesta tela"));
         ui::performClick(b);
     }
