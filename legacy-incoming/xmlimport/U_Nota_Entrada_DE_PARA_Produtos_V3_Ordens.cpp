@@ -295,6 +295,8 @@ void Form::ligaRegrasOrdens() {
     };
     d.beforePost = [this](db::DataSet& ds) { RxMDistribuicaoCustoBeforePost(ds); };
     if (db::Field* v = d.findField(QStringLiteral("Valor"))) v->setDisplayFormat(QStringLiteral(",0.00"));
+    // An account is a code, not an amount.
+    if (db::Field* c = d.findField(QStringLiteral("CodigoContaContabil"))) c->setDisplayFormat(QStringLiteral("0"));
 }
 
 } // namespace zelta

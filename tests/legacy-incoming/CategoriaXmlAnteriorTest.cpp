@@ -590,7 +590,6 @@ TEST_F(CategoriaXmlAnteriorTest, Material_DirectApplicationShowsItsDistribution)
         EXPECT_EQ(d.rowCount(), 1);
         d.first();
         EXPECT_EQ(d.fieldByName("Valor").asDecimal().toString(2), QStringLiteral("1234.57"));
-        salvaImagem(f, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Distribuicao.png"));
         // A stock material hides it.
         f.RxMemoryData.edit();
         f.RxMemoryData.fieldByName("ProdutoPara").setAsString(QStringLiteral("11001"));
@@ -634,6 +633,9 @@ TEST_F(CategoriaXmlAnteriorTest, Orders_MergedOnceAndTheRequestsSplitTheItem) {
         EXPECT_EQ(linhasDistribuicao(f.RxMDistribuicaoCusto),
                   (QStringList{QStringLiteral("11001|4311|571|2492.88"), QStringLiteral("11001|4311|572|1210.82")}));
         EXPECT_EQ(f.ordemCompraDireta, 0);
+        f.RxMemoryData.first();
+        EXPECT_TRUE(f.GBDistribuicao->isVisibleTo(&f));
+        salvaImagem(f, QStringLiteral("TF_Nota_Entrada_DE_PARA_Produtos_V3_Distribuicao.png"));
         // The material keeps its lines when it is resolved again.
         f.atualizaDadosMateriais();
         EXPECT_EQ(linhasDistribuicao(f.RxMDistribuicaoCusto).size(), 2);
