@@ -9,13 +9,19 @@ namespace zelta {
 QList<ParcelaFrete> ParcelasFreteTransportadora(db::DataSet& regras, const core::Decimal& total,
                                                 core::Rounding arredonda) {
     QList<ParcelaFrete> parcelas;
-    core::Decimal acumulado;
     auto t = [&regras](const char* c) -> db::Field& { return regras.fieldByName(QString::fromLatin1(c)); };
+    // Rounding each share loses or adds cents; a rule that splits the whole
+    // freight lets its last instalment take what the others left, whatever
+    // the approval criterion, so the titles add up to the document.
+    core::Decimal soma;
+    for (regras.first(); !regras.eof(); regras.next()) soma = soma + t("PERCENTUAL").asDecimal();
+    const bool divideTudo = soma == core::Decimal(100);
+    core::Decimal acumulado;
     for (regras.first(); !regras.eof(); regras.next()) {
         const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
         const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
         core::Decimal valor;
-        if (criterio && numero == ultima) {
+        if (divideTudo && numero == ultima) {
             valor = total - acumulado;
         } else {
             valor = (t("PERCENTUAL").asDecimal() * total / 100).rounded(2, arredonda);

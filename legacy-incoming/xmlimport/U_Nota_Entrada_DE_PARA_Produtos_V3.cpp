@@ -10,6 +10,7 @@
 #include "incoming/xmlimport/U_RelatorioDivergenciaXml.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/print/DataPipeline.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
@@ -214,6 +215,10 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3::TF_Nota_Entrada_DE_PARA_Produtos_V3(TF_Dado
       Q_Divergencia(DataBaseName(), QStringLiteral("Q_Divergencia")),
       Q_Fornecedor(DataBaseName(), QStringLiteral("Q_Fornecedor")),
       DS_FormatoST(QStringLiteral("DS_FormatoST"), &Q_FormatoST),
+      q_CategoriaEntrada(DataBaseName(), QStringLiteral("q_CategoriaEntrada")),
+      Q_SituacaoTributaria(DataBaseName(), QStringLiteral("Q_SituacaoTributaria")),
+      Q_parametros_cte(DataBaseName(), QStringLiteral("Q_parametros_cte")),
+      Q_RateioCusto(DataBaseName(), QStringLiteral("Q_RateioCusto")),
       geracao_(geracao) {
     setObjectName(QStringLiteral("F_") + QString::fromLatin1(geracao.nome).mid(2));
     setCaption(QString::fromUtf8(geracao.caption));
@@ -242,6 +247,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
         for (const char* c : {"QuantidadeConvertida", "QuantidadeCompra"}) formata(ds, c, "#,0.000");
     };
     defineCampos(RxMemoryData, kItens, v3);
+    ligaRegrasItens();
+    ligaRegrasMaterial();
     RxMemoryDataAux.afterOpen = [](db::DataSet& ds) {
         for (const char* c : {"ProdutoUnitario", "ProdutoValor"}) formata(ds, c, "###,###,###,##0.00");
     };
@@ -255,6 +262,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTabelas() {
     RxMemoryDocRelacionados.afterOpen = [](db::DataSet& ds) { formata(ds, "Nota", "0"); };
     defineCampos(RxMemoryDocRelacionados, kDocRelacionados, v3);
     defineCampos(RxMDistribuicaoCusto, kDistribuicao, v3);
+    ligaRegrasOrdens();
     defineCampos(RxMDistribuicaoCustoAux, kDistribuicao, v3);
     defineCampos(RxMemoryOrdemCompra, kOrdemCompra, v3);
 }
@@ -328,15 +336,17 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
     criaGrades(this);
 
     ui::bindClick(btnPreview, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::btnPreviewClick);
+    ui::bindClick(b_Pesquisa, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::b_PesquisaClick);
+    ui::bindClick(B_OrdemCompra, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::B_OrdemCompraClick);
+    ui::bindClick(B_LimpaOC, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::B_LimpaOCClick);
+    ui::bindClick(BIncluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BIncluirDistribuicaoClick);
+    ui::bindClick(BExcluirDistribuicao, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::BExcluirDistribuicaoClick);
+    ui::bindExit(edt_CategoriaEntrada, this, &TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit);
     // What the later steps of the import do is not here yet: the buttons say so.
     const std::pair<ui::SpeedButton*, const char*> pendentes[] = {
-        {b_Pesquisa, "A pesquisa de categorias de entrada"},
-        {B_OrdemCompra, "A escolha de ordens de compra"},
-        {B_LimpaOC, "A limpeza das ordens de compra"},
         {sbInserirTitulo, "A inclusão de títulos"},
         {sbExcluirTitulo, "A exclusão de títulos"},
-        {BIncluirDistribuicao, "A inclusão de distribuição financeira"},
-        {BExcluirDistribuicao, "A exclusão de distribuição financeira"}};
+    };
     for (const auto& [botao, operacao] : pendentes)
         ui::bindClick(botao, this, [this, operacao = operacao](QObject*) { indisponivel(operacao); });
     resize(1200, 720);

@@ -1,5 +1,6 @@
 #pragma once
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
@@ -122,11 +123,122 @@ public:
     // The DANFE of the dialog's key, from its manager, opened on the desktop.
     void btnPreviewClick(QObject* sender);
 
+    // --- Entry category and saved mappings --------------------------------
+    // Leaving the category editor: the category's flags and columns and, the
+    // first time and whenever the category changes or the last build failed,
+    // the item rows mapped under it and the automatic titles. An unknown
+    // category is told ("Categoria de entrada não cadastrada") and aborts.
+    void edt_CategoriaEntradaExit(QObject* sender);
+    // F3 (114) runs the search.
+    void edt_CategoriaEntradaKeyDown(int key);
+    // The category search; only from its own button.
+    void b_PesquisaClick(QObject* sender);
+    // The document's items (NF-e) or freight components (CT-e) as rows, each
+    // with what the firm's earlier imports remembered for it.
+    void buscaDeParaCategoria();
+    void exibeColunaNotaRemessa();
+    db::Query q_CategoriaEntrada, Q_SituacaoTributaria, Q_parametros_cte;
+
+    // --- Searches and rules of the mapping grid -----------------------------
+    using Binds = QList<std::pair<QString, QVariant>>;
+    // The search of kind 0-7 (0 material, 1 entry CFOP, 2-4 ICMS, IPI and
+    // PIS/COFINS situations, 5 warehouse, 6 supplier, 7 unit), the row's
+    // values bound; the chosen code, or '' when cancelled or of another kind.
+    QString pesquisaCodigo(int tipo, QString& codigo);
+    QString abrePesquisaGlobal(const QString& sql, const Binds& binds);
+    // A "PARA" column's search button (F3 on the column): the choice goes
+    // through the field's rules and the row is posted.
+    void botaoColunaClick(const QString& campo);
+    void cxGrid1DBBandedTableView1EditKeyDown(int key);
+    // The first digit the entry CFOP must have: by the supplier's CFOP
+    // (NF-e) or by the transport's states (CT-e).
+    void defineRegraCfop();
+    // Warns and aborts when `cfopPara` breaks the rule.
+    void validaCfopEntrada(const QString& cfopPara);
+    void RxMemoryDataCfopParaValidate(db::Field& campo);
+    void RxMemoryDataCofinsParaValidate(db::Field& campo);
+    void RxMemoryDataIcmsParaChange(db::Field& campo);
+    void RxMemoryDataIpiParaChange(db::Field& campo);
+    void RxMemoryDataCofinsParaChange(db::Field& campo);
+    // --- Material band ---------------------------------------------------------
+    // The focused row after its material changed: name, units, factor,
+    // quantities, warehouse and direct application; a missing or blocked
+    // material is told and cleared.
+    void rxmDataProdutoChange();
+    // Every row with a material resolved again; the focus stays.
+    void atualizaDadosMateriais();
+    // The factor of the material's conversion for the unit, when it has one.
+    void AtualizaFatorConversao(const QString& material, const QString& unidade);
+    // Quantities in purchase and stock units, half to even at 3 places.
+    void RxMemoryDataFatorConversaoChange(db::Field& campo);
+    void RxMemoryDataProdutoParaValidate(db::Field& campo);
+    void RxMemoryDataUnidadeMaterialValidate(db::Field& campo);
+    // The cost-distribution box follows the row's direct application.
+    void mostraDistribuicao();
+
+    // --- Purchase orders and cost distribution --------------------------------
+    void B_LimpaOCClick(QObject* sender);
+    // The search of the company's open orders of the issuer's family; the
+    // chosen order becomes a line of the memo and the rows are resolved again.
+    void B_OrdemCompraClick(QObject* sender);
+    // The supplier's quoted orders merged into the listed ones, each once.
+    void carregaOrdensCompraXML();
+    // The order number of a quoted "year/number", or '' when there is no such order.
+    QString retornaNumeroOrdem(const QString& referencia);
+    void verificaOrdemCompraDireta();
+    // A direct-application material's lines from the orders' request shares,
+    // unless it has lines already.
+    void carregaDistribuicaoCusto(double material);
+    // At recording: every direct-application row's lines, when none exist.
+    void geraDistribuicaoCustoOrdens();
+    void RxMDistribuicaoCustoCodigoContaContabilChange(db::Field& campo);
+    void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::Field& campo);
+    void RxMDistribuicaoCustoBeforePost(db::DataSet& d);
+    void BIncluirDistribuicaoClick(QObject* sender);
+    void BExcluirDistribuicaoClick(QObject* sender);
+    db::Query Q_RateioCusto;
+
+    // The ICMS ST reduction typed in the grid: only for situations 020 and 070.
+    bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString& texto);
+
     // The supplier's name follows its code; an unknown code refuses with
     // "Fornecedor não existe!" and the silent abort.
     void RxMTitulosFornecedorChange(db::Field& campo);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    double fornecedorEmitente(bool porEntidade);
+    QString sqlCfopEntrada(double fornecedor, Binds& binds);
+    void ufsTransporte(QString& origem, QString& destino);
+    int digitoCfopEntrada();
+    void validaSituacao(db::Field& campo, const char* sql, const char* mensagem, const char* titulo);
+    void regraAliquota(const QString& codigo, const char* sql, std::initializer_list<const char*> aliquotas);
+    void ligaRegrasItens();
+    void ligaRegrasMaterial();
+    void ligaRegrasOrdens();
+    QStringList linhasOrdens() const;
+    QString ordensEmTexto(const QString& ano, const QString& numero, Binds& binds) const;
+    void rateioCusto(double material, bool direta);
+    core::Decimal valorRateio(const core::Decimal& rateio) const;
+    void insereLinhasRateio();
+    QVariant empresaImportacao() const;
+    double codigoMaterial(const QString& texto) const;
+    QString condicaoOrdens(const QString& ano, const QString& numero, Binds& binds) const;
+    void posta();
+    void armazemAplicacao(double material);
+    bool resolveMaterial(bool unidadeComoGuardada);
+    void materialBotao();
+    void unidadeBotao();
+    void almoxarifadoBotao();
+    bool construindo_ = false, resolvendo_ = false;
+
+private:
+    void mapeiaItemNFe(const QDomElement& det);
+    void mapeiaFreteCTe(int posicao, const QString& nome, const QString& valor);
+    void aplicaSituacaoReducaoColuna();
+    bool construcaoFalhou_ = false;
     void criaTabelas();
     void criaTela();
     void criaGrades(QWidget* pai);
