@@ -10,9 +10,10 @@ QList<ParcelaFrete> ParcelasFreteTransportadora(db::DataSet& regras, const core:
                                                 core::Rounding arredonda) {
     QList<ParcelaFrete> parcelas;
     auto t = [&regras](const char* c) -> db::Field& { return regras.fieldByName(QString::fromLatin1(c)); };
-    // Rounding each share loses or adds cents; a rule that splits the whole
-    // freight lets its last instalment take what the others left, whatever
-    // the approval criterion, so the titles add up to the document.
+    // Under criterion "S" the last instalment always takes what the others
+    // left. Under any other criterion a rule that splits the whole freight
+    // does the same, since rounding each share loses or adds cents and the
+    // titles must add up to the document; a partial rule keeps its shares.
     core::Decimal soma;
     for (regras.first(); !regras.eof(); regras.next()) soma = soma + t("PERCENTUAL").asDecimal();
     const bool divideTudo = soma == core::Decimal(100);
@@ -21,7 +22,7 @@ QList<ParcelaFrete> ParcelasFreteTransportadora(db::DataSet& regras, const core:
         const bool criterio = t("CRITERIO_APROVACAO_PARCELAS").asString() == QLatin1String("S");
         const int numero = int(t("NUMERO").asInteger()), ultima = int(t("ULTIMA_PARCELA").asInteger());
         core::Decimal valor;
-        if (divideTudo && numero == ultima) {
+        if ((criterio || divideTudo) && numero == ultima) {
             valor = total - acumulado;
         } else {
             valor = (t("PERCENTUAL").asDecimal() * total / 100).rounded(2, arredonda);

@@ -48,8 +48,9 @@ QStringList parcelas(std::initializer_list<Regra> regras, const char* criterio, 
 
 // Rounding each share must not lose the freight's cents: a rule that splits
 // the whole total gives its last instalment the rest under either criterion;
-// one that does not keeps its own shares.
-TEST(ParcelasFrete, TheLastOfAWholeRuleTakesTheRestUnderEitherCriterion) {
+// a partial rule keeps its own shares, except under "S", whose last instalment
+// always takes the rest.
+TEST(ParcelasFrete, TheLastInstalmentTakesTheRestOfAWholeRuleOrUnderCriterionS) {
     const std::initializer_list<Regra> trinta304 = {{1, "30", 30}, {2, "30", 60}, {3, "40", 90}};
     const struct {
         std::initializer_list<Regra> regras;
@@ -65,9 +66,10 @@ TEST(ParcelasFrete, TheLastOfAWholeRuleTakesTheRestUnderEitherCriterion) {
          "T",
          "1000.05",
          {"333.32|30|0", "333.32|60|0", "333.41|90|0"}},
-        // A rule of 30/30 leaves the rest of the freight to other titles, under either criterion.
+        // A rule of 30/30 leaves the rest of the freight to other titles under "T";
+        // under "S" its last instalment takes the rest.
         {{{1, "30", 30}, {2, "30", 60}}, "T", "100.01", {"30.00|30|0", "30.00|60|0"}},
-        {{{1, "30", 30}, {2, "30", 60}}, "S", "100.01", {"30.00|30|1", "30.00|60|0"}},
+        {{{1, "30", 30}, {2, "30", 60}}, "S", "100.01", {"30.00|30|1", "70.01|60|0"}},
         // A share of nothing makes no title.
         {{{1, "0", 10}, {2, "40", 30}, {3, "60", 60}}, "T", "77.77", {"31.11|30|0", "46.66|60|0"}},
     };
