@@ -234,7 +234,7 @@ void TF_SEFAZ::BuscaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastr
             cadastro.MotivoRetorno = QStringLiteral("Parametros NFE não configurado para a empresa");
             return;
         }
-        auto campo = [&](const char* nome) { return par.fieldByName(QString::fromLatin1(nome)).asString(); };
+        auto campo = [&](const char* nome) { return par.fieldByName(nome).asString(); };
         const QString host = campo("EDOC_HOST").trimmed();
         const QString base = (host.startsWith(QStringLiteral("http")) ? host : QStringLiteral("http://") + host) +
                              QLatin1Char(':') + campo("EDOC_PORTA");

@@ -112,7 +112,7 @@ bool TF_eDocObservacao::gravaNaSelecao(const QString& texto) {
     db::Query* selecao = selecaoDoTipo();
     QList<QVariant> ids;
     for (int i = 0; selecao && selecao->active() && i < selecao->rowCount(); ++i)
-        ids << selecao->atRow(i, [&] { return selecao->fieldByName(QString::fromLatin1(destino->chave)).value(); });
+        ids << selecao->atRow(i, [&] { return selecao->fieldByName(destino->chave).value(); });
     if (ids.size() > 1) {
         const QString documento = QString::fromLatin1(destino->documento);
         const QString pergunta = QStringLiteral(

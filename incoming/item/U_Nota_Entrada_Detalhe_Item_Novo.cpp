@@ -1457,7 +1457,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeBeforePost() {
         if (ui::GridColumn* c = DBGridLote->columnByField(QString::fromLatin1(coluna))) DBGridLote->setSelectedColumn(c);
         zelta::abort();
     };
-    const auto campo = [this](const char* nome) { return Q_LoteValidade.fieldByName(QString::fromLatin1(nome)).value(); };
+    const auto campo = [this](const char* nome) { return Q_LoteValidade.fieldByName(nome).value(); };
     if (!ClickAdiciona) {
         if (db::values::toDecimal(campo("QUANTIDADE")) == 0)
             recusa("Quantidade do Lote não pode ser zero! ", "QUANTIDADE");

@@ -519,7 +519,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaBemExit(QObject*) {
     c.open(QStringLiteral("SELECT /*PRG #1757*/ CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, VIDA_UTIL, DESCRICAO FROM ZELTA_FIS.CATEGORIA "
                           "WHERE ID_CATEGORIA = :ID_CATEGORIA"),
            {{QStringLiteral("ID_CATEGORIA"), valorItem("ID_CATEGORIA_BEM")}});
-    const auto col = [&c](const char* n) { return c.isEmpty() ? QVariant() : c.fieldByName(QString::fromLatin1(n)).value(); };
+    const auto col = [&c](const char* n) { return c.isEmpty() ? QVariant() : c.fieldByName(n).value(); };
     if (db::Field* d = campoItem("DESC_CATEGORIA")) d->setValue(col("DESCRICAO"));
     campoItem("CALCULAR_DEPRECIACAO")->setValue(col("CALCULAR_DEPRECIACAO"));
     if (col("CALCULAR_DEPRECIACAO").toInt() != 1) {
@@ -572,7 +572,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CodigoBemExit(QObject*) {
         {"DESC_MODELO_BEM", "DESC_MODELO_BEM"}, {"DESC_OBJETO_CUSTO", "DESC_OBJETO_CUSTO"},
         {"DESC_LOCAL", "DESC_LOCAL"}};
     for (const auto& [de, para] : copia)
-        if (db::Field* f = campoItem(para)) f->setValue(b.fieldByName(QString::fromLatin1(de)).value());
+        if (db::Field* f = campoItem(para)) f->setValue(b.fieldByName(de).value());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CodigoBemInicialEnter(QObject*) {

@@ -552,7 +552,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit18Exit(QObject* sender) {
         const std::optional<item::TCreditoCfop> credito = item::BuscaCreditoCfop(cfop.value(), banco);
         if (!credito) {
             for (const char* c : {"CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"})
-                it.fieldByName(QString::fromLatin1(c)).clear();
+                it.fieldByName(c).clear();
             lblDescricaoBaseCredito->clear();
             lblDescricaoTipoCredito->clear();
             erro(item::MsgParametrizacaoCredito(cfop.value()));
@@ -773,7 +773,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(QObject*) {
         for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
                               "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS"})
             if (db::Field* f = it.findField(QString::fromLatin1(c))) {
-                const QVariant v = q.fieldByName(QString::fromLatin1(c)).value();
+                const QVariant v = q.fieldByName(c).value();
                 if (f->value().toInt() != v.toInt() || f->isNull()) f->setValue(v);
             }
         if (mudou) {
@@ -1010,9 +1010,9 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::pesquisa(ui::DBEdit* edit, const QString
     if (!emEdicao()) return false;
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, coluna, padrao, 1, pgSingle);
     if (escolhido.isNull()) return false;
-    MainTable->fieldByName(QString::fromLatin1(campo)).setValue(escolhido);
-    if (campo2) MainTable->fieldByName(QString::fromLatin1(campo2)).setValue(escolhido);
-    edit->setText(MainTable->fieldByName(QString::fromLatin1(campo)).asString());
+    MainTable->fieldByName(campo).setValue(escolhido);
+    if (campo2) MainTable->fieldByName(campo2).setValue(escolhido);
+    edit->setText(MainTable->fieldByName(campo).asString());
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace zelta {
 QList<ParcelaFrete> ParcelasFreteTransportadora(db::DataSet& regras, const core::Decimal& total,
                                                 core::Rounding arredonda) {
     QList<ParcelaFrete> parcelas;
-    auto t = [&regras](const char* c) -> db::Field& { return regras.fieldByName(QString::fromLatin1(c)); };
+    auto t = [&regras](const char* c) -> db::Field& { return regras.fieldByName(c); };
     // Under criterion "S" the last instalment always takes what the others
     // left. Under any other criterion a rule that splits the whole freight
     // does the same, since rounding each share loses or adds cents and the

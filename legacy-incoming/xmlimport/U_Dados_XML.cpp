@@ -262,9 +262,9 @@ void TF_Dados_XML::ImportaXML(QObject*, const QVariant& CodigoEmpresa) {
                     {"XML_SENHA", "Atenção! Senha não configurada!"},
                     {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"}};
     for (const auto& e : exigidos)
-        if (Q_ParametrosEDoc.isEmpty() || Q_ParametrosEDoc.fieldByName(QString::fromLatin1(e.coluna)).isNull())
+        if (Q_ParametrosEDoc.isEmpty() || Q_ParametrosEDoc.fieldByName(e.coluna).isNull())
             throw Exception(QString::fromUtf8(e.mensagem));
-    auto p = [this](const char* c) { return Q_ParametrosEDoc.fieldByName(QString::fromLatin1(c)).asString(); };
+    auto p = [this](const char* c) { return Q_ParametrosEDoc.fieldByName(c).asString(); };
     delimitador = p("EDOC_DELIMITADOR");
     identificacaoAmbiente_ = p("IDENTIFICACAO_AMBIENTE_NFE");
     ServerURL = dadosxml::ServidorGerenciador(p("XML_HOST"), p("XML_PORTA"));

@@ -196,7 +196,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::carregaTitulos() {
         sbInserirTitulo->setEnabled(true);
         sbExcluirTitulo->setEnabled(true);
         auto t = [this](const char* c) -> db::Field& {
-            return Q_VerificaTransportadora.fieldByName(QString::fromLatin1(c));
+            return Q_VerificaTransportadora.fieldByName(c);
         };
         if (Q_VerificaTransportadora.isEmpty() || t("GERA_TITULO_FRETE_AUTO").asInteger() != 1) {
             // The invoice (fat) is the CT-e's one title; the dup elements

@@ -34,7 +34,7 @@ void copia(db::DataSet& ds, const char* campo, const QString& texto) {
     if (texto.isEmpty()) return;
     const std::optional<core::Decimal> v = core::Decimal::tryParse(texto.trimmed());
     if (!v) throw Exception(QStringLiteral("'") + texto + QStringLiteral("' não é um valor numérico válido"));
-    ds.fieldByName(QString::fromLatin1(campo)).setAsDecimal(*v);
+    ds.fieldByName(campo).setAsDecimal(*v);
 }
 
 // A number the row cannot do without (quantity, price, value): empty is refused too.
@@ -227,7 +227,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::buscaDeParaCategoria() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaItemNFe(const QDomElement& det) {
     const bool v3 = geracao_.camposV3;
     db::MemDataset& r = RxMemoryData;
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     const double categoria = FSeqCategoriaEntrada.toDouble();
     const QDomElement prod = xml::child(det, QStringLiteral("prod"));
     const QDomElement imposto = xml::child(det, QStringLiteral("imposto"));
@@ -350,7 +350,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaItemNFe(const QDomElement& det) 
             f("CofinsPara").setAsString(QString());
         } else {
             auto padrao = [&](const char* coluna, const char* aliquota, const char* base, const char* valor) {
-                const core::Decimal a = pc.fieldByName(QString::fromLatin1(coluna)).asDecimal();
+                const core::Decimal a = pc.fieldByName(coluna).asDecimal();
                 if (a <= 0) return;
                 f(aliquota).setAsDecimal(a);
                 // A zero base takes the item's net value.
@@ -400,7 +400,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaItemNFe(const QDomElement& det) 
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaFreteCTe(int posicao, const QString& nome, const QString& valor) {
     db::MemDataset& r = RxMemoryData;
-    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&r](const char* c) -> db::Field& { return r.fieldByName(c); };
     const double categoria = FSeqCategoriaEntrada.toDouble();
     r.append();
     for (const char* c : {"AliquotaIPI", "AliquotaIcms", "AliquotaPis", "AliquotaCofins", "ReducaoIcms"})
@@ -423,7 +423,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::mapeiaFreteCTe(int posicao, const QStr
             "WHERE P.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA AND UPPER(P.MATERIAL_DESCRICAO_DE) = UPPER(:DESCRICAO)"),
         {{QStringLiteral("CATEGORIA"), categoria}, {QStringLiteral("DESCRICAO"), nome.left(40)}});
     db::Query& p = Q_parametros_cte;
-    auto pv = [&p](const char* c) -> db::Field& { return p.fieldByName(QString::fromLatin1(c)); };
+    auto pv = [&p](const char* c) -> db::Field& { return p.fieldByName(c); };
     const QString cfop = t(inf(), "ide/CFOP");
     const Leitor::IcmsXml icms = Leitor::retornaIcmsCTe(xml::child(inf(), QStringLiteral("imp")));
     const QString icmsPara = mapeamento(kSqlIcms, icms.cst, categoria);

@@ -302,13 +302,13 @@ void Form::RxMemoryDataCofinsParaValidate(db::Field& campo) {
     if (q.isEmpty()) return;
     const bool tributa = q.fieldByName("TIPO").asInteger() == 1;
     auto padrao = [&](const char* naoCumulativo, const char* cumulativo, const char* aliquota, const char* base) {
-        QVariant taxa = q.fieldByName(QString::fromLatin1(naoCumulativo)).value();
-        if (taxa.isNull()) taxa = q.fieldByName(QString::fromLatin1(cumulativo)).value();
+        QVariant taxa = q.fieldByName(naoCumulativo).value();
+        if (taxa.isNull()) taxa = q.fieldByName(cumulativo).value();
         if (taxa.isNull() && !tributa) taxa = 0;
         if (taxa.isNull()) return;
         const core::Decimal a = core::Decimal::fromVariant(taxa);
-        RxMemoryData.fieldByName(QString::fromLatin1(aliquota)).setAsDecimal(a);
-        db::Field& b = RxMemoryData.fieldByName(QString::fromLatin1(base));
+        RxMemoryData.fieldByName(aliquota).setAsDecimal(a);
+        db::Field& b = RxMemoryData.fieldByName(base);
         if (b.asDecimal() == 0 && a > 0) b.setAsDecimal(RxMemoryData.fieldByName("ProdutoValorLiquido").asDecimal());
     };
     padrao("ALIQ_PIS_NAO_CUMULATIVO", "ALIQ_PIS_CUMULATIVO", "AliquotaPis", "BaseCalculoPIS");
@@ -320,7 +320,7 @@ void Form::regraAliquota(const QString& codigo, const char* sql, std::initialize
     if (documentoCTe()) {
         editavel = db::Query::scalar(QString::fromUtf8(sql), {{QStringLiteral("CODIGO"), codigo}}, 0).toInt() == 1;
         if (!editavel)
-            for (const char* a : aliquotas) RxMemoryData.fieldByName(QString::fromLatin1(a)).setAsFloat(0);
+            for (const char* a : aliquotas) RxMemoryData.fieldByName(a).setAsFloat(0);
     }
     // The last change decides for every row: the lock is the column's.
     for (const char* a : aliquotas)
@@ -365,7 +365,7 @@ bool Form::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString&
 }
 
 void Form::ligaRegrasItens() {
-    auto campo = [this](const char* c) -> db::Field& { return RxMemoryData.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [this](const char* c) -> db::Field& { return RxMemoryData.fieldByName(c); };
     campo("CfopPara").onValidate = [this](db::Field& f) { RxMemoryDataCfopParaValidate(f); };
     campo("IcmsPara").onValidate = [this](db::Field& f) {
         validaSituacao(f, "SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO",
@@ -382,7 +382,7 @@ void Form::ligaRegrasItens() {
     campo("CofinsPara").onChange = [this](db::Field& f) { RxMemoryDataCofinsParaChange(f); };
     RxMemoryData.onNewRecord = [](db::DataSet& d) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
-            d.fieldByName(QString::fromLatin1(c)).setAsFloat(0);
+            d.fieldByName(c).setAsFloat(0);
     };
 }
 

@@ -303,7 +303,7 @@ void Form::almoxarifadoBotao() {
 }
 
 void Form::ligaRegrasMaterial() {
-    auto campo = [this](const char* c) -> db::Field& { return RxMemoryData.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [this](const char* c) -> db::Field& { return RxMemoryData.fieldByName(c); };
     campo("ProdutoPara").onValidate = [this](db::Field& f) { RxMemoryDataProdutoParaValidate(f); };
     campo("ProdutoPara").onChange = [this](db::Field&) { rxmDataProdutoChange(); };
     campo("FatorConversao").onChange = [this](db::Field& f) { RxMemoryDataFatorConversaoChange(f); };

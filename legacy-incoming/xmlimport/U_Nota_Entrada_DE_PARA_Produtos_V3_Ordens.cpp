@@ -170,7 +170,7 @@ core::Decimal Form::valorRateio(const core::Decimal& rateio) const {
     // Each part its own share, rounded to the even cent; the cents the
     // rounding leaves are the clerk's to place.
     auto parte = [&](const char* c) {
-        return (rateio * RxMemoryData.fieldByName(QString::fromLatin1(c)).asDecimal())
+        return (rateio * RxMemoryData.fieldByName(c).asDecimal())
             .rounded(2, core::Rounding::HalfEven);
     };
     core::Decimal v = parte("ProdutoValor") - parte("DescontoItem") + parte("DespesasAcessorias") + parte("ValorFrete");
@@ -180,8 +180,8 @@ core::Decimal Form::valorRateio(const core::Decimal& rateio) const {
 
 void Form::insereLinhasRateio() {
     db::MemDataset& d = RxMDistribuicaoCusto;
-    auto f = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
-    auto q = [this](const char* c) -> db::Field& { return Q_RateioCusto.fieldByName(QString::fromLatin1(c)); };
+    auto f = [&d](const char* c) -> db::Field& { return d.fieldByName(c); };
+    auto q = [this](const char* c) -> db::Field& { return Q_RateioCusto.fieldByName(c); };
     try {
         for (Q_RateioCusto.first(); !Q_RateioCusto.eof(); Q_RateioCusto.next()) {
             d.append();

@@ -409,7 +409,7 @@ TEST_F(ItemTributacaoDemo, TheRecomputationBySituation) {
             f.verifica_situacao(QString::fromLatin1(c.icms), QString::fromLatin1(c.ipi), QString::fromLatin1(c.pis),
                                 c.atualiza);
             for (const auto& [coluna, valor] : c.esperado)
-                EXPECT_EQ(it.fieldByName(QString::fromLatin1(coluna)).asDecimal().toString(),
+                EXPECT_EQ(it.fieldByName(coluna).asDecimal().toString(),
                           QString::fromLatin1(valor))
                     << coluna;
         });
@@ -529,7 +529,7 @@ TEST_F(ItemTributacaoDemo, UntickingTheBooksObservationEmptiesIt) {
         f.dbCheckImprimeObsLivros->click();
         for (const char* c : {"IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_ALIQUOTA_ICMS",
                               "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
-            EXPECT_TRUE(it.fieldByName(QString::fromLatin1(c)).asDecimal().isZero()) << c;
+            EXPECT_TRUE(it.fieldByName(c).asDecimal().isZero()) << c;
         EXPECT_TRUE(it.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").isNull());
         EXPECT_FALSE(f.DBEditObsBase->isEnabled());
         // Ticking it again restores nothing.

@@ -49,7 +49,7 @@ protected:
         f.RxMemoryData.setRecNo(n);
         QStringList l;
         for (const char* c : campos) {
-            const db::Field& x = f.RxMemoryData.fieldByName(QString::fromLatin1(c));
+            const db::Field& x = f.RxMemoryData.fieldByName(c);
             l << (x.isNull()                             ? QStringLiteral("-")
                   : x.dataType() == db::FieldType::Float ? x.asDecimal().toString()
                                                          : x.asString());
