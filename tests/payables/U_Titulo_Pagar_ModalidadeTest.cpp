@@ -1,0 +1,106 @@
+// The "Modalidade Pagamento" page: the modes with the supplier's registered
+// bank data behind them, the amount still to cover and the add button.
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/payables/TitulosPagarFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+
+namespace zelta::test {
+namespace {
+
+using core::Decimal;
+
+class ModalidadePaginaTest : public TitulosPagarTest {
+protected:
+    void pagina(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
+        if (!lista) abre();
+        lista->CheckBox3->setChecked(true);
+        lista->B_PesquisaClick();
+        posiciona(chave);
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+            // As the clerk chooses the tab: the page's entry runs.
+            d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
+            acao(d);
+            if (d.MainTable->modified())
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(*lista, QStringLiteral("B_Altera"));
+        runner.verify();
+    }
+    static QString linhas(db::Query& q) {
+        QStringList out;
+        for (int r = 0; r < q.rowCount(); ++r)
+            out << q.atRow(r, [&q] {
+                QStringList c;
+                for (const char* f :
+                     {"CODIGO_BANCO_MODALIDADE", "MODALIDADE_PAGAMENTO", "VALOR", "CODIGO_BANCO_FORNECEDOR",
+                      "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                      "DIGITO_CONTA_FORNECEDOR", "BANCO_MODALIDADE"})
+                    c << q.fieldByName(QString::fromLatin1(f)).displayText();
+                return c.join(u'|');
+            });
+        return out.join(u';');
+    }
+};
+
+TEST_F(ModalidadePaginaTest, ModesTakeTheSupplierBankDataAndCoverTheTitle) {
+    pagina(13001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        // The modes store no bank data of their own: the supplier's registry fills them.
+        EXPECT_EQ(linhas(d.Q_Titulo_Modalidade),
+                  QStringLiteral("1|41|24.375,00|1|3411|7|28455|0|BANCO DO BRASIL S.A.;"
+                                 "1|31|24.375,00|1|3411|7|28455|0|BANCO DO BRASIL S.A."));
+        EXPECT_EQ(d.Q_Titulo_Modalidade.fieldByName("VALOR_TOTAL_LANCADO").asDecimal(), Decimal(48750));
+        EXPECT_EQ(d.Q_Total_Modalidade.fieldByName("VALOR_TOTAL").asDecimal(), Decimal(48750));
+        // Covered by its modes: nothing more to add, nothing left in the wallet.
+        EXPECT_FALSE(d.SpeedButton1->isEnabled());
+        EXPECT_EQ(d.MainTable->fieldByName("VALOR_CARTEIRA").asDecimal(), Decimal(0));
+        EXPECT_EQ(d.DBGrid3->columnCount(), 9);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Pagar_Detalhe_modalidade.png")));
+    });
+}
+
+TEST_F(ModalidadePaginaTest, TitleWithoutModesKeepsItsWholeNetValueToCover) {
+    pagina(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.Q_Titulo_Modalidade.isEmpty());
+        EXPECT_TRUE(d.SpeedButton1->isEnabled());
+        EXPECT_EQ(d.MainTable->fieldByName("VALOR_CARTEIRA").asDecimal().rounded(2), d.ApuraValorLiquido().rounded(2));
+        // The screen comes with its own feature: the buttons say so instead of doing nothing.
+        dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
+        d.SpeedButton1->click();
+    });
+}
+
+TEST_F(ModalidadePaginaTest, NewModeProposesTheUncoveredAmountAndRefusesMore) {
+    // The freight bill 13003 has one TED of 3.420,00; the supplier keeps a savings account.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET TIPO_CONTA = '2' WHERE CODIGO_FORNECEDOR = "
+                       "(SELECT CODIGO_FORNECEDOR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 13003)"));
+    pagina(13003, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& m = d.Q_Titulo_Modalidade;
+        const Decimal atualizado = d.MainTable->fieldByName("VALOR_ATUALIZADO").asDecimal();
+        m.append();
+        EXPECT_EQ(m.fieldByName("VALOR").asDecimal(), atualizado - Decimal(3420));
+        EXPECT_EQ(m.fieldByName("MODALIDADE_PAGAMENTO").asString(), QStringLiteral("01"));
+        EXPECT_EQ(m.fieldByName("DESCRICAO_MODALIDADE").asString(), QStringLiteral("Crédito Conta Corrente"));
+        EXPECT_EQ(m.fieldByName("TIPO_CONTA").asString(), QStringLiteral("2"));
+        EXPECT_EQ(m.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 13003);
+        m.fieldByName("CODIGO_BANCO_MODALIDADE").setAsInteger(104);
+        // One cent over the net value is refused and the row stays in insert.
+        const Decimal liquido = d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal().rounded(2);
+        m.fieldByName("VALOR").setAsDecimal(liquido - Decimal(3420) + Decimal::parse(QStringLiteral("0.01")));
+        dialogs.expect(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"), ui::mrOk);
+        EXPECT_THROW(m.post(), Abort);
+        EXPECT_EQ(m.state(), db::State::Insert);
+        m.fieldByName("VALOR").setAsDecimal(liquido - Decimal(3420));
+        m.post();
+        EXPECT_EQ(m.state(), db::State::Browse);
+        m.cancelUpdates();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
