@@ -175,7 +175,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4)
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -320,6 +320,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaConversao();
     MontaHistoricoPagamento();
     MontaModalidade();
+    MontaFavorecido();
     // F3 in a code field presses its search button.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit13, B_Local}, {DBEdit20, b_Empresa}, {DBEdit15, B_Especie},
                                                            {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice},
@@ -370,6 +371,8 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();
+    if (pagina == tbFavorecido)
+        MascaraDocumentoFavorecido(MainTable->fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString());
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
     if (pagina == TabSheet3 && Edita() &&

@@ -124,6 +124,7 @@ public:
     // "Favorecido": the favoured party's edit and lookup, locked once the title has a mode.
     ui::DBEdit* edtFavorecido = nullptr;
     ui::SpeedButton* btnFavorecido = nullptr;
+    QLabel* lblCNPJ = nullptr;
     // The title's updated value as the server computes it, and the quotation of a new title.
     db::Query Q_ValorAtualizado;
     db::Query Q_Cotacao;
@@ -255,6 +256,10 @@ public:
     void Q_Titulo_ModalidadeBeforePost(db::DataSet& q);
     // A new mode: its key, the amount still uncovered, "01" credit, the supplier's account type.
     void Q_Titulo_ModalidadeAfterInsert(db::DataSet& q);
+    // The favoured party's lookup and exit; its document caption and mask by person type.
+    void btnFavorecidoClick();
+    void edtFavorecidoExit();
+    void MascaraDocumentoFavorecido(const QString& tipoPessoa);
     // CONFIG_ZELTA.validar_cnpj_cpf = 1.
     bool ValidarCnpjCpf() const;
 
@@ -274,6 +279,7 @@ private:
     void MontaConversao();
     void MontaHistoricoPagamento();
     void MontaModalidade();
+    void MontaFavorecido();
     void LigaOrigem();
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;

@@ -1,5 +1,6 @@
 // The "Modalidade Pagamento" page: the modes with the supplier's registered
 // bank data behind them, the amount still to cover and the add button.
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -7,6 +8,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 namespace zelta::test {
 namespace {
@@ -99,6 +101,60 @@ TEST_F(ModalidadePaginaTest, NewModeProposesTheUncoveredAmountAndRefusesMore) {
         m.post();
         EXPECT_EQ(m.state(), db::State::Browse);
         m.cancelUpdates();
+    });
+}
+
+// The freight bill 13003 pays Embalagens Pantaneiras (13103) through the account
+// the carrier's entity registered for it.
+TEST_F(ModalidadePaginaTest, FavouredPartyShowsItsAccountAndRefusesAnUnregisteredOne) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA.CONFIG_ZELTA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_', MASCARA_CPF = '999.999.999-99;0;_'"));
+    pagina(13003, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.tbFavorecido));
+        db::DataSet& t = *d.MainTable;
+        auto texto = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString(); };
+        EXPECT_EQ(texto("RAZAO_FAVORECIDO"), QStringLiteral("Embalagens Pantaneiras Ltda"));
+        EXPECT_EQ(texto("BANCO_FAV").left(4), QStringLiteral("237-"));
+        EXPECT_EQ(texto("CODIGO_AGENCIA_FAV"), QStringLiteral("0412-3"));
+        EXPECT_EQ(texto("CONTA_CORRENTE_FAV"), QStringLiteral("77120-4"));
+        // The account has no person type of its own: the supplier's "J" stands.
+        EXPECT_EQ(d.lblCNPJ->text(), QStringLiteral("CNPJ"));
+        EXPECT_EQ(t.fieldByName("CGC_FAVORECIDO").editMask(), QStringLiteral("99.999.999/9999-99;0;_"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Pagar_Detalhe_favorecido.png")));
+
+        // The exit reads the account itself: registered without a person type, so the caption turns to CPF.
+        d.edtFavorecidoExit();
+        EXPECT_EQ(texto("RAZAO_FAVORECIDO"), QStringLiteral("Embalagens Pantaneiras Ltda"));
+        EXPECT_EQ(texto("CODIGO_BANCO_FAVORECIDO_CCE"), QStringLiteral("237"));
+        EXPECT_EQ(d.lblCNPJ->text(), QStringLiteral("CPF"));
+
+        // A supplier without an account registered by the carrier is refused and its data cleared.
+        t.fieldByName("CODIGO_FAVORECIDO").setAsInteger(13101);
+        dialogs.expect(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), ui::mrOk);
+        EXPECT_THROW(d.edtFavorecidoExit(), Abort);
+        EXPECT_TRUE(t.fieldByName("RAZAO_FAVORECIDO").isNull());
+        EXPECT_TRUE(t.fieldByName("BANCO_FAV").isNull());
+
+        // Clearing the code keeps what is shown.
+        t.fieldByName("RAZAO_FAVORECIDO").setAsString(QStringLiteral("Embalagens Pantaneiras Ltda"));
+        t.fieldByName("CODIGO_FAVORECIDO").setAsInteger(0);
+        d.edtFavorecidoExit();
+        EXPECT_EQ(texto("RAZAO_FAVORECIDO"), QStringLiteral("Embalagens Pantaneiras Ltda"));
+
+        // With a payment mode stored the favoured party is locked.
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
+        EXPECT_FALSE(d.edtFavorecido->isEnabled());
+        EXPECT_FALSE(d.btnFavorecido->isEnabled());
+    });
+}
+
+TEST_F(ModalidadePaginaTest, FavouredLookupNeedsASupplier) {
+    pagina(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.tbFavorecido));
+        EXPECT_TRUE(d.edtFavorecido->isEnabled()); // no mode yet
+        d.MainTable->fieldByName("CODIGO_FORNECEDOR").clear();
+        dialogs.expect(QStringLiteral("Informe o Fornecedor!"), ui::mrOk);
+        d.btnFavorecidoClick();
     });
 }
 
