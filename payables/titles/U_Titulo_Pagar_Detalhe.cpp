@@ -82,6 +82,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
       Q_Titulo_Modalidade(DataBaseName(), QStringLiteral("Q_Titulo_Modalidade")),
+      Upd_Titulo_Modalidade(QStringLiteral("Upd_Titulo_Modalidade")),
       DS_Titulo_Modalidade(QStringLiteral("DS_Titulo_Modalidade"), &Q_Titulo_Modalidade),
       Q_Total_Modalidade(DataBaseName(), QStringLiteral("Q_Total_Modalidade")),
       Q_ValorAtualizado(DataBaseName(), QStringLiteral("Q_ValorAtualizado")),

@@ -115,6 +115,7 @@ public:
     // "Modalidade Pagamento": the title's payment modes (cached: the payment-mode
     // screen posts into it) and their total without rejected modes.
     db::Query Q_Titulo_Modalidade;
+    db::UpdateSQL Upd_Titulo_Modalidade;
     db::DataSource DS_Titulo_Modalidade;
     db::Query Q_Total_Modalidade;
     ui::DataGrid* DBGrid3 = nullptr;

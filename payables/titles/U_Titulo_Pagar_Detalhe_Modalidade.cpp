@@ -94,6 +94,17 @@ const char* const kColunasProprias[] = {"ID_TITULO_PAGAR_MODALIDADE",
                                         "COMP_TIPO_SERVICO",
                                         "FINALIDADE_TED"};
 
+// Every column of the record, in the order the insert writes them.
+QStringList ColunasRegistro() {
+    QStringList c;
+    for (const char* n : kColunasProprias) c << QString::fromLatin1(n);
+    for (const char* n :
+         {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR", "TIPO_PESSOA_FAVORECIDO", "TIPO_CHAVE", "CHAVE_PIX"})
+        c << QString::fromLatin1(n);
+    return c;
+}
+
 // Sum of the title's modes whose electronic-payment item came back with the given state.
 QString SomaRetorno(const char* retorno) {
     return QStringLiteral(
@@ -180,6 +191,25 @@ QDate Data(db::DataSet& d, const char* campo) {
 void TF_Titulo_Pagar_Detalhe::MontaModalidade() {
     Q_Titulo_Modalidade.sql().setText(SqlModalidade());
     Q_Titulo_Modalidade.setCachedUpdates(true);
+    // A modified mode stores the registry's bank data in its own columns.
+    const QStringList registro = ColunasRegistro();
+    QStringList parametros, atribuicoes;
+    for (const QString& c : registro) {
+        parametros << u':' + c;
+        if (c != QLatin1String("ID_TITULO_PAGAR_MODALIDADE")) atribuicoes << c + QStringLiteral(" = :") + c;
+    }
+    Upd_Titulo_Modalidade.insertSQL().setText(
+        QStringLiteral("INSERT /*PRG #4044*/ INTO ZELTA_FIN.TITULO_PAGAR_MODALIDADE (") +
+        registro.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + parametros.join(QStringLiteral(", ")) +
+        u')');
+    Upd_Titulo_Modalidade.modifySQL().setText(
+        QStringLiteral("UPDATE /*PRG #4044*/ ZELTA_FIN.TITULO_PAGAR_MODALIDADE SET ") +
+        atribuicoes.join(QStringLiteral(", ")) +
+        QStringLiteral(" WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE"));
+    Upd_Titulo_Modalidade.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG #4044*/ FROM ZELTA_FIN.TITULO_PAGAR_MODALIDADE "
+                       "WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE"));
+    Q_Titulo_Modalidade.setUpdateObject(&Upd_Titulo_Modalidade);
     Q_Total_Modalidade.sql().setText(QString::fromLatin1(kSqlTotalModalidade));
     Q_Titulo_Modalidade.afterOpen = [this](db::DataSet& q) {
         for (const char* c :

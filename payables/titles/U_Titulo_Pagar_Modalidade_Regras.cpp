@@ -131,6 +131,25 @@ std::optional<RecusaModalidade> ValidaDocumentoFavorecido(const LinhaModalidade&
     return std::nullopt;
 }
 
+std::optional<RecusaModalidade> VerificaPixBanrisul(int banco, const QString& compensacao, const QString& modalidade,
+                                                    const QString& tipoChave, const QString& chavePix) {
+    if (banco != 41) return std::nullopt;
+    auto info = [](const QString& texto) { return RecusaModalidade{texto, ui::mtInformation, FocoModalidade::Nenhum}; };
+    if (compensacao == QLatin1String("009") && modalidade != QLatin1String("45"))
+        return info(
+            QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+    if (modalidade != QLatin1String("45")) return std::nullopt;
+    if (tipoChave.trimmed().isEmpty())
+        return info(QStringLiteral(
+            "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo "
+            "PIX\" prenchido! Por favor verifique"));
+    if (Em(tipoChave, {"01", "02", "03", "04"}) && chavePix.trimmed().isEmpty())
+        return info(QStringLiteral(
+            "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE "
+            "PIX\" prenchido! Por favor verifique"));
+    return std::nullopt;
+}
+
 core::Decimal ValorNovaModalidade(const core::Decimal& valorAtualizado, const core::Decimal& valorTotal,
                                   const core::Decimal& valorBaixado) {
     return valorAtualizado - (valorTotal - valorBaixado);

@@ -63,6 +63,15 @@ std::optional<RecusaModalidade> ValidaDocumentoFavorecido(const LinhaModalidade&
 // the row as the checks go, as the real post keeps them.
 std::optional<RecusaModalidade> VerificaModalidade(LinhaModalidade& linha, const ContextoModalidade& contexto);
 
+// Banrisul's PIX rules of the payment-mode screen's save: the PIX clearing
+// chamber ("009") only with the PIX transfer modality, and a PIX transfer with
+// its key type and, for the first four types, its key. Refusals are
+// information boxes under ".:: Opção Não Disponível ::.". Every save path runs
+// them, the goods-return one too: a PIX mode without its key is never stored.
+std::optional<RecusaModalidade> VerificaPixBanrisul(int banco, const QString& compensacao, const QString& modalidade,
+                                                    const QString& tipoChave, const QString& chavePix);
+inline const QString kTituloOpcaoNaoDisponivel = QStringLiteral(".:: Opção Não Disponível ::.");
+
 // The amount a new mode proposes: the updated value not yet covered by
 // launched, non-rejected and unpaid modes.
 core::Decimal ValorNovaModalidade(const core::Decimal& valorAtualizado, const core::Decimal& valorTotal,

@@ -312,6 +312,39 @@ TEST(ModalidadeRegras, BarcodeFieldsAreWrittenBackAfterThePartyChecks) {
     EXPECT_EQ(chamadas, 1);
 }
 
+TEST(ModalidadeRegras, BanrisulPixSaveRules) {
+    const QString soPix =
+        QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"");
+    const QString tipo = QStringLiteral(
+        "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"Tipo PIX\" prenchido! "
+        "Por favor verifique");
+    const QString chave = QStringLiteral(
+        "Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o campo \"CHAVE PIX\" prenchido! "
+        "Por favor verifique");
+    const struct {
+        int banco;
+        const char *compensacao, *modalidade, *tipoChave, *chave;
+        QString esperado;
+    } casos[] = {
+        {41, "009", "01", "", "", soPix},
+        {41, "018", "01", "", "", QString()},
+        {41, "009", "45", "", "", tipo},
+        {41, "009", "45", "03", "   ", chave},
+        {41, "009", "45", "03", "12345678909", QString()},
+        {41, "009", "45", "05", "", QString()}, // bank data: no key text
+        {237, "009", "01", "", "", QString()},  // other banks: nothing
+    };
+    for (const auto& k : casos) {
+        const auto r =
+            VerificaPixBanrisul(k.banco, QString::fromLatin1(k.compensacao), QString::fromLatin1(k.modalidade),
+                                QString::fromLatin1(k.tipoChave), QString::fromLatin1(k.chave));
+        EXPECT_EQ(Texto(r), k.esperado) << k.banco << " " << k.modalidade << " " << k.tipoChave;
+        if (r) {
+            EXPECT_EQ(r->tipo, ui::mtInformation);
+        }
+    }
+}
+
 TEST(DocumentoPessoa, CpfAndCnpjCheckDigits) {
     const struct {
         const char* texto;

@@ -104,6 +104,29 @@ TEST_F(ModalidadePaginaTest, NewModeProposesTheUncoveredAmountAndRefusesMore) {
     });
 }
 
+TEST_F(ModalidadePaginaTest, AStoredModeKeepsTheRegistryBankDataInItsOwnColumns) {
+    pagina(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        db::Query& m = d.Q_Titulo_Modalidade;
+        m.append();
+        m.fieldByName("CODIGO_BANCO_MODALIDADE").setAsInteger(237);
+        m.fieldByName("CODIGO_BANCO_FORNECEDOR").setAsInteger(1);
+        m.fieldByName("CODIGO_AGENCIA_FORNECEDOR").setAsString(QStringLiteral("3411"));
+        m.fieldByName("CONTA_CORRENTE_FORNECEDOR").setAsString(QStringLiteral("28455"));
+        m.fieldByName("TIPO_CHAVE").setAsString(QStringLiteral("03"));
+        m.fieldByName("CHAVE_PIX").setAsString(QStringLiteral("13472591000141"));
+        m.fieldByName("VALOR").setAsDecimal(Decimal::parse(QStringLiteral("17318.47")));
+        m.post();
+        m.applyUpdates();
+        m.commitUpdates();
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT SEQUENCIAL_TITULO_PAGAR, VALOR, MODALIDADE_PAGAMENTO, CODIGO_BANCO_MODALIDADE, "
+                  "CODIGO_BANCO_FORNECEDOR, "
+                  "CODIGO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, TIPO_CHAVE, CHAVE_PIX, CODIGO_INDICE "
+                  "FROM ZELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 13002"))),
+              QStringLiteral("13002|17318.47|01|237|1|3411|28455|03|13472591000141|1"));
+}
+
 // The freight bill 13003 pays Embalagens Pantaneiras (13103) through the account
 // the carrier's entity registered for it.
 TEST_F(ModalidadePaginaTest, FavouredPartyShowsItsAccountAndRefusesAnUnregisteredOne) {
