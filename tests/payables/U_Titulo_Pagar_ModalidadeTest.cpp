@@ -1,5 +1,8 @@
 // The "Modalidade Pagamento" page: the modes with the supplier's registered
 // bank data behind them, the amount still to cover and the add button.
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -179,6 +182,57 @@ TEST_F(ModalidadePaginaTest, FavouredLookupNeedsASupplier) {
         dialogs.expect(QStringLiteral("Informe o Fornecedor!"), ui::mrOk);
         d.btnFavorecidoClick();
     });
+}
+
+// Two clerks on one database file: a mode changed by the other clerk after it
+// was read is never overwritten.
+TEST(ModalidadeDuasEstacoes, AChangeOverAModeChangedMeanwhileIsRefusedAndKeepsTheOtherClerksValue) {
+    TestDatabaseFile arquivo;
+    auto a = arquivo.open();
+    auto b = arquivo.open();
+    TestDatabase base(std::move(a));
+    IniciaBiblioteca();
+    BibliotecaDBSync(&base.connection());
+    for (const char* f : {"01_empresas.sql", "13_titulos_pagar.sql"})
+        runSqlFile(base, QStringLiteral(PAYABLES_DEMO_DIR "/") + QString::fromLatin1(f));
+    base.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    {
+        ScriptedDialogs dialogs;
+        TestModalRunner runner;
+        auto* lista = new TF_Titulo_Pagar(nullptr);
+        F_Titulo_Pagar = lista;
+        showActive(*lista);
+        ASSERT_TRUE(lista->Q_TituloPagar.locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), 13001));
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+            d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
+            db::Query& m = d.Q_Titulo_Modalidade;
+            ASSERT_TRUE(m.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 13401));
+            b->execute(
+                QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 24000.13 WHERE "
+                               "ID_TITULO_PAGAR_MODALIDADE = 13401"));
+            m.edit();
+            m.fieldByName("VALOR").setAsDecimal(Decimal::parse(QStringLiteral("24100.37")));
+            m.post();
+            try {
+                m.applyUpdates();
+                ADD_FAILURE() << "the mode was written over the other clerk's change";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+            }
+            m.cancelUpdates();
+            if (d.MainTable->modified())
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(*lista, QStringLiteral("B_Altera"));
+        runner.verify();
+        lista->free();
+    }
+    const db::Result r = b->execute(
+        QStringLiteral("SELECT VALOR FROM ZELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE ID_TITULO_PAGAR_MODALIDADE = 13401"));
+    EXPECT_EQ(Decimal::fromVariant(r.rows.value(0).value(0)), Decimal::parse(QStringLiteral("24000.13")));
+    BibliotecaLibExit();
+    FinalizaBiblioteca();
 }
 
 } // namespace
