@@ -67,17 +67,26 @@ QList<QRadioButton*> ItensOrigem(ui::DBRadioGroup* grupo) { return grupo->findCh
 } // namespace
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
-    : TF_DetailGrid2(lista), Q_Custo_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Custo_Titulo_Pagar")),
-      UpdateCusto(QStringLiteral("UpdateCusto")), DS_Custo_Titulo_Pagar(QStringLiteral("DS_Custo_Titulo_Pagar"), &Q_Custo_Titulo_Pagar),
-      Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")), Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
+    : TF_DetailGrid2(lista),
+      Q_Custo_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Custo_Titulo_Pagar")),
+      UpdateCusto(QStringLiteral("UpdateCusto")),
+      DS_Custo_Titulo_Pagar(QStringLiteral("DS_Custo_Titulo_Pagar"), &Q_Custo_Titulo_Pagar),
+      Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")),
+      Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_NotaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada")),
       Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
       DS_ConversaoDestino(QStringLiteral("DS_ConversaoDestino"), &Q_ConversaoDestino),
-      Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")), Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
+      Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")),
+      Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
-      Q_ValorAtualizado(DataBaseName(), QStringLiteral("Q_ValorAtualizado")), Q_Cotacao(DataBaseName(), QStringLiteral("Q_Cotacao")),
+      Q_Titulo_Modalidade(DataBaseName(), QStringLiteral("Q_Titulo_Modalidade")),
+      Upd_Titulo_Modalidade(QStringLiteral("Upd_Titulo_Modalidade")),
+      DS_Titulo_Modalidade(QStringLiteral("DS_Titulo_Modalidade"), &Q_Titulo_Modalidade),
+      Q_Total_Modalidade(DataBaseName(), QStringLiteral("Q_Total_Modalidade")),
+      Q_ValorAtualizado(DataBaseName(), QStringLiteral("Q_ValorAtualizado")),
+      Q_Cotacao(DataBaseName(), QStringLiteral("Q_Cotacao")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     setCaption(QStringLiteral("Título Pagar Detalhe"));
@@ -166,7 +175,9 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     };
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
-        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao) continue;
+        if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido)
+            continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
         auto* aviso = new QLabel(QStringLiteral("Conteúdo desta página ainda não disponível."), *p.pagina);
@@ -309,6 +320,8 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaDistribuicao();
     MontaConversao();
     MontaHistoricoPagamento();
+    MontaModalidade();
+    MontaFavorecido();
     // F3 in a code field presses its search button.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit13, B_Local}, {DBEdit20, b_Empresa}, {DBEdit15, B_Especie},
                                                            {DBEdit2, b_Fornecedor}, {DBEdit10, b_Banco}, {DBEdit4, b_indice},
@@ -358,6 +371,9 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
+    if (pagina == TabSheet4) AbreModalidades();
+    if (pagina == tbFavorecido)
+        MascaraDocumentoFavorecido(MainTable->fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString());
     if (pagina == TabSheet2) GeraCustoTituloPagar();
     desabilita_origem_avulso();
     if (pagina == TabSheet3 && Edita() &&

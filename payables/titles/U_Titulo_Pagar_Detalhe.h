@@ -22,6 +22,7 @@ class DBRadioGroup;
 class DBText;
 class DataGrid;
 class PageControl;
+class PopupMenu;
 class SpeedButton;
 class TabSheet;
 }
@@ -111,6 +112,20 @@ public:
     QLabel *ValorTotalE = nullptr, *ValorAtualizadoE = nullptr, *ValorLiquidado1E = nullptr, *ValorLiquidado2E = nullptr,
            *ValorEmAbertoE = nullptr;
     ui::SpeedButton* b_imprimir = nullptr;
+    // "Modalidade Pagamento": the title's payment modes (cached: the payment-mode
+    // screen posts into it) and their total without rejected modes.
+    db::Query Q_Titulo_Modalidade;
+    db::UpdateSQL Upd_Titulo_Modalidade;
+    db::DataSource DS_Titulo_Modalidade;
+    db::Query Q_Total_Modalidade;
+    ui::DataGrid* DBGrid3 = nullptr;
+    ui::DBEdit* DBEditValorCarteira = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
+    ui::PopupMenu* PopupModalidade = nullptr;
+    // "Favorecido": the favoured party's edit and lookup, locked once the title has a mode.
+    ui::DBEdit* edtFavorecido = nullptr;
+    ui::SpeedButton* btnFavorecido = nullptr;
+    QLabel* lblCNPJ = nullptr;
     // The title's updated value as the server computes it, and the quotation of a new title.
     db::Query Q_ValorAtualizado;
     db::Query Q_Cotacao;
@@ -234,6 +249,21 @@ public:
     // The captions the symbols were appended to, back as designed.
     void RestauraLegendasHistorico();
 
+    // The payment modes and their total, for the title shown.
+    void AbreModalidades();
+    // Ad&iciona by the amount still to cover, the title's VALOR_CARTEIRA, the favoured lock.
+    void Q_Titulo_ModalidadeAfterOpen();
+    // The checks a mode passes before it is stored; refuses with the clerk's message.
+    void Q_Titulo_ModalidadeBeforePost(db::DataSet& q);
+    // A new mode: its key, the amount still uncovered, "01" credit, the supplier's account type.
+    void Q_Titulo_ModalidadeAfterInsert(db::DataSet& q);
+    // The favoured party's lookup and exit; its document caption and mask by person type.
+    void btnFavorecidoClick();
+    void edtFavorecidoExit();
+    void MascaraDocumentoFavorecido(const QString& tipoPessoa);
+    // CONFIG_ZELTA.validar_cnpj_cpf = 1.
+    bool ValidarCnpjCpf() const;
+
     // A typed title number with accents and symbols replaced.
     static QString LimpaNumeroTitulo(const QString& numero);
 
@@ -249,6 +279,8 @@ private:
     void MontaDistribuicao();
     void MontaConversao();
     void MontaHistoricoPagamento();
+    void MontaModalidade();
+    void MontaFavorecido();
     void LigaOrigem();
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;

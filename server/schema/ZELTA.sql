@@ -322,3 +322,10 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 
 -- --- Stand-alone invoice layouts: "O" prints each title's first due date ---
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (IMPRESSAO_VENCIMENTO_FAT VARCHAR2(1));
+
+-- Whether a payment mode's favoured CPF/CNPJ is checked (1), and the masks its document is shown with.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  VALIDAR_CNPJ_CPF  NUMBER(1) DEFAULT 0,
+  MASCARA_CNPJ      VARCHAR2(30),
+  MASCARA_CPF       VARCHAR2(30)
+);
