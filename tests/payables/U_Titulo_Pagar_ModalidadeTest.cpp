@@ -8,6 +8,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/payables/TitulosPagarFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
@@ -193,8 +194,7 @@ TEST(ModalidadeDuasEstacoes, AChangeOverAModeChangedMeanwhileIsRefusedAndKeepsTh
     TestDatabase base(std::move(a));
     IniciaBiblioteca();
     BibliotecaDBSync(&base.connection());
-    for (const char* f : {"01_empresas.sql", "13_titulos_pagar.sql"})
-        runSqlFile(base, QStringLiteral(PAYABLES_DEMO_DIR "/") + QString::fromLatin1(f));
+    carregaDemo(base, {"01_empresas.sql", "13_titulos_pagar.sql"});
     base.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     {
         ScriptedDialogs dialogs;
