@@ -251,4 +251,27 @@ TEST_F(ItemPedidoJanelaTest, NovoRecusadoFicaNoItemNaoGravado) {
     EXPECT_EQ(itens(31101), antes + 1);
 }
 
+// Saving a changed item: the unit value keeps four places, cut (54,12345 is
+// 54,1234, not 54,1235); a customer whose credit is held may still lower an
+// item, since only a rising value is held against the limits.
+TEST_F(ItemPedidoJanelaTest, ItemAlteradoTruncaOPrecoEBaixarNaoConsultaOCredito) {
+    db.exec("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 2001");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_TRUE(f.edtQuantidade->hasFocus()) << "an existing item opens on its quantity";
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("117,385"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("54,12345"));
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+        QStringLiteral("117.385|54.1234"));
+}
+
 } // namespace zelta::test
