@@ -413,6 +413,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
     Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+    Q_Item_Pedido.beforeDelete = [this](db::DataSet& item) {
+        itemExcluido_ = item.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    };
     Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
     Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
     Q_Item_Pedido.onNewRecord = [this](db::DataSet& item) { Q_Item_PedidoNewRecord(item); };

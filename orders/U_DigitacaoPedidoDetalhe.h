@@ -511,6 +511,8 @@ private:
     QList<QWidget*> colunaCliente_, colunaRede_;
     QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;
+    // The item being deleted: its export and store rows go with it.
+    QVariant itemExcluido_;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
     // At show: the delivery-date box, the mix group and the minimum prices.

@@ -180,7 +180,18 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
     if (Q_Item_Pedido.updatesPending()) {
+        // The item, its export row and its store-network row go together or not at all.
         db::Transaction transacao(Q_Item_Pedido.database());
+        if (!itemExcluido_.isNull()) {
+            db::Query exec(DataBaseName());
+            exec.sql().setText(QStringLiteral(
+                "BEGIN\n"
+                "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+                "  DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+                "END;"));
+            exec.paramByName(QStringLiteral("ITEM")).setValue(itemExcluido_);
+            exec.execSql();
+        }
         Q_Item_Pedido.applyUpdates();
         transacao.commit();
         Q_Item_Pedido.commitUpdates();

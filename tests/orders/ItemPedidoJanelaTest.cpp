@@ -7,11 +7,15 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "platform/db/oracompat/EmbeddedConnection.h"
+
 #include <QPushButton>
+#include <sqlite3.h>
 #include <QTabWidget>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -272,6 +276,57 @@ TEST_F(ItemPedidoJanelaTest, ItemAlteradoTruncaOPrecoEBaixarNaoConsultaOCredito)
         render(db.rows(
             "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
         QStringLiteral("117.385|54.1234"));
+}
+
+// Deleting an item takes its export row and its store-network row with it, in
+// one transaction: when the database refuses the item, all three stay.
+TEST_F(ItemPedidoJanelaTest, ExclusaoDoItemLevaExportacaoELojaOuNada) {
+    for (const bool recusa : {true, false}) {
+        SCOPED_TRACE(recusa ? "recusada" : "aceita");
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO");
+        db.exec("DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE");
+        db.exec(
+            "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "QUANTIDADE_EXPORTADA) VALUES (1, 3110101, 37.125)");
+        db.exec(
+            "INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
+            "VALUES (1, 3110101)");
+        const auto estado = [&] {
+            return render(db.rows(
+                "SELECT (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101), "
+                "(SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101), "
+                "(SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101) FROM "
+                "DUAL"));
+        };
+        ASSERT_EQ(estado(), QStringLiteral("1|1|1"));
+        char* erro = nullptr;
+        const char* gatilho = recusa ? "CREATE TRIGGER RECUSA_3110101 BEFORE DELETE ON \"ZELTA_VEN.ITEM_PEDIDO\" "
+                                       "WHEN OLD.SEQUENCIAL_ITEM_PEDIDO = 3110101 "
+                                       "BEGIN SELECT RAISE(ABORT, 'ORA-02292: item em uso'); END"
+                                     : "DROP TRIGGER RECUSA_3110101";
+        ASSERT_EQ(sqlite3_exec(db.engine().handle(), gatilho, nullptr, nullptr, &erro), SQLITE_OK)
+            << (erro ? erro : "");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
+        if (recusa)
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_TRUE(e.Memo1->toPlainText().contains(QStringLiteral("não pode ser excluído")));
+                e.close();
+            });
+        try {
+            ui::performClick(j.B_Exclui);
+        } catch (const std::exception&) {
+            EXPECT_TRUE(recusa);
+        }
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(estado(), recusa ? QStringLiteral("1|1|1") : QStringLiteral("0|0|0"));
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
 }
 
 } // namespace zelta::test
