@@ -37,7 +37,7 @@ const char* const kSqlItemPedido = R"(SELECT /*PRG#270*/ X.*, ROWNUM - 1 NUM_LIN
                I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
                I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.COMISSAO, I.QUANTIDADE_EXPEDIDO,
                I.QUANTIDADE_PESO, I.QUANTIDADE_PESO_BRUTO, I.OBSERVACAO, I.PESO_MEDIO_ESTOQUE, I.TIPO_UNIDADE_MEDIDA UNIDADE,
-               I.LIMITE_CREDITO_CLIENTE,
+               I.LIMITE_CREDITO_CLIENTE, NVL(I.TRAVA_QTDE_ITEM_REFATURADO, 0) TRAVA_QTDE_ITEM_REFATURADO,
                NVL(I.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) SEQUENCIAL_TABELA_PRECO,
                PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.TIPO_CLASSIFICACAO, PR.SEQUENCIAL_LINHA,
                DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) TIPO_UNIDADE_MEDIDA,
@@ -413,11 +413,13 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
     Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+    Q_Item_Pedido.beforeDelete = [this](db::DataSet& item) {
+        itemExcluido_ = item.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    };
     Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
     Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
-    ui::bindClick(B_Adiciona, this, [this](QObject*) {
-        if (Q_Item_PedidoBeforeInsert()) naoDisponivel(QStringLiteral("A inclusão de itens"));
-    });
+    Q_Item_Pedido.onNewRecord = [this](db::DataSet& item) { Q_Item_PedidoNewRecord(item); };
+    ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });
     ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
     ui::bindClick(btnListaCortesProdutos, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de cortes")); });

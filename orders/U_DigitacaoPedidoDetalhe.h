@@ -255,8 +255,12 @@ public:
     bool alterarPedido();
     // Opens the current item for alteration (the button and a double click).
     void B_AlteraClick();
+    // A new item in the item window; the order is saved first when it has changes.
+    void B_AdicionaClick();
     // False, after telling the clerk why, when no item may be added now.
     bool Q_Item_PedidoBeforeInsert();
+    // A new item belongs to the order, by weight and shipped by hand until the clerk says otherwise.
+    void Q_Item_PedidoNewRecord(db::DataSet& item);
     // A deleted item reaches the database at once and the credit is refreshed.
     void Q_Item_PedidoAfterDelete();
     void B_ExcluiClick();
@@ -507,6 +511,8 @@ private:
     QList<QWidget*> colunaCliente_, colunaRede_;
     QString falhaAtualizacaoCredito_;
     bool alterandoItem_ = false;
+    // The item being deleted: its export and store rows go with it.
+    QVariant itemExcluido_;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
     // At show: the delivery-date box, the mix group and the minimum prices.

@@ -1,12 +1,17 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/U_ZELTA.h"
+#include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
 #include <QGridLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace zelta {
 
@@ -15,48 +20,138 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setCaption(QStringLiteral("Detalhe Itens"));
     db::DataSource* itens = &pedido->DS_Item_Pedido;
-    auto* painel = new QWidget(this);
-    painel->setObjectName(QStringLiteral("pnlItem"));
-    auto* g = new QGridLayout(painel);
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    const auto aba = [&](QWidget*& tab, const char* nome, const char* titulo) {
+        tab = new QWidget(PageControl);
+        tab->setObjectName(QString::fromLatin1(nome));
+        PageControl->addTab(tab, QString::fromUtf8(titulo));
+    };
+    aba(TabGeral, "TabGeral", "Geral");
+    aba(TabCriterioExpedicao, "TabCriterioExpedicao", "Critério Expedição");
+    aba(TabCriterioFaturamento, "TabCriterioFaturamento", "Critério Faturamento");
+    aba(TabObservacao, "TabObservacao", "Observação");
+    auto* g = new QGridLayout(TabGeral);
     const auto texto = [&](const char* nome, const char* campo) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), painel);
+        auto* t = new ui::DBText(QString::fromLatin1(nome), TabGeral);
         t->setDataSource(itens);
         t->setDataField(QString::fromLatin1(campo));
         return t;
     };
-    const auto edicao = [&](const char* nome, const char* campo) {
-        auto* e = new ui::DBEdit(QString::fromLatin1(nome), painel);
+    const auto edicao = [&](const char* nome, const char* campo, QWidget* pai) {
+        auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
         e->setDataSource(itens);
         e->setDataField(QString::fromLatin1(campo));
         e->setMaximumWidth(120);
         return e;
     };
-    g->addWidget(new QLabel(QStringLiteral("Produto"), painel), 0, 0);
-    g->addWidget(texto("DBText_Produto", "CODIGO_PRODUTO"), 0, 1);
-    g->addWidget(texto("DBText_Descricao", "NOME"), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Unidade"), painel), 1, 0);
-    g->addWidget(texto("DBText_Unidade", "TIPO_UNIDADE_MEDIDA"), 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), painel), 2, 0);
-    edtQuantidade = edicao("edtQuantidade", "QUANTIDADE");
+    g->addWidget(new QLabel(QStringLiteral("Produto"), TabGeral), 0, 0);
+    Codigo_Produto = edicao("Codigo_Produto", "CODIGO_PRODUTO", TabGeral);
+    g->addWidget(Codigo_Produto, 0, 1);
+    btnProduto = new QPushButton(QStringLiteral("..."), TabGeral);
+    btnProduto->setObjectName(QStringLiteral("btnProduto"));
+    btnProduto->setMaximumWidth(30);
+    g->addWidget(btnProduto, 0, 2);
+    g->addWidget(texto("DBText_Descricao", "NOME"), 0, 3);
+    rgTipoUnidade = new ui::DBRadioGroup(QStringLiteral("rgTipoUnidade"), QStringLiteral("Tipo Unidade"), TabGeral);
+    rgTipoUnidade->setItems({QStringLiteral("Unidade"), QStringLiteral("Peso")},
+                            {QStringLiteral("U"), QStringLiteral("P")});
+    rgTipoUnidade->setDataSource(itens);
+    rgTipoUnidade->setDataField(QStringLiteral("UNIDADE"));
+    g->addWidget(rgTipoUnidade, 1, 0, 1, 2);
+    rgFormaExpedicao =
+        new ui::DBRadioGroup(QStringLiteral("rgFormaExpedicao"), QStringLiteral("Forma Expedição"), TabGeral);
+    rgFormaExpedicao->setItems({QStringLiteral("Leitor"), QStringLiteral("Manual")},
+                               {QStringLiteral("L"), QStringLiteral("B")});
+    rgFormaExpedicao->setDataSource(itens);
+    rgFormaExpedicao->setDataField(QStringLiteral("MODO_EMBARQUE"));
+    g->addWidget(rgFormaExpedicao, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade"), TabGeral), 2, 0);
+    edtQuantidade = edicao("edtQuantidade", "QUANTIDADE", TabGeral);
     g->addWidget(edtQuantidade, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), painel), 3, 0);
-    edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO");
+    g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
+    edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Total"), painel), 4, 0);
-    lblTotal = new QLabel(painel);
+    g->addWidget(new QLabel(QStringLiteral("Total"), TabGeral), 4, 0);
+    lblTotal = new QLabel(TabGeral);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     g->addWidget(lblTotal, 4, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(5, 1);
-    ClientLayout()->addWidget(painel, 1);
-    // New items come from the order window's "Adicionar"; this window edits the one given to it.
-    B_Novo->setEnabled(false);
-    Novo1->setEnabled(false);
+    // A re-billing order takes the quantity the returned goods were shipped in.
+    pnlRefaturamento = new QWidget(TabGeral);
+    pnlRefaturamento->setObjectName(QStringLiteral("pnlRefaturamento"));
+    auto* r = new QGridLayout(pnlRefaturamento);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(new QLabel(QStringLiteral("Qtde. Expedida"), pnlRefaturamento), 0, 0);
+    edtQuantidadeExpedida = edicao("edtQuantidadeExpedida", "QUANTIDADE_EXPEDIDO", pnlRefaturamento);
+    r->addWidget(edtQuantidadeExpedida, 0, 1);
+    g->addWidget(pnlRefaturamento, 5, 0, 1, 3);
+    pnlItemCliente = new QWidget(TabGeral);
+    pnlItemCliente->setObjectName(QStringLiteral("pnlItemCliente"));
+    auto* c = new QGridLayout(pnlItemCliente);
+    c->setContentsMargins(0, 0, 0, 0);
+    c->addWidget(new QLabel(QStringLiteral("Item Pedido Cliente"), pnlItemCliente), 0, 0);
+    c->addWidget(edicao("edtItemPedidoCliente", "CODIGO_ITEM_PEDIDO_CLIENTE", pnlItemCliente), 0, 1);
+    c->addWidget(new QLabel(QStringLiteral("Produto Cliente"), pnlItemCliente), 0, 2);
+    c->addWidget(edicao("edtCodigoProdutoCliente", "CODIGO_PRODUTO_CLIENTE", pnlItemCliente), 0, 3);
+    g->addWidget(pnlItemCliente, 6, 0, 1, 4);
+    pnlDesativarValidacao = new QWidget(TabGeral);
+    pnlDesativarValidacao->setObjectName(QStringLiteral("pnlDesativarValidacao"));
+    auto* d = new QVBoxLayout(pnlDesativarValidacao);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(new QLabel(QStringLiteral("Desativar Validação da Ordem de Venda"), pnlDesativarValidacao));
+    g->addWidget(pnlDesativarValidacao, 7, 0, 1, 4);
+    pnlBotoesExportacao = new QWidget(TabGeral);
+    pnlBotoesExportacao->setObjectName(QStringLiteral("pnlBotoesExportacao"));
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(8, 1);
+    auto* o = new QVBoxLayout(TabObservacao);
+    auto* memo = new ui::DBMemo(QStringLiteral("mmObservacao"), TabObservacao);
+    memo->setDataSource(itens);
+    memo->setDataField(QStringLiteral("OBSERVACAO"));
+    o->addWidget(memo);
+    for (QWidget* tab : {TabCriterioExpedicao, TabCriterioFaturamento}) {
+        auto* l = new QVBoxLayout(tab);
+        l->addWidget(new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), tab));
+    }
+    ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
         ui::connect(e, &QLineEdit::textEdited, this, [this] { AtualizaTotal(); });
-    FirstTabField = edtQuantidade;
-    resize(560, 260);
+    ui::connect(btnProduto, &QPushButton::clicked, this, [this] {
+        ui::Dialogs::messageDlg(QStringLiteral("A pesquisa de produtos ainda não está disponível."), ui::mtInformation,
+                                ui::mbOK);
+    });
+    ui::connect(Codigo_Produto, &QLineEdit::editingFinished, this, [this] { Codigo_ProdutoExit(); });
+    FirstTabField = Codigo_Produto;
+    resize(640, 360);
     fireCreate();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
+    if (!inserindo()) return;
+    const QString codigo = Codigo_Produto->text().trimmed();
+    if (codigo.isEmpty() || codigo == Old_produto) return;
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA "
+                          "  FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
+           {{QStringLiteral("CODIGO"), codigo}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Produto não cadastrado !"), ui::mtWarning, ui::mbOK);
+        Codigo_Produto->clear();
+        MainTable->fieldByName("CODIGO_PRODUTO").clear();
+        FocaEditAposMensagem();
+        return;
+    }
+    Old_produto = codigo;
+    MainTable->fieldByName("CODIGO_PRODUTO").setAsString(codigo);
+    MainTable->fieldByName("SEQUENCIAL_PRODUTO").setValue(q.fieldByName("SEQUENCIAL_PRODUTO").value());
+    MainTable->fieldByName("NOME").setValue(q.fieldByName("DESCRICAO").value());
+    if (db::Field* linha = MainTable->findField(QStringLiteral("SEQUENCIAL_LINHA")))
+        linha->setValue(q.fieldByName("SEQUENCIAL_LINHA").value());
+    sequencial_produto = q.fieldByName("SEQUENCIAL_PRODUTO").asFloat();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::inserindo() const {
+    return MainTable && MainTable->state() == db::State::Insert;
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
@@ -70,19 +165,212 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
                                         (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
 }
 
+void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem() {
+    if (!MainTable) return;
+    QWidget* alvo = inserindo()                             ? static_cast<QWidget*>(Codigo_Produto)
+                    : MainTable->state() == db::State::Edit ? static_cast<QWidget*>(edtQuantidade)
+                                                            : nullptr;
+    if (alvo && alvo->isEnabled() && alvo->isVisible()) alvo->setFocus();
+}
+
+double TF_DigitacaoPedidoDetalheProduto::RetornaSequencialProduto(double codigo) {
+    return db::Query::scalar(QStringLiteral("select sequencial_produto from zelta_ven.produto "
+                                            " where codigo_produto = :codigo_produto"),
+                             {{QStringLiteral("codigo_produto"), QString::number(qint64(codigo))}}, 0, DataBaseName())
+        .toDouble();
+}
+
+int TF_DigitacaoPedidoDetalheProduto::usuario(const char* coluna, bool maiusculas) {
+    return db::Query::scalar(QStringLiteral("SELECT NVL(%1, 0) FROM ZELTA_RH.FUNCIONARIO WHERE %2 = USER")
+                                 .arg(QString::fromLatin1(coluna),
+                                      maiusculas ? QStringLiteral("UPPER(USERNAME)") : QStringLiteral("USERNAME")),
+                             {}, 0, DataBaseName())
+        .toInt();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::pedidoDeRefaturamento() {
+    if (pedido_ && pedido_->Navegador && pedido_->Navegador->origem == u"BO") return true;
+    const QVariant pedido =
+        pedido_ && pedido_->MainTable ? pedido_->MainTable->fieldByName("SEQUENCIAL_PEDIDO").value() : QVariant();
+    return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO D, "
+                                            "       ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R "
+                                            " WHERE R.ID_DEVOLUCAO_PEDIDO = D.ID_DEVOLUCAO_PEDIDO "
+                                            "   AND R.SEQUENCIAL_PEDIDO = :PEDIDO"),
+                             {{QStringLiteral("PEDIDO"), pedido}}, 0, DataBaseName())
+               .toInt() > 0;
+}
+
+int TF_DigitacaoPedidoDetalheProduto::BloqueiaFormaExpedicao(const QVariant& empresa) {
+    return db::Query::scalar(QStringLiteral("SELECT NVL(BLOQUEIA_FORMA_EXPEDICAO, 0) FROM ZELTA_VEN.PARAMETROS "
+                                            " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                             {{QStringLiteral("EMPRESA"), empresa}}, 0, DataBaseName())
+        .toInt();
+}
+
+bool TF_DigitacaoPedidoDetalheProduto::PermiteAlterarFormaExpedicao() {
+    if (!pedido_ || !pedido_->MainTable) return false;
+    db::Query& p = *pedido_->MainTable;
+    const QVariant empresa = p.fieldByName("CODIGO_EMPRESA").value();
+    if (BloqueiaFormaExpedicao(empresa) == 1)
+        return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.USUARIO_FORMA_EXPEDICAO "
+                                                " WHERE UPPER(USUARIO) = UPPER(USER) AND CODIGO_EMPRESA = :EMPRESA"),
+                                 {{QStringLiteral("EMPRESA"), empresa}}, 0, DataBaseName())
+                   .toInt() > 0;
+    return p.fieldByName("BLOQUEIA_FORMA_EXPEDICAO").asInteger() == 0;
+}
+
+void TF_DigitacaoPedidoDetalheProduto::HabilitaFormaExpedicao() {
+    const bool manual = pedido_ && pedido_->Navegador && pedido_->Navegador->ProcessoSimplificadoExpedicaoManual;
+    rgFormaExpedicao->setEnabled(!manual && PermiteAlterarFormaExpedicao());
+}
+
+void TF_DigitacaoPedidoDetalheProduto::AplicaPermissaoEdicao() {
+    if (!pedido_) return;
+    const bool bo = pedido_->Navegador && pedido_->Navegador->origem == u"BO";
+    if (bo && pedido_->MainTable && pedido_->MainTable->fieldByName("SITUACAO_PED").asString() != u"Faturado") {
+        B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+        B_Grava->setEnabled(true);
+        Grava1->setEnabled(true);
+    } else {
+        const bool altera = pedido_->alterarPedido();
+        for (QWidget* tab : {TabCriterioExpedicao, TabCriterioFaturamento, TabObservacao})
+            HabilitaControles(tab, altera);
+        // The order window hands this one its existing item to change; new items come through "Adicionar".
+        B_Novo->setEnabled(altera && inserindo());
+        Novo1->setEnabled(B_Novo->isEnabled());
+        B_Grava->setEnabled(altera);
+        Grava1->setEnabled(altera);
+        edtQuantidade->setReadOnly(!altera);
+        edtValorUnitario->setReadOnly(!altera);
+    }
+    B_Sair->setEnabled(true);
+    if (pedido_->pnlNotaDevolucao && pedido_->pnlNotaDevolucao->isVisible()) rgFormaExpedicao->setEnabled(false);
+}
+
 void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     TF_DetailGrid5::FormShow(sender);
-    B_Novo->setEnabled(false);
-    Novo1->setEnabled(false);
-    if (pedido_) pedido_->sequencial_linha = MainTable ? MainTable->fieldByName("SEQUENCIAL_LINHA").asFloat() : 0;
-    // An order that may no longer change shows its item only.
-    if (pedido_ && !pedido_->alterarPedido()) {
-        edtQuantidade->setReadOnly(true);
-        edtValorUnitario->setReadOnly(true);
-        B_Grava->setEnabled(false);
-        Grava1->setEnabled(false);
+    if (!MainTable || !pedido_ || !pedido_->MainTable) return;
+    db::Query& item = *MainTable;
+    db::Query& p = *pedido_->MainTable;
+    const bool novo = inserindo();
+    pedido_->sequencial_linha = item.fieldByName("SEQUENCIAL_LINHA").asFloat();
+    PageControl->setCurrentWidget(TabGeral);
+    const bool fechado =
+        p.fieldByName("FECHADO").asInteger() == 1 || !p.fieldByName("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
+    // The item query hands the stored unit ("U" units, "P" kilos) in UNIDADE and its "UN"/"KG" text beside it.
+    const QString unidade = item.fieldByName("UNIDADE").asString();
+    const bool manual = pedido_->Navegador && pedido_->Navegador->ProcessoSimplificadoExpedicaoManual;
+    // What the order lets the clerk change of its item.
+    if (fechado) {
+        for (QWidget* w : {static_cast<QWidget*>(Codigo_Produto), static_cast<QWidget*>(rgTipoUnidade),
+                           static_cast<QWidget*>(rgFormaExpedicao), static_cast<QWidget*>(btnProduto),
+                           static_cast<QWidget*>(edtQuantidade), static_cast<QWidget*>(edtValorUnitario)})
+            w->setEnabled(false);
+        pnlRefaturamento->setVisible(false);
+        pnlBotoesExportacao->setEnabled(false);
+    } else if (pedidoDeRefaturamento()) {
+        for (QWidget* w : {static_cast<QWidget*>(Codigo_Produto), static_cast<QWidget*>(btnProduto),
+                           static_cast<QWidget*>(rgTipoUnidade), static_cast<QWidget*>(rgFormaExpedicao)})
+            w->setEnabled(false);
+        pnlRefaturamento->setVisible(unidade == u"P");
+        const db::Field* trava = item.findField(QStringLiteral("TRAVA_QTDE_ITEM_REFATURADO"));
+        const bool travado = trava && trava->asInteger() == 1;
+        edtQuantidade->setEnabled(!travado);
+        edtQuantidadeExpedida->setEnabled(!travado);
+    } else {
+        Codigo_Produto->setEnabled(true);
+        rgTipoUnidade->setEnabled(true);
+        rgFormaExpedicao->setEnabled(!manual);
+        btnProduto->setEnabled(true);
+        edtQuantidade->setEnabled(true);
+        pnlRefaturamento->setVisible(false);
+        pnlBotoesExportacao->setEnabled(true);
+    }
+    pnlDesativarValidacao->setVisible(usuario("PERMITE_DESATIVAR_VALIDACAO", true) == 1);
+    PageControl->setTabVisible(PageControl->indexOf(TabCriterioExpedicao),
+                               usuario("VISUALIZA_CRITERIO_EXPEDICAO", false) == 1);
+    vVisualizaCriterioFat =
+        db::Query::scalar(QStringLiteral("SELECT NVL(HABILITA_CRITERIO_FATURAMENTO, 0) FROM ZELTA_VEN.PARAMETROS "
+                                         " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()}}, 0, DataBaseName())
+            .toInt();
+    PageControl->setTabVisible(PageControl->indexOf(TabCriterioFaturamento), vVisualizaCriterioFat == 1);
+    vUnidadeMedida = novo || unidade == u"U" ? QStringLiteral("UN") : QStringLiteral("KG");
+    // An existing item keeps its product, unit and shipping mode.
+    for (QWidget* w : {static_cast<QWidget*>(rgTipoUnidade), static_cast<QWidget*>(Codigo_Produto),
+                       static_cast<QWidget*>(btnProduto)})
+        if (!novo) w->setEnabled(false);
+    if (!novo) rgFormaExpedicao->setEnabled(false);
+    Gravou = false;
+    Old_produto = item.fieldByName("CODIGO_PRODUTO").asString();
+    sequencial_produto = item.fieldByName("SEQUENCIAL_PRODUTO").asFloat();
+    pnlItemCliente->setVisible(pedido_->vExigeInfPedidoCompraXML);
+    AplicaPermissaoEdicao();
+    if (!fechado) HabilitaFormaExpedicao();
+    if (!novo && !fechado && item.state() == db::State::Edit) rgFormaExpedicao->setEnabled(false);
+    if (manual) rgFormaExpedicao->setEnabled(false);
+    if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
+    if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
+    AtualizaTotal();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
+    if (Codigo_Produto->text().trimmed().isEmpty()) {
+        Codigo_Produto->setFocus();
+        return;
+    }
+    Codigo_Produto->setEnabled(true);
+    AtualizaTotal();
+    try {
+        Grava();
+        Novo();
+        Gravou = true;
+        FormShow(this);
+    } catch (const Abort&) {
+        // A refused item stays on screen unsaved, for the clerk to correct; its rule said why.
+        Gravou = false;
+    } catch (const std::exception& e) {
+        Gravou = false;
+        ui::Dialogs::messageDlg(QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
+    }
+}
+
+void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(QObject* sender, QChar& key) {
+    // Enter in an empty product code leaves the window.
+    if (key == QChar(13) && Codigo_Produto->hasFocus() && Codigo_Produto->text().trimmed().isEmpty()) {
+        key = QChar();
+        ui::performClick(B_Sair);
+        return;
+    }
+    TF_DetailGrid5::FormKeyPress(sender, key);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject* sender) {
+    // A new item without a product holds nothing to keep: leaving drops it without asking.
+    if (inserindo() && Codigo_Produto->text().trimmed().isEmpty() &&
+        MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull())
+        MainTable->cancel();
+    TF_DetailGrid5::B_SairClick(sender);
+    if (MainTable) MainTable->cancelUpdates();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject* sender) {
+    if (Codigo_Produto->isEnabled()) Codigo_Produto->setFocus();
+    if (Gravou) return;
+    if (Codigo_Produto->text().trimmed().isEmpty() && MainTable && MainTable->fieldByName("CODIGO_PRODUTO").isNull()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Informe os dados antes de gravar !"), ui::mtWarning, ui::mbOK);
+        FocaEditAposMensagem();
+        return;
     }
     AtualizaTotal();
+    Gravou = true;
+    try {
+        TF_DetailGrid5::B_GravaClick(sender);
+    } catch (...) {
+        Gravou = false;
+        throw;
+    }
 }
 
 } // namespace zelta

@@ -122,6 +122,40 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
+    if (alterandoItem_ || !B_Adiciona->isEnabled()) return;
+    if (!Q_Item_PedidoBeforeInsert()) return;
+    alterandoItem_ = true;
+    struct Libera {
+        bool& flag;
+        ~Libera() { flag = false; }
+    } libera{alterandoItem_};
+    db::Query& p = Pedido();
+    if (p.state() == db::State::Edit || p.state() == db::State::Insert) {
+        Grava();
+        if (p.state() == db::State::Browse) p.edit();
+    }
+    Q_Item_Pedido.cancelUpdates();
+    auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+    auto depois = qScopeGuard([&] {
+        item->free();
+        Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        AtualizaPrecoMinimoGrid();
+    });
+    item->NovoRegistro(Q_Item_Pedido);
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoNewRecord(db::DataSet& item) {
+    item.fieldByName("SEQUENCIAL_ITEM_PEDIDO")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL"), {}, QVariant(),
+                                    DataBaseName()));
+    item.fieldByName("SEQUENCIAL_PEDIDO").setValue(Campo("SEQUENCIAL_PEDIDO"));
+    item.fieldByName("UNIDADE").setAsString(QStringLiteral("P"));
+    item.fieldByName("MODO_EMBARQUE").setAsString(QStringLiteral("B"));
+    for (const char* zero : {"DESCONTO", "COMISSAO", "EXPEDIDO_ITEM", "ACRESCIMO_FINANCEIRO"})
+        item.fieldByName(QString::fromLatin1(zero)).setValue(0);
+}
+
 bool TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert() {
     if (Campo("SITUACAO_SINTEGRA").toString() == u"B") {
         ui::Dialogs::messageDlg(
@@ -146,7 +180,18 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick() {
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete() {
     if (Q_Item_Pedido.updatesPending()) {
+        // The item, its export row and its store-network row go together or not at all.
         db::Transaction transacao(Q_Item_Pedido.database());
+        if (!itemExcluido_.isNull()) {
+            db::Query exec(DataBaseName());
+            exec.sql().setText(QStringLiteral(
+                "BEGIN\n"
+                "  DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+                "  DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM;\n"
+                "END;"));
+            exec.paramByName(QStringLiteral("ITEM")).setValue(itemExcluido_);
+            exec.execSql();
+        }
         Q_Item_Pedido.applyUpdates();
         transacao.commit();
         Q_Item_Pedido.commitUpdates();

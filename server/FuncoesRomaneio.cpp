@@ -1,6 +1,8 @@
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+
 namespace zelta::server {
 
 using namespace db::oracompat;
@@ -14,6 +16,13 @@ db::Param entrada(const char* nome, const QVariant& valor) {
 QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
     const db::Result r = call.connection.execute(sql, p);
     return r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+}
+
+// Weights and money stay exact; a missing value counts as zero, as NVL does.
+core::Decimal decimal(const QVariant& v) { return v.isNull() ? core::Decimal() : core::Decimal::fromVariant(v); }
+
+core::Decimal primeiroDecimal(RoutineCall& call, const QString& sql, db::Params p) {
+    return decimal(primeiro(call, sql, std::move(p)));
 }
 
 // The value of the customer's orders not billed yet, by the item-value rule.
@@ -40,37 +49,63 @@ void registerFuncoesRomaneio(RoutineRegistry& registry) {
     registry.add(rotina("ZELTA_VEN.PESO_BRUTO_PRODUTO", Routine::Function,
                         {numero("P_PRODUTO"), numero("P_PESO"), numero("P_TARA"), numero("P_QUANTIDADE")},
                         SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
-        const double embalagem = primeiro(call, QStringLiteral("SELECT NVL(PESO_EMBALAGEM, 0) FROM ZELTA_VEN.PRODUTO "
+                            const core::Decimal embalagem =
+                                primeiroDecimal(call,
+                                                QStringLiteral("SELECT NVL(PESO_EMBALAGEM, 0) FROM ZELTA_VEN.PRODUTO "
                                                                " WHERE SEQUENCIAL_PRODUTO = :PRODUTO"),
-                                          {entrada("PRODUTO", call.args.value(0))}).toDouble();
-        return call.args.value(1).toDouble() + call.args.value(2).toDouble() + embalagem * call.args.value(3).toDouble();
-    }));
-    registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO", Routine::Function, {numero("P_CLIENTE")},
-                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-        return primeiro(call, QStringLiteral("SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"),
-                        {entrada("CLIENTE", call.args.value(0))}).toDouble();
-    }));
-    registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO", Routine::Function, {numero("P_CLIENTE")},
-                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-        return primeiro(call, QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :CLIENTE"),
-                        {entrada("CLIENTE", call.args.value(0))}).toDouble();
-    }));
+                                                {entrada("PRODUTO", call.args.value(0))});
+                            return (decimal(call.args.value(1)) + decimal(call.args.value(2)) +
+                                    embalagem * decimal(call.args.value(3)))
+                                .toVariant();
+                        }));
+    registry.add(rotina(
+        "ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO", Routine::Function, {numero("P_CLIENTE")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return primeiroDecimal(
+                       call,
+                       QStringLiteral(
+                           "SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CLIENTE"),
+                       {entrada("CLIENTE", call.args.value(0))})
+                .toVariant();
+        }));
+    registry.add(rotina(
+        "ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO", Routine::Function, {numero("P_CLIENTE")}, SqlType::number(15, 2),
+        [](RoutineCall& call) -> QVariant {
+            return primeiroDecimal(
+                       call,
+                       QStringLiteral(
+                           "SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :CLIENTE"),
+                       {entrada("CLIENTE", call.args.value(0))})
+                .toVariant();
+        }));
     registry.add(rotina("ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", Routine::Function,
                         {numero("P_CLIENTE"), numero("P_PEDIDO"), numero("P_EXIBICAO")}, SqlType::number(15, 2),
                         [](RoutineCall& call) -> QVariant {
-        return primeiro(call, QString::fromLatin1(kPedidosPendentes), {entrada("CLIENTE", call.args.value(0))}).toDouble();
-    }));
+                            return primeiroDecimal(call, QString::fromLatin1(kPedidosPendentes),
+                                                   {entrada("CLIENTE", call.args.value(0))})
+                                .toVariant();
+                        }));
     registry.add(rotina("ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", Routine::Procedure,
                         {numero("P_CODIGO_CLIENTE"), numero("P_ATUALIZOU", db::ParamDirection::InOut), numero("P_EMPRESA_LOCAL")},
                         SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
         db::Params cliente{entrada("CLIENTE", call.args.value(0))};
-        const double credito = primeiro(call, QStringLiteral("SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE "
-                                                             " WHERE CODIGO_CLIENTE = :CLIENTE"), cliente).toDouble();
-        const double debito = primeiro(call, QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER "
-                                                            " WHERE CODIGO_CLIENTE = :CLIENTE"), cliente).toDouble();
-        const double pedidos = primeiro(call, QString::fromLatin1(kPedidosPendentes), cliente).toDouble();
-        db::Params valores{entrada("CLIENTE", call.args.value(0)), entrada("CREDITO", credito), entrada("DEBITO_TOTAL", debito + pedidos),
-                           entrada("DEBITO", debito), entrada("PEDIDOS", pedidos), entrada("DISPONIVEL", credito - debito - pedidos)};
+        const core::Decimal credito =
+            primeiroDecimal(call,
+                            QStringLiteral("SELECT NVL(LIMITE_CREDITO, 0) FROM ZELTA_FIN.CLIENTE "
+                                           " WHERE CODIGO_CLIENTE = :CLIENTE"),
+                            cliente);
+        const core::Decimal debito =
+            primeiroDecimal(call,
+                            QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.TITULO_RECEBER "
+                                           " WHERE CODIGO_CLIENTE = :CLIENTE"),
+                            cliente);
+        const core::Decimal pedidos = primeiroDecimal(call, QString::fromLatin1(kPedidosPendentes), cliente);
+        db::Params valores{entrada("CLIENTE", call.args.value(0)),
+                           entrada("CREDITO", credito.toVariant()),
+                           entrada("DEBITO_TOTAL", (debito + pedidos).toVariant()),
+                           entrada("DEBITO", debito.toVariant()),
+                           entrada("PEDIDOS", pedidos.toVariant()),
+                           entrada("DISPONIVEL", (credito - debito - pedidos).toVariant())};
         call.connection.execute(
             QStringLiteral("INSERT INTO ZELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
                            "  DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_TOTAL, VALOR_DEBITO_FINANCEIRO, "

@@ -4,6 +4,7 @@
 #include "tests/orders/PedidosFixture.h"
 
 #include "frame/LibraryFrame.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/core/Exception.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -240,10 +241,16 @@ TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
             f.vFiltro_digitacao_pedido = QStringLiteral("R");
             typeInto(f, QStringLiteral("DBEdit1"), QStringLiteral("3101"));
             pressKey(f, Qt::Key_Tab);
-            if (!*c.foco) dialogs.expect(QStringLiteral("A inclusão de itens ainda não está disponível nesta versão."));
+            bool itemAberto = false;
+            if (!*c.foco)
+                runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& item) {
+                    itemAberto = item.MainTable && item.MainTable->state() == db::State::Insert;
+                    ui::performClick(item.B_Sair);
+                });
             typeInto(f, QStringLiteral("DBEdit4"), QStringLiteral("2001"));
             pressKey(f, Qt::Key_Tab);
             foco = focusedName();
+            EXPECT_EQ(itemAberto, !*c.foco);
             db::Query& p = *f.MainTable;
             for (const char* campo :
                  {"CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_TABELA_PRECO",
@@ -259,7 +266,7 @@ TEST_F(AgenteClientePedidoTest, NovoPedidoPelaEscolhaDoCliente) {
         click(*navegador, QStringLiteral("B_Novo"));
         runner.verify();
         dialogs.verify();
-        // Complete: item entry was asked for (its notice above); the focus is left where the clerk's Tab put it.
+        // Complete: item entry opened on a new item; the focus is left where the clerk's Tab put it.
         if (*c.foco) {
             EXPECT_EQ(foco, QString::fromLatin1(c.foco));
         }

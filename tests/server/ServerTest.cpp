@@ -1,4 +1,5 @@
 // The server stand-ins, the schema and seed of a new database, and the zelta-sql console.
+#include "platform/core/Decimal.h"
 #include "server/StandIns.h"
 #include "tests/support/TestDatabase.h"
 
@@ -338,4 +339,44 @@ TEST(StandIns, CouponFormattingAndPaymentIndicator) {
     EXPECT_EQ(db.value("SELECT ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(7) FROM DUAL").toString(), QStringLiteral("0"));
     db.exec("INSERT INTO ZELTA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES (3, 7, 3, 10)");
     EXPECT_EQ(db.value("SELECT ZELTA_PDV.RETORNA_FORMA_PGTO_NFCE(7) FROM DUAL").toString(), QStringLiteral("1"));
+}
+
+// Gross weights and credit figures are exact: non-round packaging weights and
+// titles that a binary double would leave a hair off.
+TEST(StandIns, GrossWeightAndCreditFiguresAreExact) {
+    test::TestDatabase db;
+    db.exec(
+        "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_EMBALAGEM) VALUES (9701, '9701', "
+        "0.137)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, LIMITE_CREDITO) VALUES (9702, 'CLIENTE EXATO', 1000.3)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (9703, 9702, "
+        "0.1)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (9704, 9702, "
+        "0.2)");
+    const struct {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"SELECT ZELTA_VEN.PESO_BRUTO_PRODUTO(9701, 12.345, 0, 3) FROM DUAL", "12.756"},
+        {"SELECT ZELTA_VEN.PESO_BRUTO_PRODUTO(9701, 0.1, 0.2, 7) FROM DUAL", "1.259"},
+        {"SELECT ZELTA_VEN.PESO_BRUTO_PRODUTO(9999, 4.321, 0, 2) FROM DUAL", "4.321"}, // no product: no packaging
+        {"SELECT ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(9702) FROM DUAL", "1000.3"},
+        {"SELECT ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(9702) FROM DUAL", "0.3"},
+        {"SELECT ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(9702, 0, 0) FROM DUAL", "0"},
+    };
+    for (const auto& c : casos) {
+        const QVariant v = db.value(QString::fromLatin1(c.sql));
+        // The value itself, not a reading of it to 15 digits, which would hide a double's error.
+        EXPECT_EQ(v.toString(), QString::fromLatin1(c.esperado)) << c.sql << " " << v.typeName();
+    }
+    db.exec("DECLARE V NUMBER; BEGIN ZELTA_VEN.ATUALIZA_HIST_CREDITO_CLIENTE(9702, V, 1); END;");
+    const auto hist = db.rows(
+        "SELECT VALOR_DISPONIVEL, VALOR_DEBITO_TOTAL FROM ZELTA_VEN.HISTORICO_LIMITE_CREDITO_RPL "
+        " WHERE CODIGO_CLIENTE = 9702");
+    ASSERT_EQ(hist.size(), 1);
+    EXPECT_EQ(hist[0][0].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(hist[0][1].toString(), QStringLiteral("0.3"));
 }

@@ -1,0 +1,332 @@
+// The item window of an order ("Detalhe Itens"): what the order lets the clerk
+// change of an item, the tabs and panels the user's rights show, the shipping
+// mode's lock, a new item typed from the order's "Adicionar", and saving once.
+#include "tests/orders/PedidosFixture.h"
+
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_Erro.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "platform/db/oracompat/EmbeddedConnection.h"
+
+#include <QPushButton>
+#include <sqlite3.h>
+#include <QTabWidget>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zelta::test {
+
+class ItemPedidoJanelaTest : public PedidosTest {
+protected:
+    void SetUp() override {
+        PedidosTest::SetUp();
+        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/32_pedidos_itens.sql"));
+    }
+    void TearDown() override {
+        if (janela) janela->free();
+        janela = nullptr;
+        PedidosTest::TearDown();
+    }
+    TF_DigitacaoPedidoDetalhe& mostra(int numeroPedido) {
+        abreNavegador();
+        navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
+        navegador->Data->setDate(QDate::currentDate().addDays(-7));
+        navegador->DataFinal->setDate(QDate::currentDate());
+        pesquisa(QStringLiteral("Número Pedido"), QStringLiteral("="), QString::number(numeroPedido));
+        EXPECT_EQ(navegador->MainTable.recordCount(), 1);
+        janela = zelta::Application->createForm<TF_DigitacaoPedidoDetalhe>(navegador);
+        janela->MainTable = &navegador->MainTable;
+        navegador->MainTable.edit();
+        janela->FormShow(janela);
+        return *janela;
+    }
+    // Opens the order's first item in the item window and hands it to `olha`, then leaves.
+    void abreItem(int numeroPedido, const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& olha) {
+        TF_DigitacaoPedidoDetalhe& j = mostra(numeroPedido);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            olha(f);
+            f.MainTable->cancel();
+            ui::performClick(f.B_Sair);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+    int itens(int sequencialPedido) {
+        return db
+            .value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1")
+                       .arg(sequencialPedido))
+            .toInt();
+    }
+    TF_DigitacaoPedidoDetalhe* janela = nullptr;
+};
+
+// Order 4101 is open; 4102 is closed. An order made from another, and one
+// that bills a returned order again, keep their product.
+TEST_F(ItemPedidoJanelaTest, DireitosDeEdicaoPeloEstadoDoPedido) {
+    struct Caso {
+        const char* nome;
+        int pedido;
+        const char* preparo;
+        bool quantidade, preco, refaturamento;
+    };
+    const Caso casos[] = {
+        {"aberto", 4101, "", true, true, false},
+        {"fechado", 4102, "", false, false, false},
+        {"derivado de outro", 4101,
+         "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 31102 WHERE SEQUENCIAL_PEDIDO = 31101", false, false,
+         false},
+        {"refaturamento", 4101,
+         "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = NULL WHERE SEQUENCIAL_PEDIDO = 31101;"
+         "INSERT INTO ZELTA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 31103);"
+         "INSERT INTO ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 31101)",
+         true, true, true},
+        {"refaturamento travado", 4101,
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         false, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromLatin1(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(sql);
+        abreItem(c.pedido, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_FALSE(f.Codigo_Produto->isEnabled()) << "an existing item keeps its product";
+            EXPECT_FALSE(f.rgTipoUnidade->isEnabled());
+            EXPECT_FALSE(f.rgFormaExpedicao->isEnabled());
+            EXPECT_EQ(f.edtQuantidade->isEnabled() && !f.edtQuantidade->isReadOnly(), c.quantidade);
+            EXPECT_EQ(f.edtValorUnitario->isEnabled() && !f.edtValorUnitario->isReadOnly(), c.preco);
+            EXPECT_EQ(f.pnlRefaturamento->isVisibleTo(&f), c.refaturamento);
+        });
+    }
+}
+
+TEST_F(ItemPedidoJanelaTest, AbasEPaineisPeloUsuarioEPelaEmpresa) {
+    const auto visiveis = [&] {
+        QStringList r;
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            for (int i = 0; i < f.PageControl->count(); ++i)
+                if (f.PageControl->isTabVisible(i)) r << f.PageControl->tabText(i);
+            if (f.pnlDesativarValidacao->isVisibleTo(&f)) r << QStringLiteral("validacao");
+        });
+        return r.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(visiveis(), QStringLiteral("Geral|Observação"));
+    db.exec(
+        "UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1 "
+        " WHERE USERNAME = 'OPERADOR'");
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10");
+    EXPECT_EQ(visiveis(), QStringLiteral("Geral|Critério Expedição|Critério Faturamento|Observação|validacao"));
+}
+
+// The company's lock names the users who may still change the shipping mode;
+// without it the order's own flag decides for everyone.
+TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoTravadaPelaEmpresaOuPeloPedido) {
+    struct Caso {
+        const char* nome;
+        int empresa;
+        bool usuarioListado;
+        int pedido;
+        bool permite;
+    };
+    const Caso casos[] = {
+        {"livre", 0, false, 0, true},
+        {"pedido trava", 0, false, 1, false},
+        {"empresa trava, usuario fora da lista", 1, false, 0, false},
+        {"empresa trava, usuario listado", 1, true, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET BLOQUEIA_FORMA_EXPEDICAO = %1 WHERE CODIGO_EMPRESA = 10")
+                .arg(c.empresa));
+        db.exec("DELETE FROM ZELTA_VEN.USUARIO_FORMA_EXPEDICAO");
+        if (c.usuarioListado)
+            db.exec("INSERT INTO ZELTA_VEN.USUARIO_FORMA_EXPEDICAO (USUARIO, CODIGO_EMPRESA) VALUES ('operador', 10)");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        j.MainTable->fieldByName("BLOQUEIA_FORMA_EXPEDICAO").setValue(c.pedido);
+        auto* f = new TF_DigitacaoPedidoDetalheProduto(&j);
+        EXPECT_EQ(f->PermiteAlterarFormaExpedicao(), c.permite);
+        f->free();
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+// "Adicionar" opens a new item: a product code that names no product is
+// refused; Enter in an empty product code leaves without a row; "Grava"
+// without a product asks for it.
+TEST_F(ItemPedidoJanelaTest, NovoItemPeloAdicionar) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    const int antes = itens(31101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
+        EXPECT_TRUE(f.Codigo_Produto->isEnabled());
+        EXPECT_TRUE(f.rgTipoUnidade->isEnabled());
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 31101);
+        dialogs.expect(QStringLiteral("Informe os dados antes de gravar !"));
+        ui::performClick(f.B_Grava);
+        EXPECT_TRUE(f.isVisible());
+        dialogs.expect(QStringLiteral("Produto não cadastrado !"));
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("99999"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull());
+        f.Codigo_Produto->setFocus();
+        pressKey(f, Qt::Key_Return);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(itens(31101), antes);
+}
+
+// A new item typed in full is written once, also when "Grava" is pressed twice.
+TEST_F(ItemPedidoJanelaTest, GravaDuasVezesGravaUmaVez) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    const int antes = itens(31101);
+    int gravacoes = 0;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        const auto commit = f.OnCommit;
+        f.OnCommit = [&, commit](bool exclusao) {
+            ++gravacoes;
+            if (commit) commit(exclusao);
+        };
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.MainTable->fieldByName("NOME").asString(), QStringLiteral("Costela bovina em tiras"));
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("37,45"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("23,87"));
+        f.AtualizaTotal();
+        EXPECT_EQ(f.lblTotal->text(), QStringLiteral("893,93")); // 37,45 x 23,87 = 893,9315
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_novo.png")));
+        ui::performClick(f.B_Grava);
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(gravacoes, 1);
+    EXPECT_EQ(itens(31101), antes + 1);
+    EXPECT_EQ(render(db.rows("SELECT P.CODIGO_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA "
+                             "  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO P "
+                             " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = 31101 "
+                             "   AND I.SEQUENCIAL_PRODUTO = 7003")),
+              QStringLiteral("20045|37.45|23.87|P"));
+}
+
+// "Novo" saves the item and starts the next one; a refused save keeps the
+// clerk on the unsaved item.
+TEST_F(ItemPedidoJanelaTest, NovoRecusadoFicaNoItemNaoGravado) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    const int antes = itens(31101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("12,5"));
+        dialogs.expect(QStringLiteral("O item está com o valor unitário zerado. Verifique!"));
+        ui::performClick(f.B_Novo);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.Gravou);
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
+        EXPECT_EQ(f.MainTable->fieldByName("CODIGO_PRODUTO").asString(), QStringLiteral("20045"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("23,87"));
+        ui::performClick(f.B_Novo);
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert) << "the next item";
+        EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull());
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(itens(31101), antes + 1);
+}
+
+// Saving a changed item: the unit value keeps four places, cut (54,12345 is
+// 54,1234, not 54,1235); a customer whose credit is held may still lower an
+// item, since only a rising value is held against the limits.
+TEST_F(ItemPedidoJanelaTest, ItemAlteradoTruncaOPrecoEBaixarNaoConsultaOCredito) {
+    db.exec("UPDATE ZELTA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 2001");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_TRUE(f.edtQuantidade->hasFocus()) << "an existing item opens on its quantity";
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("117,385"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("54,12345"));
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(
+        render(db.rows(
+            "SELECT QUANTIDADE, VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+        QStringLiteral("117.385|54.1234"));
+}
+
+// Deleting an item takes its export row and its store-network row with it, in
+// one transaction: when the database refuses the item, all three stay.
+TEST_F(ItemPedidoJanelaTest, ExclusaoDoItemLevaExportacaoELojaOuNada) {
+    for (const bool recusa : {true, false}) {
+        SCOPED_TRACE(recusa ? "recusada" : "aceita");
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO");
+        db.exec("DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE");
+        db.exec(
+            "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "QUANTIDADE_EXPORTADA) VALUES (1, 3110101, 37.125)");
+        db.exec(
+            "INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO) "
+            "VALUES (1, 3110101)");
+        const auto estado = [&] {
+            return render(db.rows(
+                "SELECT (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101), "
+                "(SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101), "
+                "(SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101) FROM "
+                "DUAL"));
+        };
+        ASSERT_EQ(estado(), QStringLiteral("1|1|1"));
+        char* erro = nullptr;
+        const char* gatilho = recusa ? "CREATE TRIGGER RECUSA_3110101 BEFORE DELETE ON \"ZELTA_VEN.ITEM_PEDIDO\" "
+                                       "WHEN OLD.SEQUENCIAL_ITEM_PEDIDO = 3110101 "
+                                       "BEGIN SELECT RAISE(ABORT, 'ORA-02292: item em uso'); END"
+                                     : "DROP TRIGGER RECUSA_3110101";
+        ASSERT_EQ(sqlite3_exec(db.engine().handle(), gatilho, nullptr, nullptr, &erro), SQLITE_OK)
+            << (erro ? erro : "");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        dialogs.expectMatch(QStringLiteral("excluir"), ui::mrYes);
+        if (recusa)
+            runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                EXPECT_TRUE(e.Memo1->toPlainText().contains(QStringLiteral("não pode ser excluído")));
+                e.close();
+            });
+        try {
+            ui::performClick(j.B_Exclui);
+        } catch (const std::exception&) {
+            EXPECT_TRUE(recusa);
+        }
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(estado(), recusa ? QStringLiteral("1|1|1") : QStringLiteral("0|0|0"));
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+} // namespace zelta::test
