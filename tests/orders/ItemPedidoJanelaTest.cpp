@@ -26,7 +26,7 @@ class ItemPedidoJanelaTest : public PedidosTest {
 protected:
     void SetUp() override {
         PedidosTest::SetUp();
-        runSqlFile(db, QStringLiteral(ORDERS_DEMO_DIR "/32_pedidos_itens.sql"));
+        carregaDemo(db, QStringLiteral("32_pedidos_itens.sql"));
     }
     void TearDown() override {
         if (janela) janela->free();
