@@ -84,3 +84,6 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (ALTERAR_VALOR_NOTA NUMBER(1) DEFAULT 0);
 
 -- Whether the clerk sees and types an order's freight charge.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (VISUALIZA_FRETE_PEDIDO NUMBER(1) DEFAULT 0);
+
+-- Receivable titles: 0 when the employee sees only the titles he created.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (VISUALIZAR_TITULO_RECEBER NUMBER(1) DEFAULT 1);
