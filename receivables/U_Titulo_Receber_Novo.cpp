@@ -5,7 +5,9 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +37,12 @@ namespace {
 // The title with the names of what it refers to, the company and customer
 // data of slip notices, and what the list shows about its slips.
 const char* const kSqlTitulo = R"(SELECT * FROM (
-SELECT /*PRG #4043*/ T.*,
-       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.CGC CLIENTE_CNPJ, C.ID_ENTIDADE,
-       TO_CHAR(NULL) DESCRICAO_EMPENHO,
+SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
+       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, C.CGC CLIENTE_CNPJ, C.ID_ENTIDADE, C.NOME_FANTAZIA,
+       SUBSTR(NVL(C.RAZAO_SOCIAL, EMP.DESCRICAO), 1, 40) DESCRICAO_TITULO,
+       SUBSTR(NVL(C.RAZAO_SOCIAL, EMP.DESCRICAO), 1, 40) FAVORECIDO,
+       CID.NOME CIDADE_CLIENTE,
+       EMP.DESCRICAO DESCRICAO_EMPENHO,
        B.NOME NOME_BANCO,
        E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.CGC EMPRESA_CNPJ, E.RAZAO_SOCIAL EMPRESA_RAZAO_SOCIAL,
        E.LOGRADOURO || DECODE(E.NUMERO, NULL, NULL, ', ' || E.NUMERO) EMPRESA_ENDERECO, E.CEP EMPRESA_CEP,
@@ -49,8 +56,11 @@ SELECT /*PRG #4043*/ T.*,
        CC.NUMERO_CONTA, CC.NOME NOME_CONTA_CORRENTE,
        CD.RAZAO_SOCIAL RAZAO_SOCIAL_CEDENTE,
        I.DESCRICAO DESCRICAO_INDICE, I.CIFRA,
+       NS.NOTA_SAIDA NOTA_SAIDA_RELACIONADA, RT.NUMERO_INVOICE, RT.NUMERO_ORDEM_VENDA,
+       RT.NUMERO_REFERENCIA_FRIGORIFICO, RT.NUMERO_REFERENCIA_CLIENTE,
        (SELECT IM.CIFRA FROM ZELTA_FIN.INDICE IM, ZELTA.CONFIG_ZELTA CZ WHERE IM.CODIGO_INDICE = CZ.MOEDA_NACIONAL) CIFRA_MOEDA_NACIONAL,
        TO_CHAR(NULL) COTACAO_DIA,
+       NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO,
        ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) VALOR_ABERTO,
        ROUND(T.VALOR * ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE)), 2) VALOR_CONVERTIDO,
        CASE WHEN T.CODIGO_INDICE <> (SELECT CZ.MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA CZ) THEN T.VALOR END VALOR_TOTAL_CONVERTIDO,
@@ -61,15 +71,27 @@ SELECT /*PRG #4043*/ T.*,
        ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO) VALOR_CAMBIO,
        ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE)) COTACAO_HOJE,
        BC.NOME NOME_BANCO_CORRESPONDENTE, CCR.NUMERO_CONTA NUMERO_CONTA_CORRES, CCR.NOME NOME_CONTA_CORRES,
-       DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'A', 'Aprovado', 'R', 'Reprovado')
+       DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')
          DESCRICAO_SITUACAO_APROVACAO,
-       T.SITUACAO_APROVACAO SITUACAO_APROVA,
+       NVL(T.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,
        ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) VALOR_ATUALIZADO,
-       0 "check",
+       (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA TI
+         WHERE TI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,
        (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO TB
-         WHERE TB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS
+         WHERE TB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,
+       CASE WHEN NOT EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA TI
+                              WHERE TI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+             AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO TB
+                          WHERE TB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)
+            THEN 'Sim' ELSE 'Não' END GERADO,
+       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :CHAVE P_CHAVE, :EMPRESA P_EMPRESA,
+       :HOJE P_HOJE, :USUARIO P_USUARIO
   FROM ZELTA_FIN.TITULO_RECEBER T
+  JOIN ZELTA.EMPRESAS_PERMITIDAS EP ON EP.CODIGO_EMPRESA = T.CODIGO_EMPRESA
   LEFT JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
+  LEFT JOIN ZELTA_FIN.CEP CP ON CP.CEP = C.CEP
+  LEFT JOIN ZELTA_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CP.CODIGO_CIDADE
+  LEFT JOIN ZELTA_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = T.CODIGO_EMPENHO
   LEFT JOIN ZELTA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO
   LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA
   LEFT JOIN ZELTA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO
@@ -82,15 +104,94 @@ SELECT /*PRG #4043*/ T.*,
   LEFT JOIN ZELTA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE
   LEFT JOIN ZELTA_FIN.BANCO BC ON BC.CODIGO_BANCO = T.BANCO_CORRESPONDENTE
   LEFT JOIN ZELTA_FIN.CONTA_CORRENTE CCR ON CCR.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE
- WHERE T.SEQUENCIAL_TITULO_RECEBER = DECODE(:CHAVE, 0, T.SEQUENCIAL_TITULO_RECEBER, :CHAVE)
-   AND T.CODIGO_EMPRESA = DECODE(:EMPRESA, 0, T.CODIGO_EMPRESA, :EMPRESA)
-   AND ((:ABERTOS = 'S' AND T.DATA_BAIXA IS NULL)
-     OR (:LIQUIDADOS = 'S' AND T.DATA_BAIXA IS NOT NULL)
-     OR (:VENCIDOS = 'S' AND T.DATA_BAIXA IS NULL AND T.DATA_VENCIMENTO < TRUNC(SYSDATE)))
-   AND /*PESQUISA*/ 1 = 1
-)
-/* Clausula WHERE */
-/* Clausula ORDER BY */ ORDER BY DATA_VENCIMENTO, NUMERO_TITULO)";
+  LEFT JOIN (SELECT RTR.SEQUENCIAL_TITULO_RECEBER, MIN(RTR.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA,
+                    MAX(INV.NUMERO_INVOICE) NUMERO_INVOICE, MAX(OV.ID_ORDEM_VENDA) NUMERO_ORDEM_VENDA,
+                    MAX(OV.NUMERO_REFERENCIA_FRIGORIFICO) NUMERO_REFERENCIA_FRIGORIFICO,
+                    MAX(OV.NUMERO_REFERENCIA_CLIENTE) NUMERO_REFERENCIA_CLIENTE
+               FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RTR
+               LEFT JOIN ZELTA_VEN.CONTAINER CT ON CT.SEQUENCIAL_PEDIDO = RTR.SEQUENCIAL_PEDIDO
+               LEFT JOIN ZELTA_VEN.INVOICE INV ON INV.ID_INVOICE = CT.ID_INVOICE
+               LEFT JOIN ZELTA_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = INV.ID_ORDEM_VENDA
+              WHERE RTR.SEQUENCIAL_NOTA_SAIDA IS NOT NULL
+              GROUP BY RTR.SEQUENCIAL_TITULO_RECEBER) RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
+  LEFT JOIN ZELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA
+ WHERE 1 = 1
+/*CRITERIO-00(I)*/ AND T.NUMERO_TITULO == :NUMERO_TITULO /*CRITERIO-00(F)*/
+/*CRITERIO-01(I)*/ AND T.SEQUENCIAL_TITULO_RECEBER == :CHAVE /*CRITERIO-01(F)*/
+/*CRITERIO-02(I)*/ AND ET.CODIGO_ESPECIE == :CODIGO_ESPECIE /*CRITERIO-02(F)*/
+/*CRITERIO-03(I)*/ AND T.NUMERO_TITULO_BANCO == :NUMERO_TITULO_BANCO /*CRITERIO-03(F)*/
+/*CRITERIO-04(I)*/ AND C.RAZAO_SOCIAL == :FAVORECIDO /*CRITERIO-04(F)*/
+/*CRITERIO-05(I)*/ AND C.NOME_FANTAZIA == :NOME_FANTAZIA /*CRITERIO-05(F)*/
+/*CRITERIO-06(I)*/ AND NS.NOTA_SAIDA == :nota_saida /*CRITERIO-06(F)*/
+/*CRITERIO-07(I)*/ AND T.DATA_EMISSAO == :DATA_EMISSAO /*CRITERIO-07(F)*/
+/*CRITERIO-08(I)*/ AND T.DATA_VENCIMENTO == :DATA_VENCIMENTO /*CRITERIO-08(F)*/
+/*CRITERIO-09(I)*/ AND T.DATA_VENCIMENTO_ORIGINAL == :DATA_VENCIMENTO_ORIGINAL /*CRITERIO-09(F)*/
+/*CRITERIO-10(I)*/ AND T.DATA_BAIXA == :DATA_BAIXA /*CRITERIO-10(F)*/
+/*CRITERIO-11(I)*/ AND T.VALOR == :VALOR /*CRITERIO-11(F)*/
+/*CRITERIO-12(I)*/ AND R.NOME == :AGENTE /*CRITERIO-12(F)*/
+/*CRITERIO-13(I)*/ AND EMP.DESCRICAO == :EMPENHO /*CRITERIO-13(F)*/
+/*CRITERIO-14(I)*/ AND T.SEQUENCIAL_BORDERO == :BORDERO /*CRITERIO-14(F)*/
+/*CRITERIO-15(I)*/ AND TO_CHAR(T.CODIGO_CLIENTE) == :CODIGO_CLIENTE /*CRITERIO-15(F)*/
+/*CRITERIO-16(I)*/ AND RT.NUMERO_INVOICE == :NUMERO_INVOICE /*CRITERIO-16(F)*/
+/*CRITERIO-17(I)*/ AND RT.NUMERO_ORDEM_VENDA == :NUMERO_ORDEM_VENDA /*CRITERIO-17(F)*/
+/*CRITERIO-18(I)*/ AND RT.NUMERO_REFERENCIA_FRIGORIFICO == :NUMERO_REFERENCIA_FRIGORIFICO /*CRITERIO-18(F)*/
+/*CRITERIO-19(I)*/ AND RT.NUMERO_REFERENCIA_CLIENTE == :NUMERO_REFERENCIA_CLIENTE /*CRITERIO-19(F)*/
+/*CRITERIO-20(I)*/ AND CASE WHEN NOT EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA TI WHERE TI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEBER_BOLETO TB WHERE TB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) THEN 'Sim' ELSE 'Não' END == :GERADO /*CRITERIO-20(F)*/
+/*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/
+/*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/
+/*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/
+/*CRITERIO-D(I)*/ AND T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY') /*CRITERIO-D(F)*/
+/*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/
+/*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/
+/*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')) /*CRITERIO-F(F)*/
+/*CRITERIO-21(I)*/ AND T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL /*CRITERIO-21(F)*/
+) TITULO_RECEBER
+/*ORDENACAO*/)";
+
+// Every optional block of the title query.
+const QStringList& blocosOpcionais() {
+    static const QStringList blocos = [] {
+        QStringList l;
+        for (int i = 0; i <= 21; ++i) l << QStringLiteral("CRITERIO-%1").arg(i, 2, 10, QLatin1Char('0'));
+        for (const char* b : {"A", "B", "C", "D", "U", "E", "F"}) l << QStringLiteral("CRITERIO-") + QLatin1String(b);
+        return l;
+    }();
+    return blocos;
+}
+
+// How the search text becomes the field's parameter.
+enum class Conversao { Texto, Numero, NumeroOuZero, Data, Periodo };
+struct CampoPesquisa {
+    const char* caption;
+    const char* parametro;
+    Conversao conversao;
+};
+const CampoPesquisa kCamposPesquisa[] = {
+    {"Numero Titulo", "NUMERO_TITULO", Conversao::Texto},
+    {"Chave", "CHAVE", Conversao::Numero},
+    {"Codigo Especie", "CODIGO_ESPECIE", Conversao::Texto},
+    {"Numero Titulo Banco", "NUMERO_TITULO_BANCO", Conversao::Texto},
+    {"Favorecido", "FAVORECIDO", Conversao::Texto},
+    {"Nome Fantasia Cliente", "NOME_FANTAZIA", Conversao::Texto},
+    {"Nota Saida", "nota_saida", Conversao::Numero},
+    {"Data Emissao", "DATA_EMISSAO", Conversao::Data},
+    {"Data Vencimento", "DATA_VENCIMENTO", Conversao::Data},
+    {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", Conversao::Data},
+    {"Data Baixa", "DATA_BAIXA", Conversao::Data},
+    {"Valor", "VALOR", Conversao::Numero},
+    {"Agente", "AGENTE", Conversao::Texto},
+    {"Conta Contabil - Empenho", "EMPENHO", Conversao::Texto},
+    {"Borderô", "BORDERO", Conversao::NumeroOuZero},
+    {"Código Cliente", "CODIGO_CLIENTE", Conversao::Texto},
+    {"Invoice", "NUMERO_INVOICE", Conversao::Texto},
+    {"No. Ordem Venda", "NUMERO_ORDEM_VENDA", Conversao::NumeroOuZero},
+    {"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", Conversao::Texto},
+    {"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE", Conversao::Texto},
+    {"Boleto Gerado", "GERADO", Conversao::Texto},
+    {"Data Vencimento (Período)", "", Conversao::Periodo},
+};
+constexpr int kCampoGerado = 20;
+constexpr int kCampoPeriodo = 21;
 
 // The title's own columns the window edits, written back as they are.
 const char* const kColunasEditaveis[] = {
@@ -133,29 +234,43 @@ QString sqlInsere() {
            QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + u')';
 }
 
-struct Pesquisa {
-    const char* caption;
-    const char* coluna;
-};
-const Pesquisa kCamposPesquisa[] = {
-    {"Numero Titulo", "NUMERO_TITULO"}, {"Cliente", "RAZAO_SOCIAL_CLIENTE"}, {"Chave", "SEQUENCIAL_TITULO_RECEBER"},
-    {"Nota Saída", "NOTA_SAIDA"},       {"Nosso Número", "NUMERO_TITULO_BANCO"},
-};
-const Pesquisa kOperadores[] = {
-    {"Contendo", "LIKE '%' || :PALAVRA || '%'"}, {"Igual", "= :PALAVRA"}, {"Começando com", "LIKE :PALAVRA || '%'"}};
-
 } // namespace
 
 QStringList TF_Titulo_Receber_Novo::CamposPesquisa() {
     QStringList l;
-    for (const Pesquisa& p : kCamposPesquisa) l << QString::fromUtf8(p.caption);
+    for (const CampoPesquisa& p : kCamposPesquisa) l << QString::fromUtf8(p.caption);
     return l;
 }
 
-QStringList TF_Titulo_Receber_Novo::OperadoresPesquisa() {
-    QStringList l;
-    for (const Pesquisa& p : kOperadores) l << QString::fromUtf8(p.caption);
-    return l;
+QStringList TF_Titulo_Receber_Novo::OperadoresCampo(int campo) {
+    static const QStringList comparacoes{QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+                                         QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    if (campo == kCampoPeriodo) return {QStringLiteral("Entre")};
+    if (campo >= 0 && campo < int(std::size(kCamposPesquisa)) && kCamposPesquisa[campo].conversao != Conversao::Texto)
+        return comparacoes;
+    return QStringList{QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado")} +
+           comparacoes;
+}
+
+QString TF_Titulo_Receber_Novo::AplicaOperadorCriterio(const QString& sql, const QString& bloco,
+                                                       const QString& operador) {
+    const bool like = operador == u"Contendo" || operador == u"Iniciado" || operador == u"Finalizado";
+    QStringList linhas = sql.split(u'\n');
+    for (QString& linha : linhas)
+        if (linha.contains(bloco)) linha.replace(QStringLiteral("=="), like ? QStringLiteral("LIKE") : operador);
+    return linhas.join(u'\n');
+}
+
+QStringList TF_Titulo_Receber_Novo::BlocosSituacao(const QString& aberto, const QString& liquidado,
+                                                   const QString& vencido) {
+    const bool a = aberto == u"S", l = liquidado == u"S", v = vencido == u"S";
+    if (a && !l && !v) return {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-B")};
+    if (a && l && !v) return {QStringLiteral("CRITERIO-F")};
+    if (a && !l && v) return {QStringLiteral("CRITERIO-A")};
+    if (!a && l && !v) return {QStringLiteral("CRITERIO-D")};
+    if (!a && l && v) return {QStringLiteral("CRITERIO-C")};
+    if (!a && !l && v) return {QStringLiteral("CRITERIO-A"), QStringLiteral("CRITERIO-C")};
+    return {};
 }
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
@@ -165,8 +280,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
     setCaption(QStringLiteral("Títulos a Receber"));
     Q_Empresa.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL UNION ALL "
-        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA ORDER BY 1"));
+        "SELECT /*PRG #4049*/ 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL UNION ALL "
+        "SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA "
+        "WHERE ZELTA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2"));
     Q_Titulo_Receber.sql().setText(QString::fromUtf8(kSqlTitulo));
     UpdateSQL1.modifySQL().setText(sqlAltera());
     UpdateSQL1.insertSQL().setText(sqlInsere());
@@ -177,8 +293,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
     Q_Titulo_Receber.setKeyFields(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     Q_Titulo_Receber.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
     Q_Titulo_Receber.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
-    for (const char* p : {"ABERTOS", "LIQUIDADOS", "VENCIDOS"})
+    // A caller that opens the query itself sees every title until the search sets the boxes.
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         Q_Titulo_Receber.paramByName(QString::fromLatin1(p)).setAsString(QStringLiteral("S"));
+    sql_anterior = Q_Titulo_Receber.sql().text();
+    Q_Titulo_Receber.beforeOpen = [this](db::DataSet& d) { Q_Titulo_ReceberBeforeOpen(d); };
     Q_Titulo_Receber.afterOpen = [this](db::DataSet& d) { Q_Titulo_ReceberAfterOpen(d); };
     Q_Titulo_Receber.onNewRecord = [this](db::DataSet& d) { Q_Titulo_ReceberNewRecord(d); };
     Q_Titulo_Receber.beforePost = [this](db::DataSet& d) { Q_Titulo_ReceberBeforePost(d); };
@@ -208,11 +327,37 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     ComboBox1->addItems(CamposPesquisa());
     ComboBox2 = new QComboBox(pesquisa);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(OperadoresPesquisa());
+    ComboBox2->addItems(OperadoresCampo(0));
     Word_Search = new QLineEdit(pesquisa);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    pnlPeriodo = new QWidget(pesquisa);
+    pnlPeriodo->setObjectName(QStringLiteral("pnlPeriodo"));
+    auto* lper = new QHBoxLayout(pnlPeriodo);
+    lper->setContentsMargins(0, 0, 0, 0);
+    edtDataInicial = new QDateEdit(pnlPeriodo);
+    edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
+    edtDataFinal = new QDateEdit(pnlPeriodo);
+    edtDataFinal->setObjectName(QStringLiteral("edtDataFinal"));
+    for (QDateEdit* e : {edtDataInicial, edtDataFinal}) {
+        e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        e->setCalendarPopup(true);
+        lper->addWidget(e);
+    }
+    pnlPeriodo->setVisible(false);
+    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), pesquisa);
+    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
+    RadioMaiuscula->setChecked(true);
+    RadioMinuscula = new QRadioButton(QStringLiteral("Minúsculas"), pesquisa);
+    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
+    RadioIdentico = new QRadioButton(QStringLiteral("Idêntico"), pesquisa);
+    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     B_Pesquisa = new ui::SpeedButton(QStringLiteral("B_Pesquisa"), QStringLiteral("Pesquisa"), pesquisa);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, B_Pesquisa}) lp->addWidget(w);
+    B_Pesquisa->setShortcut(QKeySequence(Qt::Key_F9));
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, pnlPeriodo, RadioMaiuscula,
+                                                      RadioMinuscula, RadioIdentico, B_Pesquisa})
+        lp->addWidget(w);
+    ui::connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    ui::connect(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
     linha->addWidget(pesquisa, 1);
     CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), topo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -221,38 +366,72 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox3 = new QCheckBox(QStringLiteral("Vencidos"), topo);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) linha->addWidget(c);
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3}) {
+        linha->addWidget(c);
+        ui::connect(c, &QCheckBox::clicked, this, [this, c] { CliqueCheck(c); });
+    }
+    ToggleSwitchFiltros = new QCheckBox(QStringLiteral("Opções de filtragem"), topo);
+    ToggleSwitchFiltros->setObjectName(QStringLiteral("ToggleSwitchFiltros"));
+    linha->addWidget(ToggleSwitchFiltros);
+    ui::connect(ToggleSwitchFiltros, &QCheckBox::clicked, this, [this] { ToggleSwitchFiltrosClick(); });
+    ui::connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1Click(); });
     ClientLayout()->addWidget(topo);
 
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setDataSource(&DS_Titulo_Receber);
     DBGrid1->setStyles(EstiloGrade());
     const ui::ColumnSpec colunas[] = {
-        {nullptr, "check", "Gerar", 40},
         {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
-        {nullptr, "SEQUENCIAL_TITULO_RECEBER", "Chave", 60},
-        {nullptr, "CODIGO_ESPECIE", "Espécie", 55},
+        {nullptr, "CHAVE", "Chave", 60},
+        {nullptr, "CODIGO_ESPECIE", "Esp.", 45},
         {nullptr, "NUMERO_TITULO", "Número", 90},
         {nullptr, "CODIGO_CLIENTE", "Cliente", 60},
-        {nullptr, "RAZAO_SOCIAL_CLIENTE", "Razão Social", 220},
-        {nullptr, "DATA_EMISSAO", "Emissão", 80},
+        {nullptr, "DESCRICAO_TITULO", "Favorecido", 220},
+        {nullptr, "CIDADE_CLIENTE", "Cidade", 110},
         {nullptr, "DATA_VENCIMENTO", "Vencimento", 80},
+        {nullptr, "CIFRA", "Moeda", 45},
         {nullptr, "VALOR", "Valor", 90},
+        {nullptr, "check", "Gerar", 40},
+        {nullptr, "GERADO", "Gerado", 50},
+        {nullptr, "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 130},
         {nullptr, "VALOR_ATUALIZADO", "Valor Atualizado", 100},
-        {nullptr, "NUMERO_TITULO_BANCO", "Nº Título Banco", 100},
-        {nullptr, "QTDE_BOLETOS", "Boletos", 50},
-        {nullptr, "DATA_BAIXA", "Liquidação", 80},
+        {nullptr, "DATA_EMISSAO", "Emissão", 80},
+        {nullptr, "CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
+        {nullptr, "CODIGO_EMPENHO", "Empenho", 70},
+        {nullptr, "DATA_BAIXA", "Liquidacao", 80},
+        {nullptr, "SEQUENCIAL_BORDERO", "Borderô", 60},
+        {nullptr, "NUMERO_ORDEM_VENDA", "No. Ordem Venda", 80},
+        {nullptr, "NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120},
+        {nullptr, "NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120},
     };
     // Only "Gerar" is the clerk's to tick; the title is changed in its own window.
     for (ui::GridColumn* c : DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1")))
         c->setReadOnly(c->fieldName() != QLatin1String("check"));
     DBGrid1->columnByField(QStringLiteral("check"))->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    DBGrid1->onDrawCell = [this](ui::GridCell& cell) { view_TituloReceberCustomDrawCell(cell); };
+    DBGrid1->onSortingChanged = [this](QObject*) { view_TituloReceberSortingChanged(); };
     b_Boleto = AdicionaBotao(QStringLiteral("b_Boleto"), QStringLiteral("&Boletos"),
                              QStringLiteral("Gerar os boletos dos títulos marcados"));
     ui::bindClick(b_Boleto, this, &TF_Titulo_Receber_Novo::b_BoletoClick);
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);
+    auto* rodape = new QWidget(this);
+    rodape->setObjectName(QStringLiteral("Panel2"));
+    auto* lr = new QHBoxLayout(rodape);
+    b_SelecionarTodos =
+        new ui::SpeedButton(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"), rodape);
+    b_DesmarcarTodos =
+        new ui::SpeedButton(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), rodape);
+    b_InverterSelecao =
+        new ui::SpeedButton(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), rodape);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao})
+        lr->addWidget(w);
+    lr->addStretch(1);
+    ui::bindClick(b_SelecionarTodos, this, [this] { MarcaTodosTitulos(true); });
+    ui::bindClick(b_DesmarcarTodos, this, [this] { MarcaTodosTitulos(false); });
+    ui::bindClick(b_InverterSelecao, this, &TF_Titulo_Receber_Novo::InverteSelecaoTitulos);
+    ClientLayout()->addWidget(rodape);
     ui::bindClick(B_Novo, this, &TF_Titulo_Receber_Novo::B_NovoClick);
     ui::bindClick(B_Pesquisa, this, &TF_Titulo_Receber_Novo::B_PesquisaClick);
 }
@@ -273,8 +452,17 @@ void TF_Titulo_Receber_Novo::FormShow(QObject* sender) {
         DBLookupComboBox1->addItem(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString(),
                                    Q_Empresa.fieldByName("CODIGO_EMPRESA").asInteger());
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0));
+    vSelecao = false;
+    OrdenacaoCxGrid.clear();
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change();
+    const QDate hoje = DataHoraServidor().date();
+    edtDataInicial->setDate(hoje);
+    edtDataFinal->setDate(hoje);
+    ToggleSwitchFiltros->setChecked(false);
     B_PesquisaClick();
     TF_EntryGrid2::FormShow(sender);
+    ComboBox2->setCurrentIndex(0);
 }
 
 void TF_Titulo_Receber_Novo::FormDestroy(QObject* sender) {
@@ -287,26 +475,223 @@ void TF_Titulo_Receber_Novo::FormDestroy(QObject* sender) {
 }
 
 void TF_Titulo_Receber_Novo::B_PesquisaClick() {
+    if (!Word_Search->text().trimmed().isEmpty()) Word_SearchExit();
+    vSelecao = false;
+    // A value the field cannot read is refused before the query closes.
+    const int campo = ComboBox1->currentIndex();
+    const QString texto = Word_Search->text().trimmed();
+    if (campo >= 0 && campo < kCampoPeriodo && !texto.isEmpty()) {
+        core::Decimal d;
+        if (kCamposPesquisa[campo].conversao == Conversao::Numero && !core::tryStrToDecimal(texto, d))
+            throw Exception(QStringLiteral("'%1' não é um número válido.").arg(texto));
+        if (kCamposPesquisa[campo].conversao == Conversao::Data &&
+            !QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid())
+            throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+    }
+    ui::BusyCursor espera;
     db::Query& q = Q_Titulo_Receber;
     q.close();
-    QString sql = QString::fromUtf8(kSqlTitulo);
-    const QString palavra = Word_Search->text().trimmed();
-    const int campo = ComboBox1->currentIndex(), operador = ComboBox2->currentIndex();
-    // The column and the operator come from the lists above; the typed text only ever goes as a parameter.
-    if (!palavra.isEmpty() && campo >= 0 && campo < int(std::size(kCamposPesquisa)) && operador >= 0 &&
-        operador < int(std::size(kOperadores)))
-        sql.replace(QStringLiteral("/*PESQUISA*/ 1 = 1"),
-                    QStringLiteral("UPPER(TO_CHAR(T.%1)) %2")
-                        .arg(QString::fromLatin1(kCamposPesquisa[campo].coluna), QString::fromLatin1(kOperadores[operador].coluna)));
-    const QString atual = q.sql().text();
-    if (atual != sql) q.sql().setText(sql);
-    if (q.findParam(QStringLiteral("PALAVRA"))) q.paramByName(QStringLiteral("PALAVRA")).setAsString(palavra.toUpper());
+    q.sql().setText(sql_anterior);
     q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(DBLookupComboBox1->currentData().toInt());
-    q.paramByName(QStringLiteral("ABERTOS")).setAsString(CheckBox1->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    q.paramByName(QStringLiteral("LIQUIDADOS")).setAsString(CheckBox2->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-    q.paramByName(QStringLiteral("VENCIDOS")).setAsString(CheckBox3->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
+    q.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
+    const auto sn = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
+    q.paramByName(QStringLiteral("ABERTO")).setAsString(sn(CheckBox1));
+    q.paramByName(QStringLiteral("LIQUIDADO")).setAsString(sn(CheckBox2));
+    q.paramByName(QStringLiteral("VENCIDO")).setAsString(sn(CheckBox3));
+    ToggleSwitchFiltrosClick();
     q.open();
     if (v_new_sequencial != 0) q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), v_new_sequencial);
+}
+
+// Each open assembles its conditions: the situation, the company, a caller's
+// title, the search field with its operator, the period and the grid's order.
+// The typed text only ever reaches the database as a parameter.
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::DataSet&) {
+    db::Query& q = Q_Titulo_Receber;
+    // Parameters set before the text changes survive only where they are named in
+    // the select list; the search parameters are set after the blocks switch.
+    const QVariant chave = q.paramByName(QStringLiteral("CHAVE")).value();
+    const int empresa = q.paramByName(QStringLiteral("EMPRESA")).value().toInt();
+    const QString aberto = q.paramByName(QStringLiteral("ABERTO")).value().toString();
+    const QString liquidado = q.paramByName(QStringLiteral("LIQUIDADO")).value().toString();
+    const QString vencido = q.paramByName(QStringLiteral("VENCIDO")).value().toString();
+    QString sql = AtivaBlocosSQL(q.sql().text(), blocosOpcionais(), false);
+    QStringList ativos;
+    const QString usuario = UsuarioAtual().trimmed();
+    const QVariant visualiza = db::Query::scalar(
+        QStringLiteral("SELECT VISUALIZAR_TITULO_RECEBER FROM ZELTA_RH.FUNCIONARIO WHERE UPPER(USERNAME) = UPPER(:U)"),
+        {{QStringLiteral("U"), usuario}}, QVariant(), DataBaseName());
+    if (!visualiza.isNull() && visualiza.toInt() == 0) ativos << QStringLiteral("CRITERIO-U");
+    if (empresa != 0) ativos << QStringLiteral("CRITERIO-E");
+    const bool porChave = !chave.isNull() && chave.toDouble() != 0;
+    if (porChave) {
+        ativos << QStringLiteral("CRITERIO-01");
+        sql = AplicaOperadorCriterio(sql, QStringLiteral("CRITERIO-01"), QStringLiteral("="));
+    } else {
+        ativos << BlocosSituacao(aberto, liquidado, vencido);
+    }
+    const int campo = ComboBox1->currentIndex();
+    const QString texto = Word_Search->text().trimmed();
+    const bool pesquisa = !porChave && campo >= 0 && campo < kCampoPeriodo && !texto.isEmpty();
+    if (pesquisa) {
+        const QString bloco = QStringLiteral("CRITERIO-%1").arg(campo, 2, 10, QLatin1Char('0'));
+        ativos << bloco;
+        sql = AplicaOperadorCriterio(sql, bloco, ComboBox2->currentText());
+    }
+    const bool periodo = campo == kCampoPeriodo;
+    if (periodo) ativos << QStringLiteral("CRITERIO-21");
+    sql = AtivaBlocosSQL(sql, ativos, true);
+    if (!sql.contains(QStringLiteral("/*ORDENACAO*/"))) {
+        const qsizetype order = sql.indexOf(QStringLiteral("ORDER BY"), 0, Qt::CaseInsensitive);
+        if (order >= 0) sql.truncate(order);
+        sql += QStringLiteral("\n\n/*ORDENACAO*/");
+    }
+    if (!OrdenacaoCxGrid.isEmpty())
+        sql = SubstituiTexto(sql, QStringLiteral("/*ORDENACAO*/"), QStringLiteral(" ORDER BY ") + OrdenacaoCxGrid);
+    if (sql != q.sql().text()) q.sql().setText(sql);
+    q.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    q.paramByName(QStringLiteral("HOJE")).setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
+    q.paramByName(QStringLiteral("USUARIO")).setAsString(usuario);
+    if (pesquisa) {
+        const CampoPesquisa& c = kCamposPesquisa[campo];
+        QString valor = texto;
+        if (campo != kCampoGerado) {
+            if (RadioMaiuscula->isChecked())
+                valor = valor.toUpper();
+            else if (RadioMinuscula->isChecked())
+                valor = valor.toLower();
+        }
+        const QString op = ComboBox2->currentText();
+        if (op == u"Contendo")
+            valor = u'%' + valor + u'%';
+        else if (op == u"Iniciado")
+            valor += u'%';
+        else if (op == u"Finalizado")
+            valor = u'%' + valor;
+        db::Parameter& p = q.paramByName(QString::fromUtf8(c.parametro));
+        const bool like = op == u"Contendo" || op == u"Iniciado" || op == u"Finalizado";
+        switch (c.conversao) {
+        case Conversao::Texto:
+            p.setAsString(valor);
+            break;
+        case Conversao::Numero: {
+            core::Decimal d;
+            if (like || !core::tryStrToDecimal(valor, d))
+                throw Exception(QStringLiteral("'%1' não é um número válido.").arg(texto));
+            p.setAsDecimal(d);
+            break;
+        }
+        case Conversao::NumeroOuZero: {
+            core::Decimal d;
+            p.setAsDecimal(core::tryStrToDecimal(valor, d) ? d : core::Decimal(0));
+            break;
+        }
+        case Conversao::Data: {
+            const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+            if (!data.isValid()) throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+            p.setAsDateTime(QDateTime(data, QTime(0, 0)));
+            break;
+        }
+        case Conversao::Periodo:
+            break;
+        }
+    }
+    if (periodo) {
+        q.paramByName(QStringLiteral("DATA_INICIAL")).setAsDateTime(QDateTime(edtDataInicial->date(), QTime(0, 0)));
+        q.paramByName(QStringLiteral("DATA_FINAL")).setAsDateTime(QDateTime(edtDataFinal->date(), QTime(0, 0)));
+    }
+}
+
+void TF_Titulo_Receber_Novo::ComboBox1Change() {
+    Word_Search->clear();
+    Word_Search->setVisible(true);
+    pnlPeriodo->setVisible(false);
+    const int campo = ComboBox1->currentIndex();
+    ComboBox2->clear();
+    ComboBox2->addItems(OperadoresCampo(campo));
+    if (campo == kCampoPeriodo) {
+        const QDate hoje = DataHoraServidor().date();
+        edtDataInicial->setDate(hoje);
+        edtDataFinal->setDate(hoje);
+        Word_Search->setVisible(false);
+        pnlPeriodo->setVisible(true);
+    }
+    ComboBox2->setCurrentIndex(0);
+}
+
+void TF_Titulo_Receber_Novo::Word_SearchExit() {
+    if (ComboBox1->currentIndex() != kCampoGerado) return;
+    const QString t = Word_Search->text().trimmed().toLower();
+    if (t == u"sim")
+        Word_Search->setText(QStringLiteral("Sim"));
+    else if (t == u"não" || t == u"nao")
+        Word_Search->setText(QStringLiteral("Não"));
+}
+
+void TF_Titulo_Receber_Novo::CliqueCheck(QCheckBox* clicada) {
+    if (CheckBox1->isChecked() || CheckBox2->isChecked() || CheckBox3->isChecked()) return;
+    (clicada == CheckBox1 ? CheckBox2 : CheckBox1)->setChecked(true);
+}
+
+void TF_Titulo_Receber_Novo::DBLookupComboBox1Click() {
+    Q_Titulo_Receber.close();
+    Q_Titulo_Receber.paramByName(QStringLiteral("EMPRESA")).setAsInteger(DBLookupComboBox1->currentData().toInt());
+    Q_Titulo_Receber.open();
+}
+
+void TF_Titulo_Receber_Novo::view_TituloReceberSortingChanged() {
+    QStringList partes;
+    for (ui::GridColumn* c : DBGrid1->sortedColumns())
+        if (c->sortOrder())
+            partes << c->fieldName() +
+                          (*c->sortOrder() == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC "));
+    // Clearing every sort keeps the order the clerk last asked for.
+    if (!partes.isEmpty()) OrdenacaoCxGrid = partes.join(u',');
+    if (ToggleSwitchFiltros->isChecked()) return; // the grid sorts the rows it holds
+    Q_Titulo_Receber.close();
+    Q_Titulo_Receber.open();
+}
+
+void TF_Titulo_Receber_Novo::ToggleSwitchFiltrosClick() { DBGrid1->setGridSorting(ToggleSwitchFiltros->isChecked()); }
+
+void TF_Titulo_Receber_Novo::MarcaTodosTitulos(bool marca) {
+    vSelecao = true;
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active()) return;
+    for (q.first(); !q.eof(); q.next()) {
+        q.edit();
+        q.fieldByName("check").setAsInteger(marca ? 1 : 0);
+        q.post();
+    }
+    q.first();
+}
+
+void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
+    vSelecao = true;
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active()) return;
+    for (q.first(); !q.eof(); q.next()) {
+        q.edit();
+        q.fieldByName("check").setAsInteger(q.fieldByName("check").asInteger() == 0 ? 1 : 0);
+        q.post();
+    }
+    q.first();
+}
+
+// Settled rows black; open ones red when overdue by the workstation's clock, else blue.
+void TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell(ui::GridCell& cell) {
+    if (cell.selected) {
+        cell.textColor = Qt::white;
+        cell.background = QColor(0, 0, 128);
+        return;
+    }
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.fieldByName("DATA_BAIXA").isNull())
+        cell.textColor = Qt::black;
+    else if (q.fieldByName("DATA_VENCIMENTO").asDateTime().date() < QDate::currentDate())
+        cell.textColor = Qt::red;
+    else
+        cell.textColor = Qt::blue;
 }
 
 void TF_Titulo_Receber_Novo::MostraTitulo(double sequencialTitulo) {

@@ -9,10 +9,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
+class QRadioButton;
 
 namespace zelta::ui {
 class DataGrid;
+struct GridCell;
 class SpeedButton;
 }
 
@@ -41,7 +44,19 @@ public:
     QLineEdit* Word_Search = nullptr;
     ui::SpeedButton* B_Pesquisa = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr;
+    QRadioButton *RadioMaiuscula = nullptr, *RadioMinuscula = nullptr, *RadioIdentico = nullptr;
+    QWidget* pnlPeriodo = nullptr;
+    QDateEdit *edtDataInicial = nullptr, *edtDataFinal = nullptr;
+    QCheckBox* ToggleSwitchFiltros = nullptr; // "Opções de filtragem": the grid holds every row
     ui::DataGrid* DBGrid1 = nullptr;
+    ui::SpeedButton *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
+
+    // The query text as designed; every search starts from it.
+    QString sql_anterior;
+    // The ORDER BY list of the grid's sorted columns (empty: none).
+    QString OrdenacaoCxGrid;
+    // Set while the "Gerar" ticks change: such a post is no change of the title.
+    bool vSelecao = false;
 
     // Flags the title window reads.
     bool consulta = false;
@@ -62,6 +77,24 @@ public:
     void FormShow(QObject* sender) override;
     void FormDestroy(QObject* sender) override;
     void B_PesquisaClick();
+    // The conditions of the next open, from the parameters and the search panel.
+    void Q_Titulo_ReceberBeforeOpen(db::DataSet& DataSet);
+    void ComboBox1Change();
+    void Word_SearchExit();
+    // At least one situation box stays checked.
+    void CliqueCheck(QCheckBox* clicada);
+    void DBLookupComboBox1Click();
+    void view_TituloReceberSortingChanged();
+    void ToggleSwitchFiltrosClick();
+    void MarcaTodosTitulos(bool marca);
+    void InverteSelecaoTitulos();
+    void view_TituloReceberCustomDrawCell(ui::GridCell& cell);
+    // In every SQL line naming the block, "==" becomes the chosen operator.
+    static QString AplicaOperadorCriterio(const QString& sql, const QString& bloco, const QString& operador);
+    // The blocks on for the three situation boxes ("S"/"N").
+    static QStringList BlocosSituacao(const QString& aberto, const QString& liquidado, const QString& vencido);
+    // The operators offered for a search field.
+    static QStringList OperadoresCampo(int campo);
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender) override;
     void B_ExcluiClick(QObject* sender) override;
@@ -94,12 +127,12 @@ public:
     // does not exist.
     static void MostraTitulo(double sequencialTitulo);
 
-    // The search fields offered in ComboBox1 and the operators in ComboBox2.
+    // The search fields offered in ComboBox1.
     static QStringList CamposPesquisa();
-    static QStringList OperadoresPesquisa();
 
 private:
     void MontaTela();
+    void AplicaPesquisa(db::Query& q);
     static bool SoMarcacao(db::DataSet& d);
     bool marcando_ = false;
 };

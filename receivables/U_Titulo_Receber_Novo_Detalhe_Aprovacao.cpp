@@ -181,7 +181,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick() {
     t.close();
     t.paramByName(QStringLiteral("CHAVE")).setValue(chave);
     t.paramByName(QStringLiteral("EMPRESA")).setAsInteger(0);
-    for (const char* f : {"ABERTOS", "LIQUIDADOS", "VENCIDOS"})
+    for (const char* f : {"ABERTO", "LIQUIDADO", "VENCIDO"})
         t.paramByName(QString::fromLatin1(f)).setAsString(QStringLiteral("S"));
     t.open();
     if (!t.isEmpty()) t.edit();

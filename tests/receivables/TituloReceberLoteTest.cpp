@@ -12,6 +12,7 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <algorithm>
@@ -35,6 +36,9 @@ protected:
         q.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
         q.open();
         browse->show();
+        // "Abertos" alone lists the titles not yet due: the overdue and settled ones are asked for too.
+        for (QCheckBox* c : {browse->CheckBox1, browse->CheckBox2, browse->CheckBox3}) c->setChecked(true);
+        browse->B_PesquisaClick();
     }
     void TearDown() override {
         browse->free();
