@@ -4,6 +4,7 @@
 
 #include <QProcessEnvironment>
 #include <array>
+#include <memory>
 
 namespace zelta::multicte {
 
@@ -94,11 +95,11 @@ void preencheRegistro(SoapRegistry& registry, Endpoint endpoint, std::span<const
 }
 
 const SoapRegistry& registro(Endpoint endpoint) {
-    static const std::array<SoapRegistry*, 4> registros = [] {
-        std::array<SoapRegistry*, 4> r{};
+    // Owned here, so they go with the library when the host unloads it.
+    static const std::array<std::unique_ptr<SoapRegistry>, 4> registros = [] {
+        std::array<std::unique_ptr<SoapRegistry>, 4> r{};
         for (size_t i = 0; i < r.size(); ++i) {
-            // Lives for the process: the tables are read until the library goes.
-            r[i] = new SoapRegistry; // NOLINT(cppcoreguidelines-owning-memory)
+            r[i] = std::make_unique<SoapRegistry>();
             preencheRegistro(*r[i], kEndpoints[i], operacoes(kEndpoints[i]));
         }
         return r;
