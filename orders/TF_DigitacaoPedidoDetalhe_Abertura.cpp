@@ -234,7 +234,7 @@ void TF_DigitacaoPedidoDetalhe::DBLookupComboBox2CloseUp() {
                                                        {lb_cep_local_entrega, "CEP_LOCAL_ENTREGA"},
                                                        {lb_uf_local_entrega, "UF_LOCAL_ENTREGA"}};
     for (const auto& [rotulo, campo] : rotulos)
-        rotulo->setText(comLocal ? Q_LocalEntrega.fieldByName(QString::fromLatin1(campo)).asString() : QString());
+        rotulo->setText(comLocal ? Q_LocalEntrega.fieldByName(campo).asString() : QString());
 }
 
 void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick() {

@@ -190,7 +190,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit() {
         }
     } else if (editando) {
         for (const char* campo : {"CODIGO_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "FORMA_PEDIDO"})
-            pedido.fieldByName(QString::fromLatin1(campo)).clear();
+            pedido.fieldByName(campo).clear();
     }
     Visualiza_Descontos();
     Agente_OK = !idEntidade.isNull();

@@ -157,7 +157,7 @@ bool TF_DigitacaoPedidoDetalhe::escolhe(const QString& sql, const Parametros& bi
     if (!valor.isValid() || valor.isNull()) return false;
     db::Query& p = Pedido();
     if (!editando(p)) p.edit();
-    p.fieldByName(QString::fromLatin1(coluna)).setValue(valor);
+    p.fieldByName(coluna).setValue(valor);
     return true;
 }
 

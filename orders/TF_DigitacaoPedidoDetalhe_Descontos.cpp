@@ -141,10 +141,10 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
             {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")}});
     const bool vazio = q.isEmpty();
     auto decimal = [&](const char* campo) {
-        return vazio ? core::Decimal() : q.fieldByName(QString::fromLatin1(campo)).asDecimal();
+        return vazio ? core::Decimal() : q.fieldByName(campo).asDecimal();
     };
     auto inteiro = [&](const char* campo) {
-        return vazio ? 0 : int(q.fieldByName(QString::fromLatin1(campo)).asInteger());
+        return vazio ? 0 : int(q.fieldByName(campo).asInteger());
     };
     promocional_ate = decimal("DESCONTO_PROMOCIONAL_ATE");
     especial_ate = decimal("DESCONTO_ESPECIAL_ATE");
@@ -176,7 +176,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     auto escreve = [&](const char* campo, const core::Decimal& valor) {
         if (!grava) return;
         if (pedido.state() == db::State::Browse) pedido.edit();
-        db::Field& f = pedido.fieldByName(QString::fromLatin1(campo));
+        db::Field& f = pedido.fieldByName(campo);
         if (f.isNull() || f.asDecimal() != valor) f.setAsDecimal(valor);
     };
     auto mostra = [](QLabel* r, QWidget* e, QLabel* s, bool visivel) {

@@ -138,7 +138,7 @@ void TF_DigitacaoPedidoDetalhe::montaItensPrecosDistribuicao() {
     Q_ItemDistribuicaoRede.setUpdateObject(&UPD_ItemDistribuicaoRede);
     Q_ItemDistribuicaoRede.afterOpen = [this](db::DataSet&) {
         for (const char* campo : {"TOTAL_DISTRIBUIDO", "PESO_ITEM"})
-            Q_ItemDistribuicaoRede.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("###,###0.000"));
+            Q_ItemDistribuicaoRede.fieldByName(campo).setDisplayFormat(QStringLiteral("###,###0.000"));
         Q_ItemDistribuicaoRede.fieldByName("QUANTIDADE_ITEM").setDisplayFormat(QStringLiteral("###,##0.#"));
     };
     Q_ItemDistribuicaoRede.beforePost = [this](db::DataSet&) {

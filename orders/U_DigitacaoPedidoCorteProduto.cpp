@@ -125,7 +125,7 @@ void TF_DigitacaoPedidoCorteProduto::leItem() {
     q.open(QString::fromUtf8(kSqlItem), {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItem_}});
     if (q.isEmpty()) throw Exception(QStringLiteral("O item do pedido não foi encontrado."));
     auto num = [&q](const char* c) {
-        const db::Field& f = q.fieldByName(QString::fromLatin1(c));
+        const db::Field& f = q.fieldByName(c);
         return f.isNull() ? core::Decimal() : f.asDecimal();
     };
     porPeso_ = q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == u"P";

@@ -224,7 +224,7 @@ void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool exclusao) {
         for (const char* coluna : colunas) {
             const db::Field* lida = observacoes.findField(QString::fromLatin1(coluna));
             if (!lida) continue;
-            if (atual.fieldByName(QString::fromLatin1(coluna)).asString().trimmed() !=
+            if (atual.fieldByName(coluna).asString().trimmed() !=
                 lida->oldValue().toString().trimmed())
                 throw Exception(
                     QStringLiteral("As observações deste pedido foram alteradas por outro usuário depois que "

@@ -153,7 +153,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoNewRecord(db::DataSet& item) {
     item.fieldByName("UNIDADE").setAsString(QStringLiteral("P"));
     item.fieldByName("MODO_EMBARQUE").setAsString(QStringLiteral("B"));
     for (const char* zero : {"DESCONTO", "COMISSAO", "EXPEDIDO_ITEM", "ACRESCIMO_FINANCEIRO"})
-        item.fieldByName(QString::fromLatin1(zero)).setValue(0);
+        item.fieldByName(zero).setValue(0);
 }
 
 bool TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert() {

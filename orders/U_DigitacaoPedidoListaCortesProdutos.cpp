@@ -115,11 +115,11 @@ void executa(const char* sql, db::Query::Binds binds) {
 }
 
 double num(const db::DataSet& q, const char* campo) {
-    return const_cast<db::DataSet&>(q).fieldByName(QString::fromLatin1(campo)).asFloat();
+    return const_cast<db::DataSet&>(q).fieldByName(campo).asFloat();
 }
 
 core::Decimal dec(const db::DataSet& q, const char* campo) {
-    const db::Field& f = const_cast<db::DataSet&>(q).fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = const_cast<db::DataSet&>(q).fieldByName(campo);
     return f.isNull() ? core::Decimal() : f.asDecimal();
 }
 

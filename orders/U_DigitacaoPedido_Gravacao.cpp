@@ -27,25 +27,25 @@ struct Regra {
     db::DataSet& row;
     bool insercao() const { return row.state() == db::State::Insert; }
     bool edicao() const { return row.state() == db::State::Edit; }
-    QVariant v(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).value(); }
-    QString s(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).asString(); }
-    double n(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+    QVariant v(const char* campo) const { return row.fieldByName(campo).value(); }
+    QString s(const char* campo) const { return row.fieldByName(campo).asString(); }
+    double n(const char* campo) const { return row.fieldByName(campo).asFloat(); }
     // Amounts, rates and quantities, exact.
     core::Decimal d(const char* campo) const {
-        const db::Field& f = row.fieldByName(QString::fromLatin1(campo));
+        const db::Field& f = row.fieldByName(campo);
         return f.isNull() ? core::Decimal() : f.asDecimal();
     }
-    bool nulo(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).isNull(); }
+    bool nulo(const char* campo) const { return row.fieldByName(campo).isNull(); }
     // On insert the old value counts as null.
     bool alterado(const char* campo) const {
-        const db::Field& f = row.fieldByName(QString::fromLatin1(campo));
+        const db::Field& f = row.fieldByName(campo);
         const QVariant antigo = insercao() ? QVariant() : f.oldValue();
         const QVariant novo = f.value();
         if (antigo.isNull() || novo.isNull()) return antigo.isNull() != novo.isNull();
         return antigo.toString() != novo.toString();
     }
-    QVariant antigo(const char* campo) const { return row.fieldByName(QString::fromLatin1(campo)).oldValue(); }
-    void set(const char* campo, const QVariant& valor) { row.fieldByName(QString::fromLatin1(campo)).setValue(valor); }
+    QVariant antigo(const char* campo) const { return row.fieldByName(campo).oldValue(); }
+    void set(const char* campo, const QVariant& valor) { row.fieldByName(campo).setValue(valor); }
 };
 
 QVariant valor(const char* sql, std::initializer_list<std::pair<QString, QVariant>> binds, const QVariant& padrao = {}) {

@@ -18,7 +18,7 @@ namespace {
 
 QString u(const char* texto) { return QString::fromUtf8(texto); }
 
-db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 // Orders of the selected company that the current user represents, still
 // typed or approved, outside loads; `condicao` narrows them further.

@@ -119,7 +119,7 @@ QString textoFalha(const QJsonDocument& doc) {
 QString formataValor(const QString& mascara, const core::Decimal& valor) { return core::formatFloat(mascara, valor); }
 
 core::Decimal valorDe(db::DataSet& d, const char* campo) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     return f.isNull() ? core::Decimal() : f.asDecimal();
 }
 

@@ -21,11 +21,11 @@ FabricaCobreBemX& fabrica() {
     return f;
 }
 
-QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
-QVariant valor(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).value(); }
+QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asString(); }
+QVariant valor(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).value(); }
 // Amounts as the component reads them: exact decimal text.
 QString dinheiro(const db::DataSet& d, const char* campo) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     return f.isNull() ? QStringLiteral("0") : f.asDecimal().toString();
 }
 

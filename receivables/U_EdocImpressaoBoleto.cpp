@@ -271,7 +271,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
             ui::Dialogs::messageDlg(aviso, ui::mtWarning, ui::mbOK);
         return true;
     }
-    auto campo = [&](const char* nome) { return dados.fieldByName(QString::fromLatin1(nome)).value(); };
+    auto campo = [&](const char* nome) { return dados.fieldByName(nome).value(); };
     const QString destinatarios = EmailsFinanceirosEntidade(campo("ID_ENTIDADE"));
 
     TF_Notify notify(this);

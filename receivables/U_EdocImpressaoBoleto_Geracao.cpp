@@ -32,18 +32,18 @@ namespace {
     zelta::abort();
 }
 
-QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asString(); }
-QVariant valor(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).value(); }
-double numero(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).asFloat(); }
+QString texto(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asString(); }
+QVariant valor(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).value(); }
+double numero(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).asFloat(); }
 // Amounts and rates, exact.
 core::Decimal decimal(const db::DataSet& d, const char* campo) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     return f.isNull() ? core::Decimal() : f.asDecimal();
 }
-bool nulo(const db::DataSet& d, const char* campo) { return d.fieldByName(QString::fromLatin1(campo)).isNull(); }
+bool nulo(const db::DataSet& d, const char* campo) { return d.fieldByName(campo).isNull(); }
 
 core::DateTimeNumber dataDe(const db::DataSet& d, const char* campo) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     return f.isNull() ? 0 : core::toNumber(f.asDateTime());
 }
 
@@ -455,7 +455,7 @@ QString formato(const char* mascara, const core::Decimal& v) {
 }
 
 QString dataTexto(const db::DataSet& d, const char* campo) {
-    const db::Field& f = d.fieldByName(QString::fromLatin1(campo));
+    const db::Field& f = d.fieldByName(campo);
     if (f.isNull()) return QString();
     if (f.dataType() == db::FieldType::DateTime) return f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
     // DATA_PROTESTO comes already written as a date.

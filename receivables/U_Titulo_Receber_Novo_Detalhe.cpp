@@ -449,7 +449,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(QObject* sender) {
 void TF_Titulo_Receber_Novo_Detalhe::FormDestroy(QObject* sender) { TF_DetailGrid2::FormDestroy(sender); }
 
 db::Field& TF_Titulo_Receber_Novo_Detalhe::campo(const char* nome) const {
-    return browse_->Q_Titulo_Receber.fieldByName(QString::fromLatin1(nome));
+    return browse_->Q_Titulo_Receber.fieldByName(nome);
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::Inserindo() const { return browse_->Q_Titulo_Receber.state() == db::State::Insert; }

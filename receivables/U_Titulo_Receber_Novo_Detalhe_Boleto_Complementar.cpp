@@ -203,7 +203,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::MontaTela() {
 }
 
 db::Field& TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::titulo(const char* coluna) const {
-    return browse_->Q_Titulo_Receber.fieldByName(QString::fromLatin1(coluna));
+    return browse_->Q_Titulo_Receber.fieldByName(coluna);
 }
 
 QVariant TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::chave() const { return titulo("SEQUENCIAL_TITULO_RECEBER").value(); }
@@ -502,7 +502,7 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::ReabreGerado() {
     Q_TituloReceberGerado.paramByName(QStringLiteral("TITULO")).setValue(chave());
     Q_TituloReceberGerado.open();
     for (const char* c : {"VALOR", "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO"})
-        Q_TituloReceberGerado.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+        Q_TituloReceberGerado.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
     Q_TituloReceberGerado.fieldByName("MORA_DIARIA").setDisplayFormat(QStringLiteral(",0.0000"));
 }
 

@@ -111,8 +111,8 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick() {
 void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosLote() {
     db::Query& t = browse_->Q_Titulo_Receber;
     if (!t.active()) return;
-    auto texto = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString(); };
-    auto numero = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto texto = [&t](const char* c) { return t.fieldByName(c).asString(); };
+    auto numero = [&t](const char* c) { return t.fieldByName(c).asFloat(); };
     auto inconsistencia = [this](const QString& msg, double titulo) { browse_->InsereInconsistencia(msg, titulo); };
     std::unique_ptr<TF_Titulo_Receber_Novo_Detalhe_Boleto> janela;
     vMostrouTelaImpressaoBoleto = false;

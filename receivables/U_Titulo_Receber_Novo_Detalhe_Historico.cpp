@@ -453,7 +453,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {
     lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
     auto config = [this](const char* c) {
         return Q_ConfigZelta.active() && !Q_ConfigZelta.isEmpty()
-                   ? Q_ConfigZelta.fieldByName(QString::fromLatin1(c)).value()
+                   ? Q_ConfigZelta.fieldByName(c).value()
                    : QVariant();
     };
     const QVariant nacional = config("MOEDA_NACIONAL"), estrangeira1 = config("MOEDA_ESTRANGEIRA1"),
@@ -489,7 +489,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeResumo() {
 
     // The exchange position on the title's issue day.
     auto resumo = [this](const char* c) {
-        return Q_Resumo.active() && !Q_Resumo.isEmpty() ? Q_Resumo.fieldByName(QString::fromLatin1(c)).value()
+        return Q_Resumo.active() && !Q_Resumo.isEmpty() ? Q_Resumo.fieldByName(c).value()
                                                         : QVariant(0);
     };
     Q_Cotacao.close();
@@ -515,7 +515,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RestauraCotacao() {
     if (aberto.isNull() || aberto.asDecimal() != 0) return;
     bool liquidado = false;
     for (const char* c : {"VALOR_LIQUIDO_N", "VALOR_LIQUIDO_E2", "VALOR_LIQUIDO_E1"})
-        liquidado = liquidado || Q_Resumo.fieldByName(QString::fromLatin1(c)).asDecimal() > 0;
+        liquidado = liquidado || Q_Resumo.fieldByName(c).asDecimal() > 0;
     if (!liquidado) return;
     const db::Field& cotacao = campo("COTACAO_HOJE");
     if (!cotacao.isNull() && cotacao.asDecimal() == 0) return;

@@ -39,7 +39,7 @@ print::Document MontaRelatorio(const db::Query& t, const QDate& dia) {
         pagina.add(item);
         y += tamanho * 1.8;
     };
-    auto campo = [&](const char* nome) -> const db::Field& { return t.fieldByName(QString::fromLatin1(nome)); };
+    auto campo = [&](const char* nome) -> const db::Field& { return t.fieldByName(nome); };
     linha(QStringLiteral("Aprovação de Título a Receber"), 14, true);
     linha(campo("EMPRESA").asString());
     linha(QStringLiteral("Emitido em ") + dia.toString(QStringLiteral("dd/MM/yyyy")));

@@ -320,7 +320,7 @@ void TF_GerarParcelasContasPagar::B_OKClick() {
     }
     v_new_sequencial = 0;
     db::Query& modelo = detalhe_->Lista()->Q_TituloPagar;
-    auto campo = [&modelo](const char* c) -> db::Field& { return modelo.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&modelo](const char* c) -> db::Field& { return modelo.fieldByName(c); };
     if (detalhe_->AtivaOuDesativa && campo("DATA_BAIXA").isNull() &&
         (modelo.state() == db::State::Insert || modelo.state() == db::State::Edit))
         detalhe_->Grava();

@@ -389,7 +389,7 @@ void TF_Titulo_Pagar_Detalhe::MostraBloqueado() {
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     db::Query& q = lista_->Q_TituloPagar;
     MainTable = &q;
-    auto campo = [&q](const char* c) -> db::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&q](const char* c) -> db::Field& { return q.fieldByName(c); };
     // 1-2.
     const bool adiantamento = campo("ORIGEM").asString() == QLatin1String("A");
     TabSheet6->setCaption(adiantamento ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));

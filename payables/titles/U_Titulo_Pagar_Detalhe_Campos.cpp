@@ -20,7 +20,7 @@ namespace zelta {
 
 namespace {
 
-db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 // The search dialog of the library over `sql`; Null when cancelled.
 QVariant Pesquisa(const QString& sql, int resultado) {

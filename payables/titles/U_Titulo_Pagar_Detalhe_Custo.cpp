@@ -395,8 +395,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormClose(QObject* sender, ui::CloseAction& 
 
 void TF_Titulo_Pagar_Detalhe_Custo::Q_Custo_Titulo_PagarBeforePost(db::DataSet& d) {
     db::Query& titulo = detalhe_->Lista()->Q_TituloPagar;
-    auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(QString::fromLatin1(c)); };
-    auto tit = [&titulo](const char* c) -> db::Field& { return titulo.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&d](const char* c) -> db::Field& { return d.fieldByName(c); };
+    auto tit = [&titulo](const char* c) -> db::Field& { return titulo.fieldByName(c); };
     // A negative line would let the other lines pass the title's value.
     if (!campo("VALOR").isNull() && campo("VALOR").asDecimal().isNegative())
         Recusa(QStringLiteral("Atenção! O valor da distribuição não pode ser negativo. Valor informado: ") +

@@ -325,7 +325,7 @@ void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {
     if (!q.active() || q.isEmpty()) return;
     // A value still being typed reaches the field first.
     if (DBEdit7->hasFocus()) FocaControle(DBEdit12);
-    auto campo = [&q](const char* c) -> db::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&q](const char* c) -> db::Field& { return q.fieldByName(c); };
     if (campo("SEQUENCIAL_NOTA_ENTRADA").isNull()) return;
     const QVariant gravado = ValorGravado();
     const bool vazia = !Q_Custo_Titulo_Pagar.active() || Q_Custo_Titulo_Pagar.isEmpty();

@@ -17,7 +17,7 @@ namespace zelta {
 
 namespace {
 
-db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 core::Decimal Numero(db::DataSet& d, const char* nome) {
     const db::Field& f = Campo(d, nome);
@@ -173,7 +173,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit() {
                     {QStringLiteral("CODIGO_INDICE"), Campo(t, "CODIGO_INDICE").value()},
                     {QStringLiteral("HOJE"), emissao}});
     for (const char* c : {"VALOR_CAMBIO", "COTACAO_HOJE"})
-        Q_Cotacao.fieldByName(QString::fromLatin1(c)).setDisplayFormat(QStringLiteral(",0.00"));
+        Q_Cotacao.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
     const core::Decimal cotacao = BuscaCotacaoHoje(Campo(t, "CODIGO_INDICE").value());
     const core::Decimal valor = Numero(t, "VALOR");
     if (Campo(t, "CODIGO_INDICE").asInteger() != 1) {

@@ -20,7 +20,7 @@ namespace zelta {
 
 namespace {
 
-db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& Campo(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 // The favoured party's account registered by the title's supplier's entity.
 const char* const kSqlFavorecido =
@@ -112,7 +112,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit() {
                                 ui::mbOK);
         throw Abort();
     }
-    auto s = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
+    auto s = [&q](const char* c) { return q.fieldByName(c).asString(); };
     Campo(t, "RAZAO_FAVORECIDO").setAsString(s("RAZAO_SOCIAL"));
     Campo(t, "CGC_FAVORECIDO").setAsString(s("CGC"));
     Campo(t, "BANCO_FAV").setAsString(s("CODIGO_BANCO") + u'-' + s("NOME_BANCO"));

@@ -291,7 +291,7 @@ void TF_Titulo_Pagar_Detalhe::RestauraLegendasHistorico() {
 
 void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
     db::Query& t = lista_->Q_TituloPagar;
-    auto campo = [&t](const char* c) -> db::Field& { return t.fieldByName(QString::fromLatin1(c)); };
+    auto campo = [&t](const char* c) -> db::Field& { return t.fieldByName(c); };
     const QVariant chave = campo("SEQUENCIAL_TITULO_PAGAR").value();
     RestauraLegendasHistorico();
 
@@ -354,7 +354,7 @@ void TF_Titulo_Pagar_Detalhe::AbreHistoricoPagamento() {
     Q_Resumo.open({{QStringLiteral("sequencial"), chave},
                    {QStringLiteral("moeda_internacional1"), moeda1},
                    {QStringLiteral("moeda_internacional2"), moeda2}});
-    auto resumo = [this](const char* c) { return Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName(QString::fromLatin1(c)).value(); };
+    auto resumo = [this](const char* c) { return Q_Resumo.isEmpty() ? QVariant(0) : Q_Resumo.fieldByName(c).value(); };
 
     ValorOriginal->setText(Valor(campo("VALOR_TITULO").value()));
     ValorAtualizado->setText(Valor(campo("VALOR_ATUALIZADO").value()));
@@ -392,7 +392,7 @@ core::Decimal TF_Titulo_Pagar_Detalhe::SomaBaixasSemModalidade() {
 
 void TF_Titulo_Pagar_Detalhe::MontaRelatorioHistorico(print::Report& r) {
     db::Query& t = lista_->Q_TituloPagar;
-    auto texto = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).displayText(); };
+    auto texto = [&t](const char* c) { return t.fieldByName(c).displayText(); };
     auto montante = [](const QVariant& v) { return core::formatFloat(QStringLiteral("#,0.00;-#,0.00"), core::Decimal::fromVariant(v)); };
     r.title = QStringLiteral("Histórico Pagamento");
     r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);

@@ -377,7 +377,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::DataSet& q) {
     q.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("01"));
     q.fieldByName("DESCRICAO_MODALIDADE").setAsString(QStringLiteral("Crédito Conta Corrente"));
     for (const char* c : {"VALOR_RECEITA_BRUTA_ACUMULADA", "PAGAMENTO_FGTS", "VALOR_OUTRAS_ENTIDADES"})
-        q.fieldByName(QString::fromLatin1(c)).setAsInteger(0);
+        q.fieldByName(c).setAsInteger(0);
     q.fieldByName("CODIGO_INDICE").setAsInteger(1);
     Q_Total_Modalidade.close();
     Q_Total_Modalidade.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))

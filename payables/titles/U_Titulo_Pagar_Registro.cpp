@@ -21,7 +21,7 @@ namespace zelta {
 
 namespace {
 
-db::Field& F(db::DataSet& d, const char* nome) { return d.fieldByName(QString::fromLatin1(nome)); }
+db::Field& F(db::DataSet& d, const char* nome) { return d.fieldByName(nome); }
 
 // Shows a refusal and ends the store silently, the row staying in edit.
 [[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo) {
@@ -71,7 +71,7 @@ bool EspecieDe(db::DataSet& d, const QString& sql, const QVariant& chave) {
 
 // Fills a new title from the incoming invoice being edited.
 void PreencheDaNota(db::DataSet& d, db::DataSet& nota) {
-    auto n = [&nota](const char* c) { return nota.fieldByName(QString::fromLatin1(c)).value(); };
+    auto n = [&nota](const char* c) { return nota.fieldByName(c).value(); };
     F(d, "SEQUENCIAL_NOTA_ENTRADA").setValue(n("SEQUENCIAL_NOTA_ENTRADA"));
     F(d, "CODIGO_EMPRESA").setValue(n("CODIGO_EMPRESA"));
     if (!n("CODIGO_FORNECEDOR").isNull()) F(d, "CODIGO_FORNECEDOR").setValue(n("CODIGO_FORNECEDOR"));

@@ -96,7 +96,7 @@ void TF_Titulo_Pagar::MontaRelatorio(print::Report& r) {
         core::Decimal soma;
         for (int linha = 0; linha < Q_TituloPagar.rowCount(); ++linha)
             soma += Q_TituloPagar.atRow(linha, [&] {
-                const db::Field& f = Q_TituloPagar.fieldByName(QString::fromLatin1(c.campo));
+                const db::Field& f = Q_TituloPagar.fieldByName(c.campo);
                 return f.isNull() ? core::Decimal() : f.asDecimal();
             });
         ReportItem& t = r.summary.addLabel(QStringLiteral("S_%1").arg(QString::fromLatin1(c.campo)), QRectF(c.x, 3, c.largura, 11),

@@ -46,7 +46,7 @@ protected:
                      {"CODIGO_BANCO_MODALIDADE", "MODALIDADE_PAGAMENTO", "VALOR", "CODIGO_BANCO_FORNECEDOR",
                       "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
                       "DIGITO_CONTA_FORNECEDOR", "BANCO_MODALIDADE"})
-                    c << q.fieldByName(QString::fromLatin1(f)).displayText();
+                    c << q.fieldByName(f).displayText();
                 return c.join(u'|');
             });
         return out.join(u';');
@@ -139,7 +139,7 @@ TEST_F(ModalidadePaginaTest, FavouredPartyShowsItsAccountAndRefusesAnUnregistere
     pagina(13003, [&](TF_Titulo_Pagar_Detalhe& d) {
         d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.tbFavorecido));
         db::DataSet& t = *d.MainTable;
-        auto texto = [&t](const char* c) { return t.fieldByName(QString::fromLatin1(c)).asString(); };
+        auto texto = [&t](const char* c) { return t.fieldByName(c).asString(); };
         EXPECT_EQ(texto("RAZAO_FAVORECIDO"), QStringLiteral("Embalagens Pantaneiras Ltda"));
         EXPECT_EQ(texto("BANCO_FAV").left(4), QStringLiteral("237-"));
         EXPECT_EQ(texto("CODIGO_AGENCIA_FAV"), QStringLiteral("0412-3"));
