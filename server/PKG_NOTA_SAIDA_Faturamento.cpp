@@ -506,7 +506,8 @@ QList<Pedido> pedidosAFaturar(RoutineCall& call, const QVariant& romaneio) {
 //   loads) into the NF-e row, " / " between them.
 // ZELTA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(load, 1): an MDF-e in typing for the
 //   load when it has none.
-// ZELTA.POS(text, search): the 1-based position of search in text, 0 when absent.
+// ZELTA.POS, which the renumbering reads, is registered with the incoming-invoice
+// functions (FuncoesNotaEntrada.cpp).
 // ZELTA.SO_CARACTER(text): the text without its digits.
 void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
     registry.add(rotina("ZELTA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", Routine::Procedure, [](RoutineCall& call) -> QVariant {
@@ -628,13 +629,6 @@ void registerPkgNotaSaidaFaturamento(RoutineRegistry& registry) {
                 {{"R", romaneio}});
         return QVariant();
     }));
-
-    Routine pos = rotina("ZELTA.POS", Routine::Function, [](RoutineCall& call) -> QVariant {
-        if (call.args.value(0).isNull() || call.args.value(1).isNull()) return QVariant();
-        return call.args.value(0).toString().indexOf(call.args.value(1).toString()) + 1;
-    });
-    pos.returnType = SqlType::of(SqlType::Number);
-    registry.add(pos);
 
     Routine soCaracter = rotina("ZELTA.SO_CARACTER", Routine::Function, [](RoutineCall& call) -> QVariant {
         if (call.args.value(0).isNull()) return QVariant();
