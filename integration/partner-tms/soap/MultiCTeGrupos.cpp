@@ -70,7 +70,7 @@ std::span<const Operacao> operacoes(Endpoint endpoint) {
     case CTe:
         return kCTe;
     case MDFe:
-        break;
+        return operacoesMDFe();
     }
     return {};
 }
