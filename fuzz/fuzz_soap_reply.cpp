@@ -2,8 +2,10 @@
 // every built-in scalar type, an enumeration, lists, a type that holds itself
 // (reached by href in RPC replies) and a derived type named by xsi:type; and
 // the partner transport service's envelopes and pages, read through its
-// tables and envelope readers as its window reads them.
+// tables and envelope readers as its window reads them, with the manifests
+// of a load and their PDF files.
 #include "fuzz/FuzzSupport.h"
+#include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
@@ -106,6 +108,9 @@ void leCom(const SoapRegistry& registry, const QString& interface, const QDomDoc
             (void)retorno->objetoLista().size();
             (void)retorno->objetoTexto();
             (void)multicte::situacaoDaCarga(*retorno);
+            fuzz::tolerateErrors([&] {
+                for (const auto& m : multicte::manifestosDaCarga(*retorno)) (void)multicte::letraSituacaoMDFe(m.status);
+            });
             if (const auto pagina = multicte::Pagina::de(*retorno))
                 for (qsizetype i = 0; i <= pagina->numeroTotalDeRegistro() && i <= pagina->quantidade(); ++i)
                     if (const auto* item = pagina->item(i)) (void)multicte::primeiroProtocoloDePedido(*item);
@@ -116,10 +121,10 @@ void leCom(const SoapRegistry& registry, const QString& interface, const QDomDoc
 }
 
 // Test operations of the Cargas endpoint, and the window's own operations
-// of the three endpoints as they are bound.
+// of the four endpoints as they are bound.
 void leParceiro(const QDomDocument& reply) {
     leCom(parceiro(), QStringLiteral("ICargas"), reply);
-    for (const multicte::Endpoint e : {multicte::Cargas, multicte::NFe, multicte::CTe})
+    for (const multicte::Endpoint e : multicte::kEndpoints)
         leCom(multicte::registro(e), QString::fromUtf8(multicte::endpointInfo(e).interface), reply);
 }
 

@@ -12,7 +12,7 @@ struct Rota {
     const char* arquivo;
     const char* interface;
 };
-constexpr Rota kRotas[] = {{"Cargas.svc", "ICargas"}, {"NFe.svc", "INFe"}, {"CTe.svc", "ICTe"}};
+constexpr Rota kRotas[] = {{"Cargas.svc", "ICargas"}, {"NFe.svc", "INFe"}, {"CTe.svc", "ICTe"}, {"MDFe.svc", "IMDFe"}};
 
 // Each operation's envelope and the namespace of its payload.
 struct Envelope {
@@ -29,6 +29,17 @@ constexpr Envelope kEnvelopes[] = {
     {"EnviarArquivoXMLNFe", "RetornoOfstring", nullptr},
     {"IntegrarNotasFiscais", "RetornoOfboolean", nullptr},
     {"BuscarCTesPorCarga", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "SGT.WebService"},
+    {"BuscarMDFes", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
+    {"BuscarMDFesPorCarga", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
+    {"BuscarMDFesPorPeriodo", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
+    {"BuscarMDFePorProtocolo", "RetornoOfMDFeUBGeyIFJ", "Dominio.ObjetosDeValor.WebService.MDFe"},
+    {"SolicitarEncerramentoMDFePorChaveCTe", "RetornoOfboolean", nullptr},
+    {"EnviarArquivoXMLMDFe", "RetornoOfstring", nullptr},
+    {"ConsultaStatusMDFePorChaveCTe", "RetornoOfStatusMDFeCgwIm_SdB", nullptr},
+    {"SolicitarEmissaoMDFe", "RetornoOfProtocoloMDFeManualUBGeyIFJ", "Dominio.ObjetosDeValor.WebService.MDFe"},
+    {"BuscarMDFesPorMDFeManual", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
+    {"EnviarMDFeAquaviario", "RetornoOfboolean", nullptr},
+    {"AtualizarSituacaoMDFeAquaviario", "RetornoOfboolean", nullptr},
 };
 
 QString escapa(QString t) {
@@ -68,6 +79,26 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
     casos_.insert(QStringLiteral("IntegrarNotasFiscais"),
                   sucesso(QStringLiteral("Notas integradas"), QStringLiteral("true")));
     casos_.insert(QStringLiteral("BuscarCTesPorCarga"), sucesso(QStringLiteral("Sucesso"), paginaDeCTes({3187}, 1)));
+    // The load's manifests: the first authorised and carrying its CT-e, the
+    // second still without a status nor CT-e lists.
+    const QString mdfes = paginaDeMDFes({{2741, QStringLiteral("Autorizado"), true}, {2742, {}, false}}, 2);
+    for (const char* op : {"BuscarMDFes", "BuscarMDFesPorCarga", "BuscarMDFesPorPeriodo", "BuscarMDFesPorMDFeManual"})
+        casos_.insert(QString::fromLatin1(op), sucesso(QStringLiteral("Sucesso"), mdfes));
+    casos_.insert(QStringLiteral("BuscarMDFePorProtocolo"),
+                  sucesso(QStringLiteral("Sucesso"), mdfe({2741, QStringLiteral("Encerrado"), true}, u'b')));
+    casos_.insert(QStringLiteral("SolicitarEncerramentoMDFePorChaveCTe"),
+                  sucesso(QStringLiteral("Encerramento solicitado"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("EnviarArquivoXMLMDFe"),
+                  sucesso(QStringLiteral("Arquivo recebido"), QStringLiteral("8d2e4b17-3f90-4c6a-b5d8-71e0a9c3f264")));
+    casos_.insert(QStringLiteral("ConsultaStatusMDFePorChaveCTe"),
+                  sucesso(QStringLiteral("Sucesso"), QStringLiteral("EmEncerramento")));
+    casos_.insert(QStringLiteral("SolicitarEmissaoMDFe"),
+                  sucesso(QStringLiteral("MDF-e em emissão"),
+                          QStringLiteral("<b:protocoloMDFeManual>66318</b:protocoloMDFeManual>")));
+    casos_.insert(QStringLiteral("EnviarMDFeAquaviario"),
+                  sucesso(QStringLiteral("MDF-e recebido"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("AtualizarSituacaoMDFeAquaviario"),
+                  sucesso(QStringLiteral("Situação atualizada"), QStringLiteral("true")));
     for (const Rota& r : kRotas) {
         const QString arquivo = QString::fromLatin1(r.arquivo), interface = QString::fromLatin1(r.interface);
         service_.stall(QStringLiteral("POST"), QStringLiteral("/Lento/") + arquivo);
@@ -171,6 +202,61 @@ QString FakeMultiCTe::paginaDeCTes(const QList<int>& numeros, int total, bool co
     }
     return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
         .arg(cte, itens)
+        .arg(total);
+}
+
+QString FakeMultiCTe::pdfDoMDFe(int numero) {
+    // A small PDF of its own per manifest, so a reader that mixes them up shows.
+    return QString::fromLatin1(
+        QByteArray("%PDF-1.4\n% MDF-e ").append(QByteArray::number(numero)).append("\n%%EOF\n").toBase64());
+}
+
+QString FakeMultiCTe::mdfe(const Manifesto& m, QChar prefixo) {
+    const QString p(prefixo);
+    const QString pessoas = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Pessoas");
+    const QString local = kDc + QStringLiteral("Dominio.ObjetosDeValor.Embarcador.Localidade");
+    // A 44-digit access key: state, month, issuer, model 58, series 3, number, code.
+    QString x = QStringLiteral("<%1:Chave>4126031234567800019058003").arg(p) +
+                QStringLiteral("%1").arg(m.numero, 9, 10, QChar(u'0')) + u'1' +
+                QStringLiteral("%1").arg(m.numero, 8, 10, QChar(u'0')) + QStringLiteral("0</%1:Chave>").arg(p);
+    if (m.comCTes)
+        x += QStringLiteral(
+                 "<%1:ChavesDeCTe><c:string>35260312345678000190570010000031871000031870</c:string>"
+                 "<c:string>35260312345678000190570010000031881000031881</c:string></%1:ChavesDeCTe>")
+                 .arg(p);
+    x += QStringLiteral(
+             "<%1:DataAutorizacao>2026-03-09T10:21:07.4170000-03:00</%1:DataAutorizacao>"
+             "<%1:DataEmissao>09/03/2026 10:18:55</%1:DataEmissao><%1:Numero>%2</%1:Numero>"
+             "<%1:PDF>%3</%1:PDF><%1:Protocolo>%4</%1:Protocolo>"
+             "<%1:ProtocoloAutorizacao>941260000318274</%1:ProtocoloAutorizacao>")
+             .arg(p)
+             .arg(m.numero)
+             .arg(pdfDoMDFe(m.numero))
+             .arg(880000 + m.numero);
+    if (m.comCTes)
+        x += QStringLiteral("<%1:ProtocolosDeCTe><c:int>993187</c:int><c:int>993188</c:int></%1:ProtocolosDeCTe>")
+                 .arg(p);
+    x += QStringLiteral("<%1:Serie>3</%1:Serie>").arg(p);
+    if (!m.status.isEmpty()) x += QStringLiteral("<%1:StatusMDFe>%2</%1:StatusMDFe>").arg(p, m.status);
+    x += QStringLiteral(
+             "<%1:TransportadoraEmitente xmlns:e=\"%2\" xmlns:l=\"%3\"><e:Ativo>true</e:Ativo>"
+             "<e:CNPJ>12345678000190</e:CNPJ><e:Certificado i:nil=\"true\"/>"
+             "<e:Endereco><l:Bairro>Distrito Industrial</l:Bairro><l:CEP>87065-300</l:CEP><l:UF>PR</l:UF></e:Endereco>"
+             "<e:InscricaoST>9073312450</e:InscricaoST><e:RNTRC>04417263</e:RNTRC>"
+             "<e:RazaoSocial>Transportes Ribeira Ltda</e:RazaoSocial>"
+             "<e:RegimeTributario>LucroPresumido</e:RegimeTributario></%1:TransportadoraEmitente>"
+             "<%1:UFDestino>SP</%1:UFDestino><%1:UFOrigem>PR</%1:UFOrigem>"
+             "<%1:XML>&lt;mdfeProc/&gt;</%1:XML><%1:XMLAutorizacao i:nil=\"true\"/>")
+             .arg(p, pessoas, local);
+    return x;
+}
+
+QString FakeMultiCTe::paginaDeMDFes(const QList<Manifesto>& manifestos, int total) {
+    QString itens;
+    for (const Manifesto& m : manifestos)
+        itens += QStringLiteral("<d:MDFe>") + mdfe(m, u'd') + QStringLiteral("</d:MDFe>");
+    return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
+        .arg(kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.MDFe"), itens)
         .arg(total);
 }
 

@@ -7,7 +7,7 @@
 namespace zelta::netdoubles {
 
 // A double of the partner's transport-management service: the endpoints
-// "Cargas.svc", "NFe.svc" and "CTe.svc" under baseUrl(), dispatched on the
+// "Cargas.svc", "NFe.svc", "CTe.svc" and "MDFe.svc" under baseUrl(), dispatched on the
 // SOAPAction of each post. Every request must carry the API token in the
 // header element Token (namespace "Token"); one without it, or with another
 // token, gets a fault, as does an action the endpoint does not have. Each
@@ -47,6 +47,20 @@ public:
     // A page of CT-e: `numeros` one item each (order protocols 55000 + n,
     // none for 0), `total` the whole query's count.
     static QString paginaDeCTes(const QList<int>& numeros, int total, bool comProtocolos = true);
+    // One MDF-e as the service writes it (its elements under `prefixo`, the
+    // arrays namespace under "c"): series 3, key and protocol from its
+    // number, its own small PDF in Base64, the issuing carrier with its
+    // address; the status only when given, the CT-e keys and protocols only
+    // with comCTes.
+    struct Manifesto {
+        int numero = 0;
+        QString status;
+        bool comCTes = true;
+    };
+    static QString mdfe(const Manifesto& m, QChar prefixo);
+    static QString pdfDoMDFe(int numero); // the Base64 text
+    // A page of MDF-e, `total` the whole query's count.
+    static QString paginaDeMDFes(const QList<Manifesto>& manifestos, int total);
 
     // The SOAP actions received, in order.
     QStringList acoes() const;

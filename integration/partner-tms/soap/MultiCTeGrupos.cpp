@@ -1,3 +1,4 @@
+#include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/contracts/MultiCTeContratos.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
@@ -8,7 +9,7 @@ namespace zelta::multicte {
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
         &grupoRetornos(), &grupoCargaDetalhe(), &grupoPessoas(),    &grupoFrota(),     &grupoPedido(),
-        &grupoCarga(),    &grupoNotaFiscal(),   &grupoCTeRetorno(), &grupoOperacoes(),
+        &grupoCarga(),    &grupoNotaFiscal(),   &grupoCTeRetorno(), &grupoOperacoes(), &grupoMDFe(),
     };
     return grupos;
 }
@@ -69,7 +70,7 @@ std::span<const Operacao> operacoes(Endpoint endpoint) {
     case CTe:
         return kCTe;
     case MDFe:
-        break;
+        return operacoesMDFe();
     }
     return {};
 }

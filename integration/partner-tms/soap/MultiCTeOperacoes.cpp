@@ -23,6 +23,7 @@ constexpr AceiteOperacao kAceites[] = {
     {"EnviarArquivoXMLNFe", {{0, 299}, {500, 500}}},
     {"IntegrarNotasFiscais", {{200, 299}, {500, 500}}},
     {"BuscarCTesPorCarga", {{0, 299}}},
+    {"BuscarMDFesPorCarga", {{0, 299}}},
 };
 
 SoapObject protocolos() { return SoapObject(QStringLiteral("Protocolos"), dataContract(ns::WsCarga)); }

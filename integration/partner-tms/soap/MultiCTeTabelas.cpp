@@ -121,10 +121,16 @@ FieldInfo campoSoap(const Campo& c, Convencao convencao) {
 }
 
 void registraGrupos(SoapRegistry& registry, std::span<const GrupoContratos* const> grupos, Endpoint endpoint) {
+    bool unidadePropria = false;
+    for (const GrupoContratos* g : grupos) unidadePropria = unidadePropria || (g->unidade & endpoint);
+    const auto lido = [&](const GrupoContratos* g) {
+        return unidadePropria ? (g->unidade & endpoint) != 0 : g->unidade == 0;
+    };
     for (const GrupoContratos* g : grupos)
         for (const Contrato& c : g->contratos)
-            if (c.copiaPropria && (c.endpoints & endpoint)) registraContrato(registry, c, g->convencao);
+            if (lido(g) && c.copiaPropria && (c.endpoints & endpoint)) registraContrato(registry, c, g->convencao);
     for (const GrupoContratos* g : grupos) {
+        if (!lido(g)) continue;
         for (const Contrato& c : g->contratos)
             if (!c.copiaPropria && (c.endpoints & endpoint)) registraContrato(registry, c, g->convencao);
         for (const Enumeracao& e : g->enumeracoes) {

@@ -139,6 +139,9 @@ struct GrupoContratos {
     std::span<const Contrato> contratos;
     std::span<const Enumeracao> enumeracoes = {};
     std::span<const Lista> listas = {};
+    // The endpoints whose proxy unit declares every type it uses: such an
+    // endpoint reads only its own groups, the others only the shared ones.
+    Endpoints unidade = 0;
 };
 
 // The shape the codec reads for a field of a group with the given rules.
@@ -146,6 +149,7 @@ net::soap::FieldInfo campoSoap(const Campo& campo, Convencao convencao);
 // Registers what the groups declare for one endpoint: the endpoint's own
 // copies of every group first, so the shared rows of the same name and
 // namespace leave them in place; then the shared rows, enumerations and lists.
+// An endpoint with groups of its own unit reads those alone.
 void registraGrupos(net::soap::SoapRegistry& registry, std::span<const GrupoContratos* const> grupos,
                     Endpoint endpoint);
 

@@ -19,13 +19,21 @@ using net::soap::TypeKey;
 
 namespace {
 
-// Every type some group declares, on any endpoint: a field naming a type
-// outside this set names one that another group will table.
-QSet<QPair<QString, QString>> declarados() {
+// Every type some group that the endpoint reads declares, on any endpoint:
+// a field naming a type outside this set names one that another group will
+// table. An endpoint whose unit has its own groups reads only those.
+bool lidoPor(const GrupoContratos& g, Endpoint e) {
+    bool propria = false;
+    for (const GrupoContratos* h : gruposContratos()) propria = propria || (h->unidade & e);
+    return propria ? (g.unidade & e) != 0 : g.unidade == 0;
+}
+
+QSet<QPair<QString, QString>> declarados(Endpoint e) {
     QSet<QPair<QString, QString>> s;
     for (const GrupoContratos* g : gruposContratos()) {
+        if (!lidoPor(*g, e)) continue;
         for (const Contrato& c : g->contratos) s.insert({dataContract(c.ns), QString::fromUtf8(c.nome)});
-        for (const Enumeracao& e : g->enumeracoes) s.insert({dataContract(e.ns), QString::fromUtf8(e.nome)});
+        for (const Enumeracao& en : g->enumeracoes) s.insert({dataContract(en.ns), QString::fromUtf8(en.nome)});
     }
     return s;
 }
@@ -49,8 +57,8 @@ TEST(MultiCTeContratos, CamposDeCadaTabelaEmOrdemDeCodigoMaiusculasPrimeiro) {
 }
 
 TEST(MultiCTeContratos, TipoNomeadoPorUmCampoEstaNoMesmoEndpoint) {
-    const auto todos = declarados();
     for (const Endpoint e : kEndpoints) {
+        const auto todos = declarados(e);
         const SoapRegistry& r = registro(e);
         for (const GrupoContratos* g : gruposContratos()) {
             for (const Contrato& c : g->contratos) {

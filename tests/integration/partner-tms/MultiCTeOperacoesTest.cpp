@@ -210,6 +210,7 @@ TEST(MultiCTeOperacoes, FaixasDeCodigosAceitos) {
         {"BuscarCTesPorCarga", {false, true, true, true, true, false, false, false, false}},
         {"SolicitarCancelamentoDaCarga", {false, false, false, true, true, false, false, false, false}},
         {"ConsultarDetalhesCancelamentoDaCarga", {false, false, false, true, true, false, false, false, false}},
+        {"BuscarMDFesPorCarga", {false, true, true, true, true, false, false, false, false}},
     };
     for (const Caso& c : casos) {
         size_t i = 0;
@@ -219,8 +220,9 @@ TEST(MultiCTeOperacoes, FaixasDeCodigosAceitos) {
             ++i;
         }
     }
-    EXPECT_EQ(aceites().size(), 7u);
-    EXPECT_THROW(codigoAceito(QStringLiteral("BuscarMDFesPorCarga"), 200), Exception);
+    EXPECT_EQ(aceites().size(), 8u);
+    // The operations nothing calls have no range.
+    EXPECT_THROW(codigoAceito(QStringLiteral("BuscarMDFes"), 200), Exception);
     EXPECT_FALSE(retornoAceito(QStringLiteral("AdicionarCarga"), std::nullopt));
 }
 

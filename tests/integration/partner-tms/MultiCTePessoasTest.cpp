@@ -97,7 +97,7 @@ TEST(MultiCTePessoas, DuasEmpresasEDuasFiliaisPorNamespace) {
     EXPECT_EQ(registro(CTe).type({dataContract(ns::Raiz), QStringLiteral("Cliente")}), nullptr);
     EXPECT_NE(registro(CTe).type({dataContract(ns::Raiz), QStringLiteral("Motorista")}), nullptr);
     EXPECT_EQ(registro(NFe).type({dataContract(ns::Raiz), QStringLiteral("Motorista")}), nullptr);
-    EXPECT_EQ(registro(MDFe).type({dataContract(ns::EmbPessoas), QStringLiteral("Pessoa")}), nullptr);
+    EXPECT_EQ(registro(MDFe).type({dataContract(ns::Raiz), QStringLiteral("Cliente")}), nullptr);
 }
 
 // A carrier read from a pre-load: its certificate's date-times in schema

@@ -45,9 +45,9 @@ TEST(MultiCTeRetornos, CadaEnvelopeNosEndpointsQueODeclaram) {
     const QString dc = QStringLiteral("http://schemas.datacontract.org/2004/07/");
     const QString xs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
     const Caso casos[] = {
-        {"RetornoOfboolean", Cargas | NFe | CTe, xs, QStringLiteral("boolean"), false, false},
+        {"RetornoOfboolean", Cargas | NFe | CTe | MDFe, xs, QStringLiteral("boolean"), false, false},
         {"RetornoOfint", Cargas | NFe, xs, QStringLiteral("int"), false, false},
-        {"RetornoOfstring", Cargas | NFe | CTe, xs, QStringLiteral("string"), true, false},
+        {"RetornoOfstring", Cargas | NFe | CTe | MDFe, xs, QStringLiteral("string"), true, false},
         {"RetornoOfArrayOfstringuHEDJ7Dj", Cargas, xs, QStringLiteral("string"), true, true},
         {"RetornoOfProtocolosVQbIXuKl", Cargas, dc + QStringLiteral("Dominio.ObjetosDeValor.WebService.Carga"),
          QStringLiteral("Protocolos"), true, false},

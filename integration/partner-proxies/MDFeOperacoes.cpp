@@ -1,0 +1,132 @@
+#include "integration/partner-proxies/WSMDFe.h"
+#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "platform/core/Exception.h"
+
+namespace zelta::multicte {
+
+using net::soap::SoapObject;
+using net::soap::SoapValue;
+
+namespace {
+
+constexpr const char* kPagina = "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU";
+
+// IMDFe in the order of its slots. The date-time of the waterway status is
+// not registered: it goes in the service namespace and is never nil.
+const Operacao kOperacoes[] = {
+    {"BuscarMDFes",
+     kPagina,
+     {{"protocoloIntegracaoCarga", Tipo::Int32},
+      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
+      {"inicio", Tipo::Int32},
+      {"limite", Tipo::Int32}},
+     1},
+    {"BuscarMDFesPorCarga",
+     kPagina,
+     {{"protocoloIntegracaoCarga", Tipo::Int32},
+      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
+      {"inicio", Tipo::Int32},
+      {"limite", Tipo::Int32}},
+     2},
+    {"BuscarMDFesPorPeriodo",
+     kPagina,
+     {{"dataInicial", Tipo::Texto},
+      {"dataFinal", Tipo::Texto},
+      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
+      {"inicio", Tipo::Int32},
+      {"limite", Tipo::Int32}},
+     3},
+    {"BuscarMDFePorProtocolo",
+     "RetornoOfMDFeUBGeyIFJ",
+     {{"protocoloMDFe", Tipo::Int32},
+      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"}},
+     4},
+    {"SolicitarEncerramentoMDFePorChaveCTe", "RetornoOfboolean", {{"chaveCTe", Tipo::Texto}}, 5},
+    {"EnviarArquivoXMLMDFe", "RetornoOfstring", {{"arquivo", Tipo::Stream}}, 6},
+    {"ConsultaStatusMDFePorChaveCTe", "RetornoOfStatusMDFeCgwIm_SdB", {{"chaveCTe", Tipo::Texto}}, 7},
+    {"SolicitarEmissaoMDFe",
+     "RetornoOfProtocoloMDFeManualUBGeyIFJ",
+     {{"mdfeManual", Tipo::Contrato, ns::WsMDFe, "MDFeManual"}},
+     8},
+    {"BuscarMDFesPorMDFeManual",
+     kPagina,
+     {{"protocoloIntegracaoMDFeManual", Tipo::Int32},
+      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
+      {"inicio", Tipo::Int32},
+      {"limite", Tipo::Int32}},
+     9},
+    {"EnviarMDFeAquaviario",
+     "RetornoOfboolean",
+     {{"mdfeAquaviario", Tipo::Contrato, ns::WsMDFe, "MDFeAquaviario"}},
+     10},
+    {"AtualizarSituacaoMDFeAquaviario",
+     "RetornoOfboolean",
+     {{"chaveMDFe", Tipo::Texto},
+      {"statusMDFe", Tipo::Enum, ns::Enumeradores, "StatusMDFe"},
+      {"protocolo", Tipo::Texto},
+      {"dataEvento", Tipo::DataHora},
+      {"mensagemRetornoSefaz", Tipo::Texto},
+      {"motivo", Tipo::Texto}},
+     11},
+};
+
+QString texto(const SoapObject& o, const char* campo) { return o.value(QString::fromLatin1(campo)).toString(); }
+
+// The PDF travels as Base64 text; anything else in it is refused rather
+// than kept as a broken file. Line breaks some services insert are allowed.
+QByteArray pdfDe(const SoapObject& mdfe) {
+    QString b64 = texto(mdfe, "PDF");
+    b64.remove(u'\r').remove(u'\n').remove(u' ').remove(u'\t');
+    if (b64.isEmpty()) return {};
+    // A letter outside Latin-1 becomes '?', which the strict decoding refuses.
+    const auto r = QByteArray::fromBase64Encoding(b64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!r)
+        throw Exception(
+            QStringLiteral("O PDF do MDF-e %1 (chave %2) veio do serviço Multi CTe num texto que não é Base64")
+                .arg(mdfe.value(QStringLiteral("Numero")).toInt())
+                .arg(texto(mdfe, "Chave")));
+    return r.decoded;
+}
+
+} // namespace
+
+std::span<const Operacao> operacoesMDFe() { return kOperacoes; }
+
+std::optional<Retorno> buscarMDFesPorCarga(ProxyMultiCTe& proxy, qint64 protocoloCarga, qint64 limite) {
+    return Retorno::de(
+        proxy.chama(QStringLiteral("BuscarMDFesPorCarga"),
+                    {SoapValue(protocoloCarga), SoapValue(QStringLiteral("PDF")), SoapValue(0), SoapValue(limite)}));
+}
+
+bool mdfesAceitos(const std::optional<Retorno>& retorno) {
+    return retornoAceito(QStringLiteral("BuscarMDFesPorCarga"), retorno);
+}
+
+std::vector<ManifestoDaCarga> manifestosDaCarga(const Retorno& retorno) {
+    std::vector<ManifestoDaCarga> out;
+    const auto pagina = Pagina::de(retorno);
+    if (!pagina) return out;
+    for (qsizetype i = 0; i < pagina->quantidade(); ++i) {
+        const SoapObject* m = pagina->item(i);
+        if (!m) continue; // a nil item carries no manifest
+        ManifestoDaCarga d;
+        d.numero = m->value(QStringLiteral("Numero")).toInt();
+        d.serie = m->value(QStringLiteral("Serie")).toInt();
+        d.chave = texto(*m, "Chave");
+        d.dataEmissao = texto(*m, "DataEmissao");
+        if (const SoapValue* s = m->find(QStringLiteral("StatusMDFe")); s && !s->isNil()) d.status = s->toString();
+        d.pdf = pdfDe(*m);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+QString letraSituacaoMDFe(const std::optional<QString>& status) {
+    if (!status) return QStringLiteral("P");
+    if (*status == u"Autorizado" || *status == u"Encerrado") return QStringLiteral("A");
+    if (*status == u"Cancelado") return QStringLiteral("C");
+    if (*status == u"EmDigitacao" || *status == u"Rejeicao") return QStringLiteral("D");
+    return QStringLiteral("P");
+}
+
+} // namespace zelta::multicte
