@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "tests/receivables/AvisoFaixaNossoNumero.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -191,6 +193,7 @@ TEST_F(BoletoNotaFaturada, PlainPaperDrawsEachNumberAndPrintsEachTitle) {
 
 // An exhausted range is reported before the number is drawn, and stops.
 TEST_F(BoletoNotaFaturada, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {
+    QStringList avisos;
     Impressora impressora;
     print::ScopedPrintServices uso(impressora);
     db.exec(
@@ -202,10 +205,13 @@ TEST_F(BoletoNotaFaturada, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {
         "WHERE SEQUENCIAL_CONTA_CORRENTE IN (34102, 23701)");
     mostra([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         j.CurrencyEdit1->setText(QStringLiteral("341"));
-        dialogs.expectMatch(QStringLiteral("^A faixa de nosso-número da conta corrente .* acabou!"));
+        esperaAvisoFaixa(runner, avisos);
         click(j, QStringLiteral("B_ImpressaoLaser"));
-        dialogs.verify();
     });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(
+        QRegularExpression(QStringLiteral("^A faixa de nosso-número da conta corrente .* acabou!\n"))))
+        << avisos[0].toStdString();
     EXPECT_TRUE(nossoNumero(92201).isEmpty());
     EXPECT_EQ(impressora.documentos, 0);
 }
