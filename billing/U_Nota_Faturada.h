@@ -54,6 +54,9 @@ public:
     // Trade bills of the selected invoices through the layout named by the
     // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
     void b_imprime_duplicataClick();
+    // "&Boleto": the slip window over the load's invoices (the merchant list
+    // for a merchant or distributed load), shown modally and released.
+    void b_imprime_boletoClick();
     // "Liberar Notas": the selected invoices go back to "G" with their
     // numbers moved 1000 up, so that they can be printed again.
     void SpeedButton1Click();

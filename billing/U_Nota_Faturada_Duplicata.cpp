@@ -1,4 +1,4 @@
-// The trade-bill print and the release of printed invoices of the
+// The trade-bill and bank-slip prints and the release of printed invoices of the
 // billed-invoices window, and the trade-bill SQL sources the layouts read.
 #include "billing/U_Nota_Faturada.h"
 
@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/GuardedWrite.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 
 #include <QScopeGuard>
 
@@ -41,6 +42,16 @@ void TF_Nota_Faturada::b_imprime_duplicataClick() {
     }
     F_Nota_Faturada = this;
     reinterpret_cast<LayoutNotaSaidaFn>(endereco)(&F_Nota_Faturada);
+}
+
+void TF_Nota_Faturada::b_imprime_boletoClick() {
+    clausula_in.clear();
+    auto* janela = new TF_Nota_Faturada_Detalhe_Impressao(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    if (Q_Nota_Fiscal.active() && !Q_Nota_Fiscal.isEmpty())
+        janela->Empresa = Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asFloat();
+    janela->PreparaCarga(romaneio, MarchantRomaneio > 0 || DistribuirRomaneio == QLatin1String("C"));
+    janela->showModal();
 }
 
 void TF_Nota_Faturada::SpeedButton1Click() {

@@ -249,6 +249,7 @@ void TF_Nota_Faturada::montaTela() {
         LeSelecao();
         b_imprime_duplicataClick();
     });
+    ui::bindClick(b_imprime_boleto, this, [this](QObject*) { b_imprime_boletoClick(); });
     ui::bindClick(SpeedButton1, this, [this](QObject*) {
         LeSelecao();
         SpeedButton1Click();
@@ -256,8 +257,8 @@ void TF_Nota_Faturada::montaTela() {
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
     // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
     ui::bindClick(b_Exportacao_Frete, this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
-    for (ui::SpeedButton* b : {b_imprime_boleto, b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_Adiciona,
-                               b_modifica, b_excluir, b_Cancelar, b_receituario})
+    for (ui::SpeedButton* b : {b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir,
+                               b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);

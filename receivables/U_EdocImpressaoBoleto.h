@@ -135,9 +135,11 @@ private:
     int execucao_ = 0;   // numbers the merged files of the runs of this form
 };
 
-// The nosso-número range check of the account (bank's own range when it
-// numbers by bank): warns when the range ran out (answering True) or is
-// about to; its own failures are swallowed.
+// The nosso-número range check of the account (the bank's own range when it
+// numbers by bank), for the number about to be drawn: shows the range dialog
+// when that number reaches the limit (answering True only past it) or, when
+// the account asks for the warning, comes within its margin of the limit.
+// Its own failures are swallowed (answering what it had found so far).
 bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
 
 } // namespace zelta

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_EdocImpressaoBoleto_p.h"
+#include "receivables/U_MensagemNossoNumero.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -65,41 +66,50 @@ bool gerenciadorNaPaginaDeNotas() {
 } // namespace
 
 bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente) {
+    bool resultado = false;
     try {
+        // The range the number is drawn from: the bank's when it numbers by bank ("B"), else the account's.
         db::Query q(DataBaseName());
         q.open(QStringLiteral(
-                   "SELECT B.NOME NOME_BANCO, C.NOME NOME_CONTA, "
+                   "SELECT /*PRG# 4493*/ B.TIPO_NUMERACAO_BOLETO, B.NOME NOME_BANCO, "
+                   "(C.NUMERO_CONTA || '-' || C.DIGITO || '(' || C.NOME || ')') NOME_CONTA, "
                    "DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', NVL(B.PROXIMO_NOSSO_NUMERO, 1), "
                    "       NVL(C.PROXIMO_NOSSO_NUMERO, NVL(C.NOSSO_NUMERO_INI, 1))) PROXIMO, "
-                   "DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.NOSSO_NUMERO_FIM, C.NOSSO_NUMERO_FIM) LIMITE, "
-                   "DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.QUANTIDADE_RESTA_MSG, C.QUANTIDADE_RESTA_MSG) RESTA, "
-                   "DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.FLAG_MENSAGEM, C.FLAG_MENSAGEM) AVISA "
+                   "DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.NOSSO_NUMERO_FIM, C.NOSSO_NUMERO_FIM) NOSSO_NUMERO_FIM, "
+                   "NVL(DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.QUANTIDADE_RESTA_MSG, C.QUANTIDADE_RESTA_MSG), 0) "
+                   "QUANTIDADE_RESTA_MSG, "
+                   "NVL(DECODE(B.TIPO_NUMERACAO_BOLETO, 'B', B.FLAG_MENSAGEM, C.FLAG_MENSAGEM), 0) FLAG_MENSAGEM "
                    "FROM ZELTA_FIN.BANCO B, ZELTA_FIN.CONTA_CORRENTE C "
-                   "WHERE B.CODIGO_BANCO = :BANCO AND C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"),
-               {{QStringLiteral("BANCO"), CodigoBanco}, {QStringLiteral("CONTA"), SeqContaCorrente}});
-        if (q.isEmpty() || nulo(q, "LIMITE")) return false;
-        const double proximo = numero(q, "PROXIMO"), limite = numero(q, "LIMITE");
-        const QString detalhe = QStringLiteral("\nNosso-Número: \n Atual  -> %1\n Limite -> %2\nEntre em contato com o Banco %3, "
-                                               "para obter uma nova faixa.")
-                                    .arg(QString::number(qint64(proximo)), QString::number(qint64(limite)),
-                                         texto(q, "NOME_BANCO"));
-        if (proximo > limite) {
-            ui::Dialogs::messageDlg(QStringLiteral("A faixa de nosso-número da conta corrente ") + texto(q, "NOME_CONTA") +
-                                        QStringLiteral(" acabou!") + detalhe,
-                                    ui::mtWarning, ui::mbOK);
-            return true;
+                   "WHERE B.CODIGO_BANCO = :CODIGO_BANCO AND C.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA"),
+               {{QStringLiteral("CODIGO_BANCO"), CodigoBanco}, {QStringLiteral("SEQ_NUMERO_CONTA"), SeqContaCorrente}});
+        if (q.isEmpty() || nulo(q, "NOSSO_NUMERO_FIM")) return false;
+        // Ranges hold up to 17 digits: read exactly, never through a double.
+        const core::Decimal proximo = decimal(q, "PROXIMO"), limite = decimal(q, "NOSSO_NUMERO_FIM");
+        const bool porBanco = texto(q, "TIPO_NUMERACAO_BOLETO") == QLatin1String("B");
+        const auto mensagem = [&](bool acabando) {
+            const QString conta =
+                porBanco ? QString() : QStringLiteral("da conta corrente ") + texto(q, "NOME_CONTA") + u' ';
+            return (acabando ? QStringLiteral("A faixa de nosso-número atual ")
+                             : QStringLiteral("A faixa de nosso-número ")) +
+                   conta + (acabando ? QStringLiteral("está acabando!!") : QStringLiteral("acabou!")) +
+                   QStringLiteral("\nNosso-Número: \n Atual  -> ") + proximo.toString() +
+                   QStringLiteral("\n Limite -> ") + limite.toString() +
+                   QStringLiteral("\n\nEntre em contato com o Banco ") + texto(q, "NOME_BANCO") +
+                   QStringLiteral(", para obter uma nova faixa.");
+        };
+        if (limite <= proximo) {
+            // The limit itself is still a valid number: warned, but run out only past it.
+            resultado = proximo > limite;
+            MostrarMensagemNossoNumero(mensagem(false), SeqContaCorrente);
+        } else if (proximo - 1 + decimal(q, "QUANTIDADE_RESTA_MSG") >= limite && decimal(q, "FLAG_MENSAGEM") == 1) {
+            MostrarMensagemNossoNumero(mensagem(true), SeqContaCorrente);
         }
-        if (numero(q, "AVISA") != 0 && limite - proximo <= numero(q, "RESTA"))
-            ui::Dialogs::messageDlg(QStringLiteral("A faixa de nosso-número atual da conta corrente ") + texto(q, "NOME_CONTA") +
-                                        QStringLiteral(" está acabando!!") + detalhe,
-                                    ui::mtWarning, ui::mbOK);
-        return false;
     } catch (const Abort&) {
         throw;
     } catch (const std::exception&) {
         // The range check only warns; a failure of its own never stops the slip.
-        return false;
     }
+    return resultado;
 }
 
 QString TF_eDocImpressaoBoleto::GerarNossoNumero(double SequencialTitulo) {

@@ -29,12 +29,25 @@ namespace zelta {
 namespace {
 
 // The load's invoices with an open title of a collection species, the title
-// reached through its order (merchant loads: the invoice's own client).
+// reached through its order (merchant loads: the invoice's own client, and
+// the invoice's order category). MARCHANT counts the load's orders sold by a
+// merchant to himself: a representative that is the client's own entity, on
+// a commission of composition "R".
 const char* const kSqlNotaCarga =
     R"(SELECT /*PRG# 4493*/ DISTINCT TIT.CODIGO_BANCO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
        NF.VALOR_TOTAL, NF.DATA_EMISSAO, CLI.CGC, CLI.INSCRICAO_ESTADUAL, CLI.RAZAO_SOCIAL,
-       DECODE(TIT.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', '') SITUACAO
+       DECODE(TIT.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', '') SITUACAO,
+       (SELECT COUNT(1)
+          FROM ZELTA_VEN.PEDIDO PM, ZELTA_FIN.CLIENTE CM, ZELTA_VEN.REPRESENTANTE RP, ZELTA_VEN.TIPO_COMISSAO TC
+         WHERE PM.SEQUENCIAL_ROMANEIO = NF.SEQUENCIAL_ROMANEIO
+           AND CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE
+           AND RP.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE
+           AND RP.ID_ENTIDADE = CM.ID_ENTIDADE
+           AND TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO
+           AND TC.COMPOSICAO = 'R') MARCHANT,
+       ROM.DISTRIBUIR%2
   FROM ZELTA_MAT.NOTA_SAIDA NF
+  LEFT JOIN ZELTA_VEN.ROMANEIO ROM ON ROM.SEQUENCIAL_ROMANEIO = NF.SEQUENCIAL_ROMANEIO
   JOIN ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
   JOIN ZELTA_FIN.TITULO_RECEBER TIT ON TIT.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER
   LEFT JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO
@@ -47,7 +60,7 @@ const char* const kSqlNotaCarga =
 const char* const kSqlNotaAvulsa =
     R"(SELECT /*PRG# 4493*/ DISTINCT TIT.CODIGO_BANCO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,
        NF.VALOR_TOTAL, NF.DATA_EMISSAO, CLI.CGC, CLI.INSCRICAO_ESTADUAL, CLI.RAZAO_SOCIAL,
-       DECODE(TIT.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', '') SITUACAO
+       DECODE(TIT.SITUACAO, 'G', 'Gerado', 'I', 'Impresso', '') SITUACAO, 0 MARCHANT, 'N' DISTRIBUIR
   FROM ZELTA_MAT.NOTA_SAIDA NF
   JOIN ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
   JOIN ZELTA_FIN.TITULO_RECEBER TIT ON TIT.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER
@@ -110,7 +123,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
       Q_Impressao_Boleto(DataBaseName(), QStringLiteral("Q_Impressao_Boleto")),
       DS_Nota(QStringLiteral("DS_Nota"), &Q_Nota) {
     Q_Indice.sql().setText(QString::fromUtf8(kSqlIndice));
-    Q_Nota.sql().setText(QString::fromUtf8(kSqlNotaCarga).arg(QStringLiteral("TIT.CODIGO_CLIENTE")));
+    Q_Nota.sql().setText(QString::fromUtf8(kSqlNotaCarga).arg(QStringLiteral("TIT.CODIGO_CLIENTE"), QString()));
     MontaTela();
     fireCreate();
 }
@@ -206,9 +219,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::AbreIndice(double romaneio, const QStri
 void TF_Nota_Faturada_Detalhe_Impressao::PreparaCarga(double romaneio, bool marchant) {
     avulsa_ = false;
     Q_Nota.close();
-    Q_Nota.sql().setText(
-        QString::fromUtf8(kSqlNotaCarga)
-            .arg(marchant ? QStringLiteral("NF.CODIGO_CLIENTE") : QStringLiteral("TIT.CODIGO_CLIENTE")));
+    Q_Nota.sql().setText(QString::fromUtf8(kSqlNotaCarga)
+                             .arg(marchant ? QStringLiteral("NF.CODIGO_CLIENTE") : QStringLiteral("TIT.CODIGO_CLIENTE"),
+                                  marchant ? QStringLiteral(", NF.SEQUENCIAL_CATEGORIA_PEDIDO") : QString()));
     Q_Nota.open({{QStringLiteral("ROMANEIO"), romaneio}});
     AbreIndice(romaneio, QStringLiteral("F"), 0);
 }

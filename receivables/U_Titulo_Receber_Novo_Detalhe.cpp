@@ -83,11 +83,6 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(TF_Titulo_Receber
         "DECODE(ORIGEM, 'M', 'Financeiro', 'A', 'Faturamento', ORIGEM) ORIGEM, VALOR_BOLETO, JUSTIFICATIVA "
         "FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
         "ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC"));
-    Q_OrigemSerasa.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ ID_SERASA_PEFIN_ITEM, NOME_ARQUIVO FROM ZELTA_FIN.SERASA_PEFIN_ITEM WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
-    Q_BoletoSerasa.sql().setText(QStringLiteral(
-        "SELECT /*PRG #4043*/ ID_SERASA_PEFIN_ITEM FROM ZELTA_FIN.SERASA_PEFIN_ITEM WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
-        "AND BOLETO_IMPRESSO IS NOT NULL"));
     MontaTela();
     fireCreate();
 }
@@ -202,7 +197,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
         if (*p.pagina == tsDocumento || *p.pagina == tsBoleto || *p.pagina == tsLucrosPerdas ||
             *p.pagina == tsComentarios || *p.pagina == tsInstrucoes || *p.pagina == tsNegociacao ||
             *p.pagina == tsHistoricoRecebimento || *p.pagina == tsConversao || *p.pagina == tsComissao ||
-            *p.pagina == tsHistCancelamentoBaixa)
+            *p.pagina == tsHistCancelamentoBaixa || *p.pagina == tsSerasa)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -220,6 +215,7 @@ void TF_Titulo_Receber_Novo_Detalhe::MontaTela() {
     MontaComissao(tsComissao);
     MontaHistCancelamento(tsHistCancelamentoBaixa);
     MontaConversao(tsConversao);
+    MontaSerasa(tsSerasa);
     F_GerarParcelasContasReceber = new TF_GerarParcelasContasReceber(this);
 
     // "Boleto": the slips stored for the title and the five slip operations.
@@ -663,6 +659,7 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*) {
     } else if (pagina == tsSerasa) {
         Reabre(Q_OrigemSerasa, {{QStringLiteral("CHAVE"), chave}});
         Reabre(Q_BoletoSerasa, {{QStringLiteral("CHAVE"), chave}});
+        btnVisualizaBoletoSerasa->setEnabled(!Q_BoletoSerasa.isEmpty());
     }
     AplicaRegrasPagina();
 }

@@ -135,6 +135,10 @@ public:
     // "Boleto": the five slip buttons.
     ui::SpeedButton *btnVisualizaBoleto = nullptr, *btnEnvia = nullptr, *btnNovoBoleto = nullptr,
                     *btnSubstituirBoleto = nullptr, *btnComplementar = nullptr;
+    // "Serasa/PEFIN": the titles of the title's debt-registry item, its slip and the slip's button.
+    db::DataSource DS_OrigemSerasa{QStringLiteral("DS_OrigemSerasa"), &Q_OrigemSerasa};
+    db::DataSource DS_BoletoSerasa{QStringLiteral("DS_BoletoSerasa"), &Q_BoletoSerasa};
+    ui::SpeedButton* btnVisualizaBoletoSerasa = nullptr;
     // Tool bar.
     ui::SpeedButton *b_parcela = nullptr, *B_EnviarAprovacao = nullptr;
 
@@ -278,6 +282,8 @@ public:
     bool ValorModificadoAposBoleto(const QVariant& titulo);
     virtual void btnSubstituirBoletoClick();
     virtual void btnComplementarClick();
+    // The slip of the title's debt-registry item, made on a passing title in one transaction.
+    virtual void btnVisualizaBoletoSerasaClick();
     // Information pages: the receipt summary, the page contents, the quotation reset.
     virtual void ExibeResumo();
     virtual void CarregaPaginaInformacao(ui::TabSheet* pagina);
@@ -308,6 +314,7 @@ private:
     void MontaComissao(QWidget* pagina);
     void MontaHistCancelamento(QWidget* pagina);
     void MontaConversao(QWidget* pagina);
+    void MontaSerasa(QWidget* pagina);
     void CarregaConversao();
     void CarregaComissao();
     core::Decimal valorRecebido_;

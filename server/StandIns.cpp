@@ -35,6 +35,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgItemNotaServico(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
+    registerPkgSerasaPefinItem(registry);
     registerDataVigenciaNotaTecnica(registry);
     registerPkgAcerto(registry);
     registerPkgNotaFiscal(registry);

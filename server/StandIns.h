@@ -23,6 +23,7 @@ void registerPkgTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerValoresTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerCustoTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerPkgTituloReceber(db::oracompat::RoutineRegistry& registry);
+void registerPkgSerasaPefinItem(db::oracompat::RoutineRegistry& registry);
 void registerDataVigenciaNotaTecnica(db::oracompat::RoutineRegistry& registry);
 void registerPkgAcerto(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaFiscal(db::oracompat::RoutineRegistry& registry);

@@ -4,6 +4,7 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Nota_Faturada.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -356,6 +358,50 @@ TEST_F(NotaFaturadaDuasEstacoes, AReleaseStopsOverAnInvoiceReleasedOrPrintedMean
                   QString::fromLatin1(c.final));
         notas.reset();
         F_Nota_Faturada = nullptr;
+    }
+}
+
+// "&Boleto" opens the slip window over the load's invoices, for their
+// company; a merchant or distributed load gets the merchant list.
+TEST_F(NotaFaturadaImpressao, SlipsOpenTheSlipWindowOverTheLoad) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    // The merchant list reads the invoice's own client.
+    db.exec(
+        "UPDATE ZELTA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = (SELECT P.CODIGO_CLIENTE FROM ZELTA_VEN.PEDIDO P "
+        "WHERE P.SEQUENCIAL_PEDIDO = ZELTA_MAT.NOTA_SAIDA.SEQUENCIAL_PEDIDO) WHERE SEQUENCIAL_ROMANEIO = 5104");
+    TF_Nota_Faturada& n = abreNotas(5104);
+    const struct {
+        const char* caso;
+        double marchant;
+        const char* distribuir;
+        bool listaMarchant;
+    } casos[] = {
+        {"plain load", 0, "N", false},
+        {"merchant load", 2, "N", true},
+        {"distributed load", 0, "C", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        n.MarchantRomaneio = c.marchant;
+        n.DistribuirRomaneio = QString::fromLatin1(c.distribuir);
+        TestModalRunner runner;
+        bool viu = false;
+        runner.expectForm<TF_Nota_Faturada_Detalhe_Impressao>([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
+            viu = true;
+            EXPECT_EQ(j.Empresa, 10);
+            QStringList notasDaJanela;
+            for (j.Q_Nota.first(); !j.Q_Nota.eof(); j.Q_Nota.next())
+                notasDaJanela << j.Q_Nota.fieldByName("NOTA_SAIDA").asString();
+            EXPECT_EQ(notasDaJanela, QStringList({QStringLiteral("12462"), QStringLiteral("12463")}));
+            EXPECT_EQ(j.Q_Nota.findField(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")) != nullptr, c.listaMarchant);
+            if (!c.listaMarchant) {
+                EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Nota_Faturada_Boleto.png")));
+            }
+            click(j, QStringLiteral("b_Sair"));
+        });
+        click(n, QStringLiteral("b_imprime_boleto"));
+        runner.verify();
+        EXPECT_TRUE(viu);
     }
 }
 

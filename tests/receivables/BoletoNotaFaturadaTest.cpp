@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "tests/receivables/AvisoFaixaNossoNumero.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -115,6 +117,62 @@ TEST_F(BoletoNotaFaturada, TheLoadsInvoicesAndTheLaserCompany) {
 }
 
 // What the pre-printed path refuses before anything prints.
+// MARCHANT counts the load's orders a merchant bought for himself: the
+// order's representative is the client's own entity on a commission of
+// composition "R". Another composition, or another entity, is no merchant.
+TEST_F(BoletoNotaFaturada, TheListCountsTheLoadsMerchantOrders) {
+    db.exec(
+        "INSERT INTO ZELTA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (9901, 'Marchante', "
+        "'R')");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (9902, 'Faturamento', "
+        "'F')");
+    db.exec("UPDATE ZELTA_FIN.CLIENTE SET ID_ENTIDADE = 99031 WHERE CODIGO_CLIENTE = 2003");
+    db.exec("UPDATE ZELTA_FIN.CLIENTE SET ID_ENTIDADE = 99041 WHERE CODIGO_CLIENTE = 2004");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME, ID_TIPO_COMISSAO) "
+        "VALUES (9901, 99031, 'Rede Carnes Nobres (marchante)', 9901)");
+    db.exec("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5104");
+    const struct {
+        const char* caso;
+        const char* preparo;
+        int marchant;
+    } casos[] = {
+        {"no merchant", nullptr, 0},
+        {"merchant of another entity",
+         "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 9901 WHERE SEQUENCIAL_PEDIDO = 8107", 0},
+        {"own entity, composition F",
+         "UPDATE ZELTA_VEN.REPRESENTANTE SET ID_TIPO_COMISSAO = 9902 WHERE CODIGO_REPRESENTANTE = 9901; "
+         "UPDATE ZELTA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 9901 WHERE SEQUENCIAL_PEDIDO = 8106",
+         0},
+        {"own entity, composition R",
+         "UPDATE ZELTA_VEN.REPRESENTANTE SET ID_TIPO_COMISSAO = 9901 WHERE CODIGO_REPRESENTANTE = 9901", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.preparo)
+            for (const QString& sql : QString::fromUtf8(c.preparo).split(QStringLiteral("; "))) db.exec(sql);
+        for (bool marchant : {false, true}) {
+            TF_Nota_Faturada_Detalhe_Impressao janela;
+            janela.Empresa = 10;
+            janela.PreparaCarga(5104, marchant);
+            ASSERT_EQ(janela.Q_Nota.recordCount(), 2);
+            for (janela.Q_Nota.first(); !janela.Q_Nota.eof(); janela.Q_Nota.next()) {
+                EXPECT_EQ(janela.Q_Nota.fieldByName("MARCHANT").asInteger(), c.marchant);
+                EXPECT_EQ(janela.Q_Nota.fieldByName("DISTRIBUIR").asString(), QStringLiteral("C"));
+            }
+            // Merchant loads also carry the invoice's order category.
+            EXPECT_EQ(janela.Q_Nota.findField(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")) != nullptr, marchant);
+        }
+    }
+    // A stand-alone invoice is never a merchant's, nor distributed.
+    TF_Nota_Faturada_Detalhe_Impressao avulsa;
+    avulsa.PreparaNotaAvulsa(91003);
+    ASSERT_FALSE(avulsa.Q_Nota.isEmpty());
+    EXPECT_EQ(avulsa.Q_Nota.fieldByName("MARCHANT").asInteger(), 0);
+    EXPECT_EQ(avulsa.Q_Nota.fieldByName("DISTRIBUIR").asString(), QStringLiteral("N"));
+}
+
 TEST_F(BoletoNotaFaturada, DotMatrixRefusals) {
     matricial();
     const struct {
@@ -191,6 +249,7 @@ TEST_F(BoletoNotaFaturada, PlainPaperDrawsEachNumberAndPrintsEachTitle) {
 
 // An exhausted range is reported before the number is drawn, and stops.
 TEST_F(BoletoNotaFaturada, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {
+    QStringList avisos;
     Impressora impressora;
     print::ScopedPrintServices uso(impressora);
     db.exec(
@@ -202,10 +261,13 @@ TEST_F(BoletoNotaFaturada, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {
         "WHERE SEQUENCIAL_CONTA_CORRENTE IN (34102, 23701)");
     mostra([&](TF_Nota_Faturada_Detalhe_Impressao& j) {
         j.CurrencyEdit1->setText(QStringLiteral("341"));
-        dialogs.expectMatch(QStringLiteral("^A faixa de nosso-número da conta corrente .* acabou!"));
+        esperaAvisoFaixa(runner, avisos);
         click(j, QStringLiteral("B_ImpressaoLaser"));
-        dialogs.verify();
     });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(
+        QRegularExpression(QStringLiteral("^A faixa de nosso-número da conta corrente .* acabou!\n"))))
+        << avisos[0].toStdString();
     EXPECT_TRUE(nossoNumero(92201).isEmpty());
     EXPECT_EQ(impressora.documentos, 0);
 }

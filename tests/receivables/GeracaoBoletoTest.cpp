@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/PrintServices.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "tests/receivables/AvisoFaixaNossoNumero.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QCoreApplication>
@@ -98,9 +99,19 @@ TEST_F(Geracao, AStoredSlipIsReusedUnlessRegenerated) {
     ASSERT_TRUE(gera(form));
     EXPECT_EQ(guardados(), 3);
     EXPECT_EQ(nossoNumero(7003), QStringLiteral("1002"));
-    // Drawing the range's last number warns that the range ran out.
-    dialogs.expectMatch(QStringLiteral("A faixa de nosso-número da conta corrente FRIGORÍFICO COBRANÇA acabou!.*"));
+    // Reaching the range's last number warns that it ran out, and so does passing it.
+    TestModalRunner runner;
+    QStringList avisos;
+    esperaAvisoFaixa(runner, avisos);
+    esperaAvisoFaixa(runner, avisos);
     ASSERT_TRUE(gera(form, true));
+    runner.verify();
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(
+        avisos[0].startsWith(QStringLiteral("A faixa de nosso-número da conta corrente 0012345-6(FRIGORÍFICO "
+                                            "COBRANÇA) acabou!\nNosso-Número: \n Atual  -> 1005\n Limite -> 1005")))
+        << avisos[0].toStdString();
+    EXPECT_TRUE(avisos[1].contains(QStringLiteral(" Atual  -> 1006\n Limite -> 1005"))) << avisos[1].toStdString();
     EXPECT_EQ(guardados(), 6);
     EXPECT_EQ(nossoNumero(7003), QStringLiteral("1005"));
 }
