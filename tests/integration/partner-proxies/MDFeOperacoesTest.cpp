@@ -256,7 +256,9 @@ TEST(MDFeOperacoes, PdfEmBase64EStatusDesconhecido) {
 // A manifest's PDF of some megabytes comes whole.
 TEST(MDFeOperacoes, PdfGrandeVemInteiro) {
     FakeMultiCTe servico;
-    Cliente c(servico.token());
+    // What is checked is that the whole file arrives, not how fast: a loaded
+    // machine (or a sanitizer build) may take several seconds over 4 MB of text.
+    Cliente c(servico.token(), 120000);
     ProxyMultiCTe p = proxy(servico.baseUrl(), c);
     QByteArray grande("%PDF-1.4\n");
     for (int i = 0; grande.size() < 3 * 1024 * 1024; ++i) grande += QByteArray::number(i * 7919 % 104729) + ' ';
