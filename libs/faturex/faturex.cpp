@@ -17,6 +17,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
@@ -102,6 +103,15 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaDunvale(QObject* owner, zelta::print::RD
 ZELTA_EXPORT void ex_impressao_nota_avulsa_ospra(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaOspra(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_calfora(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCalfora(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_calforanorte(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCalforaNorte(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_graniva(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGraniva(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -135,6 +145,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaBreltonsQuessaly),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ospra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_graniva),
 };
 
 // What the start-up installs, in this order, before any export runs.
