@@ -171,6 +171,8 @@ QString SqlQ1(const VariacaoQ1& v) {
 )");
     if (v.empresa) s += QStringLiteral("       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,\n");
     if (v.vendaOrgaoPublico) s += QStringLiteral("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,\n");
+    if (v.tipoPessoaTransportadora)
+        s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
     s += v.nomeSemCodigo ? QStringLiteral("       ENTIDADE.NOME NOME_CLIENTE,\n")
                          : QStringLiteral("       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,\n");
     s += QStringLiteral(
@@ -233,6 +235,7 @@ QString SqlQ1(const VariacaoQ1& v) {
        ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, ZELTA_PEC.PROPRIEDADE_RURAL,
        ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
     if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
+    if (v.tipoPessoaTransportadora) s += QStringLiteral(", ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
     s += QStringLiteral(R"(
  WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
@@ -243,6 +246,8 @@ QString SqlQ1(const VariacaoQ1& v) {
    AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)
    AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+))");
     if (v.empresa) s += QStringLiteral("\n   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    if (v.tipoPessoaTransportadora)
+        s += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
     s += QStringLiteral(R"(
    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA_SAIDA.ORIGEM = 'M')");

@@ -54,6 +54,8 @@ struct VariacaoQ1 {
     // The address and district of the rural property's description and
     // district, the entity's where the property has none.
     bool enderecoDescricaoPropriedade = false;
+    // The carrier's person type (TIPO_PESSOA_TRANSP) from the carrier's entity.
+    bool tipoPessoaTransportadora = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);

@@ -4,6 +4,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
+#include "layouts/standalone/TransporteItens.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
@@ -368,34 +369,42 @@ QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 // a full page to the next, the totals on the last.
 class ImpressaoCalfora {
 public:
-    ImpressaoCalfora(const FormularioCalfora& f, NotaAvulsaCorrente& nota) : f_(f), nota_(nota), r_(nota.impressora) {
+    ImpressaoCalfora(const FormularioCalfora& f, NotaAvulsaCorrente& nota)
+        : f_(f),
+          nota_(nota),
+          r_(nota.impressora),
+          t_(
+              nota.impressora, f.capacidade, f.reinicio,
+              [this] {
+                  ImprimeMapa(r_, f_.anulados, dados_);
+                  numero(f_.linhaNumeroRodape, f_.colunaNumeroRodape);
+              },
+              [this] { topoECabecalho(); }) {
         dados_ = [this](const QString& c) { return dado(c); };
     }
 
     void imprime() {
         const LinhasLayout itens = LinhasDaNota(SqlItens(), S("SEQ_NOTA"), nota_.sequencial());
-        // Every row the items take, their description's further pieces too,
-        // is known before the first prints: a page that fills always
-        // continues on a new one, and no row runs over the totals.
-        for (const QVariantHash& i : itens) totalLinhas_ += int(std::max<qsizetype>(1, pecasDescricao(i).size()));
+        // Every row the items take, their description's further pieces too.
+        for (const QVariantHash& i : itens) t_.totalLinhas += int(std::max<qsizetype>(1, pecasDescricao(i).size()));
         topoECabecalho();
-        linha_ = f_.primeiraLinha;
+        t_.linha = f_.primeiraLinha;
         for (const QVariantHash& i : itens) {
-            ++naPagina_;
+            ++t_.naPagina;
             const Condicoes condicoes{{S("codigo"), [&i] { return !i.value(S("CODIGO_PRODUTO")).isNull(); }}};
             ImprimeMapa(
-                r_, f_.item, [&i](const QString& c) { return i.value(c.toUpper()); }, linha_, condicoes);
-            acumulado_ += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+                r_, f_.item, [&i](const QString& c) { return i.value(c.toUpper()); }, t_.linha, condicoes);
+            t_.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
             const QStringList pecas = pecasDescricao(i);
             for (int p = 0; p < pecas.size(); ++p) {
                 if (p > 0) {
-                    ++naPagina_;
+                    ++t_.naPagina;
                     // A piece that opens a new page is that page's first row.
-                    if (transportaPagina()) naPagina_ = 1;
+                    if (t_.transporta()) t_.naPagina = 1;
                 }
-                imprime(linha_, f_.colunaDescricao, pecas[p], f_.fontesCorpo);
+                imprime(t_.linha, f_.colunaDescricao, pecas[p], f_.fontesCorpo);
             }
-            transportaPagina();
+            t_.transporta();
         }
         ultimaPagina();
     }
@@ -446,36 +455,6 @@ private:
         ImprimeMapa(r_, f_.cabecalho, dados_);
     }
 
-    // After each row: a full page of an invoice that does not fit one ends
-    // with the carry-out line, its boxes voided, and the next page starts
-    // with the carry-in line once the running total is positive.
-    // True when a new page started.
-    bool transportaPagina() {
-        bool novaPagina = false;
-        if (naPagina_ >= f_.capacidade - transportado_ && totalLinhas_ > f_.capacidade) {
-            pendente_ = true;
-            ++linha_;
-            r_.Imp(linha_, 28,
-                   S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(acumulado_)));
-            ImprimeMapa(r_, f_.anulados, dados_);
-            numero(f_.linhaNumeroRodape, f_.colunaNumeroRodape);
-            r_.Novapagina();
-            topoECabecalho();
-            linha_ = f_.reinicio;
-            naPagina_ = 0;
-            novaPagina = true;
-        }
-        ++linha_;
-        if (pendente_ && acumulado_ > 0) {
-            r_.Imp(linha_, 10,
-                   S("DE TRANSPORTE .....  ") + Picture(S("###,###,##0.00"), QVariant::fromValue(acumulado_)));
-            transportado_ = 1;
-            pendente_ = false;
-            ++linha_;
-        }
-        return novaPagina;
-    }
-
     void ultimaPagina() {
         int linha = f_.linhaObservacao;
         for (const QString& p : PartesTexto(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))), 90, 4))
@@ -495,12 +474,7 @@ private:
     print::RDprint& r_;
     FonteDados dados_;
     QString inscricao_;
-    int linha_ = 0;
-    int naPagina_ = 0;
-    int totalLinhas_ = 0;
-    int transportado_ = 0;
-    bool pendente_ = false;
-    core::Decimal acumulado_;
+    TransporteItens t_;
 };
 
 void imprimeCalfora(const FormularioCalfora& f, print::RDprint* impressora) {

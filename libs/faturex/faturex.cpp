@@ -20,6 +20,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -112,6 +113,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_calforanorte(QObject* owner, zelta::p
 ZELTA_EXPORT void ex_impressao_nota_avulsa_graniva(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaGraniva(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_primoza(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaPrimoza(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -148,6 +152,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_primoza),
 };
 
 // What the start-up installs, in this order, before any export runs.

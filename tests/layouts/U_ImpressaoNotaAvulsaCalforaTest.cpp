@@ -1,6 +1,7 @@
 #include "layouts/JanelaNotaAvulsa.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 #include "tests/support/DemoRows.h"
 
@@ -243,7 +244,8 @@ protected:
     void SetUp() override {
         LayoutTest::SetUp();
         RegistraJanelaNotaAvulsa(&janela);
-        carregaDemo(db, {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql", "59_notas_avulsas_calfora.sql"});
+        carregaDemo(db,
+                    {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql", "59_notas_avulsas_calfora_primoza.sql"});
     }
     void TearDown() override {
         RegistraJanelaNotaAvulsa(nullptr);
@@ -283,6 +285,22 @@ TEST_F(CalforaDemo, TheDemoInvoicesPrintOnTheirForms) {
     EXPECT_EQ(linha(g, 1, 16).mid(1, 11), QStringLiteral("SIDROLANDIA"));
     EXPECT_EQ(coluna("SELECT SEQUENCIA_NOTA FROM ZELTA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 16").toDouble(),
               1000002);
+}
+
+// The Primoza demo invoice: 18 items carry to a second form, where the body
+// observations follow, a line for each of their lines.
+TEST_F(CalforaDemo, ThePrimozaDemoInvoiceCarriesToASecondForm) {
+    selecao(5903);
+    ImprimeNotaAvulsaPrimoza(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(linha(d, 1, 36).mid(27, 17), QStringLiteral("A TRANSPORTAR...."));
+    EXPECT_EQ(linha(d, 2, 20).mid(13, 21), QStringLiteral("CARRE SUINO TEMPERADO"));
+    EXPECT_EQ(linha(d, 2, 21), QStringLiteral("PEDIDO 5903 - ENTREGA SEMANAL."));
+    EXPECT_EQ(linha(d, 2, 22).left(11), QStringLiteral("RECEBIMENTO"));
+    EXPECT_EQ(linha(d, 2, 63).mid(143), QStringLiteral("030518"));
+    EXPECT_EQ(coluna("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5903").toString(),
+              QStringLiteral("I"));
 }
 
 } // namespace
