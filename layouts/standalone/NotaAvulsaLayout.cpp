@@ -108,7 +108,7 @@ const MembroNotaAvulsa kMembros[] = {
     {"Camdrel",
      "ImprimeNotaAvulsaCamdrel",
      "ex_impressao_nota_avulsa_camdrel",
-     {68, 80, Oito, S17cpp, {}},
+     {68, 140, Oito, S17cpp, {}},
      D::Nenhum,
      N::ProprioDoMembro,
      0,
@@ -116,7 +116,7 @@ const MembroNotaAvulsa kMembros[] = {
     {"CamdrelNovo",
      "ImprimeNotaAvulsaCamdrelNovo",
      "ex_ImpressaoNotaAvulsaCamdrelNovo",
-     {68, 80, Oito, S17cpp, {}},
+     {68, 140, Oito, S17cpp, {}},
      D::Nenhum,
      N::ProprioDoMembro,
      0,
@@ -443,13 +443,19 @@ void mostraDialogoJanela() {
     if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
 }
 
+// Each invoice of the selection placed, numbered and marked.
+void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
+
 } // namespace
 
 void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
                        const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAntes) mostraDialogoJanela();
     db::Query notas(QStringLiteral("Data_Base"));
-    notas.sql().setText(SqlQ1(q1));
+    notas.sql().setText(q1.sqlProprio.isEmpty() ? SqlQ1(q1) : q1.sqlProprio);
+    for (auto it = q1.parametros.begin(); it != q1.parametros.end(); ++it)
+        notas.paramByName(it.key()).setValue(it.value());
     notas.open();
     notas.first();
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1 ||
@@ -463,6 +469,20 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         if (!impressora.Setup()) zelta::abort();
     }
     const QString tag = QString::fromLatin1(membro.tag);
+    try {
+        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota);
+    } catch (...) {
+        if (q1.enviaFormulariosEmErro) trabalho.fechar();
+        throw;
+    }
+    notas.close();
+    trabalho.fechar();
+}
+
+namespace {
+
+void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -507,8 +527,8 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         notas.next();
         if (!notas.eof()) impressora.Novapagina();
     }
-    notas.close();
-    trabalho.fechar();
 }
+
+} // namespace
 
 } // namespace zelta::layouts

@@ -56,6 +56,12 @@ struct VariacaoQ1 {
     bool enderecoDescricaoPropriedade = false;
     // The carrier's person type (TIPO_PESSOA_TRANSP) from the carrier's entity.
     bool tipoPessoaTransportadora = false;
+    // A member's own invoice query, whole, with its binds (empty: the core's).
+    QString sqlProprio = {};
+    QVariantHash parametros = {};
+    // A run that stops sends the forms already placed instead of discarding
+    // them, for a member whose invoices are numbered before they print.
+    bool enviaFormulariosEmErro = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);

@@ -12,10 +12,18 @@
 
 namespace zelta::layouts {
 
+// Where a form puts its carry lines.
+struct LinhasTransporte {
+    int colunaSaida = 28;
+    int colunaEntrada = 10;
+    bool avancaAposPasso = true; // each step moves to the next line
+    bool soTotalPositivo = true; // the carry-in waits for a positive total (else any but zero)
+};
+
 class TransporteItens {
 public:
     TransporteItens(print::RDprint& impressora, int capacidade, int reinicio, std::function<void()> fechaPagina,
-                    std::function<void()> abrePagina);
+                    std::function<void()> abrePagina, LinhasTransporte linhas = {});
 
     // The step; true when a new page started. A full page always continues,
     // so no row runs past the item area.
@@ -32,6 +40,7 @@ private:
     int reinicio_;
     std::function<void()> fechaPagina_;
     std::function<void()> abrePagina_;
+    LinhasTransporte linhas_;
     int transportado_ = 0; // the carry-in line takes a row of a continued page
     bool pendente_ = false;
 };

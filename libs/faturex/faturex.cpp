@@ -18,6 +18,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
@@ -116,6 +117,12 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_graniva(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_impressao_nota_avulsa_primoza(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaPrimoza(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_camdrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCamdrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCamdrelNovo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -153,6 +160,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_primoza),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -329,3 +329,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   MASCARA_CNPJ      VARCHAR2(30),
   MASCARA_CPF       VARCHAR2(30)
 );
+-- The tax checkpoint code the Camdrel stand-alone forms print ("CODIGO DO
+-- POSTO FISCAL: "), a fixed code of the firm's pre-printed form.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CODIGO_POSTO_FISCAL_CAMDREL VARCHAR2(10));

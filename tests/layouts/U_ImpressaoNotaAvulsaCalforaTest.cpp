@@ -1,6 +1,7 @@
 #include "layouts/JanelaNotaAvulsa.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 #include "tests/support/DemoRows.h"
@@ -244,8 +245,8 @@ protected:
     void SetUp() override {
         LayoutTest::SetUp();
         RegistraJanelaNotaAvulsa(&janela);
-        carregaDemo(db,
-                    {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql", "59_notas_avulsas_calfora_primoza.sql"});
+        carregaDemo(db, {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql",
+                         "59_notas_avulsas_calfora_primoza_camdrel.sql"});
     }
     void TearDown() override {
         RegistraJanelaNotaAvulsa(nullptr);
@@ -301,6 +302,21 @@ TEST_F(CalforaDemo, ThePrimozaDemoInvoiceCarriesToASecondForm) {
     EXPECT_EQ(linha(d, 2, 63).mid(143), QStringLiteral("030518"));
     EXPECT_EQ(coluna("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5903").toString(),
               QStringLiteral("I"));
+}
+
+// The Camdrel demo invoice: numbered before it prints, 16 items over two
+// forms, the item without an ICMS rate showing "%" alone.
+TEST_F(CalforaDemo, TheCamdrelDemoInvoiceIsNumberedAndCarried) {
+    selecao(5904);
+    ImprimeNotaAvulsaCamdrel(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(linha(d, 1, 3).mid(129), QStringLiteral("48211"));
+    EXPECT_EQ(linha(d, 1, 21).mid(132), QStringLiteral("    %"));
+    EXPECT_EQ(linha(d, 1, 53).mid(77), QStringLiteral("CODIGO DO POSTO FISCAL: 3107-4"));
+    EXPECT_EQ(linha(d, 2, 13).mid(108, 9), QStringLiteral("79002-100"));
+    EXPECT_EQ(coluna("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5904").toDouble(),
+              48211);
 }
 
 } // namespace
