@@ -22,6 +22,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -117,6 +118,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_graniva(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_impressao_nota_avulsa_primoza(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaPrimoza(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_velumia(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVelumia(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_camdrel(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaCamdrel(owner, impressora);
 }
@@ -160,6 +164,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_primoza),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_velumia),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
 };

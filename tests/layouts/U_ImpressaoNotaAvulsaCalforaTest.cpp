@@ -3,6 +3,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
 #include "tests/support/DemoRows.h"
 
@@ -245,8 +246,7 @@ protected:
     void SetUp() override {
         LayoutTest::SetUp();
         RegistraJanelaNotaAvulsa(&janela);
-        carregaDemo(db, {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql",
-                         "59_notas_avulsas_calfora_primoza_camdrel.sql"});
+        carregaDemo(db, {"26_layouts_saida.sql", "56_notas_avulsas_glacen.sql", "59_notas_avulsas_firmas.sql"});
     }
     void TearDown() override {
         RegistraJanelaNotaAvulsa(nullptr);
@@ -317,6 +317,20 @@ TEST_F(CalforaDemo, TheCamdrelDemoInvoiceIsNumberedAndCarried) {
     EXPECT_EQ(linha(d, 2, 13).mid(108, 9), QStringLiteral("79002-100"));
     EXPECT_EQ(coluna("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5904").toDouble(),
               48211);
+}
+
+// The Velumia demo invoice: two continuous forms with the special discount
+// and the due date on presentation, sent to the configured printer.
+TEST_F(CalforaDemo, TheVelumiaDemoInvoiceGoesToItsPrinter) {
+    selecao(5905);
+    ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    const QByteArray& dados = servicos.raw[0].data;
+    EXPECT_EQ(dados.count("\r\n"), 72);
+    EXPECT_TRUE(dados.contains("(#) DESCONTO ESPECIAL (  2,50% )"));
+    EXPECT_TRUE(dados.contains("C/APRES  -  "));
+    EXPECT_EQ(coluna("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5905").toString(),
+              QStringLiteral("I"));
 }
 
 } // namespace
