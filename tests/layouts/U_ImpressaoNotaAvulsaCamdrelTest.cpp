@@ -189,5 +189,40 @@ TEST_F(CamdrelAvulsa, TheNewFormPrintsTheItemsIpi) {
     EXPECT_EQ(l.mid(126), QStringLiteral(" 5     2,76")) << "the value covers the rate's %";
 }
 
+// A tax-group observation takes a blank line and then one line of 55
+// characters in condensed print, or two (55 and the next 100) when longer.
+TEST_F(CamdrelAvulsa, ATaxGroupObservationTakesABlankLineAndOneOrTwoLines) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', '5')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS) VALUES (91)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                       "SEQUENCIAL_GRUPO_ICMS) VALUES (1001, 1001, 'CORTE', 91)"));
+    const QString longa = QString(55, u'A') + QString(100, u'B') + QStringLiteral("FORA");
+    struct Caso {
+        QString observacao;
+        QString primeira;
+        QString segunda;
+    } casos[] = {
+        {QString(55, u'C'), QString(55, u'C'), QString()},
+        {longa, QString(55, u'A'), QString(100, u'B')},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.observacao.size());
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_GRUPO_ICMS"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, "
+                               "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) "
+                               "VALUES (91, 71, 5, '000', :O)"),
+                params({{QStringLiteral("O"), c.observacao}}));
+        notaCamdrel(1);
+        ImprimeNotaAvulsaCamdrel(nullptr, &impressora);
+        const print::Document& d = impressora.documento();
+        EXPECT_EQ(linha(d, 1, 19).mid(32, 8), QStringLiteral("CORTE 01"));
+        EXPECT_TRUE(linha(d, 1, 20).isEmpty());
+        EXPECT_EQ(linha(d, 1, 21), QString(23, u' ') + c.primeira);
+        EXPECT_EQ(linha(d, 1, 22), c.segunda.isEmpty() ? QString() : QString(23, u' ') + c.segunda);
+        EXPECT_TRUE(paginas(d).contains(QStringLiteral("21:24 comp17 ") + c.primeira));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
