@@ -108,7 +108,7 @@ const MembroNotaAvulsa kMembros[] = {
     {"Camdrel",
      "ImprimeNotaAvulsaCamdrel",
      "ex_impressao_nota_avulsa_camdrel",
-     {68, 80, Oito, S17cpp, {}},
+     {68, 140, Oito, S17cpp, {}},
      D::Nenhum,
      N::ProprioDoMembro,
      0,
@@ -116,7 +116,7 @@ const MembroNotaAvulsa kMembros[] = {
     {"CamdrelNovo",
      "ImprimeNotaAvulsaCamdrelNovo",
      "ex_ImpressaoNotaAvulsaCamdrelNovo",
-     {68, 80, Oito, S17cpp, {}},
+     {68, 140, Oito, S17cpp, {}},
      D::Nenhum,
      N::ProprioDoMembro,
      0,
@@ -171,13 +171,26 @@ QString SqlQ1(const VariacaoQ1& v) {
 )");
     if (v.empresa) s += QStringLiteral("       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,\n");
     if (v.vendaOrgaoPublico) s += QStringLiteral("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,\n");
+    if (v.tipoPessoaTransportadora)
+        s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
+    s += v.nomeSemCodigo ? QStringLiteral("       ENTIDADE.NOME NOME_CLIENTE,\n")
+                         : QStringLiteral("       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,\n");
     s += QStringLiteral(
-        R"(       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,
-       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
+        R"(       CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
        CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,
-       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE,
+)");
+    s +=
+        v.enderecoDescricaoPropriedade
+            ? QStringLiteral(
+                  R"(       NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO) ENDERECO_CLIENTE,
+       NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE,
+)")
+            : QStringLiteral(
+                  R"(       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE,
        DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE,
-       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
+)");
+    s += QStringLiteral(
+        R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
               DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')),
               DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC)) CGC_CLIENTE,
        DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,
@@ -222,6 +235,7 @@ QString SqlQ1(const VariacaoQ1& v) {
        ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, ZELTA_PEC.PROPRIEDADE_RURAL,
        ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
     if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
+    if (v.tipoPessoaTransportadora) s += QStringLiteral(", ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
     s += QStringLiteral(R"(
  WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
@@ -232,6 +246,8 @@ QString SqlQ1(const VariacaoQ1& v) {
    AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)
    AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+))");
     if (v.empresa) s += QStringLiteral("\n   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    if (v.tipoPessoaTransportadora)
+        s += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)");
     s += QStringLiteral(R"(
    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA_SAIDA.ORIGEM = 'M')");
@@ -427,13 +443,19 @@ void mostraDialogoJanela() {
     if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
 }
 
+// Each invoice of the selection placed, numbered and marked.
+void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
+
 } // namespace
 
 void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
                        const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAntes) mostraDialogoJanela();
     db::Query notas(QStringLiteral("Data_Base"));
-    notas.sql().setText(SqlQ1(q1));
+    notas.sql().setText(q1.sqlProprio.isEmpty() ? SqlQ1(q1) : q1.sqlProprio);
+    for (auto it = q1.parametros.begin(); it != q1.parametros.end(); ++it)
+        notas.paramByName(it.key()).setValue(it.value());
     notas.open();
     notas.first();
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1 ||
@@ -447,6 +469,20 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         if (!impressora.Setup()) zelta::abort();
     }
     const QString tag = QString::fromLatin1(membro.tag);
+    try {
+        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota);
+    } catch (...) {
+        if (q1.enviaFormulariosEmErro) trabalho.fechar();
+        throw;
+    }
+    notas.close();
+    trabalho.fechar();
+}
+
+namespace {
+
+void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -491,8 +527,8 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         notas.next();
         if (!notas.eof()) impressora.Novapagina();
     }
-    notas.close();
-    trabalho.fechar();
 }
+
+} // namespace
 
 } // namespace zelta::layouts

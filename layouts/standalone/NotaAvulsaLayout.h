@@ -50,6 +50,18 @@ struct VariacaoQ1 {
     bool substituicaoComoImposto = false; // VALOR_ICMS_SUBSTITUICAO named IMPOSTO_ICMS_SUBSTITUICAO
     bool empresa = true;                  // the company's name and SIF (the EMPRESA join)
     bool vendaOrgaoPublico = false;       // CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO
+    bool nomeSemCodigo = false;           // NOME_CLIENTE the entity's name alone
+    // The address and district of the rural property's description and
+    // district, the entity's where the property has none.
+    bool enderecoDescricaoPropriedade = false;
+    // The carrier's person type (TIPO_PESSOA_TRANSP) from the carrier's entity.
+    bool tipoPessoaTransportadora = false;
+    // A member's own invoice query, whole, with its binds (empty: the core's).
+    QString sqlProprio = {};
+    QVariantHash parametros = {};
+    // A run that stops sends the forms already placed instead of discarding
+    // them, for a member whose invoices are numbered before they print.
+    bool enviaFormulariosEmErro = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);

@@ -17,8 +17,12 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -102,6 +106,27 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaDunvale(QObject* owner, zelta::print::RD
 ZELTA_EXPORT void ex_impressao_nota_avulsa_ospra(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaOspra(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_calfora(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCalfora(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_calforanorte(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCalforaNorte(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_graniva(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaGraniva(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_primoza(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaPrimoza(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_velumia(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVelumia(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_camdrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCamdrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCamdrelNovo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -135,6 +160,13 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaBreltonsQuessaly),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ospra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_primoza),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_velumia),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -329,3 +329,9 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   MASCARA_CNPJ      VARCHAR2(30),
   MASCARA_CPF       VARCHAR2(30)
 );
+-- The tax checkpoint code the Camdrel stand-alone forms print ("CODIGO DO
+-- POSTO FISCAL: "), a fixed code of the firm's pre-printed form.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CODIGO_POSTO_FISCAL_CAMDREL VARCHAR2(10));
+-- The printer the Velumia stand-alone form is sent to, as a port name of the
+-- print layer (the workstation's default printer port unless set).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (PORTA_IMPRESSORA_VELUMIA VARCHAR2(60) DEFAULT 'LPT1');

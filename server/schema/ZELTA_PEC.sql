@@ -342,3 +342,7 @@ ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (
   NUMERO              VARCHAR2(10),
   INSCRICAO_PRODUTOR  VARCHAR2(20)
 );
+-- The rural property's district, printed where a form takes the property's address.
+ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (
+  BAIRRO              VARCHAR2(60)
+);

@@ -411,6 +411,7 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
         {"ex_impressao_nota_avulsa_glacen", "5631", "zelta-host_nota_avulsa_glacen_ravelo.png"},
         {"ex_impressao_nota_avulsa_glacen_continuo", "5633", "zelta-host_nota_avulsa_glacen_continuo.png"},
         {"ex_ImpressaoNotaAvulsaDunvale", "5632", "zelta-host_nota_avulsa_dunvale.png"},
+        {"ex_impressao_nota_avulsa_camdrel", "5904", "zelta-host_nota_avulsa_camdrel.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -428,8 +429,8 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
     auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
     const db::Result marcadas =
         c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (5631, "
-                                  "5632, 5633) AND SITUACAO = 'I'"));
-    EXPECT_EQ(marcadas.rows.value(0).value(0).toInt(), 3);
+                                  "5632, 5633, 5904) AND SITUACAO = 'I'"));
+    EXPECT_EQ(marcadas.rows.value(0).value(0).toInt(), 4);
 
     const HostRun recusa = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"),
                                     QStringLiteral("ex_ImpressaoNotaAvulsaDunvale"), QStringLiteral("--notas"),

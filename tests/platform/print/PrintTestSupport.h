@@ -49,6 +49,8 @@ public:
     std::optional<QString> otherPorts;
     // The next `printFailures` documents are refused with `printFailureText`.
     int printFailures = 0;
+    // The next `rawFailures` raw sends are refused with `printFailureText`.
+    int rawFailures = 0;
     QString printFailureText = QStringLiteral("A impressora recusou o trabalho.");
     // Opening or printing a file fails with these texts (empty: it works).
     QString openFailure;
@@ -108,6 +110,10 @@ public:
     }
     void sendRaw(const QString& destination, const QByteArray& data, const QString& title, int copies) override
     {
+        if (rawFailures > 0) {
+            --rawFailures;
+            throw Exception(printFailureText);
+        }
         raw.push_back({destination, data, title, copies});
     }
     void printDocument(const Document& doc, const PrinterRequest& request) override

@@ -1,0 +1,48 @@
+#pragma once
+// The carry step of the item rows of the Calfora design and the Primoza form:
+// once a page holds its capacity of rows and the invoice has more rows than
+// one page takes, the running item total is carried out on the line after the
+// last row, the page is closed (the member voids its boxes and prints its
+// foot), the next page opens with the member's header, and the total is
+// carried in there as soon as it is positive.
+#include "platform/core/Decimal.h"
+#include "platform/print/RDprint.h"
+
+#include <functional>
+
+namespace zelta::layouts {
+
+// Where a form puts its carry lines.
+struct LinhasTransporte {
+    int colunaSaida = 28;
+    int colunaEntrada = 10;
+    bool avancaAposPasso = true; // each step moves to the next line
+    bool soTotalPositivo = true; // the carry-in waits for a positive total (else any but zero)
+};
+
+class TransporteItens {
+public:
+    TransporteItens(print::RDprint& impressora, int capacidade, int reinicio, std::function<void()> fechaPagina,
+                    std::function<void()> abrePagina, LinhasTransporte linhas = {});
+
+    // The step; true when a new page started. A full page always continues,
+    // so no row runs past the item area.
+    bool transporta();
+
+    int linha = 0;       // the line of the row being printed
+    int naPagina = 0;    // rows counted on the current page
+    int totalLinhas = 0; // rows of the invoice
+    core::Decimal acumulado;
+
+private:
+    print::RDprint& impressora_;
+    int capacidade_;
+    int reinicio_;
+    std::function<void()> fechaPagina_;
+    std::function<void()> abrePagina_;
+    LinhasTransporte linhas_;
+    int transportado_ = 0; // the carry-in line takes a row of a continued page
+    bool pendente_ = false;
+};
+
+} // namespace zelta::layouts

@@ -1,0 +1,295 @@
+// The Primoza firm's stand-alone form.
+#include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/standalone/CorpoLimitado.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "layouts/standalone/TransporteItens.h"
+#include "platform/db/Values.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp12;
+using print::expandido;
+const Passo Dinheiro = mascara("###,###,##0.00");
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+const QString kTag = S("/*PRG#7593*/");
+
+const Posicao kTopo[] = {
+    {3, 103, S("\"XX\""), {}, comp12},
+    {3, 144, S("NUMERO"), {mascara("000000")}, comp12},
+};
+
+const Posicao kCabecalho[] = {
+    {8, 1, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {8, 56, S("CFOP")},
+    {11, 1, S("NOME_CLIENTE")},
+    {11, 104, S("DOCUMENTO")},
+    {11, 146, S("DATA_EMISSAO")},
+    {13, 1, S("ENDERECO_CLIENTE")},
+    {13, 80, S("BAIRRO_CLIENTE")},
+    {13, 124, S("CEP_CLIENTE")},
+    {13, 146, S("DATA_SAIDA")},
+    {15, 1, S("CIDADE_CLIENTE")},
+    {15, 66, S("FONE_CLIENTE")},
+    {15, 97, S("UF_CLIENTE")},
+    {15, 106, S("INSCRICAO")},
+};
+
+// An item row; "kg" the quantity and weight of an item sold by the kilo.
+const Posicao kItem[] = {
+    {0, 2, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 58, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, S("kg"), true},
+    {0, 70, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
+    {0, 77, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 85, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 91, S("PESO"), {mascara("#,###,###.000"), padLeft(12)}, {}, S("kg"), true},
+    {0, 94, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, S("!kg+quantidade"), true},
+    {0, 106, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(10)}, {}, {}, true},
+    {0, 126, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 140, S("ICMS"), {mascara("#0.0")}, {}, {}, true},
+    {0, 146, S("IPI"), {mascara("#0.0")}, {}, {}, true},
+    {0, 150, S("IPI_VALOR"), {Dinheiro, padLeft(8)}, {}, {}, true},
+};
+
+const Posicao kTotais[] = {
+    {42, 12, S("BASE_ICMS"), {Dinheiro}},
+    {42, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {42, 80, S("\"0,00\"")},
+    {42, 110, S("\"0,00\"")},
+    {42, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {44, 12, S("FRETE"), {Dinheiro}},
+    {44, 44, S("\"0,00\"")},
+    {44, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {44, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {44, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {47, 1, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 94, S("TIPO_FRETE")},
+    {47, 102, S("PLACA_VEICULO"), {}, comp12},
+    {47, 128, S("CGC_TRANSPORTADORA_FORMATADO")},
+    {49, 1, S("ENDERECO_TRANSPORTADORA")},
+    {49, 82, S("CIDADE_TRANSPORTADORA")},
+    {49, 120, S("UF_TRANSPORTADORA")},
+    {49, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 5, S("QUANTIDADE_VOLUMES")},
+    {51, 20, S("ESPECIE_VOLUMES")},
+    {51, 116, S("PESO_BRUTO"), {mascara("###.000")}},
+    {51, 142, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+#define AST(n) S("\"" n "\"")
+const Posicao kAnulados[] = {
+    {42, 12, AST("******")},
+    {42, 44, AST("******")},
+    {42, 80, AST("******")},
+    {42, 110, AST("******")},
+    {42, 138, AST("******")},
+    {44, 12, AST("******")},
+    {44, 44, AST("******")},
+    {44, 80, AST("******")},
+    {44, 110, AST("******")},
+    {44, 138, AST("******")},
+    {47, 2, AST("****************")},
+    {47, 94, AST("**")},
+    {47, 102, AST("********")},
+    {47, 128, AST("********")},
+    {49, 2, AST("****************")},
+    {49, 82, AST("****************")},
+    {49, 120, AST("***")},
+    {49, 128, AST("*********")},
+    {51, 5, AST("***")},
+    {51, 20, AST("*****")},
+    {51, 116, AST("*******")},
+    {51, 142, AST("*******")},
+};
+#undef AST
+
+const Posicao kResumo[] = {
+    {0, 2, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 11, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 24, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 49, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 66, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
+const Posicao kRodape[] = {
+    {63, 40, S("NOME_CLIENTE"), {primeiros(60)}},
+    {63, 105, S("VALOR_TOTAL"), {Dinheiro, prefixo("Valor Total: ")}},
+    {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const int kColunasClassificacao[] = {1, 18, 34, 50};
+
+// The items, then the body observations in pieces of 130 as rows of their
+// own, told apart by their item id (null for a piece) and kept in text order.
+QString SqlLinhas() {
+    QString s = S("SELECT ") + kTag + S(R"( V.* FROM (
+SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,
+       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,
+       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,
+       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,
+       NS.CODIGO_UNIDADE_MEDIDA, CF.Codigo_Classificacao Codigo_Classificacao, P.Classificacao_Fiscal,
+       NULL OBSERVACAO_CORPO, NS.SEQUENCIAL_ITEM_NOTA_SERVICO, 0 PARTE
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA
+   AND P.Codigo_Produto (+) = NS.Codigo_Produto
+   AND CF.Id_Classificacao_Fiscal (+) = P.Id_Classificacao_Fiscal)");
+    for (int parte = 1; parte <= 3; ++parte)
+        s += S(R"(
+UNION ALL
+SELECT NULL, NULL, 0, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL,
+       SUBSTR(N.OBSERVACOES_CORPO, %1, 130), NULL, %2
+  FROM ZELTA_MAT.NOTA_SAIDA N
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA
+   AND N.OBSERVACOES_CORPO IS NOT NULL
+   AND LENGTH(N.OBSERVACOES_CORPO) > %3)")
+                 .arg((parte - 1) * 130 + 1)
+                 .arg(parte)
+                 .arg((parte - 1) * 130);
+    return s + S("\n) V\n ORDER BY V.PARTE, V.SEQUENCIAL_ITEM_NOTA_SERVICO");
+}
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The carrier's number in the form of its kind; as stored for another kind,
+// for ".", and for a number without any digit, which has no form to take.
+QString DocumentoTransportadora(const QString& tipo, const QString& numero) {
+    bool temDigito = false;
+    for (const QChar c : numero) temDigito = temDigito || c.isDigit();
+    if (numero == QLatin1String(".") || !temDigito) return numero;
+    QString copia = numero;
+    if (tipo == QLatin1String("J")) return FormataCNPJ(copia);
+    if (tipo == QLatin1String("F")) return FormataCPF(copia);
+    return numero;
+}
+
+class ImpressaoPrimoza {
+public:
+    explicit ImpressaoPrimoza(NotaAvulsaCorrente& nota)
+        : nota_(nota),
+          r_(nota.impressora),
+          t_(
+              nota.impressora, 17, 18,
+              [this] {
+                  ImprimeMapa(r_, kAnulados, dados_);
+                  ImprimeMapa(r_, kRodape, dados_);
+              },
+              [this] { topoECabecalho(); }) {
+        dados_ = [this](const QString& c) -> QVariant {
+            if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO"))
+                return DocumentoTransportadora(Texto(nota_.valor(S("TIPO_PESSOA_TRANSP"))),
+                                               Texto(nota_.valor(S("CGC_TRANSPORTADORA"))));
+            return nota_.valor(c);
+        };
+    }
+
+    void imprime() {
+        const QVariant seq = nota_.sequencial();
+        const LinhasLayout linhas = LinhasDaNota(SqlLinhas(), S("SEQ_NOTA"), seq);
+        t_.totalLinhas = int(linhas.size());
+        topoECabecalho();
+        t_.linha = 18;
+        for (const QVariantHash& l : linhas) {
+            t_.transporta();
+            if (l.value(S("SEQUENCIAL_ITEM_NOTA_SERVICO")).isNull()) {
+                const QVariant peca = l.value(S("OBSERVACAO_CORPO"));
+                if (!peca.isNull()) textoQuebrado(peca.toString());
+            } else
+                item(l);
+        }
+        int linha = 37;
+        for (const QVariantHash& o : LinhasDaNota(SqlQ4(kTag), S("sequencial_nota"), seq))
+            for (const QString& p : PartesTexto(TextoEmUmaLinha(Texto(o.value(S("OBSERVACAO")))), 152, 3))
+                r_.Imp(linha++, 1, p);
+        ImprimeMapa(r_, kTotais, dados_);
+        linha = 54;
+        const LinhasLayout resumo = LinhasDaNota(SqlQ5(kTag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+        if (!resumo.empty()) {
+            r_.Imp(54, 2, S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            for (const QVariantHash& t : resumo)
+                ImprimeMapa(
+                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
+            ++linha;
+        }
+        const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
+        if (!adicionais.isNull()) {
+            const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(adicionais.toString())), 79, 5);
+            for (int i = 0; i < pecas.size(); ++i, ++linha)
+                if (i < 4 || linha <= 59) r_.Imp(linha, 1, pecas[i]);
+        }
+        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(kTag), S("SEQ_NOTA"), seq), 59, kColunasClassificacao, 8);
+        ImprimeMapa(r_, kRodape, dados_);
+    }
+
+private:
+    void topoECabecalho() {
+        ImprimeMapa(r_, kTopo, dados_);
+        ImprimeMapa(r_, kCabecalho, dados_);
+    }
+
+    void item(const QVariantHash& i) {
+        ++t_.naPagina;
+        const bool kg = Texto(i.value(S("CODIGO_UNIDADE_MEDIDA"))) == QLatin1String("KG");
+        const bool quantidade = db::values::toDecimal(i.value(S("QUANTIDADE"))) != 0;
+        const Condicoes condicoes{{S("kg"), [kg] { return kg; }},
+                                  {S("quantidade"), [quantidade] { return quantidade; }}};
+        ImprimeMapa(
+            r_, kItem, [&i](const QString& c) { return i.value(c.toUpper()); }, t_.linha, condicoes);
+        t_.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+        const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(i.value(S("DESCRICAO"))))), 40, 5);
+        for (int p = 0; p < pecas.size(); ++p) {
+            if (p > 0) {
+                ++t_.naPagina;
+                ++t_.totalLinhas;
+                // A piece that opens a new page is that page's first row.
+                if (t_.transporta()) t_.naPagina = 1;
+            }
+            r_.Imp(t_.linha, 14, pecas[p]);
+        }
+    }
+
+    // One observation piece, a line at column 1 for each carriage return;
+    // line feeds are dropped and an empty line stays empty.
+    void textoQuebrado(const QString& peca) {
+        --t_.linha;
+        QString coletada;
+        for (const QChar c : peca) {
+            if (c == u'\r') {
+                t_.transporta();
+                ++t_.naPagina;
+                ++t_.totalLinhas;
+                if (!coletada.isEmpty()) r_.Imp(t_.linha, 1, coletada);
+                coletada.clear();
+            } else if (c != u'\n')
+                coletada += c;
+        }
+        if (!coletada.isEmpty()) {
+            ++t_.naPagina;
+            ++t_.linha;
+            r_.Imp(t_.linha, 1, coletada);
+        }
+    }
+
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    TransporteItens t_;
+};
+
+} // namespace
+
+void ImprimeNotaAvulsaPrimoza(QObject*, print::RDprint* impressora) {
+    VariacaoQ1 q1;
+    q1.tag = kTag;
+    q1.horaSaida = false;
+    q1.substituicao = false;
+    q1.empresa = false;
+    q1.tipoPessoaTransportadora = true;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Primoza"), q1, *impressora,
+                      [](NotaAvulsaCorrente& nota) { ImpressaoPrimoza(nota).imprime(); });
+}
+
+} // namespace zelta::layouts

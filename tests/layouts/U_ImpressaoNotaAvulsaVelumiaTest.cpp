@@ -1,0 +1,120 @@
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
+#include "platform/core/PrivateTemp.h"
+#include "tests/layouts/NotaAvulsaHistoria.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+const QString kObservacao = QStringLiteral(
+    "PEDIDO 7301 - ENTREGA NA CAMARA FRIA 2 DO CLIENTE, DOCA 4, ENTRE 06:00 E "
+    "10:00. MANTER A CARGA ENTRE 0 E 4 GRAUS ATE A DESCARGA.");
+
+class VelumiaAvulsa : public NotaAvulsaTest {
+protected:
+    void SetUp() override {
+        NotaAvulsaTest::SetUp();
+        db.exec(
+            QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 0, "
+                           "PORTA_IMPRESSORA_VELUMIA = 'VELUMIA'"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ENDERECO = 'RUA DAS PALMEIRAS', NUMERO = '455', "
+                           "BAIRRO = 'CENTRO', CIDADE = 'CAMPO GRANDE', CEP = '79002100', "
+                           "INSCRICAO_ESTADUAL = '28.345.120-9' WHERE CODIGO_CLIENTE = 7301"));
+        servicos.ports[QStringLiteral("VELUMIA")] = QStringLiteral("device:/dev/usb/lp1");
+    }
+    void notaVelumia(int seq, int n, const QString& observacao = kObservacao) {
+        nota(seq, 7, 7030 + (seq - 9301));
+        itens(seq, n);
+        observacaoCorpo(seq, observacao);
+    }
+    void vencimento(int nota, int seq, const QVariant& data, double valor) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
+                               "SEQUENCIAL_ESPECIE_TITULO, DATA_VENCIMENTO, VALOR, SEQUENCIAL_NOTA_SAIDA) "
+                               "VALUES (:S, 'NA', 1, :D, :V, :N)"),
+                params({{QStringLiteral("S"), seq},
+                        {QStringLiteral("D"), data},
+                        {QStringLiteral("V"), valor},
+                        {QStringLiteral("N"), nota}}));
+    }
+    static QByteArray bytes(const QString& nome) {
+        QFile f(QStringLiteral(LAYOUTS_GOLDEN_DIR "/") + nome);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        return f.readAll();
+    }
+};
+
+// The form's bytes from its line map: twelve items fill a form, which ends
+// with the carry line, and the totals go on a second form; a thirteenth item
+// opens the second form after the brought-forward line. The form goes whole
+// to the configured printer, and the invoice is marked after that.
+TEST_F(VelumiaAvulsa, TheFormsBytesGoToTheConfiguredPrinter) {
+    for (int n : {12, 13}) {
+        SCOPED_TRACE(n);
+        limpaNotas();
+        notaVelumia(9301, n);
+        selecao({9301});
+        servicos.raw.clear();
+        ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+        ASSERT_EQ(servicos.raw.size(), 1u);
+        EXPECT_EQ(servicos.raw[0].destination, QStringLiteral("device:/dev/usb/lp1"));
+        EXPECT_EQ(servicos.raw[0].data, bytes(QStringLiteral("avulsa_velumia_%1.bin").arg(n)));
+        EXPECT_EQ(servicos.raw[0].data.count("\r\n"), 72) << "two forms of 36 lines";
+        EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Nota.txt")));
+    EXPECT_TRUE(QDir(core::privateTempFolder()).entryList({QStringLiteral("nota-velumia-*")}).isEmpty())
+        << "the form's file is gone once sent";
+}
+
+// The due-date heading as a form's twelfth body line closes that form, so no
+// form holds thirteen; titles of equal date and value print once, one
+// without a date as "C/APRES".
+TEST_F(VelumiaAvulsa, TheDueDateHeadingAsTwelfthLineClosesTheForm) {
+    limpaNotas();
+    notaVelumia(9301, 11, QString());
+    vencimento(9301, 1, QDate(2027, 1, 9), 817.53);
+    vencimento(9301, 2, QDate(2027, 1, 9), 817.53);
+    vencimento(9301, 3, QVariant(), 1204.66);
+    selecao({9301});
+    ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    EXPECT_EQ(servicos.raw[0].data, bytes(QStringLiteral("avulsa_velumia_vencimentos.bin")));
+}
+
+// Every selected invoice, each from a new form; a printer that refuses the
+// forms leaves every invoice unmarked; with the form control on the stored
+// number prints and the invoice takes series "U".
+TEST_F(VelumiaAvulsa, EverySelectedInvoiceAndARefusedSend) {
+    limpaNotas();
+    notaVelumia(9301, 2);
+    notaVelumia(9302, 3);
+    selecao({9301, 9302});
+    servicos.rawFailures = 1;
+    EXPECT_THROW(ImprimeNotaAvulsaVelumia(nullptr, &impressora), Exception);
+    EXPECT_EQ(situacao(9301), QStringLiteral("D"));
+    EXPECT_EQ(situacao(9302), QStringLiteral("D"));
+
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 1"));
+    ImprimeNotaAvulsaVelumia(nullptr, &impressora);
+    ASSERT_EQ(servicos.raw.size(), 1u);
+    const QList<QByteArray> linhas = servicos.raw[0].data.split('\n');
+    EXPECT_EQ(servicos.raw[0].data.count("\r\n"), 72);
+    EXPECT_TRUE(linhas[3].endsWith("    7030\r"));
+    EXPECT_TRUE(linhas[36 + 3].endsWith("    7031\r"));
+    EXPECT_TRUE(linhas[36 + 16].contains("CORTE 01"));
+    for (int seq : {9301, 9302}) {
+        EXPECT_EQ(situacao(seq), QStringLiteral("I"));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT SERIE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :S"),
+                           params({{QStringLiteral("S"), seq}}))
+                      .toString(),
+                  QStringLiteral("U"));
+    }
+}
+
+} // namespace
+} // namespace zelta::test
