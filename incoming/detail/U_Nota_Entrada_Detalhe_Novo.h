@@ -614,6 +614,14 @@ public:
     void b_exclui_anexoClick(QObject* sender);
 
 private:
+    // The window, built in its parts; the events bound in one block.
+    void PreparaConsultas();
+    void CriaCabecalho();
+    void CriaOrdensCompra();
+    void CriaPaginas();
+    void CriaTotais();
+    void CriaBotoes();
+    void LigaEventos();
     void criaAbaAnexos();
     void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.

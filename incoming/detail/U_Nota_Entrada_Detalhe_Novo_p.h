@@ -1,0 +1,21 @@
+#pragma once
+// Statements of the incoming note's detail window (U_Nota_Entrada_Detalhe_Novo_Consultas.cpp).
+
+namespace zelta::detalhe_entrada {
+
+// The note's items with their material, unit, warehouse and asset descriptions.
+extern const char* const kSqlItens;
+extern const char* const kSqlExcluiItem;
+// The purchase orders delivered on the note, with their payment terms.
+extern const char* const kSqlOrdens;
+extern const char* const kSqlExcluiOrdem;
+// The items of the orders delivered on the note, of one material.
+extern const char* const kSqlItensOrdemCompra;
+// The company's sales parameters and whether it compensates titles.
+extern const char* const kSqlParametros;
+// The next NF-e number of the company for the note's kind.
+extern const char* const kSqlNumeroNFe;
+// A document model's default kind and series, the series in its format.
+extern const char* const kSqlEspecieSerie;
+
+} // namespace zelta::detalhe_entrada
