@@ -530,6 +530,13 @@ private:
     void CriaPaginasInferiores();
     void LigaEventos();
     void CriaPaginaPatrimonio();
+    void CriaBemSeriePlaca();
+    void CriaBemDepreciacao();
+    void CriaBemLocalizacao();
+    void CriaBemCiap();
+    void CriaBemComplemento();
+    void PreparaConsultasPatrimonio();
+    void LigaEventosPatrimonio();
     void CriaCamposTributacao();
     void CriaPaginaIntermediador();
     void LigaEventosTributacao();
