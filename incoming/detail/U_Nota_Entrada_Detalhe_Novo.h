@@ -638,6 +638,10 @@ private:
     void mostraCampo(QWidget* campo, bool visivel);
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
+    void criaAbaImpostos();
+    void criaAbaTransporte();
+    void criaAbaConferencia();
+    void preparaConsultasNota();
     void criaAbaFinanceiro();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();

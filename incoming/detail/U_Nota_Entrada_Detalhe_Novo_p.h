@@ -18,4 +18,20 @@ extern const char* const kSqlNumeroNFe;
 // A document model's default kind and series, the series in its format.
 extern const char* const kSqlEspecieSerie;
 
+// The note's tax rows (ICMS, IPI, PIS, COFINS) generated from its items, and their statements.
+extern const char* const kSqlTributacaoNota;
+extern const char* const kSqlExcluiTributacao;
+extern const char* const kSqlInsereTributacao;
+extern const char* const kSqlAlteraTributacao;
+// The note's quantities against the physical reception, product by product.
+extern const char* const kSqlDivergenciaRecepcaoFisica;
+// The note's physical-reception divergences.
+extern const char* const kSqlDivergenciasRecepcao;
+// Whether the note is referenced by others.
+extern const char* const kSqlNotasReferenciadas;
+// The supplier's commitment, the default of a new payable title.
+extern const char* const kSqlEmpenhoFornecedor;
+// The note's own titles at their value and the titles linked to it at the part this note uses.
+extern const char* const kSqlTitulosPagarNota;
+
 } // namespace zelta::detalhe_entrada
