@@ -3,6 +3,7 @@
 #include "edoc/U_eDocTX2.h"
 #include "edoc/U_eDocTX2NFe.h"
 #include "platform/core/DateFormat.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -36,7 +37,9 @@ private:
     QStringList& linhas_;
 };
 
-QVariant valor(double v, int casas = 2) { return QString::number(v, 'f', casas); }
+// Exact decimals, rounded half away from zero to the field's places as the
+// database's ROUND does: a double would turn 2.675 into "2.67".
+QVariant valor(const core::Decimal& v, int casas = 2) { return v.toString(casas); }
 QVariant texto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 QString soNumero(const QString& t) { return QString(t).remove(QRegularExpression(QStringLiteral("[^0-9]"))); }
 QString iniciaisMaiusculas(const QString& t) {
@@ -172,7 +175,7 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
            {{QStringLiteral("P_ID_CUPOM"), id}});
     if (q.isEmpty()) throw Exception(QStringLiteral("O cupom %1 não foi encontrado.").arg(id, 0, 'f', 0));
     auto s = [&q](const char* c) { return q.fieldByName(c).asString().trimmed(); };
-    auto f = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
+    auto f = [&q](const char* c) { return q.fieldByName(c).asDecimal(); };
 
     const QString versaoNFCe = s("VERSAO_XML_NFCE");
     const QString versaoNFe = s("VERSAO_XML");
@@ -276,10 +279,9 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     db::Query somas(bancoPDV_, QStringLiteral("Q_TagsNFCe_Soma_Totais"));
     somas.open(QStringLiteral("SELECT * FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = :P_ID_CUPOM ORDER BY NUMERO_ITEM"),
                {{QStringLiteral("P_ID_CUPOM"), id}});
-    double vBC = 0, vICMS = 0, vBCST = 0, vST = 0, vProd = 0, vDescItens = 0, vOutroItens = 0, vTrib = 0, vDeson = 0,
-           vIPI = 0;
+    core::Decimal vBC, vICMS, vBCST, vST, vProd, vDescItens, vOutroItens, vTrib, vDeson, vIPI;
     for (somas.first(); !somas.eof(); somas.next()) {
-        auto v = [&somas](const char* c) { return somas.fieldByName(c).asFloat(); };
+        auto v = [&somas](const char* c) { return somas.fieldByName(c).asDecimal(); };
         const QString cst = somas.fieldByName("ICMS_CST").asString().trimmed();
         if (em(cst, kCstBase)) {
             vBC += v("VALOR_BASE_ICMS");
@@ -307,9 +309,10 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     // Totals.
     const bool nfe310 = !nfce && versaoNFe == u"3.10";
     const bool simples = q.fieldByName("CRT").asInteger() == 1;
-    const double vDesc = vDescItens + f("VALOR_DESCONTO");
-    const double vOutro = vOutroItens + f("VALOR_ACRESCIMO");
-    campo(QStringLiteral("VBC_W03"), valor(vBC == 0 || (simples && !existeCST900) ? 0 : vBC));
+    const core::Decimal vDesc = vDescItens + f("VALOR_DESCONTO");
+    const core::Decimal vOutro = vOutroItens + f("VALOR_ACRESCIMO");
+    campo(QStringLiteral("VBC_W03"),
+          valor(vBC == core::Decimal(0) || (simples && !existeCST900) ? core::Decimal(0) : vBC));
     campo(QStringLiteral("VICMS_W04"), valor(vICMS));
     campo(QStringLiteral("VBCST_W05"), valor(vBCST));
     campo(QStringLiteral("VST_W06"), valor(vST));
@@ -323,10 +326,10 @@ void TEDocNFCe::GerarTX2NFCe(TNFCe& cupom, ui::LogPane* pane) {
     campo(QStringLiteral("VII_W11"), valor(0));
     campo(QStringLiteral("VIPI_W12"), valor(vIPI));
     if (!nfe310) campo(QStringLiteral("VIPIDEVOL_W12A"), valor(0));
-    double vPIS = 0, vCOFINS = 0;
+    core::Decimal vPIS, vCOFINS;
     for (somas.first(); !somas.eof(); somas.next()) {
-        vPIS += somas.fieldByName("PIS_VALOR").asFloat();
-        vCOFINS += somas.fieldByName("COFINS_VALOR").asFloat();
+        vPIS += somas.fieldByName("PIS_VALOR").asDecimal();
+        vCOFINS += somas.fieldByName("COFINS_VALOR").asDecimal();
     }
     campo(QStringLiteral("VPIS_W13"), valor(vPIS));
     campo(QStringLiteral("VCOFINS_W14"), valor(vCOFINS));
@@ -368,7 +371,7 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
     int numero = 0;
     for (q.first(); !q.eof(); q.next()) {
         auto s = [&q](const char* c) { return q.fieldByName(c).asString().trimmed(); };
-        auto f = [&q](const char* c) { return q.fieldByName(c).asFloat(); };
+        auto f = [&q](const char* c) { return q.fieldByName(c).asDecimal(); };
         const QString cst = s("ICMS_CST");
         ++numero;
         linhas << tx2::IncluirItem;
@@ -401,7 +404,7 @@ void TEDocNFCe::GerarItensTX2NFCe(QStringList& linhas, ui::LogPane* pane, double
             campo(QStringLiteral("PICMS_N16"), valor(f("ALIQUOTA_ICMS")));
             campo(QStringLiteral("VICMS_N17"), valor(f("VALOR_ICMS")));
         }
-        const double desoneracao = f("VALOR_DESONERACAO_BENEFICIO");
+        const core::Decimal desoneracao = f("VALOR_DESONERACAO_BENEFICIO");
         if (em(cst, kCstDesoneracao) && desoneracao > 0) campo(QStringLiteral("vICMSDeson_N28a"), valor(desoneracao));
         const QString fim = cst.size() == 3 ? cst.mid(1) : QString();
         const bool motivoPorCst = cst.size() == 3 && cst[0] >= u'0' && cst[0] <= u'8' &&
@@ -523,13 +526,13 @@ void TEDocNFCe::GerarPagamentosTX2NFCe(QStringList& linhas, double idCupom) {
         const QString codigo = s("CODIGO_FORMA_PGTO_SEFAZ");
         const bool terminal = s("ORIGEM") == u"T";
         const bool dinheiro = codigo == u"01";
-        const double troco = dinheiro && !layout3 ? q.fieldByName("VALOR_TROCO").asFloat() : 0;
+        const core::Decimal troco = dinheiro && !layout3 ? q.fieldByName("VALOR_TROCO").asDecimal() : core::Decimal(0);
         linhas << tx2::IncluirParte(QStringLiteral("YA"));
         Campos campo(linhas);
         campo(QStringLiteral("tPag_YA02"), texto(codigo));
         if (codigo == u"99" && v120)
             campo(QStringLiteral("xPag_YA02a"), texto(s("DESC_CUPOM").isEmpty() ? s("DESC_FORMA") : s("DESC_CUPOM")));
-        campo(QStringLiteral("vPag_YA03"), valor(q.fieldByName("VALOR").asFloat() + troco));
+        campo(QStringLiteral("vPag_YA03"), valor(q.fieldByName("VALOR").asDecimal() + troco));
         if (terminal) campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("1"));
         else if (codigo == u"03" || codigo == u"04") campo(QStringLiteral("tpIntegra_YA04a"), QStringLiteral("2"));
         if (v110) {

@@ -1,12 +1,11 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 
+#include "frame/Arredonda.h"
 #include "platform/db/Values.h"
 
 namespace zelta::regras_nota_saida {
 
-core::Decimal ArredondaValores(const core::Decimal& Vr, int casas) {
-    return Vr.rounded(casas, core::Rounding::HalfEven);
-}
+core::Decimal ArredondaValores(const core::Decimal& Vr, int casas) { return zelta::Arredonda(casas, Vr); }
 
 QString ValidaIcmsDiferido(const QVariant& percentual) {
     if (percentual.isNull() || !percentual.isValid()) return {};

@@ -1,4 +1,6 @@
 #pragma once
+#include "frame/Arredonda.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>

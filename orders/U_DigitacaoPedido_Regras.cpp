@@ -1,5 +1,6 @@
 #include "orders/U_DigitacaoPedido_Regras.h"
 
+#include "frame/Arredonda.h"
 #include "platform/core/Convert.h"
 
 #include <QLocale>
@@ -182,7 +183,7 @@ bool FecharHabilitadoEmFechado(const QString& condicaoPedido, bool distribuicaoR
     return condicaoPedido != u"FATURADO";
 }
 
-core::Decimal ArredondaPar(const core::Decimal& valor) { return valor.rounded(0, core::Rounding::HalfEven); }
+core::Decimal ArredondaPar(const core::Decimal& valor) { return zelta::Arredonda(0, valor); }
 
 core::Decimal RestanteMixProduto(const core::Decimal& quantidadePrevista, const core::Decimal& totalItens) {
     const core::Decimal restante = quantidadePrevista - ArredondaPar(totalItens);

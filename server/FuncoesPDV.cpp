@@ -1,5 +1,7 @@
 #include "server/StandIns.h"
 
+#include "platform/db/Values.h"
+
 #include <QDateTime>
 #include <QTime>
 
@@ -45,7 +47,8 @@ void registerFuncoesPDV(RoutineRegistry& registry) {
         r.body = [](RoutineCall& call) -> QVariant {
             const QVariant v = call.args.value(0);
             if (v.isNull()) return QVariant();
-            return QString::number(v.toDouble(), 'f', qBound(0, call.args.value(1).toInt(), 10));
+            // Exact, halves away from zero as the database's ROUND and TO_CHAR.
+            return db::values::toDecimal(v).toString(qBound(0, call.args.value(1).toInt(), 10));
         };
         registry.add(r);
     }

@@ -1,5 +1,6 @@
 #include "shipping/U_Romaneio_Regras.h"
 
+#include "frame/Arredonda.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -7,9 +8,7 @@
 
 namespace zelta {
 
-core::Decimal ArredondaValor(int casas, const core::Decimal& valor) {
-    return valor.rounded(casas, core::Rounding::HalfEven);
-}
+core::Decimal ArredondaValor(int casas, const core::Decimal& valor) { return Arredonda(casas, valor); }
 
 bool LimitePedidoExcedido(const core::Decimal& limite, const core::Decimal& totalPedido) {
     return limite > core::Decimal(0) && limite < totalPedido;

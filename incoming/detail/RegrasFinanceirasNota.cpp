@@ -2,6 +2,8 @@
 // window so that they can be checked on their own.
 #include "incoming/detail/RegrasFinanceirasNota.h"
 
+#include "frame/Arredonda.h"
+
 namespace zelta {
 
 QString RecusaCfop(const QString& ufEmpresa, const QString& ufParceiro, const QString& tipoNatureza, bool frete, int paisEmpresa) {
@@ -16,7 +18,7 @@ QString RecusaCfop(const QString& ufEmpresa, const QString& ufParceiro, const QS
     return QString();
 }
 
-core::Decimal ArredondaCentavosPar(const core::Decimal& valor) { return valor.rounded(2, core::Rounding::HalfEven); }
+core::Decimal ArredondaCentavosPar(const core::Decimal& valor) { return Arredonda(2, valor); }
 
 QList<core::Decimal> DivideParcelas(const core::Decimal& restante, const core::Decimal& retido,
                                     const QList<core::Decimal>& percentuais) {

@@ -1,4 +1,5 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 #include "frame/Indisponivel.h"
 #include "frame/ChamadorNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -93,54 +94,6 @@ const struct {
     {&TF_Nota_Entrada_Detalhe_Novo::tbsAnexos, "tbsAnexos", "Anexos"},
 };
 
-const char* const kSqlItens = R"(SELECT /*PRG #1754*/ I.*, 0 SELECIONADO, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL,
-       ZELTA_MAT.CUSTO_MEDIO(I.CODIGO_MATERIAL, SYSDATE, N.CODIGO_EMPRESA) CUSTO_MEDIO,
-       M.CODIGO_UNIDADE_MEDIDA UNIDADE_ESTOQUE, M.UTILIZA_LOTE_VALIDADE, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM,
-       U.DESCRICAO DESC_UNIDADE_ENTRADA, N.CODIGO_EMPRESA, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,
-       N.DESCONTOS DESCONTOS_NOTA, N.DESPESAS_ACESSORIAS DESPESAS_ACESSORIAS_NOTA, N.FRETE FRETE_NOTA,
-       AX.NOME NOME_ALMOXARIFADO, CB.DESCRICAO DESC_CATEGORIA, MB.DESCRICAO DESC_MARCA_BEM, MO.DESCRICAO DESC_MODELO_BEM,
-       OB.DESCRICAO DESC_OBJETO_CUSTO, LB.DESCRICAO DESC_LOCAL, AG.CODIGO_BEM CODIGO_AGREGADO, AG.DESCRICAO DESC_AGREGADO
-  FROM ZELTA_MAT.ITEM_ENTRADA I
-  JOIN ZELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
-  LEFT JOIN ZELTA_FIS.CATEGORIA CB ON CB.ID_CATEGORIA = I.ID_CATEGORIA_BEM
-  LEFT JOIN ZELTA_FIS.MARCA_BEM MB ON MB.ID_MARCA_BEM = I.ID_MARCA_BEM
-  LEFT JOIN ZELTA_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = I.ID_MODELO_BEM
-  LEFT JOIN ZELTA_GER.OBJETO_CUSTO OB ON OB.CODIGO_OBJETO_CUSTO = I.CODIGO_OBJETO_CUSTO_BEM
-  LEFT JOIN ZELTA_FIS.LOCAL LB ON LB.ID_LOCAL = I.ID_LOCAL_BEM
-  LEFT JOIN ZELTA_FIS.BEM AG ON AG.ID_BEM = I.ID_AGREGADO
-  LEFT JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
-  LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL
-  LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.UNIDADE_ENTRADA
-  LEFT JOIN ZELTA_MAT.ALMOXARIFADO AX ON AX.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO
- WHERE I.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
- ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)";
-
-const char* const kSqlOrdens = R"(SELECT /*PRG #1754*/ O.*, SUBSTR(ZELTA_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO(
-       O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA), 1, 40) PRAZO_PAGAMENTO
-  FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE O
- WHERE O.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada
- ORDER BY O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA)";
-
-// The items of the orders delivered on the note, of one material.
-const char* const kSqlItensOrdemCompra = R"(SELECT /*PRG #1754*/ IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA,
-       IC.CODIGO_MATERIAL, NVL(M.NOME, M.DESCRICAO) NOME_MATERIAL, IC.QUANTIDADE, IC.QUANTIDADE_RECEBIDA, IC.UNIDADE,
-       IC.VALOR_UNITARIO, IC.FRETE, NVL(IC.VALOR_ICMS_ST, 0) + NVL(IC.VALOR_IPI, 0) VALOR_IMPOSTOS, IC.DESCONTO_VALOR,
-       IC.ACRESCIMO_VALOR, IC.VALOR_TOTAL, IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA ORDEM_COMPRA,
-       NVL(IC.QUANTIDADE, 0) - NVL(IC.QUANTIDADE_RECEBIDA, 0) QUANTIDADE_SALDO,
-       IC.CODIGO_MATERIAL || ' - ' || NVL(M.NOME, M.DESCRICAO) CODIGO_DESCRICAO_MATERIAL
-  FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE
-  JOIN ZELTA_MAT.ITEM_COMPRA IC ON IC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
-  JOIN ZELTA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = IC.CODIGO_MATERIAL
- WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL
- ORDER BY IC.ANO_ORDEM_COMPRA, IC.NUMERO_ORDEM_COMPRA, IC.ID_ITEM_COMPRA)";
-
-const char* const kSqlParametros =
-    R"(SELECT /*PRG #1754*/ P.*, NVL(F.UTILIZA_COMPENSACAO_FINANCEIRA, 0) UTILIZA_COMPENSACAO_FINANCEIRA
-  FROM ZELTA_VEN.PARAMETROS P
-  LEFT JOIN ZELTA_FIN.PARAMETROS F
-    ON F.CODIGO_EMPRESA = P.CODIGO_EMPRESA
- WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA)";
-
 } // namespace
 
 void PintaCampo(QWidget* w, bool editavel) {
@@ -188,9 +141,25 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
       lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Novo"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
-    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+    PreparaConsultas();
+    CriaCabecalho();
+    CriaOrdensCompra();
+    CriaPaginas();
+    CriaTotais();
+    CriaBotoes();
+    LigaEventos();
+    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
+    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
+    F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
 
-    Q_Item_Entrada.sql().setText(QString::fromUtf8(kSqlItens));
+    resize(1150, 720);
+    fireCreate();
+    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
+}
+
+// The statements of the window's own datasets.
+void TF_Nota_Entrada_Detalhe_Novo::PreparaConsultas() {
+    Q_Item_Entrada.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlItens));
     {
         // Every stored column the item window edits; the looked-up ones stay out.
         const QStringList colunas = ColunasGravadasItem();
@@ -207,25 +176,20 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
             colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:SEQUENCIAL_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, ") +
             valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     }
-    Upd_Item_Entrada.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :OLD_SEQUENCIAL_ITEM_ENTRADA"));
+    Upd_Item_Entrada.deleteSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlExcluiItem));
     Q_Item_Entrada.setCachedUpdates(true);
     Q_Item_Entrada.setUpdateObject(&Upd_Item_Entrada);
-    Q_Ordem_Compra_Entregue.sql().setText(QString::fromUtf8(kSqlOrdens));
-    Upd_Ordem_Compra_Entregue.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :OLD_SEQUENCIAL_NOTA_ENTRADA "
-        "AND ANO_ORDEM_COMPRA = :OLD_ANO_ORDEM_COMPRA AND NUMERO_ORDEM_COMPRA = :OLD_NUMERO_ORDEM_COMPRA"));
+    Q_Ordem_Compra_Entregue.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlOrdens));
+    Upd_Ordem_Compra_Entregue.deleteSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlExcluiOrdem));
     Q_Ordem_Compra_Entregue.setCachedUpdates(true);
     Q_Ordem_Compra_Entregue.setUpdateObject(&Upd_Ordem_Compra_Entregue);
-    Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
-    Q_NumeroNFe.sql().setText(
-        QStringLiteral("SELECT /*PRG #1753*/ ZELTA_MAT.GERAR_NUMERO_NFE(:CODIGO_EMPRESA,:TIPO_NOTA) NUMERO_NOTA FROM DUAL"));
-    Q_EspecieSerie.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ M.ESPECIE_PADRAO, M.SERIE_PADRAO, M.FORMATO_SERIE, "
-        "CASE WHEN M.FORMATO_SERIE IS NOT NULL AND M.SERIE_PADRAO IS NOT NULL "
-        "THEN LTRIM(TO_CHAR(TO_NUMBER(M.SERIE_PADRAO), M.FORMATO_SERIE)) END SERIE_FORMATADA "
-        "FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD M WHERE M.ID_MODELO_DOCUMENTO_EFD = :ID_MODELO_DOCUMENTO_EFD"));
+    Q_Parametros.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlParametros));
+    Q_NumeroNFe.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlNumeroNFe));
+    Q_EspecieSerie.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlEspecieSerie));
+}
 
+void TF_Nota_Entrada_Detalhe_Novo::CriaCabecalho() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     // Header: company, category and party on the left; the document on the right.
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -327,7 +291,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     gd->addWidget(lblSituacao, 3, 1);
     cabecalho->addWidget(direita, 2);
     ClientLayout()->addWidget(Panel1);
+}
 
+void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensCompra() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     // Delivered purchase orders and the requester.
     auto* meio = new QHBoxLayout();
     GroupBox1 = new QGroupBox(QStringLiteral("Ordem Compra"), this);
@@ -359,7 +326,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     meio->addWidget(lblUfDestino);
     meio->addWidget(edtUfDestino);
     ClientLayout()->addLayout(meio);
+}
 
+// The pages: items, the note's accounts on the invoices page, then the pages of their own files.
+void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
     for (const auto& p : kPaginas) this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
     auto* itens = new QGridLayout(TabSheetItens);
@@ -391,9 +362,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     itens->addWidget(b_exclui_item, 2, 1);
     b_Historico_OC = new ui::SpeedButton(QStringLiteral("b_Historico_OC"), QStringLiteral("Histórico OC"), TabSheetItens);
     itens->addWidget(b_Historico_OC, 3, 1);
-    ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
     Q_ItensOrdemCompra = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_ItensOrdemCompra"));
-    Q_ItensOrdemCompra->sql().setText(QString::fromUtf8(kSqlItensOrdemCompra));
+    Q_ItensOrdemCompra->sql().setText(QString::fromUtf8(detalhe_entrada::kSqlItensOrdemCompra));
     DS_ItensOrdemCompra = std::make_unique<db::DataSource>(QStringLiteral("DS_ItensOrdemCompra"), Q_ItensOrdemCompra.get());
     itens->setColumnStretch(0, 1);
     {
@@ -425,7 +395,11 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         l->addStretch(1);
     }
     ClientLayout()->addWidget(PageControl1, 1);
+}
 
+// The totals panel.
+void TF_Nota_Entrada_Detalhe_Novo::CriaTotais() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     auto* totais = new QGridLayout(Panel3);
@@ -438,7 +412,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
         totais->addWidget(e, 1, coluna++);
     }
     ClientLayout()->addWidget(Panel3);
+}
 
+// The toolbar's own buttons, in their order, and the menu.
+void TF_Nota_Entrada_Detalhe_Novo::CriaBotoes() {
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
     b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar Divergências"));
     b_reabrir = AdicionaBotao(QStringLiteral("b_reabrir"), QStringLiteral("Reabrir Divergências"));
@@ -451,7 +428,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     BaixarDivergencias1 = PopupMenu1->addItem(QStringLiteral("BaixarDivergencias1"), QStringLiteral("Baixar Divergências"), QKeySequence());
     ReabrirDivergencias1 = PopupMenu1->addItem(QStringLiteral("ReabrirDivergencias1"), QStringLiteral("Reabrir Divergências"), QKeySequence());
     Protocolo1 = PopupMenu1->addItem(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"), QKeySequence());
+}
 
+// Every event of the window's own controls and datasets.
+void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
     ui::bindClick(b_EnviarAnalise, this, &TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick);
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe_Novo::b_categoriaClick);
@@ -516,6 +496,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
 
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
+    ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
     ui::bindClick(b_add_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
     ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
@@ -527,13 +508,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(TF_Nota_Entrada_Novo*
     };
     Q_Item_Entrada.afterEdit = [this](db::DataSet&) { Q_Item_EntradaAfterEdit(); };
     Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
-    F_Item = new TF_Nota_Entrada_Detalhe_Item_Novo(this);
-    F_Nota_Entrada_Detalhe_Item_Novo = F_Item;
-    F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this);
-
-    resize(1150, 720);
-    fireCreate();
-    OnCommit = [this](bool exclusao) { EnviaWebhookReclassificacao(exclusao); };
 }
 
 // The payables windows stop seeing this window by themselves: the registry's

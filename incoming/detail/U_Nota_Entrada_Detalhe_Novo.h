@@ -614,6 +614,14 @@ public:
     void b_exclui_anexoClick(QObject* sender);
 
 private:
+    // The window, built in its parts; the events bound in one block.
+    void PreparaConsultas();
+    void CriaCabecalho();
+    void CriaOrdensCompra();
+    void CriaPaginas();
+    void CriaTotais();
+    void CriaBotoes();
+    void LigaEventos();
     void criaAbaAnexos();
     void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.
@@ -630,6 +638,10 @@ private:
     void mostraCampo(QWidget* campo, bool visivel);
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
+    void criaAbaImpostos();
+    void criaAbaTransporte();
+    void criaAbaConferencia();
+    void preparaConsultasNota();
     void criaAbaFinanceiro();
     // A generated taxation row cannot be deleted by hand.
     void HabilitaExclusaoTributacao();

@@ -4,6 +4,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Login_Confirmacao.h"
@@ -51,39 +52,23 @@ bool situacaoFinal(const QString& s, bool contaAnalise) {
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
-    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
+    criaAbaImpostos();
+    criaAbaTransporte();
+    criaAbaConferencia();
+    preparaConsultasNota();
+    criaAbaFinanceiro();
+    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
+    F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
+    CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
+}
 
-    // Taxes: the ICMS/IPI/PIS/COFINS rows of the note, generated from its items.
-    Q_Grid_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.*, TE.ID_TRIBUTACAO_BASE, TE.ALIQUOTA_ICMS_CORRESP, "
-        "       CASE T.CODIGO_TIPO_IMPOSTO "
-        "            WHEN 1 THEN CASE WHEN (SELECT NVL(MAX(C.CODIGO_PAIS_EMPRESA), 0) FROM ZELTA.CONFIG_ZELTA C) = "
-        "5860 "
-        "                             THEN 'IVA' ELSE 'ICMS' END "
-        "            WHEN 2 THEN 'IPI' WHEN 3 THEN 'PIS' WHEN 4 THEN 'COFINS' WHEN 11 THEN 'ISS' END TIPO_IMPOSTO "
-        "  FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA T, ZELTA_MAT.TRIBUTACAO_ENTRADA TE "
-        " WHERE TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = T.SEQUENCIAL_TRIBUTACAO_ENTRADA "
-        "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-        "   AND ((:FRETE = 0 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4, 11)) "
-        "        OR (:FRETE = 1 AND T.CODIGO_TIPO_IMPOSTO IN (1, 2, 3, 4))) "
-        "   AND T.CODIGO_TIPO_TRIBUTACAO IN (1, 2, 3, 4, 5) "
-        " ORDER BY TIPO_IMPOSTO, T.CODIGO_NATUREZA_OPERACAO, T.SEQUENCIAL_TRIBUTACAO_ENTRADA"));
-    Upd_Grid_Tributacao.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+// Taxes: the ICMS/IPI/PIS/COFINS rows of the note, generated from its items.
+void TF_Nota_Entrada_Detalhe_Novo::criaAbaImpostos() {
+    Q_Grid_Tributacao.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTributacaoNota));
+    Upd_Grid_Tributacao.deleteSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlExcluiTributacao));
     // Typed rows: the insert leaves the calculated tax to the server; a change writes it back.
-    Upd_Grid_Tributacao.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
-        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, OBSERVACOES, "
-        "REDUCAO_BASE_ICMS, ID_TRIBUTACAO_BASE, ALIQUOTA_ICMS_CORRESP, ORIGEM) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, "
-        ":SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, :CODIGO_TIPO_TRIBUTACAO, :CODIGO_NATUREZA_OPERACAO, :BASE_CALCULO, :ALIQUOTA, "
-        ":IMPOSTO_CREDITADO, :OBSERVACOES, :REDUCAO_BASE_ICMS, :ID_TRIBUTACAO_BASE, :ALIQUOTA_ICMS_CORRESP, :ORIGEM)"));
-    Upd_Grid_Tributacao.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1754*/ ZELTA_MAT.TRIBUTACAO_ENTRADA SET SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA, "
-        "CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO = :CODIGO_TIPO_TRIBUTACAO, "
-        "CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO, BASE_CALCULO = :BASE_CALCULO, ALIQUOTA = :ALIQUOTA, "
-        "IMPOSTO_CREDITADO = :IMPOSTO_CREDITADO, OBSERVACOES = :OBSERVACOES, REDUCAO_BASE_ICMS = :REDUCAO_BASE_ICMS, "
-        "ID_TRIBUTACAO_BASE = :ID_TRIBUTACAO_BASE, ALIQUOTA_ICMS_CORRESP = :ALIQUOTA_ICMS_CORRESP, "
-        "IMPOSTO_CALCULADO = :IMPOSTO_CALCULADO WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Upd_Grid_Tributacao.insertSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlInsereTributacao));
+    Upd_Grid_Tributacao.modifySQL().setText(QString::fromUtf8(detalhe_entrada::kSqlAlteraTributacao));
     Q_Grid_Tributacao.afterInsert = [this](db::DataSet&) { Q_Grid_TributacaoAfterInsert(); };
     Q_Grid_Tributacao.beforePost = [this](db::DataSet&) { Q_Grid_TributacaoBeforePost(); };
     Q_Grid_Tributacao.setCachedUpdates(true);
@@ -171,8 +156,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
                                                       QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QString(), texto.toInt())
                                                .toString());
     });
+}
 
-    // Transport: carrier, freight mode, transport mode and plate.
+// Transport: carrier, freight mode, transport mode and plate.
+void TF_Nota_Entrada_Detalhe_Novo::criaAbaTransporte() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     auto* transporte = new QVBoxLayout(tbsTransporte);
     pnTransporte = new QFrame(tbsTransporte);
     pnTransporte->setObjectName(QStringLiteral("pnTransporte"));
@@ -261,8 +249,11 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     ui::bindKeyDown(edtTransportadora, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_transportadora->isEnabled()) b_transportadora->click();
     });
+}
 
-    // Conference: the note's open divergences.
+// Conference: the note's open divergences.
+void TF_Nota_Entrada_Detalhe_Novo::criaAbaConferencia() {
+    db::DataSource* fonte = &lista_->DS_Nota_Entrada;
     Q_Compra.sql().setText(SqlDivergenciasAbertas());
     auto* conferencia = new QVBoxLayout(TabSheetConferencia);
     {
@@ -285,8 +276,7 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
     grd_Divergencias->addColumn(QStringLiteral("colValorB"), QStringLiteral("VALOR_B"), QStringLiteral("Valor B"), 120);
     grd_Divergencias->onDrawCell = [this](ui::GridCell& c) { TF_Consulta_Divergencia_Detalhe_Novo::PintaCelula(*grd_Divergencias, c); };
     conferencia->addWidget(grd_Divergencias, 1);
-    Q_DivergenciaRecepcaoFisica.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ R.* FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(:p_sequencial_nota_entrada)) R"));
+    Q_DivergenciaRecepcaoFisica.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlDivergenciaRecepcaoFisica));
     view_RecepcaoFisica = new ui::DataGrid(QStringLiteral("view_RecepcaoFisica"), TabSheetConferencia);
     view_RecepcaoFisica->setReadOnly(true);
     view_RecepcaoFisica->setDataSource(&DS_DivergenciaRecepcaoFisica);
@@ -322,38 +312,17 @@ void TF_Nota_Entrada_Detalhe_Novo::criaAbas() {
         if (c.coluna) this->*c.coluna = coluna;
     }
     conferencia->addWidget(view_RecepcaoFisica, 1);
+}
 
-    Q_Divergencias.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ D.* FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA D "
-        " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND D.TIPO_DIVERGENCIA = 'RF'"));
-    Q_VerificaNotasReferenciadas.sql().setText(
-        QStringLiteral("SELECT /*PRG #1754*/ ZELTA_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) referenciada "
-                       "FROM DUAL"));
+// The note's divergences, referenced notes, the supplier's commitment and the payable titles.
+void TF_Nota_Entrada_Detalhe_Novo::preparaConsultasNota() {
+    Q_Divergencias.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlDivergenciasRecepcao));
+    Q_VerificaNotasReferenciadas.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlNotasReferenciadas));
     // The supplier's commitment, the default of a new payable title.
-    Q_Empenho.sql().setText(QStringLiteral("SELECT /*PRG #1754*/ F.CODIGO_EMPENHO FROM ZELTA_MAT.FORNECEDOR F "
-                                           "WHERE F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND F.CODIGO_EMPENHO IS NOT NULL"));
+    Q_Empenho.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlEmpenhoFornecedor));
     // The note's own titles at their value, and the titles linked to it (advances and
     // others) at the part this note uses; each side with its total.
-    Q_Titulo_Pagar.sql().setText(QStringLiteral(R"(SELECT /*PRG #1754*/ X.* FROM (
-SELECT V.*, V.VALOR VALOR_TITULO,
-       (SELECT SUM(V2.VALOR) FROM ZELTA_FIN.V_TITULO_PAGAR V2
-         WHERE V2.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-           AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA N2
-                            WHERE N2.SEQUENCIAL_TITULO_PAGAR = V2.SEQUENCIAL_TITULO_PAGAR
-                              AND N2.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)) VALOR_TOTAL
-  FROM ZELTA_FIN.V_TITULO_PAGAR V
- WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
-                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
-                      AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)
-UNION ALL
-SELECT V.*, VN.VALOR_PAGO VALOR_TITULO,
-       (SELECT SUM(N3.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA N3
-         WHERE N3.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL
-  FROM ZELTA_FIN.V_TITULO_PAGAR V, ZELTA_MAT.VENCIMENTOS_NOTA VN
- WHERE VN.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR
-   AND VN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA) X
- ORDER BY X.DATA_VENCIMENTO, X.SEQUENCIAL_TITULO_PAGAR)"));
+    Q_Titulo_Pagar.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTitulosPagarNota));
     Q_Titulo_Pagar.setCachedUpdates(true);
     Q_Titulo_Pagar.afterInsert = [this](db::DataSet&) { Q_Titulo_PagarAfterInsert(); };
     Q_Titulo_Pagar.afterOpen = [](db::DataSet& q) {
@@ -361,11 +330,6 @@ SELECT V.*, VN.VALOR_PAGO VALOR_TITULO,
                               "MORA_DIARIA"})
             if (db::Field* f = q.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
     };
-
-    criaAbaFinanceiro();
-    PageControl1->onChange = [this](QObject* sender) { PageControl1Change(sender); };
-    F_Consulta_Divergencia = new TF_Consulta_Divergencia_Detalhe_Novo(this);
-    CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {

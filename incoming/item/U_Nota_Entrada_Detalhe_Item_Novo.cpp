@@ -1,7 +1,9 @@
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo_p.h"
 #include "frame/Indisponivel.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_MsgRegraNaoLocalizada.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 #include <array>
 #include <memory>
+#include <span>
 
 namespace zelta {
 
@@ -68,6 +71,182 @@ void habilita(QWidget* w, bool sim) {
     PintaCampo(w, sim);
 }
 
+using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+// An edit of a panel or page: the control, its name, the item's column, the
+// caption to its left and the edit's grid cell.
+struct CampoItem {
+    ui::DBEdit* Item::*edit;
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    int linha, coluna;
+};
+
+const CampoItem kCamposICMS[] = {
+    {&Item::edtCFOP, "edtCFOP", "CODIGO_NATUREZA_OPERACAO", "CFOP", 0, 1},
+    {&Item::edtSituacaoICMS, "edtSituacaoICMS", "CODIGO_SITUACAO_TRIBUTARIA", "Sit. Tributária", 0, 4},
+    {&Item::edtAliquotaICMS, "edtAliquotaICMS", "ICMS", "% ICMS", 1, 1},
+    {&Item::edtReducaoICMS, "edtReducaoICMS", "REDUCAO_ICMS", "% Redução", 1, 4},
+    // The ICMS value comes with the item; the PIS/COFINS follow every change of it.
+    {&Item::DBEdit44, "DBEdit44", "VALOR_ICMS_NFE", "Valor ICMS", 1, 7},
+};
+
+const CampoItem kCamposIPI[] = {
+    {&Item::edtSituacaoIPI, "edtSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI", "Sit. Tributária", 0, 1},
+    {&Item::edtAliquotaIPI, "edtAliquotaIPI", "IPI", "% IPI", 1, 1},
+};
+
+const CampoItem kCamposPISCOFINS[] = {
+    {&Item::edtSituacaoPIS, "edtSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS", "Sit. Tributária", 0, 1},
+};
+
+// The first four before the base's release box, the value after it (in the tab order too).
+const CampoItem kCamposDIFAL[] = {
+    {&Item::edtAliquotaEstadoOrigem, "edtAliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM", "% Estado Origem", 0, 1},
+    {&Item::edtAliquotaICMSInterno, "edtAliquotaICMSInterno", "ALIQUOTA_ICMS_INTERNO", "% ICMS Interno", 0, 3},
+    {&Item::edtDiferencialAliquota, "edtDiferencialAliquota", "DIFERENCIAL_ALIQUOTA", "% Diferencial", 0, 5},
+    {&Item::DBEditBASEDIFERENCIAL, "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA", "Base Diferencial", 1, 1},
+    {&Item::edtValorDiferencial, "edtValorDiferencial", "VALOR_DIFERENCIAL_ALIQUOTA", "Valor Diferencial", 1, 4},
+};
+
+// The destination state's statement: its base, the split of the difference and the poverty fund.
+const CampoItem kCamposPartilha[] = {
+    {&Item::edtDifalBaseDestino, "edtDifalBaseDestino", "DIFAL_BASE_ICMS_DESTINO", "Base Calc. UF Término", 2, 1},
+    {&Item::edtDifalAliquotaDestino, "edtDifalAliquotaDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota UF Término", 2,
+     3},
+    {&Item::edtDifalPercentualPartilha, "edtDifalPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA",
+     "Percentual Partilha", 2, 5},
+    {&Item::edtDifalReducaoDestino, "edtDifalReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
+     "Alíq. Redução UF Término", 3, 1},
+    {&Item::edtDifalAliquotaInterestadual, "edtDifalAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL",
+     "Alíquota InterEstadual", 3, 3},
+    {&Item::edtDifalValorInicio, "edtDifalValorInicio", "DIFAL_VALOR_ICMS_INICIO", "Valor ICMS Início", 3, 5},
+    {&Item::edtDifalValorDestino, "edtDifalValorDestino", "DIFAL_VALOR_ICMS_DESTINO", "Valor ICMS Término", 4, 1},
+    {&Item::edtDifalPercentualPobreza, "edtDifalPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", "% Combate Pobreza", 4,
+     3},
+    {&Item::edtDifaValorCombatePobreza, "edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA",
+     "Valor Combate Pobreza", 4, 5},
+};
+
+// IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
+const CampoItem kCamposIVA[] = {
+    {&Item::edtRubro, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", "Rubro", 0, 1},
+    {&Item::edtInciso, "edtInciso", "IVA_INCISO", "Inciso", 0, 3},
+    {&Item::edtCasilla, "edtCasilla", "IVA_CAIXA", "Casilla", 1, 1},
+    {&Item::edtAliquotaIVA, "edtAliquotaIVA", "ICMS", "% IVA", 1, 3},
+};
+
+// Social-security retention: a retained item names its tax and service types.
+const CampoItem kCamposPrevidencia[] = {
+    {&Item::edtTipoImposto, "edtTipoImposto", "CODIGO_TIPO_IMPOSTO", "Tipo Imposto", 1, 1},
+    {&Item::edtTipoServico, "edtTipoServico", "CODIGO_TIPO_SERVICO", "Tipo Serviço", 1, 3},
+};
+
+// Quantities and values, four a row with the caption above; the worked-out ones read only.
+const struct {
+    ui::DBEdit* Item::*edit;
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    bool calculado;
+} kValores[] = {
+    {&Item::DBEdit13, "DBEdit13", "QUANTIDADE_CONVERSAO", "Qtde Compra", false},
+    {&Item::edtQuantidadeEstoque, "edtQuantidadeEstoque", "QUANTIDADE_UND", "Qtde Estoque", true},
+    {&Item::edtValorUnitarioItem, "edtValorUnitarioItem", "VALOR_UNITARIO_ITEM", "Valor Unitário", false},
+    {&Item::edtPercentualDesconto, "edtPercentualDesconto", "PERCENTUAL_DESCONTO_ITEM", "% Desconto", false},
+    {&Item::edtValorDesconto, "edtValorDesconto", "VALOR_DESCONTO_ITEM", "Valor Desconto", false},
+    {&Item::edtValorMercadoria, "edtValorMercadoria", "VALOR_MERCADORIA", "Valor Produtos", false},
+    {&Item::edtValorIPI, "edtValorIPI", "VALOR_IPI", "Valor IPI", false},
+    {&Item::edtValorICMSST, "edtValorICMSST", "VALOR_ICMS_ST", "Valor ICMS ST", false},
+    {&Item::edtValorFrete, "edtValorFrete", "VALOR_FRETE", "Valor Frete", false},
+    {&Item::edtValorTotal, "edtValorTotal", "VALOR_TOTAL", "Valor Total", true},
+    {&Item::edtCustoMedio, "edtCustoMedio", "VALOR_UNITARIO", "Custo Médio Unit.", true},
+};
+
+// The ICMS ST page, four a row with the caption above; the retained value's
+// format is a combo (no edit) between the item's own ST and the retained one.
+const struct {
+    ui::DBEdit* Item::*edit;
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+} kCamposST[] = {
+    {&Item::edtBaseICMSST, "edtBaseICMSST", "BASE_CALCULO_ICMS_ST", "Base ICMS ST"},
+    {&Item::edtAliquotaICMSST, "edtAliquotaICMSST", "ALIQUOTA_ICMS_ST", "% ICMS ST"},
+    {&Item::edtReducaoICMSST, "edtReducaoICMSST", "ALIQUOTA_REDUCAO_ICMS_ST", "% Redução ST"},
+    {&Item::edtValorICMSSTPagina, "edtValorICMSSTPagina", "VALOR_ICMS_ST", "Valor ICMS ST"},
+    {nullptr, "cbFormatoICMSSTRetido", "FORMATO_ICMS_ST_RETIDO", "Formato ST Retido"},
+    {&Item::edtBaseICMSSTRetido, "edtBaseICMSSTRetido", "BASE_CALCULO_ICMS_ST_RETIDO", "Base ST Retido"},
+    {&Item::edtAliquotaICMSSTRetido, "edtAliquotaICMSSTRetido", "ALIQUOTA_ICMS_ST_RETIDO", "% ST Retido"},
+    {&Item::edtReducaoICMSSTRetido, "edtReducaoICMSSTRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO", "% Red. ST Retido"},
+    {&Item::edtValorICMSSTRetido, "edtValorICMSSTRetido", "VALOR_ICMS_ST_RETIDO", "Valor ST Retido"},
+};
+
+// What the item credits or adds to its cost.
+const struct {
+    ui::DBCheckBox* Item::*caixa;
+    const char* nome;
+    const char* titulo;
+    const char* campo;
+} kCreditos[] = {
+    {&Item::cbIcms, "cbIcms", "ICMS (-)", "CREDITA_ICMS"},
+    {&Item::cbIpi, "cbIpi", "IPI (-)", "CREDITA_IPI"},
+    {&Item::cbPis, "cbPis", "PIS (-)", "CREDITA_PIS"},
+    {&Item::cbCofins, "cbCofins", "COFINS (-)", "CREDITA_COFINS"},
+    {&Item::CBICMSST, "CBICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST"},
+    {&Item::cbxDifAliquota, "cbxDifAliquota", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA"},
+};
+
+struct PaginaItem {
+    ui::TabSheet* Item::*pagina;
+    const char* nome;
+    const char* titulo;
+};
+const PaginaItem kPaginasTributacao[] = {
+    {&Item::tsICMS, "tsICMS", "ICMS"},    {&Item::tsICMSST, "tsICMSST", "ICMS ST"},
+    {&Item::tsIPI, "tsIPI", "IPI"},       {&Item::tsPISCOFINS, "tsPISCOFINS", "PIS/COFINS"},
+    {&Item::tsISS, "tsISS", "ISS"},       {&Item::tsIVA, "tsIVA", "IVA"},
+    {&Item::tsDIFAL, "tsDIFAL", "DIFAL"}, {&Item::tsPrevidencia, "tsPrevidencia", "Previdência"},
+};
+const PaginaItem kPaginasInferiores[] = {
+    {&Item::TabSheet2, "TabSheet2", "Distribuição Financeira"},
+    {&Item::TabLoteValidade, "TabLoteValidade", "Lote Validade"},
+    {&Item::TabSheet1, "TabSheet1", "Patrimônio"},
+    {&Item::TS_Importacao, "TS_Importacao", "Importação"},
+};
+
+// Lots: product, quantity, validity and the maker's lot number.
+const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+} kColunasLote[] = {
+    {"ID_LOTE_VALIDADE", "Lote", 70},
+    {"CODIGO_PRODUTO", "Produto", 70},
+    {"DESCRICAO", "Descrição", 200},
+    {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 80},
+    {"QUANTIDADE", "Quantidade", 90},
+    {"DATA_VALIDADE", "Validade", 80},
+    {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 100},
+    {"DOCUMENTO", "Documento", 80},
+    {"REFERENCIA", "Referência", 80},
+    {"REFERENCIA2", "Referência 2", 80},
+};
+
+QLabel* rotulo(QWidget* pai, const char* texto) { return new QLabel(QString::fromUtf8(texto), pai); }
+
+// Each edit in its cell with its caption to the left, in the table's order.
+void poeCampos(Item& janela, QGridLayout* grade, db::DataSource* fonte, std::span<const CampoItem> campos) {
+    QWidget* pai = grade->parentWidget();
+    for (const CampoItem& c : campos) {
+        ui::DBEdit* e = detalhe_entrada::novoEdit(pai, c.nome, fonte, c.campo);
+        janela.*c.edit = e;
+        grade->addWidget(rotulo(pai, c.titulo), c.linha, c.coluna - 1);
+        grade->addWidget(e, c.linha, c.coluna);
+    }
+}
+
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
@@ -85,263 +264,180 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
-    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
-    const auto edit = [&](QWidget* pai, const char* nome, const char* campo) {
-        auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-        e->setDataSource(fonte);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
-    const auto rotulo = [](QWidget* pai, const char* texto) { return new QLabel(QString::fromUtf8(texto), pai); };
+    CriaPainelCodigo();
+    CriaPainelValores();
+    CriaPaginasTributacao();
+    CriaPaginasInferiores();
+    regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+    LigaEventos();
+    LigaEventosTributacao();
+    resize(900, 515);
+    fireCreate();
+}
 
-    // Material, supplier's code and warehouse.
+// Material, supplier's code and warehouse.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
     pnCodigo = new QFrame(this);
     pnCodigo->setObjectName(QStringLiteral("pnCodigo"));
     auto* gc = new QGridLayout(pnCodigo);
-    DBEdit1 = edit(pnCodigo, "DBEdit1", "CODIGO_MATERIAL");
+    DBEdit1 = detalhe_entrada::novoEdit(pnCodigo, "DBEdit1", fonte, "CODIGO_MATERIAL");
     DBEdit1->setFixedWidth(90);
     b_fornecedor = new ui::SpeedButton(QStringLiteral("b_fornecedor"), QStringLiteral("..."), pnCodigo);
-    lblNomeMaterial = new ui::DBText(QStringLiteral("lblNomeMaterial"), pnCodigo);
-    lblNomeMaterial->setDataSource(fonte);
-    lblNomeMaterial->setDataField(QStringLiteral("NOME_MATERIAL"));
+    lblNomeMaterial = detalhe_entrada::novoTexto(pnCodigo, "lblNomeMaterial", fonte, "NOME_MATERIAL");
     Edit1 = new QLineEdit(pnCodigo);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(120);
-    DBEdit11 = edit(pnCodigo, "DBEdit11", "CODIGO_ALMOXARIFADO");
+    DBEdit11 = detalhe_entrada::novoEdit(pnCodigo, "DBEdit11", fonte, "CODIGO_ALMOXARIFADO");
     DBEdit11->setFixedWidth(90);
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnCodigo);
-    lblUnidade = new ui::DBText(QStringLiteral("lblUnidade"), pnCodigo);
-    lblUnidade->setDataSource(fonte);
-    lblUnidade->setDataField(QStringLiteral("UNIDADE_ENTRADA"));
+    lblUnidade = detalhe_entrada::novoTexto(pnCodigo, "lblUnidade", fonte, "UNIDADE_ENTRADA");
     lblUnidade->setMinimumWidth(60);
-    gc->addWidget(rotulo(pnCodigo, "Material"), 0, 0);
-    gc->addWidget(DBEdit1, 0, 1);
-    gc->addWidget(b_fornecedor, 0, 2);
-    gc->addWidget(lblNomeMaterial, 0, 3, 1, 3);
-    gc->addWidget(rotulo(pnCodigo, "Código Fabricante"), 1, 0);
-    gc->addWidget(Edit1, 1, 1, 1, 2);
-    gc->addWidget(rotulo(pnCodigo, "Unidade"), 1, 3);
-    gc->addWidget(lblUnidade, 1, 4);
-    gc->addWidget(rotulo(pnCodigo, "Almoxarifado"), 2, 0);
-    gc->addWidget(DBEdit11, 2, 1);
-    gc->addWidget(b_almoxarifado, 2, 2);
     cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
-    lblNomeAlmoxarifado = new ui::DBText(QStringLiteral("lblNomeAlmoxarifado"), pnCodigo);
-    lblNomeAlmoxarifado->setDataSource(fonte);
-    lblNomeAlmoxarifado->setDataField(QStringLiteral("NOME_ALMOXARIFADO"));
-    gc->addWidget(lblNomeAlmoxarifado, 2, 3, 1, 2);
-    gc->addWidget(cbAplicacaoDireta, 2, 5);
+    lblNomeAlmoxarifado = detalhe_entrada::novoTexto(pnCodigo, "lblNomeAlmoxarifado", fonte, "NOME_ALMOXARIFADO");
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
     DBMemo1->setDataSource(fonte);
     DBMemo1->setDataField(QStringLiteral("DETALHES"));
     DBMemo1->setFixedHeight(44);
-    gc->addWidget(rotulo(pnCodigo, "Detalhes"), 3, 0);
-    gc->addWidget(DBMemo1, 3, 1, 1, 5);
+    const struct {
+        const char* titulo; // a caption in the cell, else the control
+        QWidget* controle;
+        int linha, coluna, colunas;
+    } celulas[] = {
+        {"Material", nullptr, 0, 0, 1},
+        {nullptr, DBEdit1, 0, 1, 1},
+        {nullptr, b_fornecedor, 0, 2, 1},
+        {nullptr, lblNomeMaterial, 0, 3, 3},
+        {"Código Fabricante", nullptr, 1, 0, 1},
+        {nullptr, Edit1, 1, 1, 2},
+        {"Unidade", nullptr, 1, 3, 1},
+        {nullptr, lblUnidade, 1, 4, 1},
+        {"Almoxarifado", nullptr, 2, 0, 1},
+        {nullptr, DBEdit11, 2, 1, 1},
+        {nullptr, b_almoxarifado, 2, 2, 1},
+        {nullptr, lblNomeAlmoxarifado, 2, 3, 2},
+        {nullptr, cbAplicacaoDireta, 2, 5, 1},
+        {"Detalhes", nullptr, 3, 0, 1},
+        {nullptr, DBMemo1, 3, 1, 5},
+    };
+    for (const auto& c : celulas)
+        gc->addWidget(c.titulo ? rotulo(pnCodigo, c.titulo) : c.controle, c.linha, c.coluna, 1, c.colunas);
     gc->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnCodigo);
+}
 
-    // Quantities and values.
+// Quantities, values, the boxes or pieces and the credits.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelValores() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
     pnValores = new QFrame(this);
     pnValores->setObjectName(QStringLiteral("pnValores"));
     auto* gv = new QGridLayout(pnValores);
-    DBEdit13 = edit(pnValores, "DBEdit13", "QUANTIDADE_CONVERSAO");
-    edtQuantidadeEstoque = edit(pnValores, "edtQuantidadeEstoque", "QUANTIDADE_UND");
-    edtValorUnitarioItem = edit(pnValores, "edtValorUnitarioItem", "VALOR_UNITARIO_ITEM");
-    edtPercentualDesconto = edit(pnValores, "edtPercentualDesconto", "PERCENTUAL_DESCONTO_ITEM");
-    edtValorDesconto = edit(pnValores, "edtValorDesconto", "VALOR_DESCONTO_ITEM");
-    edtValorMercadoria = edit(pnValores, "edtValorMercadoria", "VALOR_MERCADORIA");
-    edtValorIPI = edit(pnValores, "edtValorIPI", "VALOR_IPI");
-    edtValorICMSST = edit(pnValores, "edtValorICMSST", "VALOR_ICMS_ST");
-    edtValorFrete = edit(pnValores, "edtValorFrete", "VALOR_FRETE");
-    edtValorTotal = edit(pnValores, "edtValorTotal", "VALOR_TOTAL");
-    edtCustoMedio = edit(pnValores, "edtCustoMedio", "VALOR_UNITARIO");
-    for (ui::DBEdit* e : {edtQuantidadeEstoque, edtValorTotal, edtCustoMedio}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    const std::pair<const char*, ui::DBEdit*> valores[] = {
-        {"Qtde Compra", DBEdit13},          {"Qtde Estoque", edtQuantidadeEstoque}, {"Valor Unitário", edtValorUnitarioItem},
-        {"% Desconto", edtPercentualDesconto}, {"Valor Desconto", edtValorDesconto}, {"Valor Produtos", edtValorMercadoria},
-        {"Valor IPI", edtValorIPI},         {"Valor ICMS ST", edtValorICMSST},     {"Valor Frete", edtValorFrete},
-        {"Valor Total", edtValorTotal},     {"Custo Médio Unit.", edtCustoMedio}};
     int i = 0;
-    for (const auto& [texto, e] : valores) {
-        gv->addWidget(rotulo(pnValores, texto), (i / 4) * 2, i % 4);
+    for (const auto& v : kValores) {
+        ui::DBEdit* e = detalhe_entrada::novoEdit(pnValores, v.nome, fonte, v.campo);
+        this->*v.edit = e;
+        if (v.calculado) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        gv->addWidget(rotulo(pnValores, v.titulo), (i / 4) * 2, i % 4);
         gv->addWidget(e, (i / 4) * 2 + 1, i % 4);
         ++i;
     }
     // Boxes or pieces, for categories that count them.
     lblQuantidadeCaixa = new QLabel(QStringLiteral("Quantidade Caixas / Peças"), pnValores);
-    edtQuantidadeCaixa = edit(pnValores, "edtQuantidadeCaixa", "QUANTIDADE_CAIXA");
+    edtQuantidadeCaixa = detalhe_entrada::novoEdit(pnValores, "edtQuantidadeCaixa", fonte, "QUANTIDADE_CAIXA");
     gv->addWidget(lblQuantidadeCaixa, (i / 4) * 2, i % 4);
     gv->addWidget(edtQuantidadeCaixa, (i / 4) * 2 + 1, i % 4);
     auto* creditos = new QHBoxLayout;
-    cbIcms = caixaCredito(pnValores, "cbIcms", "ICMS (-)", fonte, "CREDITA_ICMS");
-    cbIpi = caixaCredito(pnValores, "cbIpi", "IPI (-)", fonte, "CREDITA_IPI");
-    cbPis = caixaCredito(pnValores, "cbPis", "PIS (-)", fonte, "CREDITA_PIS");
-    cbCofins = caixaCredito(pnValores, "cbCofins", "COFINS (-)", fonte, "CREDITA_COFINS");
-    CBICMSST = caixaCredito(pnValores, "CBICMSST", "ICMS ST (+)", fonte, "CREDITA_ICMS_ST");
-    cbxDifAliquota = caixaCredito(pnValores, "cbxDifAliquota", "DIF (+)", fonte, "CREDITA_DIFERENCIAL_ALIQUOTA");
-    for (QWidget* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota}) creditos->addWidget(c);
+    for (const auto& c : kCreditos) {
+        this->*c.caixa = caixaCredito(pnValores, c.nome, c.titulo, fonte, c.campo);
+        creditos->addWidget(this->*c.caixa);
+    }
     creditos->addStretch();
     gv->addLayout(creditos, 6, 0, 1, 4);
     ClientLayout()->addWidget(pnValores);
+}
 
-    // Taxes.
+// The tax pages: the fields of this window here, those the tax rules add in CriaCamposTributacao.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasTributacao() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
     GroupBox1 = new QGroupBox(QStringLiteral("Tributação"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* lt = new QVBoxLayout(GroupBox1);
     pcTributacao = new ui::PageControl(QStringLiteral("pcTributacao"), GroupBox1);
-    tsICMS = pcTributacao->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
-    tsICMSST = pcTributacao->addPage(QStringLiteral("tsICMSST"), QStringLiteral("ICMS ST"));
-    tsIPI = pcTributacao->addPage(QStringLiteral("tsIPI"), QStringLiteral("IPI"));
-    tsPISCOFINS = pcTributacao->addPage(QStringLiteral("tsPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    tsISS = pcTributacao->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
-    tsIVA = pcTributacao->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
-    tsDIFAL = pcTributacao->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
-    tsPrevidencia = pcTributacao->addPage(QStringLiteral("tsPrevidencia"), QStringLiteral("Previdência"));
+    for (const auto& p : kPaginasTributacao)
+        this->*p.pagina = pcTributacao->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
+
     auto* gi = new QGridLayout(tsICMS);
-    edtCFOP = edit(tsICMS, "edtCFOP", "CODIGO_NATUREZA_OPERACAO");
+    poeCampos(*this, gi, fonte, kCamposICMS);
     b_cfop = new ui::SpeedButton(QStringLiteral("b_cfop"), QStringLiteral("..."), tsICMS);
-    edtSituacaoICMS = edit(tsICMS, "edtSituacaoICMS", "CODIGO_SITUACAO_TRIBUTARIA");
     b_STributaria = new ui::SpeedButton(QStringLiteral("b_STributaria"), QStringLiteral("..."), tsICMS);
-    edtAliquotaICMS = edit(tsICMS, "edtAliquotaICMS", "ICMS");
-    edtReducaoICMS = edit(tsICMS, "edtReducaoICMS", "REDUCAO_ICMS");
-    gi->addWidget(rotulo(tsICMS, "CFOP"), 0, 0);
-    gi->addWidget(edtCFOP, 0, 1);
     gi->addWidget(b_cfop, 0, 2);
-    gi->addWidget(rotulo(tsICMS, "Sit. Tributária"), 0, 3);
-    gi->addWidget(edtSituacaoICMS, 0, 4);
     gi->addWidget(b_STributaria, 0, 5);
-    gi->addWidget(rotulo(tsICMS, "% ICMS"), 1, 0);
-    gi->addWidget(edtAliquotaICMS, 1, 1);
-    gi->addWidget(rotulo(tsICMS, "% Redução"), 1, 3);
-    gi->addWidget(edtReducaoICMS, 1, 4);
-    // The ICMS value comes with the item; the PIS/COFINS follow every change of it.
-    DBEdit44 = edit(tsICMS, "DBEdit44", "VALOR_ICMS_NFE");
     DBEdit44->setDataReadOnly(true);
-    gi->addWidget(rotulo(tsICMS, "Valor ICMS"), 1, 6);
-    gi->addWidget(DBEdit44, 1, 7);
-    connect(DBEdit44, &QLineEdit::textChanged, this, [this] {
-        if (isVisible()) ui::runGuarded(this, [this] { AtualizaIcmsDestacado(); });
-    });
     gi->setColumnStretch(8, 1);
+
     auto* gp = new QGridLayout(tsIPI);
-    edtSituacaoIPI = edit(tsIPI, "edtSituacaoIPI", "SITUACAO_TRIBUTARIA_IPI");
+    poeCampos(*this, gp, fonte, kCamposIPI);
     SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), tsIPI);
-    edtAliquotaIPI = edit(tsIPI, "edtAliquotaIPI", "IPI");
-    gp->addWidget(rotulo(tsIPI, "Sit. Tributária"), 0, 0);
-    gp->addWidget(edtSituacaoIPI, 0, 1);
     gp->addWidget(SpeedButton11, 0, 2);
-    gp->addWidget(rotulo(tsIPI, "% IPI"), 1, 0);
-    gp->addWidget(edtAliquotaIPI, 1, 1);
     gp->setColumnStretch(3, 1);
+
     auto* gs = new QGridLayout(tsPISCOFINS);
-    edtSituacaoPIS = edit(tsPISCOFINS, "edtSituacaoPIS", "SITUACAO_TRIBUTARIA_PIS");
+    poeCampos(*this, gs, fonte, kCamposPISCOFINS);
     b_sit_pis_cofins = new ui::SpeedButton(QStringLiteral("b_sit_pis_cofins"), QStringLiteral("..."), tsPISCOFINS);
-    gs->addWidget(rotulo(tsPISCOFINS, "Sit. Tributária"), 0, 0);
-    gs->addWidget(edtSituacaoPIS, 0, 1);
     gs->addWidget(b_sit_pis_cofins, 0, 2);
     gs->setColumnStretch(3, 1);
+
     auto* gst = new QGridLayout(tsICMSST);
-    edtBaseICMSST = edit(tsICMSST, "edtBaseICMSST", "BASE_CALCULO_ICMS_ST");
-    edtAliquotaICMSST = edit(tsICMSST, "edtAliquotaICMSST", "ALIQUOTA_ICMS_ST");
-    edtReducaoICMSST = edit(tsICMSST, "edtReducaoICMSST", "ALIQUOTA_REDUCAO_ICMS_ST");
-    edtValorICMSSTPagina = edit(tsICMSST, "edtValorICMSSTPagina", "VALOR_ICMS_ST");
-    cbFormatoICMSSTRetido = new ui::DBComboBox(QStringLiteral("cbFormatoICMSSTRetido"), tsICMSST);
-    cbFormatoICMSSTRetido->setDataSource(fonte);
-    cbFormatoICMSSTRetido->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
-    // 1: retained earlier in the chain; 2: worked out on entry into the establishment.
-    cbFormatoICMSSTRetido->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
-    cbFormatoICMSSTRetido->setToolTip(QStringLiteral("1 - ICMS ST Retido Anteriormente; "
-                                                     "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
-    edtBaseICMSSTRetido = edit(tsICMSST, "edtBaseICMSSTRetido", "BASE_CALCULO_ICMS_ST_RETIDO");
-    edtAliquotaICMSSTRetido = edit(tsICMSST, "edtAliquotaICMSSTRetido", "ALIQUOTA_ICMS_ST_RETIDO");
-    edtReducaoICMSSTRetido = edit(tsICMSST, "edtReducaoICMSSTRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO");
-    edtValorICMSSTRetido = edit(tsICMSST, "edtValorICMSSTRetido", "VALOR_ICMS_ST_RETIDO");
-    const std::pair<const char*, QWidget*> st[] = {
-        {"Base ICMS ST", edtBaseICMSST},          {"% ICMS ST", edtAliquotaICMSST},
-        {"% Redução ST", edtReducaoICMSST},        {"Valor ICMS ST", edtValorICMSSTPagina},
-        {"Formato ST Retido", cbFormatoICMSSTRetido}, {"Base ST Retido", edtBaseICMSSTRetido},
-        {"% ST Retido", edtAliquotaICMSSTRetido},  {"% Red. ST Retido", edtReducaoICMSSTRetido},
-        {"Valor ST Retido", edtValorICMSSTRetido}};
     int k = 0;
-    for (const auto& [texto, w] : st) {
-        gst->addWidget(rotulo(tsICMSST, texto), (k / 4) * 2, k % 4);
+    for (const auto& c : kCamposST) {
+        QWidget* w = nullptr;
+        if (c.edit) {
+            this->*c.edit = detalhe_entrada::novoEdit(tsICMSST, c.nome, fonte, c.campo);
+            w = this->*c.edit;
+        } else {
+            cbFormatoICMSSTRetido = new ui::DBComboBox(QString::fromLatin1(c.nome), tsICMSST);
+            cbFormatoICMSSTRetido->setDataSource(fonte);
+            cbFormatoICMSSTRetido->setDataField(QString::fromLatin1(c.campo));
+            // 1: retained earlier in the chain; 2: worked out on entry into the establishment.
+            cbFormatoICMSSTRetido->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
+            cbFormatoICMSSTRetido->setToolTip(
+                QStringLiteral("1 - ICMS ST Retido Anteriormente; "
+                               "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
+            w = cbFormatoICMSSTRetido;
+        }
+        gst->addWidget(rotulo(tsICMSST, c.titulo), (k / 4) * 2, k % 4);
         gst->addWidget(w, (k / 4) * 2 + 1, k % 4);
         ++k;
     }
     gst->setColumnStretch(4, 1);
+
     auto* gdf = new QGridLayout(tsDIFAL);
-    edtAliquotaEstadoOrigem = edit(tsDIFAL, "edtAliquotaEstadoOrigem", "ALIQUOTA_ESTADO_ORIGEM");
-    edtAliquotaICMSInterno = edit(tsDIFAL, "edtAliquotaICMSInterno", "ALIQUOTA_ICMS_INTERNO");
-    edtDiferencialAliquota = edit(tsDIFAL, "edtDiferencialAliquota", "DIFERENCIAL_ALIQUOTA");
-    DBEditBASEDIFERENCIAL = edit(tsDIFAL, "DBEditBASEDIFERENCIAL", "BASE_DIFERENCIAL_ALIQUOTA");
+    poeCampos(*this, gdf, fonte, std::span(kCamposDIFAL).first(4));
     CKLIBERABASEDIF = caixaCredito(tsDIFAL, "CKLIBERABASEDIF", "", fonte, "LIBERA_BASE_DIF_ALIQUOTA");
     CKLIBERABASEDIF->setToolTip(QStringLiteral("Alterar o valor da base de cálculo diferencial aliquota"));
-    edtValorDiferencial = edit(tsDIFAL, "edtValorDiferencial", "VALOR_DIFERENCIAL_ALIQUOTA");
-    edtValorDiferencial->setEnabled(false);
-    gdf->addWidget(rotulo(tsDIFAL, "% Estado Origem"), 0, 0);
-    gdf->addWidget(edtAliquotaEstadoOrigem, 0, 1);
-    gdf->addWidget(rotulo(tsDIFAL, "% ICMS Interno"), 0, 2);
-    gdf->addWidget(edtAliquotaICMSInterno, 0, 3);
-    gdf->addWidget(rotulo(tsDIFAL, "% Diferencial"), 0, 4);
-    gdf->addWidget(edtDiferencialAliquota, 0, 5);
-    gdf->addWidget(rotulo(tsDIFAL, "Base Diferencial"), 1, 0);
-    gdf->addWidget(DBEditBASEDIFERENCIAL, 1, 1);
     gdf->addWidget(CKLIBERABASEDIF, 1, 2);
-    gdf->addWidget(rotulo(tsDIFAL, "Valor Diferencial"), 1, 3);
-    gdf->addWidget(edtValorDiferencial, 1, 4);
-    // The destination state's statement: its base, the split of the difference and the poverty fund.
-    const std::pair<ui::DBEdit**, std::array<const char*, 3>> partilha[] = {
-        {&edtDifalBaseDestino, {"edtDifalBaseDestino", "DIFAL_BASE_ICMS_DESTINO", "Base Calc. UF Término"}},
-        {&edtDifalAliquotaDestino, {"edtDifalAliquotaDestino", "DIFAL_ALIQUOTA_ICMS_DESTINO", "Alíquota UF Término"}},
-        {&edtDifalPercentualPartilha, {"edtDifalPercentualPartilha", "DIFAL_PERCENTUAL_PARTILHA", "Percentual Partilha"}},
-        {&edtDifalReducaoDestino, {"edtDifalReducaoDestino", "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "Alíq. Redução UF Término"}},
-        {&edtDifalAliquotaInterestadual, {"edtDifalAliquotaInterestadual", "DIFAL_ALIQUOTA_INTERESTADUAL", "Alíquota InterEstadual"}},
-        {&edtDifalValorInicio, {"edtDifalValorInicio", "DIFAL_VALOR_ICMS_INICIO", "Valor ICMS Início"}},
-        {&edtDifalValorDestino, {"edtDifalValorDestino", "DIFAL_VALOR_ICMS_DESTINO", "Valor ICMS Término"}},
-        {&edtDifalPercentualPobreza, {"edtDifalPercentualPobreza", "DIFAL_PERCENTUAL_POBREZA", "% Combate Pobreza"}},
-        {&edtDifaValorCombatePobreza, {"edtDifaValorCombatePobreza", "DIFAL_VALOR_COMBATE_POBREZA", "Valor Combate Pobreza"}},
-    };
-    int linhaPartilha = 0;
-    for (const auto& [campo, d] : partilha) {
-        *campo = edit(tsDIFAL, d[0], d[1]);
-        gdf->addWidget(rotulo(tsDIFAL, d[2]), 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2);
-        gdf->addWidget(*campo, 2 + linhaPartilha / 3, (linhaPartilha % 3) * 2 + 1);
-        ++linhaPartilha;
-    }
+    poeCampos(*this, gdf, fonte, std::span(kCamposDIFAL).subspan(4));
+    edtValorDiferencial->setEnabled(false);
+    poeCampos(*this, gdf, fonte, kCamposPartilha);
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL);
     gdf->addWidget(btnCalculoDifal, 4, 6);
     gdf->setColumnStretch(7, 1);
-    // IVA: rubro, inciso and casilla of the material, the rate in the ICMS column.
+
     auto* gva = new QGridLayout(tsIVA);
-    edtRubro = edit(tsIVA, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA");
-    edtInciso = edit(tsIVA, "edtInciso", "IVA_INCISO");
-    edtCasilla = edit(tsIVA, "edtCasilla", "IVA_CAIXA");
-    edtAliquotaIVA = edit(tsIVA, "edtAliquotaIVA", "ICMS");
-    gva->addWidget(rotulo(tsIVA, "Rubro"), 0, 0);
-    gva->addWidget(edtRubro, 0, 1);
-    gva->addWidget(rotulo(tsIVA, "Inciso"), 0, 2);
-    gva->addWidget(edtInciso, 0, 3);
-    gva->addWidget(rotulo(tsIVA, "Casilla"), 1, 0);
-    gva->addWidget(edtCasilla, 1, 1);
-    gva->addWidget(rotulo(tsIVA, "% IVA"), 1, 2);
-    gva->addWidget(edtAliquotaIVA, 1, 3);
+    poeCampos(*this, gva, fonte, kCamposIVA);
     gva->setColumnStretch(4, 1);
     CriaCamposTributacao();
-    // Social-security retention: a retained item names its tax and service types.
+
     auto* gpr = new QGridLayout(tsPrevidencia);
-    cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária", fonte,
-                                    "PREV_POSSUI_CONTRIBUICAO");
-    edtTipoImposto = edit(tsPrevidencia, "edtTipoImposto", "CODIGO_TIPO_IMPOSTO");
-    edtTipoServico = edit(tsPrevidencia, "edtTipoServico", "CODIGO_TIPO_SERVICO");
+    cbPossuiRetencao = caixaCredito(tsPrevidencia, "cbPossuiRetencao", "Possui Retenção da Contribuição Previdenciária",
+                                    fonte, "PREV_POSSUI_CONTRIBUICAO");
     gpr->addWidget(cbPossuiRetencao, 0, 0, 1, 4);
-    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Imposto"), 1, 0);
-    gpr->addWidget(edtTipoImposto, 1, 1);
-    gpr->addWidget(rotulo(tsPrevidencia, "Tipo Serviço"), 1, 2);
-    gpr->addWidget(edtTipoServico, 1, 3);
+    poeCampos(*this, gpr, fonte, kCamposPrevidencia);
     gpr->setColumnStretch(4, 1);
+
     btnVisualizaRegrasImpostos = new ui::SpeedButton(QStringLiteral("btnVisualizaRegrasImpostos"), QStringLiteral("Regras"),
                                                      GroupBox1, QStringLiteral("Visualizar Regras de Impostos"));
     btnVisualizaRegrasImpostos->setVisible(false);
@@ -350,50 +446,26 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     pcTributacao->setMinimumHeight(250);
     lt->addWidget(pcTributacao);
     ClientLayout()->addWidget(GroupBox1);
+}
 
-    // Lower pages.
+// The lower pages: financial distribution, lots, fixed assets and import.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginasInferiores() {
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
-    TabSheet2 = PageControl1->addPage(QStringLiteral("TabSheet2"), QStringLiteral("Distribuição Financeira"));
-    TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
-    TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
-    TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
+    for (const auto& p : kPaginasInferiores)
+        this->*p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.titulo));
     CriaPaginaPatrimonio();
     for (ui::TabSheet* p : {TabSheet2, TS_Importacao}) {
         auto* l = new QVBoxLayout(p);
         l->addWidget(new QLabel(QStringLiteral("Os dados desta página ainda não estão disponíveis."), p));
     }
-    // Lots: product, quantity, validity and the maker's lot number.
-    Q_LoteValidade.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO DESCRICAO_UNIDADE_MEDIDA, "
-        "L.QUANTIDADE, L.DATA_VALIDADE, NVL(L.NUMERO_LOTE_FABRICA, L.LOTE) NUMERO_LOTE_FABRICA, L.DOCUMENTO, L.REFERENCIA, "
-        "L.REFERENCIA2 FROM ZELTA_MAT.LOTE_VALIDADE L "
-        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
-        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
-        "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA "
-        "AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE "
-        "AND T.SEQUENCIAL_ITEM_ENTRADA = L.SEQUENCIAL_ITEM_ENTRADA) "
-        "UNION ALL "
-        "SELECT L.ID_LOTE_VALIDADE, P.CODIGO_PRODUTO, P.DESCRICAO, U.DESCRICAO, T.QUANTIDADE, L.DATA_VALIDADE, "
-        "NVL(L.NUMERO_LOTE_FABRICA, L.LOTE), L.DOCUMENTO, L.REFERENCIA, L.REFERENCIA2 "
-        "FROM ZELTA_MAT.LOTE_VALIDADE_TRANSFERENCIA T JOIN ZELTA_MAT.LOTE_VALIDADE L ON L.ID_LOTE_VALIDADE = T.ID_LOTE_VALIDADE "
-        "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO "
-        "LEFT JOIN ZELTA_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = P.CODIGO_UNIDADE_MEDIDA "
-        "WHERE T.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA AND L.SEQUENCIAL_ITEM_ENTRADA <> :SEQUENCIAL_ITEM_ENTRADA "
-        "ORDER BY 1"));
+    Q_LoteValidade.sql().setText(QString::fromUtf8(item::kSqlLoteValidade));
+    Q_LoteValidade.setCachedUpdates(true);
+    Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
     auto* gl = new QGridLayout(TabLoteValidade);
     DBGridLote = new ui::DataGrid(QStringLiteral("DBGridLote"), TabLoteValidade);
     DBGridLote->setReadOnly(true);
     DBGridLote->setDataSource(&DS_LoteValidade);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunasLote[] = {{"ID_LOTE_VALIDADE", "Lote", 70},         {"CODIGO_PRODUTO", "Produto", 70},
-                       {"DESCRICAO", "Descrição", 200},          {"DESCRICAO_UNIDADE_MEDIDA", "Unidade", 80},
-                       {"QUANTIDADE", "Quantidade", 90},          {"DATA_VALIDADE", "Validade", 80},
-                       {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 100}, {"DOCUMENTO", "Documento", 80},
-                       {"REFERENCIA", "Referência", 80},          {"REFERENCIA2", "Referência 2", 80}};
-    for (const auto& c : colunasLote)
+    for (const auto& c : kColunasLote)
         DBGridLote->addColumn(QStringLiteral("DBGridLote") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
                               QString::fromUtf8(c.titulo), c.largura);
     b_adiciona_lote = new ui::SpeedButton(QStringLiteral("b_adiciona_lote"), QStringLiteral("Adiciona"), TabLoteValidade);
@@ -408,16 +480,19 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     gl->addWidget(lblTotalLote, 4, 0);
     gl->setColumnStretch(0, 1);
     ClientLayout()->addWidget(PageControl1, 1);
+}
 
-    regras_ = new TF_Nota_Entrada_Detalhe_Item_RegrasImposto(this);
+// Every event of the window's own controls; the tax pages' fields bind theirs in LigaEventosTributacao.
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
+    connect(DBEdit44, &QLineEdit::textChanged, this, [this] {
+        if (isVisible()) ui::runGuarded(this, [this] { AtualizaIcmsDestacado(); });
+    });
     ui::bindClick(btnCalculoDifal, this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnCalculoDifalClick);
     ui::bindExit(edtDifaValorCombatePobreza, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtDifaValorCombatePobrezaExit);
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
     ui::bindClick(b_exclui_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_loteClick);
     ui::bindClick(b_adiciona_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_loteClick);
     ui::bindClick(b_modifica_lote, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_modifica_loteClick);
-    Q_LoteValidade.setCachedUpdates(true);
-    Q_LoteValidade.setUpdateObject(&Upd_LoteValidade);
     Q_LoteValidade.beforePost = [this](db::DataSet&) { Q_LoteValidadeBeforePost(); };
     Q_LoteValidade.afterPost = [this](db::DataSet&) { Q_LoteValidadeAfterPost(); };
     ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
@@ -463,8 +538,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
     connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
     // A direct application takes the financial distribution page.
     connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
-        const int objetoCusto = db::Query::scalar(QStringLiteral("SELECT NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
-                                                                 "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
+        const int objetoCusto = db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoCategoria),
                                                   {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
                                                   detalhe_->Q_Item_Entrada.databaseName())
                                     .toInt();
@@ -485,9 +559,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
         regras_->ChamaTela(valorItem("ID_PARAMETRO_IMP_ENT_ICMS").toDouble(), valorItem("ID_PARAMETRO_IMP_ENT_IPI").toDouble(),
                            valorItem("ID_PARAMETRO_IMP_ENT_PISCOFINS").toDouble());
     });
-    LigaEventosTributacao();
-    resize(900, 515);
-    fireCreate();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::indisponivel(const QString& oque) {

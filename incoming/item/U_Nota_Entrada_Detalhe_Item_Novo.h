@@ -523,7 +523,20 @@ private:
     void poeNumero(const char* campo, const core::Decimal& valor);
     // An item column as an exact number; empty as 0.
     core::Decimal decimalItem(const char* nome) const;
+    // The form, built in its parts (panels and pages, then the events in one block).
+    void CriaPainelCodigo();
+    void CriaPainelValores();
+    void CriaPaginasTributacao();
+    void CriaPaginasInferiores();
+    void LigaEventos();
     void CriaPaginaPatrimonio();
+    void CriaBemSeriePlaca();
+    void CriaBemDepreciacao();
+    void CriaBemLocalizacao();
+    void CriaBemCiap();
+    void CriaBemComplemento();
+    void PreparaConsultasPatrimonio();
+    void LigaEventosPatrimonio();
     void CriaCamposTributacao();
     void CriaPaginaIntermediador();
     void LigaEventosTributacao();

@@ -2,9 +2,11 @@
 // asset-controlling category creates or refers to, their depreciation, where
 // they stand by cost object, and the CIAP credit taken in instalments.
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo_p.h"
 
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "platform/core/Exception.h"
@@ -46,6 +48,22 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     q.execSql();
 }
 
+using detalhe_entrada::novoEdit;
+using detalhe_entrada::novoTexto;
+
+QLabel* rotulo(QWidget* pai, const char* t) { return new QLabel(QString::fromUtf8(t), pai); }
+
+// A code and its search button side by side.
+QHBoxLayout* comPesquisa(QWidget* e, ui::SpeedButton*& botao, const char* nome) {
+    botao = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), e->parentWidget());
+    auto* l = new QHBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(e);
+    l->addWidget(botao);
+    return l;
+}
+
 using Item = TF_Nota_Entrada_Detalhe_Item_Novo;
 
 const char* const kSqlBens =
@@ -83,37 +101,14 @@ const struct PesquisaBem {
 
 } // namespace
 
+// The asset page: the asset's code and kind above its own pages.
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
-    const auto edit = [&](QWidget* pai, const char* nome, const char* campo) {
-        auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-        e->setDataSource(fonte);
-        e->setDataField(QString::fromLatin1(campo));
-        return e;
-    };
-    const auto texto = [&](QWidget* pai, const char* nome, const char* campo) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-        t->setDataSource(fonte);
-        t->setDataField(QString::fromLatin1(campo));
-        return t;
-    };
-    const auto rotulo = [](QWidget* pai, const char* t) { return new QLabel(QString::fromUtf8(t), pai); };
-    // A code and its search button side by side.
-    const auto comPesquisa = [](QWidget* e, ui::SpeedButton*& botao, const char* nome) {
-        botao = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), e->parentWidget());
-        auto* l = new QHBoxLayout;
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        l->addWidget(e);
-        l->addWidget(botao);
-        return l;
-    };
-
     auto* lp = new QVBoxLayout(TabSheet1);
     auto* topo = new QGridLayout;
-    edtCodigoBemInicial = edit(TabSheet1, "edtCodigoBemInicial", "CODIGO_BEM_INICIAL");
-    edtCodigoBem = edit(TabSheet1, "edtCodigoBem", "CODIGO_BEM");
-    edtDescricaoBem = edit(TabSheet1, "edtDescricaoBem", "DESCRICAO_BEM");
+    edtCodigoBemInicial = novoEdit(TabSheet1, "edtCodigoBemInicial", fonte, "CODIGO_BEM_INICIAL");
+    edtCodigoBem = novoEdit(TabSheet1, "edtCodigoBem", fonte, "CODIGO_BEM");
+    edtDescricaoBem = novoEdit(TabSheet1, "edtDescricaoBem", fonte, "DESCRICAO_BEM");
     topo->addWidget(rotulo(TabSheet1, "Código Bem"), 0, 0);
     topo->addWidget(edtCodigoBemInicial, 0, 1);
     topo->addLayout(comPesquisa(edtCodigoBem, btnCodigoBem, "btnCodigoBem"), 0, 2);
@@ -124,12 +119,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     pnCategoriaBem->setObjectName(QStringLiteral("pnCategoriaBem"));
     auto* gcat = new QGridLayout(pnCategoriaBem);
     gcat->setContentsMargins(0, 0, 0, 0);
-    edtCategoriaBem = edit(pnCategoriaBem, "edtCategoriaBem", "ID_CATEGORIA_BEM");
-    lblDescCategoria = texto(pnCategoriaBem, "lblDescCategoria", "DESC_CATEGORIA");
-    edtMarcaBem = edit(pnCategoriaBem, "edtMarcaBem", "CODIGO_MARCA_BEM");
-    lblDescMarca = texto(pnCategoriaBem, "lblDescMarca", "DESC_MARCA_BEM");
-    edtModeloBem = edit(pnCategoriaBem, "edtModeloBem", "CODIGO_MODELO_BEM");
-    lblDescModelo = texto(pnCategoriaBem, "lblDescModelo", "DESC_MODELO_BEM");
+    edtCategoriaBem = novoEdit(pnCategoriaBem, "edtCategoriaBem", fonte, "ID_CATEGORIA_BEM");
+    lblDescCategoria = novoTexto(pnCategoriaBem, "lblDescCategoria", fonte, "DESC_CATEGORIA");
+    edtMarcaBem = novoEdit(pnCategoriaBem, "edtMarcaBem", fonte, "CODIGO_MARCA_BEM");
+    lblDescMarca = novoTexto(pnCategoriaBem, "lblDescMarca", fonte, "DESC_MARCA_BEM");
+    edtModeloBem = novoEdit(pnCategoriaBem, "edtModeloBem", fonte, "CODIGO_MODELO_BEM");
+    lblDescModelo = novoTexto(pnCategoriaBem, "lblDescModelo", fonte, "DESC_MODELO_BEM");
     gcat->addWidget(rotulo(pnCategoriaBem, "Categoria"), 0, 0);
     gcat->addLayout(comPesquisa(edtCategoriaBem, btnCategoriaBem, "btnCategoriaBem"), 0, 1);
     gcat->addWidget(lblDescCategoria, 0, 2);
@@ -149,19 +144,198 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     tsComplemento = pcBem->addPage(QStringLiteral("tsComplemento"), QStringLiteral("Complemento"));
     TabSheet7 = pcBem->addPage(QStringLiteral("TabSheet7"), QStringLiteral("Agregado"));
     lp->addWidget(pcBem, 1);
+    CriaBemSeriePlaca();
+    CriaBemDepreciacao();
+    CriaBemLocalizacao();
+    CriaBemCiap();
+    CriaBemComplemento();
+    PreparaConsultasPatrimonio();
+    LigaEventosPatrimonio();
+}
 
-    // Registry rows: only the serial number and the plate are typed.
-    Q_SeriePlaca.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ IB.ID_ITEM_ENTRADA_BEM, IB.SEQUENCIAL_ITEM_ENTRADA, IB.ID_BEM, IB.NUMERO_SERIE, "
-        "IB.NUMERO_PLACA_REGISTRO, B.CODIGO_BEM FROM ZELTA_MAT.ITEM_ENTRADA_BEM IB "
-        "LEFT JOIN ZELTA_FIS.BEM B ON B.ID_BEM = IB.ID_BEM "
-        "WHERE IB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY IB.ID_ITEM_ENTRADA_BEM"));
-    Upd_SeriePlaca.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_BEM SET SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, "
-        "NUMERO_SERIE = :NUMERO_SERIE, NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO "
-        "WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM"));
+// Registry rows: only the serial number and the plate are typed.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemSeriePlaca() {
+    auto* l = new QVBoxLayout(tsSeriePlaca);
+    DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
+    DBGridSeriePlaca->setDataSource(&DS_SeriePlaca);
+    DBGridSeriePlaca
+        ->addColumn(QStringLiteral("DBGridSeriePlacaCODIGO_BEM"), QStringLiteral("CODIGO_BEM"), QStringLiteral("Bem"),
+                    70)
+        ->setReadOnly(true);
+    DBGridSeriePlaca->addColumn(QStringLiteral("DBGridSeriePlacaNUMERO_SERIE"), QStringLiteral("NUMERO_SERIE"),
+                                QStringLiteral("Número Série"), 160);
+    DBGridSeriePlaca->addColumn(QStringLiteral("DBGridSeriePlacaNUMERO_PLACA_REGISTRO"),
+                                QStringLiteral("NUMERO_PLACA_REGISTRO"), QStringLiteral("Placa / Registro"), 120);
+    l->addWidget(DBGridSeriePlaca);
+}
+
+// Depreciation.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemDepreciacao() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    auto* g = new QGridLayout(tsDepreciacao);
+    pnBaseDepreciacao = new QFrame(tsDepreciacao);
+    pnBaseDepreciacao->setObjectName(QStringLiteral("pnBaseDepreciacao"));
+    auto* gb = new QHBoxLayout(pnBaseDepreciacao);
+    gb->setContentsMargins(0, 0, 0, 0);
+    edtBaseDepreciacao = novoEdit(pnBaseDepreciacao, "edtBaseDepreciacao", fonte, "VALOR_BASE_DEPRECIACAO_BEM");
+    edtBaseDepreciacao->setReadOnly(true);
+    gb->addWidget(rotulo(pnBaseDepreciacao, "Base Depreciação"));
+    gb->addWidget(edtBaseDepreciacao);
+    edtVidaUtil = novoEdit(tsDepreciacao, "edtVidaUtil", fonte, "VIDA_UTIL_BEM");
+    edtTaxaDepreciacao = novoEdit(tsDepreciacao, "edtTaxaDepreciacao", fonte, "TAXA_DEPRECIACAO_BEM");
+    edtDepreciacaoAcumulada = novoEdit(tsDepreciacao, "edtDepreciacaoAcumulada", fonte, "VALOR_DEPRECIACAO_ACUMULADA");
+    lblDepreciacaoAcumulada = rotulo(tsDepreciacao, "Depreciação Acumulada");
+    g->addWidget(pnBaseDepreciacao, 0, 0, 1, 2);
+    g->addWidget(rotulo(tsDepreciacao, "Vida Útil (anos)"), 1, 0);
+    g->addWidget(edtVidaUtil, 1, 1);
+    g->addWidget(rotulo(tsDepreciacao, "Taxa Depreciação (% ao ano)"), 2, 0);
+    g->addWidget(edtTaxaDepreciacao, 2, 1);
+    g->addWidget(lblDepreciacaoAcumulada, 3, 0);
+    g->addWidget(edtDepreciacaoAcumulada, 3, 1);
+    g->setColumnStretch(2, 1);
+}
+
+// Location: the history by cost object, or the single cost object of an asset referred to.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemLocalizacao() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    auto* l = new QVBoxLayout(tsLocalizacao);
+    pcLocalizacao = new ui::PageControl(QStringLiteral("pcLocalizacao"), tsLocalizacao);
+    TabSheet9 = pcLocalizacao->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Objeto Custo"));
+    tsGeral = pcLocalizacao->addPage(QStringLiteral("tsGeral"), QStringLiteral("Geral"));
+    l->addWidget(pcLocalizacao);
+    auto* go = new QGridLayout(TabSheet9);
+    DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), TabSheet9);
+    DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
+    DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoCODIGO_OBJETO_CUSTO"),
+                                 QStringLiteral("CODIGO_OBJETO_CUSTO"), QStringLiteral("Objeto Custo"), 90);
+    DBGridLocalizacao
+        ->addColumn(QStringLiteral("DBGridLocalizacaoDESCRICAO"), QStringLiteral("DESCRICAO"),
+                    QStringLiteral("Descrição"), 220)
+        ->setReadOnly(true);
+    DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoQUANTIDADE"), QStringLiteral("QUANTIDADE"),
+                                 QStringLiteral("Quantidade"), 90);
+    b_adiciona_localizacao =
+        new ui::SpeedButton(QStringLiteral("b_adiciona_localizacao"), QStringLiteral("Adiciona"), TabSheet9);
+    b_exclui_localizacao =
+        new ui::SpeedButton(QStringLiteral("b_exclui_localizacao"), QStringLiteral("Exclui"), TabSheet9);
+    go->addWidget(DBGridLocalizacao, 0, 0, 3, 1);
+    go->addWidget(b_adiciona_localizacao, 0, 1);
+    go->addWidget(b_exclui_localizacao, 1, 1);
+    go->setColumnStretch(0, 1);
+    pnObjetoCustoBem = new QFrame(tsGeral);
+    pnObjetoCustoBem->setObjectName(QStringLiteral("pnObjetoCustoBem"));
+    auto* gob = new QHBoxLayout(pnObjetoCustoBem);
+    gob->setContentsMargins(0, 0, 0, 0);
+    edtObjetoCustoBem = novoEdit(pnObjetoCustoBem, "edtObjetoCustoBem", fonte, "CODIGO_OBJETO_CUSTO_BEM");
+    lblDescObjetoCusto = novoTexto(pnObjetoCustoBem, "lblDescObjetoCusto", fonte, "DESC_OBJETO_CUSTO");
+    gob->addWidget(rotulo(pnObjetoCustoBem, "Objeto Custo"));
+    gob->addLayout(comPesquisa(edtObjetoCustoBem, btnObjetoCustoBem, "btnObjetoCustoBem"));
+    gob->addWidget(lblDescObjetoCusto, 1);
+    auto* gg = new QGridLayout(tsGeral);
+    edtLocalBem = novoEdit(tsGeral, "edtLocalBem", fonte, "ID_LOCAL_BEM");
+    lblDescLocal = novoTexto(tsGeral, "lblDescLocal", fonte, "DESC_LOCAL");
+    edtResponsavelBem = novoEdit(tsGeral, "edtResponsavelBem", fonte, "RESPONSAVEL_BEM");
+    memoObservacaoLocal = new ui::DBMemo(QStringLiteral("memoObservacaoLocal"), tsGeral);
+    memoObservacaoLocal->setDataSource(fonte);
+    memoObservacaoLocal->setDataField(QStringLiteral("OBSERVACAO_LOCAL_BEM"));
+    gg->addWidget(pnObjetoCustoBem, 0, 0, 1, 3);
+    gg->addWidget(rotulo(tsGeral, "Local"), 1, 0);
+    gg->addLayout(comPesquisa(edtLocalBem, btnLocalBem, "btnLocalBem"), 1, 1);
+    gg->addWidget(lblDescLocal, 1, 2);
+    gg->addWidget(rotulo(tsGeral, "Responsável"), 2, 0);
+    gg->addLayout(comPesquisa(edtResponsavelBem, btnResponsavelBem, "btnResponsavelBem"), 2, 1, 1, 2);
+    gg->addWidget(rotulo(tsGeral, "Observação"), 3, 0);
+    gg->addWidget(memoObservacaoLocal, 3, 1, 1, 2);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemCiap() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    auto* g = new QGridLayout(tsCIAP);
+    cbGerarCiap = new ui::DBCheckBox(QStringLiteral("cbGerarCiap"), QStringLiteral("Gerar CIAP"), tsCIAP);
+    cbGerarCiap->setDataSource(fonte);
+    cbGerarCiap->setDataField(QStringLiteral("GERAR_CIAP_BEM"));
+    cbGerarCiap->valueChecked = QStringLiteral("1");
+    cbGerarCiap->valueUnchecked = QStringLiteral("0");
+    edtValorBaseCiap = novoEdit(tsCIAP, "edtValorBaseCiap", fonte, "VALOR_BASE_CIAP_BEM");
+    cbNumeroParcelaCiap = new ui::DBComboBox(QStringLiteral("cbNumeroParcelaCiap"), tsCIAP);
+    cbNumeroParcelaCiap->setDataSource(fonte);
+    cbNumeroParcelaCiap->setDataField(QStringLiteral("NUMERO_PARCELA_CIAP_BEM"));
+    cbNumeroParcelaCiap->addItem(QString());
+    for (int i = 1; i <= 48; ++i) cbNumeroParcelaCiap->addItem(QString::number(i));
+    edtValorParcela = new QLineEdit(tsCIAP);
+    edtValorParcela->setObjectName(QStringLiteral("edtValorParcela"));
+    edtValorOriginalCiap = novoEdit(tsCIAP, "edtValorOriginalCiap", fonte, "VALOR_ORIGINAL_CIAP_BEM");
+    b_gerar_parcelas =
+        new ui::SpeedButton(QStringLiteral("b_gerar_parcelas"), QStringLiteral("Gerar Parcelas"), tsCIAP);
+    DBGridCiap = new ui::DataGrid(QStringLiteral("DBGridCiap"), tsCIAP);
+    DBGridCiap->setDataSource(&DS_CiapBem);
+    DBGridCiap
+        ->addColumn(QStringLiteral("DBGridCiapNUMERO_PARCELA"), QStringLiteral("NUMERO_PARCELA"),
+                    QStringLiteral("Parcela"), 60)
+        ->setReadOnly(true);
+    DBGridCiap->addColumn(QStringLiteral("DBGridCiapANO"), QStringLiteral("ANO"), QStringLiteral("Ano"), 60)
+        ->setReadOnly(true);
+    DBGridCiap->addColumn(QStringLiteral("DBGridCiapMES"), QStringLiteral("MES"), QStringLiteral("Mês"), 50)
+        ->setReadOnly(true);
+    ui::GridColumn* valor =
+        DBGridCiap->addColumn(QStringLiteral("DBGridCiapVALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
+    valor->setDisplayFormat(QStringLiteral(",0.00"));
+    valor->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
+    g->addWidget(cbGerarCiap, 0, 0, 1, 2);
+    lblValorBaseCiap = rotulo(tsCIAP, "Valor ICMS Unitário");
+    lblNumeroParcelaCiap = rotulo(tsCIAP, "Parcelas");
+    lblValorParcela = rotulo(tsCIAP, "Valor Parcela");
+    lblValorOriginalCiap = rotulo(tsCIAP, "Valor Original CIAP");
+    g->addWidget(lblValorBaseCiap, 1, 0);
+    g->addWidget(edtValorBaseCiap, 1, 1);
+    g->addWidget(lblNumeroParcelaCiap, 2, 0);
+    g->addWidget(cbNumeroParcelaCiap, 2, 1);
+    g->addWidget(lblValorParcela, 3, 0);
+    g->addWidget(edtValorParcela, 3, 1);
+    g->addWidget(lblValorOriginalCiap, 4, 0);
+    g->addWidget(edtValorOriginalCiap, 4, 1);
+    g->addWidget(b_gerar_parcelas, 5, 1);
+    g->addWidget(DBGridCiap, 0, 2, 7, 1);
+    g->setColumnStretch(2, 1);
+}
+
+// The asset's complement and the asset it is added to.
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaBemComplemento() {
+    db::DataSource* fonte = &detalhe_->DS_Item_Entrada;
+    memoComplementoBem = new ui::DBMemo(QStringLiteral("memoComplementoBem"), tsComplemento);
+    memoComplementoBem->setDataSource(fonte);
+    memoComplementoBem->setDataField(QStringLiteral("COMPLEMENTO_BEM"));
+    (new QVBoxLayout(tsComplemento))->addWidget(memoComplementoBem);
+    {
+        auto* g = new QHBoxLayout(TabSheet7);
+        edtCodigoAgregado = novoEdit(TabSheet7, "edtCodigoAgregado", fonte, "CODIGO_AGREGADO");
+        lblDescAgregado = novoTexto(TabSheet7, "lblDescAgregado", fonte, "DESC_AGREGADO");
+        g->addWidget(rotulo(TabSheet7, "Bem Agregado"));
+        g->addLayout(comPesquisa(edtCodigoAgregado, btnCodigoAgregado, "btnCodigoAgregado"));
+        g->addWidget(lblDescAgregado, 1);
+    }
+}
+
+// The statements of the asset page's datasets.
+void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaConsultasPatrimonio() {
+    Q_SeriePlaca.sql().setText(QString::fromUtf8(item::kSqlSeriePlaca));
+    Upd_SeriePlaca.modifySQL().setText(QString::fromUtf8(item::kSqlAlteraSeriePlaca));
     Q_SeriePlaca.setCachedUpdates(true);
     Q_SeriePlaca.setUpdateObject(&Upd_SeriePlaca);
+    Q_Localizacao_Bem.sql().setText(QString::fromUtf8(item::kSqlLocalizacaoBem));
+    Upd_Localizacao_Bem.insertSQL().setText(QString::fromUtf8(item::kSqlInsereLocalizacaoBem));
+    Upd_Localizacao_Bem.modifySQL().setText(QString::fromUtf8(item::kSqlAlteraLocalizacaoBem));
+    Upd_Localizacao_Bem.deleteSQL().setText(QString::fromUtf8(item::kSqlExcluiLocalizacaoBem));
+    Q_Localizacao_Bem.setCachedUpdates(true);
+    Q_Localizacao_Bem.setUpdateObject(&Upd_Localizacao_Bem);
+    Q_CiapBem.sql().setText(QString::fromUtf8(item::kSqlCiapBem));
+    Upd_CiapBem.modifySQL().setText(QString::fromUtf8(item::kSqlAlteraCiapBem));
+    Q_CiapBem.setCachedUpdates(true);
+    Q_CiapBem.setUpdateObject(&Upd_CiapBem);
+}
+
+// The events of the asset page's controls and datasets.
+void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventosPatrimonio() {
     Q_SeriePlaca.beforePost = [this](db::DataSet& ds) {
         ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     };
@@ -169,119 +343,19 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
         Q_SeriePlaca.applyUpdates();
         Q_SeriePlaca.commitUpdates();
     };
-    {
-        auto* l = new QVBoxLayout(tsSeriePlaca);
-        DBGridSeriePlaca = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
-        DBGridSeriePlaca->setDataSource(&DS_SeriePlaca);
-        DBGridSeriePlaca->addColumn(QStringLiteral("DBGridSeriePlacaCODIGO_BEM"), QStringLiteral("CODIGO_BEM"), QStringLiteral("Bem"), 70)
-            ->setReadOnly(true);
-        DBGridSeriePlaca->addColumn(QStringLiteral("DBGridSeriePlacaNUMERO_SERIE"), QStringLiteral("NUMERO_SERIE"),
-                                    QStringLiteral("Número Série"), 160);
-        DBGridSeriePlaca->addColumn(QStringLiteral("DBGridSeriePlacaNUMERO_PLACA_REGISTRO"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
-                                    QStringLiteral("Placa / Registro"), 120);
-        l->addWidget(DBGridSeriePlaca);
-    }
-
-    // Depreciation.
-    {
-        auto* g = new QGridLayout(tsDepreciacao);
-        pnBaseDepreciacao = new QFrame(tsDepreciacao);
-        pnBaseDepreciacao->setObjectName(QStringLiteral("pnBaseDepreciacao"));
-        auto* gb = new QHBoxLayout(pnBaseDepreciacao);
-        gb->setContentsMargins(0, 0, 0, 0);
-        edtBaseDepreciacao = edit(pnBaseDepreciacao, "edtBaseDepreciacao", "VALOR_BASE_DEPRECIACAO_BEM");
-        edtBaseDepreciacao->setReadOnly(true);
-        gb->addWidget(rotulo(pnBaseDepreciacao, "Base Depreciação"));
-        gb->addWidget(edtBaseDepreciacao);
-        edtVidaUtil = edit(tsDepreciacao, "edtVidaUtil", "VIDA_UTIL_BEM");
-        edtTaxaDepreciacao = edit(tsDepreciacao, "edtTaxaDepreciacao", "TAXA_DEPRECIACAO_BEM");
-        edtDepreciacaoAcumulada = edit(tsDepreciacao, "edtDepreciacaoAcumulada", "VALOR_DEPRECIACAO_ACUMULADA");
-        lblDepreciacaoAcumulada = rotulo(tsDepreciacao, "Depreciação Acumulada");
-        g->addWidget(pnBaseDepreciacao, 0, 0, 1, 2);
-        g->addWidget(rotulo(tsDepreciacao, "Vida Útil (anos)"), 1, 0);
-        g->addWidget(edtVidaUtil, 1, 1);
-        g->addWidget(rotulo(tsDepreciacao, "Taxa Depreciação (% ao ano)"), 2, 0);
-        g->addWidget(edtTaxaDepreciacao, 2, 1);
-        g->addWidget(lblDepreciacaoAcumulada, 3, 0);
-        g->addWidget(edtDepreciacaoAcumulada, 3, 1);
-        g->setColumnStretch(2, 1);
-    }
-
-    // Location: the history by cost object, or the single cost object of an asset referred to.
-    {
-        auto* l = new QVBoxLayout(tsLocalizacao);
-        pcLocalizacao = new ui::PageControl(QStringLiteral("pcLocalizacao"), tsLocalizacao);
-        TabSheet9 = pcLocalizacao->addPage(QStringLiteral("TabSheet9"), QStringLiteral("Objeto Custo"));
-        tsGeral = pcLocalizacao->addPage(QStringLiteral("tsGeral"), QStringLiteral("Geral"));
-        l->addWidget(pcLocalizacao);
-        auto* go = new QGridLayout(TabSheet9);
-        DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), TabSheet9);
-        DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
-        DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoCODIGO_OBJETO_CUSTO"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
-                                     QStringLiteral("Objeto Custo"), 90);
-        DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoDESCRICAO"), QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("Descrição"), 220)
-            ->setReadOnly(true);
-        DBGridLocalizacao->addColumn(QStringLiteral("DBGridLocalizacaoQUANTIDADE"), QStringLiteral("QUANTIDADE"),
-                                     QStringLiteral("Quantidade"), 90);
-        b_adiciona_localizacao = new ui::SpeedButton(QStringLiteral("b_adiciona_localizacao"), QStringLiteral("Adiciona"), TabSheet9);
-        b_exclui_localizacao = new ui::SpeedButton(QStringLiteral("b_exclui_localizacao"), QStringLiteral("Exclui"), TabSheet9);
-        go->addWidget(DBGridLocalizacao, 0, 0, 3, 1);
-        go->addWidget(b_adiciona_localizacao, 0, 1);
-        go->addWidget(b_exclui_localizacao, 1, 1);
-        go->setColumnStretch(0, 1);
-        pnObjetoCustoBem = new QFrame(tsGeral);
-        pnObjetoCustoBem->setObjectName(QStringLiteral("pnObjetoCustoBem"));
-        auto* gob = new QHBoxLayout(pnObjetoCustoBem);
-        gob->setContentsMargins(0, 0, 0, 0);
-        edtObjetoCustoBem = edit(pnObjetoCustoBem, "edtObjetoCustoBem", "CODIGO_OBJETO_CUSTO_BEM");
-        lblDescObjetoCusto = texto(pnObjetoCustoBem, "lblDescObjetoCusto", "DESC_OBJETO_CUSTO");
-        gob->addWidget(rotulo(pnObjetoCustoBem, "Objeto Custo"));
-        gob->addLayout(comPesquisa(edtObjetoCustoBem, btnObjetoCustoBem, "btnObjetoCustoBem"));
-        gob->addWidget(lblDescObjetoCusto, 1);
-        auto* gg = new QGridLayout(tsGeral);
-        edtLocalBem = edit(tsGeral, "edtLocalBem", "ID_LOCAL_BEM");
-        lblDescLocal = texto(tsGeral, "lblDescLocal", "DESC_LOCAL");
-        edtResponsavelBem = edit(tsGeral, "edtResponsavelBem", "RESPONSAVEL_BEM");
-        memoObservacaoLocal = new ui::DBMemo(QStringLiteral("memoObservacaoLocal"), tsGeral);
-        memoObservacaoLocal->setDataSource(fonte);
-        memoObservacaoLocal->setDataField(QStringLiteral("OBSERVACAO_LOCAL_BEM"));
-        gg->addWidget(pnObjetoCustoBem, 0, 0, 1, 3);
-        gg->addWidget(rotulo(tsGeral, "Local"), 1, 0);
-        gg->addLayout(comPesquisa(edtLocalBem, btnLocalBem, "btnLocalBem"), 1, 1);
-        gg->addWidget(lblDescLocal, 1, 2);
-        gg->addWidget(rotulo(tsGeral, "Responsável"), 2, 0);
-        gg->addLayout(comPesquisa(edtResponsavelBem, btnResponsavelBem, "btnResponsavelBem"), 2, 1, 1, 2);
-        gg->addWidget(rotulo(tsGeral, "Observação"), 3, 0);
-        gg->addWidget(memoObservacaoLocal, 3, 1, 1, 2);
-    }
-    Q_Localizacao_Bem.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ L.ID_LOCALIZACAO_BEM, L.SEQUENCIAL_ITEM_ENTRADA, L.CODIGO_OBJETO_CUSTO, L.QUANTIDADE, O.DESCRICAO "
-        "FROM ZELTA_FIS.LOCALIZACAO_BEM L LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = L.CODIGO_OBJETO_CUSTO "
-        "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOCALIZACAO_BEM"));
-    Upd_Localizacao_Bem.insertSQL().setText(QStringLiteral(
-        "INSERT /*PRG #1757*/ INTO ZELTA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, "
-        "QUANTIDADE) VALUES (:ID_LOCALIZACAO_BEM, :SEQUENCIAL_ITEM_ENTRADA, :CODIGO_OBJETO_CUSTO, :QUANTIDADE)"));
-    Upd_Localizacao_Bem.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1757*/ ZELTA_FIS.LOCALIZACAO_BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, QUANTIDADE = :QUANTIDADE "
-        "WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
-    Upd_Localizacao_Bem.deleteSQL().setText(QStringLiteral(
-        "DELETE /*PRG #1757*/ FROM ZELTA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
-    Q_Localizacao_Bem.setCachedUpdates(true);
-    Q_Localizacao_Bem.setUpdateObject(&Upd_Localizacao_Bem);
     Q_Localizacao_Bem.afterInsert = [this](db::DataSet& ds) {
         ds.fieldByName("ID_LOCALIZACAO_BEM")
-            .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ ZELTA_FIS.SQ_LOCALIZACAO_BEM.NEXTVAL FROM DUAL"), {},
-                                        QVariant(), Q_Localizacao_Bem.databaseName()));
+            .setValue(db::Query::scalar(QString::fromUtf8(item::kSqlProximaLocalizacaoBem), {}, QVariant(),
+                                        Q_Localizacao_Bem.databaseName()));
         ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA").setValue(valorItem("SEQUENCIAL_ITEM_ENTRADA"));
     };
     // The cost object is one in use; its description comes with it.
     Q_Localizacao_Bem.beforePost = [this](db::DataSet& ds) {
         const QVariant objeto = ds.fieldByName("CODIGO_OBJETO_CUSTO").value();
         if (objeto.isNull()) return;
-        const QVariant descricao = db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
-            {{QStringLiteral("C"), objeto}}, QVariant(), Q_Localizacao_Bem.databaseName());
+        const QVariant descricao =
+            db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoAtivo), {{QStringLiteral("C"), objeto}},
+                              QVariant(), Q_Localizacao_Bem.databaseName());
         if (descricao.isNull()) {
             ui::Dialogs::messageDlg(QStringLiteral("Objeto de Custo não existe!"), ui::mtError, ui::mbOK);
             zelta::abort();
@@ -296,82 +370,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     Q_Localizacao_Bem.afterDelete = grava;
     ui::bindClick(b_adiciona_localizacao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_adiciona_localizacaoClick);
     ui::bindClick(b_exclui_localizacao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_exclui_localizacaoClick);
-
-    // CIAP.
-    {
-        auto* g = new QGridLayout(tsCIAP);
-        cbGerarCiap = new ui::DBCheckBox(QStringLiteral("cbGerarCiap"), QStringLiteral("Gerar CIAP"), tsCIAP);
-        cbGerarCiap->setDataSource(fonte);
-        cbGerarCiap->setDataField(QStringLiteral("GERAR_CIAP_BEM"));
-        cbGerarCiap->valueChecked = QStringLiteral("1");
-        cbGerarCiap->valueUnchecked = QStringLiteral("0");
-        edtValorBaseCiap = edit(tsCIAP, "edtValorBaseCiap", "VALOR_BASE_CIAP_BEM");
-        cbNumeroParcelaCiap = new ui::DBComboBox(QStringLiteral("cbNumeroParcelaCiap"), tsCIAP);
-        cbNumeroParcelaCiap->setDataSource(fonte);
-        cbNumeroParcelaCiap->setDataField(QStringLiteral("NUMERO_PARCELA_CIAP_BEM"));
-        cbNumeroParcelaCiap->addItem(QString());
-        for (int i = 1; i <= 48; ++i) cbNumeroParcelaCiap->addItem(QString::number(i));
-        edtValorParcela = new QLineEdit(tsCIAP);
-        edtValorParcela->setObjectName(QStringLiteral("edtValorParcela"));
-        edtValorOriginalCiap = edit(tsCIAP, "edtValorOriginalCiap", "VALOR_ORIGINAL_CIAP_BEM");
-        b_gerar_parcelas = new ui::SpeedButton(QStringLiteral("b_gerar_parcelas"), QStringLiteral("Gerar Parcelas"), tsCIAP);
-        DBGridCiap = new ui::DataGrid(QStringLiteral("DBGridCiap"), tsCIAP);
-        DBGridCiap->setDataSource(&DS_CiapBem);
-        DBGridCiap->addColumn(QStringLiteral("DBGridCiapNUMERO_PARCELA"), QStringLiteral("NUMERO_PARCELA"), QStringLiteral("Parcela"), 60)
-            ->setReadOnly(true);
-        DBGridCiap->addColumn(QStringLiteral("DBGridCiapANO"), QStringLiteral("ANO"), QStringLiteral("Ano"), 60)->setReadOnly(true);
-        DBGridCiap->addColumn(QStringLiteral("DBGridCiapMES"), QStringLiteral("MES"), QStringLiteral("Mês"), 50)->setReadOnly(true);
-        ui::GridColumn* valor =
-            DBGridCiap->addColumn(QStringLiteral("DBGridCiapVALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 100);
-        valor->setDisplayFormat(QStringLiteral(",0.00"));
-        valor->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.00"));
-        g->addWidget(cbGerarCiap, 0, 0, 1, 2);
-        lblValorBaseCiap = rotulo(tsCIAP, "Valor ICMS Unitário");
-        lblNumeroParcelaCiap = rotulo(tsCIAP, "Parcelas");
-        lblValorParcela = rotulo(tsCIAP, "Valor Parcela");
-        lblValorOriginalCiap = rotulo(tsCIAP, "Valor Original CIAP");
-        g->addWidget(lblValorBaseCiap, 1, 0);
-        g->addWidget(edtValorBaseCiap, 1, 1);
-        g->addWidget(lblNumeroParcelaCiap, 2, 0);
-        g->addWidget(cbNumeroParcelaCiap, 2, 1);
-        g->addWidget(lblValorParcela, 3, 0);
-        g->addWidget(edtValorParcela, 3, 1);
-        g->addWidget(lblValorOriginalCiap, 4, 0);
-        g->addWidget(edtValorOriginalCiap, 4, 1);
-        g->addWidget(b_gerar_parcelas, 5, 1);
-        g->addWidget(DBGridCiap, 0, 2, 7, 1);
-        g->setColumnStretch(2, 1);
-    }
-    Q_CiapBem.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1757*/ C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA, C.NUMERO_PARCELA, C.VALOR, "
-        "TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'YYYY') ANO, "
-        "TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, C.NUMERO_PARCELA - 1), 'MM') MES, "
-        "(SELECT SUM(T.VALOR) FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP T WHERE T.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA) "
-        "TOTAL_PARCELAS FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP C WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA "
-        "ORDER BY C.NUMERO_PARCELA"));
-    Upd_CiapBem.modifySQL().setText(QStringLiteral(
-        "UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP SET VALOR = :VALOR WHERE ID_ITEM_ENTRADA_BEM_CIAP = "
-        ":OLD_ID_ITEM_ENTRADA_BEM_CIAP"));
-    Q_CiapBem.setCachedUpdates(true);
-    Q_CiapBem.setUpdateObject(&Upd_CiapBem);
     Q_CiapBem.afterPost = [this](db::DataSet&) {
         Q_CiapBem.applyUpdates();
         Q_CiapBem.commitUpdates();
     };
-
-    memoComplementoBem = new ui::DBMemo(QStringLiteral("memoComplementoBem"), tsComplemento);
-    memoComplementoBem->setDataSource(fonte);
-    memoComplementoBem->setDataField(QStringLiteral("COMPLEMENTO_BEM"));
-    (new QVBoxLayout(tsComplemento))->addWidget(memoComplementoBem);
-    {
-        auto* g = new QHBoxLayout(TabSheet7);
-        edtCodigoAgregado = edit(TabSheet7, "edtCodigoAgregado", "CODIGO_AGREGADO");
-        lblDescAgregado = texto(TabSheet7, "lblDescAgregado", "DESC_AGREGADO");
-        g->addWidget(rotulo(TabSheet7, "Bem Agregado"));
-        g->addLayout(comPesquisa(edtCodigoAgregado, btnCodigoAgregado, "btnCodigoAgregado"));
-        g->addWidget(lblDescAgregado, 1);
-    }
-
     ui::bindExit(edtCategoriaBem, this, &TF_Nota_Entrada_Detalhe_Item_Novo::CategoriaBemExit);
     ui::bindExit(edtTaxaDepreciacao, this, &TF_Nota_Entrada_Detalhe_Item_Novo::TaxaDepreciacaoExit);
     ui::bindExit(edtCodigoBem, this, &TF_Nota_Entrada_Detalhe_Item_Novo::CodigoBemExit);
@@ -382,33 +384,31 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPaginaPatrimonio() {
     ui::bindExit(edtMarcaBem, this, [this](QObject*) {
         if (!emEdicao()) return;
         db::Query m(MainTable->databaseName());
-        m.open(QStringLiteral("SELECT /*PRG #1757*/ ID_MARCA_BEM, DESCRICAO FROM ZELTA_FIS.MARCA_BEM WHERE CODIGO_MARCA_BEM = :C"),
-               {{QStringLiteral("C"), valorItem("CODIGO_MARCA_BEM")}});
+        m.open(QString::fromUtf8(item::kSqlMarcaBem), {{QStringLiteral("C"), valorItem("CODIGO_MARCA_BEM")}});
         campoItem("ID_MARCA_BEM")->setValue(m.isEmpty() ? QVariant() : m.fields().value(0)->value());
         if (db::Field* d = campoItem("DESC_MARCA_BEM")) d->setValue(m.isEmpty() ? QVariant() : m.fields().value(1)->value());
     });
     ui::bindExit(edtModeloBem, this, [this](QObject*) {
         if (!emEdicao() || valorItem("ID_MARCA_BEM").isNull()) return;
         db::Query m(MainTable->databaseName());
-        m.open(QStringLiteral("SELECT /*PRG #1757*/ ID_MODELO_BEM, DESCRICAO FROM ZELTA_FIS.MODELO_BEM WHERE CODIGO_MODELO_BEM = :C "
-                              "AND ID_MARCA_BEM = :M"),
-               {{QStringLiteral("C"), valorItem("CODIGO_MODELO_BEM")}, {QStringLiteral("M"), valorItem("ID_MARCA_BEM")}});
+        m.open(QString::fromUtf8(item::kSqlModeloBem), {{QStringLiteral("C"), valorItem("CODIGO_MODELO_BEM")},
+                                                        {QStringLiteral("M"), valorItem("ID_MARCA_BEM")}});
         campoItem("ID_MODELO_BEM")->setValue(m.isEmpty() ? QVariant() : m.fields().value(0)->value());
         if (db::Field* d = campoItem("DESC_MODELO_BEM")) d->setValue(m.isEmpty() ? QVariant() : m.fields().value(1)->value());
     });
     ui::bindExit(edtObjetoCustoBem, this, [this](QObject*) {
         if (!emEdicao()) return;
         if (db::Field* d = campoItem("DESC_OBJETO_CUSTO"))
-            d->setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
-                                                         "WHERE CODIGO_OBJETO_CUSTO = :C AND ATIVO = 1"),
+            d->setValue(db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoAtivo),
                                           {{QStringLiteral("C"), valorItem("CODIGO_OBJETO_CUSTO_BEM")}}, QVariant(),
                                           MainTable->databaseName()));
     });
     ui::bindExit(edtLocalBem, this, [this](QObject*) {
         if (!emEdicao()) return;
         if (db::Field* d = campoItem("DESC_LOCAL"))
-            d->setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_FIS.LOCAL WHERE ID_LOCAL = :L"),
-                                          {{QStringLiteral("L"), valorItem("ID_LOCAL_BEM")}}, QVariant(), MainTable->databaseName()));
+            d->setValue(db::Query::scalar(QString::fromUtf8(item::kSqlLocalBem),
+                                          {{QStringLiteral("L"), valorItem("ID_LOCAL_BEM")}}, QVariant(),
+                                          MainTable->databaseName()));
     });
     for (const PesquisaBem& p : kPesquisasBem) {
         ui::SpeedButton* botao = this->*p.botao;

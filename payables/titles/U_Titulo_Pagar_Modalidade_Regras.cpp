@@ -115,7 +115,7 @@ Resultado VerificaBoleto(const LinhaModalidade& l) {
 } // namespace
 
 core::Decimal titulos_pagar::ArredondaValor(int casas, const core::Decimal& valor) {
-    return valor.rounded(casas, core::Rounding::HalfEven);
+    return zelta::Arredonda(casas, valor);
 }
 
 std::optional<RecusaModalidade> ValidaDocumentoFavorecido(const LinhaModalidade& l, bool validarCnpjCpf) {

@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_NFCe.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -297,6 +298,59 @@ TEST_F(NFCeEnvio, TX2_ItemGroupsFollowTheCst) {
     // Goods 500, the ST of the 201 and 010 items (4 each), the IPI of all five (10 each).
     EXPECT_TRUE(linhas.contains(QStringLiteral("VNF_W16=558.00")));
     EXPECT_TRUE(linhas.contains(QStringLiteral("VICMSDESON_W04A=15.00")));
+}
+
+TEST_F(NFCeEnvio, TX2_AmountsAreExactAndHalvesRoundAwayFromZero) {
+    // Four-place unit prices printed with two places: the halves go up, as
+    // the database's rounding does (read as doubles, 2.675 and 1.005 printed
+    // as 2.67 and 1.00). The totals are the exact sums of the items.
+    const struct {
+        const char* unitario;
+        const char* quantidade;
+        const char* total;
+        const char* desconto;
+        const char* impresso;
+    } casos[] = {
+        {"2.675", "3", "8.03", "0.01", "2.68"},      {"1.005", "2", "2.01", "0", "1.01"},
+        {"0.125", "8", "1.00", "0", "0.13"},         {"10.0049", "1", "10.00", "0.07", "10.00"},
+        {"33.3333", "3", "100.00", "0.19", "33.33"}, {"0.0050", "1.5", "0.01", "0", "0.01"},
+    };
+    db.exec(QStringLiteral("DELETE FROM ZELTA_PDV.CUPOM_ITEM WHERE ID_CUPOM = 9002"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_PDV.CUPOM SET VALOR_DESCONTO = 0.33, VALOR_ACRESCIMO = 1.17 WHERE ID_CUPOM = 9002"));
+    int id = 200;
+    for (const auto& c : casos) {
+        ++id;
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, DESCRICAO, QUANTIDADE,"
+                    " VALOR_UNITARIO, VALOR_TOTAL, VALOR_DESCONTO, VALOR_ACRESCIMO, ICMS_CST, ORIGEM,"
+                    " VALOR_BASE_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, PIS_CST, COFINS_CST, PIS_VALOR, COFINS_VALOR)"
+                    " VALUES (:ID, 9002, :N, 'Item', :Q, :U, :T, :D, 0.03, '000', 0, :T, 17, :I, '01', '01',"
+                    " 0.07, 0.31)"),
+                params({{QStringLiteral("ID"), id},
+                        {QStringLiteral("N"), id},
+                        {QStringLiteral("Q"), core::Decimal::parse(QLatin1String(c.quantidade)).toVariant()},
+                        {QStringLiteral("U"), core::Decimal::parse(QLatin1String(c.unitario)).toVariant()},
+                        {QStringLiteral("T"), core::Decimal::parse(QLatin1String(c.total)).toVariant()},
+                        {QStringLiteral("D"), core::Decimal::parse(QLatin1String(c.desconto)).toVariant()},
+                        {QStringLiteral("I"),
+                         (core::Decimal::parse(QLatin1String(c.total)) * core::Decimal::parse(QStringLiteral("0.17")))
+                             .rounded(2, core::Rounding::HalfUp)
+                             .toVariant()}}));
+    }
+    const QStringList linhas = tx2();
+    QStringList precos;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("VUNCOM_I10A="))) precos << l.mid(12);
+    QStringList esperados;
+    for (const auto& c : casos) esperados << QString::fromLatin1(c.impresso);
+    EXPECT_EQ(precos.join(u' ').toStdString(), esperados.join(u' ').toStdString());
+    // Goods 8.03 + 2.01 + 1.00 + 10.00 + 100.00 + 0.01; ICMS at 17 % per item
+    // (1.37 + 0.34 + 0.17 + 1.70 + 17.00 + 0.00); discounts 0.27 of the items
+    // and 0.33 of the sale; surcharges 6 x 0.03 and 1.17.
+    for (const char* total : {"VBC_W03=121.05", "VICMS_W04=20.58", "VPROD_W07=121.05", "VDESC_W10=0.60",
+                              "VOUTRO_W15=1.35", "VPIS_W13=0.42", "VCOFINS_W14=1.86", "VNF_W16=121.80"})
+        EXPECT_TRUE(linhas.contains(QLatin1String(total))) << total << "\n" << linhas.join(u'\n').toStdString();
 }
 
 TEST_F(NFCeEnvio, TX2_RecipientByConsumerAndEnvironment) {

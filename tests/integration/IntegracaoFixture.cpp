@@ -1,6 +1,5 @@
 #include "tests/integration/IntegracaoFixture.h"
 
-#include "tests/support/LibraryTest.h"
 #include "server/StandIns.h"
 
 #include <cstdlib>
@@ -11,7 +10,6 @@ void IntegracaoTest::SetUp() {
     if (const char* old = std::getenv("ZELTA_ROLE_PASSWORD")) rolePassword_ = old;
     ::setenv("ZELTA_ROLE_PASSWORD", "Papel_Teste", 1);
     server::installConnectionFactory();
-    host = file.open();
     int ordem = 0;
     for (const auto& [nome, valor] : {std::pair{QStringLiteral("SERVER NAME"), QStringLiteral("EMBEDDED")},
                                       std::pair{QStringLiteral("DATABASE FILE"), file.path()},
@@ -26,12 +24,11 @@ void IntegracaoTest::SetUp() {
          params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/api/")}}));
     exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
                         "NOME_RECURSO, STORED_PROCEDURE) VALUES (10, 1, 'Reclassificacao', 'webhooks/reclassificacao')"));
-    startLibrary(*host);
+    LibraryTest::SetUp();
 }
 
 void IntegracaoTest::TearDown() {
-    stopLibrary();
-    host.reset();
+    LibraryTest::TearDown();
     db::setConnectionFactory({});
     if (rolePassword_.isNull())
         ::unsetenv("ZELTA_ROLE_PASSWORD");

@@ -1,8 +1,8 @@
 #pragma once
 #include "tests/netdoubles/FakeService.h"
 #include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -18,8 +18,9 @@ namespace zelta::test {
 // file, so that the integration modules can open connections of their own to
 // the same database. One API "QuorvaneWebhooks" (id 1) points at a fake
 // service with the resource "Reclassificacao" (service path "webhooks/reclassificacao").
-class IntegracaoTest : public ::testing::Test {
+class IntegracaoTest : private ArquivoCompartilhado, public LibraryTest {
 protected:
+    IntegracaoTest() : LibraryTest(arquivo.open()) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -29,10 +30,9 @@ protected:
     QList<QVariantList> rows(const QString& sql, db::Params params = {});
     qint64 exec(const QString& sql, db::Params params = {});
 
-    TestDatabaseFile file;
-    std::unique_ptr<db::oracompat::EmbeddedConnection> host;
+    TestDatabaseFile& file = arquivo;
+    db::oracompat::EmbeddedConnection* host = &db.engine();
     netdoubles::FakeService service;
-    ScriptedDialogs dialogs;
 
 private:
     QByteArray rolePassword_;

@@ -18,13 +18,11 @@
 #include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -70,10 +68,10 @@ struct GerenciadorFalso : public QWidget, public IImplementsEdoc {
     }
 };
 
-class NotaAvulsa : public ::testing::Test {
+class NotaAvulsa : public LibraryTest {
 protected:
     void SetUp() override {
-        startLibrary(db.connection());
+        LibraryTest::SetUp();
         manager_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, {});
         nativo_ = RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, [this] {
             falso = new GerenciadorFalso;
@@ -98,7 +96,7 @@ protected:
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ManagerEdoc, manager_);
         RegistraGerenciadorEdoc(TModoGerenciadorEdoc::ComponenteLocal, nativo_);
         RegistraDetalheNotaAvulsa(detalhe_);
-        stopLibrary();
+        LibraryTest::TearDown();
     }
 
     TF_Nota_Avulsa& abre() {
@@ -123,9 +121,6 @@ protected:
 
     static bool vaiPara(TF_Nota_Avulsa& j, int nota) { return j.Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), nota); }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     QPointer<GerenciadorFalso> falso;
     bool falhar = false;
 
@@ -163,10 +158,8 @@ TEST_F(NotaAvulsa, OpensOnTheCurrentCompanyAndTheLast30DaysWithTheOpenAndInEmiss
     EXPECT_FALSE(j.Permisses1->itemVisible());
     EXPECT_FALSE(j.Imprime1->itemVisible());
 
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
     j.resize(1100, 420);
-    EXPECT_TRUE(j.grab().save(pasta + QStringLiteral("/nota_avulsa.png")));
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("nota_avulsa.png")));
 }
 
 TEST_F(NotaAvulsa, EachBoxPutsItsLetterUnderKeyZeroAndListsItsNotes) {
@@ -457,11 +450,9 @@ TEST_F(NotaAvulsaDuplicata, PreviewShowsOneBillAPageForTheCurrentNoteAndMarksNot
         ASSERT_EQ(doc.pageCount(), 2);
         linhas1 = doc.page(0).grid().text();
         linhas2 = doc.page(1).grid().text();
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
         print::PreviewWindow preview(doc, opcoes);
         preview.resize(1100, 700);
-        EXPECT_TRUE(preview.grab().save(pasta + QStringLiteral("/nota_avulsa_duplicata.png")));
+        EXPECT_TRUE(salvaArtefato(preview, QStringLiteral("nota_avulsa_duplicata.png")));
     };
     ASSERT_TRUE(click(j, QStringLiteral("b_imprime_duplicata")));
     dialogs.verify();

@@ -15,13 +15,10 @@
 #include "tests/support/DemoRows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Clerk.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,10 +90,10 @@ const char* const kNomesGeometria[] = {
     "ex_impressao_certificado_sanitario_qzr_alimentos",
 };
 
-class CertificadoNotaAvulsa : public ::testing::Test {
+class CertificadoNotaAvulsa : public LibraryTest {
 protected:
     void SetUp() override {
-        startLibrary(db.connection());
+        LibraryTest::SetUp();
         detalhe_ = RegistraDetalheNotaAvulsa({});
         carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "31_certificado_nota_avulsa.sql"});
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
@@ -123,7 +120,7 @@ protected:
         if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
         CarregaBiblioteca(QStringLiteral("faturex"), {});
         RegistraDetalheNotaAvulsa(detalhe_);
-        stopLibrary();
+        LibraryTest::TearDown();
     }
 
     void configura(const QString& guia, const QString& certificado = {}) {
@@ -142,9 +139,6 @@ protected:
         runner.verify();
     }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     print::printtest::RecordingServices servicos;
     std::unique_ptr<print::ScopedPrintServices> escopo;
 
@@ -275,11 +269,9 @@ TEST_F(CertificadoNotaAvulsa, TheEdibleCheckRefusesANoteWhoseItemsHaveNoProduct)
 // page's totals and the first row's consignee.
 TEST_F(CertificadoNotaAvulsa, AShortMemberPrintsItsPagesAndWritesThePageTotalsBack) {
     configura(QStringLiteral("ex_teste_guia_curta"));
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
     naNota(4404, [&](Dialogo& d) {
         d.rgTipoDocumento->setItemIndex(0);
-        d.grab().save(pasta + QStringLiteral("/certificado_nota_avulsa_dialogo.png"));
+        salvaArtefato(d, QStringLiteral("certificado_nota_avulsa_dialogo.png"));
         ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
         const print::Document& doc = d.RDprint1.documento();
         ASSERT_EQ(doc.pageCount(), 2);
@@ -357,12 +349,11 @@ TEST_F(CertificadoNotaAvulsa, ALayoutThatFailsLeavesNoJobBehind) {
 
 TEST_F(CertificadoNotaAvulsa, PreviewShowsThePagesWithoutPrinting) {
     configura(QStringLiteral("ex_teste_guia_curta"));
-    servicos.onPreview = [](const print::Document& doc, const print::PreviewOptions& opcoes, const std::function<void()>&) {
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
+    servicos.onPreview = [](const print::Document& doc, const print::PreviewOptions& opcoes,
+                            const std::function<void()>&) {
         print::PreviewWindow preview(doc, opcoes);
         preview.resize(1100, 700);
-        EXPECT_TRUE(preview.grab().save(pasta + QStringLiteral("/certificado_nota_avulsa_preview.png")));
+        EXPECT_TRUE(salvaArtefato(preview, QStringLiteral("certificado_nota_avulsa_preview.png")));
     };
     naNota(4404, [&](Dialogo& d) {
         d.rgTipoDocumento->setItemIndex(0);

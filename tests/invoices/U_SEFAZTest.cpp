@@ -3,7 +3,6 @@
 #include "tests/support/LibraryTest.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +24,10 @@ QString resposta(const char* cStat, const QString& registros) {
 }
 
 // The lookup of company 1 over the manager double: whatever reply the test sets.
-class ConsultaCadastro : public ::testing::Test {
+class ConsultaCadastro : public LibraryTest {
 protected:
     void SetUp() override {
-        startLibrary(db.connection());
+        LibraryTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
                                "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'Frigo', 'edoc', 'S3nh@')"),
                 params({{QStringLiteral("P"), service.port()}}));
@@ -38,10 +37,6 @@ protected:
             return texto;
         });
     }
-    void TearDown() override { stopLibrary(); }
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
     FakeManagerService service{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
                                 QStringLiteral("S3nh@")}};
     QString texto;

@@ -9,11 +9,8 @@
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/netdoubles/SoapDoubles.h"
 #include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/uisupport/Artefatos.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -62,11 +59,11 @@ void registraServicoCep() {
     (void)registrado;
 }
 
-class DialogoCadastro : public ::testing::Test {
+class DialogoCadastro : public LibraryTest {
 protected:
     void SetUp() override {
         registraServicoCep();
-        startLibrary(db.connection());
+        LibraryTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
                                "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'Frigo', 'edoc', 'S3nh@')"),
                 params({{QStringLiteral("P"), manager.port()}}));
@@ -74,7 +71,6 @@ protected:
         cep.on(QStringLiteral("POST"), QStringLiteral("/soap/IKDXCep"),
                [this](const netdoubles::RecordedRequest&) { return respostaCep; });
     }
-    void TearDown() override { stopLibrary(); }
     // The dialog with its postal-code lookup pointed at the double.
     std::unique_ptr<TF_SEFAZ> dialogo() {
         auto d = std::make_unique<TF_SEFAZ>(nullptr);
@@ -84,9 +80,6 @@ protected:
         return d;
     }
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     FakeManagerService manager{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"),
                                 QStringLiteral("S3nh@")}};
     FakeService cep;
@@ -113,9 +106,7 @@ TEST_F(DialogoCadastro, EnderecoDoCepEscolhidoSubstituiODoCadastro) {
         EXPECT_EQ(f.R_endereco1->text(), QStringLiteral("AV AFONSO PENA 1200 CENTRO CAMPO GRANDE-MS"));
         EXPECT_EQ(f.R_endereco2->text(), QStringLiteral("AVENIDA AFONSO PENA CENTRO CAMPO GRANDE-MS"));
         EXPECT_EQ(f.L_cep->text(), QStringLiteral("79002-000"));
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/consulta_cadastro_enderecos.png")));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("consulta_cadastro_enderecos.png")));
         f.R_endereco2->setChecked(true);
         f.b_confirmar->click();
     });

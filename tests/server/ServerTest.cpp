@@ -316,6 +316,11 @@ TEST(StandIns, CouponFormattingAndPaymentIndicator) {
     } casos[] = {
         {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(64.9, 2) FROM DUAL", QStringLiteral("64.90")},
         {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(1.5, 4) FROM DUAL", QStringLiteral("1.5000")},
+        // Halves away from zero, on the exact value (2.675 and 1.005 as doubles lie just below).
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(2.675, 2) FROM DUAL", QStringLiteral("2.68")},
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(1.005, 2) FROM DUAL", QStringLiteral("1.01")},
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(-2.675, 2) FROM DUAL", QStringLiteral("-2.68")},
+        {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(1234.56785, 4) FROM DUAL", QStringLiteral("1234.5679")},
         {"SELECT ZELTA_PDV.FORMAT_VALOR_NFCE(NULL, 2) FROM DUAL", QVariant()},
         {"SELECT ZELTA_PDV.FORMAT_DATE_NFCE(NULL) FROM DUAL", QVariant()},
     };

@@ -1,0 +1,37 @@
+#pragma once
+// Statements of the incoming note's detail window (U_Nota_Entrada_Detalhe_Novo_Consultas.cpp).
+
+namespace zelta::detalhe_entrada {
+
+// The note's items with their material, unit, warehouse and asset descriptions.
+extern const char* const kSqlItens;
+extern const char* const kSqlExcluiItem;
+// The purchase orders delivered on the note, with their payment terms.
+extern const char* const kSqlOrdens;
+extern const char* const kSqlExcluiOrdem;
+// The items of the orders delivered on the note, of one material.
+extern const char* const kSqlItensOrdemCompra;
+// The company's sales parameters and whether it compensates titles.
+extern const char* const kSqlParametros;
+// The next NF-e number of the company for the note's kind.
+extern const char* const kSqlNumeroNFe;
+// A document model's default kind and series, the series in its format.
+extern const char* const kSqlEspecieSerie;
+
+// The note's tax rows (ICMS, IPI, PIS, COFINS) generated from its items, and their statements.
+extern const char* const kSqlTributacaoNota;
+extern const char* const kSqlExcluiTributacao;
+extern const char* const kSqlInsereTributacao;
+extern const char* const kSqlAlteraTributacao;
+// The note's quantities against the physical reception, product by product.
+extern const char* const kSqlDivergenciaRecepcaoFisica;
+// The note's physical-reception divergences.
+extern const char* const kSqlDivergenciasRecepcao;
+// Whether the note is referenced by others.
+extern const char* const kSqlNotasReferenciadas;
+// The supplier's commitment, the default of a new payable title.
+extern const char* const kSqlEmpenhoFornecedor;
+// The note's own titles at their value and the titles linked to it at the part this note uses.
+extern const char* const kSqlTitulosPagarNota;
+
+} // namespace zelta::detalhe_entrada
