@@ -340,6 +340,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool trava) {
         QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"), QStringLiteral("DIGITO_CONTA_FORNECEDOR"),
         QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"),   QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
         QStringLiteral("CNPJ_CPF_FAVORECIDO")};
+    // Unlocking gives back only what a former lock took: the rules' own states stay.
+    if (!trava && !favorecidoTravado_) return;
+    favorecidoTravado_ = trava;
     const bool fechada = detalhe_->v_nota_entrada_fechado;
     for (const QString& n : botoes)
         if (QWidget* b = Controle(n)) b->setEnabled(!trava && !fechada);
@@ -434,7 +437,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraHSBCNaExibicao(const QString& m) 
         Controle(QStringLiteral("rgTipoServicoHSBC"))->setEnabled(l.finalidade == 1);
         auto somenteLeitura = [this](const char* n, bool editavel) {
             auto* e = Controle<ui::DBEdit>(QString::fromLatin1(n));
-            e->setReadOnly(!editavel);
+            e->setDataReadOnly(!editavel);
             e->setStyleSheet(editavel ? QString() : QStringLiteral("background-color: #f0f0f0;"));
         };
         somenteLeitura("dbeAgenciaHSBC", l.agencia);

@@ -144,6 +144,7 @@ private:
     TF_Titulo_Pagar_Detalhe* detalhe_;
     QHash<QString, QWidget*> controles_;
     bool controlesDesligados_ = false;
+    bool favorecidoTravado_ = false;
     std::vector<std::pair<QPointer<QWidget>, bool>> estadosAntes_;
     QString SQL_FilialCitiBank, SQL_Boleto;
 };

@@ -3,6 +3,7 @@
 // defaults of a new mode, the payee lock of a favoured party, Banrisul's PIX
 // rules on both save paths, a stored PIX mode reopened intact, and the
 // deletion of a mode.
+#include "payables/banks/U_Banco.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Modalidade_Listas.h"
 #include "frame/U_ZELTA.h"
@@ -427,6 +428,41 @@ TEST_F(ModalidadeJanelaTest, DeletedModesAreGoneFromTheDatabaseOnBothPaths) {
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_TITULO_PAGAR_MODALIDADE FROM ZELTA_FIN.TITULO_PAGAR_MODALIDADE "
                                             "WHERE SEQUENCIAL_TITULO_PAGAR = 13061 ORDER BY 1"))),
               QStringLiteral("13461;13462;13465"));
+}
+
+// "Cadastrar Bancos" opens the bank registry; the buttons whose features
+// come later say so.
+TEST_F(ModalidadeJanelaTest, FrameButtonsOpenTheBankRegistryOrSayTheyAreNotAvailable) {
+    detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
+        janela(d, 13461, [&](Janela& j) {
+            runner.expectForm<TF_Banco>([&](TF_Banco& b) { click(b, QStringLiteral("B_Sair")); });
+            j.SpeedButton7->click();
+            for (ui::SpeedButton* b : {j.SpeedButton6, j.B_Leitor, j.B_AtualizaCadForn}) {
+                dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
+                b->click();
+            }
+        });
+    });
+}
+
+// HSBC's sub-tabs are set by the show: the federal tax collection asks for
+// the payment code and locks the account.
+TEST_F(ModalidadeJanelaTest, HsbcFederalTaxShowsThePaymentCodeAndLocksTheAccount) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 399, "
+                           "MODALIDADE_PAGAMENTO = '34', DESCRICAO_MODALIDADE = 'Arrecadação de Tributos Federais' "
+                           "WHERE ID_TITULO_PAGAR_MODALIDADE = 13464"));
+    detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
+        janela(d, 13464, [&](Janela& j) {
+            EXPECT_EQ(abasVisiveis(j.PageControl1), QStringList{QStringLiteral("TabHSBC")});
+            auto* p = j.Controle<ui::PageControl>(QStringLiteral("PageControl3"));
+            EXPECT_EQ(abasVisiveis(p), QStringList{QStringLiteral("TabSheet1")});
+            EXPECT_EQ(p->activePage()->caption(), QStringLiteral("Arrecadação de Tributos Federeais"));
+            EXPECT_TRUE(mostrado(j, "pnlCodigoPagamentoHSBC"));
+            EXPECT_TRUE(j.Controle<ui::DBEdit>(QStringLiteral("dbeContaHSBC"))->isReadOnly());
+            EXPECT_FALSE(j.Controle(QStringLiteral("rgTipoServicoHSBC"))->isEnabled());
+            EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_hsbc_tributo.png")));
+        });
+    });
 }
 
 // The typed line of a slip back into its barcode, by the FEBRABAN positions;
