@@ -32,6 +32,7 @@ namespace zelta {
 class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
 
 // "Título Pagar Detalhe": the record editor of one payable title, the current
 // row of the list's Q_TituloPagar. The list creates it with itself as owner
@@ -122,6 +123,13 @@ public:
     ui::DBEdit* DBEditValorCarteira = nullptr;
     ui::SpeedButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     ui::PopupMenu* PopupModalidade = nullptr;
+    // The payment-mode screen, created once and kept while the window lives.
+    TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    // Ad&iciona, &Modifica and Excl&ui of the modes: the title is saved first
+    // when needed, the screen edits the mode, the list and its total reopen.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
     // "Favorecido": the favoured party's edit and lookup, locked once the title has a mode.
     ui::DBEdit* edtFavorecido = nullptr;
     ui::SpeedButton* btnFavorecido = nullptr;

@@ -3,6 +3,7 @@
 // covered, and the checks a mode passes before it is stored.
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "payables/titles/U_Titulo_Pagar_Modalidade_Regras.h"
@@ -264,14 +265,77 @@ void TF_Titulo_Pagar_Detalhe::MontaModalidade() {
     auto* exclui = PopupModalidade->addItem(QStringLiteral("Exclui1"), QStringLiteral("Excl&ui"),
                                             QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ui::setPopupMenu(DBGrid3, PopupModalidade);
-    // The payment-mode screen comes with its own feature; until then the buttons say so.
-    for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
-        ui::bindClick(b, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
-    for (ui::MenuItem* i : {adiciona, modifica, exclui})
-        ui::bindMenuClick(i, this, &TF_Titulo_Pagar_Detalhe::NaoDisponivel);
+    ui::bindClick(SpeedButton1, this, &TF_Titulo_Pagar_Detalhe::SpeedButton1Click);
+    ui::bindClick(SpeedButton2, this, &TF_Titulo_Pagar_Detalhe::SpeedButton2Click);
+    ui::bindClick(SpeedButton3, this, &TF_Titulo_Pagar_Detalhe::SpeedButton3Click);
+    ui::bindMenuClick(adiciona, this, &TF_Titulo_Pagar_Detalhe::SpeedButton1Click);
+    ui::bindMenuClick(modifica, this, &TF_Titulo_Pagar_Detalhe::SpeedButton2Click);
+    ui::bindMenuClick(exclui, this, &TF_Titulo_Pagar_Detalhe::SpeedButton3Click);
+    F_Titulo_Pagar_Detalhe_Modalidade = new TF_Titulo_Pagar_Detalhe_Modalidade(this);
     DBGrid3->onDblClick = [this](QObject*) {
         if (SpeedButton2->isEnabled()) SpeedButton2->click();
     };
+}
+
+namespace {
+bool EmEdicaoModo(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton1Click() {
+    if (!SpeedButton1->isEnabled()) return;
+    db::Query& q = lista_->Q_TituloPagar;
+    if (!EmEdicaoModo(q)) return;
+    TF_Titulo_Pagar_Detalhe_Modalidade& tela = *F_Titulo_Pagar_Detalhe_Modalidade;
+    if (ModoDevolucao()) {
+        Gravar(q);
+        if (!v_nota_entrada_fechado && !EmEdicaoModo(q)) q.edit();
+        Q_Titulo_Modalidade.insert();
+        tela.MainTable = &Q_Titulo_Modalidade;
+        tela.showModal();
+        if (EmEdicaoModo(Q_Titulo_Modalidade)) Q_Titulo_Modalidade.cancel();
+    } else {
+        Grava();
+        if (!v_nota_entrada_fechado && !EmEdicaoModo(q)) q.edit();
+        tela.NovoRegistro(Q_Titulo_Modalidade);
+    }
+    if (!v_nota_entrada_fechado && !EmEdicaoModo(q)) q.edit();
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton2Click() {
+    if (Q_Titulo_Modalidade.isEmpty()) return;
+    db::Query& q = lista_->Q_TituloPagar;
+    TF_Titulo_Pagar_Detalhe_Modalidade& tela = *F_Titulo_Pagar_Detalhe_Modalidade;
+    if (ModoDevolucao()) {
+        if (q.state() == db::State::Insert) {
+            Gravar(q);
+            if (!EmEdicaoModo(q)) q.edit();
+        }
+        Q_Titulo_Modalidade.edit();
+        tela.MainTable = &Q_Titulo_Modalidade;
+        tela.showModal();
+        if (EmEdicaoModo(Q_Titulo_Modalidade)) Q_Titulo_Modalidade.cancel();
+    } else {
+        if (q.state() == db::State::Insert) {
+            Grava();
+            if (!EmEdicaoModo(q)) q.edit();
+        }
+        tela.AlteraRegistro(Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
+}
+
+void TF_Titulo_Pagar_Detalhe::SpeedButton3Click() {
+    if (!SpeedButton3->isEnabled() || Q_Titulo_Modalidade.isEmpty()) return;
+    if (ModoDevolucao()) {
+        // Applied at once: a deletion left in the cache would come back when the list reopens.
+        Q_Titulo_Modalidade.del();
+        Q_Titulo_Modalidade.applyUpdates();
+        Q_Titulo_Modalidade.commitUpdates();
+    } else {
+        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(Q_Titulo_Modalidade);
+    }
+    AbreModalidades();
 }
 
 void TF_Titulo_Pagar_Detalhe::AbreModalidades() {
@@ -341,7 +405,12 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
     Q_Total_Modalidade.open();
     ContextoModalidade c;
     c.validarCnpjCpf = ValidarCnpjCpf();
-    c.leiaute = Txt(q, "LEIAUTE_PAGFOR");
+    // The screen's layout, which its paying-bank exit may have just changed.
+    c.leiaute = F_Titulo_Pagar_Detalhe_Modalidade && !F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor.isEmpty()
+                    ? F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor
+                    : Txt(q, "LEIAUTE_PAGFOR");
+    if (F_Titulo_Pagar_Detalhe_Modalidade)
+        c.setaValorCampoBoleto = [this] { F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true); };
     c.valorTotal = Dec(Q_Total_Modalidade, "VALOR_TOTAL");
     c.valorBaixado = Dec(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA");
     db::DataSet& t = *MainTable;

@@ -1,6 +1,8 @@
 // The "Modalidade Pagamento" page: the modes with the supplier's registered
 // bank data behind them, the amount still to cover and the add button.
 #include "frame/LibraryFrame.h"
+#include "frame/U_ZELTA.h"
+#include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "frame/U_DataModule_Library.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
@@ -30,7 +32,8 @@ protected:
             // As the clerk chooses the tab: the page's entry runs.
             d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
             acao(d);
-            if (d.MainTable->modified())
+            // As the window itself decides whether to ask.
+            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });
@@ -74,9 +77,16 @@ TEST_F(ModalidadePaginaTest, TitleWithoutModesKeepsItsWholeNetValueToCover) {
         EXPECT_TRUE(d.Q_Titulo_Modalidade.isEmpty());
         EXPECT_TRUE(d.SpeedButton1->isEnabled());
         EXPECT_EQ(d.MainTable->fieldByName("VALOR_CARTEIRA").asDecimal().rounded(2), d.ApuraValorLiquido().rounded(2));
-        // The screen comes with its own feature: the buttons say so instead of doing nothing.
-        dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
+        // Ad&iciona opens the payment-mode screen on a new mode.
+        runner.expectForm<TF_Titulo_Pagar_Detalhe_Modalidade>([&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            EXPECT_EQ(j.MainTable->state(), db::State::Insert);
+            j.MainTable->updateRecord();
+            if (j.MainTable->updatesPending() || RegistroAlterado(j.MainTable))
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(j, QStringLiteral("B_Sair"));
+        });
         d.SpeedButton1->click();
+        EXPECT_TRUE(d.Q_Titulo_Modalidade.isEmpty());
     });
 }
 

@@ -1,0 +1,152 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QHash>
+#include <QPointer>
+#include <vector>
+#include <QString>
+
+class QLabel;
+
+namespace zelta::ui {
+class DBEdit;
+class DBText;
+class DataGrid;
+class PageControl;
+class SpeedButton;
+class TabSheet;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Titulo_Pagar_Detalhe;
+
+// "Modalidade de Pagamento": the record editor of one payment mode of a
+// payable title, the current row of the title detail's Q_Titulo_Modalidade.
+// The detail creates it once and keeps it. One tab per paying bank, only the
+// row's bank tab visible; inside it the sub-tab of the modality (credit,
+// slips, taxes, vehicle taxes, bills with barcode, PIX) with the panels,
+// captions and enabled items the bank's rules give it (ControlaAbasPorBanco).
+// Saving runs Banrisul's PIX checks first, on every save path, then the
+// record editor's transaction; the title detail's checks run in the post.
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo_Pagar_Detalhe* detalhe);
+
+    // The slip-field grid (Q_Grid over Upd_Grid, cached), the paying company,
+    // and the four per-bank lists of the banks whose modalities come from the database.
+    db::Query Q_Grid;
+    db::UpdateSQL Upd_Grid;
+    db::DataSource DS_Grid;
+    db::Query Q_EmpresaLocal;
+    db::Query Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto;
+    db::DataSource DS_ModalidadePagFor, DS_FinalidadeDocPagto, DS_CompTipoServicoPagto, DS_FinalidadeTedPagto;
+
+    ui::SpeedButton *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
+    ui::SpeedButton *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
+    ui::DBEdit* DBEdit2 = nullptr;
+    ui::DBText* DBText2 = nullptr;
+    ui::PageControl* PageControl1 = nullptr;
+
+    // The paying bank's layout: "CNAB 240" puts bank 237 on its CNAB 240 tab.
+    QString leiaute_pagfor;
+    // The supplier bank for which a default barcode type was last applied.
+    double NovoCodBanco = 0;
+
+    // A control of the window by its name; null when there is none.
+    template <class T = QWidget>
+    T* Controle(const QString& nome) const {
+        return qobject_cast<T*>(controles_.value(nome));
+    }
+    // The tab of a paying bank (237 by the layout); null for a bank without one.
+    ui::TabSheet* AbaBanco(int banco, const QString& leiaute) const;
+    // The sub-page control of a bank tab.
+    ui::PageControl* PaginasBanco(ui::TabSheet* aba) const;
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Banrisul's PIX checks, then the record editor's save.
+    void Grava() override;
+    void B_GravaClick(QObject* sender) override;
+
+    // Shows only the tab of the row's paying bank and applies its rules.
+    void MostraTabBanco();
+    // Reopens the four per-bank lists for the row's paying bank.
+    void AbreListasModalidadeBanco();
+    // The sub-tab, panels, captions and enabled items by bank, layout and
+    // modality, then the favoured party, payer and drawer of a new row.
+    void ControlaAbasPorBanco();
+    // A 47-digit typed line as the 44-digit slip barcode; no check is made.
+    static QString LinhaDigitavelParaCodigoBarras(const QString& linha);
+
+    // What the fixed lists built at creation hold (query texts over DUAL).
+    const QString& SqlFilialCitiBank() const { return SQL_FilialCitiBank; }
+    const QString& SqlBoleto() const { return SQL_Boleto; }
+
+    // Routines of the modality, slip, PIX, reader and lookup features that
+    // the frame already calls at its places; each does nothing until its
+    // feature is built.
+    void DefineModalidadeBB();
+    void MontaGradeCamposBoleto();
+    void SetaValorCampoBoleto(bool todosCampos);
+    void ControlaEdicaoCodigoBarraTributo(const QString& modo);
+    void dbeFilialCitiBankExit();
+    void DBEdit19Exit();
+    void edBancoExit();
+    void DBEdit13Exit();
+    void DBM_chave_pixExit();
+    void AbreLeitorCodBar();
+    void ControlaAbasBanrisul();
+    void AjustaCamposBanrisul();
+    void ControlaAbasSafra();
+    void AjustaCamposSafra();
+    void ControlaAbasSofisa();
+    void AjustaCamposSofisa();
+    void ControlaAbasSicoob();
+    void AjustaCamposSicoob();
+
+    // The last modality a code-list bank's field rule wrote defaults for.
+    QString V_ModalidadePagamento;
+
+private:
+    void MontaTela();
+    void MontaAbaBanco(int indice);
+    void LigaEventos();
+    // The clerk picked a modality in a bank's combo: code and description into the row.
+    void EscolheModalidade(int banco, const QString& texto);
+    void EscolheModalidadeLista(QWidget* combo);
+    // Sub-tabs of the two banks whose pages the show itself sets.
+    void MostraPagforNaExibicao(const QString& modalidade);
+    void MostraHSBCNaExibicao(const QString& modalidade);
+    // Locks the payee data of a title paying someone other than its supplier.
+    void TravaFavorecido(bool trava);
+    // The bank rules of ControlaAbasPorBanco, one per bank.
+    void RegrasBB(const QString& m);
+    void RegrasSantander(const QString& m);
+    void RegrasItau(const QString& m);
+    void RegrasReal(const QString& m);
+    void RegrasUnibanco(const QString& m);
+    void RegrasPagfor(const QString& m);
+    void RegrasBradesco(const QString& m);
+    void RegrasCitibank(const QString& m);
+    void PadroesFavorecido();
+    QWidget* Registra(QWidget* controle);
+    db::DataSet& Linha() const;
+    bool Inserindo() const;
+    int BancoLinha() const;
+    bool Cnab240() const { return leiaute_pagfor == QLatin1String("CNAB 240"); }
+
+    TF_Titulo_Pagar_Detalhe* detalhe_;
+    QHash<QString, QWidget*> controles_;
+    bool controlesDesligados_ = false;
+    bool favorecidoTravado_ = false;
+    std::vector<std::pair<QPointer<QWidget>, bool>> estadosAntes_;
+    QString SQL_FilialCitiBank, SQL_Boleto;
+};
+
+} // namespace zelta

@@ -1,0 +1,830 @@
+// The payment-mode window's layout: the paying-bank strip, then one tab per
+// paying bank built from one table (its sub-tabs by kind, its modality
+// control, its favoured panel), every control named as the rules name it.
+#include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "payables/paymentmode/U_Titulo_Pagar_Modalidade_Listas.h"
+#include "payables/titles/U_Titulo_Pagar.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+namespace {
+
+using namespace modalidade;
+
+enum class TipoAba { Credito, Doc, Boleto, Tributo, Ipva, Contas, Pix, ChequeOp, DDA };
+
+struct DefAba {
+    const char* nome;
+    const char* legenda;
+    TipoAba tipo;
+};
+
+// One paying bank's tab. `leiaute`: -1 any, 0 Bradesco's older layout, 1 CNAB 240.
+struct DefBanco {
+    int banco;
+    int leiaute;
+    const char* aba;
+    const char* legenda;
+    const char* sufixo;
+    const char* paginas;
+    const char* combo;
+    const char* painelFavorecido;
+    const char* painelDados;
+    std::vector<DefAba> subAbas;
+};
+
+const char* const kCredito = "Crédito em Conta Corrente";
+const char* const kBoletos = "Liquidação de Títulos em Carteira de Cobrança";
+const char* const kTributo = "Tributo";
+const char* const kIpva = "Ipva";
+const char* const kContas = "Contas e Tributos com Código de Barras";
+
+const std::vector<DefBanco>& Bancos() {
+    static const std::vector<DefBanco> b = {
+        {237,
+         0,
+         "TabBradesco",
+         "Bradesco",
+         "Pagfor",
+         "PageControl2",
+         "DBComboBox1",
+         "pnlFavorecidoPagfor",
+         "pnlDadosFavorecidoPagfor",
+         {{"TabSheet_cc", kCredito, TipoAba::Credito},
+          {"TabSheet_doc", "DOC - Documento de Ordem de Crédito", TipoAba::Doc},
+          {"TabSheet_terceiro", "Título de Terceiro", TipoAba::Boleto},
+          {"TabSheet_ChequeOp", "Cheque OP", TipoAba::ChequeOp},
+          {"TabDDA", "Rastreamento de Títulos (DDA)", TipoAba::DDA}}},
+        {399,
+         -1,
+         "TabHSBC",
+         "HSBC",
+         "HSBC",
+         "PageControl3",
+         "DBComboBox2",
+         "pnlFavorecidoHSBC",
+         "pnlDadosFavorecidoHSBC",
+         {{"TabSheet1", kCredito, TipoAba::Credito},
+          {"TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", TipoAba::Boleto}}},
+        {1,
+         -1,
+         "TabBrasil",
+         "Banco do Brasil",
+         "BB",
+         "pgFormaLancBB",
+         "dbFormaLancamento",
+         "pnlFavorecidoBB",
+         "pnlDadosFavorecidoBB",
+         {{"TabCreditoCCBB", kCredito, TipoAba::Credito},
+          {"TabDupBancariaBB", kBoletos, TipoAba::Boleto},
+          {"TabTributoBB", kTributo, TipoAba::Tributo}}},
+        {356,
+         -1,
+         "TabReal",
+         "Banco Real",
+         "Real",
+         "pgFormaLancReal",
+         "dbFormaLancamentoReal",
+         "pnlFavorecidoReal",
+         "pnlDadosFavorecidoReal",
+         {{"TabCreditoCCReal", kCredito, TipoAba::Credito},
+          {"TabDupBancariaReal", kBoletos, TipoAba::Boleto},
+          {"TabTributoReal", kTributo, TipoAba::Tributo},
+          {"TabIpvaReal", kIpva, TipoAba::Ipva}}},
+        {409,
+         -1,
+         "TabUnibanco",
+         "Unibanco",
+         "Unb",
+         "pgFormaLancUnb",
+         "dbFormaLancamentoUnb",
+         "pnlFavorecidoUnb",
+         "pnlDadosFavorecidoUnb",
+         {{"TabCreditoCCUnb", kCredito, TipoAba::Credito},
+          {"TabDupBancariaUnb", kBoletos, TipoAba::Boleto},
+          {"TabTributoUnb", kTributo, TipoAba::Tributo}}},
+        {745,
+         -1,
+         "TabCitibank",
+         "CitiBank",
+         "Ctb",
+         "pgFormaLancCtb",
+         "dbFormaLancamentoCtb",
+         "pnlFavorecidoCtb",
+         "pnlDadosFavorecidoCtb",
+         {{"TabCreditoCCCtb", kCredito, TipoAba::Credito}, {"TabDupBancariaCtb", kBoletos, TipoAba::Boleto}}},
+        {341,
+         -1,
+         "TabItau",
+         "Itaú",
+         "Itau",
+         "pgFormaLancItau",
+         "dbFormaLancamentoItau",
+         "pnlFavorecidoItau",
+         "pnlDadosFavorecidoItau",
+         {{"TabCreditoCCItau", kCredito, TipoAba::Credito},
+          {"TabDupBancariaItau", kBoletos, TipoAba::Boleto},
+          {"TabTributoItau", kTributo, TipoAba::Tributo},
+          {"TabIpvaItau", kIpva, TipoAba::Ipva},
+          {"tbPIX", "Pix", TipoAba::Pix}}},
+        {33,
+         -1,
+         "TabSantander",
+         "Santander",
+         "Santander",
+         "pgFormaLancSantander",
+         "dbFormaLancamentoSantander",
+         "pnlFavorecidoSantander",
+         "pnlDadosFavorecidoSantander",
+         {{"TabCreditoCCSantander", kCredito, TipoAba::Credito},
+          {"TabDupBancariaSantander", kBoletos, TipoAba::Boleto},
+          {"TabTributoSantander", kTributo, TipoAba::Tributo},
+          {"TabIpvaSantander", kIpva, TipoAba::Ipva},
+          {"TabContasTributosComCodigoBarrasSantander", kContas, TipoAba::Contas}}},
+        {237,
+         1,
+         "TabBradescoCNAB240",
+         "Bradesco",
+         "Bradesco",
+         "pgFormaLancBradesco",
+         "DBCBFormaLancamentoBradesco",
+         "pnlFavorecidoBradesco",
+         "pnlDadosFavorecidoBradesco",
+         {{"TabCreditoCCBradesco", kCredito, TipoAba::Credito},
+          {"TabDupBancariaBradesco", kBoletos, TipoAba::Boleto},
+          {"TabTributoBradesco", kTributo, TipoAba::Tributo},
+          {"TabIpvaBradeco", kIpva, TipoAba::Ipva},
+          {"TabContasTributosComCodigoBarras", kContas, TipoAba::Contas},
+          {"TabPix", "Pix", TipoAba::Pix}}},
+        {756,
+         -1,
+         "TbSSicoob",
+         "SICOOB",
+         "Sicoob",
+         "PgCSicoob",
+         "DBLkC_ModalidadeSicoob",
+         "pnlFavorecidoSicoob",
+         "PnlFavorecidoCPF_CNPJSicoob",
+         {{"TbSCreditoCCSicoob", kCredito, TipoAba::Credito},
+          {"TbSDupBancariaSicoob", kBoletos, TipoAba::Boleto},
+          {"TbSContasTributosComCodigoBarrasSicoob", kContas, TipoAba::Contas},
+          {"TbSTributoSicoob", kTributo, TipoAba::Tributo}}},
+        {637,
+         -1,
+         "tabSofisa",
+         "Sofisa",
+         "Sofisa",
+         "pgcSofisaTipoDocumentos",
+         "cmbSofisaModalidade",
+         "pnlSofisaFavorecido",
+         "pnlSofisaDadosFavorecido",
+         {{"tabSofisaContaCorrente", kCredito, TipoAba::Credito},
+          {"tabSofisaTT", kBoletos, TipoAba::Boleto},
+          {"tabSofisaContasTributosComCodigoBarras", kContas, TipoAba::Contas},
+          {"tabSofisaTributo", kTributo, TipoAba::Tributo},
+          {"tabSofisaPIX", "PIX", TipoAba::Pix}}},
+        {41,
+         -1,
+         "tabBanrisul",
+         "Banrisul",
+         "Banrisul",
+         "pgcBanrisulTipoDocumentos",
+         "cmbBanrisulModalidade",
+         "PnlBanrisulFavorecido",
+         "PnlBanrisulDadosFavorecido",
+         {{"tabBanrisulContaCorrente", kCredito, TipoAba::Credito},
+          {"tabBanrisulTT", kBoletos, TipoAba::Boleto},
+          {"tabBanrisulContasTributosComCodigoBarras", kContas, TipoAba::Contas},
+          {"tabBanrisulTributo", kTributo, TipoAba::Tributo}}},
+        {422,
+         -1,
+         "tabSafra",
+         "Safra",
+         "Safra",
+         "pgcSafraTipoDocumentos",
+         "cmbSafraModalidade",
+         "PnlSafraFavorecido",
+         "PnlSafraDadosFavorecido",
+         {{"tabSafraContaCorrente", kCredito, TipoAba::Credito}, {"tabSafraTitulo", kBoletos, TipoAba::Boleto}}},
+    };
+    return b;
+}
+
+// Names that the old screen gave its controls outside the bank-suffix pattern.
+QString NomeProprio(const QString& sufixo, const QString& base) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("Pagfor:dbeCodBancoForn"), QStringLiteral("DBEdit19")},
+        {QStringLiteral("Pagfor:psqBanco"), QStringLiteral("SpeedButton29")},
+        {QStringLiteral("HSBC:psqBanco"), QStringLiteral("SpeedButton2")},
+        {QStringLiteral("Bradesco:psqBanco"), QStringLiteral("psqBancoBradesco")},
+        {QStringLiteral("Pagfor:dbeCodBancoBoleto"), QStringLiteral("edBanco")},
+        {QStringLiteral("Pagfor:psqBancoBoleto"), QStringLiteral("SpeedButton8")},
+        {QStringLiteral("HSBC:dbeCodBancoBoleto"), QStringLiteral("DBEdit13")},
+        {QStringLiteral("Pagfor:edtCodBar"), QStringLiteral("ed_Codigo_Barra")},
+        {QStringLiteral("Pagfor:rgTipoLayout"), QStringLiteral("rg_Linha_Barra")},
+        {QStringLiteral("Sicoob:rgTipoLayout"), QStringLiteral("RdGTipoLayoutSicoob")},
+        {QStringLiteral("Sicoob:rgTipoLayoutTributos"), QStringLiteral("RdGTipoLayoutTributosSicoob")},
+        {QStringLiteral("BB:dbeCodBancoForn"), QStringLiteral("dbeCodBancoForn")},
+        {QStringLiteral("Pagfor:dbeValor"), QStringLiteral("DBEdit1")},
+        {QStringLiteral("Real:pnlDataExercicio"), QStringLiteral("pnlDataExercicio")},
+        {QStringLiteral("Real:lblReferenciaTributo"), QStringLiteral("lblReferenciaTributo")},
+        {QStringLiteral("Real:dbeReferenciaTributo"), QStringLiteral("dbeReferenciaTributo")},
+        {QStringLiteral("Itau:pnlCodigoPagamento"), QStringLiteral("pnlCodigoPagamento")},
+        {QStringLiteral("Unb:pnlTipoDocumentoTrib"), QStringLiteral("pnlTipoDocumentoTribUnb")},
+        {QStringLiteral("Itau:pixTipoChave"), QStringLiteral("cxTipoChave")},
+        {QStringLiteral("Itau:pixChave"), QStringLiteral("memoChave")},
+        {QStringLiteral("Itau:pixQRCode"), QStringLiteral("memoQRCode")},
+        {QStringLiteral("Itau:pixFinalidade"), QStringLiteral("cxDBRG_itau_pix")},
+        {QStringLiteral("Bradesco:pixTipoChave"), QStringLiteral("cxDBRG_tipo_chave_pix")},
+        {QStringLiteral("Bradesco:pixChave"), QStringLiteral("DBM_chave_pix")},
+        {QStringLiteral("Bradesco:pixQRCode"), QStringLiteral("DBM_pix_qrcode")},
+        {QStringLiteral("Bradesco:pixFinalidade"), QStringLiteral("cxDBRG_tipo_do_pagamento")},
+    };
+    const QString chave = sufixo + u':' + base;
+    if (nomes.contains(chave)) return nomes.value(chave);
+    if (base == QLatin1String("psqBanco")) return base + sufixo + u'1';
+    if (base == QLatin1String("rgTipoLayoutCtaTriComCodigoBarra"))
+        return QStringLiteral("rgTipoLayout") + sufixo + QStringLiteral("CtaTriComCodigoBarra");
+    return base + sufixo;
+}
+
+// Purpose lists of the credit, slip and tax sub-tabs by bank.
+const Dominio* FinalidadeCredito(int banco, int leiaute) {
+    switch (banco) {
+    case 1:
+        return &Finalidades(Finalidade::CreditoBB);
+    case 33:
+        return &Finalidades(Finalidade::CreditoSantander);
+    case 341:
+        return &Finalidades(Finalidade::CreditoItau);
+    case 356:
+        return &Finalidades(Finalidade::CreditoReal);
+    case 399:
+        return &Finalidades(Finalidade::CreditoHSBC);
+    case 409:
+        return &Finalidades(Finalidade::CreditoUnibanco);
+    case 237:
+        return leiaute == 1 ? &Finalidades(Finalidade::CreditoBradesco) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+const Dominio* FinalidadeBoleto(int banco, int leiaute) {
+    switch (banco) {
+    case 1:
+    case 356:
+        return &Finalidades(Finalidade::BoletoTributoBB);
+    case 33:
+        return &Finalidades(Finalidade::CreditoSantander);
+    case 341:
+        return &Finalidades(Finalidade::BoletoItau);
+    case 237:
+        return leiaute == 1 ? &Finalidades(Finalidade::BoletoItau) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+const Dominio* FinalidadeTributo(int banco) {
+    switch (banco) {
+    case 1:
+    case 356:
+    case 409:
+    case 33:
+        return &Finalidades(Finalidade::BoletoTributoBB);
+    case 341:
+    case 237:
+        return &Finalidades(Finalidade::TributoItau);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::AbaBanco(int banco, const QString& leiaute) const {
+    const int cnab = leiaute == QLatin1String("CNAB 240") ? 1 : 0;
+    for (const DefBanco& d : Bancos())
+        if (d.banco == banco && (d.leiaute < 0 || d.leiaute == cnab))
+            return Controle<ui::TabSheet>(QString::fromLatin1(d.aba));
+    return nullptr;
+}
+
+ui::PageControl* TF_Titulo_Pagar_Detalhe_Modalidade::PaginasBanco(ui::TabSheet* aba) const {
+    if (!aba) return nullptr;
+    for (const DefBanco& d : Bancos())
+        if (aba->objectName() == QLatin1String(d.aba)) return Controle<ui::PageControl>(QString::fromLatin1(d.paginas));
+    return nullptr;
+}
+
+QWidget* TF_Titulo_Pagar_Detalhe_Modalidade::Registra(QWidget* controle) {
+    controles_.insert(controle->objectName(), controle);
+    return controle;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
+    resize(886, 629);
+    B_AtualizaCadForn = AdicionaBotao(QStringLiteral("B_AtualizaCadForn"), QStringLiteral("&Atualizar Fornecedor"),
+                                      QStringLiteral("Atualizar dados de conta corrente no cadastro do fornecedor"));
+    B_Leitor = AdicionaBotao(QStringLiteral("B_Leitor"), QStringLiteral("&Leitor"),
+                             QStringLiteral("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)"));
+    db::DataSource* fonte = &detalhe_->DS_Titulo_Modalidade;
+
+    auto* topo = new QFrame(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    auto* lt = new QHBoxLayout(topo);
+    lt->addWidget(new QLabel(QStringLiteral("Banco"), topo));
+    DBEdit2 = new ui::DBEdit(QStringLiteral("DBEdit2"), topo);
+    DBEdit2->setDataSource(fonte);
+    DBEdit2->setDataField(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
+    DBEdit2->setMaximumWidth(70);
+    lt->addWidget(DBEdit2);
+    SpeedButton6 = new ui::SpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("..."), topo,
+                                       QStringLiteral("Pesquisa Banco"));
+    SpeedButton7 = new ui::SpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("+"), topo,
+                                       QStringLiteral("Cadastrar Bancos"));
+    lt->addWidget(SpeedButton6);
+    lt->addWidget(SpeedButton7);
+    DBText2 = new ui::DBText(QStringLiteral("DBText2"), topo);
+    DBText2->setDataSource(fonte);
+    DBText2->setDataField(QStringLiteral("BANCO_MODALIDADE"));
+    DBText2->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    lt->addWidget(DBText2, 1);
+    ClientLayout()->addWidget(topo);
+    for (QWidget* w : std::initializer_list<QWidget*>{topo, DBEdit2, SpeedButton6, SpeedButton7, DBText2}) Registra(w);
+
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
+    Registra(PageControl1);
+    ClientLayout()->addWidget(PageControl1, 1);
+    for (int i = 0; i < int(Bancos().size()); ++i) MontaAbaBanco(i);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
+    const DefBanco& def = Bancos()[size_t(indice)];
+    db::DataSource* fonte = &detalhe_->DS_Titulo_Modalidade;
+    const QString S = QString::fromLatin1(def.sufixo);
+    auto nome = [&S](const char* base) { return NomeProprio(S, QString::fromLatin1(base)); };
+    auto liga = [this, fonte](auto* c, const char* campo) {
+        c->setDataSource(fonte);
+        c->setDataField(QString::fromLatin1(campo));
+        Registra(c);
+        return c;
+    };
+    auto edit = [&](const QString& n, const char* campo, QWidget* pai, int largura = 0) {
+        auto* e = liga(new ui::DBEdit(n, pai), campo);
+        if (largura) e->setMaximumWidth(largura);
+        return e;
+    };
+    auto grupo = [&](const QString& n, const char* legenda, const char* campo, const Dominio& d, QWidget* pai) {
+        auto* g = liga(new ui::DBRadioGroup(n, QString::fromUtf8(legenda), pai), campo);
+        // Short groups in a row, long ones tight, so the window keeps its size.
+        if (d.size() <= 4) {
+            delete g->layout();
+            new QHBoxLayout(g);
+        }
+        g->layout()->setSpacing(0);
+        g->layout()->setContentsMargins(4, 2, 4, 2);
+        g->setItems(Legendas(d), Valores(d));
+        // The rules enable items by their value.
+        g->setProperty("valores", Valores(d));
+        return g;
+    };
+    auto rotulo = [this](const QString& n, const QString& texto, QWidget* pai) {
+        auto* l = new QLabel(texto, pai);
+        l->setObjectName(n);
+        Registra(l);
+        return l;
+    };
+    auto painel = [this](const QString& n, QWidget* pai) {
+        auto* p = new QFrame(pai);
+        p->setObjectName(n);
+        Registra(p);
+        return p;
+    };
+    // A panel of one labelled field, laid out in a form.
+    auto painelCampo = [&](QFormLayout* f, QWidget* pai, const char* base, const char* legenda, QWidget* campo) {
+        auto* p = painel(nome(base), pai);
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* r = rotulo(QStringLiteral("lbl") + QString::fromLatin1(base).mid(3) + S, QString::fromUtf8(legenda), p);
+        l->addWidget(r);
+        campo->setParent(p);
+        l->addWidget(campo, 1);
+        f->addRow(p);
+        return p;
+    };
+
+    ui::TabSheet* aba = PageControl1->addPage(QString::fromLatin1(def.aba), QString::fromUtf8(def.legenda));
+    Registra(aba);
+    auto* la = new QVBoxLayout(aba);
+
+    // Modality, value.
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Forma de Lançamento"), aba));
+    if (ModalidadePorLista(def.banco)) {
+        auto* c = liga(new ui::DBLookupComboBox(QString::fromLatin1(def.combo), aba), "MODALIDADE_PAGAMENTO");
+        c->setListSource(&DS_ModalidadePagFor);
+        c->keyField = QStringLiteral("MODALIDADE_PAGAMENTO");
+        c->listField = QStringLiteral("DESCRICAO_MODALIDADE");
+        c->onCloseUp = [this, c](QObject*) { EscolheModalidadeLista(c); };
+        cab->addWidget(c, 1);
+    } else {
+        auto* c = liga(new ui::DBComboBox(QString::fromLatin1(def.combo), aba), "DESCRICAO_MODALIDADE");
+        c->addItems(Legendas(ModalidadesBanco(def.banco, def.leiaute == 1)));
+        const int banco = def.banco;
+        ui::connect(c, &QComboBox::activated, this, [this, c, banco] { EscolheModalidade(banco, c->currentText()); });
+        cab->addWidget(c, 1);
+    }
+    cab->addWidget(new QLabel(QStringLiteral("Valor"), aba));
+    cab->addWidget(edit(nome("dbeValor"), "VALOR", aba, 130));
+    la->addLayout(cab);
+
+    // Favoured party: the name, and its kind and document.
+    auto* fav = painel(QString::fromLatin1(def.painelFavorecido), aba);
+    auto* lf = new QHBoxLayout(fav);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addWidget(new QLabel(QStringLiteral("Favorecido"), fav));
+    lf->addWidget(edit(nome("dbeRazaoFavorecido"), "RAZAO_SOCIAL_FAVORECIDO", fav), 1);
+    auto* dados = painel(QString::fromLatin1(def.painelDados), fav);
+    auto* ld = new QHBoxLayout(dados);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->addWidget(new QLabel(QStringLiteral("CNPJ/CPF"), dados));
+    ld->addWidget(grupo(nome("rgTipoPessoa"), "", "TIPO_PESSOA_FAVORECIDO", TiposPessoa(), dados));
+    ld->addWidget(edit(nome("dbeCnpjCpfFavorecido"), "CNPJ_CPF_FAVORECIDO", dados, 160));
+    lf->addWidget(dados);
+    la->addWidget(fav);
+
+    if (def.banco == 33) {
+        auto* obs = painel(QStringLiteral("pnlObservacao"), aba);
+        auto* lo = new QHBoxLayout(obs);
+        lo->setContentsMargins(0, 0, 0, 0);
+        lo->addWidget(new QLabel(QStringLiteral("Observação"), obs));
+        auto* m = new ui::DBMemo(QStringLiteral("dbmObservacaoSantander"), obs);
+        m->setDataSource(&detalhe_->Lista()->DS_TituloPagar);
+        m->setDataField(QStringLiteral("OBSERVACAO_PAGFOR"));
+        m->setReadOnly(true);
+        m->setMaximumHeight(44);
+        Registra(m);
+        lo->addWidget(m, 1);
+        la->addWidget(obs);
+    }
+    if (def.banco == 341) {
+        auto* pag = painel(QStringLiteral("pnlPagadorItau"), aba);
+        auto* lp = new QFormLayout(pag);
+        lp->setContentsMargins(0, 0, 0, 0);
+        auto linha = [&](const char* rot, const char* razao, const char* tipo, const char* doc, const char* base) {
+            auto* w = new QWidget(pag);
+            auto* l = new QHBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(edit(QStringLiteral("dbeRazao") + QString::fromLatin1(base), razao, w), 1);
+            l->addWidget(grupo(QStringLiteral("rgTipoPessoa") + QString::fromLatin1(base), "", tipo, TiposPessoa(), w));
+            l->addWidget(edit(QStringLiteral("dbeCnpjCpf") + QString::fromLatin1(base), doc, w, 160));
+            lp->addRow(QString::fromLatin1(rot), w);
+        };
+        linha("Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "PagadorItau");
+        linha("Sacador", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "SacadorItau");
+        la->addWidget(pag);
+    }
+
+    auto* paginas = new ui::PageControl(QString::fromLatin1(def.paginas), aba);
+    Registra(paginas);
+    la->addWidget(paginas, 1);
+
+    // The payee's bank and account, as every credit-like sub-tab shows them.
+    auto contaFornecedor = [&](QFormLayout* f, QWidget* pai, bool busca) {
+        auto* w = new QWidget(pai);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(edit(nome("dbeCodBancoForn"), "CODIGO_BANCO_FORNECEDOR", w, 60));
+        if (busca) {
+            auto* b = new ui::SpeedButton(nome("psqBanco"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
+            Registra(b);
+            l->addWidget(b);
+        }
+        l->addWidget(liga(new ui::DBText(nome("dbtBancoCredito"), w), "BANCO_CREDITO"), 1);
+        f->addRow(QStringLiteral("Banco"), w);
+        auto* ag = new QWidget(pai);
+        auto* lag = new QHBoxLayout(ag);
+        lag->setContentsMargins(0, 0, 0, 0);
+        lag->addWidget(rotulo(nome("lblAgencia"), QStringLiteral("Agência"), ag));
+        lag->addWidget(edit(nome("dbeAgencia"), "CODIGO_AGENCIA_FORNECEDOR", ag, 80));
+        lag->addWidget(edit(nome("dbeDigitoAgencia"), "DIGITO_AGENCIA_FORNECEDOR", ag, 30));
+        lag->addWidget(rotulo(nome("lblConta"), QStringLiteral("Conta Corrente"), ag));
+        lag->addWidget(edit(nome("dbeConta"), "CONTA_CORRENTE_FORNECEDOR", ag, 110));
+        lag->addWidget(edit(nome("dbeDigitoConta"), "DIGITO_CONTA_FORNECEDOR", ag, 30));
+        lag->addStretch(1);
+        f->addRow(ag);
+    };
+    auto grupoEmPainel = [&](QFormLayout* f, QWidget* pai, const char* painelBase, const char* grupoBase,
+                             const char* legenda, const char* campo, const Dominio& d) {
+        auto* p = painel(nome(painelBase), pai);
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(grupo(nome(grupoBase), legenda, campo, d, p));
+        f->addRow(p);
+    };
+    auto listaBanco = [&](QFormLayout* f, QWidget* pai, const char* base, const char* legenda, const char* campo,
+                          db::DataSource* lista, const char* chave, const char* texto) {
+        auto* c = liga(new ui::DBLookupComboBox(nome(base), pai), campo);
+        c->setListSource(lista);
+        c->keyField = QString::fromLatin1(chave);
+        c->listField = QString::fromLatin1(texto);
+        f->addRow(QString::fromUtf8(legenda), c);
+    };
+    auto codigoBarras = [&](QFormLayout* f, QWidget* pai, const char* editBase, const char* layoutBase) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(nome(editBase));
+        e->setMaxLength(47);
+        Registra(e);
+        f->addRow(QStringLiteral("Código de Barra"), e);
+        auto* g = new ui::DBRadioGroup(nome(layoutBase), QString(), pai);
+        delete g->layout();
+        new QHBoxLayout(g);
+        g->setItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
+        Registra(g);
+        f->addRow(g);
+    };
+    const bool lista = ModalidadePorLista(def.banco);
+
+    for (const DefAba& sub : def.subAbas) {
+        ui::TabSheet* p = paginas->addPage(QString::fromLatin1(sub.nome), QString::fromUtf8(sub.legenda));
+        Registra(p);
+        auto* f = new QFormLayout(p);
+        switch (sub.tipo) {
+        case TipoAba::Credito: {
+            contaFornecedor(f, p, true);
+            if (const Dominio* d = FinalidadeCredito(def.banco, def.leiaute))
+                grupoEmPainel(f, p, "pnlTipoServPag", "rgTipoServico", "Tipo do Serviço / Tipo do Pagamento",
+                              "FINALIDADE_DOC", *d);
+            if (def.banco == 1 || def.banco == 356 || def.banco == 33 || def.banco == 409 || def.banco == 399 ||
+                def.banco == 637 || def.banco == 756 || def.banco == 41 || def.banco == 422)
+                grupoEmPainel(f, p, "pnlCamaraCompensacao", "rgCamaraCompensacao", "Câmara de Compensação",
+                              "CODIGO_COMPENSACAO", CamarasCompensacao(def.banco));
+            if (def.banco == 33)
+                grupoEmPainel(f, p, "pnlTipoConta", "rgTipoConta", "Tipo Conta", "TIPO_CONTA", TiposContaSantander());
+            else if (def.banco == 399 || def.leiaute == 0)
+                grupoEmPainel(f, p, "pnlTipoConta", "rgTipoConta", "Tipo Conta", "TIPO_CONTA", TiposContaCorrente());
+            else if (def.banco == 41)
+                grupoEmPainel(f, p, "pnlTipoConta", "rgTipoConta", "Tipo Conta", "TIPO_CONTA", TiposContaPix());
+            if (def.leiaute == 0) {
+                f->addRow(grupo(QStringLiteral("ZozazoRadioGroup1"), "Tipo de Documento", "TIPO_DOCUMENTO",
+                                TiposDocumentoPagfor(), p));
+                f->addRow(rotulo(QStringLiteral("Label3"), QStringLiteral("Hora Consulta Saldo"), p),
+                          edit(QStringLiteral("ZozazoDBDateTimeEdit1"), "HORA_CONSULTA_SALDO", p, 90));
+            }
+            if (def.banco == 399) {
+                auto* inss = painel(QStringLiteral("pnlCodigoPagamentoHSBC"), p);
+                auto* li = new QHBoxLayout(inss);
+                li->setContentsMargins(0, 0, 0, 0);
+                li->addWidget(rotulo(QStringLiteral("Label_INSS_HSBC"), QStringLiteral("Código Pagamento INSS"), inss));
+                li->addWidget(edit(QStringLiteral("DBEdit11"), "CODIGO_PARAMETRO_PAG_INSS", inss, 80));
+                auto* b = new ui::SpeedButton(QStringLiteral("SpeedButton9"), QStringLiteral("..."), inss);
+                Registra(b);
+                li->addWidget(b);
+                li->addWidget(
+                    liga(new ui::DBText(QStringLiteral("DBText_INSS_HSBC"), inss), "DESCRICAO_PARAMETRO_PAG_INSS"), 1);
+                f->addRow(inss);
+            }
+            if (def.banco == 745) {
+                auto* e = edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", p, 60);
+                painelCampo(f, p, "pnlFilialCC", "Código Filial", e);
+            }
+            if (lista) {
+                listaBanco(f, p, "cmbFinalidadeDoc", "Finalidade", "FINALIDADE_DOC", &DS_FinalidadeDocPagto,
+                           "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC");
+                if (def.banco != 422) {
+                    listaBanco(f, p, "cmbCompTipoServico", "Complemento Tipo Serviço", "COMP_TIPO_SERVICO",
+                               &DS_CompTipoServicoPagto, "COMP_TIPO_SERVICO", "DESCRICAO_COMP_TIPO_SERVICO");
+                    listaBanco(f, p, "cmbFinalidadeTed", "Finalidade TED", "FINALIDADE_TED", &DS_FinalidadeTedPagto,
+                               "FINALIDADE_TED", "DESCRICAO_FINALIDADE_TED");
+                }
+                if (def.banco == 41) {
+                    f->addRow(grupo(nome("rgTipoChavePix"), "Tipo PIX", "TIPO_CHAVE", TiposChavePix(true), p));
+                    auto* chave = liga(new ui::DBMemo(nome("dbmChavePix"), p), "CHAVE_PIX");
+                    chave->setMaximumHeight(48);
+                    f->addRow(QStringLiteral("Chave PIX"), chave);
+                }
+                if (def.banco == 637 || def.banco == 756 || def.banco == 422)
+                    f->addRow(grupo(nome("rgIndicativoFormaPagamento"), "Indicativo Forma Pagamento",
+                                    "INDICATIVO_FORMA_PAGAMENTO", IndicativosFormaPagamento(def.banco == 422), p));
+                if (def.banco == 422)
+                    f->addRow(
+                        grupo(nome("rgTipoDocumento"), "Tipo Documento", "TIPO_DOCUMENTO", TiposDocumentoSafra(), p));
+            }
+            break;
+        }
+        case TipoAba::Doc: {
+            contaFornecedor(f, p, false);
+            f->addRow(
+                grupo(QStringLiteral("ZozazoRadioGroup2"), "Tipo DOC/TED", "CAMPO_LIVRE", TiposDocTedPagfor(), p));
+            f->addRow(grupo(QStringLiteral("ZozazoRadioGroup3"), "Finalidade", "FINALIDADE_DOC",
+                            Finalidades(Finalidade::DocPagforOutra), p));
+            f->addRow(grupo(QStringLiteral("ZozazoRadioGroup4"), "Finalidade", "FINALIDADE_DOC",
+                            Finalidades(Finalidade::DocPagforMesma), p));
+            f->addRow(
+                grupo(QStringLiteral("ZozazoDBRadioGroup1"), "Tipo Conta", "TIPO_CONTA", TiposContaDocPagfor(), p));
+            f->addRow(rotulo(QStringLiteral("Label2"), QStringLiteral("Hora Consulta Saldo"), p),
+                      edit(QStringLiteral("ZozazoDBDateTimeEdit4"), "HORA_CONSULTA_SALDO", p, 90));
+            break;
+        }
+        case TipoAba::Boleto: {
+            auto* w = new QWidget(p);
+            auto* l = new QHBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(edit(nome("dbeCodBancoBoleto"), "CODIGO_BANCO_FORNECEDOR", w, 60));
+            auto* b =
+                new ui::SpeedButton(nome("psqBancoBoleto"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
+            Registra(b);
+            l->addWidget(b);
+            l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
+            f->addRow(QStringLiteral("Banco"), w);
+            codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
+            if (def.leiaute == 0) {
+                auto* lb = rotulo(QStringLiteral("lb_Linha_Barra"), QStringLiteral("Código de Barra"), p);
+                f->addRow(lb);
+            }
+            f->addRow(QStringLiteral("Tipo Código de Barra"), edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", p, 60));
+            if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
+                f->addRow(
+                    grupo(nome("rgTipoServicoDup"), "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", *d, p));
+            if (def.banco == 356 || def.banco == 1) {
+                auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
+                                "PAGAMENTO_FGTS");
+                ck->valueChecked = QStringLiteral("1");
+                ck->valueUnchecked = QStringLiteral("0");
+                f->addRow(ck);
+            }
+            auto* grade = new ui::DataGrid(nome("grdCamposBoleto"), p);
+            grade->setDataSource(&DS_Grid);
+            grade->addColumn(QStringLiteral("colDescricao"), QStringLiteral("DESCRICAO_CAMPO"), QStringLiteral("Campo"),
+                             220);
+            grade->addColumn(QStringLiteral("colValor"), QStringLiteral("VALOR_CAMPO"), QStringLiteral("Valor"), 220);
+            grade->setMaximumHeight(130);
+            Registra(grade);
+            f->addRow(grade);
+            break;
+        }
+        case TipoAba::Tributo:
+        case TipoAba::Ipva: {
+            const bool cnpjPrimeiro = def.banco == 1 || def.banco == 356 || (def.banco == 237 && def.leiaute == 1) ||
+                                      (sub.tipo == TipoAba::Ipva && (def.banco == 341 || def.banco == 33));
+            f->addRow(grupo(nome(sub.tipo == TipoAba::Ipva ? "rgTipoContribuinteIpva" : "rgTipoContribuinte"),
+                            "Tipo de Identificação do Contribuinte", "TIPO_CONTRIBUINTE",
+                            TiposContribuinte(cnpjPrimeiro), p));
+            const char* ipva = sub.tipo == TipoAba::Ipva ? "Ipva" : "";
+            auto campo = [&](const char* base, const char* legenda, const char* coluna, int largura) {
+                f->addRow(QString::fromUtf8(legenda), edit(nome(base) + QString::fromLatin1(ipva), coluna, p, largura));
+            };
+            campo("dbeCodigoReceita", "Código Receita (Tributo)", "CODIGO_RECEITA_TRIBUTO", 90);
+            campo("dbeIdContribuinte", "Identificação Contribuinte", "ID_CONTRIBUINTE", 160);
+            campo("dbeNomeContribuinte", "Nome Contribuinte", "NOME_CONTRIBUINTE", 0);
+            if (sub.tipo == TipoAba::Ipva) {
+                campo("dbeExercicio", "Exercício/Ano Base (AAAA)", "EXERCICIO", 60);
+                campo("dbeRenavam", "Renavam", "RENAVAM", 120);
+                campo("dbeUnidadeFederativa", "Unidade Federativa", "UNIDADE_FEDERATIVA", 40);
+                campo("dbeCodigoMunicipio", "Código Município", "CODIGO_MUNICIPIO", 80);
+                campo("dbePlaca", "Placa", "PLACA", 90);
+                if (def.banco == 356 || def.banco == 341 || def.banco == 237) {
+                    auto* g = grupo(nome("rgParcelaIpva"), "Parcela", "NUMERO_PARCELA_NOTIFICACAO",
+                                    ParcelasIpva(def.banco != 356), p);
+                    if (def.banco == 356) {
+                        auto* pp = painel(QStringLiteral("pnlParcelaIpvaReal"), p);
+                        auto* l = new QHBoxLayout(pp);
+                        l->setContentsMargins(0, 0, 0, 0);
+                        g->setParent(pp);
+                        l->addWidget(g);
+                        f->addRow(pp);
+                    } else {
+                        f->addRow(g);
+                    }
+                }
+                break;
+            }
+            if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33 || lista) {
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(rotulo(nome("lblReferenciaTributo"), QStringLiteral("Nº Referência (Tributo)"), w));
+                l->addWidget(edit(nome("dbeReferenciaTributo"), "NUMERO_REFERENCIA_TRIBUTO", w, 160), 1);
+                f->addRow(w);
+            }
+            painelCampo(f, p, "pnlDataExercicio", "Exercício", edit(nome("dbeExercicio"), "EXERCICIO", p, 100));
+            painelCampo(f, p, "pnlParcelaTributo", "Número da Parcela / Notificação",
+                        edit(nome("dbeParcela"), "NUMERO_PARCELA_NOTIFICACAO", p, 100));
+            painelCampo(f, p, "pnlReceitaTributo", "Valor Receita Bruta Acumulada",
+                        edit(nome("dbeReceitaBruta"), "VALOR_RECEITA_BRUTA_ACUMULADA", p, 130));
+            painelCampo(f, p, "pnlValorOutrasEntidades", "Valor Outras Entidades",
+                        edit(nome("dbeValorOutrasEntidades"), "VALOR_OUTRAS_ENTIDADES", p, 130));
+            painelCampo(f, p, "pnlIeTributo", "Inscrição Estadual / Cód. Município / N° Declaração",
+                        edit(nome("dbeInscricaoEstadual"), "INSCRICAO_ESTADUAL", p, 160));
+            painelCampo(f, p, "pnlDividaAtivaTributo", "Código Dívida Ativa / N° Etiqueta",
+                        edit(nome("dbeDividaAtiva"), "CODIGO_DIVIDA_ATIVA", p, 160));
+            if (const Dominio* d = FinalidadeTributo(def.banco)) {
+                auto* g = grupo(nome("rgTipoServicoTributo"), "", "FINALIDADE_DOC", *d, p);
+                painelCampo(f, p, "pnlTipoServicoTributo", "Tipo do Serviço / Tipo do Pagamento", g);
+            }
+            {
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeIdFgts"), "ID_FGTS", w, 140));
+                l->addWidget(new QLabel(QStringLiteral("Lacre Conectividade Social"), w));
+                l->addWidget(edit(nome("dbeLacre"), "NUMERO_LACRE_CONECT_SOCIAL", w, 100));
+                l->addWidget(edit(nome("dbeDigitoLacre"), "DIGITO_LACRE_CONECT_SOCIAL", w, 30));
+                painelCampo(f, p, "pnlFGTS", "Identificação do FGTS", w);
+            }
+            if (def.banco == 341 || (def.banco == 237 && def.leiaute == 1)) {
+                painelCampo(f, p, "pnlHonorario", "Valor Honorário",
+                            edit(nome("dbeHonorario"), "VALOR_HONORARIO", p, 130));
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeCodigoPagamento"), "CODIGO_PARAMETRO_PAG_INSS", w, 80));
+                l->addWidget(liga(new ui::DBText(nome("dbtCodigoPagamento"), w), "DESCRICAO_PARAMETRO_PAG_INSS"), 1);
+                painelCampo(f, p, "pnlCodigoPagamento", "Código Pagamento", w);
+                painelCampo(f, p, "pnlNumReferencia", "Nº Referência (Tributo)",
+                            edit(nome("dbeNumReferencia"), "NUMERO_REFERENCIA_TRIBUTO", p, 160));
+            }
+            if (def.banco == 409) {
+                painelCampo(f, p, "pnlTipoDocumentoTrib", "Tipo Documento",
+                            edit(nome("dbeTipoDocumentoTrib"), "TIPO_DOCUMENTO", p, 60));
+                auto* b = new ui::SpeedButton(QStringLiteral("psqCodPagGPSUnb"), QStringLiteral("..."), p,
+                                              QStringLiteral("Pesquisa Código Pagamento GPS"));
+                Registra(b);
+                f->addRow(b);
+            }
+            break;
+        }
+        case TipoAba::Contas: {
+            codigoBarras(f, p, "edtCodBarContas",
+                         def.banco == 756 ? "rgTipoLayoutTributos" : "rgTipoLayoutCtaTriComCodigoBarra");
+            auto* w = new QWidget(p);
+            auto* l = new QHBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            for (int b = 1; b <= 4; ++b)
+                l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
+                                  QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
+            f->addRow(QStringLiteral("Linha Digitável"), w);
+            f->addRow(QStringLiteral("Vencimento"),
+                      edit(nome("dbeVencimentoBoleto"), "DATA_VENCIMENTO_BOLETO", p, 100));
+            f->addRow(QStringLiteral("Pagamento"), edit(nome("dbePagamentoBoleto"), "DATA_PAGAMENTO_BOLETO", p, 100));
+            if (def.banco == 756 || def.banco == 637 || def.banco == 41) {
+                auto* ck = liga(new ui::DBCheckBox(nome("ckPagFGTS"), QStringLiteral("Pagamento de FGTS"), p),
+                                "PAGAMENTO_FGTS");
+                ck->valueChecked = QStringLiteral("1");
+                ck->valueUnchecked = QStringLiteral("0");
+                f->addRow(ck);
+            }
+            break;
+        }
+        case TipoAba::Pix: {
+            f->addRow(grupo(nome("pixTipoChave"), "Tipo Chave", "TIPO_CHAVE", TiposChavePix(false), p));
+            auto* chave = liga(new ui::DBMemo(nome("pixChave"), p), "CHAVE_PIX");
+            chave->setMaximumHeight(48);
+            f->addRow(QStringLiteral("Chave"), chave);
+            auto* qr = liga(new ui::DBMemo(nome("pixQRCode"), p), "PIX_QRCODE");
+            qr->setMaximumHeight(72);
+            f->addRow(QStringLiteral("QR Code"), qr);
+            const Dominio& d =
+                def.banco == 341 ? Finalidades(Finalidade::CreditoItau) : Finalidades(Finalidade::CreditoBradesco);
+            f->addRow(grupo(nome("pixFinalidade"), "Tipo do Pagamento", "FINALIDADE_DOC", d, p));
+            f->addRow(grupo(nome("pixTipoConta"), "Tipo Conta", "TIPO_CONTA", TiposContaPix(), p));
+            break;
+        }
+        case TipoAba::ChequeOp:
+            f->addRow(QStringLiteral("Instrução"), edit(QStringLiteral("dbeInstrucao"), "INSTRUCAO", p));
+            break;
+        case TipoAba::DDA: {
+            f->addRow(QStringLiteral("Código Rastreamento"),
+                      edit(QStringLiteral("dbeCodigoRastreamento"), "CODIGO_RASTREAMENTO", p, 240));
+            auto* pp = painel(QStringLiteral("Panel14"), p);
+            auto* l = new QFormLayout(pp);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addRow(QStringLiteral("Moeda"), edit(QStringLiteral("dbeMoedaDDA"), "MOEDA", pp, 30));
+            l->addRow(QStringLiteral("Campo Livre"), edit(QStringLiteral("dbeCampoLivreDDA"), "CAMPO_LIVRE", pp, 240));
+            l->addRow(QStringLiteral("Dígito Código Barra"),
+                      edit(QStringLiteral("dbeDigitoCodigoBarraDDA"), "DIGITO_CODIGO_BARRA", pp, 30));
+            l->addRow(QStringLiteral("Reconhecimento Dívida"),
+                      edit(QStringLiteral("dbeReconhecimentoDivida"), "RECONHECIMENTO_DIVIDA", pp, 40));
+            l->addRow(QStringLiteral("Código Motivo Alegação"),
+                      edit(QStringLiteral("dbeCodigoMotivoAlegacao"), "CODIGO_MOTIVO_ALEGACAO", pp, 60));
+            f->addRow(pp);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace zelta
