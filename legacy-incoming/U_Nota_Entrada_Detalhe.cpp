@@ -441,6 +441,7 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
 
     ClientLayout()->addWidget(PageControl1, 1);
     MontaCategoria();
+    MontaParte();
 }
 
 TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() {
@@ -721,6 +722,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     ReiniciaConsultaChaveAcesso();
+    AlternaCamposTransparentes();
     V_Carrega_CPF_CNPJ = 1;
 }
 

@@ -228,6 +228,40 @@ public:
     ui::TabSheet* TabSheetConferencia = nullptr;
     QGroupBox* grpRecepcaoFisica = nullptr;
     ui::DataGrid* RecepcaoFisica = nullptr;
+    // --- The counterpart (U_Nota_Entrada_Detalhe_Parte.cpp) -----------------
+    // Entering either edit remembers the supplier code, which holds the
+    // supplier lookup back until the code changes (or is empty or 0).
+    void DBEdit1Enter(QObject* sender);
+    void DBEdit1Change(QObject* sender);
+    void b_fornecedorClick(QObject* sender);
+    // Leaving the code or the CNPJ looks the supplier (or customer) up; an
+    // inactive one is refused, a CNPJ shared by several suppliers is chosen
+    // from; a rural property's state wins over the counterpart's.
+    void DBEdit1Exit(QObject* sender);
+    void DBEdtCNPJPessoaExit(QObject* sender);
+    void CarregaFornecedor();
+    void CarregaCliente();
+    // The choice among the suppliers of one CNPJ; all null when cancelled.
+    void EscolheFornecedorPorCNPJ(const QVariant& cnpj, QVariant& codigo, QVariant& uf, QVariant& razaoSocial);
+    // Over two empty edits the words "Código" and "CNPJ" show.
+    void AlternaCamposTransparentes();
+    void VerificaPropriedadeRural();
+    void VerificaPropriedadeFornecedor();
+    void VerificaPropriedadeCliente();
+    void ExibePropriedadeRural(bool mostra);
+    void b_propriedadeClick(QObject* sender);
+    void DBEdit32Exit(QObject* sender);
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    QWidget* ctrl = nullptr;
+    ui::SpeedButton* b_fornecedor = nullptr;
+    QLineEdit* edtCodTransparente = nullptr;
+    QLineEdit* edtCNPJTransparente = nullptr;
+    QFrame* panel_propriedade = nullptr;
+    ui::DBEdit* DBEdit32 = nullptr;
+    ui::SpeedButton* b_propriedade = nullptr;
+    ui::DBText* DBText15 = nullptr;
+    void AtualizaTransportadoraEmitente() {}
+
     // Work of other header rules, reached by name; each does nothing until it lands.
     void ExibeChaveAcesso() {}
     void ExibeAbaEnergia() {}
@@ -337,6 +371,10 @@ private:
     void PreparaItens();
     void MontaTela();
     void MontaCategoria();
+    void MontaParte();
+    bool modoFornecedor() const;
+    void trocaCapa(QLineEdit* capa, ui::DBEdit* campo);
+    void saiParte(ui::DBEdit* saiu, ui::DBEdit* outro);
     void AplicaCategoria(db::Query& categoria, bool inserindo);
     void AbreParametros();
     void muda(const char* nome, const QVariant& valor);
