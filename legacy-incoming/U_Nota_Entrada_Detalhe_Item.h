@@ -52,6 +52,19 @@ public:
     ui::TabSheet* TabLoteValidade = nullptr;  // "Lote Validade"
     ui::TabSheet* TabSheet1 = nullptr;        // "Patrimônio"
     ui::TabSheet* TS_Importacao = nullptr;    // "Importação"
+    ui::PageControl* PageControl3 = nullptr;  // pages of the asset tab
+    ui::TabSheet* tsObjetoCusto = nullptr;    // "Objeto Custo": where the item's assets are located
+    ui::DataGrid* DBGridLocalizacao = nullptr;
+    db::Query Q_Localizacao_Bem;
+    db::DataSource DS_Localizacao_Bem;
+    db::Query Q_Bens;
+    // The quantity the locations add up to (the location grid's footer); null before it was read.
+    QVariant qtde_objeto() const;
+    ui::TabSheet* TabPrevidencia = nullptr;
+    ui::DBCheckBox* chkPossuiContribuicao = nullptr;
+    // The CIAP instalments of the item's assets add up (the CIAP work says
+    // why not); true until that work lands.
+    bool validaSomaParcelaCIAPBem() { return true; }
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
@@ -128,6 +141,8 @@ protected:
 
 private:
     void MontaTela();
+    // Each location's cost object to as many of the item's assets as it holds, in order.
+    void DistribuiObjetosCustoBens(const QVariant& sequencialItem);
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
     bool mostrando_ = false;
     void pesquisaIndisponivel(QObject* sender);
