@@ -128,6 +128,26 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                       {"CFOP", DBEdit18, LabelNatureza},
                       {"Sit. Trib. ICMS", DBEdit20, nullptr},
                       {"Sit. Trib. IPI", DBEdit38, nullptr}});
+    // The remittance note the item returns, for categories that record them.
+    pnlNotaSaida = new QFrame(pnlCodigo);
+    pnlNotaSaida->setObjectName(QStringLiteral("pnlNotaSaida"));
+    auto* remessa = new QHBoxLayout(pnlNotaSaida);
+    remessa->setContentsMargins(0, 0, 0, 0);
+    remessa->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
+    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
+    edtNotaRemessa->setReadOnly(true);
+    remessa->addWidget(edtNotaRemessa);
+    pnlNotaSaida->hide();
+    // The details of a service.
+    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
+    DBMemo1->setDataSource(&DS_Item);
+    DBMemo1->setDataField(QStringLiteral("DETALHES"));
+    DBMemo1->setMaximumHeight(48);
+    auto* codigo = static_cast<QGridLayout*>(pnlCodigo->layout());
+    const int linhaCodigo = codigo->rowCount();
+    codigo->addWidget(pnlNotaSaida, linhaCodigo, 0, 1, 3);
+    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo + 1, 0);
+    codigo->addWidget(DBMemo1, linhaCodigo + 1, 1, 1, 2);
     topo->addWidget(pnlCodigo, 1);
 
     pnlValores = new QFrame(Panel1);
@@ -360,6 +380,11 @@ bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_ite
         cab.fieldByName("DESCONTOS").setAsDecimal(soma);
     }
     return livre;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {
+    // The CIAP instalments are not kept by this form yet: nothing to disagree.
+    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item::excluirCiapItem(double sequencialItemEntrada) {

@@ -64,7 +64,7 @@ public:
     ui::DBCheckBox* chkPossuiContribuicao = nullptr;
     // The CIAP instalments of the item's assets add up (the CIAP work says
     // why not); true until that work lands.
-    bool validaSomaParcelaCIAPBem() { return true; }
+    bool validaSomaParcelaCIAPBem();
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
@@ -90,6 +90,11 @@ public:
     QLabel* LabelNatureza = nullptr;
     ui::DBEdit* DBEdit20 = nullptr;          // ICMS situation
     ui::DBEdit* DBEdit38 = nullptr;          // IPI situation
+    QFrame* pnlNotaSaida = nullptr;          // the remittance note the item returns
+    ui::DBEdit* edtNotaRemessa = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr; // details of a service
+    // The ICMS situation's taxation type; -1 while the item has no situation.
+    int V_CodigoTipoTributacao = -1;
     ui::DBEdit* DBEdit13 = nullptr;          // quantity
     ui::DBEdit* DBEdit3 = nullptr;           // unit price
     ui::DBEdit* DBEdit14 = nullptr;          // total

@@ -104,6 +104,17 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     tsIVA->setTabVisible(iva);
     PageControl4->setActivePage(iva ? tsIVA : tsICMS);
 
+    // 5. An interstate item without its origin state's rate takes the one its
+    // internal rate and rate differential give.
+    if (editandoOuInserindo(item) && valorDe(item, "ALIQUOTA_ESTADO_ORIGEM").toString().trimmed().isEmpty()) {
+        const core::Decimal origem = db::values::toDecimal(valorDe(item, "ALIQUOTAESTADOORIGEM"));
+        if (origem > 0) item.fieldByName("ALIQUOTA_ESTADO_ORIGEM").setAsDecimal(origem);
+    }
+    // 7. The ICMS situation's taxation type.
+    V_CodigoTipoTributacao = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString().trimmed().isEmpty()
+                                 ? -1
+                                 : inteiroDe(item, "CODIGO_TIPO_TRIBUTACAO");
+
     // 9 and 10. References and the chart of accounts.
     Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
@@ -201,6 +212,19 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         TabSheet2->setEnabled(true);
         for (ui::SpeedButton* b : {b_adiciona_lote, b_exclui_lote, b_modifica_lote}) b->setEnabled(true);
     }
+
+    // 24. Only a service has details.
+    if (editando) {
+        const bool servico =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL "
+                                             "WHERE CODIGO_MATERIAL = :MATERIAL"),
+                              {{QStringLiteral("MATERIAL"), valorDe(item, "CODIGO_MATERIAL")}}, QString())
+                .toString() == QLatin1String("S");
+        DBMemo1->setEnabled(servico);
+        PintaCampo(DBMemo1, servico);
+    }
+    // 25. The remittance note shows for categories that record returned remittances.
+    pnlNotaSaida->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
 
     // 26. Taxation group: domestic notes (Brazil by its short code or the
     // central bank's 1058), or a Paraguayan company.

@@ -419,5 +419,41 @@ TEST_F(ItemNotaEntradaAntiga, APensionRetentionNeedsTheTaxAndServiceTypes) {
     EXPECT_EQ(db.value(tipos).toString(), QStringLiteral("1162|7"));
 }
 
+// What the show takes from the item, its material and the category: the
+// origin state's rate, the ICMS taxation type, a service's details and the
+// remittance-note panel.
+TEST_F(ItemNotaEntradaAntiga, ShowTakesTheOriginRateTheTaxationTypeDetailsAndTheRemittancePanel) {
+    const struct {
+        const char *tipoMaterial, *situacao;
+        int remessa;
+        bool detalhes;
+        int tipoTributacao;
+    } casos[] = {{"S", "000", 1, true, 1}, {"M", "NULL", 0, false, -1}};
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE "
+                       "CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = '%1' WHERE CODIGO_MATERIAL = 11001")
+                    .arg(QLatin1String(c.tipoMaterial)));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = %1 WHERE "
+                               "CODIGO_CATEGORIA = 1101")
+                    .arg(c.remessa));
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = NULL, DIFERENCIAL_ALIQUOTA = 5.5, "
+                    "ALIQUOTA_ICMS_INTERNO = 17.75, CODIGO_SITUACAO_TRIBUTARIA = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = "
+                    "3000011")
+                    .arg(QString::fromLatin1(c.situacao) == QLatin1String("NULL") ? QStringLiteral("NULL")
+                                                                                  : QStringLiteral("'000'")));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("ALIQUOTA_ESTADO_ORIGEM").asDecimal().toString(),
+                      QStringLiteral("12.25"));
+            EXPECT_EQ(item.V_CodigoTipoTributacao, c.tipoTributacao) << c.situacao;
+            EXPECT_EQ(item.DBMemo1->isEnabled(), c.detalhes) << c.tipoMaterial;
+            EXPECT_EQ(item.pnlNotaSaida->isVisibleTo(&item), c.remessa == 1) << c.remessa;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
 } // namespace
 } // namespace zelta::test
