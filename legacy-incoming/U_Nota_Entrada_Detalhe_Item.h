@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
 
 namespace zelta {
 
@@ -116,6 +117,23 @@ public:
     void excluirCiapItem(double sequencialItemEntrada);
 
     void Grava() override;
+
+    // --- Values (U_Nota_Entrada_Detalhe_Item_Valores.cpp) --------------------
+    // The average unit cost of MainTable's current row (in edit or insert;
+    // the XML forms call it so), over the note's complement chain; the row
+    // takes the note's company and totals first.
+    void Valor_Unitario(QObject* sender);
+    // The unit price from a typed goods value; the goods value from quantity,
+    // price and discount; the item total from goods, IPI and ICMS ST.
+    void Valor_Unitario_Item(QObject* sender);
+    void Valor_Total_Item(QObject* sender);
+    void Valor_Total(QObject* sender);
+    // The cost of the material's item in one note of the chain; `quantidade`
+    // takes its stock quantity.
+    static core::Decimal CustoItemNota(const std::function<QVariant(const QString&)>& linha, core::Decimal& quantidade);
+    // Two decimals, cut (not rounded).
+    static core::Decimal TruncaDuasCasas(const core::Decimal& valor);
+    core::Decimal Custo_medio_unit_old, Custo_medio_unit_new;
 
     // Show, close, save and new, the lower tab change and the window's place.
     void FormShow(QObject* sender) override;

@@ -413,6 +413,8 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
 }
 
 void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) {
+    Valor_Total(sender);
+    Valor_Unitario(sender);
     detalhe_->AbreTotalCusto();
     // A retention of the pension contribution names the item's tax and service types.
     db::Query& item = detalhe_->Q_Item_Entrada;
