@@ -211,5 +211,21 @@ TEST_F(CategoriaNotaEntradaAntiga, TheSearchOffersTheUsersActiveCategories) {
     });
 }
 
+// The model's default series completes a new note; a stored note keeps the
+// series its supplier printed when it is opened (the model's default is "1").
+TEST_F(CategoriaNotaEntradaAntiga, TheModelsSeriesCompletesANewNoteAndSparesAStoredOne) {
+    nova([&](Detalhe& d) {
+        categoria(d, 1101);
+        EXPECT_EQ(texto(d, "SERIE"), QStringLiteral("1"));
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SERIE = '2' WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    altera(300001, [&](Detalhe& d) {
+        EXPECT_EQ(texto(d, "SERIE"), QStringLiteral("2"));
+        categoria(d, 1101);
+        EXPECT_EQ(texto(d, "SERIE"), QStringLiteral("2"));
+        d.Cabecalho().cancel();
+    });
+}
+
 } // namespace
 } // namespace zelta::test
