@@ -233,7 +233,7 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit27 = novoEdit(PnlDados, "DBEdit27", fonte, "VALOR_IPI");
     DBEdit8 = novoEdit(PnlDados, "DBEdit8", fonte, "DESCONTOS");
     DBEdit10 = novoEdit(PnlDados, "DBEdit10", fonte, "VALOR_TOTAL");
-    auto* produtos = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
+    auto* produtos = DBEdit7 = novoEdit(PnlDados, "DBEdit7", fonte, "TOTAL_PRODUTOS");
     DBEdit6 = novoEdit(PnlDados, "DBEdit6", fonte, "FRETE");
     DBEdit26 = novoEdit(PnlDados, "DBEdit26", fonte, "SUBSTITUICAO_ICMS");
     DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
@@ -440,6 +440,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     financeiro->addWidget(titulos, 1);
 
     ClientLayout()->addWidget(PageControl1, 1);
+    MontaCategoria();
+    MontaParte();
 }
 
 TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() {
@@ -447,6 +449,8 @@ TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() {
 }
 
 void TF_Nota_Entrada_Detalhe::PreparaNovo() {
+    numeroNFe_ = QVariant();
+    numeroNFeTipo_.clear();
     trava(DBEdit5, b_empresa, true);
     for (QWidget* w : {static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(DBDateEdit2)}) trava(w, nullptr, true);
     b_empresa->setEnabled(false);   // the company search comes with the header's lookups
@@ -458,8 +462,13 @@ void TF_Nota_Entrada_Detalhe::PreparaAlteracao() {
 }
 
 void TF_Nota_Entrada_Detalhe::HabilitaFornecedorOuCliente(int devolucao) {
-    Label1->setText(devolucao == 1 ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    DBEdit1->setDataField(devolucao == 1 ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    const bool cliente = devolucao == 1;
+    Label1->setText(cliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+    DBEdit1->setDataField(cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_FORNECEDOR"));
+    DBEdtCNPJPessoa->setDataField(cliente ? QStringLiteral("CGC_CLIENTE") : QStringLiteral("CGC_FORNECEDOR"));
+    if (DBText1)
+        DBText1->setDataField(cliente ? QStringLiteral("RAZAO_SOCIAL_CLIENTE")
+                                      : QStringLiteral("RAZAO_SOCIAL_FORNECEDOR"));
 }
 
 void TF_Nota_Entrada_Detalhe::TravaCategoria() { trava(DBEdit28, b_categoria, false); }
@@ -650,7 +659,8 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
         if (ui::GridColumn* c = DBGrid8->column(QString::fromLatin1(nome))) c->setVisible(!unificado);
     if (unificado && !nova) verifica_conta_contabil(campo("CODIGO_EMPENHO").value());
 
-    // The category's flags.
+    // The category's rules, as leaving its edit applies them; then the flags read again.
+    DBEdit28Exit(this);
     db::Query categoria(DataBaseName());
     categoria.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(OBRIGATORIO_ORDEM_COMPRA, 1) OBRIGATORIO_ORDEM_COMPRA, "
                                   "NVL(CONTRATO_DESPESA, 0) CONTRATO_DESPESA, NVL(VALIDA_COMISSAO, 0) VALIDA_COMISSAO, "
@@ -712,6 +722,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
     ReiniciaConsultaChaveAcesso();
+    AlternaCamposTransparentes();
     V_Carrega_CPF_CNPJ = 1;
 }
 

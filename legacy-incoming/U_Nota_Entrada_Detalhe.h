@@ -115,6 +115,7 @@ public:
     ui::SpeedButton* b_categoria = nullptr;
     QLabel* Label1 = nullptr;                 // "Fornecedor" or "Cliente"
     ui::DBEdit* DBEdit1 = nullptr;            // supplier (or customer) code
+    ui::DBText* DBText1 = nullptr;            // its name
     ui::DBDateEdit* DBDateEdit1 = nullptr;    // entry date
     ui::DBDateEdit* DBDateEdit2 = nullptr;    // issue date
     ui::DBEdit* DBEdtModeloDocumento = nullptr;
@@ -170,6 +171,101 @@ public:
     int webhookTotalMs = 20000;
     // The notice read inside the save's transaction, posted after its commit.
     TAvisoReclassificacaoNota avisoReclassificacao;
+
+    // --- The entry category (U_Nota_Entrada_Detalhe_Categoria.cpp) ---------
+    // Leaving the category edit (also after its search, and once while the
+    // window is shown): the category's flags, tabs, groups and panels, the
+    // counterpart, and on a new note its model, series, species and number.
+    // It shows no message and never aborts.
+    void DBEdit28Exit(QObject* sender);
+    // F3 (114) clicks the search while it is enabled.
+    void DBEdit28KeyDown(int key);
+    // The search over the active categories the user may use.
+    void b_categoriaClick(QObject* sender);
+    // The regime of financial returns applies from the configured start date on.
+    bool verificaNovaDevolucaoFinanceira();
+    db::Query Q_Parametros, Q_EspecieSerie, Q_UF;
+    db::DataSource DS_UF;
+    bool v_atualiza_boletim = false;
+    double NFE_transferenciaICMS = 0, NFeEstorno = 0;
+    int utilizaQuantidadeCaixa = 0, vNF_Frete = 0;
+    double solicitarBoletimOcorrencia = 0;
+    bool v_nf_importacao_cat108 = false;
+    QLabel* LblNFOrigem = nullptr;
+    ui::DBEdit* dbNFOrigem = nullptr;
+    ui::SpeedButton* b_NF_Origem = nullptr;
+    QLabel* LblSerieComplemento = nullptr;
+    ui::DBEdit* dbSerieOrigem = nullptr;
+    ui::DBEdit* DBEdit7 = nullptr; // products total
+    ui::DBEdit* DBEdit9 = nullptr; // accessory expenses
+    QLabel* LabelUFDestino = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // destination state of a freight note
+    QFrame* PnRecepcao = nullptr;
+    QFrame* Panel9 = nullptr;       // freight-table selector of the Financeiro tab
+    QGroupBox* GroupBox6 = nullptr; // occurrence bulletins
+    ui::SpeedButton* SpeedButton8 = nullptr;
+    ui::SpeedButton* SpeedButton9 = nullptr;
+    QGroupBox* GRB_RegraFinanceira = nullptr;
+    QGroupBox* gbOrdemAbastecimento = nullptr;
+    QGroupBox* grbContratoDespesas = nullptr;
+    QGroupBox* gbCartaFrete = nullptr;
+    QGroupBox* groupOrdemCompraAnimais = nullptr;
+    QGroupBox* GrOutrosImpostos = nullptr;
+    QFrame* PnlQuantVol = nullptr;
+    QFrame* PnlContaCorrente = nullptr;
+    QFrame* Pnl_FechamentoComissaEntidade = nullptr;
+    QLabel* Lb_ComissaoEntidade = nullptr;
+    ui::SpeedButton* b_add_vencimento = nullptr;
+    ui::SpeedButton* b_modifica_vencimento = nullptr;
+    ui::SpeedButton* b_exclui_vencimento = nullptr;
+    QAction* Adiciona2 = nullptr;
+    QAction* Modifica2 = nullptr;
+    QAction* Exclui2 = nullptr;
+    ui::TabSheet* TabSheetEquipamento = nullptr;
+    ui::TabSheet* TabInvoice = nullptr;
+    ui::TabSheet* tsDocumentosRelacionados = nullptr;
+    ui::TabSheet* TabSheetFrete = nullptr;
+    ui::TabSheet* TabSheetConferencia = nullptr;
+    QGroupBox* grpRecepcaoFisica = nullptr;
+    ui::DataGrid* RecepcaoFisica = nullptr;
+    // --- The counterpart (U_Nota_Entrada_Detalhe_Parte.cpp) -----------------
+    // Entering either edit remembers the supplier code, which holds the
+    // supplier lookup back until the code changes (or is empty or 0).
+    void DBEdit1Enter(QObject* sender);
+    void DBEdit1Change(QObject* sender);
+    void b_fornecedorClick(QObject* sender);
+    // Leaving the code or the CNPJ looks the supplier (or customer) up; an
+    // inactive one is refused, a CNPJ shared by several suppliers is chosen
+    // from; a rural property's state wins over the counterpart's.
+    void DBEdit1Exit(QObject* sender);
+    void DBEdtCNPJPessoaExit(QObject* sender);
+    void CarregaFornecedor();
+    void CarregaCliente();
+    // The choice among the suppliers of one CNPJ; all null when cancelled.
+    void EscolheFornecedorPorCNPJ(const QVariant& cnpj, QVariant& codigo, QVariant& uf, QVariant& razaoSocial);
+    // Over two empty edits the words "Código" and "CNPJ" show.
+    void AlternaCamposTransparentes();
+    void VerificaPropriedadeRural();
+    void VerificaPropriedadeFornecedor();
+    void VerificaPropriedadeCliente();
+    void ExibePropriedadeRural(bool mostra);
+    void b_propriedadeClick(QObject* sender);
+    void DBEdit32Exit(QObject* sender);
+    double codigo_fornecedor_pesquisa_lupa = 0;
+    QWidget* ctrl = nullptr;
+    ui::SpeedButton* b_fornecedor = nullptr;
+    QLineEdit* edtCodTransparente = nullptr;
+    QLineEdit* edtCNPJTransparente = nullptr;
+    QFrame* panel_propriedade = nullptr;
+    ui::DBEdit* DBEdit32 = nullptr;
+    ui::SpeedButton* b_propriedade = nullptr;
+    ui::DBText* DBText15 = nullptr;
+    void AtualizaTransportadoraEmitente() {}
+
+    // Work of other header rules, reached by name; each does nothing until it lands.
+    void ExibeChaveAcesso() {}
+    void ExibeAbaEnergia() {}
+    void AplicaModalidadesCategoria() {}
 
     // Before New and Change: which header edits the clerk may type in.
     void PreparaNovo();
@@ -264,6 +360,7 @@ public:
     void AtualizaEstadoWorkflow() {}
     void controlaBotoesTitulosPagar() {}
 
+    TF_Nota_Entrada* lista() const { return lista_; }
     // The list's header row this window edits.
     db::Query& Cabecalho() const;
 
@@ -273,6 +370,19 @@ public:
 private:
     void PreparaItens();
     void MontaTela();
+    void MontaCategoria();
+    void MontaParte();
+    bool modoFornecedor() const;
+    void trocaCapa(QLineEdit* capa, ui::DBEdit* campo);
+    void saiParte(ui::DBEdit* saiu, ui::DBEdit* outro);
+    void AplicaCategoria(db::Query& categoria, bool inserindo);
+    void AbreParametros();
+    void muda(const char* nome, const QVariant& valor);
+    void AbreEspecieSerie();
+    void EspecieSerieProdutorRural();
+    // The own-issued number a new note was given, and its kind.
+    QVariant numeroNFe_;
+    QString numeroNFeTipo_;
     db::Field& campo(const char* nome) const;
     void GravaCabecalho();   // the header saved in edit state before and after
     void MostraDistribuicaoCusto();

@@ -33,12 +33,27 @@ ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, cons
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detalhe* detalhe)
-    : TF_DetailGrid2(nullptr), DS_Item(QStringLiteral("DS_Item"), &detalhe->Q_Item_Entrada),
-      Q_SeriePlaca(DataBaseName(), QStringLiteral("Q_SeriePlaca")), Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
-      Q_LoteValidade(DataBaseName(), QStringLiteral("Q_LoteValidade")), Q_TotalLote(DataBaseName(), QStringLiteral("Q_TotalLote")),
+    : TF_DetailGrid2(nullptr),
+      DS_Item(QStringLiteral("DS_Item"), &detalhe->Q_Item_Entrada),
+      Q_SeriePlaca(DataBaseName(), QStringLiteral("Q_SeriePlaca")),
+      Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
+      Q_LoteValidade(DataBaseName(), QStringLiteral("Q_LoteValidade")),
+      Q_TotalLote(DataBaseName(), QStringLiteral("Q_TotalLote")),
       DS_LoteValidade(QStringLiteral("DS_LoteValidade"), &Q_LoteValidade),
       Q_Objeto_Custo_Empenho(DataBaseName(), QStringLiteral("Q_Objeto_Custo_Empenho")),
-      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho), detalhe_(detalhe) {
+      DS_Objeto_Custo_Empenho(QStringLiteral("DS_Objeto_Custo_Empenho"), &Q_Objeto_Custo_Empenho),
+      Q_Localizacao_Bem(DataBaseName(), QStringLiteral("Q_Localizacao_Bem")),
+      DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
+      Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
+      detalhe_(detalhe) {
+    Q_Localizacao_Bem.sql().setText(
+        QStringLiteral("SELECT /*PRG #1757*/ L.ID_LOCALIZACAO_BEM, L.CODIGO_OBJETO_CUSTO, O.DESCRICAO, L.QUANTIDADE "
+                       "FROM ZELTA_FIS.LOCALIZACAO_BEM L LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = "
+                       "L.CODIGO_OBJETO_CUSTO "
+                       "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOCALIZACAO_BEM"));
+    Q_Bens.sql().setText(
+        QStringLiteral("SELECT /*PRG #1757*/ ID_BEM FROM ZELTA_FIS.BEM "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY ID_BEM"));
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     MainTable = &detalhe->Q_Item_Entrada;
@@ -113,6 +128,26 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                       {"CFOP", DBEdit18, LabelNatureza},
                       {"Sit. Trib. ICMS", DBEdit20, nullptr},
                       {"Sit. Trib. IPI", DBEdit38, nullptr}});
+    // The remittance note the item returns, for categories that record them.
+    pnlNotaSaida = new QFrame(pnlCodigo);
+    pnlNotaSaida->setObjectName(QStringLiteral("pnlNotaSaida"));
+    auto* remessa = new QHBoxLayout(pnlNotaSaida);
+    remessa->setContentsMargins(0, 0, 0, 0);
+    remessa->addWidget(new QLabel(QStringLiteral("Nota Remessa"), pnlNotaSaida));
+    edtNotaRemessa = editItem(pnlNotaSaida, "edtNotaRemessa", &DS_Item, "NOTA_REMESSA");
+    edtNotaRemessa->setReadOnly(true);
+    remessa->addWidget(edtNotaRemessa);
+    pnlNotaSaida->hide();
+    // The details of a service.
+    DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnlCodigo);
+    DBMemo1->setDataSource(&DS_Item);
+    DBMemo1->setDataField(QStringLiteral("DETALHES"));
+    DBMemo1->setMaximumHeight(48);
+    auto* codigo = static_cast<QGridLayout*>(pnlCodigo->layout());
+    const int linhaCodigo = codigo->rowCount();
+    codigo->addWidget(pnlNotaSaida, linhaCodigo, 0, 1, 3);
+    codigo->addWidget(new QLabel(QStringLiteral("Detalhes"), pnlCodigo), linhaCodigo + 1, 0);
+    codigo->addWidget(DBMemo1, linhaCodigo + 1, 1, 1, 2);
     topo->addWidget(pnlCodigo, 1);
 
     pnlValores = new QFrame(Panel1);
@@ -213,6 +248,43 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     TabLoteValidade = PageControl1->addPage(QStringLiteral("TabLoteValidade"), QStringLiteral("Lote Validade"));
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
+    // The asset tab: the cost objects where the item's assets are located.
+    auto* patrimonio = new QVBoxLayout(TabSheet1);
+    PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), TabSheet1);
+    tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
+    auto* localizacao = new QVBoxLayout(tsObjetoCusto);
+    DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), tsObjetoCusto);
+    DBGridLocalizacao->setReadOnly(true);
+    DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
+    DBGridLocalizacao->addColumn(QStringLiteral("colLocalObjeto"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
+                                 QStringLiteral("Objeto Custo"), 90);
+    DBGridLocalizacao->addColumn(QStringLiteral("colLocalDescricao"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("Descrição"), 220);
+    DBGridLocalizacao
+        ->addColumn(QStringLiteral("colLocalQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
+                    90)
+        ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
+    DBGridLocalizacao->setFooterVisible(true);
+    localizacao->addWidget(DBGridLocalizacao, 1);
+    patrimonio->addWidget(PageControl3, 1);
+    // Pension contribution retained on the item (services).
+    TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
+    auto* previdencia = new QVBoxLayout(TabPrevidencia);
+    chkPossuiContribuicao =
+        new ui::DBCheckBox(QStringLiteral("chkPossuiContribuicao"),
+                           QStringLiteral("Possui Retenção da Contribuição Previdenciária"), TabPrevidencia);
+    chkPossuiContribuicao->setDataSource(&DS_Item);
+    chkPossuiContribuicao->setDataField(QStringLiteral("PREV_POSSUI_CONTRIBUICAO"));
+    chkPossuiContribuicao->valueChecked = QStringLiteral("1");
+    chkPossuiContribuicao->valueUnchecked = QStringLiteral("0");
+    previdencia->addWidget(chkPossuiContribuicao);
+    auto* tipos = new QGridLayout();
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Imposto"), TabPrevidencia), 0, 0);
+    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoImposto", &DS_Item, "CODIGO_TIPO_IMPOSTO"), 0, 1);
+    tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), TabPrevidencia), 1, 0);
+    tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO"), 1, 1);
+    previdencia->addLayout(tipos);
+    previdencia->addStretch(1);
     auto* distribuicao = new QVBoxLayout(TabSheet2);
     DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
     DBGridCusto->setReadOnly(true);
@@ -235,8 +307,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBGridLote->addColumn(QStringLiteral("colLote"), QStringLiteral("LOTE"), QStringLiteral("Lote"), 160);
     DBGridLote->addColumn(QStringLiteral("colQuantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 100);
     lotes->addWidget(DBGridLote, 1);
-    auto* patrimonio = new QVBoxLayout(TabSheet1);
-    patrimonio->addWidget(new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
+    static_cast<QVBoxLayout*>(TabSheet1->layout())
+        ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
     auto* importacao = new QVBoxLayout(TS_Importacao);
     cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
     cxDBRadioGroup2->setDataSource(&DS_Item);
@@ -308,6 +380,11 @@ bool TF_Nota_Entrada_Detalhe_Item::configurarCampoDesconto(double sequencial_ite
         cab.fieldByName("DESCONTOS").setAsDecimal(soma);
     }
     return livre;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item::validaSomaParcelaCIAPBem() {
+    // The CIAP instalments are not kept by this form yet: nothing to disagree.
+    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item::excluirCiapItem(double sequencialItemEntrada) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <functional>
 
 namespace zelta {
 
@@ -52,6 +53,19 @@ public:
     ui::TabSheet* TabLoteValidade = nullptr;  // "Lote Validade"
     ui::TabSheet* TabSheet1 = nullptr;        // "Patrimônio"
     ui::TabSheet* TS_Importacao = nullptr;    // "Importação"
+    ui::PageControl* PageControl3 = nullptr;  // pages of the asset tab
+    ui::TabSheet* tsObjetoCusto = nullptr;    // "Objeto Custo": where the item's assets are located
+    ui::DataGrid* DBGridLocalizacao = nullptr;
+    db::Query Q_Localizacao_Bem;
+    db::DataSource DS_Localizacao_Bem;
+    db::Query Q_Bens;
+    // The quantity the locations add up to (the location grid's footer); null before it was read.
+    QVariant qtde_objeto() const;
+    ui::TabSheet* TabPrevidencia = nullptr;
+    ui::DBCheckBox* chkPossuiContribuicao = nullptr;
+    // The CIAP instalments of the item's assets add up (the CIAP work says
+    // why not); true until that work lands.
+    bool validaSomaParcelaCIAPBem();
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
@@ -77,6 +91,11 @@ public:
     QLabel* LabelNatureza = nullptr;
     ui::DBEdit* DBEdit20 = nullptr;          // ICMS situation
     ui::DBEdit* DBEdit38 = nullptr;          // IPI situation
+    QFrame* pnlNotaSaida = nullptr;          // the remittance note the item returns
+    ui::DBEdit* edtNotaRemessa = nullptr;
+    ui::DBMemo* DBMemo1 = nullptr; // details of a service
+    // The ICMS situation's taxation type; -1 while the item has no situation.
+    int V_CodigoTipoTributacao = -1;
     ui::DBEdit* DBEdit13 = nullptr;          // quantity
     ui::DBEdit* DBEdit3 = nullptr;           // unit price
     ui::DBEdit* DBEdit14 = nullptr;          // total
@@ -98,6 +117,23 @@ public:
     void excluirCiapItem(double sequencialItemEntrada);
 
     void Grava() override;
+
+    // --- Values (U_Nota_Entrada_Detalhe_Item_Valores.cpp) --------------------
+    // The average unit cost of MainTable's current row (in edit or insert;
+    // the XML forms call it so), over the note's complement chain; the row
+    // takes the note's company and totals first.
+    void Valor_Unitario(QObject* sender);
+    // The unit price from a typed goods value; the goods value from quantity,
+    // price and discount; the item total from goods, IPI and ICMS ST.
+    void Valor_Unitario_Item(QObject* sender);
+    void Valor_Total_Item(QObject* sender);
+    void Valor_Total(QObject* sender);
+    // The cost of the material's item in one note of the chain; `quantidade`
+    // takes its stock quantity.
+    static core::Decimal CustoItemNota(const std::function<QVariant(const QString&)>& linha, core::Decimal& quantidade);
+    // Two decimals, cut (not rounded).
+    static core::Decimal TruncaDuasCasas(const core::Decimal& valor);
+    core::Decimal Custo_medio_unit_old, Custo_medio_unit_new;
 
     // Show, close, save and new, the lower tab change and the window's place.
     void FormShow(QObject* sender) override;
@@ -128,6 +164,8 @@ protected:
 
 private:
     void MontaTela();
+    // Each location's cost object to as many of the item's assets as it holds, in order.
+    void DistribuiObjetosCustoBens(const QVariant& sequencialItem);
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
     bool mostrando_ = false;
     void pesquisaIndisponivel(QObject* sender);

@@ -104,6 +104,17 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     tsIVA->setTabVisible(iva);
     PageControl4->setActivePage(iva ? tsIVA : tsICMS);
 
+    // 5. An interstate item without its origin state's rate takes the one its
+    // internal rate and rate differential give.
+    if (editandoOuInserindo(item) && valorDe(item, "ALIQUOTA_ESTADO_ORIGEM").toString().trimmed().isEmpty()) {
+        const core::Decimal origem = db::values::toDecimal(valorDe(item, "ALIQUOTAESTADOORIGEM"));
+        if (origem > 0) item.fieldByName("ALIQUOTA_ESTADO_ORIGEM").setAsDecimal(origem);
+    }
+    // 7. The ICMS situation's taxation type.
+    V_CodigoTipoTributacao = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString().trimmed().isEmpty()
+                                 ? -1
+                                 : inteiroDe(item, "CODIGO_TIPO_TRIBUTACAO");
+
     // 9 and 10. References and the chart of accounts.
     Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
     plano_contas_unificado = LeConfiguracao(QStringLiteral("plano_contas_unificado")).toInt();
@@ -202,6 +213,19 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         for (ui::SpeedButton* b : {b_adiciona_lote, b_exclui_lote, b_modifica_lote}) b->setEnabled(true);
     }
 
+    // 24. Only a service has details.
+    if (editando) {
+        const bool servico =
+            db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ TIPO_MATERIAL FROM ZELTA_MAT.MATERIAL "
+                                             "WHERE CODIGO_MATERIAL = :MATERIAL"),
+                              {{QStringLiteral("MATERIAL"), valorDe(item, "CODIGO_MATERIAL")}}, QString())
+                .toString() == QLatin1String("S");
+        DBMemo1->setEnabled(servico);
+        PintaCampo(DBMemo1, servico);
+    }
+    // 25. The remittance note shows for categories that record returned remittances.
+    pnlNotaSaida->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
+
     // 26. Taxation group: domestic notes (Brazil by its short code or the
     // central bank's 1058), or a Paraguayan company.
     const QVariant paisNota = valorDe(cab, "CODIGO_PAIS");
@@ -217,6 +241,13 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         const QString operacao = Q_Categoria.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
         vOperacaoControlePatrimonial = operacao.isEmpty() ? QChar() : operacao.at(0);
     }
+    // Acquired assets ("A", "T") are located at cost objects; a revaluation ("R") is not.
+    const bool localiza = controle_patrimonial == 1 && (vOperacaoControlePatrimonial == QLatin1Char('A') ||
+                                                        vOperacaoControlePatrimonial == QLatin1Char('T'));
+    tsObjetoCusto->setTabVisible(localiza);
+    Q_Localizacao_Bem.close();
+    if (localiza)
+        Q_Localizacao_Bem.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(item, "SEQUENCIAL_ITEM_ENTRADA")}});
 
     // 28. Active pages and the import tab.
     if (TabSheet2->tabVisible()) PageControl1->setActivePage(TabSheet2);
@@ -268,11 +299,63 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     executaVerificaSituacao = true;
 }
 
+QVariant TF_Nota_Entrada_Detalhe_Item::qtde_objeto() const {
+    if (!Q_Localizacao_Bem.active()) return {};
+    return DBGridLocalizacao->summaryValue(DBGridLocalizacao->column(QStringLiteral("colLocalQuantidade")));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DistribuiObjetosCustoBens(const QVariant& sequencialItem) {
+    const db::Query::Binds chave{{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencialItem}};
+    Q_Localizacao_Bem.close();
+    Q_Localizacao_Bem.open(chave);
+    Q_Bens.close();
+    Q_Bens.open(chave);
+    db::Query muda(DataBaseName());
+    muda.sql().setText(
+        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.BEM SET CODIGO_OBJETO_CUSTO = :OBJETO WHERE ID_BEM = :BEM"));
+    Q_Bens.first();
+    for (Q_Localizacao_Bem.first(); !Q_Localizacao_Bem.eof() && !Q_Bens.eof(); Q_Localizacao_Bem.next()) {
+        const core::Decimal quantidade = Q_Localizacao_Bem.fieldByName("QUANTIDADE").asDecimal();
+        // A location of quantity 0 takes every asset left.
+        for (core::Decimal feitos; !Q_Bens.eof(); Q_Bens.next()) {
+            muda.paramByName(QStringLiteral("OBJETO"))
+                .setValue(Q_Localizacao_Bem.fieldByName("CODIGO_OBJETO_CUSTO").value());
+            muda.paramByName(QStringLiteral("BEM")).setValue(Q_Bens.fieldByName("ID_BEM").value());
+            muda.execSql();
+            feitos = feitos + 1;
+            if (feitos == quantidade) {
+                Q_Bens.next();
+                break;
+            }
+        }
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) {
     db::Query& item = detalhe_->Q_Item_Entrada;
-    // Lots must add up to the item's stock quantity; empty lots go away.
-    if (TabLoteValidade->tabVisible() && LotesEmUso() && !valorDe(item, "SEQUENCIAL_ITEM_ENTRADA").isNull()) {
-        const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
+    const QVariant sequencial = valorDe(item, "SEQUENCIAL_ITEM_ENTRADA");
+    // What the close writes outside the item's own save waits until the form
+    // is known to close: a refused or cancelled close leaves the data as it was.
+    QList<std::function<void()>> aoFechar;
+
+    // 1. The CIAP instalments.
+    if (!validaSomaParcelaCIAPBem()) abort();
+    // 2. The assets' cost objects, when the locations do not add up only after a question.
+    if (TabSheet1->tabVisible() && tsObjetoCusto->tabVisible() && !sequencial.isNull()) {
+        const QVariant quantidade = valorDe(item, "QUANTIDADE_CONVERSAO");
+        const QVariant soma = qtde_objeto();
+        const bool difere =
+            soma.isNull() || !soma.isValid() || db::values::toDecimal(soma) != db::values::toDecimal(quantidade);
+        if (difere && !quantidade.isNull() &&
+            ui::Dialogs::messageDlg(
+                QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto "
+                               "Custo deverá ser igual a quantidade Compra do Item da Nota! Deseja continuar?"),
+                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+            abort();
+        aoFechar << [this, sequencial] { DistribuiObjetosCustoBens(sequencial); };
+    }
+    // 3. Lots must add up to the item's stock quantity; empty lots go away.
+    if (TabLoteValidade->tabVisible() && LotesEmUso() && !sequencial.isNull()) {
         Q_TotalLote.close();
         Q_TotalLote.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), sequencial}});
         const bool temLotes =
@@ -286,19 +369,26 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
             if (item.state() == db::State::Browse) item.edit();
             abort();
         }
-        if (Q_LoteValidade.active() && editandoOuInserindo(Q_LoteValidade)) Q_LoteValidade.post();
-        db::Query apaga(DataBaseName());
-        apaga.sql().setText(QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE "
-                                           "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND NVL(QUANTIDADE, 0) = 0"));
-        apaga.paramByName(QStringLiteral("ITEM")).setValue(sequencial);
-        db::Transaction t(Q_LoteValidade.database());
-        apaga.execSql();
-        t.commit();
+        aoFechar << [this, sequencial] {
+            if (Q_LoteValidade.active() && editandoOuInserindo(Q_LoteValidade)) Q_LoteValidade.post();
+            db::Query apaga(DataBaseName());
+            apaga.sql().setText(
+                QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.LOTE_VALIDADE "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND NVL(QUANTIDADE, 0) = 0"));
+            apaga.paramByName(QStringLiteral("ITEM")).setValue(sequencial);
+            apaga.execSql();
+        };
     }
-    // Unsaved changes: Yes saves, Cancel stays; No discards them, but not
+    const auto fecha = [&] {
+        if (aoFechar.isEmpty()) return;
+        db::Transaction t(Q_LoteValidade.database());
+        for (const auto& f : aoFechar) f();
+        t.commit();
+    };
+    // 4. Unsaved changes: Yes saves, Cancel stays; No discards them, but not
     // while a distributed item's distribution disagrees with its value.
     if (editandoOuInserindo(item)) ExecutaOnExit();
-    if (!item.cachedUpdates() || !(item.updatesPending() || RegistroAlterado(&item))) return;
+    if (!item.cachedUpdates() || !(item.updatesPending() || RegistroAlterado(&item))) return fecha();
     switch (ui::Dialogs::messageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes: Grava(); break;
     case ui::mrNo: {
@@ -315,11 +405,29 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
         Cancela();
         break;
     }
-    default: action = ui::CloseAction::None; break;
+    default:
+        action = ui::CloseAction::None;
+        return;
     }
+    fecha();
 }
 
-void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) { TF_DetailGrid2::B_GravaClick(sender); }
+void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) {
+    Valor_Total(sender);
+    Valor_Unitario(sender);
+    detalhe_->AbreTotalCusto();
+    // A retention of the pension contribution names the item's tax and service types.
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    if (chkPossuiContribuicao->isChecked() &&
+        (inteiroDe(item, "CODIGO_TIPO_IMPOSTO") == 0 || inteiroDe(item, "CODIGO_TIPO_SERVICO") == 0)) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do "
+                           "item da Nota de Entrada!"),
+            ui::mtWarning, ui::mbOK);
+        abort();
+    }
+    TF_DetailGrid2::B_GravaClick(sender);
+}
 
 void TF_Nota_Entrada_Detalhe_Item::B_NovoClick(QObject* sender) {
     Novo = true;

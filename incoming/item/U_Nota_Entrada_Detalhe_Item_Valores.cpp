@@ -195,6 +195,11 @@ QVariantMap TCadeiaComplemento::item(double sequencialNota, const QVariant& mate
 
 core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
                                  const LeCampo& itemAtual) {
+    return CustoMedioUnitario(cadeia, notaAtual, material, itemAtual, CustoLiquidoItemNota);
+}
+
+core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
+                                 const LeCampo& itemAtual, const CustoLinha& custo) {
     TNotaCadeia nota = notaAtual != 0 ? cadeia.nota(notaAtual) : TNotaCadeia{};
     nota.sequencial = notaAtual;
 
@@ -215,9 +220,9 @@ core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAt
         if (nota.sequencial != notaAtual) {
             const QVariantMap linha = cadeia.item(nota.sequencial, material);
             if (!linha.isEmpty())
-                soma = r2(soma + CustoLiquidoItemNota([&](const QString& c) { return linha.value(c.toUpper()); }, quantidade));
+                soma = r2(soma + custo([&](const QString& c) { return linha.value(c.toUpper()); }, quantidade));
         } else {
-            soma = r2(soma + CustoLiquidoItemNota(itemAtual, quantidade));
+            soma = r2(soma + custo(itemAtual, quantidade));
         }
         const TNotaCadeia anterior = cadeia.origem(nota);
         if (anterior.sequencial == 0 || vistas.contains(anterior.sequencial)) break;

@@ -88,5 +88,11 @@ private:
 // other as complements end the walk instead of looping.
 core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
                                  const LeCampo& itemAtual);
+// The same walk with the family's own cost of one row (which sets `quantidade`
+// to the row's stock quantity): the earlier family shares the note's values
+// by a truncated percentage of the goods before the item discount.
+using CustoLinha = std::function<core::Decimal(const LeCampo& linha, core::Decimal& quantidade)>;
+core::Decimal CustoMedioUnitario(const TCadeiaComplemento& cadeia, double notaAtual, const QVariant& material,
+                                 const LeCampo& itemAtual, const CustoLinha& custo);
 
 } // namespace zelta::item

@@ -2,6 +2,7 @@
 // checks and recomputations of the "PARA" values the clerk sets, and the
 // checks the save reuses (CFOP direction, warehouse, unit).
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "incoming/xmlimport/U_PesquisasImportacaoXml.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_DataModule_Library.h"
@@ -174,65 +175,25 @@ QString Janela::retornaPesquisa(int tipo) {
                                            "ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA WHERE C.CODIGO_MATERIAL = :MATERIAL "
                                            "ORDER BY 1"),
                             {{QStringLiteral("MATERIAL"), codigoMaterial(material)}}, 2);
-    case 10:
-        return abrePesquisa(QStringLiteral("SELECT DISTINCT /*PRG #1766*/ N.NOTA_SAIDA \"Nota Saída\", N.DATA_SAIDA \"Data Saída\" "
-                                           "FROM ZELTA_MAT.NOTA_SAIDA N JOIN ZELTA_VEN.CATEGORIA_PEDIDO C "
-                                           "ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
-                                           "JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
-                                           "JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CL.ID_ENTIDADE "
-                                           "WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = :FORNECEDOR "
-                                           "AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I JOIN ZELTA_VEN.PRODUTO P "
-                                           "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
-                                           "AND P.CODIGO_MATERIAL = :MATERIAL) ORDER BY 2"),
-                            {{QStringLiteral("FORNECEDOR"), codigo_fornecedor}, {QStringLiteral("MATERIAL"), codigoMaterial(material)}},
-                            2);
+    case 10: {
+        const QString sql = importacaoxml::sqlNotasRemessa(codigo_fornecedor, codigoMaterial(material), b);
+        return abrePesquisa(sql, b, 2);
+    }
     case 8: {
-        // The active accounts of expense or investment groups that the line's
-        // material group allows (its own account, else those listed for it,
-        // or all of them when the group allows every consumption account),
-        // kept in the chart of the company or of its head company.
+        // The accounts the line's material group allows, kept in the chart of
+        // the company or of its head company.
         const QString produto = RxMDistribuicaoCusto.isEmpty()
                                     ? material
                                     : RxMDistribuicaoCusto.fieldByName("ProdutoPara").asString();
-        return abrePesquisa(QStringLiteral("SELECT /*PRG #1766*/ DISTINCT E.CODIGO_EMPENHO \"Conta Contábil\", E.DESCRICAO \"Descrição\" "
-                                           "FROM ZELTA_MAT.MATERIAL M JOIN ZELTA_MAT.GRUPO GR ON GR.CODIGO_FAMILIA = M.CODIGO_FAMILIA "
-                                           "AND GR.CODIGO_GRUPO = M.CODIGO_GRUPO "
-                                           "JOIN ZELTA_GER.EMPENHO E ON ((NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 "
-                                           "AND GR.CODIGO_EMPENHO IS NOT NULL AND E.CODIGO_EMPENHO = GR.CODIGO_EMPENHO) "
-                                           "OR (NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 0 AND GR.CODIGO_EMPENHO IS NULL "
-                                           "AND E.CODIGO_EMPENHO IN (SELECT GO.CODIGO_EMPENHO FROM ZELTA_MAT.GRUPO_OBJETO_EMPENHO GO "
-                                           "WHERE GO.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND GO.CODIGO_GRUPO = M.CODIGO_GRUPO)) "
-                                           "OR NVL(GR.PERMITE_TODAS_CONTAS_CONSUMO, 0) = 1) "
-                                           "JOIN ZELTA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
-                                           "JOIN ZELTA_FIS.CONTA_CONTABIL C ON C.CONTA = E.CODIGO_EMPENHO "
-                                           "WHERE M.CODIGO_MATERIAL = :MATERIAL AND E.ATIVO = 1 AND G.TIPO IN ('D', 'I') "
-                                           "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
-                                           "FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) ORDER BY 1"),
-                            {{QStringLiteral("EMPRESA"), CodigoEmpresa}, {QStringLiteral("MATERIAL"), codigoMaterial(produto)}}, 2);
+        const QString sql = importacaoxml::sqlContasMaterial(codigoMaterial(produto), CodigoEmpresa, true, b);
+        return abrePesquisa(sql, b, 2);
     }
     case 9: {
-        // The account's cost objects when it names more than one; else the user's.
         const double conta = RxMDistribuicaoCusto.isEmpty()
                                  ? 0
                                  : RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").asFloat();
-        db::Query c(DataBaseName());
-        c.open(QStringLiteral("SELECT /*PRG #1766*/ C.CODIGO_CONTA_CONTABIL, (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X "
-                              "WHERE X.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO "
-                              "FROM ZELTA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA AND (C.CODIGO_EMPRESA = :EMPRESA OR "
-                              "C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :EMPRESA)) "
-                              "ORDER BY C.CODIGO_CONTA_CONTABIL"),
-               {{QStringLiteral("CONTA"), conta}, {QStringLiteral("EMPRESA"), CodigoEmpresa}});
-        QString sql = QStringLiteral("SELECT /*PRG #1766*/ DISTINCT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
-                                     "FROM ZELTA_GER.OBJETO_CUSTO O JOIN ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO OF ON "
-                                     "OF.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO JOIN ZELTA_RH.FUNCIONARIO FU ON "
-                                     "FU.CODIGO_FUNCIONARIO = OF.CODIGO_FUNCIONARIO WHERE O.ATIVO = 1 AND UPPER(FU.USERNAME) = UPPER(:USUARIO)");
-        b << std::pair{QStringLiteral("USUARIO"), QVariant(UsuarioAtual())};
-        if (!c.isEmpty() && c.fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1) {
-            sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_OBJETO_CUSTO = "
-                                  "O.CODIGO_OBJETO_CUSTO AND X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)");
-            b << std::pair{QStringLiteral("CONTA_CONTABIL"), c.fieldByName("CODIGO_CONTA_CONTABIL").value()};
-        }
-        return abrePesquisa(sql + QStringLiteral(" ORDER BY 1"), b, 2);
+        const QString sql = importacaoxml::sqlObjetosCusto(conta, CodigoEmpresa, b);
+        return abrePesquisa(sql, b, 2);
     }
     default:
         return QString();
@@ -636,19 +597,8 @@ void Janela::ligaEventosItens() {
             d.fieldByName("SequencialNotaSaida").clear();
             return;
         }
-        const QVariant seq = db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1766*/ MIN(N.SEQUENCIAL_NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA N "
-                           "JOIN ZELTA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
-                           "JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
-                           "JOIN ZELTA_MAT.FORNECEDOR F ON F.ID_ENTIDADE = CL.ID_ENTIDADE "
-                           "WHERE N.SITUACAO = 'I' AND C.REMESSA_ARMAZENAGEM = 1 AND F.CODIGO_FORNECEDOR = :FORNECEDOR "
-                           "AND N.NOTA_SAIDA = :NOTA AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I JOIN ZELTA_VEN.PRODUTO P "
-                           "ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
-                           "AND P.CODIGO_MATERIAL = :MATERIAL)"),
-            {{QStringLiteral("FORNECEDOR"), codigo_fornecedor},
-             {QStringLiteral("NOTA"), f.asFloat()},
-             {QStringLiteral("MATERIAL"), codigoMaterial(d.fieldByName("ProdutoPara").asString())}},
-            QVariant());
+        const QVariant seq = importacaoxml::sequencialNotaRemessa(
+            codigo_fornecedor, f.asFloat(), codigoMaterial(d.fieldByName("ProdutoPara").asString()));
         if (seq.isNull() || !seq.isValid()) {
             ui::Dialogs::messageBox(QStringLiteral("Nota Remessa inválido ou não localizada."), QStringLiteral("Nota Remessa"),
                                     ui::MB_ICONINFORMATION);

@@ -329,6 +329,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaTela() {
         col->setBand(banda);
         col->setProperty("botao", std::strchr(c.marcas, 'b') != nullptr);
     }
+    if (geracao_.camposV3) {
+        cxGrid1DBBandedTableView1ReducaoIcms = cxGrid1->columnByField(QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"));
+        cxGrid1DBBandedTableView1ReducaoIcms->setObjectName(QStringLiteral("cxGrid1DBBandedTableView1ReducaoIcms"));
+        cxGrid1->onValidateCell = [this](ui::GridColumn* coluna, const QString& texto, QString&) {
+            if (coluna == cxGrid1DBBandedTableView1ReducaoIcms &&
+                !cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(texto))
+                abort();
+        };
+    }
     if (ui::GridColumn* liquido = cxGrid1->columnByField(QStringLiteral("ProdutoValorLiquido")))
         liquido->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
     cxGrid1->setFooterVisible(true);
@@ -403,6 +412,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::criaGrades(QWidget* pai) {
                                           QStringLiteral("Exclui Distribuição Financeira")));
     bd->addStretch(1);
     ld->addLayout(bd);
+    // The lines are typed in; the names follow their codes.
+    cxGrid5->setReadOnly(false);
+    for (ui::GridColumn* c : cxGrid5->columns()) {
+        const bool nome =
+            c->fieldName() == QLatin1String("ContaContabil") || c->fieldName() == QLatin1String("ObjetoCusto");
+        c->setReadOnly(nome);
+        c->setProperty("botao", c->fieldName().startsWith(QLatin1String("Codigo")));
+    }
+    if (ui::GridColumn* v = cxGrid5->columnByField(QStringLiteral("Valor")))
+        v->setSummary(ui::SummaryKind::Sum, QStringLiteral("###,###,###,##0.00"));
+    cxGrid5->setFooterVisible(true);
+    cxGrid5->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        cxGrid5KeyDown(key == Qt::Key_F3 ? 114 : key);
+    };
     // Shown for a row of a direct-application material only.
     GBDistribuicao->setVisible(false);
     baixo->addWidget(GBDistribuicao, 1);

@@ -141,9 +141,11 @@ public:
 
     // --- Searches and rules of the mapping grid -----------------------------
     using Binds = QList<std::pair<QString, QVariant>>;
-    // The search of kind 0-7 (0 material, 1 entry CFOP, 2-4 ICMS, IPI and
-    // PIS/COFINS situations, 5 warehouse, 6 supplier, 7 unit), the row's
-    // values bound; the chosen code, or '' when cancelled or of another kind.
+    // The search of kind 0-10 (0 material, 1 entry CFOP, 2-4 ICMS, IPI and
+    // PIS/COFINS situations, 5 warehouse, 6 supplier, 7 unit, 8 account and
+    // 9 cost object of a distribution line, 10 remittance note; the earlier
+    // generation has no 10), the row's values bound; the chosen code, or ''
+    // when cancelled or of another kind.
     QString pesquisaCodigo(int tipo, QString& codigo);
     QString abrePesquisaGlobal(const QString& sql, const Binds& binds);
     // A "PARA" column's search button (F3 on the column): the choice goes
@@ -194,12 +196,22 @@ public:
     void RxMDistribuicaoCustoCodigoContaContabilChange(db::Field& campo);
     void RxMDistribuicaoCustoCodigoObjetoCustoChange(db::Field& campo);
     void RxMDistribuicaoCustoBeforePost(db::DataSet& d);
+    // The account (kind 8) and cost-object (kind 9) buttons of the lines, and
+    // F3 (114) on those columns: a choice puts the line in edit and is set.
+    void botaoDistribuicaoClick(const QString& campo);
+    void cxGrid5KeyDown(int key);
     void BIncluirDistribuicaoClick(QObject* sender);
     void BExcluirDistribuicaoClick(QObject* sender);
     db::Query Q_RateioCusto;
 
-    // The ICMS ST reduction typed in the grid: only for situations 020 and 070.
+    // The ICMS ST reduction typed in the grid ("Alíq Red.", the column
+    // cxGrid1DBBandedTableView1ReducaoIcms): only for situations 020 and 070.
+    // The grid's cell validation runs it and refuses the text when it says no.
     bool cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString& texto);
+    ui::GridColumn* cxGrid1DBBandedTableView1ReducaoIcms = nullptr;
+    // The remittance note of the row (kind 10's list, for the supplier and
+    // the row's material) gives SequencialNotaSaida; another is refused.
+    void RxMemoryDataNotaRemessaValidate(db::Field& campo);
 
     // The supplier's name follows its code; an unknown code refuses with
     // "Fornecedor não existe!" and the silent abort.

@@ -162,7 +162,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3::edt_CategoriaEntradaExit(QObject*) {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3::aplicaSituacaoReducaoColuna() {
-    ui::GridColumn* reducao = cxGrid1->columnByField(QStringLiteral("ReducaoIcms"));
+    ui::GridColumn* reducao = cxGrid1DBBandedTableView1ReducaoIcms;
     const double codigo = TextoParaNumero(RxMemoryData.fieldByName("IcmsDe").asString(), 0);
     Q_SituacaoTributaria.close();
     Q_SituacaoTributaria.open(

@@ -5,6 +5,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/xmlimport/U_PesquisasImportacaoXml.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "legacy-incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3.h"
 #include "platform/core/Exception.h"
@@ -150,6 +151,21 @@ QString Form::pesquisaCodigo(int tipo, QString& codigo) {
             "ON C.UNIDADE_MEDIDA_CONVERSAO = U.CODIGO_UNIDADE_MEDIDA WHERE C.CODIGO_MATERIAL = :MATERIAL ORDER BY 1");
         b << std::pair{QStringLiteral("MATERIAL"), material};
         break;
+    case 8:
+        sql = importacaoxml::sqlContasMaterial(material.toDouble(), empresa, false, b);
+        break;
+    case 9:
+        sql = importacaoxml::sqlObjetosCusto(
+            RxMDistribuicaoCusto.isEmpty() ? 0 : RxMDistribuicaoCusto.fieldByName("CodigoContaContabil").asFloat(),
+            empresa, b);
+        break;
+    case 10:
+        if (!geracao_.camposV3) {
+            codigo.clear();
+            return codigo;
+        }
+        sql = importacaoxml::sqlNotasRemessa(codigo_fornecedor, material.toDouble(), b);
+        break;
     default:
         codigo.clear();
         return codigo;
@@ -162,15 +178,13 @@ void Form::botaoColunaClick(const QString& campo) {
     static const QHash<QString, int> tipos{{QStringLiteral("CfopPara"), 1},
                                            {QStringLiteral("IcmsPara"), 2},
                                            {QStringLiteral("IpiPara"), 3},
-                                           {QStringLiteral("CofinsPara"), 4}};
+                                           {QStringLiteral("CofinsPara"), 4},
+                                           {QStringLiteral("NotaRemessa"), 10}};
     if (RxMemoryData.isEmpty()) return;
     if (campo == QLatin1String("ProdutoPara")) return materialBotao();
     if (campo == QLatin1String("UnidadeMaterial")) return unidadeBotao();
     if (campo == QLatin1String("CodigoAlmoxarifado")) return almoxarifadoBotao();
-    if (!tipos.contains(campo)) {
-        indisponivel("A pesquisa de notas de remessa");
-        return;
-    }
+    if (!tipos.contains(campo)) return;
     QString codigo;
     pesquisaCodigo(tipos.value(campo), codigo);
     if (codigo.isEmpty()) return;
@@ -364,6 +378,23 @@ bool Form::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(const QString&
     return false;
 }
 
+void Form::RxMemoryDataNotaRemessaValidate(db::Field& campo) {
+    db::Field& sequencial = RxMemoryData.fieldByName("SequencialNotaSaida");
+    if (campo.asString().trimmed().isEmpty()) {
+        sequencial.clear();
+        return;
+    }
+    const QVariant seq = importacaoxml::sequencialNotaRemessa(
+        codigo_fornecedor, campo.asFloat(), TextoParaNumero(RxMemoryData.fieldByName("ProdutoPara").asString(), -1));
+    if (seq.isNull()) {
+        ui::Dialogs::messageBox(QStringLiteral("Nota Remessa inválido ou não localizada."),
+                                QStringLiteral("Nota Remessa"), ui::MB_ICONINFORMATION);
+        sequencial.clear();
+        abort();
+    }
+    sequencial.setAsInteger(seq.toInt());
+}
+
 void Form::ligaRegrasItens() {
     auto campo = [this](const char* c) -> db::Field& { return RxMemoryData.fieldByName(c); };
     campo("CfopPara").onValidate = [this](db::Field& f) { RxMemoryDataCfopParaValidate(f); };
@@ -380,6 +411,8 @@ void Form::ligaRegrasItens() {
     campo("IcmsPara").onChange = [this](db::Field& f) { RxMemoryDataIcmsParaChange(f); };
     campo("IpiPara").onChange = [this](db::Field& f) { RxMemoryDataIpiParaChange(f); };
     campo("CofinsPara").onChange = [this](db::Field& f) { RxMemoryDataCofinsParaChange(f); };
+    if (db::Field* remessa = RxMemoryData.findField(QStringLiteral("NotaRemessa")))
+        remessa->onValidate = [this](db::Field& f) { RxMemoryDataNotaRemessaValidate(f); };
     RxMemoryData.onNewRecord = [](db::DataSet& d) {
         for (const char* c : {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"})
             d.fieldByName(c).setAsFloat(0);

@@ -285,6 +285,23 @@ void Form::BExcluirDistribuicaoClick(QObject*) {
     if (!RxMDistribuicaoCusto.isEmpty()) RxMDistribuicaoCusto.del();
 }
 
+void Form::botaoDistribuicaoClick(const QString& campo) {
+    db::MemDataset& d = RxMDistribuicaoCusto;
+    if (d.isEmpty()) return;
+    const bool conta = campo == QLatin1String("CodigoContaContabil");
+    if (!conta && campo != QLatin1String("CodigoObjetoCusto")) return;
+    QString codigo;
+    pesquisaCodigo(conta ? 8 : 9, codigo);
+    if (codigo.isEmpty()) return;
+    if (d.state() == db::State::Browse) d.edit();
+    d.fieldByName(campo).setAsString(codigo);
+}
+
+void Form::cxGrid5KeyDown(int key) {
+    if (key != 114) return;
+    if (ui::GridColumn* c = cxGrid5->selectedColumn()) botaoDistribuicaoClick(c->fieldName());
+}
+
 void Form::ligaRegrasOrdens() {
     db::MemDataset& d = RxMDistribuicaoCusto;
     d.fieldByName("CodigoContaContabil").onChange = [this](db::Field& f) {

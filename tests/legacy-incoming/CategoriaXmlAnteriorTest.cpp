@@ -776,4 +776,242 @@ TEST_F(CategoriaXmlAnteriorTest, Distribution_LinesEditedByHand) {
     });
 }
 
+// --- Searches of the distribution lines and of the remittance note -------------
+
+namespace {
+
+// Accounts 5701-5705 for the salt's groups: 5703 is of a revenue group and
+// 5704 inactive, so neither is ever offered; 5705 is in no company's chart.
+// The user's cost objects 5751-5753 (5754 inactive); account 5701 names two.
+void contasEObjetos(TestDatabase& db) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (5791, 'Despesas', "
+             "'D')",
+             "INSERT INTO ZELTA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (5792, 'Receitas', "
+             "'R')",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (5701, "
+             "'SALGA', 1, 5791)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (5702, "
+             "'CONDIMENTOS', 1, 5791)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (5703, "
+             "'VENDAS', 1, 5792)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (5704, "
+             "'ANTIGA', 0, 5791)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO, CODIGO_GRUPO_EMPENHO) VALUES (5705, "
+             "'SEM PLANO', 1, 5791)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES "
+             "(57011, 5701, 'INSUMOS DE SALGA', 11)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA) VALUES "
+             "(57021, 5702, 'CONDIMENTOS', 11)",
+             "INSERT INTO ZELTA_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (57, 'INSUMOS DE SALGA')",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, "
+             "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (57, 1, 'SAL', 5701, 0)",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, "
+             "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (57, 2, 'TEMPEROS', NULL, 0)",
+             "INSERT INTO ZELTA_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, CODIGO_EMPENHO, "
+             "PERMITE_TODAS_CONTAS_CONSUMO) VALUES (57, 3, 'DIVERSOS', 5701, 1)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (57, 2, "
+             "5702)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (57, 2, "
+             "5705)",
+             "INSERT INTO ZELTA_MAT.GRUPO_OBJETO_EMPENHO (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO) VALUES (57, 1, "
+             "5702)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5751, 'SALGA', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5752, 'TRIPARIA', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5753, 'EXPEDICAO', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5754, 'DESATIVADO', "
+             "0)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) SELECT "
+             "O.CODIGO_OBJETO_CUSTO, "
+             "F.CODIGO_FUNCIONARIO FROM ZELTA_GER.OBJETO_CUSTO O, ZELTA_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO "
+             "BETWEEN 5751 AND 5754 "
+             "AND UPPER(F.USERNAME) = UPPER(USER)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES "
+             "(57011, 5751)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES "
+             "(57011, 5752)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES "
+             "(57021, 5751)",
+         })
+        db.exec(QString::fromUtf8(sql));
+}
+
+// What a search offers (the codes of these tests, 57xx and 58xx), choosing `escolha` when it is listed.
+QStringList ofertas(TestModalRunner& runner, const std::function<void()>& abre, const QString& coluna, int escolha) {
+    QStringList codigos;
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        auto& p = dynamic_cast<TF_PesquisaGlobal5&>(d);
+        for (p.Query.first(); !p.Query.eof(); p.Query.next()) {
+            const QString c = p.Query.fields().at(0)->asString();
+            if (c.startsWith(QLatin1String("57")) || c.startsWith(QLatin1String("58"))) codigos << c;
+        }
+        if (escolha && p.Query.locate(coluna, escolha))
+            p.B_OK->click();
+        else
+            d.reject();
+    });
+    abre();
+    runner.verify();
+    codigos.sort();
+    return codigos;
+}
+
+} // namespace
+
+// The account search of a line follows the salt's group (its own account, the
+// group's list, or every account); the cost-object search the account.
+TEST_F(CategoriaXmlAnteriorTest, Distribution_AccountAndCostObjectSearches) {
+    contasEObjetos(db);
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        ASSERT_EQ(f.RxMemoryData.fieldByName("ProdutoPara").asString(), QStringLiteral("11001"));
+        f.BIncluirDistribuicaoClick(nullptr);
+        db::MemDataset& d = f.RxMDistribuicaoCusto;
+        const auto contas = [&](int escolha) {
+            return ofertas(
+                runner, [&] { f.botaoDistribuicaoClick(QStringLiteral("CodigoContaContabil")); },
+                QStringLiteral("Conta Contábil"), escolha);
+        };
+        const struct {
+            int grupo;
+            QStringList contas;
+        } casos[] = {
+            {1, {QStringLiteral("5701")}},                                                 // its own account only
+            {2, {QStringLiteral("5702"), QStringLiteral("5705")}},                         // the group's list
+            {3, {QStringLiteral("5701"), QStringLiteral("5702"), QStringLiteral("5705")}}, // every account
+        };
+        for (const auto& c : casos) {
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_FAMILIA = 57, CODIGO_GRUPO = %1 "
+                                   "WHERE CODIGO_MATERIAL = 11001")
+                        .arg(c.grupo));
+            EXPECT_EQ(contas(0), c.contas) << c.grupo;
+        }
+        // The choice is set in the line, with its name.
+        EXPECT_EQ(contas(5701), casos[2].contas);
+        EXPECT_EQ(d.fieldByName("CodigoContaContabil").asDecimal().toString(), QStringLiteral("5701"));
+        EXPECT_EQ(d.fieldByName("ContaContabil").asString(), QStringLiteral("INSUMOS DE SALGA"));
+        // 5701 names two cost objects: only they; the user's others for 5702, which names one.
+        const auto objetos = [&](int escolha) {
+            return ofertas(
+                runner, [&] { f.botaoDistribuicaoClick(QStringLiteral("CodigoObjetoCusto")); },
+                QStringLiteral("Código"), escolha);
+        };
+        EXPECT_EQ(objetos(5752), (QStringList{QStringLiteral("5751"), QStringLiteral("5752")}));
+        EXPECT_EQ(d.fieldByName("CodigoObjetoCusto").asString(), QStringLiteral("5752"));
+        EXPECT_EQ(d.fieldByName("ObjetoCusto").asString(), QStringLiteral("TRIPARIA"));
+        d.fieldByName("CodigoContaContabil").setAsFloat(5702);
+        EXPECT_EQ(objetos(0), (QStringList{QStringLiteral("5751"), QStringLiteral("5752"), QStringLiteral("5753")}));
+        // F3 on the account column runs its search; a cancel changes nothing.
+        f.cxGrid5->setSelectedColumn(f.cxGrid5->columnByField(QStringLiteral("CodigoContaContabil")));
+        EXPECT_EQ(ofertas(
+                      runner, [&] { f.cxGrid5KeyDown(114); }, QStringLiteral("Conta Contábil"), 0),
+                  casos[2].contas);
+        EXPECT_EQ(d.fieldByName("CodigoContaContabil").asDecimal().toString(), QStringLiteral("5702"));
+    });
+}
+
+namespace {
+
+// Storage remittances to Salinas' own entity: note 5801 of the salt, 5802 of
+// another material, 5803 cancelled, 5804 of an ordinary sale.
+void remessas(TestDatabase& db) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) "
+             "VALUES (5801, 'REMESSA PARA ARMAZENAGEM', 1)",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) "
+             "VALUES (5802, 'VENDA', 0)",
+             "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) SELECT 58001, ID_ENTIDADE FROM "
+             "ZELTA_MAT.FORNECEDOR "
+             "WHERE CODIGO_FORNECEDOR = 11101",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (58001, "
+             "58001, 11001)",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) VALUES (58002, "
+             "58002, 11801)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        int nota;
+        const char* situacao;
+        int categoria, produto;
+    } notas[] = {
+        {5801, "I", 5801, 58001}, {5802, "I", 5801, 58002}, {5803, "C", 5801, 58001}, {5804, "I", 5802, 58001}};
+    for (const auto& n : notas) {
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, DATA_SAIDA, SITUACAO, "
+                    "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE) VALUES (%1, %2, DATE '2026-11-0%3', '%4', %5, 58001)")
+                    .arg(n.nota + 90000)
+                    .arg(n.nota)
+                    .arg(n.nota - 5800)
+                    .arg(QLatin1String(n.situacao))
+                    .arg(n.categoria));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO) VALUES (%1, %1, %2)")
+                .arg(n.nota + 90000)
+                .arg(n.produto));
+    }
+}
+
+} // namespace
+
+// The remittance note of a row: only the supplier's issued storage
+// remittances of the row's material are offered and taken.
+TEST_F(CategoriaXmlAnteriorTest, RemittanceNote_SearchAndCheck) {
+    remessas(db);
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        ASSERT_EQ(f.RxMemoryData.fieldByName("ProdutoPara").asString(), QStringLiteral("11001"));
+        EXPECT_EQ(
+            ofertas(
+                runner, [&] { f.botaoColunaClick(QStringLiteral("NotaRemessa")); }, QStringLiteral("Nota Saída"), 5801),
+            QStringList{QStringLiteral("5801")});
+        EXPECT_EQ(f.RxMemoryData.state(), db::State::Browse);
+        EXPECT_EQ(linha(f, 1, {"NotaRemessa", "SequencialNotaSaida"}), QStringLiteral("5801|95801"));
+        for (const char* outra : {"5802", "5803", "5804", "9999"}) {
+            f.RxMemoryData.edit();
+            dialogs.expect(QStringLiteral("Nota Remessa inválido ou não localizada."));
+            EXPECT_THROW(f.RxMemoryData.fieldByName("NotaRemessa").setAsString(QString::fromLatin1(outra)), Abort)
+                << outra;
+            dialogs.verify();
+            EXPECT_EQ(linha(f, 1, {"NotaRemessa", "SequencialNotaSaida"}), QStringLiteral("5801|-")) << outra;
+            f.RxMemoryData.cancel();
+        }
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("NotaRemessa").clear();
+        EXPECT_EQ(linha(f, 1, {"NotaRemessa", "SequencialNotaSaida"}), QStringLiteral("-|-"));
+        f.RxMemoryData.cancel();
+    });
+}
+
+// The "Alíq Red." cell refuses a reduction the row's ICMS situation does not
+// allow, through the grid's own cell validation.
+TEST_F(CategoriaXmlAnteriorTest, Reduction_TheGridCellRefusesIt) {
+    mostra(documentoDemo(kChaveNFe400), false, kGeracaoV3, [&](Form& f) {
+        categoria(f, 1101);
+        ui::GridColumn* coluna = f.cxGrid1->column(QStringLiteral("cxGrid1DBBandedTableView1ReducaoIcms"));
+        ASSERT_TRUE(coluna);
+        EXPECT_EQ(coluna, f.cxGrid1DBBandedTableView1ReducaoIcms);
+        EXPECT_EQ(coluna->fieldName(), QStringLiteral("ALIQUOTA_RED_ICMS_ST_RETIDO"));
+        QAbstractItemModel* model = f.cxGrid1->view()->model();
+        const QModelIndex celula = model->index(0, coluna->index());
+        dialogs.expect(
+            QStringLiteral("Não é possível informar o % Redução para o ICMS Informado. Por Favor, Verifique!"));
+        EXPECT_FALSE(model->setData(celula, QStringLiteral("33,33"), Qt::EditRole));
+        dialogs.verify();
+        EXPECT_TRUE(f.RxMemoryData.fieldByName("ALIQUOTA_RED_ICMS_ST_RETIDO").isNull() ||
+                    f.RxMemoryData.fieldByName("ALIQUOTA_RED_ICMS_ST_RETIDO").asDecimal() == 0);
+        EXPECT_EQ(f.cxGrid1->selectedColumn(), f.cxGrid1->columnByField(QStringLiteral("IcmsPara")));
+        if (f.RxMemoryData.state() != db::State::Browse) f.RxMemoryData.cancel();
+        f.Confere = false;
+        f.RxMemoryData.edit();
+        f.RxMemoryData.fieldByName("IcmsPara").setAsString(QStringLiteral("020"));
+        f.RxMemoryData.post();
+        f.Confere = true;
+        EXPECT_TRUE(model->setData(celula, QStringLiteral("33,33"), Qt::EditRole));
+        f.RxMemoryData.post();
+        EXPECT_EQ(f.RxMemoryData.fieldByName("ALIQUOTA_RED_ICMS_ST_RETIDO").asDecimal().toString(),
+                  QStringLiteral("33.33"));
+    });
+}
+
 } // namespace zelta::test

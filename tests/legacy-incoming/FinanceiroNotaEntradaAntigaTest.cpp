@@ -157,6 +157,9 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheWorkflowAsksForTheRequesterOfANoteWithout
 // What the show takes from the configuration, the counterpart and the
 // transport modality.
 TEST_F(FinanceiroNotaEntradaAntiga, ShowFollowsTheUnifiedChartTheLedgerSheetAForeignSupplierAndTheModality) {
+    // The category carries transport data, so the window shows its transport tab.
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REGISTRO_88_GRF = 1 WHERE CODIGO_CATEGORIA = 1101"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, "
                            "DESCRICAO_MODALIDADE_TRANSP, UTILIZA_PLACA) VALUES (991, '4', 'Dutoviário', 0)"));
     for (const auto& [unificado, contabil, estrangeiro] : {std::tuple{0, 0, false}, std::tuple{1, 1, true}}) {

@@ -132,6 +132,13 @@ TEST_F(ItemNotaEntradaAntiga, TheLowerTabsFollowTheCategoryAndTheWindowGrowsForT
                                "IMPORTACAO = 0 WHERE CODIGO_CATEGORIA = 1101"));
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET %1 WHERE CODIGO_CATEGORIA = 1101")
                     .arg(QString::fromLatin1(c.ajuste)));
+        // Acquired assets are located at cost objects: the item's 205 have no location yet.
+        if (c.operacao == QChar(u'A'))
+            dialogs.expect(
+                QStringLiteral(
+                    "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                    "igual a quantidade Compra do Item da Nota! Deseja continuar?"),
+                ui::mrYes);
         noItem(300001, {}, [&](Detalhe&, Item& item) {
             EXPECT_EQ(item.TabSheet2->tabVisible(), c.distribuicao) << c.caso;
             EXPECT_EQ(item.TabSheet1->tabVisible(), c.patrimonio) << c.caso;
@@ -315,6 +322,137 @@ TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
         QDir().mkpath(pasta);
         EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item.png")));
     });
+}
+
+// Closing the item writes the assets' cost objects and drops its empty lots
+// only when the form does close: a close the clerk cancels leaves both.
+TEST_F(ItemNotaEntradaAntiga, TheCloseWritesNothingUnlessTheFormCloses) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET UTILIZA_LOTE_VALIDADE = 'S' WHERE CODIGO_MATERIAL = 11001"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, CONTROLE_PATRIMONIAL = 1, "
+                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 205 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+             "VALUES (1, 3000011, 'L1', 205)",
+             "INSERT INTO ZELTA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, LOTE, QUANTIDADE) "
+             "VALUES (2, 3000011, 'VAZIO', 0)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', "
+             "1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5762, 'EXPEDIÇÃO', 1)",
+             "INSERT INTO ZELTA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, "
+             "CODIGO_OBJETO_CUSTO) "
+             "VALUES (1, 3000011, 2, 5761)",
+             "INSERT INTO ZELTA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, "
+             "CODIGO_OBJETO_CUSTO) "
+             "VALUES (2, 3000011, 1, 5762)",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO) VALUES (57601, 3000011, 'BALANÇA "
+             "1')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO) VALUES (57602, 3000011, 'BALANÇA "
+             "2')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA, DESCRICAO) VALUES (57603, 3000011, 'BALANÇA "
+             "3')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const QString bens = QStringLiteral(
+        "SELECT ID_BEM || ':' || NVL(CODIGO_OBJETO_CUSTO, 0) FROM ZELTA_FIS.BEM "
+        "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 ORDER BY ID_BEM");
+    const QString lotes = QStringLiteral(
+        "SELECT LOTE FROM ZELTA_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 "
+        "ORDER BY ID_LOTE_VALIDADE");
+    const QString soma = QStringLiteral(
+        "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá "
+        "ser igual a quantidade Compra do Item da Nota! Deseja continuar?");
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        ASSERT_TRUE(item.tsObjetoCusto->tabVisible());
+        EXPECT_EQ(item.qtde_objeto().toInt(), 3);
+        d.Q_Item_Entrada.edit();
+        d.Q_Item_Entrada.fieldByName("VALOR_ACRESCIMO").setAsDecimal(core::Decimal::parse(QStringLiteral("12.37")));
+        // 3 located of 205 bought: asked; the clerk goes on, then cancels the close.
+        dialogs.expect(soma, ui::mrYes);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrCancel);
+        item.close();
+        dialogs.verify();
+        EXPECT_TRUE(item.isVisible());
+        EXPECT_EQ(render(db.rows(bens)), QStringLiteral("57601:0;57602:0;57603:0"));
+        EXPECT_EQ(render(db.rows(lotes)), QStringLiteral("L1;VAZIO"));
+        // No to the question keeps the close from going on.
+        dialogs.expect(soma, ui::mrNo);
+        EXPECT_THROW(item.FormClose(&item, *std::make_unique<ui::CloseAction>(ui::CloseAction::Hide)), Abort);
+        dialogs.verify();
+        // Discarding the change closes: the locations reach the assets in order, the empty lot goes.
+        dialogs.expect(soma, ui::mrYes);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        item.close();
+        dialogs.verify();
+        EXPECT_FALSE(item.isVisible());
+    });
+    EXPECT_EQ(render(db.rows(bens)), QStringLiteral("57601:5761;57602:5761;57603:5762"));
+    EXPECT_EQ(render(db.rows(lotes)), QStringLiteral("L1"));
+}
+
+// A retention of the pension contribution needs the item's tax and service types.
+TEST_F(ItemNotaEntradaAntiga, APensionRetentionNeedsTheTaxAndServiceTypes) {
+    const QString tipos = QStringLiteral(
+        "SELECT NVL(CODIGO_TIPO_IMPOSTO, 0) || '|' || NVL(CODIGO_TIPO_SERVICO, 0) FROM "
+        "ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011");
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.edit();
+        i.fieldByName("PREV_POSSUI_CONTRIBUICAO").setAsInteger(1);
+        i.fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(1162);
+        ASSERT_TRUE(item.chkPossuiContribuicao->isChecked());
+        dialogs
+            .expect(
+                QStringLiteral("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da "
+                               "Nota de Entrada!"))
+            .type(ui::mtWarning);
+        ui::performClick(item.B_Grava);
+        dialogs.verify();
+        EXPECT_TRUE(item.isVisible());
+        EXPECT_EQ(db.value(tipos).toString(), QStringLiteral("0|0"));
+        i.fieldByName("CODIGO_TIPO_SERVICO").setAsInteger(7);
+        ui::performClick(item.B_Grava);
+        EXPECT_FALSE(item.isVisible());
+    });
+    EXPECT_EQ(db.value(tipos).toString(), QStringLiteral("1162|7"));
+}
+
+// What the show takes from the item, its material and the category: the
+// origin state's rate, the ICMS taxation type, a service's details and the
+// remittance-note panel.
+TEST_F(ItemNotaEntradaAntiga, ShowTakesTheOriginRateTheTaxationTypeDetailsAndTheRemittancePanel) {
+    const struct {
+        const char *tipoMaterial, *situacao;
+        int remessa;
+        bool detalhes;
+        int tipoTributacao;
+    } casos[] = {{"S", "000", 1, true, 1}, {"M", "NULL", 0, false, -1}};
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE "
+                       "CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = '%1' WHERE CODIGO_MATERIAL = 11001")
+                    .arg(QLatin1String(c.tipoMaterial)));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = %1 WHERE "
+                               "CODIGO_CATEGORIA = 1101")
+                    .arg(c.remessa));
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_MAT.ITEM_ENTRADA SET ALIQUOTA_ESTADO_ORIGEM = NULL, DIFERENCIAL_ALIQUOTA = 5.5, "
+                    "ALIQUOTA_ICMS_INTERNO = 17.75, CODIGO_SITUACAO_TRIBUTARIA = %1 WHERE SEQUENCIAL_ITEM_ENTRADA = "
+                    "3000011")
+                    .arg(QString::fromLatin1(c.situacao) == QLatin1String("NULL") ? QStringLiteral("NULL")
+                                                                                  : QStringLiteral("'000'")));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("ALIQUOTA_ESTADO_ORIGEM").asDecimal().toString(),
+                      QStringLiteral("12.25"));
+            EXPECT_EQ(item.V_CodigoTipoTributacao, c.tipoTributacao) << c.situacao;
+            EXPECT_EQ(item.DBMemo1->isEnabled(), c.detalhes) << c.tipoMaterial;
+            EXPECT_EQ(item.pnlNotaSaida->isVisibleTo(&item), c.remessa == 1) << c.remessa;
+        });
+        F_Nota_Entrada->free();
+    }
 }
 
 } // namespace
