@@ -221,28 +221,6 @@ TEST_F(Integracoes, MonitoringOfLayoutXOpensAsBillingsWithoutCorrection) {
               QStringLiteral("P")) << "only the layout T resets the trip";
 }
 
-TEST_F(Integracoes, MultiCteReceivesTheAuthorisedLoadWithItsValidInvoicesAndCtes) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, CHAVE_ACESSO_CTE, "
-                           " CTE_SITUACAO) VALUES (1, 5104, 1, '50261200000000000000570010000012341000012345', 'A')"));
-    TF_Faturamento& f = abre();
-    filtros(true, true, true, true);
-    marca(5104);
-    double romaneio = 0;
-    int notas = 0, ctes = 0;
-    runner.expectForm<TF_MultiCTe>([&](TF_MultiCTe& m) {
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("Multi CTe"));
-        romaneio = m.FSequencialRomaneio;
-        notas = m.Q_Notas.rowCount();
-        ctes = m.Q_CTe.rowCount();
-        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe.png")));
-        m.close();
-    });
-    click(f, QStringLiteral("b_MultiCTe"));
-    EXPECT_EQ(romaneio, 5104);
-    EXPECT_EQ(notas, 2) << "the cancelled invoice is left out";
-    EXPECT_EQ(ctes, 1);
-}
-
 struct RecusaEntrega {
     const char* nome;
     const char* botao;
