@@ -631,3 +631,47 @@ TEST_F(JanelaMultiCTe, SelectingMoreThanFiftyAsksFirst) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Two clerks on one database file: the item row a clerk's window read is not
+// overwritten after the other clerk changed it.
+class JanelaMultiCTeDuasEstacoes : private ArquivoCompartilhado, public LibraryTest {
+protected:
+    JanelaMultiCTeDuasEstacoes() : LibraryTest(arquivo.open()) {}
+    void SetUp() override {
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "59_multicte.sql"});
+        LibraryTest::SetUp();
+    }
+    void TearDown() override {
+        delete janela;
+        LibraryTest::TearDown();
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+    TF_MultiCTe* janela = nullptr;
+};
+
+TEST_F(JanelaMultiCTeDuasEstacoes, AnItemChangedByAnotherClerkIsNotOverwritten) {
+    janela = new TF_MultiCTe();
+    janela->FSequencialRomaneio = 5120;
+    janela->FormShow(nullptr);
+    db::Query& item = janela->Q_ItemMultiCTe;
+    item.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), 5120}, {QStringLiteral("SEQUENCIAL_PEDIDO"), 8120}});
+    ASSERT_EQ(item.rowCount(), 1);
+    outro->execute(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET TOKEN_NF = 'token-do-outro', INTEGRADO = 0 "
+                                  "WHERE ID_ITEM_MULTICTE = 9001"));
+    item.edit();
+    item.fieldByName("INTEGRADO").setAsInteger(1);
+    try {
+        item.post();
+        ADD_FAILURE() << "the other clerk's change was overwritten";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.message(), db::UpdateSQL::kRegistroAlterado);
+    }
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT TOKEN_NF, INTEGRADO FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = 9001"))),
+              QStringLiteral("token-do-outro|0"));
+}
+
+} // namespace
+} // namespace zelta::test
