@@ -7,17 +7,30 @@
 #include "platform/core/Exception.h"
 #include "platform/net/SoapClient.h"
 
+#include <QRegularExpression>
+
 namespace zelta {
 
 using namespace multicte_janela;
 
 QByteArray multicte_janela::mascaraToken(const QByteArray& requisicao, const QString& token) {
     if (token.isEmpty()) return requisicao;
-    // The token travels as the text of its header element; XML escapes it there.
-    QString escapado = token.toHtmlEscaped();
-    QByteArray copia = requisicao;
-    copia.replace(QByteArray(">") + escapado.toUtf8() + QByteArray("<"), QByteArrayLiteral(">********<"));
-    return copia;
+    // Only the SOAP header's Token element holds the secret; the body's own
+    // Token fields (an uploaded NF-e's token) stay readable in the log.
+    static const QRegularExpression kCabecalho(QStringLiteral("<(?:[\\w.-]+:)?Header\\b.*?</(?:[\\w.-]+:)?Header>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression kToken(QStringLiteral("(<(?:[\\w.-]+:)?Token\\b[^>]*>)[^<]*(</(?:[\\w.-]+:)?Token>)"));
+    QString texto = QString::fromUtf8(requisicao);
+    const QRegularExpressionMatch m = kCabecalho.match(texto);
+    if (m.hasMatch()) {
+        QString cabecalho = m.captured(0);
+        cabecalho.replace(kToken, QStringLiteral("\\1********\\2"));
+        texto.replace(m.capturedStart(0), m.capturedLength(0), cabecalho);
+    } else {
+        // A request of another layout: the token's own text never reaches the log.
+        texto.replace(token, QStringLiteral("********"));
+    }
+    return texto.toUtf8();
 }
 
 QString TF_MultiCTe::ArquivoServicoMultiCTe(int tipo) {

@@ -433,6 +433,23 @@ TEST_F(JanelaMultiCTe, TheStoredRequestHidesTheTokenThatTheWireCarries) {
                     .contains(QStringLiteral("731904")));
 }
 
+TEST_F(JanelaMultiCTe, ATokenWithMarkupIsMaskedInTheCopyAndTheBodyTokensStayReadable) {
+    const QString segredo = s("a&b<c>\"d'e");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET TOKEN = :T WHERE ID_INTEGRACAO_API = 20"),
+            {{QStringLiteral("T"), segredo}});
+    TF_MultiCTe& j = abre();
+    try {
+        (void)j.EnviarXMLNFe(91020, 8120);
+    } catch (const Exception&) {
+        // The double refuses the unknown token; the copy was made before the post.
+    }
+    const QString copia = QString::fromUtf8(j.FXMLRequest);
+    EXPECT_TRUE(copia.contains(QStringLiteral("********"))) << copia.toStdString();
+    EXPECT_FALSE(copia.contains(s("a&amp;b&lt;c&gt;")));
+    EXPECT_FALSE(copia.contains(segredo));
+    EXPECT_TRUE(copia.contains(QStringLiteral("arquivo")));
+}
+
 TEST_F(JanelaMultiCTe, LogKeepsOnePendingRowPerKeyAndResourceUntilASuccess) {
     TF_MultiCTe& j = abre();
     j.FXMLRequest = QByteArray("<req/>");
