@@ -35,13 +35,14 @@ QString TF_MultiCTe::EnviarXMLNFe(double idNotaFiscal, double sequencialPedido) 
     q.open(texto(kSqlArquivoNFe), {{QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal}});
     const QString documento = q.isEmpty() ? QString() : q.fieldByName("NUMERO_DOCUMENTO").asString();
     const QVariant arquivo = q.isEmpty() ? QVariant() : q.fieldByName("ARQUIVO_NFE").value();
-    const QByteArray bytes =
-        arquivo.typeId() == QMetaType::QByteArray ? arquivo.toByteArray() : arquivo.toString().toUtf8();
-    if (bytes.isEmpty()) throw Exception(QStringLiteral("Não encontrado o Arquivo XML para a NFe: ") + documento);
+    // A file kept as bytes is read by its own declaration; one kept as text already is text.
+    const QString xml = arquivo.typeId() == QMetaType::QByteArray ? multicte::textoXmlNFe(arquivo.toByteArray())
+                                                                   : arquivo.toString();
+    if (xml.isEmpty()) throw Exception(QStringLiteral("Não encontrado o Arquivo XML para a NFe: ") + documento);
 
     const QString operacao = QStringLiteral("EnviarArquivoXMLNFe");
     const std::optional<multicte::Retorno> r =
-        chamaOperacao(ServicoNFe, operacao, {SoapValue(QVariant(TextoParaStreamBody(multicte::textoXmlNFe(bytes))))});
+        chamaOperacao(ServicoNFe, operacao, {SoapValue(QVariant(TextoParaStreamBody(xml)))});
     if (!r)
         throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para o XML da NFe: ") + documento +
                         QStringLiteral("."));

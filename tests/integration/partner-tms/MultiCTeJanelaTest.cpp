@@ -268,6 +268,70 @@ TEST_F(JanelaMultiCTe, FirstSendSkipsTheIntegratedOrderAndClosesTheLoadWithTheLa
                 "Protocolo Integracao (55213)"));
 }
 
+TEST_F(JanelaMultiCTe, ClosingRuleCases) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        QStringList fechamentos; // FecharCargaAutomaticamente of each call, in order
+        bool protocoloGuardado;
+    };
+    const Caso casos[] = {
+        {"nenhuma integrada", "UPDATE ZELTA_VEN.ITEM_MULTICTE SET INTEGRADO = 0",
+         {s("false"), s("false"), s("true")}, true},
+        {"primeira integrada", "UPDATE ZELTA_VEN.ITEM_MULTICTE SET INTEGRADO = 1", {s("true"), s("false")}, true},
+        // A cancelled invoice not integrated counts in the total but never counts down: nothing closes.
+        {"cancelada no meio", "BEGIN UPDATE ZELTA_VEN.ITEM_MULTICTE SET INTEGRADO = 0; "
+                              "UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = 91021; END;",
+         {s("false"), s("false")}, false},
+    };
+    for (const Caso& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ROMANEIO_MULTICTE"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE <> 9001"));
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A'"));
+        db.exec(s(c.preparo));
+        parceiro.service().clearRequests();
+        TF_MultiCTe& j = abre();
+        ui::performClick(j.btnEnviarNFe);
+        QStringList fechamentos;
+        for (const netdoubles::SoapCall& e : parceiro.chamadas(QStringLiteral("AdicionarCarga")))
+            fechamentos << texto(carga(e), QStringLiteral("FecharCargaAutomaticamente"));
+        EXPECT_EQ(fechamentos, c.fechamentos) << c.nome;
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(PROTOCOLO_INTEGRACAO) FROM ZELTA_VEN.ROMANEIO_MULTICTE")).toInt(),
+                  c.protocoloGuardado ? 1 : 0)
+            << c.nome;
+        delete janela_;
+        janela_ = nullptr;
+    }
+}
+
+TEST_F(JanelaMultiCTe, PersonTypesOfRecipientAndSender) {
+    struct Caso {
+        const char* destinatario;
+        const char* tipo;
+        const char* exterior;
+        const char* remetente;
+        const char* tipoRemetente;
+    };
+    for (const Caso& c : {Caso{"F", "Fisica", "false", "J", "Juridica"}, Caso{"J", "Juridica", "false", "F", "Fisica"},
+                          Caso{"E", "Juridica", "true", "", "Fisica"}, Caso{"", "Juridica", "true", "J", "Juridica"}}) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE <> 9001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ROMANEIO_MULTICTE"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = :T WHERE ID_ENTIDADE = 2021"),
+                {{QStringLiteral("T"), *c.destinatario ? QVariant(s(c.destinatario)) : QVariant()}});
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET TIPO_PESSOA = :T WHERE CODIGO_EMPRESA = 10"),
+                {{QStringLiteral("T"), *c.remetente ? QVariant(s(c.remetente)) : QVariant()}});
+        parceiro.service().clearRequests();
+        TF_MultiCTe& j = abre();
+        ui::performClick(j.btnEnviarNFe);
+        const QDomElement e = carga(parceiro.chamadas(QStringLiteral("AdicionarCarga")).value(0));
+        EXPECT_EQ(texto(e, QStringLiteral("Destinatario/TipoPessoa")), s(c.tipo)) << c.destinatario;
+        EXPECT_EQ(texto(e, QStringLiteral("Destinatario/ClienteExterior")), s(c.exterior)) << c.destinatario;
+        EXPECT_EQ(texto(e, QStringLiteral("Remetente/TipoPessoa")), s(c.tipoRemetente)) << c.remetente;
+        delete janela_;
+        janela_ = nullptr;
+    }
+}
+
 TEST_F(JanelaMultiCTe, ResendSendsEveryAuthorisedInvoiceAndPutsTheirHandOverBack) {
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, "
@@ -526,6 +590,20 @@ TEST_F(JanelaMultiCTe, HandOverUploadsAndLinksEachOrderNotYetIntegrated) {
     EXPECT_TRUE(logs().contains(
         s("IntegrarNotasFiscais|8121|Integração Concluída|0|IntegrarNotasFiscais: Romaneio(5120) Pedido(8121) "
           "Protocolo Integracao (77121)")));
+}
+
+TEST_F(JanelaMultiCTe, HandOverSendsTheStoredXmlWithItsAccentsAndSignedIdentifierIntact) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET INTEGRADO = 0"));
+    TF_MultiCTe& j = abre();
+    (void)j.EnviarXMLNFe(91020, 8120);
+    const QByteArray corpo = QByteArray::fromBase64(
+        texto(parceiro.ultimaChamada(QStringLiteral("EnviarArquivoXMLNFe")).operation, QStringLiteral("arquivo")).toLatin1());
+    ASSERT_EQ(corpo.size() % 2, 0);
+    const QString recebido = QString::fromUtf16(reinterpret_cast<const char16_t*>(corpo.constData()), corpo.size() / 2);
+    const QString guardado = db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 91020")).toString();
+    EXPECT_EQ(recebido, guardado) << "the partner gets the stored document as it stands";
+    EXPECT_TRUE(recebido.contains(s("Jardim Água Boa")));
+    EXPECT_EQ(corpo.left(4), QByteArray("<\0?\0", 4)) << "no byte-order mark";
 }
 
 TEST_F(JanelaMultiCTe, HandOverCodesAndItsRefusals) {
