@@ -474,6 +474,22 @@ TEST_F(JanelaMultiCTe, AFailureOnTheSecondOfThreeKeepsTheFirstAndStillRefreshesA
     EXPECT_EQ(coluna(j, "ID_ITEM_MULTICTE").count(QString()), 2) << "reloaded";
 }
 
+TEST_F(JanelaMultiCTe, ARefusedConnectionStopsTheSendInRedWithoutLogAndLeavesTheSituation) {
+    // A port nothing listens on: the workstation's own address, port 1.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:1/MultiCTe' WHERE ID_INTEGRACAO_API = 20"));
+    TF_MultiCTe& j = abre();
+    ui::performClick(j.btnEnviarNFe);
+    const QStringList linhas = j.RichProgresso->lines();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.join(u'\n').contains(QStringLiteral("Erro no envio da Carga. (")));
+    EXPECT_EQ(j.RichProgresso->lineColor(int(linhas.size()) - 1), QColor(255, 0, 0));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG")).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO_MULTICTE")).toInt(), 0)
+        << "the failed refresh stores nothing";
+    EXPECT_EQ(j.btnEnviarNFe->text(), s("Envia"));
+    EXPECT_TRUE(j.btnEnviarNFe->isEnabled());
+}
+
 TEST_F(JanelaMultiCTe, AnAcceptedReplyWithoutProtocolsStopsNamingTheInvoice) {
     parceiro.caso(QStringLiteral("AdicionarCarga")).semObjeto = true;
     TF_MultiCTe& j = abre();
