@@ -88,7 +88,7 @@ const char* const kSqlRomaneio = R"(SELECT /*PRG# 4405*/ *
                        CASE
                          WHEN NVL(VP.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN
                            (SELECT COUNT(1) FROM ZELTA_VEN.ITEM_MULTICTE IC
-                             WHERE IC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IC.CHAVE_ACESSO_CTE IS NOT NULL)
+                             WHERE IC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IC.CTE_CHAVE_ACESSO IS NOT NULL)
                          WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 0 THEN 0
                          ELSE (SELECT COUNT(DISTINCT CT.ID_CTE)
                                  FROM ZELTA_MAT.NOTA_SAIDA NC, ZELTA_FIS.CTE_VIAGEM_PEDIDO CVP,
@@ -101,7 +101,7 @@ const char* const kSqlRomaneio = R"(SELECT /*PRG# 4405*/ *
                        CASE
                          WHEN NVL(VP.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN
                            (SELECT COUNT(1) FROM ZELTA_VEN.ITEM_MULTICTE IC
-                             WHERE IC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IC.CHAVE_ACESSO_CTE IS NOT NULL
+                             WHERE IC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND IC.CTE_CHAVE_ACESSO IS NOT NULL
                                AND IC.CTE_SITUACAO = 'A')
                          WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 0 THEN 0
                          ELSE (SELECT COUNT(DISTINCT CT.ID_CTE)

@@ -7,6 +7,7 @@
 
 #include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Integracoes.h"
+#include "frame/Indisponivel.h"
 #include "frame/LibraryFrame.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_ZELTA.h"
@@ -158,14 +159,12 @@ void TF_Faturamento::b_MultiCTeClick(QObject*) {
         return;
     }
     if (!b_MultiCTe->isEnabled()) return;
-    ui::Form* janela = nullptr;
-    if (criaMultiCTe) {
-        janela = criaMultiCTe(this, EmpresaSelecionada(), marcados.first().romaneio, false);
-    } else {
-        auto* multi = new TF_MultiCTe(this);
-        multi->FSequencialRomaneio = marcados.first().romaneio;
-        janela = multi;
+    // The window comes with the partner integration, which the library registers.
+    if (!criaMultiCTe) {
+        AvisaIndisponivel(QStringLiteral("Integração Multi CTe não disponível nesta versão do sistema."));
+        return;
     }
+    ui::Form* janela = criaMultiCTe(this, EmpresaSelecionada(), marcados.first().romaneio, false);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     janela->showModal();
 }

@@ -120,48 +120,4 @@ void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject* sender) {
     indisponivel(sender);
 }
 
-// --- Multi CT-e -------------------------------------------------------------------------------
-
-TF_MultiCTe::TF_MultiCTe(QWidget* owner)
-    : TF_Single_Form(owner), Q_Notas(DataBaseName(), QStringLiteral("Q_Notas")), Q_CTe(DataBaseName(), QStringLiteral("Q_CTe")) {
-    setObjectName(QStringLiteral("F_MultiCTe"));
-    setCaption(QStringLiteral("Multi CTe"));
-    btnIntegrar = AdicionaBotao(QStringLiteral("btnIntegrar"), QStringLiteral("&Integrar"),
-                                QStringLiteral("Enviar o romaneio ao gerenciador de transporte"));
-    ui::bindClick(btnIntegrar, this, indisponivel);
-    Q_Notas.sql().setText(QString::fromLatin1(kSqlNotasRomaneio));
-    Q_Notas.afterOpen = formataValor;
-    Q_CTe.sql().setText(QStringLiteral(
-        "SELECT /*PRG# 4405*/ I.ID_ITEM_MULTICTE, I.CHAVE_ACESSO_CTE, "
-        "       DECODE(I.CTE_SITUACAO, 'A', 'Autorizado', 'C', 'Cancelado', 'R', 'Rejeitado', I.CTE_SITUACAO) SITUACAO, "
-        "       DECODE(NVL(I.INTEGRADO, 0), 1, 'Sim', 'Não') INTEGRADO "
-        "  FROM ZELTA_VEN.ITEM_MULTICTE I WHERE I.SEQUENCIAL_ROMANEIO = :ROMANEIO ORDER BY I.ID_ITEM_MULTICTE"));
-    lblRomaneio = rotulo("lblRomaneio", this);
-    ClientLayout()->addWidget(lblRomaneio);
-    grdNotas = gradeNotas(this, &DS_Notas);
-    ClientLayout()->addWidget(grdNotas, 1);
-    grdCTe = new ui::DataGrid(QStringLiteral("grdCTe"), this);
-    grdCTe->setReadOnly(true);
-    grdCTe->setDataSource(&DS_CTe);
-    grdCTe->addColumn(QStringLiteral("colChaveCTe"), QStringLiteral("CHAVE_ACESSO_CTE"), QStringLiteral("Chave do CT-e"), 320);
-    grdCTe->addColumn(QStringLiteral("colSituacaoCTe"), QStringLiteral("SITUACAO"), QStringLiteral("Situação"), 100);
-    grdCTe->addColumn(QStringLiteral("colIntegrado"), QStringLiteral("INTEGRADO"), QStringLiteral("Integrado"), 80);
-    ClientLayout()->addWidget(grdCTe, 1);
-    resize(860, 460);
-    fireCreate();
-}
-
-void TF_MultiCTe::FormShow(QObject* sender) {
-    TF_Single_Form::FormShow(sender);
-    const db::Query::Binds binds{{QStringLiteral("ROMANEIO"), FSequencialRomaneio}};
-    Q_Notas.close();
-    Q_Notas.open(binds);
-    Q_CTe.close();
-    Q_CTe.open(binds);
-    lblRomaneio->setText(QStringLiteral("Romaneio: %1    Notas Fiscais: %2    CT-e recebidos: %3")
-                             .arg(qint64(FSequencialRomaneio))
-                             .arg(Q_Notas.rowCount())
-                             .arg(Q_CTe.rowCount()));
-}
-
 } // namespace zelta

@@ -1,9 +1,8 @@
 #pragma once
-// The windows of one authorised load that billing hands over to the
-// logistics integrations: trip monitoring and the partner transport
-// management (Multi CT-e). They show the load as the integrations will
-// receive it; the services' own clients come with the integration layer, and
-// until it registers its windows their sending buttons say so.
+// The window of one authorised load that billing hands over to trip
+// monitoring. It shows the load as the integration will receive it; the
+// service's own client comes with the integration layer, and until it
+// registers its window the sending button says so.
 #include "frame/C_Form.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -42,24 +41,6 @@ public:
     // Reads the company's layout and the load (the caller sets the two fields first).
     void FormShow(QObject* sender) override;
     void btn_EnviaClick(QObject* sender);
-};
-
-// "Multi CTe": the partner transport-management integration of one load.
-class TF_MultiCTe : public TF_Single_Form {
-    Q_OBJECT
-public:
-    explicit TF_MultiCTe(QWidget* owner = nullptr);
-
-    double FSequencialRomaneio = 0;
-
-    db::Query Q_Notas, Q_CTe;
-    db::DataSource DS_Notas{QStringLiteral("DS_Notas"), &Q_Notas};
-    db::DataSource DS_CTe{QStringLiteral("DS_CTe"), &Q_CTe};
-    QLabel* lblRomaneio = nullptr;
-    ui::DataGrid *grdNotas = nullptr, *grdCTe = nullptr;
-    ui::SpeedButton* btnIntegrar = nullptr;
-
-    void FormShow(QObject* sender) override;
 };
 
 } // namespace zelta

@@ -30,6 +30,7 @@ declare -A kinds=(
   [fuzz_xml]="xml soap"
   [fuzz_json]="json"
   [fuzz_soap_reply]="soap xml"
+  [fuzz_nfe_xml_text]="xml supplierxml"
   [fuzz_sefaz_reply]="xml"
   [fuzz_manager_reply]="manager"
   [fuzz_manager_documents]="manager"

@@ -11,6 +11,7 @@
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
+#include "integration/partner-tms/window/U_MultiCTe.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
@@ -169,6 +170,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
 };
 
+// Billing's "&Multi CTe" opens the partner transport-management window.
+void RegistraJanelaMultiCTe() { zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiCTe); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -179,6 +183,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
 
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -1495,3 +1495,10 @@ ALTER TABLE ZELTA_MAT.FORNECEDOR ADD (
   TIPO_CHAVE  VARCHAR2(2),
   CHAVE_PIX   VARCHAR2(100)
 );
+
+
+-- --- Partner transport management: the integration log's free field and the row's creation day ---
+ALTER TABLE ZELTA_MAT.INTEGRACAO_LOG ADD (
+  CAMPO1            VARCHAR2(200),
+  DATA_CRIACAO_LOG  DATE
+);

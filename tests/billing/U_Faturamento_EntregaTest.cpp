@@ -1,21 +1,25 @@
 // The hand-over of billed loads: the fiscal-document manager gets the ticked
 // loads and their child loads under key 14, with the company box's company
 // and the controlled billing day; the orders of one load; the refusals of
-// monitoring and Multi CTe.
+// monitoring and Multi CTe, and the load sent to the partner from billing.
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Integracoes.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "integration/partner-tms/window/U_MultiCTe.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/LogPane.h"
+#include "tests/netdoubles/FakeMultiCTe.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace zelta::test {
 namespace {
@@ -221,26 +225,44 @@ TEST_F(Integracoes, MonitoringOfLayoutXOpensAsBillingsWithoutCorrection) {
               QStringLiteral("P")) << "only the layout T resets the trip";
 }
 
-TEST_F(Integracoes, MultiCteReceivesTheAuthorisedLoadWithItsValidInvoicesAndCtes) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, INTEGRADO, CHAVE_ACESSO_CTE, "
-                           " CTE_SITUACAO) VALUES (1, 5104, 1, '50261200000000000000570010000012341000012345', 'A')"));
+TEST_F(Integracoes, MultiCteSendsTheAuthorisedLoadToThePartnerFromBilling) {
+    netdoubles::FakeMultiCTe parceiro;
+    carregaDemo(db, "59_multicte.sql");
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+            {{QStringLiteral("URL"), parceiro.baseUrl()}});
+    RegistraMultiCTe(&CriaJanelaMultiCTe);
+    const auto desfaz = qScopeGuard([] { RegistraMultiCTe(nullptr); });
     TF_Faturamento& f = abre();
     filtros(true, true, true, true);
-    marca(5104);
-    double romaneio = 0;
-    int notas = 0, ctes = 0;
+    marca(5120);
+    QStringList progresso;
+    QString envio;
     runner.expectForm<TF_MultiCTe>([&](TF_MultiCTe& m) {
-        EXPECT_EQ(m.windowTitle(), QStringLiteral("Multi CTe"));
-        romaneio = m.FSequencialRomaneio;
-        notas = m.Q_Notas.rowCount();
-        ctes = m.Q_CTe.rowCount();
-        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe.png")));
+        EXPECT_EQ(m.FSequencialRomaneio, 5120);
+        EXPECT_EQ(m.Q_NotasFiscais.rowCount(), 3);
+        ui::performClick(m.btnEnviarNFe);
+        progresso = m.RichProgresso->lines();
+        envio = m.btnEnviarNFe->text();
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe_Enviado.png")));
         m.close();
     });
     click(f, QStringLiteral("b_MultiCTe"));
-    EXPECT_EQ(romaneio, 5104);
-    EXPECT_EQ(notas, 2) << "the cancelled invoice is left out";
-    EXPECT_EQ(ctes, 1);
+    EXPECT_EQ(parceiro.chamadas(QStringLiteral("AdicionarCarga")).size(), 2) << progresso.join(u'\n').toStdString();
+    EXPECT_TRUE(progresso.contains(QStringLiteral("NFe: 12482 adicionada a carga com sucesso!")));
+    EXPECT_EQ(envio, QStringLiteral("Reenvia"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO_CARGA_MULTICTE FROM ZELTA_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 5120"))
+                  .toString(),
+              QStringLiteral("AgNFe"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 0")).toInt(), 2);
+}
+
+TEST_F(Integracoes, MultiCteWithoutThePartnerWindowSaysItIsNotAvailable) {
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5104);
+    dialogs.expect(QStringLiteral("Integração Multi CTe não disponível nesta versão do sistema."));
+    click(f, QStringLiteral("b_MultiCTe"));
+    dialogs.verify();
 }
 
 struct RecusaEntrega {

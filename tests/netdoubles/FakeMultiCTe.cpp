@@ -126,7 +126,12 @@ FakeReply FakeMultiCTe::responde(const QString&, const QString& interface, const
     if (tokenDe(chamada) != token_)
         return soapFault(QStringLiteral("s:Client"), QStringLiteral("Token de acesso inválido"));
     const Caso c = casos_.value(operacao);
-    if (!c.falha.isEmpty()) return soapFault(QStringLiteral("s:Server"), c.falha);
+    if (!c.falha.isEmpty()) {
+        int chamada = 0;
+        for (const RecordedRequest& feito : service_.requests())
+            if (QString::fromUtf8(feito.header("SOAPAction")).contains(prefixo + operacao)) ++chamada;
+        if (c.naChamada == 0 || c.naChamada == chamada) return soapFault(QStringLiteral("s:Server"), c.falha);
+    }
 
     QString corpo = QStringLiteral(
                         "<a:CodigoMensagem>%1</a:CodigoMensagem>"
@@ -271,6 +276,22 @@ SoapCall FakeMultiCTe::ultimaChamada(const QString& operacao) const {
     for (auto it = rs.crbegin(); it != rs.crend(); ++it)
         if (QString::fromUtf8(it->header("SOAPAction")).contains(u'/' + operacao)) return readSoapCall(*it);
     return {};
+}
+
+QList<SoapCall> FakeMultiCTe::chamadas(const QString& operacao) const {
+    QList<SoapCall> out;
+    for (const RecordedRequest& r : service_.requests())
+        if (QString::fromUtf8(r.header("SOAPAction")).endsWith(u'/' + operacao + u'"') ||
+            QString::fromUtf8(r.header("SOAPAction")).endsWith(u'/' + operacao))
+            out << readSoapCall(r);
+    return out;
+}
+
+QList<QByteArray> FakeMultiCTe::corpos(const QString& operacao) const {
+    QList<QByteArray> out;
+    for (const RecordedRequest& r : service_.requests())
+        if (QString::fromUtf8(r.header("SOAPAction")).contains(u'/' + operacao)) out << r.body;
+    return out;
 }
 
 } // namespace zelta::netdoubles

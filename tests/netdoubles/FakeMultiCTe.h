@@ -25,8 +25,10 @@ public:
         // double, "c" to the arrays namespace); ignored when semObjeto.
         QString objeto;
         bool semObjeto = false;
-        // Answer a SOAP fault with this text instead of an envelope.
+        // Answer a SOAP fault with this text instead of an envelope; with
+        // naChamada, only on that call of the operation (from 1).
         QString falha;
+        int naChamada = 0;
     };
 
     explicit FakeMultiCTe(QString token = QStringLiteral("9f3c1e7a-52b4-4d0e-8a61-d2c7b05f4e93"));
@@ -66,6 +68,13 @@ public:
     QStringList acoes() const;
     // The operation element of the last request to an action.
     SoapCall ultimaChamada(const QString& operacao) const;
+    // Every request to an action, in order: read, and as posted.
+    QList<SoapCall> chamadas(const QString& operacao) const;
+    QList<QByteArray> corpos(const QString& operacao) const;
+    // The answer of an endpoint to a request, for routes a test puts in front.
+    FakeReply resposta(const QString& arquivo, const QString& interface, const RecordedRequest& r) const {
+        return responde(arquivo, interface, r);
+    }
 
 private:
     FakeReply responde(const QString& arquivo, const QString& interface, const RecordedRequest& r) const;

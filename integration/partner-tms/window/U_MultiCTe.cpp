@@ -1,0 +1,397 @@
+#include "integration/partner-tms/window/U_MultiCTe_p.h"
+
+#include "frame/Indisponivel.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace zelta {
+
+using namespace multicte_janela;
+
+namespace {
+
+QAbstractButton* botaoGrupo(const char* nome, const char* titulo, QGroupBox* grupo) {
+    auto* b = new QToolButton(grupo);
+    b->setObjectName(texto(nome));
+    b->setText(texto(titulo));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(78);
+    grupo->layout()->addWidget(b);
+    return b;
+}
+
+QGroupBox* grupo(const char* titulo, QWidget* pai) {
+    auto* g = new QGroupBox(texto(titulo), pai);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(6, 4, 6, 4);
+    return g;
+}
+
+// The grid's columns: band, caption, field, visible.
+struct ColunaNota {
+    int banda;
+    const char* titulo;
+    const char* campo;
+    bool visivel = true;
+};
+constexpr ColunaNota kColunas[] = {
+    {0, "Mod.", "MODELO"},
+    {0, "Esp", "ESPECIE"},
+    {0, "Série", "SERIE"},
+    {0, "Documento", "NUMERO_DOCUMENTO"},
+    {0, "Situação", "SITUACAO_NOTA"},
+    {0, "Destinatário", "CODIGO_ENTIDADE_DEST"},
+    {0, "Razão Social", "NOME_DEST"},
+    {0, "Pedido", "NUMERO_PEDIDO"},
+    {0, "", "ID_NOTA_FISCAL", false},
+    {0, "", "ID_ITEM_MULTICTE", false},
+    {1, "Integrado", "CTE_INTEGRADO"},
+    {1, "", "SEL"},
+    {1, "CTe", "CTE_NUMERO"},
+    {1, "Situação CTe", "DESCRICAO_CTE_SITUACAO"},
+};
+
+} // namespace
+
+QString multicte_janela::erroRetorno(const multicte::Retorno& r) {
+    return QStringLiteral("Código Retorno: %1 Mensagem: %2").arg(r.codigoMensagem()).arg(r.mensagem());
+}
+
+TF_MultiCTe::TF_MultiCTe(QWidget* owner)
+    : TF_Single_Form5(owner),
+      Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
+      Q_NotasFiscais(DataBaseName(), QStringLiteral("Q_NotasFiscais")),
+      Q_ItensNotaFiscal(DataBaseName(), QStringLiteral("Q_ItensNotaFiscal")),
+      Q_DadosAPI(DataBaseName(), QStringLiteral("Q_DadosAPI")),
+      Q_Remetente(DataBaseName(), QStringLiteral("Q_Remetente")),
+      Q_ItemMultiCTe(DataBaseName(), QStringLiteral("Q_ItemMultiCTe")),
+      Q_Transportadora(DataBaseName(), QStringLiteral("Q_Transportadora")),
+      Q_RomaneioMultiCTe(DataBaseName(), QStringLiteral("Q_RomaneioMultiCTe")),
+      Q_Veiculo(DataBaseName(), QStringLiteral("Q_Veiculo")) {
+    setObjectName(QStringLiteral("F_MultiCTe"));
+    setCaption(QStringLiteral("Multi CTe"));
+    configuraQueries();
+    montaTela();
+    ui::bindClick(B_Localiza, this, &TF_MultiCTe::B_LocalizaClick);
+    ui::bindClick(b_SelecionarTodos, this, &TF_MultiCTe::b_SelecionarTodosClick);
+    ui::bindClick(b_DesmarcarTodos, this, &TF_MultiCTe::b_DesmarcarTodosClick);
+    ui::bindClick(b_InverterSelecao, this, &TF_MultiCTe::b_InverterSelecaoClick);
+    ui::bindClick(btnEnviarNFe, this, &TF_MultiCTe::btnEnviarNFeClick);
+    ui::bindClick(btnResolveNFe, this, &TF_MultiCTe::btnResolveNFeClick);
+    // Cancelling the load and the CT-e / MDF-e documents come with their own operations.
+    const auto indisponivel = [](QObject*) {
+        AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    };
+    for (QAbstractButton* b : {btnCancelaNFe, btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
+        ui::bindClick(b, this, indisponivel);
+    resize(1000, 620);
+    fireCreate();
+}
+
+TF_MultiCTe::~TF_MultiCTe() = default;
+
+void TF_MultiCTe::configuraQueries() {
+    const std::pair<db::Query*, const char*> textos[] = {{&Q_Romaneio, kSqlRomaneio},
+                                                         {&Q_NotasFiscais, kSqlNotasFiscais},
+                                                         {&Q_ItensNotaFiscal, kSqlItensNotaFiscal},
+                                                         {&Q_DadosAPI, kSqlDadosAPI},
+                                                         {&Q_Remetente, kSqlRemetente},
+                                                         {&Q_ItemMultiCTe, kSqlItemMultiCTe},
+                                                         {&Q_Transportadora, kSqlTransportadora},
+                                                         {&Q_RomaneioMultiCTe, kSqlRomaneioMultiCTe},
+                                                         {&Q_Veiculo, kSqlVeiculo}};
+    for (const auto& [q, sql] : textos) q->sql().setText(texto(sql));
+    // The selection flags stay in the window: their statements write nothing.
+    UPD_NotasFiscais.modifySQL().setText(QStringLiteral("/* seleção local */"));
+    UPD_NotasFiscais.insertSQL().setText(QStringLiteral("/* seleção local */"));
+    UPD_NotasFiscais.deleteSQL().setText(QStringLiteral("/* seleção local */"));
+    Q_NotasFiscais.setUpdateObject(&UPD_NotasFiscais);
+    UPD_ItemMultiCTe.insertSQL().setText(texto(kSqlItemMultiCTeInsert));
+    UPD_ItemMultiCTe.modifySQL().setText(texto(kSqlItemMultiCTeUpdate));
+    UPD_ItemMultiCTe.deleteSQL().setText(QStringLiteral("/* itens não são excluídos */"));
+    Q_ItemMultiCTe.setUpdateObject(&UPD_ItemMultiCTe);
+    UPD_RomaneioMultiCTe.insertSQL().setText(texto(kSqlRomaneioMultiCTeInsert));
+    UPD_RomaneioMultiCTe.modifySQL().setText(texto(kSqlRomaneioMultiCTeUpdate));
+    UPD_RomaneioMultiCTe.deleteSQL().setText(QStringLiteral("/* registros não são excluídos */"));
+    Q_RomaneioMultiCTe.setUpdateObject(&UPD_RomaneioMultiCTe);
+
+    Q_ItemMultiCTe.afterInsert = [this](db::DataSet& d) {
+        d.fieldByName("ID_ITEM_MULTICTE")
+            .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_ITEM_MULTICTE")));
+        d.fieldByName("SEQUENCIAL_ROMANEIO").setAsFloat(FSequencialRomaneio);
+        d.fieldByName("INTEGRADO").setAsInteger(0);
+    };
+    Q_RomaneioMultiCTe.afterInsert = [this](db::DataSet& d) {
+        d.fieldByName("ID_ROMANEIO_MULTICTE")
+            .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_VEN.SQ_ROMANEIO_MULTICTE")));
+        d.fieldByName("SEQUENCIAL_ROMANEIO").setAsFloat(FSequencialRomaneio);
+    };
+}
+
+void TF_MultiCTe::montaTela() {
+    B_Localiza = AdicionaBotao(QStringLiteral("B_Localiza"), QStringLiteral("&Localiza"),
+                               QStringLiteral("Localizar Notas Fiscais"));
+
+    auto* pnlDados = new QWidget(this);
+    pnlDados->setObjectName(QStringLiteral("pnlDados"));
+    auto* dados = new QGridLayout(pnlDados);
+    auto campo = [&](const char* nome, const char* rotulo, const char* field, int linha, int coluna, QWidget* pai,
+                     QGridLayout* layout) {
+        layout->addWidget(new QLabel(texto(rotulo), pai), linha, coluna);
+        auto* t = new ui::DBText(texto(nome), pai);
+        t->setDataSource(&DS_Romaneio);
+        t->setDataField(texto(field));
+        t->setMinimumWidth(140);
+        t->setFrameShape(QFrame::StyledPanel);
+        layout->addWidget(t, linha, coluna + 1);
+        return t;
+    };
+    txtRomaneio = campo("txtRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 0, 0, pnlDados, dados);
+    txtTransportador = campo("txtTransportador", "Transportador", "DESCRICAO_TRANSPORTADOR", 0, 2, pnlDados, dados);
+    txtPlaca = campo("txtPlaca", "Placa", "PLACA_VEICULO", 1, 0, pnlDados, dados);
+    txtSituacaoCargaMuliCTe =
+        campo("txtSituacaoCargaMuliCTe", "Sitação Carga", "DESCR_SIT_CARGA_MULTICTE", 1, 2, pnlDados, dados);
+    auto* pnlStatusMDF = new QGroupBox(QStringLiteral("MDFe"), pnlDados);
+    pnlStatusMDF->setObjectName(QStringLiteral("pnlStatusMDF"));
+    auto* mdf = new QGridLayout(pnlStatusMDF);
+    txtNumeroMDFe = campo("txtNumeroMDFe", "Número", "MDFE_DESCRICAO_NUMERO", 0, 0, pnlStatusMDF, mdf);
+    txtSituacaoMDFe = campo("txtSituacaoMDFe", "Situação", "MDFE_DESCRICAO_SITUACAO", 1, 0, pnlStatusMDF, mdf);
+    dados->addWidget(pnlStatusMDF, 0, 4, 2, 1);
+    ClientLayout()->addWidget(pnlDados);
+
+    cxGridNotasFiscais = new ui::DataGrid(QStringLiteral("cxGridNotasFiscais"), this);
+    cxGridNotasFiscais->setStyles(EstiloGrade(true));
+    cxGridNotasFiscais->addBand(QStringLiteral("Notas Fiscais Emitidas"));
+    cxGridNotasFiscais->addBand(QStringLiteral("MultiCTe"));
+    for (const ColunaNota& c : kColunas) {
+        ui::GridColumn* col = cxGridNotasFiscais->addColumn(QStringLiteral("cxGridNotasFiscaisDBBTV") + texto(c.campo),
+                                                            texto(c.campo), texto(c.titulo), 90);
+        col->setBand(c.banda);
+        col->setVisible(c.visivel);
+        if (QLatin1String(c.campo) == QLatin1String("SEL"))
+            col->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+        else
+            col->setReadOnly(true);
+    }
+    cxGridNotasFiscais->setDataSource(&DS_NotasFiscais);
+    ClientLayout()->addWidget(cxGridNotasFiscais, 1);
+
+    auto* barra = new QWidget(this);
+    auto* bl = new QHBoxLayout(barra);
+    bl->setContentsMargins(0, 0, 0, 0);
+    auto* selecao = grupo("Seleção", barra);
+    b_SelecionarTodos = botaoGrupo("b_SelecionarTodos", "Todos", selecao);
+    b_SelecionarTodos->setToolTip(QStringLiteral("Selecionar Todos"));
+    b_DesmarcarTodos = botaoGrupo("b_DesmarcarTodos", "Nenhum", selecao);
+    b_DesmarcarTodos->setToolTip(QStringLiteral("Desmarcar Todos"));
+    b_InverterSelecao = botaoGrupo("b_InverterSelecao", "Inverter", selecao);
+    b_InverterSelecao->setToolTip(QStringLiteral("Inverter Seleção"));
+    auto* operacoes = grupo("Operações", barra);
+    btnEnviarNFe = botaoGrupo("btnEnviarNFe", "Envia", operacoes);
+    btnResolveNFe = botaoGrupo("btnResolveNFe", "Resolve", operacoes);
+    btnCancelaNFe = botaoGrupo("btnCancelaNFe", "Cancela", operacoes);
+    auto* cte = grupo("CTe", barra);
+    btnVisualizaCTe = botaoGrupo("btnVisualizaCTe", "Visualizar", cte);
+    btnImprimeCTe = botaoGrupo("btnImprimeCTe", "Imprimir", cte);
+    auto* mdfe = grupo("MDFe", barra);
+    btnVisualizaMDFe = botaoGrupo("btnVisualizaMDFe", "Visualizar", mdfe);
+    btnImprimeMDFe = botaoGrupo("btnImprimeMDFe", "Imprimir", mdfe);
+    for (QGroupBox* g : {selecao, operacoes, cte, mdfe}) bl->addWidget(g);
+    bl->addStretch(1);
+    ClientLayout()->addWidget(barra);
+
+    auto* progresso = new QGroupBox(QStringLiteral("Progresso"), this);
+    auto* pl = new QVBoxLayout(progresso);
+    RichProgresso = new ui::LogPane(QStringLiteral("RichProgresso"), progresso);
+    RichProgresso->setMinimumHeight(110);
+    pl->addWidget(RichProgresso);
+    ClientLayout()->addWidget(progresso);
+}
+
+void TF_MultiCTe::FormShow(QObject* sender) {
+    TF_Single_Form5::FormShow(sender);
+    B_LocalizaClick(sender);
+}
+
+QString TF_MultiCTe::NumeroCarga() const { return QString::number(qint64(FSequencialRomaneio)); }
+
+void TF_MultiCTe::B_LocalizaClick(QObject*) {
+    const QVariant romaneio = FSequencialRomaneio;
+    Q_Romaneio.close();
+    Q_Romaneio.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
+    Q_NotasFiscais.close();
+    Q_NotasFiscais.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}});
+    if (Q_Romaneio.isEmpty()) return;
+    const QVariant empresa = Q_Romaneio.fieldByName("CODIGO_EMPRESA").value();
+    Q_DadosAPI.close();
+    Q_DadosAPI.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    Q_Remetente.close();
+    Q_Remetente.open({{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+    Q_Transportadora.close();
+    Q_Transportadora.open(
+        {{QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), Q_Romaneio.fieldByName("SEQUENCIAL_TRANSPORTADORA").value()}});
+    const bool reenvia = !Q_Romaneio.fieldByName("SITUACAO_CARGA_MULTICTE").asString().isEmpty();
+    btnEnviarNFe->setText(reenvia ? QStringLiteral("Reenvia") : QStringLiteral("Envia"));
+    btnResolveNFe->setEnabled(reenvia);
+    btnCancelaNFe->setEnabled(reenvia);
+    Q_NotasFiscais.first();
+    const bool cteAutorizado =
+        !Q_NotasFiscais.isEmpty() && Q_NotasFiscais.fieldByName("CTE_SITUACAO").asString() == QLatin1String("A");
+    btnVisualizaCTe->setEnabled(cteAutorizado);
+    btnImprimeCTe->setEnabled(cteAutorizado);
+    const bool mdfeAutorizado = Q_Romaneio.fieldByName("MDFE_SITUACAO").asString() == QLatin1String("A");
+    btnVisualizaMDFe->setEnabled(mdfeAutorizado);
+    btnImprimeMDFe->setEnabled(mdfeAutorizado);
+}
+
+void TF_MultiCTe::b_SelecionarTodosClick(QObject*) { MarcarNotas(1); }
+void TF_MultiCTe::b_DesmarcarTodosClick(QObject*) { MarcarNotas(0); }
+void TF_MultiCTe::b_InverterSelecaoClick(QObject*) { InverterSelecaoNotas(); }
+
+void TF_MultiCTe::MarcarNotas(int valor) {
+    Q_NotasFiscais.close();
+    Q_NotasFiscais.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+    Q_NotasFiscais.first();
+    cxGridNotasFiscais->expandAll();
+    Q_NotasFiscais.disableControls();
+    const auto retoma = qScopeGuard([this] { Q_NotasFiscais.enableControls(); });
+    const QList<int> linhas = cxGridNotasFiscais->displayRows();
+    qsizetype n = linhas.size();
+    if (n > 50 && valor == 1 &&
+        ui::Dialogs::messageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"),
+                                QStringLiteral("Atenção"), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES) {
+        n = 50;
+        for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
+            const QString s = Q_NotasFiscais.fieldByName("SITUACAO").asString();
+            if (s != QLatin1String("A") && s != QLatin1String("T")) continue;
+            Q_NotasFiscais.edit();
+            Q_NotasFiscais.fieldByName("SEL").setAsInteger(0);
+            Q_NotasFiscais.post();
+        }
+    }
+    QList<QVariant> ids;
+    for (qsizetype i = 0; i < n; ++i)
+        ids << Q_NotasFiscais.atRow(linhas[i], [this] { return Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").value(); });
+    for (const QVariant& id : ids) {
+        if (!Q_NotasFiscais.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
+        Q_NotasFiscais.edit();
+        Q_NotasFiscais.fieldByName("SEL").setAsInteger(valor);
+        Q_NotasFiscais.post();
+    }
+}
+
+void TF_MultiCTe::InverterSelecaoNotas() {
+    Q_NotasFiscais.disableControls();
+    const auto retoma = qScopeGuard([this] { Q_NotasFiscais.enableControls(); });
+    Q_NotasFiscais.first();
+    cxGridNotasFiscais->expandAll();
+    QList<QVariant> ids;
+    for (int linha : cxGridNotasFiscais->displayRows())
+        ids << Q_NotasFiscais.atRow(linha, [this] { return Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").value(); });
+    for (const QVariant& id : ids) {
+        if (!Q_NotasFiscais.locate(QStringLiteral("ID_NOTA_FISCAL"), id)) continue;
+        const bool marcada = Q_NotasFiscais.fieldByName("SEL").asInteger() == 1;
+        Q_NotasFiscais.edit();
+        Q_NotasFiscais.fieldByName("SEL").setAsInteger(marcada ? 0 : 1);
+        Q_NotasFiscais.post();
+    }
+}
+
+int TF_MultiCTe::ContarNotasSelecionadas() const {
+    int n = 0;
+    for (int linha = 0; linha < Q_NotasFiscais.rowCount(); ++linha)
+        n += Q_NotasFiscais.atRow(linha, [this] { return Q_NotasFiscais.fieldByName("SEL").asInteger() == 1 ? 1 : 0; });
+    return n;
+}
+
+void TF_MultiCTe::exibirLog(const QString& texto, const QColor& cor) {
+    RichProgresso->addLine(texto, cor, cor != QColor(Qt::black));
+    if (RichProgresso->focusPolicy() != Qt::NoFocus && RichProgresso->isVisible()) RichProgresso->setFocus();
+    ui::Application::processMessages();
+}
+
+void TF_MultiCTe::ValidarConfiguracaoAPI() {
+    exibirLog(QStringLiteral("Iniciando Validação das configurações da API."));
+    if (!Q_DadosAPI.active())
+        Q_DadosAPI.open({{QStringLiteral("CODIGO_EMPRESA"), Q_Romaneio.fieldByName("CODIGO_EMPRESA").value()}});
+    const db::Field& api = Q_DadosAPI.fieldByName("ID_INTEGRACAO_API_MULTI_CTE");
+    if (Q_DadosAPI.isEmpty() || api.isNull() || api.asDecimal() <= core::Decimal(0))
+        throw Exception(QStringLiteral("Processo abortado! É necessário configurar a API de Integração Multi CTe."));
+    const std::optional<core::Decimal> filial =
+        core::Decimal::tryParse(Q_DadosAPI.fieldByName("CODIGO_FILIAL_INTEG_MULTI_CTE").asString().trimmed());
+    if (!filial || *filial <= core::Decimal(0))
+        throw Exception(
+            QStringLiteral("Processo abortado! É necessário configurar o Código Filial da Integração Multi CTe."));
+    if (Q_DadosAPI.fieldByName("TOKEN").asString().isEmpty())
+        throw Exception(
+            QStringLiteral("Processo abortado! É necessário configurar o Token de Integração Multi CTe na API ") +
+            Q_DadosAPI.fieldByName("NOME").asString() + QStringLiteral("."));
+    exibirLog(QStringLiteral("Validação das configurações da API concluído."), kVerde);
+}
+
+void TF_MultiCTe::ValidarSituacaoNotas() {
+    exibirLog(QStringLiteral("Realizando validação da situação das NFe(s)."));
+    for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
+        const QString s = Q_NotasFiscais.fieldByName("SITUACAO").asString();
+        if (s == QLatin1String("P") || s == QLatin1String("V") || s == QLatin1String("I") || s == QLatin1String("D"))
+            throw Exception(
+                QStringLiteral("Existe(m) Nota(s) com a situação \"%1\". Para o envio do Multi CTe todas as "
+                               "notas deverão estar com a situação \"Autorizada\".")
+                    .arg(Q_NotasFiscais.fieldByName("SITUACAO_NOTA").asString()));
+    }
+    exibirLog(QStringLiteral("Validação da situação das NFe(s) concluída."), kVerde);
+}
+
+void TF_MultiCTe::AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga) {
+    try {
+        const std::optional<multicte::Retorno> r =
+            chamaOperacao(ServicoCargas, QStringLiteral("BuscarSituacaoCarga"),
+                          {multicte::protocolosDaCarga(protocoloIntegracaoCarga)});
+        if (!multicte::retornoAceito(QStringLiteral("BuscarSituacaoCarga"), r)) return;
+        const std::optional<QString> situacao = multicte::situacaoDaCarga(*r);
+        if (!situacao) return;
+        Q_RomaneioMultiCTe.close();
+        Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+        if (Q_RomaneioMultiCTe.isEmpty())
+            Q_RomaneioMultiCTe.append();
+        else
+            Q_RomaneioMultiCTe.edit();
+        Q_RomaneioMultiCTe.fieldByName("SITUACAO_CARGA_MULTICTE").setAsString(*situacao);
+        Q_RomaneioMultiCTe.post();
+    } catch (...) {
+        // The refresh is advisory: the stored situation stays as it was.
+        if (Q_RomaneioMultiCTe.active() && Q_RomaneioMultiCTe.state() != db::State::Browse) Q_RomaneioMultiCTe.cancel();
+    }
+}
+
+void TF_MultiCTe::habilitaOperacoes(bool ligado) {
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(B_Localiza), B_Sair ? static_cast<QAbstractButton*>(B_Sair) : nullptr,
+          b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnEnviarNFe, btnResolveNFe, btnCancelaNFe,
+          btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
+        if (b) b->setEnabled(ligado);
+}
+
+ui::Form* CriaJanelaMultiCTe(QWidget* owner, double, double romaneio, bool) {
+    auto* janela = new TF_MultiCTe(owner);
+    janela->FSequencialRomaneio = romaneio;
+    return janela;
+}
+
+} // namespace zelta

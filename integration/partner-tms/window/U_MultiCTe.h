@@ -1,0 +1,119 @@
+#pragma once
+// "Multi CTe": the window through which billing hands one shipping load and its
+// issued NF-e to the partner's transport-management service and follows what
+// the partner does with them. Billing opens it for exactly one load.
+#include "frame/C_Form5.h"
+#include "integration/partner-tms/soap/MultiCTeRetornos.h"
+#include "platform/net/SoapValue.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+
+namespace zelta::ui {
+class DataGrid;
+class DBText;
+class LogPane;
+} // namespace zelta::ui
+namespace zelta::net::soap {
+class SoapClient;
+} // namespace zelta::net::soap
+
+namespace zelta {
+
+class TF_MultiCTe : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_MultiCTe(QWidget* owner = nullptr);
+    ~TF_MultiCTe() override;
+
+    // The load the window works on; set by the opener before it is shown.
+    double FSequencialRomaneio = 0;
+    // The last request as sent (its token masked) and the last reply as received.
+    QByteArray FXMLRequest, FXMLResponse;
+
+    db::Query Q_Romaneio, Q_NotasFiscais, Q_ItensNotaFiscal, Q_DadosAPI, Q_Remetente, Q_ItemMultiCTe, Q_Transportadora,
+        Q_RomaneioMultiCTe, Q_Veiculo;
+    db::UpdateSQL UPD_NotasFiscais{QStringLiteral("UPD_NotasFiscais")};
+    db::UpdateSQL UPD_ItemMultiCTe{QStringLiteral("UPD_ItemMultiCTe")};
+    db::UpdateSQL UPD_RomaneioMultiCTe{QStringLiteral("UPD_RomaneioMultiCTe")};
+    db::DataSource DS_Romaneio{QStringLiteral("DS_Romaneio"), &Q_Romaneio};
+    db::DataSource DS_NotasFiscais{QStringLiteral("DS_NotasFiscais"), &Q_NotasFiscais};
+
+    ui::SpeedButton* B_Localiza = nullptr;
+    ui::DBText *txtRomaneio = nullptr, *txtTransportador = nullptr, *txtPlaca = nullptr,
+               *txtSituacaoCargaMuliCTe = nullptr, *txtNumeroMDFe = nullptr, *txtSituacaoMDFe = nullptr;
+    ui::DataGrid* cxGridNotasFiscais = nullptr;
+    QAbstractButton *b_SelecionarTodos = nullptr, *b_DesmarcarTodos = nullptr, *b_InverterSelecao = nullptr;
+    QAbstractButton *btnEnviarNFe = nullptr, *btnResolveNFe = nullptr, *btnCancelaNFe = nullptr;
+    QAbstractButton *btnVisualizaCTe = nullptr, *btnImprimeCTe = nullptr, *btnVisualizaMDFe = nullptr,
+                    *btnImprimeMDFe = nullptr;
+    ui::LogPane* RichProgresso = nullptr;
+
+    void FormShow(QObject* sender) override;
+    void B_LocalizaClick(QObject* sender);
+    void b_SelecionarTodosClick(QObject* sender);
+    void b_DesmarcarTodosClick(QObject* sender);
+    void b_InverterSelecaoClick(QObject* sender);
+    void btnEnviarNFeClick(QObject* sender);
+    void btnResolveNFeClick(QObject* sender);
+
+    // Sets SEL of the listed invoices to valor (1 all, 0 none), after a reload;
+    // more than 50 to select asks whether to take only the first 50.
+    void MarcarNotas(int valor);
+    // The rows whose selection box is ticked.
+    int ContarNotasSelecionadas() const;
+    void InverterSelecaoNotas();
+    // One line in the log pane: black progress, green success, red (bold) error.
+    void exibirLog(const QString& texto, const QColor& cor = Qt::black);
+    // Raise the first missing setting / the first invoice not yet authorised.
+    void ValidarConfiguracaoAPI();
+    void ValidarSituacaoNotas();
+    // Asks the partner for the load's situation and stores it; never raises.
+    void AtualizarSituacaoCarga(qint64 protocoloIntegracaoCarga);
+
+    // The service client (one per call, carrying the API token).
+    static QString ArquivoServicoMultiCTe(int tipo);
+    QString UrlServicoMultiCTe(int tipo) const;
+    std::unique_ptr<net::soap::SoapClient> CriarClienteSOAP();
+    // Writes or updates the operation's log row for the key; a failure is shown
+    // in red and never raised.
+    void GravarLogIntegracao(const QString& recurso, const QString& chave, const QString& identificador,
+                             const QString& mensagem, int situacao);
+    // The text's UTF-16 code units, little-endian, without byte-order mark.
+    static QByteArray TextoParaStreamBody(const QString& texto);
+
+    // Hand-over of the load's NF-e to the partner (first step of "Resolve").
+    void EntregarNotasFiscais();
+    QString EnviarXMLNFe(double idNotaFiscal, double sequencialPedido);
+    void IntegrarNotaFiscalPedido(qint64 protocoloCarga, qint64 protocoloPedido, const QString& token,
+                                  double sequencialPedido);
+
+    // The load number as the identifiers write it.
+    QString NumeroCarga() const;
+
+private:
+    // Makes the endpoint's client, calls the operation and keeps the copies;
+    // the envelope, none when the reply had no result. Faults and transport
+    // failures raise.
+    std::optional<multicte::Retorno> chamaOperacao(int tipo, const QString& operacao,
+                                                   const QList<net::soap::SoapValue>& args);
+    void enviaNota(bool reenvio, bool fechaCarga);
+    void abreItem(double sequencialPedido);
+    void habilitaOperacoes(bool ligado);
+    void configuraQueries();
+    void montaTela();
+    bool executando_ = false;
+};
+
+// Billing's "&Multi CTe": the window for one load, for billing to show modally
+// and release.
+ui::Form* CriaJanelaMultiCTe(QWidget* owner, double empresa, double romaneio, bool formaFaturamento);
+
+} // namespace zelta

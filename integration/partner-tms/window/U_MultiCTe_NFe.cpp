@@ -1,0 +1,148 @@
+// The hand-over of the load's NF-e: each invoice's XML is uploaded, and the
+// token the partner returns is linked to its order of the partner load.
+#include "integration/partner-tms/window/U_MultiCTe_p.h"
+
+#include "frame/U_ZELTA.h"
+#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "integration/partner-tms/window/TextoXmlNFe.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/LogPane.h"
+
+#include <QScopeGuard>
+
+namespace zelta {
+
+using namespace multicte_janela;
+using net::soap::SoapValue;
+
+void TF_MultiCTe::EntregarNotasFiscais() {
+    Q_NotasFiscais.close();
+    Q_NotasFiscais.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+    for (Q_NotasFiscais.first(); !Q_NotasFiscais.eof(); Q_NotasFiscais.next()) {
+        const QString s = Q_NotasFiscais.fieldByName("SITUACAO").asString();
+        if (s != QLatin1String("A") && s != QLatin1String("T")) continue;
+        const db::Field& integrado = Q_NotasFiscais.fieldByName("INTEGRADO");
+        if (!integrado.isNull() && integrado.asInteger() != 0) continue;
+        const double pedido = Q_NotasFiscais.fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+        const QString token = EnviarXMLNFe(Q_NotasFiscais.fieldByName("ID_NOTA_FISCAL").asFloat(), pedido);
+        IntegrarNotaFiscalPedido(Q_NotasFiscais.fieldByName("PROTOCOLO_INTEGRACAO_CARGA").asInteger(),
+                                 Q_NotasFiscais.fieldByName("PROTOCOLO_INTEGRACAO").asInteger(), token, pedido);
+    }
+}
+
+QString TF_MultiCTe::EnviarXMLNFe(double idNotaFiscal, double sequencialPedido) {
+    db::Query q(DataBaseName(), QStringLiteral("Q_ArquivoNFe"));
+    q.open(texto(kSqlArquivoNFe), {{QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal}});
+    const QString documento = q.isEmpty() ? QString() : q.fieldByName("NUMERO_DOCUMENTO").asString();
+    const QVariant arquivo = q.isEmpty() ? QVariant() : q.fieldByName("ARQUIVO_NFE").value();
+    // A file kept as bytes is read by its own declaration; one kept as text already is text.
+    const QString xml = arquivo.typeId() == QMetaType::QByteArray ? multicte::textoXmlNFe(arquivo.toByteArray())
+                                                                   : arquivo.toString();
+    if (xml.isEmpty()) throw Exception(QStringLiteral("Não encontrado o Arquivo XML para a NFe: ") + documento);
+
+    const QString operacao = QStringLiteral("EnviarArquivoXMLNFe");
+    const std::optional<multicte::Retorno> r =
+        chamaOperacao(ServicoNFe, operacao, {SoapValue(QVariant(TextoParaStreamBody(xml)))});
+    if (!r)
+        throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para o XML da NFe: ") + documento +
+                        QStringLiteral("."));
+    const qint64 codigo = r->codigoMensagem();
+    // The partner answers 500 for an XML it already holds: its token still serves.
+    if (codigo == 500) return r->objetoTexto();
+    const QString chave = QString::number(qint64(idNotaFiscal));
+    const QString identificador =
+        QStringLiteral("EnviarArquivoXMLNFe: Romaneio(%1) Nota Fiscal(%2)").arg(NumeroCarga(), documento);
+    const QString mensagem = QStringLiteral("%1 - %2").arg(codigo).arg(r->mensagem());
+    if (!multicte::codigoAceito(operacao, codigo)) {
+        GravarLogIntegracao(operacao, chave, identificador, mensagem, 1);
+        throw Exception(erroRetorno(*r));
+    }
+    GravarLogIntegracao(operacao, chave, identificador, mensagem, 0);
+    exibirLog(QStringLiteral("Envio do XML da NFe: ") + documento + QStringLiteral(" realizado com sucesso!"), kVerde);
+    const QString token = r->objetoTexto();
+    abreItem(sequencialPedido);
+    if (!Q_ItemMultiCTe.isEmpty()) {
+        Q_ItemMultiCTe.edit();
+        Q_ItemMultiCTe.fieldByName("TOKEN_NF").setAsString(token);
+        Q_ItemMultiCTe.post();
+    }
+    return token;
+}
+
+void TF_MultiCTe::IntegrarNotaFiscalPedido(qint64 protocoloCarga, qint64 protocoloPedido, const QString& token,
+                                           double sequencialPedido) {
+    const QString operacao = QStringLiteral("IntegrarNotasFiscais");
+    const std::optional<multicte::Retorno> r =
+        chamaOperacao(ServicoNFe, operacao,
+                      {multicte::protocolosDoPedido(protocoloCarga, protocoloPedido),
+                       SoapValue::list({multicte::tokenFaturamento(token)})});
+    const QString pedido = QString::number(qint64(sequencialPedido));
+    const QString identificador =
+        QStringLiteral("IntegrarNotasFiscais: Romaneio(%1) Pedido(%2) Protocolo Integracao (%3)")
+            .arg(NumeroCarga(), pedido)
+            .arg(protocoloPedido);
+    if (!r)
+        throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para o pedido: ") + pedido +
+                        QStringLiteral("."));
+    if (!multicte::codigoAceito(operacao, r->codigoMensagem())) {
+        // A refused link stays pending, so the console shows it until a later link succeeds.
+        GravarLogIntegracao(operacao, pedido, identificador,
+                            QStringLiteral("%1 - %2").arg(r->codigoMensagem()).arg(r->mensagem()), 1);
+        throw Exception(erroRetorno(*r));
+    }
+    GravarLogIntegracao(
+        operacao, pedido, identificador,
+        QStringLiteral("%1 - %2")
+            .arg(r->codigoMensagem())
+            .arg(r->mensagem().isEmpty() ? QStringLiteral("Integração realizada com sucesso!") : r->mensagem()),
+        0);
+    exibirLog(QStringLiteral("Token NFe integrado com sucesso!"), kVerde);
+    abreItem(sequencialPedido);
+    if (Q_ItemMultiCTe.isEmpty()) return;
+    Q_ItemMultiCTe.edit();
+    Q_ItemMultiCTe.fieldByName("INTEGRADO").setAsInteger(1);
+    Q_ItemMultiCTe.post();
+}
+
+void TF_MultiCTe::btnResolveNFeClick(QObject*) {
+    if (executando_) return;
+    executando_ = true;
+    habilitaOperacoes(false);
+    bool liberado = false;
+    const auto fim = qScopeGuard([this, &liberado] {
+        executando_ = false;
+        if (!liberado) habilitaOperacoes(true);
+    });
+    RichProgresso->clear();
+    const auto erro = [this](const QString& mensagem) {
+        exibirLog(QStringLiteral(" "));
+        exibirLog(QStringLiteral("Erro ao resolver a Carga. (") + kCrLf + mensagem + kCrLf + QStringLiteral(")"),
+                  kVermelho);
+    };
+    try {
+        if (Q_Romaneio.fieldByName("SITUACAO_CANCELAMENTO").asString() == QLatin1String("E")) {
+            exibirLog(
+                QStringLiteral("Consulta do cancelamento da carga ainda não disponível nesta versão do sistema."));
+        } else {
+            EntregarNotasFiscais();
+            exibirLog(QStringLiteral("Busca dos CTe e MDFe da carga ainda não disponível nesta versão do sistema."));
+        }
+    } catch (const Exception& e) {
+        erro(e.message());
+    } catch (const std::exception& e) {
+        erro(QString::fromUtf8(e.what()));
+    }
+    try {
+        Q_RomaneioMultiCTe.close();
+        Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});
+        AtualizarSituacaoCarga(
+            Q_RomaneioMultiCTe.isEmpty() ? 0 : Q_RomaneioMultiCTe.fieldByName("PROTOCOLO_INTEGRACAO").asInteger());
+    } catch (const std::exception&) {
+        // Advisory, as after a send.
+    }
+    habilitaOperacoes(true);
+    liberado = true;
+    B_LocalizaClick(nullptr);
+}
+
+} // namespace zelta
