@@ -477,7 +477,10 @@ void TF_Titulo_Receber_Novo::FormDestroy(QObject* sender) {
 void TF_Titulo_Receber_Novo::B_PesquisaClick() {
     if (!Word_Search->text().trimmed().isEmpty()) Word_SearchExit();
     vSelecao = false;
-    // A value the field cannot read is refused before the query closes.
+    db::Query& q = Q_Titulo_Receber;
+    q.close();
+    // A value the field cannot read is refused with the list left closed, so
+    // no earlier search's rows pass for this one's.
     const int campo = ComboBox1->currentIndex();
     const QString texto = Word_Search->text().trimmed();
     if (campo >= 0 && campo < kCampoPeriodo && !texto.isEmpty()) {
@@ -489,8 +492,6 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick() {
             throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(texto));
     }
     ui::BusyCursor espera;
-    db::Query& q = Q_Titulo_Receber;
-    q.close();
     q.sql().setText(sql_anterior);
     q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(DBLookupComboBox1->currentData().toInt());
     q.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);

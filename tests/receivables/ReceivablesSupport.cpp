@@ -1,6 +1,5 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
-#include "tests/support/LibraryTest.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
@@ -8,10 +7,6 @@
 #include <QWidget>
 
 namespace zelta::test {
-
-void BibliotecaReceber::SetUp() { startLibrary(db.connection()); }
-
-void BibliotecaReceber::TearDown() { stopLibrary(); }
 
 bool BibliotecaReceber::salvaArtefato(QWidget& janela, const QString& nome) {
     return test::salvaArtefato(janela, nome);
