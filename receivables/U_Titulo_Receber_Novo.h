@@ -58,6 +58,22 @@ public:
     // Set while the "Gerar" ticks change: such a post is no change of the title.
     bool vSelecao = false;
 
+    // Set by the opening window: 1 when opened from the stand-alone invoice.
+    int avulsa = 0;
+    // Titles to be linked to a CT-e.
+    int cte = 0;
+    double id_cte = 0;
+    // The invoice and order the instalment titles generated here are linked
+    // to when the browse goes (0: none).
+    double vSeqNotaSaida = 0;
+    double vSeqPedido = 0;
+    bool telaAdiantamentoFornecedor = false;
+    int plano_contas_unificado = 0;
+    // The company the chooser starts on when shown (0: "<Todas>").
+    int EmpresaInicial = 0;
+    // ZELTA.CONFIG_ZELTA.CALCULO_FATURAMENTO, read when shown.
+    QString CALCULO_FATURAMENTO;
+
     // Flags the title window reads.
     bool consulta = false;
     bool AdiantamentoFornecedorDetalhe = false;
@@ -89,6 +105,9 @@ public:
     void MarcaTodosTitulos(bool marca);
     void InverteSelecaoTitulos();
     void view_TituloReceberCustomDrawCell(ui::GridCell& cell);
+    // Links the instalment titles listed under key 33 to vSeqNotaSaida (and
+    // vSeqPedido), creating the link where there is none.
+    void RelacionaTitulosNota();
     // In every SQL line naming the block, "==" becomes the chosen operator.
     static QString AplicaOperadorCriterio(const QString& sql, const QString& bloco, const QString& operador);
     // The blocks on for the three situation boxes ("S"/"N").

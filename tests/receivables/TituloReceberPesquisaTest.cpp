@@ -282,7 +282,8 @@ TEST_F(TituloReceberPesquisa, SelectingAndInvertingTouchNoTitle) {
             EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kVencido);
         }
     EXPECT_EQ(marcados, 1);
-    EXPECT_TRUE(browse->vSelecao);
+    // Each selection post clears its mark, so the next edit of a title gets its rules.
+    EXPECT_FALSE(browse->vSelecao);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER"), antes);
     EXPECT_TRUE(salvaArtefato(*browse, QStringLiteral("TF_Titulo_Receber_Novo.png")));
 }
