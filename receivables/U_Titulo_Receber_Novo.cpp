@@ -14,10 +14,14 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Rel_DivergenciaHomologacao.h"
+#include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -28,6 +32,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTreeView>
 #include <memory>
 
 namespace zelta {
@@ -488,6 +493,10 @@ void TF_Titulo_Receber_Novo::MontaTela() {
                              QStringLiteral("Gerar os boletos dos títulos marcados"));
     ui::bindClick(b_Boleto, this, &TF_Titulo_Receber_Novo::b_BoletoClick);
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
+    ui::connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        const ui::GridColumn* c = DBGrid1->columns().value(i.column());
+        if (c && c->fieldName() == QLatin1String("GERADO") && GeradoTemBotao()) view_TituloReceberGeradoButtonClick();
+    });
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);
     auto* rodape = new QWidget(this);
@@ -520,6 +529,7 @@ void TF_Titulo_Receber_Novo::FormCreate(QObject* sender) {
     vSeqNotaSaida = 0;
     F_Titulo_Receber_Novo = this;
     F_Titulo_Receber_Novo_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this);
+    F_Titulo_Receber_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
     // The instalments listed by the last generation belong to no one any more.
     LimpaClausulaIn(33);
 }
@@ -772,6 +782,9 @@ void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
 
 // Settled rows black; open ones red when overdue by the workstation's clock, else blue.
 void TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell(ui::GridCell& cell) {
+    // The "Gerado" cell of a title whose slip was refused carries the button to its reasons.
+    if (cell.column && cell.column->fieldName() == QLatin1String("GERADO") && GeradoTemBotao())
+        cell.image = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     if (cell.selected) {
         cell.textColor = Qt::white;
         cell.background = QColor(0, 0, 128);
@@ -974,10 +987,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick() {
             InsereInconsistencia(QString::fromUtf8(e.what()), titulo);
         }
     }
-    if (d->vErroHomologacao)
-        ui::Dialogs::messageDlg(QStringLiteral("Há contas sem homologação de boleto entre os títulos marcados. Veja as "
-                                               "inconsistências de cada título."),
-                                ui::mtWarning, ui::mbOK);
+    if (d->vErroHomologacao) ExibeDivergenciasHomologacao();
 }
 
 // One block, so every key-33 title is linked or none is.
@@ -1000,6 +1010,18 @@ void TF_Titulo_Receber_Novo::RelacionaTitulosNota() {
     q.paramByName(QStringLiteral("PEDIDO")).setAsFloat(vSeqPedido);
     q.paramByName(QStringLiteral("NOTA")).setAsFloat(vSeqNotaSaida);
     q.execSql();
+}
+
+bool TF_Titulo_Receber_Novo::GeradoTemBotao() {
+    db::Query& q = Q_Titulo_Receber;
+    return q.active() && !q.isEmpty() && q.fieldByName("GERADO").asString() == QStringLiteral("Não") &&
+           q.fieldByName("QTDE_INCONSISTENCIAS").asInteger() > 0;
+}
+
+void TF_Titulo_Receber_Novo::view_TituloReceberGeradoButtonClick() {
+    if (!F_Titulo_Receber_Inconsistencias)
+        F_Titulo_Receber_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
+    F_Titulo_Receber_Inconsistencias->showModal();
 }
 
 } // namespace zelta

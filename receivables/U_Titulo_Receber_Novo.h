@@ -22,6 +22,7 @@ class SpeedButton;
 namespace zelta {
 
 class TF_Titulo_Receber_Novo_Detalhe;
+class TF_Titulo_Receber_Inconsistencias;
 
 // "Títulos a Receber": the browse of receivable titles and the owner of the
 // title row. The title window it creates edits Q_Titulo_Receber through
@@ -105,6 +106,14 @@ public:
     void MarcaTodosTitulos(bool marca);
     void InverteSelecaoTitulos();
     void view_TituloReceberCustomDrawCell(ui::GridCell& cell);
+    // Whether the focused row's "Gerado" cell offers its button: no slip yet
+    // and inconsistencies recorded.
+    bool GeradoTemBotao();
+    // The "Gerado" cell's button ("Visualizar as inconsistências"): the
+    // focused title's inconsistencies, shown modally.
+    void view_TituloReceberGeradoButtonClick();
+    // The inconsistencies window the browse owns.
+    TF_Titulo_Receber_Inconsistencias* F_Titulo_Receber_Inconsistencias = nullptr;
     // Links the instalment titles listed under key 33 to vSeqNotaSaida (and
     // vSeqPedido), creating the link where there is none.
     void RelacionaTitulosNota();
