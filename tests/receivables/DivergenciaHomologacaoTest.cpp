@@ -24,10 +24,7 @@ class DivergenciaHomologacao : public BibliotecaReceber {
 protected:
     void SetUp() override {
         BibliotecaReceber::SetUp();
-        const QStringList arquivos =
-            QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString& a : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + a);
-        db.exec("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;");
+        carregaTodaDemo();
     }
     void TearDown() override {
         if (browse) browse->free();

@@ -29,6 +29,8 @@ protected:
 
     // Keeps a window's picture under the test binary's "artifacts" folder.
     static bool salvaArtefato(QWidget& janela, const QString& nome);
+    // Every demo file, in name order, then the session on `empresa`.
+    void carregaTodaDemo(int empresa = 10);
 };
 
 } // namespace zelta::test

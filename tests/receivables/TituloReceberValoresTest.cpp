@@ -23,10 +23,7 @@ class TituloReceberValores : public BibliotecaReceber {
 protected:
     void SetUp() override {
         BibliotecaReceber::SetUp();
-        const QStringList arquivos =
-            QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString& a : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + a);
-        db.exec("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;");
+        carregaTodaDemo();
         // US$ 1.000,37 billed at 5,3977, issued two days ago (quotation 5,4187), due in ten
         // days, US$ 250,13 received and a settlement of 310,45 cancelled.
         db.exec(
