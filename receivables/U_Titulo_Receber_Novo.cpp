@@ -235,13 +235,44 @@ constexpr int kCampoPeriodo = 21;
 
 // The title's own columns the window edits, written back as they are.
 const char* const kColunasEditaveis[] = {
-    "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "NUMERO_TITULO", "CODIGO_CLIENTE", "CODIGO_CLIENTE_EMITENTE",
-    "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "CODIGO_OBJETO_CUSTO", "ID_ESPECIE_COBRANCA", "CODIGO_BANCO",
-    "SEQUENCIAL_CONTA_CORRENTE", "BANCO_CORRESPONDENTE", "SEQ_CONTA_CORRESPONDENTE", "CODIGO_CEDENTE", "ORIGEM",
-    "MANUAL", "SITUACAO_APROVACAO", "DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "VALOR", "MULTA",
-    "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "DESPESAS", "CODIGO_INDICE", "DATA_FECHAMENTO_CAMBIO",
-    "VALOR_FECHAMENTO_CAMBIO", "NOTA_SAIDA", "ESPECIE_NOTA", "SERIE_NOTA", "OBSERVACAO", "DATA_LUCRO_PERDA",
-    "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
+    "CODIGO_EMPRESA",
+    "CODIGO_EMPRESA_LOCAL",
+    "NUMERO_TITULO",
+    "CODIGO_CLIENTE",
+    "CODIGO_CLIENTE_EMITENTE",
+    "CODIGO_REPRESENTANTE",
+    "CODIGO_EMPENHO",
+    "CODIGO_OBJETO_CUSTO",
+    "ID_ESPECIE_COBRANCA",
+    "CODIGO_BANCO",
+    "SEQUENCIAL_CONTA_CORRENTE",
+    "BANCO_CORRESPONDENTE",
+    "SEQ_CONTA_CORRESPONDENTE",
+    "CODIGO_CEDENTE",
+    "ORIGEM",
+    "MANUAL",
+    "SITUACAO_APROVACAO",
+    "DATA_EMISSAO",
+    "DATA_VENCIMENTO_ORIGINAL",
+    "DATA_VENCIMENTO",
+    "VALOR",
+    "MULTA",
+    "MORA_DIARIA",
+    "DESCONTO",
+    "DATA_DESCONTO",
+    "DESPESAS",
+    "CODIGO_INDICE",
+    "DATA_FECHAMENTO_CAMBIO",
+    "VALOR_FECHAMENTO_CAMBIO",
+    "NOTA_SAIDA",
+    "ESPECIE_NOTA",
+    "SERIE_NOTA",
+    "OBSERVACAO",
+    "DATA_LUCRO_PERDA",
+    "CODIGO_INDICE_LUCRO_PERDA",
+    "VALOR_LUCRO_PERDA",
+    "USUARIO_APROVA",
+    "DATA_APROVA",
 };
 
 // The species is typed by its code; the title keeps the species' key.
@@ -862,49 +893,6 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& d) {
     for (const char* f : cotacoes)
         if (db::Field* campo = d.findField(QString::fromLatin1(f))) campo->setDisplayFormat(QStringLiteral(",0.0000"));
     if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreInformacoesTitulo();
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberNewRecord(db::DataSet& d) {
-    d.fieldByName("SEQUENCIAL_TITULO_RECEBER").setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_RECEBER")));
-    d.fieldByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
-    d.fieldByName("ORIGEM").setAsString(QStringLiteral("D"));
-    d.fieldByName("MANUAL").setAsInteger(1);
-    d.fieldByName("SITUACAO_APROVACAO").setAsString(QStringLiteral("P"));
-    d.fieldByName("DATA_EMISSAO").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    d.fieldByName("USUARIO_CRIACAO").setAsString(UsuarioAtual());
-    d.fieldByName("DATA_CRIACAO").setAsDateTime(DataHoraServidor());
-    d.fieldByName("CODIGO_INDICE").setValue(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")));
-}
-
-// Whether the row's only change is the "Gerar" tick, which is no change of the title.
-bool TF_Titulo_Receber_Novo::SoMarcacao(db::DataSet& d) {
-    if (d.state() != db::State::Edit) return false;
-    const db::Field* marca = d.findField(QStringLiteral("check"));
-    if (!marca || marca->value() == marca->oldValue()) return false;
-    for (const db::Field* f : d.fields())
-        if (f->fieldName() != QLatin1String("check") && f->value() != f->oldValue()) return false;
-    return true;
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet&) {
-    // The tick stays on the row shown and never reaches the database.
-    if (marcando_) Q_Titulo_Receber.commitUpdates();
-    marcando_ = false;
-    vSelecao = false;
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
-    // A changed tick is a selection, whoever posts it.
-    if (SoMarcacao(d)) vSelecao = true;
-    marcando_ = vSelecao;
-    if (marcando_ || !F_Titulo_Receber_Novo_Detalhe) return;
-    F_Titulo_Receber_Novo_Detalhe->verifica_conta_contabil();
-    F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
-}
-
-bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::DataSet& DataSet) {
-    return DataSet.state() == db::State::Insert &&
-           DataSet.fieldByName("ORIGEM").asString().startsWith(u'D');
 }
 
 int TF_Titulo_Receber_Novo::QuantidadeTitulosSelecionados(bool somenteNovos) {

@@ -137,9 +137,25 @@ public:
     int QuantidadeTitulosSelecionados(bool somenteNovos);
     ui::SpeedButton* b_Boleto = nullptr;
 
-    // Whether the issue date of the row may be typed: only for a manual title
-    // ("Diversos") being inserted.
+    // Whether the issue date of the row may be typed: a manual title
+    // ("Diversos") being inserted, with a window of days configured.
     bool habilitarDataEmissao(db::DataSet& DataSet);
+    // The days back a manual title may be dated (ZELTA_FIS.PARAMETRO_CONTABIL
+    // "p$dias_emissao_titulo_avulso"; 0 when missing).
+    static int DiasEmissaoTituloAvulso();
+    // The issue date within that window (today included); otherwise the
+    // clerk is told the window and false is returned.
+    bool ValidaDataEmissao(db::DataSet& DataSet);
+    // Set by the billed-invoice title form while it inserts titles of origin
+    // "F", which the browse itself refuses.
+    bool InsercaoFaturamento = false;
+    // The save rules of a title (none for a selection post); a refusal is
+    // told and aborts the post. The due date is extended here, with the
+    // rest of the row, so the title is written once with it.
+    void RegrasGravacao(db::DataSet& d);
+    // The invoice and CT-e links of a saved title, on the session's own
+    // connection, inside the save's transaction when there is one.
+    void VinculosTitulo(db::DataSet& d);
     // The title's approval report; with GeraArquivo 1 written as PDF and kept
     // as the title's attachment (the one of that name replaced). Joins the
     // caller's transaction, so the report lands with the caller's update or

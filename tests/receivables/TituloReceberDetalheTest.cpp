@@ -164,6 +164,8 @@ TEST_F(TituloReceber, ShowReadsTheTitlesOwnData) {
 }
 
 TEST_F(TituloReceber, OriginChoicesOfANewTitleAndOfABilledOne) {
+    // Manual titles may be dated up to three days back.
+    db.exec("INSERT INTO ZELTA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 3)");
     abre(0);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("D"));
