@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -153,6 +154,9 @@ public:
     // told and aborts the post. The due date is extended here, with the
     // rest of the row, so the title is written once with it.
     void RegrasGravacao(db::DataSet& d);
+    // Half to even at `casas` places, as the advance check compares cents.
+    static core::Decimal ArredondaCasas(int casas, const core::Decimal& valor);
+    void VerificaAdiantamentoFornecedor(db::DataSet& d);
     // The invoice and CT-e links of a saved title, on the session's own
     // connection, inside the save's transaction when there is one.
     void VinculosTitulo(db::DataSet& d);

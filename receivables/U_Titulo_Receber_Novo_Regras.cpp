@@ -130,6 +130,7 @@ void TF_Titulo_Receber_Novo::RegrasGravacao(db::DataSet& d) {
         if (detalhe->pnlCorrespondente)
             detalhe->pnlCorrespondente->setVisible(!campo("SEQ_CONTA_CORRESPONDENTE").isNull());
     }
+    VerificaAdiantamentoFornecedor(d);
     // Inactive parties: the customer, the issuer and the agent.
     const struct {
         const char* coluna;
@@ -176,6 +177,52 @@ void TF_Titulo_Receber_Novo::RegrasGravacao(db::DataSet& d) {
         if (!prorrogado.isNull() && prorrogado.toDateTime().date() != campo("DATA_VENCIMENTO").asDateTime().date())
             campo("DATA_VENCIMENTO").setAsDateTime(dia(prorrogado.toDateTime().date()));
     }
+}
+
+core::Decimal TF_Titulo_Receber_Novo::ArredondaCasas(int casas, const core::Decimal& valor) {
+    return valor.rounded(casas, core::Rounding::HalfEven);
+}
+
+// A title that reimburses a supplier advance may not take the reimbursements,
+// with what was already compensated on the advance, past its value (to the cent).
+void TF_Titulo_Receber_Novo::VerificaAdiantamentoFornecedor(db::DataSet& d) {
+    const QVariant titulo = d.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    const QVariant proprio =
+        valor(QStringLiteral("SELECT MAX(ID_ADIANTAMENTO_FORNECEDOR) FROM ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO "
+                             "WHERE SEQUENCIAL_TITULO_RECEBER = :T"),
+              {{QStringLiteral("T"), titulo}});
+    if (!proprio.isNull()) id_adiantamento_fornecedor = proprio.toDouble();
+    if (id_adiantamento_fornecedor <= 0) return;
+    db::Query a(DataBaseName(), QStringLiteral("Q_AdiantamentoFornecedor"));
+    a.open(
+        QStringLiteral(
+            "SELECT A.VALOR VALOR_ADIANTAMENTO, A.DATA_CRIACAO,\n"
+            "       NVL((SELECT SUM(V.VALOR_PAGO) FROM ZELTA_MAT.VENCIMENTOS_NOTA V\n"
+            "             WHERE V.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR), 0) VALOR_PAGO,\n"
+            "       NVL((SELECT SUM(T.VALOR) FROM ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO R, ZELTA_FIN.TITULO_RECEBER T\n"
+            "             WHERE R.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR\n"
+            "               AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
+            "               AND T.SEQUENCIAL_TITULO_RECEBER <> :TITULO), 0) TOTAL_TITULO\n"
+            "  FROM ZELTA_FIN.ADIANTAMENTO_FORNECEDOR A WHERE A.ID_ADIANTAMENTO_FORNECEDOR = :ID"),
+        {{QStringLiteral("TITULO"), titulo}, {QStringLiteral("ID"), id_adiantamento_fornecedor}});
+    if (a.isEmpty()) return;
+    const core::Decimal valorTitulo =
+        d.fieldByName("VALOR").isNull() ? core::Decimal() : d.fieldByName("VALOR").asDecimal();
+    const core::Decimal pago = a.fieldByName("VALOR_PAGO").asDecimal();
+    const core::Decimal outros = a.fieldByName("TOTAL_TITULO").asDecimal();
+    const core::Decimal adiantamento = a.fieldByName("VALOR_ADIANTAMENTO").asDecimal();
+    if (ArredondaCasas(2, valorTitulo + pago + outros) <= ArredondaCasas(2, adiantamento)) return;
+    const QString mascara = QStringLiteral("####0.00");
+    const QDateTime criacao = a.fieldByName("DATA_CRIACAO").asDateTime();
+    const QString dia = criacao.time() == QTime(0, 0) ? criacao.toString(QStringLiteral("dd/MM/yyyy"))
+                                                      : criacao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QString msg = QStringLiteral("A somatória dos ressarcimentos: ") +
+                  core::formatFloat(mascara, valorTitulo + outros) + QStringLiteral(" com valor compensado :") +
+                  core::formatFloat(mascara, pago) + QStringLiteral(", ultrapassa o valor do adiantamento:") +
+                  core::formatFloat(mascara, adiantamento) + QStringLiteral(". Por Favor, verifique!");
+    if (!telaAdiantamentoFornecedor)
+        msg = QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia ") + dia + u'.' + msg;
+    recusa(msg, ui::mtWarning);
 }
 
 void TF_Titulo_Receber_Novo::VinculosTitulo(db::DataSet& d) {

@@ -168,6 +168,42 @@ TEST_F(TituloReceberGravacao, TheExtendedDueDateAndTheLinksAreSavedWithTheTitle)
               8106);
 }
 
+// An advance of R$ 1.500,00 with R$ 0,37 compensated, reimbursed by two titles:
+// 699,63 already and this one. The sum is compared in cents: 800,004 rounds
+// to the advance and saves, 800,01 passes it by a cent and is refused.
+TEST_F(TituloReceberGravacao, AnAdvanceReimbursementMayNotPassTheAdvanceByACent) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, CODIGO_EMPRESA, VALOR, "
+        "SEQUENCIAL_TITULO_PAGAR, DATA_CRIACAO) VALUES (990401, 10, 1500.00, 990402, TO_DATE('02/12/2026', "
+        "'DD/MM/YYYY'))");
+    db.exec(
+        "INSERT INTO ZELTA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+        "VALUES (990403, 990402, 0.37)");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+        "ORIGEM) VALUES (990404, 10, 'AD-1', 699.63, 'A')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_RESARCIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+        "VALOR, ID_ADIANTAMENTO_FORNECEDOR) VALUES (990405, 990404, 699.63, 990401)");
+    const struct {
+        const char* numero;
+        const char* valor;
+        bool grava;
+    } casos[] = {{"AD-2", "800.004", true}, {"AD-3", "800.01", false}};
+    for (const auto& c : casos) {
+        browse->id_adiantamento_fornecedor = 990401;
+        if (!c.grava)
+            dialogs.expect(
+                QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia 02/12/2026.A "
+                               "somatória dos ressarcimentos: 1499,64 com valor compensado :0,37, "
+                               "ultrapassa o valor do adiantamento:1500,00. Por Favor, verifique!"));
+        grava(QString::fromLatin1(c.numero),
+              [&](db::DataSet& t) { t.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(c.valor)); });
+        dialogs.verify();
+        EXPECT_EQ(titulos(QString::fromLatin1(c.numero)), c.grava ? 1 : 0) << c.numero;
+    }
+}
+
 // A title the database refuses leaves no link behind: the links are part of
 // the save's one transaction.
 TEST_F(TituloReceberGravacao, ARefusedWriteLeavesNoLink) {
