@@ -5,6 +5,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -523,6 +524,13 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     b_Boleto = AdicionaBotao(QStringLiteral("b_Boleto"), QStringLiteral("&Boletos"),
                              QStringLiteral("Gerar os boletos dos títulos marcados"));
     ui::bindClick(b_Boleto, this, &TF_Titulo_Receber_Novo::b_BoletoClick);
+    b_exportar = AdicionaBotao(QStringLiteral("b_exportar"), QStringLiteral("E&xportar"),
+                               QStringLiteral("Exportar os títulos listados para um arquivo"));
+    ui::bindClick(b_exportar, this, &TF_Titulo_Receber_Novo::b_exportarClick);
+    if (PopupMenu1) {
+        Exportar1 = PopupMenu1->addItem(QStringLiteral("Exportar1"), QStringLiteral("Exportar"));
+        ui::bindMenuClick(Exportar1, this, [this] { b_exportarClick(); });
+    }
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
     ui::connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         const ui::GridColumn* c = DBGrid1->columns().value(i.column());
@@ -1010,6 +1018,63 @@ void TF_Titulo_Receber_Novo::view_TituloReceberGeradoButtonClick() {
     if (!F_Titulo_Receber_Inconsistencias)
         F_Titulo_Receber_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
     F_Titulo_Receber_Inconsistencias->showModal();
+}
+
+QString TF_Titulo_Receber_Novo::CampoExportacao(const QString& valor) {
+    if (!valor.contains(u',') && !valor.contains(u'"') && !valor.contains(u'\n') && !valor.contains(u'\r'))
+        return valor;
+    QString v = valor;
+    v.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + v + u'"';
+}
+
+// The listed titles as a comma-separated text file. A text with a comma, a
+// quote or a line break is quoted, so every line keeps its columns; the file
+// is written whole or not at all.
+void TF_Titulo_Receber_Novo::b_exportarClick() {
+    ui::OpenDialog dialogo;
+    dialogo.title = QStringLiteral("Exportar");
+    if (!dialogo.execute()) return;
+    if (dialogo.fileName.trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"), ui::mtError, ui::mbOK);
+        return;
+    }
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active() || q.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há dados para serem gerados !"), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    const auto data = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const auto texto = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : CampoExportacao(f.asString());
+    };
+    const auto numero = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : f.asDecimal().toString(2);
+    };
+    QString conteudo = QStringLiteral(
+        "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,"
+        "Vencimento ,Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, "
+        "Espécie Cobrança \r\n");
+    q.disableControls();
+    const auto volta = qScopeGuard([&q] { q.enableControls(); });
+    for (q.first(); !q.eof(); q.next()) {
+        const QStringList campos{texto("CODIGO_EMPRESA"),   texto("CHAVE"),
+                                 texto("CODIGO_ESPECIE"),   texto("NUMERO_TITULO"),
+                                 texto("DESCRICAO_TITULO"), texto("CODIGO_CLIENTE"),
+                                 texto("CODIGO_EMPENHO"),   data("DATA_EMISSAO"),
+                                 data("DATA_VENCIMENTO"),   data("DATA_VENCIMENTO_ORIGINAL"),
+                                 numero("VALOR"),           numero("VALOR_RECEBIDO"),
+                                 data("DATA_BAIXA")};
+        conteudo += campos.join(u',') + u',' + texto("CODIGO_TIPO_BAIXA") + QStringLiteral(", ") +
+                    texto("DESCRICAO_ESPECIE_COBRANCA") + QStringLiteral("\r\n");
+    }
+    core::writeFileWhole(dialogo.fileName + QStringLiteral(".csv"), conteudo.toLatin1());
+    ui::Dialogs::messageDlg(QStringLiteral("Arquivo gerado !"), ui::mtInformation, ui::mbOK);
 }
 
 } // namespace zelta

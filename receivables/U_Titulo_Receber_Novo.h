@@ -16,6 +16,7 @@ class QRadioButton;
 
 namespace zelta::ui {
 class DataGrid;
+class MenuItem;
 struct GridCell;
 class SpeedButton;
 }
@@ -137,6 +138,12 @@ public:
     // Ticked titles (only those without a slip when asked).
     int QuantidadeTitulosSelecionados(bool somenteNovos);
     ui::SpeedButton* b_Boleto = nullptr;
+    // "E&xportar" (and the popup's "Exportar"): the listed titles as a .csv file.
+    ui::SpeedButton* b_exportar = nullptr;
+    ui::MenuItem* Exportar1 = nullptr;
+    void b_exportarClick();
+    // One text field of the export, quoted when it holds a comma, a quote or a line break.
+    static QString CampoExportacao(const QString& valor);
 
     // Whether the issue date of the row may be typed: a manual title
     // ("Diversos") being inserted, with a window of days configured.

@@ -2,13 +2,17 @@
 // when shown, and the instalment links it writes when it goes: a dollar title
 // billed at its own exchange rate and partly received, beside the demo rows.
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -231,6 +235,60 @@ TEST_F(TituloReceberValores, InstalmentsAreLinkedToTheInvoiceWhenTheBrowseGoes) 
                        "990102 AND ID_RELACIONAMENTO_TITULO_RECEB IS NOT NULL")
                   .toInt(),
               1);
+}
+
+} // namespace
+
+namespace {
+
+// The export: one line a listed title, amounts with two places and a point,
+// a name holding a comma and a quote kept in one quoted field, and the file
+// written whole or not at all.
+TEST_F(TituloReceberValores, TheExportKeepsEachTitleOnItsColumns) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL) VALUES "
+        "(990501, 'Boi Gordo', 'Frigo \"Boi Gordo\", Filial 2')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+        "VALOR_RECEBIDO, CODIGO_CLIENTE, CODIGO_INDICE, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO) VALUES "
+        "(990502, 10, 'EX-1', 1234.5, 0.07, 990501, 1, 'D', TO_DATE('03/12/2026', 'DD/MM/YYYY'), "
+        "TO_DATE('15/01/2027', 'DD/MM/YYYY'))");
+    abre();
+    const QString base =
+        QDir::temp().filePath(QStringLiteral("zelta_exportacao_%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(base + QStringLiteral(".csv"));
+    dialogs.expectDialog(ui::DialogKind::OpenFile, base);
+    dialogs.expect(QStringLiteral("Arquivo gerado !"));
+    browse->b_exportarClick();
+    dialogs.verify();
+    QFile f(base + QStringLiteral(".csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    f.close();
+    EXPECT_EQ(linhas.value(0), QStringLiteral("Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,"
+                                              "Vencimento ,Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo "
+                                              "Baixa, Espécie Cobrança "));
+    EXPECT_EQ(linhas.size(), browse->Q_Titulo_Receber.recordCount() + 1);
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("10,990502,,EX-1,\"Frigo \"\"Boi Gordo\"\", Filial 2\",990501,,"
+                                       "03/12/2026,15/01/2027,,1234.50,0.07,,, ")))
+        << linhas.filter(QStringLiteral("EX-1")).join(u'\n').toStdString();
+    QFile::remove(base + QStringLiteral(".csv"));
+
+    // A disk that fills up leaves no half file behind.
+    dialogs.expectDialog(ui::DialogKind::OpenFile, base);
+    {
+        core::SimulatedFullDisk cheio(64);
+        EXPECT_THROW(browse->b_exportarClick(), std::exception);
+    }
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral(".csv")));
+    // Cancelled: nothing; an empty name is refused.
+    dialogs.expectDialog(ui::DialogKind::OpenFile, std::nullopt);
+    browse->b_exportarClick();
+    dialogs.expectDialog(ui::DialogKind::OpenFile, QStringLiteral(" "));
+    dialogs.expect(QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"));
+    browse->b_exportarClick();
+    dialogs.verify();
 }
 
 } // namespace
