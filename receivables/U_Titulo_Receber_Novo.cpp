@@ -274,6 +274,12 @@ const char* const kColunasEditaveis[] = {
     "VALOR_LUCRO_PERDA",
     "USUARIO_APROVA",
     "DATA_APROVA",
+    "ABATIMENTO",
+    "COMISSAO",
+    "TERMO_RESPONSABILIDADE",
+    "SEQUENCIAL_TITULO_ANTERIOR",
+    "DATA_REABERTURA",
+    "USUARIO_REABERTURA",
 };
 
 // The species is typed by its code; the title keeps the species' key.
@@ -527,6 +533,12 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     b_exportar = AdicionaBotao(QStringLiteral("b_exportar"), QStringLiteral("E&xportar"),
                                QStringLiteral("Exportar os títulos listados para um arquivo"));
     ui::bindClick(b_exportar, this, &TF_Titulo_Receber_Novo::b_exportarClick);
+    // Reopening is offered only where a caller shows and enables it.
+    b_reabertura = AdicionaBotao(QStringLiteral("b_reabertura"), QStringLiteral("&Reabertura"),
+                                 QStringLiteral("Reabrir o título como um novo título"));
+    b_reabertura->setVisible(false);
+    b_reabertura->setEnabled(false);
+    ui::bindClick(b_reabertura, this, &TF_Titulo_Receber_Novo::b_reaberturaClick);
     if (PopupMenu1) {
         Exportar1 = PopupMenu1->addItem(QStringLiteral("Exportar1"), QStringLiteral("Exportar"));
         ui::bindMenuClick(Exportar1, this, [this] { b_exportarClick(); });
@@ -1075,6 +1087,41 @@ void TF_Titulo_Receber_Novo::b_exportarClick() {
     }
     core::writeFileWhole(dialogo.fileName + QStringLiteral(".csv"), conteudo.toLatin1());
     ui::Dialogs::messageDlg(QStringLiteral("Arquivo gerado !"), ui::mtInformation, ui::mbOK);
+}
+
+// The focused title again as a new one ("-1" after its number), linked to
+// it; nothing is written until the clerk saves it in the title window.
+void TF_Titulo_Receber_Novo::b_reaberturaClick() {
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active() || q.isEmpty()) return;
+    const QVariant anterior = q.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    db::Query velho(DataBaseName(), QStringLiteral("Q_Reabertura"));
+    velho.open(QStringLiteral(
+                   "SELECT T.NUMERO_TITULO, T.CODIGO_CLIENTE, T.CODIGO_EMPENHO, T.DATA_VENCIMENTO, "
+                   "T.DATA_VENCIMENTO_ORIGINAL, T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, "
+                   "T.ABATIMENTO, T.DESPESAS, T.NUMERO_TITULO_BANCO, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_REPRESENTANTE, "
+                   "T.COMISSAO, T.TERMO_RESPONSABILIDADE, E.CODIGO_ESPECIE FROM ZELTA_FIN.TITULO_RECEBER T "
+                   "LEFT JOIN ZELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+                   "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T"),
+               {{QStringLiteral("T"), anterior}});
+    if (velho.isEmpty())
+        throw Exception(QStringLiteral("Título a receber %1 não encontrado.").arg(anterior.toString()));
+    q.append();
+    for (const char* c :
+         {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA",
+          "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO",
+          "CODIGO_EMPRESA_LOCAL", "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE", "CODIGO_ESPECIE"})
+        q.fieldByName(c).setValue(velho.fieldByName(c).value());
+    q.fieldByName("NUMERO_TITULO").setAsString(velho.fieldByName("NUMERO_TITULO").asString() + QStringLiteral("-1"));
+    q.fieldByName("SEQUENCIAL_TITULO_ANTERIOR").setValue(anterior);
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    q.fieldByName("DATA_REABERTURA").setAsDateTime(hoje);
+    q.fieldByName("DATA_EMISSAO").setAsDateTime(hoje);
+    q.fieldByName("ORIGEM").setAsString(QStringLiteral("D"));
+    q.fieldByName("USUARIO_REABERTURA")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT UID FROM DUAL"), {}, QVariant(), DataBaseName()));
+    q.fieldByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(q);
 }
 
 } // namespace zelta

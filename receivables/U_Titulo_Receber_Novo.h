@@ -142,6 +142,10 @@ public:
     ui::SpeedButton* b_exportar = nullptr;
     ui::MenuItem* Exportar1 = nullptr;
     void b_exportarClick();
+    // "&Reabertura": created hidden and disabled; a caller that shows it reopens
+    // the focused title as a new one.
+    ui::SpeedButton* b_reabertura = nullptr;
+    void b_reaberturaClick();
     // One text field of the export, quoted when it holds a comma, a quote or a line break.
     static QString CampoExportacao(const QString& valor);
 

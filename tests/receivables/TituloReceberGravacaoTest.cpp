@@ -245,3 +245,37 @@ TEST_F(TituloReceberGravacao, ARefusedWriteLeavesNoLink) {
 }
 
 } // namespace
+
+namespace {
+
+// Reopening copies the title into a new one numbered "-1", issued today and
+// linked to the old key; it is written only when the clerk saves.
+TEST_F(TituloReceberGravacao, ReopeningMakesANewTitleFromTheOldOne) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, VALOR, MULTA, MORA_DIARIA, ORIGEM, DATA_EMISSAO, DATA_VENCIMENTO, "
+        "DATA_BAIXA) VALUES (990601, 10, 10, 'RB-77', 2001, 2417.39, 2, 0.81, 'D', TO_DATE('01/10/2026', "
+        "'DD/MM/YYYY'), TO_DATE('05/11/2026', 'DD/MM/YYYY'), TO_DATE('06/11/2026', 'DD/MM/YYYY'))");
+    db::Query& q = browse->Q_Titulo_Receber;
+    q.close();
+    q.paramByName(QStringLiteral("CHAVE")).setAsInteger(990601);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    const int antes = db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER").toInt();
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& d) {
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER").toInt(), antes);
+        EXPECT_EQ(d.MainTable->fieldByName("NUMERO_TITULO").asString(), QStringLiteral("RB-77-1"));
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_ANTERIOR").asInteger(), 990601);
+        click(d, QStringLiteral("B_Grava"));
+    });
+    browse->b_reaberturaClick();
+    runner.verify();
+    EXPECT_EQ(render(db.rows("SELECT CODIGO_CLIENTE, VALOR, MULTA, MORA_DIARIA, ORIGEM, SEQUENCIAL_TITULO_ANTERIOR, "
+                             "DATA_BAIXA, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), TO_CHAR(DATA_REABERTURA, 'DD/MM/YYYY') "
+                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'RB-77-1'")),
+              QStringLiteral("2001|2417.39|2|0.81|D|990601|NULL|%1|%1")
+                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_FALSE(browse->b_reabertura->isVisible());
+}
+
+} // namespace
