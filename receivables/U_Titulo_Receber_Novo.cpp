@@ -533,6 +533,8 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     b_exportar = AdicionaBotao(QStringLiteral("b_exportar"), QStringLiteral("E&xportar"),
                                QStringLiteral("Exportar os títulos listados para um arquivo"));
     ui::bindClick(b_exportar, this, &TF_Titulo_Receber_Novo::b_exportarClick);
+    // The base keeps its print off; this window's listing is its own.
+    B_Print->setEnabled(true);
     // Reopening is offered only where a caller shows and enables it.
     b_reabertura = AdicionaBotao(QStringLiteral("b_reabertura"), QStringLiteral("&Reabertura"),
                                  QStringLiteral("Reabrir o título como um novo título"));

@@ -21,6 +21,10 @@ struct GridCell;
 class SpeedButton;
 }
 
+namespace zelta::print {
+class Report;
+}
+
 namespace zelta {
 
 class TF_Titulo_Receber_Novo_Detalhe;
@@ -142,6 +146,9 @@ public:
     ui::SpeedButton* b_exportar = nullptr;
     ui::MenuItem* Exportar1 = nullptr;
     void b_exportarClick();
+    // "&Imprime": the listing of the titles found, with the search it came from.
+    void B_PrintClick(QObject* sender) override;
+    void MontaListagem(print::Report& r);
     // "&Reabertura": created hidden and disabled; a caller that shows it reopens
     // the focused title as a new one.
     ui::SpeedButton* b_reabertura = nullptr;

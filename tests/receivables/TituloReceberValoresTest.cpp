@@ -5,7 +5,13 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/Report.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "tests/receivables/ReceivablesSupport.h"
@@ -289,6 +295,38 @@ TEST_F(TituloReceberValores, TheExportKeepsEachTitleOnItsColumns) {
     dialogs.expect(QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"));
     browse->b_exportarClick();
     dialogs.verify();
+}
+
+} // namespace
+
+namespace {
+
+// The listing names the search it came from, lists every title found and
+// totals the three amounts exactly.
+TEST_F(TituloReceberValores, TheListingShowsTheSearchAndItsTotals) {
+    abre();
+    db::Query& q = browse->Q_Titulo_Receber;
+    core::Decimal soma;
+    for (q.first(); !q.eof(); q.next()) soma += q.fieldByName("VALOR").asDecimal();
+    print::DataSetPipeline dados(q);
+    print::Report r;
+    browse->MontaListagem(r);
+    r.data = &dados;
+    const print::Document doc = r.prepare();
+    QStringList textos;
+    for (int i = 0; i < doc.pageCount(); ++i) textos += doc.page(i).texts();
+    for (const QString& esperado :
+         {QStringLiteral("Listagem de Títulos a Receber"), QStringLiteral("[X] Abertos"),
+          QStringLiteral("[X] Liquidados"), QStringLiteral("Empresa: <Todas>"), QStringLiteral("Vr. Recebido"),
+          QStringLiteral("VL-202"), QStringLiteral("789,01"), QStringLiteral("Total"),
+          core::formatFloat(QStringLiteral("##,##0.00"), soma), QStringLiteral("ZELTA - Sistemas Corporativos")})
+        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString();
+    runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) {
+        EXPECT_GE(static_cast<print::PreviewWindow&>(d).pageCount(), 1);
+        d.reject();
+    });
+    ui::performClick(browse->B_Print);
+    runner.verify();
 }
 
 } // namespace
