@@ -5,26 +5,35 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
+#include "receivables/U_Rel_DivergenciaHomologacao.h"
+#include "receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSet>
+#include <QTreeView>
 #include <memory>
 
 namespace zelta {
@@ -59,22 +68,50 @@ SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
        NS.NOTA_SAIDA NOTA_SAIDA_RELACIONADA, RT.NUMERO_INVOICE, RT.NUMERO_ORDEM_VENDA,
        RT.NUMERO_REFERENCIA_FRIGORIFICO, RT.NUMERO_REFERENCIA_CLIENTE,
        (SELECT IM.CIFRA FROM ZELTA_FIN.INDICE IM, ZELTA.CONFIG_ZELTA CZ WHERE IM.CODIGO_INDICE = CZ.MOEDA_NACIONAL) CIFRA_MOEDA_NACIONAL,
-       TO_CHAR(NULL) COTACAO_DIA,
+       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||
+         TO_CHAR(ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 'FM9990D00000') COTACAO_DIA,
        NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO,
-       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) VALOR_ABERTO,
-       ROUND(T.VALOR * ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE)), 2) VALOR_CONVERTIDO,
-       CASE WHEN T.CODIGO_INDICE <> (SELECT CZ.MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA CZ) THEN T.VALOR END VALOR_TOTAL_CONVERTIDO,
-       CASE WHEN T.CODIGO_INDICE <> (SELECT CZ.MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA CZ)
-            THEN ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) END VALOR_ATUALIZADO_DOLAR,
-       CASE WHEN T.CODIGO_INDICE <> (SELECT CZ.MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA CZ)
-            THEN ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) END VALOR_ABERTO_DOLAR,
-       ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO) VALOR_CAMBIO,
-       ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE)) COTACAO_HOJE,
+       CASE WHEN NVL(T.VALOR_LUCRO_PERDA, 0) <> 0 AND NVL(T.CODIGO_INDICE_LUCRO_PERDA, -1) <> NVL(T.CODIGO_INDICE, -1)
+              THEN ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA(T.SEQUENCIAL_TITULO_RECEBER, NVL(T.DATA_BAIXA, :HOJE))
+            WHEN NVL(T.CODIGO_INDICE, MOE.MOEDA_NACIONAL) <> MOE.MOEDA_NACIONAL
+              THEN T.VALOR * CASE WHEN T.ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL
+                                  THEN T.VALOR_CAMBIO_FATURAMENTO
+                                  ELSE ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO) END
+            ELSE T.VALOR END VALOR_CONVERTIDO,
+       CASE WHEN NVL(T.VALOR_LUCRO_PERDA, 0) <> 0 AND NVL(T.CODIGO_INDICE_LUCRO_PERDA, -1) <> NVL(T.CODIGO_INDICE, -1)
+              THEN ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA(T.SEQUENCIAL_TITULO_RECEBER, NVL(T.DATA_BAIXA, :HOJE))
+            ELSE T.VALOR END VALOR_TOTAL_CONVERTIDO,
+       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_CANCELADO,
+       CASE WHEN NVL(T.CODIGO_INDICE, MOE.MOEDA_NACIONAL) NOT IN
+                   (NVL(MOE.MOEDA_NACIONAL, -1), NVL(MOE.MOEDA_ESTRANGEIRA1, -1), NVL(MOE.MOEDA_ESTRANGEIRA2, -1))
+              THEN ROUND(NVL(T.VALOR, 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 2)
+                   * ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)
+            ELSE ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE) END VALOR_ATUALIZADO,
+       CASE WHEN NVL(T.CODIGO_INDICE, MOE.MOEDA_NACIONAL) NOT IN
+                   (NVL(MOE.MOEDA_NACIONAL, -1), NVL(MOE.MOEDA_ESTRANGEIRA1, -1), NVL(MOE.MOEDA_ESTRANGEIRA2, -1))
+              THEN ROUND(NVL(T.VALOR, 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 2)
+                   * ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE)
+            ELSE ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE) END VALOR_ABERTO,
+       CASE WHEN NVL(T.CODIGO_INDICE, MOE.MOEDA_NACIONAL) NOT IN
+                   (NVL(MOE.MOEDA_NACIONAL, -1), NVL(MOE.MOEDA_ESTRANGEIRA1, -1), NVL(MOE.MOEDA_ESTRANGEIRA2, -1))
+              THEN ROUND(NVL(T.VALOR, 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 2)
+            ELSE ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)
+                 / ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, NVL(T.DATA_EMISSAO, :HOJE)) END VALOR_ATUALIZADO_DOLAR,
+       CASE WHEN NVL(T.CODIGO_INDICE, MOE.MOEDA_NACIONAL) NOT IN
+                   (NVL(MOE.MOEDA_NACIONAL, -1), NVL(MOE.MOEDA_ESTRANGEIRA1, -1), NVL(MOE.MOEDA_ESTRANGEIRA2, -1))
+              THEN ROUND(NVL(T.VALOR, 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE, T.CODIGO_INDICE), 2)
+            ELSE ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, :HOJE)
+                 / ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, NVL(T.DATA_EMISSAO, :HOJE)) END VALOR_ABERTO_DOLAR,
+       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE, T.CODIGO_INDICE) VALOR_RECEBIDO_GRID,
+       CASE WHEN T.ORIGEM = 'F' AND T.VALOR_CAMBIO_FATURAMENTO IS NOT NULL THEN T.VALOR_CAMBIO_FATURAMENTO
+            ELSE ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO) END VALOR_CAMBIO,
+       CASE WHEN NVL(ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 0) = 0
+            THEN ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE - 1)
+            ELSE ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE) END COTACAO_HOJE,
        BC.NOME NOME_BANCO_CORRESPONDENTE, CCR.NUMERO_CONTA NUMERO_CONTA_CORRES, CCR.NOME NOME_CONTA_CORRES,
        DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')
          DESCRICAO_SITUACAO_APROVACAO,
        NVL(T.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,
-       ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE) VALOR_ATUALIZADO,
        (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA TI
          WHERE TI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,
        (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO TB
@@ -88,6 +125,10 @@ SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
        :HOJE P_HOJE, :USUARIO P_USUARIO
   FROM ZELTA_FIN.TITULO_RECEBER T
   JOIN ZELTA.EMPRESAS_PERMITIDAS EP ON EP.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+  -- The currencies of the installation; one row even before it is configured.
+  JOIN (SELECT MAX(Z.MOEDA_NACIONAL) MOEDA_NACIONAL, MAX(Z.MOEDA_ESTRANGEIRA1) MOEDA_ESTRANGEIRA1,
+               MAX(Z.MOEDA_ESTRANGEIRA2) MOEDA_ESTRANGEIRA2
+          FROM ZELTA.CONFIG_ZELTA Z) MOE ON 1 = 1
   LEFT JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE
   LEFT JOIN ZELTA_FIN.CEP CP ON CP.CEP = C.CEP
   LEFT JOIN ZELTA_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CP.CODIGO_CIDADE
@@ -195,13 +236,50 @@ constexpr int kCampoPeriodo = 21;
 
 // The title's own columns the window edits, written back as they are.
 const char* const kColunasEditaveis[] = {
-    "CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "NUMERO_TITULO", "CODIGO_CLIENTE", "CODIGO_CLIENTE_EMITENTE",
-    "CODIGO_REPRESENTANTE", "CODIGO_EMPENHO", "CODIGO_OBJETO_CUSTO", "ID_ESPECIE_COBRANCA", "CODIGO_BANCO",
-    "SEQUENCIAL_CONTA_CORRENTE", "BANCO_CORRESPONDENTE", "SEQ_CONTA_CORRESPONDENTE", "CODIGO_CEDENTE", "ORIGEM",
-    "MANUAL", "SITUACAO_APROVACAO", "DATA_EMISSAO", "DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO", "VALOR", "MULTA",
-    "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "DESPESAS", "CODIGO_INDICE", "DATA_FECHAMENTO_CAMBIO",
-    "VALOR_FECHAMENTO_CAMBIO", "NOTA_SAIDA", "ESPECIE_NOTA", "SERIE_NOTA", "OBSERVACAO", "DATA_LUCRO_PERDA",
-    "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
+    "CODIGO_EMPRESA",
+    "CODIGO_EMPRESA_LOCAL",
+    "NUMERO_TITULO",
+    "CODIGO_CLIENTE",
+    "CODIGO_CLIENTE_EMITENTE",
+    "CODIGO_REPRESENTANTE",
+    "CODIGO_EMPENHO",
+    "CODIGO_OBJETO_CUSTO",
+    "ID_ESPECIE_COBRANCA",
+    "CODIGO_BANCO",
+    "SEQUENCIAL_CONTA_CORRENTE",
+    "BANCO_CORRESPONDENTE",
+    "SEQ_CONTA_CORRESPONDENTE",
+    "CODIGO_CEDENTE",
+    "ORIGEM",
+    "MANUAL",
+    "SITUACAO_APROVACAO",
+    "DATA_EMISSAO",
+    "DATA_VENCIMENTO_ORIGINAL",
+    "DATA_VENCIMENTO",
+    "VALOR",
+    "MULTA",
+    "MORA_DIARIA",
+    "DESCONTO",
+    "DATA_DESCONTO",
+    "DESPESAS",
+    "CODIGO_INDICE",
+    "DATA_FECHAMENTO_CAMBIO",
+    "VALOR_FECHAMENTO_CAMBIO",
+    "NOTA_SAIDA",
+    "ESPECIE_NOTA",
+    "SERIE_NOTA",
+    "OBSERVACAO",
+    "DATA_LUCRO_PERDA",
+    "CODIGO_INDICE_LUCRO_PERDA",
+    "VALOR_LUCRO_PERDA",
+    "USUARIO_APROVA",
+    "DATA_APROVA",
+    "ABATIMENTO",
+    "COMISSAO",
+    "TERMO_RESPONSABILIDADE",
+    "SEQUENCIAL_TITULO_ANTERIOR",
+    "DATA_REABERTURA",
+    "USUARIO_REABERTURA",
 };
 
 // The species is typed by its code; the title keeps the species' key.
@@ -314,14 +392,24 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     resize(1000, 560);
     auto* topo = new QWidget(this);
     topo->setObjectName(QStringLiteral("Panel1"));
-    auto* linha = new QHBoxLayout(topo);
-    linha->addWidget(new QLabel(QStringLiteral("Empresa"), topo));
+    // Two rows, so a maximised window on a small screen still shows every caption:
+    // the company and the situation boxes, then the search.
+    auto* linhas = new QVBoxLayout(topo);
+    auto* linha = new QHBoxLayout;
+    linhas->addLayout(linha);
+    auto* rotuloEmpresa = new QLabel(QStringLiteral("Em&presa"), topo);
+    linha->addWidget(rotuloEmpresa);
     DBLookupComboBox1 = new QComboBox(topo);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    rotuloEmpresa->setBuddy(DBLookupComboBox1);
     DBLookupComboBox1->setMinimumWidth(220);
     linha->addWidget(DBLookupComboBox1);
     auto* pesquisa = new QGroupBox(QStringLiteral("Pesquisa"), topo);
-    auto* lp = new QHBoxLayout(pesquisa);
+    auto* gp = new QVBoxLayout(pesquisa);
+    auto* lp = new QHBoxLayout;
+    auto* lcaixa = new QHBoxLayout;
+    gp->addLayout(lp);
+    gp->addLayout(lcaixa);
     ComboBox1 = new QComboBox(pesquisa);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(CamposPesquisa());
@@ -353,12 +441,13 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     B_Pesquisa = new ui::SpeedButton(QStringLiteral("B_Pesquisa"), QStringLiteral("Pesquisa"), pesquisa);
     B_Pesquisa->setShortcut(QKeySequence(Qt::Key_F9));
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, pnlPeriodo, RadioMaiuscula,
-                                                      RadioMinuscula, RadioIdentico, B_Pesquisa})
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search, pnlPeriodo, B_Pesquisa})
         lp->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{RadioMaiuscula, RadioMinuscula, RadioIdentico})
+        lcaixa->addWidget(w);
+    lcaixa->addStretch(1);
     ui::connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     ui::connect(Word_Search, &QLineEdit::editingFinished, this, [this] { Word_SearchExit(); });
-    linha->addWidget(pesquisa, 1);
     CheckBox1 = new QCheckBox(QStringLiteral("Abertos"), topo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
@@ -373,6 +462,8 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     ToggleSwitchFiltros = new QCheckBox(QStringLiteral("Opções de filtragem"), topo);
     ToggleSwitchFiltros->setObjectName(QStringLiteral("ToggleSwitchFiltros"));
     linha->addWidget(ToggleSwitchFiltros);
+    linha->addStretch(1);
+    linhas->addWidget(pesquisa);
     ui::connect(ToggleSwitchFiltros, &QCheckBox::clicked, this, [this] { ToggleSwitchFiltrosClick(); });
     ui::connect(DBLookupComboBox1, &QComboBox::activated, this, [this] { DBLookupComboBox1Click(); });
     ClientLayout()->addWidget(topo);
@@ -380,40 +471,85 @@ void TF_Titulo_Receber_Novo::MontaTela() {
     DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setDataSource(&DS_Titulo_Receber);
     DBGrid1->setStyles(EstiloGrade());
-    const ui::ColumnSpec colunas[] = {
-        {nullptr, "CODIGO_EMPRESA", "Empresa", 55},
-        {nullptr, "CHAVE", "Chave", 60},
-        {nullptr, "CODIGO_ESPECIE", "Esp.", 45},
-        {nullptr, "NUMERO_TITULO", "Número", 90},
-        {nullptr, "CODIGO_CLIENTE", "Cliente", 60},
-        {nullptr, "DESCRICAO_TITULO", "Favorecido", 220},
-        {nullptr, "CIDADE_CLIENTE", "Cidade", 110},
-        {nullptr, "DATA_VENCIMENTO", "Vencimento", 80},
-        {nullptr, "CIFRA", "Moeda", 45},
-        {nullptr, "VALOR", "Valor", 90},
-        {nullptr, "check", "Gerar", 40},
-        {nullptr, "GERADO", "Gerado", 50},
-        {nullptr, "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 130},
-        {nullptr, "VALOR_ATUALIZADO", "Valor Atualizado", 100},
-        {nullptr, "DATA_EMISSAO", "Emissão", 80},
-        {nullptr, "CODIGO_TIPO_BAIXA", "Tipo Baixa", 60},
-        {nullptr, "CODIGO_EMPENHO", "Empenho", 70},
-        {nullptr, "DATA_BAIXA", "Liquidacao", 80},
-        {nullptr, "SEQUENCIAL_BORDERO", "Borderô", 60},
-        {nullptr, "NUMERO_ORDEM_VENDA", "No. Ordem Venda", 80},
-        {nullptr, "NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120},
-        {nullptr, "NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120},
+    // Four bands as the clerk knows them: the title, its slip, its values and
+    // dates, and the export order it belongs to.
+    const int bandaTitulo = DBGrid1->addBand(QString());
+    const int bandaBoleto = DBGrid1->addBand(QStringLiteral("Boleto"));
+    const int bandaValores = DBGrid1->addBand(QString());
+    const int bandaOrdem = DBGrid1->addBand(QStringLiteral("Ordem Venda"));
+    struct Coluna {
+        ui::ColumnSpec spec;
+        int banda;
+        bool visivel;
     };
-    // Only "Gerar" is the clerk's to tick; the title is changed in its own window.
-    for (ui::GridColumn* c : DBGrid1->addColumns(colunas, QStringLiteral("DBGrid1")))
-        c->setReadOnly(c->fieldName() != QLatin1String("check"));
+    const Coluna colunas[] = {
+        {{nullptr, "CODIGO_EMPRESA", "Empresa", 55}, bandaTitulo, true},
+        {{nullptr, "CHAVE", "Chave", 60}, bandaTitulo, true},
+        {{nullptr, "CODIGO_ESPECIE", "Esp.", 45}, bandaTitulo, true},
+        {{nullptr, "NUMERO_TITULO", "Número", 90}, bandaTitulo, true},
+        {{nullptr, "CODIGO_CLIENTE", "Cliente", 60}, bandaTitulo, true},
+        {{nullptr, "DESCRICAO_TITULO", "Favorecido", 220}, bandaTitulo, true},
+        {{nullptr, "CIDADE_CLIENTE", "Cidade", 110}, bandaTitulo, true},
+        {{nullptr, "DATA_VENCIMENTO", "Vencimento", 80}, bandaTitulo, true},
+        {{nullptr, "CIFRA", "Moeda", 45}, bandaTitulo, true},
+        {{nullptr, "VALOR", "Valor", 90}, bandaTitulo, true},
+        {{"DBGrid1DATA_BAIXA_OCULTA", "DATA_BAIXA", "Data Baixa", 80}, bandaTitulo, false},
+        {{nullptr, "TIPO_COBRANCA", "Tipo Cobrança", 40}, bandaTitulo, false},
+        {{nullptr, "QTDE_INCONSISTENCIAS", "Inconsistências", 40}, bandaTitulo, false},
+        {{nullptr, "QTDE_BOLETOS", "Boletos", 40}, bandaTitulo, false},
+        {{nullptr, "check", "Gerar", 40}, bandaBoleto, true},
+        {{nullptr, "GERADO", "Gerado", 50}, bandaBoleto, true},
+        {{nullptr, "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 130}, bandaBoleto, true},
+        {{nullptr, "VALOR_CANCELADO", "Valor Cancelado", 95}, bandaValores, true},
+        {{nullptr, "VALOR_RECEBIDO_GRID", "Valor Recebido", 95}, bandaValores, true},
+        {{nullptr, "VALOR_ATUALIZADO", "Valor Atualizado", 100}, bandaValores, true},
+        {{nullptr, "DATA_EMISSAO", "Emissão", 80}, bandaValores, true},
+        {{nullptr, "CODIGO_TIPO_BAIXA", "Tipo Baixa", 60}, bandaValores, true},
+        {{nullptr, "CODIGO_EMPENHO", "Empenho", 70}, bandaValores, true},
+        {{nullptr, "DATA_BAIXA", "Liquidacao", 80}, bandaValores, true},
+        {{nullptr, "SEQUENCIAL_BORDERO", "Borderô", 60}, bandaValores, true},
+        {{nullptr, "NUMERO_ORDEM_VENDA", "No. Ordem Venda", 80}, bandaOrdem, true},
+        {{nullptr, "NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120}, bandaOrdem, true},
+        {{nullptr, "NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120}, bandaOrdem, true},
+    };
+    static const QSet<QString> dinheiro{QStringLiteral("VALOR"), QStringLiteral("VALOR_CANCELADO"),
+                                        QStringLiteral("VALOR_RECEBIDO_GRID"), QStringLiteral("VALOR_ATUALIZADO")};
+    for (const Coluna& c : colunas) {
+        const QString campo = QString::fromLatin1(c.spec.field);
+        const QString nome = c.spec.name ? QString::fromLatin1(c.spec.name) : QStringLiteral("DBGrid1") + campo;
+        ui::GridColumn* col = DBGrid1->addColumn(nome, campo, QString::fromUtf8(c.spec.caption), c.spec.width);
+        col->setBand(c.banda);
+        col->setVisible(c.visivel);
+        // Only "Gerar" is the clerk's to tick; the title is changed in its own window.
+        col->setReadOnly(campo != QLatin1String("check"));
+        if (dinheiro.contains(campo)) col->setDisplayFormat(QStringLiteral(",0.00;-R$ ,0.00"));
+    }
     DBGrid1->columnByField(QStringLiteral("check"))->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     DBGrid1->onDrawCell = [this](ui::GridCell& cell) { view_TituloReceberCustomDrawCell(cell); };
     DBGrid1->onSortingChanged = [this](QObject*) { view_TituloReceberSortingChanged(); };
     b_Boleto = AdicionaBotao(QStringLiteral("b_Boleto"), QStringLiteral("&Boletos"),
                              QStringLiteral("Gerar os boletos dos títulos marcados"));
     ui::bindClick(b_Boleto, this, &TF_Titulo_Receber_Novo::b_BoletoClick);
+    b_exportar = AdicionaBotao(QStringLiteral("b_exportar"), QStringLiteral("E&xportar"),
+                               QStringLiteral("Exportar os títulos listados para um arquivo"));
+    ui::bindClick(b_exportar, this, &TF_Titulo_Receber_Novo::b_exportarClick);
+    // The base keeps its print off; this window's listing is its own.
+    B_Print->setEnabled(true);
+    // Reopening is offered only where a caller shows and enables it.
+    b_reabertura = AdicionaBotao(QStringLiteral("b_reabertura"), QStringLiteral("&Reabertura"),
+                                 QStringLiteral("Reabrir o título como um novo título"));
+    b_reabertura->setVisible(false);
+    b_reabertura->setEnabled(false);
+    ui::bindClick(b_reabertura, this, &TF_Titulo_Receber_Novo::b_reaberturaClick);
+    if (PopupMenu1) {
+        Exportar1 = PopupMenu1->addItem(QStringLiteral("Exportar1"), QStringLiteral("Exportar"));
+        ui::bindMenuClick(Exportar1, this, [this] { b_exportarClick(); });
+    }
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
+    ui::connect(DBGrid1->view(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        const ui::GridColumn* c = DBGrid1->columns().value(i.column());
+        if (c && c->fieldName() == QLatin1String("GERADO") && GeradoTemBotao()) view_TituloReceberGeradoButtonClick();
+    });
     LigaCliqueTitulo(DBGrid1);
     ClientLayout()->addWidget(DBGrid1, 1);
     auto* rodape = new QWidget(this);
@@ -438,8 +574,15 @@ void TF_Titulo_Receber_Novo::MontaTela() {
 
 void TF_Titulo_Receber_Novo::FormCreate(QObject* sender) {
     TF_EntryGrid2::FormCreate(sender);
+    cte = 0;
+    id_cte = 0;
+    telaAdiantamentoFornecedor = false;
+    id_adiantamento_fornecedor = 0;
+    vSeqPedido = 0;
+    vSeqNotaSaida = 0;
     F_Titulo_Receber_Novo = this;
     F_Titulo_Receber_Novo_Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this);
+    F_Titulo_Receber_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
     // The instalments listed by the last generation belong to no one any more.
     LimpaClausulaIn(33);
 }
@@ -451,7 +594,8 @@ void TF_Titulo_Receber_Novo::FormShow(QObject* sender) {
     for (Q_Empresa.first(); !Q_Empresa.eof(); Q_Empresa.next())
         DBLookupComboBox1->addItem(Q_Empresa.fieldByName("RAZAO_SOCIAL").asString(),
                                    Q_Empresa.fieldByName("CODIGO_EMPRESA").asInteger());
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0));
+    const int inicial = DBLookupComboBox1->findData(EmpresaInicial);
+    DBLookupComboBox1->setCurrentIndex(inicial >= 0 ? inicial : DBLookupComboBox1->findData(0));
     vSelecao = false;
     OrdenacaoCxGrid.clear();
     ComboBox1->setCurrentIndex(0);
@@ -463,9 +607,17 @@ void TF_Titulo_Receber_Novo::FormShow(QObject* sender) {
     B_PesquisaClick();
     TF_EntryGrid2::FormShow(sender);
     ComboBox2->setCurrentIndex(0);
+    CALCULO_FATURAMENTO = LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString();
+    plano_contas_unificado = LeConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO")).toInt() == 1 ? 1 : 0;
+    if (ui::GridColumn* empenho = DBGrid1->columnByField(QStringLiteral("CODIGO_EMPENHO")))
+        empenho->setCaption(plano_contas_unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TF_Titulo_Receber_Novo::FormDestroy(QObject* sender) {
+    // The instalments generated for an invoice belong to it even when the
+    // link fails: the error is shown and the window still goes.
+    if (vSeqNotaSaida > 0) ui::runGuarded(this, [this] { RelacionaTitulosNota(); });
     if (F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->parent() == this) {
         F_Titulo_Receber_Novo_Detalhe->free();
         F_Titulo_Receber_Novo_Detalhe = nullptr;
@@ -477,7 +629,10 @@ void TF_Titulo_Receber_Novo::FormDestroy(QObject* sender) {
 void TF_Titulo_Receber_Novo::B_PesquisaClick() {
     if (!Word_Search->text().trimmed().isEmpty()) Word_SearchExit();
     vSelecao = false;
-    // A value the field cannot read is refused before the query closes.
+    db::Query& q = Q_Titulo_Receber;
+    q.close();
+    // A value the field cannot read is refused with the list left closed, so
+    // no earlier search's rows pass for this one's.
     const int campo = ComboBox1->currentIndex();
     const QString texto = Word_Search->text().trimmed();
     if (campo >= 0 && campo < kCampoPeriodo && !texto.isEmpty()) {
@@ -489,8 +644,6 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick() {
             throw Exception(QStringLiteral("'%1' não é uma data válida.").arg(texto));
     }
     ui::BusyCursor espera;
-    db::Query& q = Q_Titulo_Receber;
-    q.close();
     q.sql().setText(sql_anterior);
     q.paramByName(QStringLiteral("EMPRESA")).setAsInteger(DBLookupComboBox1->currentData().toInt());
     q.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
@@ -661,6 +814,7 @@ void TF_Titulo_Receber_Novo::MarcaTodosTitulos(bool marca) {
     for (q.first(); !q.eof(); q.next()) {
         q.edit();
         q.fieldByName("check").setAsInteger(marca ? 1 : 0);
+        vSelecao = true;
         q.post();
     }
     q.first();
@@ -673,6 +827,7 @@ void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
     for (q.first(); !q.eof(); q.next()) {
         q.edit();
         q.fieldByName("check").setAsInteger(q.fieldByName("check").asInteger() == 0 ? 1 : 0);
+        vSelecao = true;
         q.post();
     }
     q.first();
@@ -680,6 +835,9 @@ void TF_Titulo_Receber_Novo::InverteSelecaoTitulos() {
 
 // Settled rows black; open ones red when overdue by the workstation's clock, else blue.
 void TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell(ui::GridCell& cell) {
+    // The "Gerado" cell of a title whose slip was refused carries the button to its reasons.
+    if (cell.column && cell.column->fieldName() == QLatin1String("GERADO") && GeradoTemBotao())
+        cell.image = QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     if (cell.selected) {
         cell.textColor = Qt::white;
         cell.background = QColor(0, 0, 128);
@@ -736,48 +894,27 @@ void TF_Titulo_Receber_Novo::B_ExcluiClick(QObject*) {
     AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível."));
 }
 
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet&) {
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(db::DataSet& d) {
+    static const char* const dinheiro[] = {"VALOR",
+                                           "VALOR_CONVERTIDO",
+                                           "VALOR_CANCELADO",
+                                           "VALOR_RECEBIDO",
+                                           "VALOR_LUCRO_PERDA",
+                                           "ABATIMENTO",
+                                           "DESCONTO",
+                                           "MULTA",
+                                           "VALOR_ATUALIZADO",
+                                           "VALOR_ABERTO",
+                                           "VALOR_RECEBIDO_GRID",
+                                           "VALOR_TOTAL_CONVERTIDO",
+                                           "VALOR_ATUALIZADO_DOLAR",
+                                           "VALOR_ABERTO_DOLAR"};
+    static const char* const cotacoes[] = {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"};
+    for (const char* f : dinheiro)
+        if (db::Field* campo = d.findField(QString::fromLatin1(f))) campo->setDisplayFormat(QStringLiteral(",0.00"));
+    for (const char* f : cotacoes)
+        if (db::Field* campo = d.findField(QString::fromLatin1(f))) campo->setDisplayFormat(QStringLiteral(",0.0000"));
     if (F_Titulo_Receber_Novo_Detalhe) F_Titulo_Receber_Novo_Detalhe->AbreInformacoesTitulo();
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberNewRecord(db::DataSet& d) {
-    d.fieldByName("SEQUENCIAL_TITULO_RECEBER").setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_FIN.SQ_TITULO_RECEBER")));
-    d.fieldByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
-    d.fieldByName("ORIGEM").setAsString(QStringLiteral("D"));
-    d.fieldByName("MANUAL").setAsInteger(1);
-    d.fieldByName("SITUACAO_APROVACAO").setAsString(QStringLiteral("P"));
-    d.fieldByName("DATA_EMISSAO").setAsDateTime(QDateTime(DataHoraServidor().date(), QTime(0, 0)));
-    d.fieldByName("USUARIO_CRIACAO").setAsString(UsuarioAtual());
-    d.fieldByName("DATA_CRIACAO").setAsDateTime(DataHoraServidor());
-    d.fieldByName("CODIGO_INDICE").setValue(LeConfiguracao(QStringLiteral("MOEDA_NACIONAL")));
-}
-
-// Whether the row's only change is the "Gerar" tick, which is no change of the title.
-bool TF_Titulo_Receber_Novo::SoMarcacao(db::DataSet& d) {
-    if (d.state() != db::State::Edit) return false;
-    const db::Field* marca = d.findField(QStringLiteral("check"));
-    if (!marca || marca->value() == marca->oldValue()) return false;
-    for (const db::Field* f : d.fields())
-        if (f->fieldName() != QLatin1String("check") && f->value() != f->oldValue()) return false;
-    return true;
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterPost(db::DataSet&) {
-    // The tick stays on the row shown and never reaches the database.
-    if (marcando_) Q_Titulo_Receber.commitUpdates();
-    marcando_ = false;
-}
-
-void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(db::DataSet& d) {
-    marcando_ = SoMarcacao(d);
-    if (marcando_ || !F_Titulo_Receber_Novo_Detalhe) return;
-    F_Titulo_Receber_Novo_Detalhe->verifica_conta_contabil();
-    F_Titulo_Receber_Novo_Detalhe->ValidaContaCorrente();
-}
-
-bool TF_Titulo_Receber_Novo::habilitarDataEmissao(db::DataSet& DataSet) {
-    return DataSet.state() == db::State::Insert &&
-           DataSet.fieldByName("ORIGEM").asString().startsWith(u'D');
 }
 
 int TF_Titulo_Receber_Novo::QuantidadeTitulosSelecionados(bool somenteNovos) {
@@ -860,10 +997,133 @@ void TF_Titulo_Receber_Novo::b_BoletoClick() {
             InsereInconsistencia(QString::fromUtf8(e.what()), titulo);
         }
     }
-    if (d->vErroHomologacao)
-        ui::Dialogs::messageDlg(QStringLiteral("Há contas sem homologação de boleto entre os títulos marcados. Veja as "
-                                               "inconsistências de cada título."),
-                                ui::mtWarning, ui::mbOK);
+    if (d->vErroHomologacao) ExibeDivergenciasHomologacao();
+}
+
+// One block, so every key-33 title is linked or none is.
+void TF_Titulo_Receber_Novo::RelacionaTitulosNota() {
+    db::Query q(DataBaseName(), QStringLiteral("Q_RelacionaTitulos"));
+    q.sql().setText(QStringLiteral(
+        "BEGIN\n"
+        "  FOR T IN (SELECT TR.SEQUENCIAL_TITULO_RECEBER FROM ZELTA.CLAUSULA_IN C, ZELTA_FIN.TITULO_RECEBER TR\n"
+        "             WHERE C.CHAVE = 33 AND TR.SEQUENCIAL_TITULO_RECEBER = C.NUMERO) LOOP\n"
+        "    UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = DECODE(:PEDIDO, 0, NULL, :PEDIDO)\n"
+        "     WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;\n"
+        "    IF SQL%ROWCOUNT = 0 THEN\n"
+        "      INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,\n"
+        "             SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA)\n"
+        "      VALUES (ZELTA_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, T.SEQUENCIAL_TITULO_RECEBER,\n"
+        "              DECODE(:PEDIDO, 0, NULL, :PEDIDO), :NOTA);\n"
+        "    END IF;\n"
+        "  END LOOP;\n"
+        "END;"));
+    q.paramByName(QStringLiteral("PEDIDO")).setAsFloat(vSeqPedido);
+    q.paramByName(QStringLiteral("NOTA")).setAsFloat(vSeqNotaSaida);
+    q.execSql();
+}
+
+bool TF_Titulo_Receber_Novo::GeradoTemBotao() {
+    db::Query& q = Q_Titulo_Receber;
+    return q.active() && !q.isEmpty() && q.fieldByName("GERADO").asString() == QStringLiteral("Não") &&
+           q.fieldByName("QTDE_INCONSISTENCIAS").asInteger() > 0;
+}
+
+void TF_Titulo_Receber_Novo::view_TituloReceberGeradoButtonClick() {
+    if (!F_Titulo_Receber_Inconsistencias)
+        F_Titulo_Receber_Inconsistencias = new TF_Titulo_Receber_Inconsistencias(this);
+    F_Titulo_Receber_Inconsistencias->showModal();
+}
+
+QString TF_Titulo_Receber_Novo::CampoExportacao(const QString& valor) {
+    if (!valor.contains(u',') && !valor.contains(u'"') && !valor.contains(u'\n') && !valor.contains(u'\r'))
+        return valor;
+    QString v = valor;
+    v.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + v + u'"';
+}
+
+// The listed titles as a comma-separated text file. A text with a comma, a
+// quote or a line break is quoted, so every line keeps its columns; the file
+// is written whole or not at all.
+void TF_Titulo_Receber_Novo::b_exportarClick() {
+    ui::OpenDialog dialogo;
+    dialogo.title = QStringLiteral("Exportar");
+    if (!dialogo.execute()) return;
+    if (dialogo.fileName.trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: Escolha um arquivo de saída válido !"), ui::mtError, ui::mbOK);
+        return;
+    }
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active() || q.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há dados para serem gerados !"), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    const auto data = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : f.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const auto texto = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : CampoExportacao(f.asString());
+    };
+    const auto numero = [&q](const char* campo) {
+        const db::Field& f = q.fieldByName(campo);
+        return f.isNull() ? QString() : f.asDecimal().toString(2);
+    };
+    QString conteudo = QStringLiteral(
+        "Empresa ,Chave ,Espécie ,Titulo ,Descrição ,Cliente ,Empenho ,Emissão ,"
+        "Vencimento ,Vencimento Original ,Valor ,Data Baixa ,Valor Baixa ,Tipo Baixa, "
+        "Espécie Cobrança \r\n");
+    q.disableControls();
+    const auto volta = qScopeGuard([&q] { q.enableControls(); });
+    for (q.first(); !q.eof(); q.next()) {
+        const QStringList campos{texto("CODIGO_EMPRESA"),   texto("CHAVE"),
+                                 texto("CODIGO_ESPECIE"),   texto("NUMERO_TITULO"),
+                                 texto("DESCRICAO_TITULO"), texto("CODIGO_CLIENTE"),
+                                 texto("CODIGO_EMPENHO"),   data("DATA_EMISSAO"),
+                                 data("DATA_VENCIMENTO"),   data("DATA_VENCIMENTO_ORIGINAL"),
+                                 numero("VALOR"),           numero("VALOR_RECEBIDO"),
+                                 data("DATA_BAIXA")};
+        conteudo += campos.join(u',') + u',' + texto("CODIGO_TIPO_BAIXA") + QStringLiteral(", ") +
+                    texto("DESCRICAO_ESPECIE_COBRANCA") + QStringLiteral("\r\n");
+    }
+    core::writeFileWhole(dialogo.fileName + QStringLiteral(".csv"), conteudo.toLatin1());
+    ui::Dialogs::messageDlg(QStringLiteral("Arquivo gerado !"), ui::mtInformation, ui::mbOK);
+}
+
+// The focused title again as a new one ("-1" after its number), linked to
+// it; nothing is written until the clerk saves it in the title window.
+void TF_Titulo_Receber_Novo::b_reaberturaClick() {
+    db::Query& q = Q_Titulo_Receber;
+    if (!q.active() || q.isEmpty()) return;
+    const QVariant anterior = q.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    db::Query velho(DataBaseName(), QStringLiteral("Q_Reabertura"));
+    velho.open(QStringLiteral(
+                   "SELECT T.NUMERO_TITULO, T.CODIGO_CLIENTE, T.CODIGO_EMPENHO, T.DATA_VENCIMENTO, "
+                   "T.DATA_VENCIMENTO_ORIGINAL, T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, "
+                   "T.ABATIMENTO, T.DESPESAS, T.NUMERO_TITULO_BANCO, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_REPRESENTANTE, "
+                   "T.COMISSAO, T.TERMO_RESPONSABILIDADE, E.CODIGO_ESPECIE FROM ZELTA_FIN.TITULO_RECEBER T "
+                   "LEFT JOIN ZELTA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+                   "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T"),
+               {{QStringLiteral("T"), anterior}});
+    if (velho.isEmpty())
+        throw Exception(QStringLiteral("Título a receber %1 não encontrado.").arg(anterior.toString()));
+    q.append();
+    for (const char* c :
+         {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA",
+          "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO",
+          "CODIGO_EMPRESA_LOCAL", "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE", "CODIGO_ESPECIE"})
+        q.fieldByName(c).setValue(velho.fieldByName(c).value());
+    q.fieldByName("NUMERO_TITULO").setAsString(velho.fieldByName("NUMERO_TITULO").asString() + QStringLiteral("-1"));
+    q.fieldByName("SEQUENCIAL_TITULO_ANTERIOR").setValue(anterior);
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    q.fieldByName("DATA_REABERTURA").setAsDateTime(hoje);
+    q.fieldByName("DATA_EMISSAO").setAsDateTime(hoje);
+    q.fieldByName("ORIGEM").setAsString(QStringLiteral("D"));
+    q.fieldByName("USUARIO_REABERTURA")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT UID FROM DUAL"), {}, QVariant(), DataBaseName()));
+    q.fieldByName("CODIGO_EMPRESA").setValue(EmpresaAtual());
+    F_Titulo_Receber_Novo_Detalhe->AlteraRegistro(q);
 }
 
 } // namespace zelta

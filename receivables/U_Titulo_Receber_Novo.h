@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -15,13 +16,19 @@ class QRadioButton;
 
 namespace zelta::ui {
 class DataGrid;
+class MenuItem;
 struct GridCell;
 class SpeedButton;
+}
+
+namespace zelta::print {
+class Report;
 }
 
 namespace zelta {
 
 class TF_Titulo_Receber_Novo_Detalhe;
+class TF_Titulo_Receber_Inconsistencias;
 
 // "Títulos a Receber": the browse of receivable titles and the owner of the
 // title row. The title window it creates edits Q_Titulo_Receber through
@@ -58,6 +65,22 @@ public:
     // Set while the "Gerar" ticks change: such a post is no change of the title.
     bool vSelecao = false;
 
+    // Set by the opening window: 1 when opened from the stand-alone invoice.
+    int avulsa = 0;
+    // Titles to be linked to a CT-e.
+    int cte = 0;
+    double id_cte = 0;
+    // The invoice and order the instalment titles generated here are linked
+    // to when the browse goes (0: none).
+    double vSeqNotaSaida = 0;
+    double vSeqPedido = 0;
+    bool telaAdiantamentoFornecedor = false;
+    int plano_contas_unificado = 0;
+    // The company the chooser starts on when shown (0: "<Todas>").
+    int EmpresaInicial = 0;
+    // ZELTA.CONFIG_ZELTA.CALCULO_FATURAMENTO, read when shown.
+    QString CALCULO_FATURAMENTO;
+
     // Flags the title window reads.
     bool consulta = false;
     bool AdiantamentoFornecedorDetalhe = false;
@@ -89,6 +112,17 @@ public:
     void MarcaTodosTitulos(bool marca);
     void InverteSelecaoTitulos();
     void view_TituloReceberCustomDrawCell(ui::GridCell& cell);
+    // Whether the focused row's "Gerado" cell offers its button: no slip yet
+    // and inconsistencies recorded.
+    bool GeradoTemBotao();
+    // The "Gerado" cell's button ("Visualizar as inconsistências"): the
+    // focused title's inconsistencies, shown modally.
+    void view_TituloReceberGeradoButtonClick();
+    // The inconsistencies window the browse owns.
+    TF_Titulo_Receber_Inconsistencias* F_Titulo_Receber_Inconsistencias = nullptr;
+    // Links the instalment titles listed under key 33 to vSeqNotaSaida (and
+    // vSeqPedido), creating the link where there is none.
+    void RelacionaTitulosNota();
     // In every SQL line naming the block, "==" becomes the chosen operator.
     static QString AplicaOperadorCriterio(const QString& sql, const QString& bloco, const QString& operador);
     // The blocks on for the three situation boxes ("S"/"N").
@@ -108,10 +142,42 @@ public:
     // Ticked titles (only those without a slip when asked).
     int QuantidadeTitulosSelecionados(bool somenteNovos);
     ui::SpeedButton* b_Boleto = nullptr;
+    // "E&xportar" (and the popup's "Exportar"): the listed titles as a .csv file.
+    ui::SpeedButton* b_exportar = nullptr;
+    ui::MenuItem* Exportar1 = nullptr;
+    void b_exportarClick();
+    // "&Imprime": the listing of the titles found, with the search it came from.
+    void B_PrintClick(QObject* sender) override;
+    void MontaListagem(print::Report& r);
+    // "&Reabertura": created hidden and disabled; a caller that shows it reopens
+    // the focused title as a new one.
+    ui::SpeedButton* b_reabertura = nullptr;
+    void b_reaberturaClick();
+    // One text field of the export, quoted when it holds a comma, a quote or a line break.
+    static QString CampoExportacao(const QString& valor);
 
-    // Whether the issue date of the row may be typed: only for a manual title
-    // ("Diversos") being inserted.
+    // Whether the issue date of the row may be typed: a manual title
+    // ("Diversos") being inserted, with a window of days configured.
     bool habilitarDataEmissao(db::DataSet& DataSet);
+    // The days back a manual title may be dated (ZELTA_FIS.PARAMETRO_CONTABIL
+    // "p$dias_emissao_titulo_avulso"; 0 when missing).
+    static int DiasEmissaoTituloAvulso();
+    // The issue date within that window (today included); otherwise the
+    // clerk is told the window and false is returned.
+    bool ValidaDataEmissao(db::DataSet& DataSet);
+    // Set by the billed-invoice title form while it inserts titles of origin
+    // "F", which the browse itself refuses.
+    bool InsercaoFaturamento = false;
+    // The save rules of a title (none for a selection post); a refusal is
+    // told and aborts the post. The due date is extended here, with the
+    // rest of the row, so the title is written once with it.
+    void RegrasGravacao(db::DataSet& d);
+    // Half to even at `casas` places, as the advance check compares cents.
+    static core::Decimal ArredondaCasas(int casas, const core::Decimal& valor);
+    void VerificaAdiantamentoFornecedor(db::DataSet& d);
+    // The invoice and CT-e links of a saved title, on the session's own
+    // connection, inside the save's transaction when there is one.
+    void VinculosTitulo(db::DataSet& d);
     // The title's approval report; with GeraArquivo 1 written as PDF and kept
     // as the title's attachment (the one of that name replaced). Joins the
     // caller's transaction, so the report lands with the caller's update or

@@ -44,6 +44,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPDV(registry);
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
+    registerValoresTituloReceber(registry);
     registerPkgInstrucaoCobranca(registry);
     registerCarteiraAtual(registry);
     registerGatilhoInstrucaoTitulo(registry);

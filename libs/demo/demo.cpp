@@ -386,7 +386,9 @@ void tituloReceber() {
 void titulosReceber() {
     auto* lista = new zelta::TF_Titulo_Receber_Novo(nullptr);
     const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->EmpresaInicial = 10;
     lista->CheckBox2->setChecked(true);
+    lista->CheckBox3->setChecked(true);
     lista->showModal();
 }
 

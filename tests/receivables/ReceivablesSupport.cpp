@@ -1,6 +1,5 @@
 #include "tests/receivables/ReceivablesSupport.h"
 
-#include "tests/support/LibraryTest.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QCoreApplication>
@@ -9,12 +8,15 @@
 
 namespace zelta::test {
 
-void BibliotecaReceber::SetUp() { startLibrary(db.connection()); }
-
-void BibliotecaReceber::TearDown() { stopLibrary(); }
-
 bool BibliotecaReceber::salvaArtefato(QWidget& janela, const QString& nome) {
     return test::salvaArtefato(janela, nome);
+}
+
+void BibliotecaReceber::carregaTodaDemo(int empresa) {
+    const QStringList arquivos =
+        QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& a : arquivos) runSqlFile(db, QStringLiteral(ZELTA_DEMO_DIR "/") + a);
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(%1); END;").arg(empresa));
 }
 
 } // namespace zelta::test

@@ -4,8 +4,7 @@
 #include "platform/print/PrintServices.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/support/DemoRows.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,21 +18,19 @@ struct ServicosGravados : print::printtest::RecordingServices {
     ServicosGravados() : RecordingServices(Refusing{}) {}
 };
 
-// The library started and bound to a fresh database, with scripted dialogs;
-// stopped again after the test.
-class BibliotecaReceber : public ::testing::Test {
+// The library started and bound to a fresh database, with scripted dialogs
+// and modal forms (`db`, `dialogs`, `runner`); stopped again after the test.
+class BibliotecaReceber : public LibraryTest {
 protected:
     BibliotecaReceber() = default;
     // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
-    explicit BibliotecaReceber(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+    explicit BibliotecaReceber(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao)
+        : LibraryTest(std::move(sessao)) {}
 
-    void SetUp() override;
-    void TearDown() override;
     // Keeps a window's picture under the test binary's "artifacts" folder.
     static bool salvaArtefato(QWidget& janela, const QString& nome);
-
-    TestDatabase db;
-    ScriptedDialogs dialogs;
+    // Every demo file, in name order, then the session on `empresa`.
+    void carregaTodaDemo(int empresa = 10);
 };
 
 } // namespace zelta::test

@@ -164,6 +164,8 @@ TEST_F(TituloReceber, ShowReadsTheTitlesOwnData) {
 }
 
 TEST_F(TituloReceber, OriginChoicesOfANewTitleAndOfABilledOne) {
+    // Manual titles may be dated up to three days back.
+    db.exec("INSERT INTO ZELTA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 3)");
     abre(0);
     runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe& d) {
         EXPECT_EQ(d.MainTable->fieldByName("ORIGEM").asString(), QStringLiteral("D"));
@@ -1614,8 +1616,10 @@ TEST_F(TituloReceber, TheSummaryPanelsFollowTheTitlesCurrency) {
         EXPECT_EQ(texto(d, "DBTextLiquidadoE1"), QStringLiteral("600,00"));
         EXPECT_EQ(texto(d, "DBTextLiquidadoN"), QStringLiteral("0,00"));
         EXPECT_EQ(texto(d, "DBTextTotalConvertido"), QStringLiteral("1.250,00"));
-        // Today's dollar of the demo, 5,4321: US$ 1.250,00 are R$ 6.790,13 (6.790,125 rounded).
-        EXPECT_EQ(texto(d, "DBTextOriginal"), QStringLiteral("6.790,13"));
+        // Converted at the emission day's dollar of the demo, 5,4187 (the title
+        // was not billed at a rate of its own): US$ 1.250,00 are R$ 6.773,38
+        // (6.773,375 shown with two places).
+        EXPECT_EQ(texto(d, "DBTextOriginal"), QStringLiteral("6.773,38"));
         EXPECT_EQ(d.MainTable->fieldByName("COTACAO_HOJE").asDecimal().toString(),
                   QStringLiteral("5.4321"));
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Historico_Dolar.png")));

@@ -1,13 +1,16 @@
 // The receivable browse's search: the situation boxes, the field and its
 // operator, a caller's title, the period, the grid's order and the "Gerar"
 // selection, over four titles of their own beside the demo rows.
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "tests/receivables/ReceivablesSupport.h"
+#include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +174,39 @@ TEST_F(TituloReceberPesquisa, FieldsOperatorsAndConversions) {
     EXPECT_EQ(browse->Word_Search->text(), QStringLiteral("Não"));
 }
 
+// A value the numeric or date field cannot read is shown by the error
+// window; the list is left closed rather than showing the last search's rows.
+TEST_F(TituloReceberPesquisa, AnUnreadableValueIsRefusedAndTheListStaysClosed) {
+    situacao(true, true, true);
+    const struct {
+        int campo;
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {1, "12x", "'12x' não é um número válido."},
+        {6, "1.2.3", "'1.2.3' não é um número válido."},
+        {11, "12,5x", "'12,5x' não é um número válido."},
+        {7, "31/02/2026", "'31/02/2026' não é uma data válida."},
+    };
+    for (const auto& c : casos) {
+        pesquisa(0, QStringLiteral("Contendo"), QString());
+        ASSERT_TRUE(browse->Q_Titulo_Receber.active());
+        browse->ComboBox1->setCurrentIndex(c.campo);
+        browse->ComboBox1Change();
+        browse->Word_Search->setText(QString::fromUtf8(c.texto));
+        QString mostrada;
+        runner.expectForm<TF_Erro>([&mostrada](TF_Erro& e) {
+            mostrada = e.Memo1->toPlainText();
+            e.close();
+        });
+        click(*browse, QStringLiteral("B_Pesquisa"));
+        runner.verify();
+        EXPECT_EQ(mostrada, QString::fromUtf8(c.mensagem)) << c.campo;
+        EXPECT_FALSE(browse->Q_Titulo_Receber.active()) << c.campo;
+        EXPECT_EQ(ui::screenCursor(), ui::Cursor::Default) << c.campo;
+    }
+}
+
 TEST_F(TituloReceberPesquisa, OperatorListsFollowTheField) {
     const QStringList numericos{"=", "<", "<=", ">", ">=", "<>"};
     for (int campo : {1, 6, 7, 8, 9, 10, 11, 14, 17})
@@ -246,7 +282,8 @@ TEST_F(TituloReceberPesquisa, SelectingAndInvertingTouchNoTitle) {
             EXPECT_EQ(q.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kVencido);
         }
     EXPECT_EQ(marcados, 1);
-    EXPECT_TRUE(browse->vSelecao);
+    // Each selection post clears its mark, so the next edit of a title gets its rules.
+    EXPECT_FALSE(browse->vSelecao);
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER"), antes);
     EXPECT_TRUE(salvaArtefato(*browse, QStringLiteral("TF_Titulo_Receber_Novo.png")));
 }

@@ -1,0 +1,75 @@
+// Stand-ins of the value functions the receivable-titles browser shows per
+// title beside the open and updated values:
+//  PKG_TITULO_RECEBER.VALOR_LIQUIDADO(title, date, currency): what was received
+//    on the title by the date (its bank, invoice and cheque receipts). The
+//    receipts carry no currency of their own: they are in the title's, so
+//    another currency has received nothing.
+//  PKG_TITULO_RECEBER.VALOR_CANCELADO(title): the settlements of the title that
+//    were cancelled (ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER), 0 when none.
+//  ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA(title, date): the title's value in the
+//    national currency at the date's quotation of its currency, plus the
+//    exchange gain or loss already booked on it (VALOR_LUCRO_PERDA).
+#include "server/RotinasStandIn.h"
+#include "server/StandIns.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+QVariant primeiroValor(RoutineCall& call, const char* sql, std::initializer_list<const char*> nomes) {
+    db::Params p;
+    int i = 0;
+    for (const char* nome : nomes)
+        p.append(
+            db::Param{QString::fromLatin1(nome), call.args.value(i++), db::FieldType::Unknown, db::ParamDirection::In});
+    const db::Result r = call.connection.execute(QString::fromUtf8(sql), p);
+    const QVariant v = r.rows.isEmpty() ? QVariant() : r.rows.first().value(0);
+    return v.isNull() ? QVariant(0) : v;
+}
+
+RoutineParam data(const char* nome) {
+    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)};
+}
+
+} // namespace
+
+void registerValoresTituloReceber(RoutineRegistry& registry) {
+    registry.add(funcao(
+        "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", {numero("P_TITULO"), data("P_DATA"), numero("P_INDICE")},
+        SqlType::number(15, 2), [](RoutineCall& call) {
+            return primeiroValor(
+                call,
+                "SELECT CASE WHEN NVL(T.CODIGO_INDICE, -1) <> NVL(:INDICE, NVL(T.CODIGO_INDICE, -1)) THEN 0 ELSE "
+                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO R "
+                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
+                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_FATURA R "
+                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) + "
+                "  NVL((SELECT SUM(NVL(R.VALOR_LIQUIDO, 0)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R "
+                "        WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                "          AND TRUNC(NVL(R.DATA, :DATA)) <= TRUNC(:DATA)), 0) END "
+                "  FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                {"TITULO", "DATA", "INDICE"});
+        }));
+    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {numero("P_TITULO")}, SqlType::number(15, 2),
+                        [](RoutineCall& call) {
+                            return primeiroValor(call,
+                                                 "SELECT SUM(NVL(VALOR, 0)) FROM ZELTA_FIN.CANCELAMENTO_BAIXA_RECEBER "
+                                                 " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                                                 {"TITULO"});
+                        }));
+    registry.add(funcao("ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA", {numero("P_TITULO"), data("P_DATA")},
+                        SqlType::number(15, 2), [](RoutineCall& call) {
+                            return primeiroValor(
+                                call,
+                                "SELECT ROUND(NVL(VALOR, 0) * ZELTA_FIN.VALOR_INDICE(CODIGO_INDICE, :DATA), 2) "
+                                "       + NVL(VALOR_LUCRO_PERDA, 0) "
+                                "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                                {"TITULO", "DATA"});
+                        }));
+}
+
+} // namespace zelta::server
