@@ -1,10 +1,16 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QLabel>
 #include <QPointer>
 
+class QComboBox;
+class QGroupBox;
 class QTabWidget;
 class QPushButton;
 
@@ -42,6 +48,27 @@ public:
     QWidget* TabCriterioExpedicao = nullptr;
     QWidget* TabCriterioFaturamento = nullptr;
     QWidget* TabObservacao = nullptr;
+    QWidget* TabExportacao = nullptr;
+    // Several price tables per order: the item picks its own from the customer's (or the agent's) tables.
+    QWidget* pnlTabelaPreco = nullptr;
+    QComboBox* cmbTabelaPreco = nullptr;
+    db::Query Q_TabelaPreco;
+    // The average weight per unit, or units per weight, of the item.
+    QLabel* lbDescMedia = nullptr;
+    QLabel* lbMedia = nullptr;
+    // The warehouse's commercial stock of the product on screen.
+    QGroupBox* gbEstoqueVirtual = nullptr;
+    QLabel* lblVolumesEstoque = nullptr;
+    QLabel* lblQuantidadeEstoque = nullptr;
+    QPushButton* btnAtualizaEstoque = nullptr;
+    db::Query Q_Estoque_venda;
+    // Export data: the drawback and, for indirect export, the incoming notes the quantity comes from.
+    QGroupBox* gbNotaReferenciada = nullptr;
+    ui::DataGrid* grdNotaReferenciada = nullptr;
+    QLabel* lblQuantidadeExportacao = nullptr;
+    db::Query Q_ItemPedidoExportacao;
+    db::DataSource DS_ItemPedidoExportacao;
+    QGroupBox* gbReservas = nullptr;
 
     // The item has just been saved: a second "Grava" does nothing.
     bool Gravou = false;
@@ -49,12 +76,35 @@ public:
     QString vUnidadeMedida;
     QString Old_produto;
     double sequencial_produto = 0;
+    bool vMultiTabelaAppPedido = false;
+    // The price table the item is checked and priced against.
+    double vSequencialTabelaPreco = 0;
+    // The company's default warehouse (0 when it has none).
+    qint64 Codigo_Almoxarifado = 0;
+    core::Decimal xPeso, MediaPeso;
+    qint64 MediaQuantidade = 0;
+    // The quantity of an existing item as it was opened.
+    core::Decimal Quantidade;
 
     void FormShow(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
     void B_SairClick(QObject* sender) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
+    void FormActivate(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // The averages of the item and their label: shipped figures when shipped, else the product's weight.
+    void CalculaMedias();
+    // Reloads the commercial stock of `codigo` when its panel shows.
+    void Estoque_Vendas(const QString& codigo);
+    // The table chosen in the list: a new table clears the product and is checked.
+    void cmbTabelaPrecoCloseUp();
+    // The chosen table must admit the order's condition, be free and belong to the customer or agent.
+    bool validaTabelaPrecoItem();
+    // The export tab and its indirect-export group, by the company and the order's category.
+    void ConfiguraExportacao();
+    // For indirect export the referenced notes must add up to the item's quantity.
+    void validaQuantidadeExpIndireta();
     // The total the typed quantity and unit price make.
     void AtualizaTotal();
     void FocaEditAposMensagem();
@@ -68,6 +118,12 @@ public:
     double RetornaSequencialProduto(double codigo);
 
 private:
+    void PreparaConsultas();
+    void CarregaTabelasPreco(bool novo);
+    void MostraEstoque();
+    void AtualizaQuantidadeExportacao();
+    core::Decimal PesoMedioExportacao();
+    bool exportacaoIndireta() const;
     bool inserindo() const;
     bool pedidoDeRefaturamento();
     int usuario(const char* coluna, bool maiusculas);

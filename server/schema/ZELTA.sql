@@ -329,3 +329,9 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   MASCARA_CNPJ      VARCHAR2(30),
   MASCARA_CPF       VARCHAR2(30)
 );
+-- The order item window: which commercial-stock routine the company runs, and
+-- whether export data is kept elsewhere (1) or on the order items (0).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  VERSAO_ESTOQUE_COMERCIAL  NUMBER(1) DEFAULT 1,
+  UTILIZA_EXPORTACAO        NUMBER(1) DEFAULT 0
+);

@@ -14,6 +14,8 @@
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <sqlite3.h>
 #include <QTabWidget>
@@ -327,6 +329,226 @@ TEST_F(ItemPedidoJanelaTest, ExclusaoDoItemLevaExportacaoELojaOuNada) {
         navegador->free();
         navegador = nullptr;
     }
+}
+
+// With several price tables per order, a new item starts on the order's table
+// and may take another of the customer's or agent's; a table taken anew clears
+// the product, and a blocked one is refused. An existing item keeps its table.
+TEST_F(ItemPedidoJanelaTest, TabelaDePrecoDoItemPelaLista) {
+    carregaDemo(db, QStringLiteral("57_pedido_item_janela.sql"));
+    db.exec(
+        "INSERT INTO ZELTA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+        "VALUES (3102, TRUNC(SYSDATE) - 90, 'L')");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_TRUE(f.cmbTabelaPreco->isEnabled());
+        QStringList lista;
+        for (int i = 0; i < f.cmbTabelaPreco->count(); ++i) lista << f.cmbTabelaPreco->itemText(i);
+        // Table 201 negotiates the whole order's quantity, which this order does not.
+        EXPECT_EQ(lista.join(QLatin1Char('|')), QStringLiteral("101 - Tabela Varejo Capital|102 - Tabela Interior"));
+        EXPECT_EQ(f.cmbTabelaPreco->currentText(), QStringLiteral("101 - Tabela Varejo Capital"));
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 3101);
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3101);
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        ASSERT_EQ(f.MainTable->fieldByName("NOME").asString(), QStringLiteral("Costela bovina em tiras"));
+        f.cmbTabelaPreco->setCurrentIndex(1);
+        emit f.cmbTabelaPreco->activated(1);
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3102);
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 3102);
+        EXPECT_TRUE(f.MainTable->fieldByName("CODIGO_PRODUTO").isNull()) << "typed again for the new table";
+        EXPECT_TRUE(f.MainTable->fieldByName("NOME").isNull());
+        // The latest occurrence of table 101 blocks it.
+        db.exec(
+            "INSERT INTO ZELTA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+            "VALUES (3101, TRUNC(SYSDATE) - 1, 'B')");
+        dialogs.expect(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"))
+            .type(ui::mtWarning);
+        f.cmbTabelaPreco->setCurrentIndex(0);
+        emit f.cmbTabelaPreco->activated(0);
+        dialogs.verify();
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    db.exec("DELETE FROM ZELTA_VEN.OCORRENCIA_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SITUACAO = 'B'");
+    janela->free();
+    janela = nullptr;
+    navegador->free();
+    navegador = nullptr;
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_TRUE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_FALSE(f.cmbTabelaPreco->isEnabled()) << "an existing item keeps its table";
+    });
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET MULTI_TABELA_APP_PEDIDO = 0");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3101) << "the order's table";
+    });
+}
+
+// The average label of an item: units in the weight (to four places, then
+// halves up, at least one) for kilos, the net weight for units of a product
+// sold in kilos; what was shipped wins when the item has left.
+TEST_F(ItemPedidoJanelaTest, MediasDoItem) {
+    carregaDemo(db, QStringLiteral("57_pedido_item_janela.sql"));
+    struct Caso {
+        const char* nome;
+        const char* item;    // SET of ITEM_PEDIDO 3110101
+        const char* produto; // SET of PRODUTO 7002
+        int reservado;
+        const char* descricao;
+        const char* media;
+    };
+    const Caso casos[] = {
+        {"quilos, meia unidade sobe", "QUANTIDADE = 30.875, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "3"},
+        {"quilos", "QUANTIDADE = 117.385, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "10"},
+        {"quilos, menos de uma unidade", "QUANTIDADE = 3.2, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "1"},
+        {"unidades de produto em quilos", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 0,
+         "Peso Médio :", "12,350"},
+        {"unidades de produto em caixas", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'",
+         "PESO_LIQUIDO = 12.35, CODIGO_UNIDADE_MEDIDA = 'CX'", 0, "Peso Médio :", "0,000"},
+        {"unidades expedidas",
+         "QUANTIDADE = 24, TIPO_UNIDADE_MEDIDA = 'U', EXPEDIDO = 1, QUANTIDADE_PESO = 296.45, "
+         "QUANTIDADE_EXPEDIDO = 24",
+         "PESO_LIQUIDO = 12.35", 0, "Peso Médio :", "12,352"},
+        {"quilos expedidos, meia unidade ao par",
+         "QUANTIDADE = 300, TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 1, "
+         "QUANTIDADE_PESO = 296.45, QUANTIDADE_EXPEDIDO = 24.5",
+         "PESO_LIQUIDO = 12.35", 0, "Unidade Média :", "24"},
+        // 145 units and 195.89 kg in the cold store: 1.351 kg each.
+        {"estoque reservado", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 1,
+         "Peso Médio :", "1,351"},
+        {"estoque reservado sem saldo", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 2,
+         "Peso Médio :", "12,350"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = NULL, "
+                           "QUANTIDADE_EXPEDIDO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET %1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                    .arg(QString::fromLatin1(c.item)));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', %1 "
+                               " WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(QString::fromLatin1(c.produto)));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_ESTOQUE_RESERVADO = %1 WHERE CODIGO_EMPRESA = 10")
+                .arg(c.reservado == 0 ? 0 : 1));
+        if (c.reservado == 2) db.exec("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002");
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_EQ(f.lbDescMedia->text(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(f.lbMedia->text(), QString::fromUtf8(c.media));
+        });
+    }
+}
+
+// The commercial stock of the product in the company's default warehouse:
+// an existing item shipped by reader shows it, by the stock routine the
+// company runs; a new item shows it once its product is typed, and again
+// after a refused save.
+TEST_F(ItemPedidoJanelaTest, EstoqueComercialDoProduto) {
+    carregaDemo(db, QStringLiteral("57_pedido_item_janela.sql"));
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    for (const int versao : {1, 2}) {
+        SCOPED_TRACE(versao);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VERSAO_ESTOQUE_COMERCIAL = %1").arg(versao));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_EQ(f.Codigo_Almoxarifado, 5701);
+            ASSERT_TRUE(f.gbEstoqueVirtual->isVisibleTo(&f));
+            EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("145,000"));
+            EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("195,890 KG"));
+        });
+    }
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.gbEstoqueVirtual->isVisibleTo(&f)) << "an item shipped by hand";
+    });
+
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.gbEstoqueVirtual->isVisibleTo(&f));
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QString());
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("64,000"));
+        EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("790,620 KG"));
+        // Another clerk ships 7 boxes meanwhile; the refused save shows what is left.
+        db.exec(
+            "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, "
+            "CODIGO_ALMOXARIFADO, OPERACAO, QUANTIDADE, PESO) VALUES (5700009, 7003, 5701, 'S', 7, 86.45)");
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("12,5"));
+        dialogs.expect(QStringLiteral("O item está com o valor unitário zerado. Verifique!"));
+        ui::performClick(f.B_Novo);
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("57,000"));
+        EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("704,170 KG"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_estoque.png")));
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+}
+
+// An export category shows the export tab; for indirect export the notes
+// referenced must add up to the item's quantity before it is saved, and the
+// item leaves by hand. A company that keeps export data elsewhere never sees it.
+TEST_F(ItemPedidoJanelaTest, ExportacaoIndiretaSomaAQuantidade) {
+    db.exec(
+        "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 "
+        " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 119.875, MODO_EMBARQUE = 'L' "
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+        "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 3110101, 70.125, '240018862301')");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+        "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (2, 3110101, 49.5, '240018862302')");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+        EXPECT_TRUE(f.gbNotaReferenciada->isVisibleTo(f.TabExportacao));
+        EXPECT_EQ(f.Q_ItemPedidoExportacao.recordCount(), 2);
+        EXPECT_FALSE(f.rgFormaExpedicao->isEnabled());
+        EXPECT_EQ(f.MainTable->fieldByName("MODO_EMBARQUE").asString(), QStringLiteral("B"));
+        dialogs
+            .expect(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está menor "
+                                   "que a quantidade do item do Pedido! Quantidade exportada:119,625, Quantidade do "
+                                   "pedido:119,875.  Por Favor verifique!"))
+            .type(ui::mtError);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_TRUE(f.isVisible()) << "the notes do not add up";
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 49.75 "
+            " WHERE ID_ITEM_PEDIDO_EXPORTACAO = 2");
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows("SELECT MODO_EMBARQUE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("B"));
+    janela->free();
+    janela = nullptr;
+    navegador->free();
+    navegador = nullptr;
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EXPORTACAO = 1");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+    });
 }
 
 } // namespace zelta::test
