@@ -4,6 +4,7 @@
 // leaves it. The order row's total follows every item that is posted.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -64,6 +65,35 @@ core::Decimal TF_DigitacaoPedidoDetalhe::ValorItem(db::DataSet& item) {
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     const bool insercao = item.state() == db::State::Insert;
+    const auto volta = [this] {
+        if (ItemJanela) ItemJanela->FocaEditAposMensagem();
+    };
+
+    // An item keeps its own price table only when it differs from the order's.
+    db::Field& tabela = item.fieldByName("SEQUENCIAL_TABELA_PRECO");
+    if (!tabela.isNull() && tabela.asFloat() == Campo("SEQUENCIAL_TABELA_PRECO").toDouble()) tabela.clear();
+    if (!tabela.isNull() && ItemJanela) ItemJanela->validaTabelaPrecoItem();
+
+    if (insercao && limite_itens_pedido > 0 &&
+        QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").toDouble()) >= limite_itens_pedido) {
+        ui::Dialogs::messageDlg(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::mtWarning,
+                                ui::mbOK);
+        volta();
+        throw Abort();
+    }
+
+    // Goods already picked by batch fix the way the item is shipped until the picking is reversed.
+    if (!insercao && item.fieldByName("MODO_EMBARQUE").value() != item.fieldByName("MODO_EMBARQUE").oldValue() &&
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE "
+                                         " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"),
+                          {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), valor(item, "SEQUENCIAL_ITEM_PEDIDO")}}, 0,
+                          DataBaseName())
+                .toInt() > 0) {
+        volta();
+        throw Exception(
+            QStringLiteral("Existe Expedição efetuada para este item!\nFaça o estorno para poder alterar a "
+                           "\"Forma de Expedição\"!"));
+    }
 
     const core::Decimal quantidade = decimal(item, "QUANTIDADE");
     if (quantidade <= 0)
@@ -81,6 +111,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(preco),
                ui::mtError);
 
+    // A changed commission is held against the product's standard one, by the user's right.
+    if (!insercao && ItemJanela && !(Navegador && Navegador->origem == u"BO") &&
+        !ItemJanela->ValidaPermissaoUsuario(decimal(item, "COMISSAO")))
+        throw Abort();
+
     // An order billed meanwhile (another clerk, billing) takes no change.
     const QString situacao = db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO "
                                                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
@@ -88,6 +123,24 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                                                QString(), DataBaseName())
                                  .toString();
     if (situacao == u"F") recusa(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), ui::mtError);
+
+    // Companies of country 5860 print a limited number of items per invoice; the item being changed is not counted
+    // twice.
+    const int itensNota = v_total_itens_nota.toInt();
+    if (v_codigo_pais_empresa.toInt() == 5860 && itensNota > 0 &&
+        db::Query::scalar(QStringLiteral("select count(1) + 1 quantidade_itens from zelta_ven.item_pedido "
+                                         " where sequencial_pedido = :sequencial_pedido "
+                                         "   and sequencial_item_pedido <> :sequencial_item_pedido"),
+                          {{QStringLiteral("sequencial_pedido"), Campo("SEQUENCIAL_PEDIDO")},
+                           {QStringLiteral("sequencial_item_pedido"), valor(item, "SEQUENCIAL_ITEM_PEDIDO")}},
+                          0, DataBaseName())
+                .toInt() > itensNota) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Este pedido excedeu o total de %1 itens! Por favor, gere um novo pedido! ").arg(itensNota),
+            ui::mtError, ui::mbOK);
+        volta();
+        throw Abort();
+    }
 
     // What the item adds to the order, in cents.
     const core::Decimal novo = ValorItem(item).rounded(2, core::Rounding::HalfEven);

@@ -24,6 +24,7 @@
 namespace zelta {
 
 class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalheProduto;
 
 // "Detalhe Pedido": one sales order and its items. The order row is the
 // current row of the order browser's MainTable (this window's MainTable); the
@@ -257,6 +258,8 @@ public:
     void B_AlteraClick();
     // A new item in the item window; the order is saved first when it has changes.
     void B_AdicionaClick();
+    // The item window while an item is added or changed; the item rules ask it.
+    QPointer<TF_DigitacaoPedidoDetalheProduto> ItemJanela;
     // False, after telling the clerk why, when no item may be added now.
     bool Q_Item_PedidoBeforeInsert();
     // A new item belongs to the order, by weight and shipped by hand until the clerk says otherwise.
@@ -300,6 +303,8 @@ public:
                          double CODIGO_REPRESENTANTE, double SEQUENCIAL_REGIAO_VENDA, double SEQUENCIAL_LINHA,
                          double SEQ_CONDICAO_PAGAMENTO, double CODIGO_CLIENTE, double CODIGO_EMPRESA, double SEQ_PRODUTO,
                          double SEQ_TABELA_PRECO);
+    // The same with the values as they are (exact quantities), by parameter name.
+    void AbrePrecoTabela(const QList<std::pair<QString, QVariant>>& binds);
     // Each item's minimum price, shown in the grid (not saved).
     void AtualizaPrecoMinimoGrid();
     // The negotiated-quantity group and the close button's caption.

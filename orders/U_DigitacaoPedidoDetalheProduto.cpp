@@ -6,6 +6,7 @@
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 
 #include <QButtonGroup>
@@ -82,6 +83,20 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
     edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Desconto %"), TabGeral), 5, 2);
+    edtDesconto = edicao("edtDesconto", "DESCONTO", TabGeral);
+    g->addWidget(edtDesconto, 5, 3);
+    pnlComissao = new QWidget(TabGeral);
+    pnlComissao->setObjectName(QStringLiteral("pnlComissao"));
+    auto* cm = new QGridLayout(pnlComissao);
+    cm->setContentsMargins(0, 0, 0, 0);
+    cm->addWidget(new QLabel(QStringLiteral("Comissão"), pnlComissao), 0, 0);
+    edtComissao = edicao("edtComissao", "COMISSAO", pnlComissao);
+    cm->addWidget(edtComissao, 0, 1);
+    g->addWidget(pnlComissao, 6, 2, 1, 2);
+    lb_descricao_preco = new QLabel(TabGeral);
+    lb_descricao_preco->setObjectName(QStringLiteral("lb_descricao_preco"));
+    g->addWidget(lb_descricao_preco, 3, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Total"), TabGeral), 4, 0);
     lblTotal = new QLabel(TabGeral);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -204,9 +219,10 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
         ui::connect(e, &QLineEdit::textEdited, this, [this] { AtualizaTotal(); });
-    ui::connect(btnProduto, &QPushButton::clicked, this, [this] {
-        ui::Dialogs::messageDlg(QStringLiteral("A pesquisa de produtos ainda não está disponível."), ui::mtInformation,
-                                ui::mbOK);
+    ui::connect(btnProduto, &QPushButton::clicked, this, [this] { B_ProdutoClick(); });
+    ui::bindEnter(Codigo_Produto, this, [this](QObject*) { Codigo_ProdutoEnter(); });
+    ui::bindKeyDown(Codigo_Produto, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && btnProduto->isEnabled()) ui::performClick(btnProduto);
     });
     ui::connect(Codigo_Produto, &QLineEdit::editingFinished, this, [this] { Codigo_ProdutoExit(); });
     ui::connect(edtQuantidade, &QLineEdit::editingFinished, this, [this] { CalculaMedias(); });
@@ -222,32 +238,6 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     FirstTabField = Codigo_Produto;
     resize(640, 360);
     fireCreate();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
-    if (!inserindo()) return;
-    const QString codigo = Codigo_Produto->text().trimmed();
-    if (codigo.isEmpty() || codigo == Old_produto) return;
-    db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA "
-                          "  FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
-           {{QStringLiteral("CODIGO"), codigo}});
-    if (q.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Produto não cadastrado !"), ui::mtWarning, ui::mbOK);
-        Codigo_Produto->clear();
-        MainTable->fieldByName("CODIGO_PRODUTO").clear();
-        FocaEditAposMensagem();
-        return;
-    }
-    Old_produto = codigo;
-    MainTable->fieldByName("CODIGO_PRODUTO").setAsString(codigo);
-    MainTable->fieldByName("SEQUENCIAL_PRODUTO").setValue(q.fieldByName("SEQUENCIAL_PRODUTO").value());
-    MainTable->fieldByName("NOME").setValue(q.fieldByName("DESCRICAO").value());
-    if (db::Field* linha = MainTable->findField(QStringLiteral("SEQUENCIAL_LINHA")))
-        linha->setValue(q.fieldByName("SEQUENCIAL_LINHA").value());
-    sequencial_produto = q.fieldByName("SEQUENCIAL_PRODUTO").asFloat();
-    Estoque_Vendas(codigo);
-    CalculaMedias();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const {
@@ -370,6 +360,15 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
                           {{QStringLiteral("EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()}}, 0, DataBaseName())
             .toLongLong();
     PageControl->setCurrentWidget(TabGeral);
+    AlteraPreco = TabelaPermiteAlterarPreco(vSequencialTabelaPreco);
+    lb_descricao_preco->clear();
+    // An existing item is held against the standard commission of its product, as a new one is.
+    pnlComissao->setVisible(false);
+    if (!novo) {
+        AtualizaComissao(false);
+        if (pnlComissao->isVisibleTo(this) && !item.fieldByName("SEQUENCIAL_PRODUTO").isNull())
+            OldComissao = ComissaoPadrao();
+    }
     const bool fechado =
         p.fieldByName("FECHADO").asInteger() == 1 || !p.fieldByName("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
     // The item query hands the stored unit ("U" units, "P" kilos) in UNIDADE and its "UN"/"KG" text beside it.
@@ -449,7 +448,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
     }
     validaQuantidadeExpIndireta();
     Codigo_Produto->setEnabled(true);
-    AtualizaTotal();
+    Valor_Total();
     try {
         Grava();
         Novo();
@@ -494,7 +493,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject* sender) {
         return;
     }
     validaQuantidadeExpIndireta();
-    AtualizaTotal();
+    Valor_Total();
     Gravou = true;
     try {
         TF_DetailGrid5::B_GravaClick(sender);

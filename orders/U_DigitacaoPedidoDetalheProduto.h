@@ -37,6 +37,11 @@ public:
     ui::DBRadioGroup* rgFormaExpedicao = nullptr;
     ui::DBEdit* edtQuantidade = nullptr;
     ui::DBEdit* edtValorUnitario = nullptr;
+    ui::DBEdit* edtDesconto = nullptr;
+    // Where the unit price came from (released, promotion, agreement).
+    QLabel* lb_descricao_preco = nullptr;
+    QWidget* pnlComissao = nullptr;
+    ui::DBEdit* edtComissao = nullptr;
     QLabel* lblTotal = nullptr;
     QWidget* pnlRefaturamento = nullptr;
     ui::DBEdit* edtQuantidadeExpedida = nullptr;
@@ -74,13 +79,19 @@ public:
     bool Gravou = false;
     int vVisualizaCriterioFat = 0;
     QString vUnidadeMedida;
-    QString Old_produto;
+    QString Old_produto, New_produto;
     double sequencial_produto = 0;
     bool vMultiTabelaAppPedido = false;
     // The price table the item is checked and priced against.
     double vSequencialTabelaPreco = 0;
     // The company's default warehouse (0 when it has none).
     qint64 Codigo_Almoxarifado = 0;
+    // The table lets the clerk type the unit price.
+    bool AlteraPreco = false;
+    // The table's reference price of the last price lookup.
+    core::Decimal v_preco_tabela;
+    // The commission a change is held against: the product's standard one.
+    core::Decimal OldComissao;
     core::Decimal xPeso, MediaPeso;
     qint64 MediaQuantidade = 0;
     // The quantity of an existing item as it was opened.
@@ -105,11 +116,21 @@ public:
     void ConfiguraExportacao();
     // For indirect export the referenced notes must add up to the item's quantity.
     void validaQuantidadeExpIndireta();
+    bool TabelaPermiteAlterarPreco(double tabela);
+    // The unit price of the product on screen for the item's table, quantity and order.
+    core::Decimal RetornaPrecoItem(const QString& codigo);
+    // VALOR_UNITARIO x QUANTIDADE (x the average weight for a per-kilo price sold in units), less the discount.
+    void Valor_Total();
+    // Whether the user may store `comissao` against the standard commission.
+    bool ValidaPermissaoUsuario(const core::Decimal& comissao);
     // The total the typed quantity and unit price make.
     void AtualizaTotal();
     void FocaEditAposMensagem();
-    // A typed product code: the product it names, or a refusal when there is none.
+    // The rules a typed product passes and what it brings into the item.
     void Codigo_ProdutoExit();
+    void Codigo_ProdutoEnter();
+    // The products of the agent's lines priced by the item's table.
+    void B_ProdutoClick();
     void AplicaPermissaoEdicao();
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();
@@ -119,6 +140,13 @@ public:
 
 private:
     void PreparaConsultas();
+    // The condition and return-note filters of the products the order may take.
+    QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);
+    bool servico_ = false;
+    bool PodeAlterarComissao();
+    core::Decimal ComissaoPadrao();
+    // Shows the commission controls where allowed; with `buscar` the standard commission is fetched.
+    void AtualizaComissao(bool buscar);
     void CarregaTabelasPreco(bool novo);
     void MostraEstoque();
     void AtualizaQuantidadeExportacao();

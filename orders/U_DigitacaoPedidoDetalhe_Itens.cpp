@@ -112,6 +112,7 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
             if (p.state() == db::State::Browse) p.edit();
         }
         auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+        ItemJanela = item;
         // The item window goes and the items are read again also when the edit fails.
         auto depois = qScopeGuard([&] {
             item->free();
@@ -137,6 +138,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     }
     Q_Item_Pedido.cancelUpdates();
     auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+    ItemJanela = item;
     auto depois = qScopeGuard([&] {
         item->free();
         Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
