@@ -422,6 +422,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     };
     Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
     Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
+    Q_Item_Pedido.afterPost = [this](db::DataSet& item) { Q_Item_PedidoAfterPost(item); };
     Q_Item_Pedido.onNewRecord = [this](db::DataSet& item) { Q_Item_PedidoNewRecord(item); };
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });

@@ -232,6 +232,13 @@ public:
     // The item rules run before an item of Q_Item_Pedido is posted; a refusal
     // shows its message and aborts, leaving the item in edit.
     void Q_Item_PedidoBeforePost(db::DataSet& item);
+    // The price rules of an item: release, FIFO floor (returned), minimum by the company's mode, maximum.
+    core::Decimal RegrasPrecoItem(db::DataSet& item, const QVariant& tabela, const core::Decimal& quantidadeFator);
+    // A unit value above the maximum (or the released) price is refused, or sent for approval.
+    void VerificaPrecoMaximo(const core::Decimal& unitario, const core::Decimal& liberado, const core::Decimal& maximo,
+                             bool fifo);
+    // After an item is saved: the shortage notice of an item shipped by reader beyond the stock.
+    void Q_Item_PedidoAfterPost(db::DataSet& item);
     // The value of an item row for its current quantity and unit value.
     core::Decimal ValorItem(db::DataSet& item);
 
@@ -258,6 +265,8 @@ public:
     void B_AlteraClick();
     // A new item in the item window; the order is saved first when it has changes.
     void B_AdicionaClick();
+    // What the order's whole negotiated quantity still lacks after its items (never below 0).
+    void AtualizaRestanteMix();
     // The item window while an item is added or changed; the item rules ask it.
     QPointer<TF_DigitacaoPedidoDetalheProduto> ItemJanela;
     // False, after telling the clerk why, when no item may be added now.
@@ -518,6 +527,8 @@ private:
     bool alterandoItem_ = false;
     // The item being deleted: its export and store rows go with it.
     QVariant itemExcluido_;
+    // The quantity of the item being saved as it was read.
+    core::Decimal quantidadeAnterior_;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
     // At show: the delivery-date box, the mix group and the minimum prices.

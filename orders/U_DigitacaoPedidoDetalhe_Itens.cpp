@@ -117,14 +117,36 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
         auto depois = qScopeGuard([&] {
             item->free();
             Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            AtualizaRestanteMix();
             AtualizaPrecoMinimoGrid();
         });
         item->AlteraRegistro(Q_Item_Pedido);
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::AtualizaRestanteMix() {
+    if (!Navegador || !Navegador->vExibirQtdeNegociadaMixProduto || !MainTable) return;
+    db::Query& p = Pedido();
+    if (p.state() != db::State::Edit && p.state() != db::State::Insert) return;
+    const core::Decimal total =
+        Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
+            ? core::Decimal::fromVariant(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value())
+            : core::Decimal();
+    if (db::Field* f = p.findField(QStringLiteral("RESTANTE_MIX_PRODUTO")))
+        f->setAsDecimal(pedidos::RestanteMixProduto(core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA")), total));
+}
+
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     if (alterandoItem_ || !B_Adiciona->isEnabled()) return;
+    // An order priced by its whole quantity needs that quantity before its first item.
+    if (Navegador && Navegador->vExibirQtdeNegociadaMixProduto && edtQuantidadePrevista) {
+        const QString prevista = edtQuantidadePrevista->text().trimmed();
+        if (prevista.isEmpty() || prevista == u"0") {
+            ui::Dialogs::messageBox(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"),
+                                    QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            return;
+        }
+    }
     if (!Q_Item_PedidoBeforeInsert()) return;
     alterandoItem_ = true;
     struct Libera {
@@ -142,6 +164,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     auto depois = qScopeGuard([&] {
         item->free();
         Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        AtualizaRestanteMix();
         AtualizaPrecoMinimoGrid();
     });
     item->NovoRegistro(Q_Item_Pedido);

@@ -80,8 +80,30 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
                              "   AND TRUNC(NVL(DATA_FINAL, :DIA)) ORDER BY DATA_INICIAL DESC"),
               acordo)
             .value(0);
+    // Whether the table sells the product (a table that does not price it leaves that to other checks),
+    // and the base table whose price the table may not go below.
+    const QVariant vendaLiberada =
+        linha(call,
+              QStringLiteral("SELECT NVL(VENDA_LIBERADA, 1) FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = "
+                             ":TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+              chave)
+            .value(0);
+    const QVariantList base =
+        linha(call,
+              QStringLiteral(
+                  "SELECT B.SEQUENCIAL_TABELA_PRECO, B.NUMERO_TABELA, "
+                  "       (SELECT I.PRECO FROM ZELTA_VEN.ITEM_PRECO I WHERE I.SEQUENCIAL_TABELA_PRECO = "
+                  "         B.SEQUENCIAL_TABELA_PRECO AND I.SEQUENCIAL_PRODUTO = :PRODUTO), "
+                  "       (SELECT I.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.ITEM_PRECO I WHERE "
+                  "         I.SEQUENCIAL_TABELA_PRECO = B.SEQUENCIAL_TABELA_PRECO AND I.SEQUENCIAL_PRODUTO = :PRODUTO) "
+                  "  FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_VEN.TABELA_PRECO B "
+                  " WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND B.SEQUENCIAL_TABELA_PRECO = "
+                  "       T.SEQUENCIAL_TABELA_PRECO_BASE"),
+              chave);
     return {{minimo.isNull() ? QVariant(0.0) : minimo, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
-             QVariant(), liberado, precoTabela, promocional, acordado}};
+             QVariant(), liberado, precoTabela, promocional, acordado,
+             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, QVariant(), base.value(2),
+             base.isEmpty() ? QVariant(0) : base.value(0), base.value(3), base.value(1)}};
 }
 
 // The server's checks of an order before it closes; null when it may close.
@@ -193,7 +215,13 @@ void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {
                    {QStringLiteral("PRECO_LIBERADO"), SqlType::number(15, 4)},
                    {QStringLiteral("PRECO_TABELA"), SqlType::number(15, 4)},
                    {QStringLiteral("PRECO_PROMOCAO"), SqlType::number(15, 4)},
-                   {QStringLiteral("PRECO_ACORDO"), SqlType::number(15, 4)}};
+                   {QStringLiteral("PRECO_ACORDO"), SqlType::number(15, 4)},
+                   {QStringLiteral("VENDA_LIBERADA"), SqlType::number(1)},
+                   {QStringLiteral("PRECO_FIFO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_BASE"), SqlType::number(15, 4)},
+                   {QStringLiteral("TABELA_PRECO_BASE"), SqlType::number(10)},
+                   {QStringLiteral("SEQUENCIAL_PRODUTO_BASE"), SqlType::number(10)},
+                   {QStringLiteral("NUMERO_TABELA_BASE"), SqlType::number(10)}};
     ppl.rows = precoTabela;
     registry.add(ppl);
 

@@ -985,4 +985,126 @@ TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoPresaAoLote) {
     }
 }
 
+// The price rules of a changed item, by the company's mode: below the table
+// allowed (A), the released or agreed price as the minimum on orders that add
+// the condition's discount (B, compared after cutting to four places), the
+// table's minimum (C); a product the table does not sell is refused.
+TEST_F(ItemPedidoJanelaTest, RegrasDePrecoPorModo) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        int acrescer;
+        const char* preco;
+        const char* recusa;  // "" when stored
+        const char* gravado; // VALOR_UNITARIO|VALOR_UNITARIO_TABELA
+    };
+    const Caso casos[] = {
+        {"B: liberado 10,0001 recusa 10,00004",
+         "INSERT INTO ZELTA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_TABELA_PRECO, "
+         "SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (9, 10, 2001, 3101, 7002, 10.0001, "
+         "TRUNC(SYSDATE))",
+         1, "10,00004", "Valor unitário não pode ser menor que 10,0001 !", "54.9|54.9"},
+        {"B: liberado 10,0001 aceita 10,00019", "", 1, "10,00019", "", "10.0001|54.9"},
+        {"C: mínimo da tabela recusa", "UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1", 0, "56,3699",
+         "Valor unitário não pode ser menor que 56,3700 !", "54.9|54.9"},
+        {"C: mínimo da tabela aceita e guarda a referência", "", 0, "56,37", "", "56.37|56.37"},
+        {"A: abaixo da tabela permitido",
+         "UPDATE ZELTA_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1 WHERE CODIGO_EMPRESA = 10", 0, "41,2875", "",
+         "41.2875|56.37"},
+        {"produto não liberado na tabela",
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND "
+         "SEQUENCIAL_PRODUTO = 7002",
+         0, "57,1", "Este produto não está liberado na tabela de preço ! ", "54.9|54.9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9, VALOR_UNITARIO_TABELA = 54.9 "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        j.MainTable->fieldByName("CONDICAO_DESCONTO_ACRESCER").setValue(c.acrescer);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(c.preco));
+            if (*c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtWarning);
+                ui::performClick(f.B_Grava);
+                dialogs.verify();
+                EXPECT_TRUE(f.isVisible());
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            } else {
+                ui::performClick(f.B_Grava);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QString::fromLatin1(c.gravado));
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+// A company that cuts orders automatically tells the clerk when an item
+// shipped by reader asks more than the warehouse has; the item is saved.
+TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10");
+    struct Caso {
+        const char* quantidade;
+        bool aviso;
+    };
+    // 790,62 kg of ribs in the cold store.
+    for (const Caso& c : {Caso{"790,625", true}, Caso{"790,62", false}}) {
+        SCOPED_TRACE(c.quantidade);
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            digitaItem(f, c.quantidade, "27,61");
+            ASSERT_EQ(f.MainTable->fieldByName("MODO_EMBARQUE").asString(), QStringLiteral("L"));
+            if (c.aviso)
+                dialogs.expect(QStringLiteral(
+                    "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 "
+                                 "   AND SEQUENCIAL_PRODUTO = 7003")),
+                  QString(QString::fromLatin1(c.quantidade)).replace(QLatin1Char(','), QLatin1Char('.')));
+        janela->free();
+        janela = nullptr;
+        navegador->free();
+        navegador = nullptr;
+    }
+}
+
+// An order priced by its whole negotiated quantity asks for that quantity
+// before its first item; the button works again afterwards.
+TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    navegador->vExibirQtdeNegociadaMixProduto = true;
+    j.edtQuantidadePrevista->setText(QStringLiteral("0"));
+    dialogs.expect(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"));
+    ui::performClick(j.B_Adiciona);
+    dialogs.verify();
+    navegador->vExibirQtdeNegociadaMixProduto = false;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+}
+
 } // namespace zelta::test
