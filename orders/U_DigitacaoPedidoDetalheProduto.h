@@ -139,6 +139,8 @@ public:
     double RetornaSequencialProduto(double codigo);
 
 private:
+    // Opens `q` over `sql` with parameters known only at run time.
+    static void abreCom(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds);
     void PreparaConsultas();
     // The condition and return-note filters of the products the order may take.
     QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);

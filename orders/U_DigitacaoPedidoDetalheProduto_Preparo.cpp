@@ -103,14 +103,15 @@ core::Decimal campo(db::DataSet& q, const char* nome) {
     return f && !f->isNull() ? f->asDecimal() : core::Decimal();
 }
 
-void abre(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds) {
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::abreCom(db::Query& q, const QString& sql,
+                                               const QList<std::pair<QString, QVariant>>& binds) {
     q.close();
     q.sql().setText(sql);
     for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
     q.open();
 }
-
-} // namespace
 
 void TF_DigitacaoPedidoDetalheProduto::PreparaConsultas() {
     Q_ItemPedidoExportacao.sql().setText(QString::fromUtf8(kSqlNotasExportacao));
@@ -131,11 +132,11 @@ void TF_DigitacaoPedidoDetalheProduto::CarregaTabelasPreco(bool novo) {
     if (descentralizada) binds.append({QStringLiteral("CODIGO_EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()});
     if (variacao == 1)
         binds.append({QStringLiteral("TIPO_QTDE_NEGOCIADA"), p.fieldByName("TIPO_QTDE_NEGOCIADA").value()});
-    abre(Q_TabelaPreco,
-         QString::fromUtf8(kSqlTabelasItem)
-             .arg(descentralizada ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString(),
-                  variacao == 1 ? QStringLiteral(" AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA") : QString()),
-         binds);
+    abreCom(Q_TabelaPreco,
+            QString::fromUtf8(kSqlTabelasItem)
+                .arg(descentralizada ? QStringLiteral(" AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString(),
+                     variacao == 1 ? QStringLiteral(" AND TMP.TIPO_QTDE_NEGOCIADA = :TIPO_QTDE_NEGOCIADA") : QString()),
+            binds);
     const QSignalBlocker calado(cmbTabelaPreco);
     cmbTabelaPreco->clear();
     for (Q_TabelaPreco.first(); !Q_TabelaPreco.eof(); Q_TabelaPreco.next())
@@ -198,11 +199,11 @@ bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
         {QStringLiteral("CLIENTE"), p.fieldByName("CODIGO_CLIENTE").value()},
         {QStringLiteral("NUMERO_TABELA"), numero}};
     if (descentralizada) binds.append({QStringLiteral("CODIGO_EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()});
-    abre(dono,
-         (QStringLiteral("SELECT COUNT(*) QTDE FROM (") + QString::fromUtf8(kSqlTabelaDoClienteOuAgente) +
-          QStringLiteral(")"))
-             .arg(descentralizada ? QStringLiteral("    AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA ") : QString()),
-         binds);
+    abreCom(dono,
+            (QStringLiteral("SELECT COUNT(*) QTDE FROM (") + QString::fromUtf8(kSqlTabelaDoClienteOuAgente) +
+             QStringLiteral(")"))
+                .arg(descentralizada ? QStringLiteral("    AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA ") : QString()),
+            binds);
     if (dono.fieldByName("QTDE").asInteger() == 0)
         recusa(QStringLiteral("Essa Tabela de Preço não pertence ao Cliente ou ao Representante!"));
     return true;

@@ -67,13 +67,6 @@ const char* const kSqlCodigoProdutoClienteAnterior = R"(SELECT I.CODIGO_PRODUTO_
    AND I.CODIGO_PRODUTO_CLIENTE IS NOT NULL
  ORDER BY P.SEQUENCIAL_PEDIDO DESC, I.SEQUENCIAL_ITEM_PEDIDO DESC)";
 
-void abre(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds) {
-    q.close();
-    q.sql().setText(sql);
-    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
-    q.open();
-}
-
 } // namespace
 
 QString TF_DigitacaoPedidoDetalheProduto::FiltroProdutos(QList<std::pair<QString, QVariant>>& binds) {
@@ -131,7 +124,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
                                                   {QStringLiteral("CODIGO_PRODUTO"), codigo}};
         const QString filtro = FiltroProdutos(binds);
         db::Query tabela(DataBaseName());
-        abre(tabela, QString::fromUtf8(kSqlProdutoNaTabela) + filtro, binds);
+        abreCom(tabela, QString::fromUtf8(kSqlProdutoNaTabela) + filtro, binds);
         if (tabela.fieldByName("QTDE").asInteger() == 0) {
             if (editando) {
                 item.fieldByName("CODIGO_PRODUTO").clear();

@@ -62,10 +62,7 @@ protected:
         ui::performClick(j.B_Altera);
         runner.verify();
         dialogs.verify();
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
     // A new item of order 4101 from "Adicionar", handed to `digita`, then left unsaved.
     void novoItem(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antes,
@@ -81,6 +78,10 @@ protected:
         ui::performClick(j.B_Adiciona);
         runner.verify();
         dialogs.verify();
+        fechaJanelas();
+    }
+    // Frees the order window and the browser of the last `mostra`.
+    void fechaJanelas() {
         janela->free();
         janela = nullptr;
         navegador->free();
@@ -181,10 +182,7 @@ TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoTravadaPelaEmpresaOuPeloPedido) {
         auto* f = new TF_DigitacaoPedidoDetalheProduto(&j);
         EXPECT_EQ(f->PermiteAlterarFormaExpedicao(), c.permite);
         f->free();
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -346,10 +344,7 @@ TEST_F(ItemPedidoJanelaTest, ExclusaoDoItemLevaExportacaoELojaOuNada) {
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(estado(), recusa ? QStringLiteral("1|1|1") : QStringLiteral("0|0|0"));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -396,10 +391,7 @@ TEST_F(ItemPedidoJanelaTest, TabelaDePrecoDoItemPelaLista) {
     ui::performClick(j.B_Adiciona);
     runner.verify();
     db.exec("DELETE FROM ZELTA_VEN.OCORRENCIA_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SITUACAO = 'B'");
-    janela->free();
-    janela = nullptr;
-    navegador->free();
-    navegador = nullptr;
+    fechaJanelas();
     abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         EXPECT_TRUE(f.pnlTabelaPreco->isVisibleTo(&f));
         EXPECT_FALSE(f.cmbTabelaPreco->isEnabled()) << "an existing item keeps its table";
@@ -560,10 +552,7 @@ TEST_F(ItemPedidoJanelaTest, ExportacaoIndiretaSomaAQuantidade) {
     dialogs.verify();
     EXPECT_EQ(render(db.rows("SELECT MODO_EMBARQUE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
               QStringLiteral("B"));
-    janela->free();
-    janela = nullptr;
-    navegador->free();
-    navegador = nullptr;
+    fechaJanelas();
     db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EXPORTACAO = 1");
     abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
         EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
@@ -837,10 +826,7 @@ TEST_F(ItemPedidoJanelaTest, ComissaoPeloModoDoUsuario) {
                       db.value("SELECT COMISSAO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
                   *c.recusa ? core::Decimal::parse(QStringLiteral("3.1"))
                             : core::strToDecimal(QString::fromLatin1(c.comissao)));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -874,10 +860,7 @@ TEST_F(ItemPedidoJanelaTest, ItemGuardaTabelaPropriaSoQuandoDiferente) {
         EXPECT_EQ(render(db.rows("SELECT NVL(SEQUENCIAL_TABELA_PRECO, 0), QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
                                  " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003")),
                   escolha == 0 ? QStringLiteral("0|41.375") : QStringLiteral("3102|41.375"));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -933,10 +916,7 @@ TEST_F(ItemPedidoJanelaTest, LimitesDeItensDoPedido) {
             render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
             QStringLiteral("121.875"));
         EXPECT_EQ(itens(31101), c.itens);
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -978,10 +958,7 @@ TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoPresaAoLote) {
         EXPECT_EQ(
             render(db.rows("SELECT MODO_EMBARQUE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
             lote ? QStringLiteral("B") : QStringLiteral("L"));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -1047,10 +1024,7 @@ TEST_F(ItemPedidoJanelaTest, RegrasDePrecoPorModo) {
         EXPECT_EQ(render(db.rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA FROM ZELTA_VEN.ITEM_PEDIDO "
                                  " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
                   QString::fromLatin1(c.gravado));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -1082,10 +1056,7 @@ TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
         EXPECT_EQ(render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 "
                                  "   AND SEQUENCIAL_PRODUTO = 7003")),
                   QString(QString::fromLatin1(c.quantidade)).replace(QLatin1Char(','), QLatin1Char('.')));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
