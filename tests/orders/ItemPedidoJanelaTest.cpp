@@ -1061,7 +1061,8 @@ TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
 }
 
 // An order priced by its whole negotiated quantity asks for that quantity
-// before its first item; the button works again afterwards.
+// before its first item; after an item is saved the order shows what the
+// planned quantity still lacks.
 TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     navegador->vExibirQtdeNegociadaMixProduto = true;
@@ -1069,13 +1070,18 @@ TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
     dialogs.expect(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"));
     ui::performClick(j.B_Adiciona);
     dialogs.verify();
-    navegador->vExibirQtdeNegociadaMixProduto = false;
+    // 500 units planned; the open item (120 kg at 12,5 kg) counts 10 units and the new one (41,375 kg) 3.
+    j.MainTable->fieldByName("QUANTIDADE_PREVISTA").setValue(500);
+    j.edtQuantidadePrevista->setText(QStringLiteral("500"));
     runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
-        f.MainTable->cancel();
-        ui::performClick(f.B_Sair);
+        showActive(f);
+        digitaItem(f, "41,375", "27,61");
+        ui::performClick(f.B_Grava);
     });
     ui::performClick(j.B_Adiciona);
     runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").asDecimal(), core::Decimal(487));
 }
 
 } // namespace zelta::test
