@@ -159,6 +159,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     btnAtualizaEstoque->setObjectName(QStringLiteral("btnAtualizaEstoque"));
     btnAtualizaEstoque->setToolTip(QStringLiteral("Atualizar Situação do Cliente"));
     e->addWidget(btnAtualizaEstoque, 0, 2, 2, 1);
+    lblVolumesEstoque->setMinimumWidth(110);
+    lblQuantidadeEstoque->setMinimumWidth(110);
     g->addWidget(gbEstoqueVirtual, 2, 2, 2, 2);
     g->setColumnStretch(3, 1);
     g->setRowStretch(9, 1);
@@ -236,7 +238,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         MostraEstoque();
     });
     FirstTabField = Codigo_Produto;
-    resize(640, 360);
+    resize(900, 460);
     fireCreate();
 }
 
