@@ -68,6 +68,14 @@ void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(const QDateTime& DATA, double ID
                              {QStringLiteral("ID_CAMPANHA_FIFO"), ID_CAMPANHA_FIFO}});
 }
 
+void TF_DigitacaoPedidoDetalhe::AbrePrecoTabela(const QList<std::pair<QString, QVariant>>& binds) {
+    Q_PPL_TABELA_PRECO.close();
+    if (Q_PPL_TABELA_PRECO.sql().text().isEmpty())
+        Q_PPL_TABELA_PRECO.sql().setText(QString::fromUtf8(kSqlPplTabelaPreco));
+    for (const auto& [nome, valor] : binds) Q_PPL_TABELA_PRECO.paramByName(nome).setValue(valor);
+    Q_PPL_TABELA_PRECO.open();
+}
+
 QString TF_DigitacaoPedidoDetalhe::PrecoMinimoItem(double sequencialItemPedido) const {
     return precoMinimo_.value(qint64(sequencialItemPedido));
 }

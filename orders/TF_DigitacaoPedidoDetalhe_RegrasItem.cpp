@@ -4,6 +4,7 @@
 // leaves it. The order row's total follows every item that is posted.
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -40,12 +41,138 @@ QVariant valor(db::DataSet& q, const char* campo) {
     throw Abort();
 }
 
+core::Decimal r4(const core::Decimal& v) { return v.rounded(4, core::Rounding::HalfEven); }
+core::Decimal t4(const core::Decimal& v) { return v.truncated(4); }
+
 [[noreturn]] void recusaLimite(const QString& texto) {
     ui::Dialogs::messageBox(texto, kAdvertencia, ui::MB_OK | ui::MB_ICONWARNING);
     throw Abort();
 }
 
 } // namespace
+
+core::Decimal TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(db::DataSet& item, const QVariant& tabela,
+                                                         const core::Decimal& quantidadeFator) {
+    const auto volta = [this] {
+        if (ItemJanela && ItemJanela->isVisible()) ItemJanela->FocaEditAposMensagem();
+    };
+    const QVariant empresa = Navegador && Navegador->Q_Empresa.active() && !Navegador->Q_Empresa.isEmpty()
+                                 ? Navegador->Q_Empresa.fieldByName("CODIGO_EMPRESA").value()
+                                 : Campo("CODIGO_EMPRESA");
+    AbrePrecoTabela({{QStringLiteral("SEQ_TABELA_PRECO"), tabela},
+                     {QStringLiteral("SEQ_PRODUTO"), valor(item, "SEQUENCIAL_PRODUTO")},
+                     {QStringLiteral("CODIGO_EMPRESA"), empresa},
+                     {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                     {QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                     {QStringLiteral("DATA"), Campo("DATA_EMISSAO")},
+                     {QStringLiteral("SEQUENCIAL_LINHA"), sequencial_linha},
+                     {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), Campo("SEQUENCIAL_REGIAO_VENDA")},
+                     {QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")},
+                     {QStringLiteral("SEQ_ESPECIE_COBRANCA"), Campo("ID_ESPECIE_COBRANCA")},
+                     {QStringLiteral("ID_SECAO_COMERCIAL"), Campo("ID_SECAO_COMERCIAL")},
+                     {QStringLiteral("PESO"), 0},
+                     {QStringLiteral("QUANTIDADE_PREVISTA"), quantidadeFator.toVariant()},
+                     {QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), valor(item, "SEQUENCIAL_ITEM_PEDIDO")},
+                     {QStringLiteral("ID_CAMPANHA_FIFO"), valor(item, "ID_CAMPANHA_FIFO")}});
+    db::Query& ppl = Q_PPL_TABELA_PRECO;
+    if (ppl.isEmpty() || ppl.fieldByName("VENDA_LIBERADA").asInteger() != 1) {
+        volta();
+        recusa(QStringLiteral("Este produto não está liberado na tabela de preço ! "), ui::mtWarning);
+    }
+    const core::Decimal unitario = decimal(item, "VALOR_UNITARIO");
+    const bool fifo = decimal(item, "ID_CAMPANHA_FIFO") > 0;
+    core::Decimal piso;
+    if (decimal(item, "CODIGO_PRODUTO") > 0 && fifo) {
+        piso = decimal(ppl, "PRECO_FIFO");
+        if (piso > 0 && r4(unitario) < r4(piso)) {
+            const QString texto = QStringLiteral(
+                                      "Valor unitário não pode ser menor que o valor cadastrado na Campanha "
+                                      "Fifo (R$ %1 ) !")
+                                      .arg(core::formatFloat(QStringLiteral("0.0000"), piso));
+            item.fieldByName("QUANTIDADE").clear();
+            item.fieldByName("VALOR_UNITARIO").clear();
+            volta();
+            recusa(texto, ui::mtWarning);
+        }
+    }
+    const auto minimo = [&](const core::Decimal& preco) {
+        ui::Dialogs::messageDlg(QStringLiteral("Valor unitário não pode ser menor que %1 !")
+                                    .arg(core::formatFloat(QStringLiteral("0.0000"), preco)),
+                                ui::mtWarning, ui::mbOK);
+        if (ItemJanela && ItemJanela->edtValorUnitario->isVisible() && ItemJanela->edtValorUnitario->isEnabled())
+            ItemJanela->edtValorUnitario->setFocus();
+        throw Abort();
+    };
+    const auto escreve = [&](const char* campo, const QVariant& v) {
+        if (db::Field* f = item.findField(QString::fromLatin1(campo))) f->setValue(v);
+    };
+    const core::Decimal liberado = decimal(ppl, "PRECO_LIBERADO");
+    const int abaixoTabela =
+        db::Query::scalar(QStringLiteral("SELECT NVL(ITEM_PEDIDO_ABAIXO_TABELA, 0) FROM ZELTA_VEN.PARAMETROS "
+                                         " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}}, 0, DataBaseName())
+            .toInt();
+    bool maximo = false;
+    if (abaixoTabela != 0) {
+        escreve("VALOR_UNITARIO_TABELA", ppl.fieldByName("PRECO_MINIMO_TABELA").value());
+    } else if (Campo("CONDICAO_DESCONTO_ACRESCER").toInt() == 1) {
+        if (liberado <= 0) {
+            if (r4(decimal(ppl, "PRECO_ACORDO")) > r4(t4(unitario)) && !fifo) minimo(r4(decimal(ppl, "PRECO_ACORDO")));
+        } else {
+            escreve("PESO_MINIMO_NEGOCIADO", ppl.fieldByName("PESO_MINIMO_NEGOCIADO").value());
+            if (r4(liberado) > r4(t4(unitario)) && !fifo) minimo(r4(liberado));
+        }
+        maximo = true;
+    } else if (ValidaTabelaPreco()) {
+        if (decimal(ppl, "TABELA_PRECO_BASE") != 0) {
+            if (ppl.fieldByName("SEQUENCIAL_PRODUTO_BASE").isNull()) {
+                ui::Dialogs::messageDlg(QStringLiteral("O Produto %1 não está informado na Tabela Base %2 .Verifique!")
+                                            .arg(valor(item, "CODIGO_PRODUTO").toString(),
+                                                 ppl.fieldByName("NUMERO_TABELA_BASE").asString()),
+                                        ui::mtWarning, ui::mbOK);
+                if (ItemJanela && ItemJanela->Codigo_Produto->isEnabled()) ItemJanela->Codigo_Produto->setFocus();
+                throw Abort();
+            }
+            if (r4(decimal(ppl, "PRECO_BASE")) > r4(t4(unitario))) {
+                if (liberado <= 0) {
+                    const core::Decimal promocao = decimal(ppl, "PRECO_PROMOCAO");
+                    if (promocao > 0 && r4(promocao) > r4(unitario) && !fifo) minimo(r4(promocao));
+                    if (r4(decimal(ppl, "PRECO_TABELA")) > r4(t4(unitario)) && !fifo)
+                        minimo(r4(decimal(ppl, "PRECO_TABELA")));
+                } else {
+                    escreve("PESO_MINIMO_NEGOCIADO", ppl.fieldByName("PESO_MINIMO_NEGOCIADO").value());
+                    if (r4(t4(liberado)) > r4(t4(unitario)) && !fifo) minimo(r4(t4(liberado)));
+                }
+            }
+        } else if (r4(decimal(ppl, "PRECO_MINIMO")) > r4(unitario) && !fifo) {
+            minimo(r4(decimal(ppl, "PRECO_MINIMO")));
+        }
+        escreve("PESO_MINIMO_NEGOCIADO", ppl.fieldByName("PESO_MINIMO_NEGOCIADO").value());
+        escreve("VALOR_UNITARIO_TABELA", ppl.fieldByName("PRECO_MINIMO_TABELA").value());
+        escreve("VALOR_UNITARIO_MINIMO", ppl.fieldByName("PRECO_MINIMO").value());
+        maximo = true;
+    }
+    if (maximo)
+        VerificaPrecoMaximo(r4(unitario), r4(decimal(ppl, "PRECO_LIBERADO")), r4(decimal(ppl, "PRECO_MAXIMO")), fifo);
+    return piso;
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaPrecoMaximo(const core::Decimal& unitario, const core::Decimal& liberado,
+                                                    const core::Decimal& maximo, bool fifo) {
+    if (unitario.isZero() || fifo || maximo <= 0 || unitario <= maximo) return;
+    if (liberado > 0 && unitario <= liberado) return;
+    const core::Decimal limite = liberado > 0 ? liberado : maximo;
+    QString texto =
+        QStringLiteral("O valor máximo permitido é de ") + core::formatFloat(QStringLiteral("R$ #,##0.0000"), limite);
+    const bool aprovacao = Campo("CATG_NECESSITA_APROVACAO").toString() == u"S" &&
+                           LeConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).toString() == u"METODO_O";
+    if (aprovacao) {
+        ui::Dialogs::messageDlg(texto + QStringLiteral(". O Pedido será enviado para Aprovação!"), ui::mtWarning,
+                                ui::mbOK);
+        return;
+    }
+    recusa(texto, ui::mtWarning);
+}
 
 core::Decimal TF_DigitacaoPedidoDetalhe::ValorItem(db::DataSet& item) {
     const QVariant v = db::Query::scalar(QString::fromUtf8(kSqlValorItem),
@@ -62,14 +189,72 @@ core::Decimal TF_DigitacaoPedidoDetalhe::ValorItem(db::DataSet& item) {
     return core::Decimal::fromVariant(v);
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet& item) {
+    // Shipped by reader beyond the warehouse's stock: what is missing goes to the order cuts, and the clerk is told.
+    if (!ItemJanela || valor(item, "MODO_EMBARQUE").toString() != u"L") return;
+    if (db::Query::scalar(QStringLiteral("SELECT NVL(CORTE_AUTOMATICO_PEDIDO, 0) FROM ZELTA_VEN.PARAMETROS "
+                                         " WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")}}, 0, DataBaseName())
+            .toInt() != 1)
+        return;
+    db::Query& estoque = ItemJanela->Q_Estoque_venda;
+    core::Decimal disponivel;
+    if (estoque.active() && !estoque.isEmpty())
+        disponivel =
+            decimal(estoque, valor(item, "UNIDADE").toString() == u"U" ? "DISPONIVEL_CAIXA" : "DISPONIVEL_PESO");
+    if (modifica_item) disponivel = disponivel + quantidadeAnterior_;
+    if (decimal(item, "QUANTIDADE") > disponivel)
+        ui::Dialogs::messageBox(
+            QStringLiteral(
+                "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
+            QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     const bool insercao = item.state() == db::State::Insert;
+    quantidadeAnterior_ =
+        insercao ? core::Decimal() : core::Decimal::fromVariant(item.fieldByName("QUANTIDADE").oldValue());
+    const auto volta = [this] {
+        if (ItemJanela) ItemJanela->FocaEditAposMensagem();
+    };
+
+    // An item keeps its own price table only when it differs from the order's.
+    db::Field& tabela = item.fieldByName("SEQUENCIAL_TABELA_PRECO");
+    if (!tabela.isNull() && tabela.asFloat() == Campo("SEQUENCIAL_TABELA_PRECO").toDouble()) tabela.clear();
+    if (!tabela.isNull() && ItemJanela) ItemJanela->validaTabelaPrecoItem();
+
+    if (insercao && limite_itens_pedido > 0 &&
+        QuantidadeItensPedido(Campo("SEQUENCIAL_PEDIDO").toDouble()) >= limite_itens_pedido) {
+        ui::Dialogs::messageDlg(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::mtWarning,
+                                ui::mbOK);
+        volta();
+        throw Abort();
+    }
+
+    // Goods already picked by batch fix the way the item is shipped until the picking is reversed.
+    if (!insercao && item.fieldByName("MODO_EMBARQUE").value() != item.fieldByName("MODO_EMBARQUE").oldValue() &&
+        db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE "
+                                         " WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO"),
+                          {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), valor(item, "SEQUENCIAL_ITEM_PEDIDO")}}, 0,
+                          DataBaseName())
+                .toInt() > 0) {
+        volta();
+        throw Exception(
+            QStringLiteral("Existe Expedição efetuada para este item!\nFaça o estorno para poder alterar a "
+                           "\"Forma de Expedição\"!"));
+    }
 
     const core::Decimal quantidade = decimal(item, "QUANTIDADE");
     if (quantidade <= 0)
         recusa(QStringLiteral("Valor inválido para o campo quantidade.\nValor informado: ") +
                    core::decimalToStr(quantidade),
                ui::mtWarning);
+
+    // The price block, against the item's table (its own, else the order's) and the quantity it prices.
+    const QVariant tabelaEfetiva = tabela.isNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : tabela.value();
+    const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, quantidade);
+    if (decimal(item, "ID_CAMPANHA_FIFO") > 0 && decimal(item, "VALOR_UNITARIO") < piso)
+        item.fieldByName("VALOR_UNITARIO").setAsDecimal(piso);
 
     // The unit value keeps four places, cut as the database cuts it.
     db::Field& unitario = item.fieldByName("VALOR_UNITARIO");
@@ -81,6 +266,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(preco),
                ui::mtError);
 
+    // A changed commission is held against the product's standard one, by the user's right.
+    if (!insercao && ItemJanela && !(Navegador && Navegador->origem == u"BO") &&
+        !ItemJanela->ValidaPermissaoUsuario(decimal(item, "COMISSAO")))
+        throw Abort();
+
     // An order billed meanwhile (another clerk, billing) takes no change.
     const QString situacao = db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO "
                                                               " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
@@ -88,6 +278,24 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                                                QString(), DataBaseName())
                                  .toString();
     if (situacao == u"F") recusa(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), ui::mtError);
+
+    // Companies of country 5860 print a limited number of items per invoice; the item being changed is not counted
+    // twice.
+    const int itensNota = v_total_itens_nota.toInt();
+    if (v_codigo_pais_empresa.toInt() == 5860 && itensNota > 0 &&
+        db::Query::scalar(QStringLiteral("select count(1) + 1 quantidade_itens from zelta_ven.item_pedido "
+                                         " where sequencial_pedido = :sequencial_pedido "
+                                         "   and sequencial_item_pedido <> :sequencial_item_pedido"),
+                          {{QStringLiteral("sequencial_pedido"), Campo("SEQUENCIAL_PEDIDO")},
+                           {QStringLiteral("sequencial_item_pedido"), valor(item, "SEQUENCIAL_ITEM_PEDIDO")}},
+                          0, DataBaseName())
+                .toInt() > itensNota) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Este pedido excedeu o total de %1 itens! Por favor, gere um novo pedido! ").arg(itensNota),
+            ui::mtError, ui::mbOK);
+        volta();
+        throw Abort();
+    }
 
     // What the item adds to the order, in cents.
     const core::Decimal novo = ValorItem(item).rounded(2, core::Rounding::HalfEven);

@@ -24,6 +24,7 @@
 namespace zelta {
 
 class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalheProduto;
 
 // "Detalhe Pedido": one sales order and its items. The order row is the
 // current row of the order browser's MainTable (this window's MainTable); the
@@ -231,6 +232,13 @@ public:
     // The item rules run before an item of Q_Item_Pedido is posted; a refusal
     // shows its message and aborts, leaving the item in edit.
     void Q_Item_PedidoBeforePost(db::DataSet& item);
+    // The price rules of an item: release, FIFO floor (returned), minimum by the company's mode, maximum.
+    core::Decimal RegrasPrecoItem(db::DataSet& item, const QVariant& tabela, const core::Decimal& quantidadeFator);
+    // A unit value above the maximum (or the released) price is refused, or sent for approval.
+    void VerificaPrecoMaximo(const core::Decimal& unitario, const core::Decimal& liberado, const core::Decimal& maximo,
+                             bool fifo);
+    // After an item is saved: the shortage notice of an item shipped by reader beyond the stock.
+    void Q_Item_PedidoAfterPost(db::DataSet& item);
     // The value of an item row for its current quantity and unit value.
     core::Decimal ValorItem(db::DataSet& item);
 
@@ -257,6 +265,10 @@ public:
     void B_AlteraClick();
     // A new item in the item window; the order is saved first when it has changes.
     void B_AdicionaClick();
+    // What the order's whole negotiated quantity still lacks after its items (never below 0).
+    void AtualizaRestanteMix();
+    // The item window while an item is added or changed; the item rules ask it.
+    QPointer<TF_DigitacaoPedidoDetalheProduto> ItemJanela;
     // False, after telling the clerk why, when no item may be added now.
     bool Q_Item_PedidoBeforeInsert();
     // A new item belongs to the order, by weight and shipped by hand until the clerk says otherwise.
@@ -300,6 +312,8 @@ public:
                          double CODIGO_REPRESENTANTE, double SEQUENCIAL_REGIAO_VENDA, double SEQUENCIAL_LINHA,
                          double SEQ_CONDICAO_PAGAMENTO, double CODIGO_CLIENTE, double CODIGO_EMPRESA, double SEQ_PRODUTO,
                          double SEQ_TABELA_PRECO);
+    // The same with the values as they are (exact quantities), by parameter name.
+    void AbrePrecoTabela(const QList<std::pair<QString, QVariant>>& binds);
     // Each item's minimum price, shown in the grid (not saved).
     void AtualizaPrecoMinimoGrid();
     // The negotiated-quantity group and the close button's caption.
@@ -513,6 +527,8 @@ private:
     bool alterandoItem_ = false;
     // The item being deleted: its export and store rows go with it.
     QVariant itemExcluido_;
+    // The quantity of the item being saved as it was read.
+    core::Decimal quantidadeAnterior_;
     // items, prices, distribution, closing
     void montaItensPrecosDistribuicao();
     // At show: the delivery-date box, the mix group and the minimum prices.

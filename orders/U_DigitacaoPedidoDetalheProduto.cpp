@@ -6,9 +6,14 @@
 #include "platform/core/Convert.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/Guard.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,7 +21,12 @@
 namespace zelta {
 
 TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoPedidoDetalhe* pedido)
-    : TF_DetailGrid5(pedido), pedido_(pedido) {
+    : TF_DetailGrid5(pedido),
+      Q_TabelaPreco(DataBaseName(), QStringLiteral("Q_TabelaPreco")),
+      Q_Estoque_venda(DataBaseName(), QStringLiteral("Q_Estoque_venda")),
+      Q_ItemPedidoExportacao(DataBaseName(), QStringLiteral("Q_ItemPedidoExportacao")),
+      DS_ItemPedidoExportacao(QStringLiteral("DS_ItemPedidoExportacao"), &Q_ItemPedidoExportacao),
+      pedido_(pedido) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setCaption(QStringLiteral("Detalhe Itens"));
     db::DataSource* itens = &pedido->DS_Item_Pedido;
@@ -31,6 +41,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     aba(TabCriterioExpedicao, "TabCriterioExpedicao", "Critério Expedição");
     aba(TabCriterioFaturamento, "TabCriterioFaturamento", "Critério Faturamento");
     aba(TabObservacao, "TabObservacao", "Observação");
+    aba(TabExportacao, "TabExportacao", "Exportação");
     auto* g = new QGridLayout(TabGeral);
     const auto texto = [&](const char* nome, const char* campo) {
         auto* t = new ui::DBText(QString::fromLatin1(nome), TabGeral);
@@ -72,6 +83,20 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
     edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Desconto %"), TabGeral), 5, 2);
+    edtDesconto = edicao("edtDesconto", "DESCONTO", TabGeral);
+    g->addWidget(edtDesconto, 5, 3);
+    pnlComissao = new QWidget(TabGeral);
+    pnlComissao->setObjectName(QStringLiteral("pnlComissao"));
+    auto* cm = new QGridLayout(pnlComissao);
+    cm->setContentsMargins(0, 0, 0, 0);
+    cm->addWidget(new QLabel(QStringLiteral("Comissão"), pnlComissao), 0, 0);
+    edtComissao = edicao("edtComissao", "COMISSAO", pnlComissao);
+    cm->addWidget(edtComissao, 0, 1);
+    g->addWidget(pnlComissao, 6, 2, 1, 2);
+    lb_descricao_preco = new QLabel(TabGeral);
+    lb_descricao_preco->setObjectName(QStringLiteral("lb_descricao_preco"));
+    g->addWidget(lb_descricao_preco, 3, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Total"), TabGeral), 4, 0);
     lblTotal = new QLabel(TabGeral);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -102,8 +127,88 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(pnlDesativarValidacao, 7, 0, 1, 4);
     pnlBotoesExportacao = new QWidget(TabGeral);
     pnlBotoesExportacao->setObjectName(QStringLiteral("pnlBotoesExportacao"));
+    pnlTabelaPreco = new QWidget(TabGeral);
+    pnlTabelaPreco->setObjectName(QStringLiteral("pnlTabelaPreco"));
+    auto* t = new QGridLayout(pnlTabelaPreco);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(new QLabel(QStringLiteral("Tabela Preço"), pnlTabelaPreco), 0, 0);
+    cmbTabelaPreco = new QComboBox(pnlTabelaPreco);
+    cmbTabelaPreco->setObjectName(QStringLiteral("cmbTabelaPreco"));
+    cmbTabelaPreco->setMinimumWidth(260);
+    t->addWidget(cmbTabelaPreco, 0, 1);
+    t->setColumnStretch(2, 1);
+    g->addWidget(pnlTabelaPreco, 8, 0, 1, 4);
+    lbDescMedia = new QLabel(QStringLiteral("Unidade Média :"), TabGeral);
+    lbDescMedia->setObjectName(QStringLiteral("lbDescMedia"));
+    g->addWidget(lbDescMedia, 4, 2);
+    lbMedia = new QLabel(QStringLiteral("0"), TabGeral);
+    lbMedia->setObjectName(QStringLiteral("lbMedia"));
+    g->addWidget(lbMedia, 4, 3);
+    gbEstoqueVirtual = new QGroupBox(QStringLiteral("Estoque Comercial"), TabGeral);
+    gbEstoqueVirtual->setObjectName(QStringLiteral("gbEstoqueVirtual"));
+    auto* e = new QGridLayout(gbEstoqueVirtual);
+    e->addWidget(new QLabel(QStringLiteral("Volumes"), gbEstoqueVirtual), 0, 0);
+    lblVolumesEstoque = new QLabel(gbEstoqueVirtual);
+    lblVolumesEstoque->setObjectName(QStringLiteral("lblVolumesEstoque"));
+    e->addWidget(lblVolumesEstoque, 0, 1);
+    e->addWidget(new QLabel(QStringLiteral("Quantidade"), gbEstoqueVirtual), 1, 0);
+    lblQuantidadeEstoque = new QLabel(gbEstoqueVirtual);
+    lblQuantidadeEstoque->setObjectName(QStringLiteral("lblQuantidadeEstoque"));
+    e->addWidget(lblQuantidadeEstoque, 1, 1);
+    btnAtualizaEstoque = new QPushButton(QStringLiteral("Atualizar"), gbEstoqueVirtual);
+    btnAtualizaEstoque->setObjectName(QStringLiteral("btnAtualizaEstoque"));
+    btnAtualizaEstoque->setToolTip(QStringLiteral("Atualizar Situação do Cliente"));
+    e->addWidget(btnAtualizaEstoque, 0, 2, 2, 1);
+    lblVolumesEstoque->setMinimumWidth(110);
+    lblQuantidadeEstoque->setMinimumWidth(110);
+    g->addWidget(gbEstoqueVirtual, 2, 2, 2, 2);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(8, 1);
+    g->setRowStretch(9, 1);
+    // Export data of an export order's item.
+    auto* x = new QGridLayout(TabExportacao);
+    x->addWidget(new QLabel(QStringLiteral("Quantidade"), TabExportacao), 0, 0);
+    lblQuantidadeExportacao = new QLabel(TabExportacao);
+    lblQuantidadeExportacao->setObjectName(QStringLiteral("lblQuantidadeExportacao"));
+    x->addWidget(lblQuantidadeExportacao, 0, 1);
+    x->addWidget(new QLabel(QStringLiteral("Drawnback"), TabExportacao), 1, 0);
+    x->addWidget(edicao("edtDrawnback", "NUMERO_DRAWNBACK", TabExportacao), 1, 1);
+    gbNotaReferenciada =
+        new QGroupBox(QStringLiteral("Nota Entrada Referenciada (Exportação Indireta)"), TabExportacao);
+    gbNotaReferenciada->setObjectName(QStringLiteral("gbNotaReferenciada"));
+    auto* n = new QVBoxLayout(gbNotaReferenciada);
+    grdNotaReferenciada = new ui::DataGrid(QStringLiteral("grdNotaReferenciada"), gbNotaReferenciada);
+    grdNotaReferenciada->setReadOnly(true);
+    grdNotaReferenciada->setDataSource(&DS_ItemPedidoExportacao);
+    grdNotaReferenciada->addColumn(QStringLiteral("colEspecie"), QStringLiteral("ESPECIE"), QStringLiteral("Espécie"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colSerie"), QStringLiteral("SERIE"), QStringLiteral("Série"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colDocumento"), QStringLiteral("NOTA_ENTRADA"),
+                                   QStringLiteral("Documento"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colFornecedor"), QStringLiteral("FORNECEDOR"),
+                                   QStringLiteral("Fornecedor"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colEmissao"), QStringLiteral("DATA_ENTRADA"),
+                                   QStringLiteral("Emissão"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colQtdCompra"), QStringLiteral("QUANTIDADE"),
+                                   QStringLiteral("Qtd. Compra"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colQtdExportada"), QStringLiteral("QUANTIDADE_EXPORTADA"),
+                                   QStringLiteral("Qtd. Exportada"));
+    grdNotaReferenciada->addColumn(QStringLiteral("colNumeroRE"), QStringLiteral("NUMERO_RE"),
+                                   QStringLiteral("Nro. RE"));
+    n->addWidget(grdNotaReferenciada);
+    auto* botoesNota = new QHBoxLayout;
+    for (const char* titulo : {"Inclui Nota Referenciada", "Altera Nota Relacionada de exportação",
+                               "Exclui Nota Relacionada de Exportação"}) {
+        auto* b = new QPushButton(QString::fromUtf8(titulo), gbNotaReferenciada);
+        ui::connect(b, &QPushButton::clicked, this, [] {
+            ui::Dialogs::messageDlg(QStringLiteral("O cadastro de notas referenciadas ainda não está disponível."),
+                                    ui::mtInformation, ui::mbOK);
+        });
+        botoesNota->addWidget(b);
+    }
+    n->addLayout(botoesNota);
+    x->addWidget(gbNotaReferenciada, 2, 0, 1, 3);
+    x->setColumnStretch(2, 1);
+    x->setRowStretch(2, 1);
+    PreparaConsultas();
     auto* o = new QVBoxLayout(TabObservacao);
     auto* memo = new ui::DBMemo(QStringLiteral("mmObservacao"), TabObservacao);
     memo->setDataSource(itens);
@@ -116,38 +221,25 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
         ui::connect(e, &QLineEdit::textEdited, this, [this] { AtualizaTotal(); });
-    ui::connect(btnProduto, &QPushButton::clicked, this, [this] {
-        ui::Dialogs::messageDlg(QStringLiteral("A pesquisa de produtos ainda não está disponível."), ui::mtInformation,
-                                ui::mbOK);
+    ui::connect(btnProduto, &QPushButton::clicked, this, [this] { B_ProdutoClick(); });
+    ui::bindEnter(Codigo_Produto, this, [this](QObject*) { Codigo_ProdutoEnter(); });
+    ui::bindKeyDown(Codigo_Produto, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && btnProduto->isEnabled()) ui::performClick(btnProduto);
     });
     ui::connect(Codigo_Produto, &QLineEdit::editingFinished, this, [this] { Codigo_ProdutoExit(); });
+    ui::connect(edtQuantidade, &QLineEdit::editingFinished, this, [this] { CalculaMedias(); });
+    if (auto* tipos = rgTipoUnidade->findChild<QButtonGroup*>())
+        ui::connect(tipos, &QButtonGroup::idClicked, this, [this] { CalculaMedias(); });
+    ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });
+    ui::connect(btnAtualizaEstoque, &QPushButton::clicked, this, [this] {
+        Q_Estoque_venda.close();
+        const QString codigo = Codigo_Produto->text().trimmed();
+        if (!codigo.isEmpty()) Estoque_Vendas(codigo);
+        MostraEstoque();
+    });
     FirstTabField = Codigo_Produto;
-    resize(640, 360);
+    resize(900, 460);
     fireCreate();
-}
-
-void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
-    if (!inserindo()) return;
-    const QString codigo = Codigo_Produto->text().trimmed();
-    if (codigo.isEmpty() || codigo == Old_produto) return;
-    db::Query q(DataBaseName());
-    q.open(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA "
-                          "  FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
-           {{QStringLiteral("CODIGO"), codigo}});
-    if (q.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("Produto não cadastrado !"), ui::mtWarning, ui::mbOK);
-        Codigo_Produto->clear();
-        MainTable->fieldByName("CODIGO_PRODUTO").clear();
-        FocaEditAposMensagem();
-        return;
-    }
-    Old_produto = codigo;
-    MainTable->fieldByName("CODIGO_PRODUTO").setAsString(codigo);
-    MainTable->fieldByName("SEQUENCIAL_PRODUTO").setValue(q.fieldByName("SEQUENCIAL_PRODUTO").value());
-    MainTable->fieldByName("NOME").setValue(q.fieldByName("DESCRICAO").value());
-    if (db::Field* linha = MainTable->findField(QStringLiteral("SEQUENCIAL_LINHA")))
-        linha->setValue(q.fieldByName("SEQUENCIAL_LINHA").value());
-    sequencial_produto = q.fieldByName("SEQUENCIAL_PRODUTO").asFloat();
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const {
@@ -255,7 +347,30 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     db::Query& p = *pedido_->MainTable;
     const bool novo = inserindo();
     pedido_->sequencial_linha = item.fieldByName("SEQUENCIAL_LINHA").asFloat();
+    // The item's own price table, where the company allows one per item.
+    vMultiTabelaAppPedido = LeConfiguracao(QStringLiteral("MULTI_TABELA_APP_PEDIDO")).toInt() == 1;
+    pnlTabelaPreco->setVisible(vMultiTabelaAppPedido);
+    if (vMultiTabelaAppPedido) CarregaTabelasPreco(novo);
+    vSequencialTabelaPreco = vMultiTabelaAppPedido && cmbTabelaPreco->currentIndex() >= 0
+                                 ? cmbTabelaPreco->currentData().toDouble()
+                                 : p.fieldByName("SEQUENCIAL_TABELA_PRECO").asFloat();
+    Codigo_Almoxarifado =
+        db::Query::scalar(QStringLiteral("SELECT P.ALMOXARIFADO_PADRAO FROM ZELTA_VEN.PARAMETROS P "
+                                         " WHERE EXISTS (SELECT 1 FROM ZELTA_MAT.V_ALMOXARIFADO A "
+                                         "                WHERE A.CODIGO_ALMOXARIFADO = P.ALMOXARIFADO_PADRAO "
+                                         "                  AND A.CODIGO_EMPRESA = :EMPRESA)"),
+                          {{QStringLiteral("EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()}}, 0, DataBaseName())
+            .toLongLong();
     PageControl->setCurrentWidget(TabGeral);
+    AlteraPreco = TabelaPermiteAlterarPreco(vSequencialTabelaPreco);
+    lb_descricao_preco->clear();
+    // An existing item is held against the standard commission of its product, as a new one is.
+    pnlComissao->setVisible(false);
+    if (!novo) {
+        AtualizaComissao(false);
+        if (pnlComissao->isVisibleTo(this) && !item.fieldByName("SEQUENCIAL_PRODUTO").isNull())
+            OldComissao = ComissaoPadrao();
+    }
     const bool fechado =
         p.fieldByName("FECHADO").asInteger() == 1 || !p.fieldByName("SEQUENCIAL_PEDIDO_ORIGEM").isNull();
     // The item query hands the stored unit ("U" units, "P" kilos) in UNIDADE and its "UN"/"KG" text beside it.
@@ -297,6 +412,18 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
             .toInt();
     PageControl->setTabVisible(PageControl->indexOf(TabCriterioFaturamento), vVisualizaCriterioFat == 1);
     vUnidadeMedida = novo || unidade == u"U" ? QStringLiteral("UN") : QStringLiteral("KG");
+    if (item.state() == db::State::Edit) Quantidade = item.fieldByName("QUANTIDADE").asDecimal();
+    CalculaMedias();
+    // The warehouse's stock of the product; an existing item shipped by hand has nothing to read on the floor.
+    gbEstoqueVirtual->setVisible((novo || item.fieldByName("MODO_EMBARQUE").asString() == u"L") &&
+                                 !pedido_->vValidarCotaEstoqueComercial);
+    if (novo) {
+        Q_Estoque_venda.close();
+        MostraEstoque();
+    } else {
+        Estoque_Vendas(item.fieldByName("CODIGO_PRODUTO").asString());
+        item.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    }
     // An existing item keeps its product, unit and shipping mode.
     for (QWidget* w : {static_cast<QWidget*>(rgTipoUnidade), static_cast<QWidget*>(Codigo_Produto),
                        static_cast<QWidget*>(btnProduto)})
@@ -307,7 +434,8 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     sequencial_produto = item.fieldByName("SEQUENCIAL_PRODUTO").asFloat();
     pnlItemCliente->setVisible(pedido_->vExigeInfPedidoCompraXML);
     AplicaPermissaoEdicao();
-    if (!fechado) HabilitaFormaExpedicao();
+    ConfiguraExportacao();
+    if (!fechado && !exportacaoIndireta()) HabilitaFormaExpedicao();
     if (!novo && !fechado && item.state() == db::State::Edit) rgFormaExpedicao->setEnabled(false);
     if (manual) rgFormaExpedicao->setEnabled(false);
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
@@ -320,8 +448,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
         Codigo_Produto->setFocus();
         return;
     }
+    validaQuantidadeExpIndireta();
     Codigo_Produto->setEnabled(true);
-    AtualizaTotal();
+    Valor_Total();
     try {
         Grava();
         Novo();
@@ -330,8 +459,10 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
     } catch (const Abort&) {
         // A refused item stays on screen unsaved, for the clerk to correct; its rule said why.
         Gravou = false;
+        Estoque_Vendas(Codigo_Produto->text().trimmed());
     } catch (const std::exception& e) {
         Gravou = false;
+        Estoque_Vendas(Codigo_Produto->text().trimmed());
         ui::Dialogs::messageDlg(QString::fromUtf8(e.what()), ui::mtError, ui::mbOK);
     }
 }
@@ -363,12 +494,14 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject* sender) {
         FocaEditAposMensagem();
         return;
     }
-    AtualizaTotal();
+    validaQuantidadeExpIndireta();
+    Valor_Total();
     Gravou = true;
     try {
         TF_DetailGrid5::B_GravaClick(sender);
     } catch (...) {
         Gravou = false;
+        if (!Codigo_Produto->text().trimmed().isEmpty()) Estoque_Vendas(Codigo_Produto->text().trimmed());
         throw;
     }
 }

@@ -1,10 +1,16 @@
 #pragma once
 #include "frame/C_DetailGrid5.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
 
 #include <QLabel>
 #include <QPointer>
 
+class QComboBox;
+class QGroupBox;
 class QTabWidget;
 class QPushButton;
 
@@ -31,6 +37,11 @@ public:
     ui::DBRadioGroup* rgFormaExpedicao = nullptr;
     ui::DBEdit* edtQuantidade = nullptr;
     ui::DBEdit* edtValorUnitario = nullptr;
+    ui::DBEdit* edtDesconto = nullptr;
+    // Where the unit price came from (released, promotion, agreement).
+    QLabel* lb_descricao_preco = nullptr;
+    QWidget* pnlComissao = nullptr;
+    ui::DBEdit* edtComissao = nullptr;
     QLabel* lblTotal = nullptr;
     QWidget* pnlRefaturamento = nullptr;
     ui::DBEdit* edtQuantidadeExpedida = nullptr;
@@ -42,24 +53,84 @@ public:
     QWidget* TabCriterioExpedicao = nullptr;
     QWidget* TabCriterioFaturamento = nullptr;
     QWidget* TabObservacao = nullptr;
+    QWidget* TabExportacao = nullptr;
+    // Several price tables per order: the item picks its own from the customer's (or the agent's) tables.
+    QWidget* pnlTabelaPreco = nullptr;
+    QComboBox* cmbTabelaPreco = nullptr;
+    db::Query Q_TabelaPreco;
+    // The average weight per unit, or units per weight, of the item.
+    QLabel* lbDescMedia = nullptr;
+    QLabel* lbMedia = nullptr;
+    // The warehouse's commercial stock of the product on screen.
+    QGroupBox* gbEstoqueVirtual = nullptr;
+    QLabel* lblVolumesEstoque = nullptr;
+    QLabel* lblQuantidadeEstoque = nullptr;
+    QPushButton* btnAtualizaEstoque = nullptr;
+    db::Query Q_Estoque_venda;
+    // Export data: the drawback and, for indirect export, the incoming notes the quantity comes from.
+    QGroupBox* gbNotaReferenciada = nullptr;
+    ui::DataGrid* grdNotaReferenciada = nullptr;
+    QLabel* lblQuantidadeExportacao = nullptr;
+    db::Query Q_ItemPedidoExportacao;
+    db::DataSource DS_ItemPedidoExportacao;
+    QGroupBox* gbReservas = nullptr;
 
     // The item has just been saved: a second "Grava" does nothing.
     bool Gravou = false;
     int vVisualizaCriterioFat = 0;
     QString vUnidadeMedida;
-    QString Old_produto;
+    QString Old_produto, New_produto;
     double sequencial_produto = 0;
+    bool vMultiTabelaAppPedido = false;
+    // The price table the item is checked and priced against.
+    double vSequencialTabelaPreco = 0;
+    // The company's default warehouse (0 when it has none).
+    qint64 Codigo_Almoxarifado = 0;
+    // The table lets the clerk type the unit price.
+    bool AlteraPreco = false;
+    // The table's reference price of the last price lookup.
+    core::Decimal v_preco_tabela;
+    // The commission a change is held against: the product's standard one.
+    core::Decimal OldComissao;
+    core::Decimal xPeso, MediaPeso;
+    qint64 MediaQuantidade = 0;
+    // The quantity of an existing item as it was opened.
+    core::Decimal Quantidade;
 
     void FormShow(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
     void B_SairClick(QObject* sender) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
+    void FormActivate(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // The averages of the item and their label: shipped figures when shipped, else the product's weight.
+    void CalculaMedias();
+    // Reloads the commercial stock of `codigo` when its panel shows.
+    void Estoque_Vendas(const QString& codigo);
+    // The table chosen in the list: a new table clears the product and is checked.
+    void cmbTabelaPrecoCloseUp();
+    // The chosen table must admit the order's condition, be free and belong to the customer or agent.
+    bool validaTabelaPrecoItem();
+    // The export tab and its indirect-export group, by the company and the order's category.
+    void ConfiguraExportacao();
+    // For indirect export the referenced notes must add up to the item's quantity.
+    void validaQuantidadeExpIndireta();
+    bool TabelaPermiteAlterarPreco(double tabela);
+    // The unit price of the product on screen for the item's table, quantity and order.
+    core::Decimal RetornaPrecoItem(const QString& codigo);
+    // VALOR_UNITARIO x QUANTIDADE (x the average weight for a per-kilo price sold in units), less the discount.
+    void Valor_Total();
+    // Whether the user may store `comissao` against the standard commission.
+    bool ValidaPermissaoUsuario(const core::Decimal& comissao);
     // The total the typed quantity and unit price make.
     void AtualizaTotal();
     void FocaEditAposMensagem();
-    // A typed product code: the product it names, or a refusal when there is none.
+    // The rules a typed product passes and what it brings into the item.
     void Codigo_ProdutoExit();
+    void Codigo_ProdutoEnter();
+    // The products of the agent's lines priced by the item's table.
+    void B_ProdutoClick();
     void AplicaPermissaoEdicao();
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();
@@ -68,6 +139,21 @@ public:
     double RetornaSequencialProduto(double codigo);
 
 private:
+    // Opens `q` over `sql` with parameters known only at run time.
+    static void abreCom(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds);
+    void PreparaConsultas();
+    // The condition and return-note filters of the products the order may take.
+    QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);
+    bool servico_ = false;
+    bool PodeAlterarComissao();
+    core::Decimal ComissaoPadrao();
+    // Shows the commission controls where allowed; with `buscar` the standard commission is fetched.
+    void AtualizaComissao(bool buscar);
+    void CarregaTabelasPreco(bool novo);
+    void MostraEstoque();
+    void AtualizaQuantidadeExportacao();
+    core::Decimal PesoMedioExportacao();
+    bool exportacaoIndireta() const;
     bool inserindo() const;
     bool pedidoDeRefaturamento();
     int usuario(const char* coluna, bool maiusculas);

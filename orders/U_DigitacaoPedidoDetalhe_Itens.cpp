@@ -112,18 +112,41 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
             if (p.state() == db::State::Browse) p.edit();
         }
         auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+        ItemJanela = item;
         // The item window goes and the items are read again also when the edit fails.
         auto depois = qScopeGuard([&] {
             item->free();
             Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+            AtualizaRestanteMix();
             AtualizaPrecoMinimoGrid();
         });
         item->AlteraRegistro(Q_Item_Pedido);
     }
 }
 
+void TF_DigitacaoPedidoDetalhe::AtualizaRestanteMix() {
+    if (!Navegador || !Navegador->vExibirQtdeNegociadaMixProduto || !MainTable) return;
+    db::Query& p = Pedido();
+    if (p.state() != db::State::Edit && p.state() != db::State::Insert) return;
+    const core::Decimal total =
+        Q_Item_Pedido.active() && !Q_Item_Pedido.isEmpty()
+            ? core::Decimal::fromVariant(Q_Item_Pedido.fieldByName("TOTAL_QUANTIDADE_ITEM").value())
+            : core::Decimal();
+    if (db::Field* f = p.findField(QStringLiteral("RESTANTE_MIX_PRODUTO")))
+        f->setAsDecimal(pedidos::RestanteMixProduto(core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA")), total));
+}
+
 void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     if (alterandoItem_ || !B_Adiciona->isEnabled()) return;
+    // An order priced by its whole quantity needs that quantity before its first item.
+    if (Navegador && Navegador->vExibirQtdeNegociadaMixProduto && edtQuantidadePrevista) {
+        const QString prevista = edtQuantidadePrevista->text().trimmed();
+        if (prevista.isEmpty() || prevista == u"0") {
+            ui::Dialogs::messageBox(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"),
+                                    QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+            return;
+        }
+    }
     if (!Q_Item_PedidoBeforeInsert()) return;
     alterandoItem_ = true;
     struct Libera {
@@ -137,9 +160,11 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     }
     Q_Item_Pedido.cancelUpdates();
     auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
+    ItemJanela = item;
     auto depois = qScopeGuard([&] {
         item->free();
         Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});
+        AtualizaRestanteMix();
         AtualizaPrecoMinimoGrid();
     });
     item->NovoRegistro(Q_Item_Pedido);

@@ -144,6 +144,23 @@ void registerFuncoesPedido(RoutineRegistry& registry) {
             "   AND NVL(VALOR_UNITARIO, 0) < NVL(VALOR_UNITARIO_TABELA, 0)"),
             {entrada("PEDIDO", call.args.value(0))}).toInt();
     }));
+    // The average weight of one unit of the product in stock (a warehouse, or 0 for all): the stock's
+    // kilograms over its units; null while nothing is in stock.
+    registry.add(funcao(
+        "ZELTA_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",
+        {numero("P_SEQUENCIAL_PRODUTO"), numero("P_CODIGO_EMPRESA"), data("P_DATA"), numero("P_CODIGO_ALMOXARIFADO")},
+        SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
+            const QVariant almoxarifado = call.args.value(3).isNull() ? QVariant(0) : call.args.value(3);
+            return primeiro(
+                call,
+                QStringLiteral(
+                    "SELECT ROUND(SUM(DECODE(C.OPERACAO, 'E', 1, 'S', -1, 0) * NVL(C.PESO, 0)) / "
+                    "             NULLIF(SUM(DECODE(C.OPERACAO, 'E', 1, 'S', -1, 0) * NVL(C.QUANTIDADE, 0)), 0), 3) "
+                    "  FROM ZELTA_MAT.CONTA_CORRENTE_PRODUTO C "
+                    " WHERE C.SEQUENCIAL_PRODUTO = :PRODUTO AND (:ALMOXARIFADO = 0 OR C.CODIGO_ALMOXARIFADO = "
+                    ":ALMOXARIFADO)"),
+                {entrada("PRODUTO", call.args.value(0)), entrada("ALMOXARIFADO", almoxarifado)});
+        }));
     registry.add(funcao("ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {numero("P_TABELA"), numero("P_PRODUTO"), numero("P_QUANTIDADE")},
                         SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
         return call.args.value(2).isNull() ? QVariant(0.0) : QVariant(call.args.value(2).toDouble());

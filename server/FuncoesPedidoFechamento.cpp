@@ -42,7 +42,68 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
     const double tabelaPreco = precoTabela.isNull() ? 0.0 : precoTabela.toDouble();
     const QVariant minimo = banda.isEmpty() ? QVariant(tabelaPreco) : banda.value(0);
     const QVariant peso = banda.isEmpty() ? QVariant() : banda.value(1);
-    return {{minimo.isNull() ? QVariant(0.0) : minimo, tabelaPreco, peso, QVariant(), QVariant()}};
+    // The day the price is asked for, and what lowers the table's price on it: a release for the
+    // customer, a promotion of the table still running, a commercial agreement of the customer.
+    const QVariant dia = call.args.value(5);
+    db::Params liberacao{entrada("EMPRESA", call.args.value(2)),
+                         entrada("CLIENTE", call.args.value(3)),
+                         entrada("PRODUTO", produto),
+                         entrada("TABELA", tabela),
+                         entrada("CONDICAO", call.args.value(4)),
+                         entrada("DIA", dia)};
+    const QVariant liberado =
+        linha(call,
+              QStringLiteral(
+                  "SELECT PRECO_LIBERADO FROM ZELTA_VEN.LIBERACAO_PRECO "
+                  " WHERE CODIGO_EMPRESA = :EMPRESA AND CODIGO_CLIENTE = :CLIENTE "
+                  "   AND SEQUENCIAL_PRODUTO = :PRODUTO AND SEQUENCIAL_TABELA_PRECO = :TABELA "
+                  "   AND (SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO) "
+                  "   AND TRUNC(:DIA) >= TRUNC(DATA_VENCIMENTO) "
+                  "   AND TRUNC(:DIA) <= TRUNC(NVL(DATA_VENCIMENTO_FINAL, DATA_VENCIMENTO)) "
+                  " ORDER BY ID_LIBERACAO_PRECO DESC"),
+              liberacao)
+            .value(0);
+    db::Params promocao = chave;
+    promocao.append(entrada("DIA", dia));
+    const QVariant promocional =
+        linha(call,
+              QStringLiteral("SELECT PRECO_PROMOCAO FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :TABELA "
+                             "   AND SEQUENCIAL_PRODUTO = :PRODUTO "
+                             "   AND TRUNC(:DIA) <= TRUNC(NVL(DATA_FINAL_PROMOCAO, :DIA))"),
+              promocao)
+            .value(0);
+    db::Params acordo{entrada("CLIENTE", call.args.value(3)), entrada("PRODUTO", produto), entrada("DIA", dia)};
+    const QVariant acordado =
+        linha(call,
+              QStringLiteral("SELECT PRECO FROM ZELTA_VEN.ACORDO_COMERCIAL_PRECO WHERE CODIGO_CLIENTE = :CLIENTE "
+                             "   AND SEQUENCIAL_PRODUTO = :PRODUTO AND TRUNC(:DIA) BETWEEN TRUNC(DATA_INICIAL) "
+                             "   AND TRUNC(NVL(DATA_FINAL, :DIA)) ORDER BY DATA_INICIAL DESC"),
+              acordo)
+            .value(0);
+    // Whether the table sells the product (a table that does not price it leaves that to other checks),
+    // and the base table whose price the table may not go below.
+    const QVariant vendaLiberada =
+        linha(call,
+              QStringLiteral("SELECT NVL(VENDA_LIBERADA, 1) FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = "
+                             ":TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+              chave)
+            .value(0);
+    const QVariantList base =
+        linha(call,
+              QStringLiteral(
+                  "SELECT B.SEQUENCIAL_TABELA_PRECO, B.NUMERO_TABELA, "
+                  "       (SELECT I.PRECO FROM ZELTA_VEN.ITEM_PRECO I WHERE I.SEQUENCIAL_TABELA_PRECO = "
+                  "         B.SEQUENCIAL_TABELA_PRECO AND I.SEQUENCIAL_PRODUTO = :PRODUTO), "
+                  "       (SELECT I.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.ITEM_PRECO I WHERE "
+                  "         I.SEQUENCIAL_TABELA_PRECO = B.SEQUENCIAL_TABELA_PRECO AND I.SEQUENCIAL_PRODUTO = :PRODUTO) "
+                  "  FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_VEN.TABELA_PRECO B "
+                  " WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND B.SEQUENCIAL_TABELA_PRECO = "
+                  "       T.SEQUENCIAL_TABELA_PRECO_BASE"),
+              chave);
+    return {{minimo.isNull() ? QVariant(0.0) : minimo, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
+             QVariant(), liberado, precoTabela, promocional, acordado,
+             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, QVariant(), base.value(2),
+             base.isEmpty() ? QVariant(0) : base.value(0), base.value(3), base.value(1)}};
 }
 
 // The server's checks of an order before it closes; null when it may close.
@@ -151,9 +212,58 @@ void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {
                    {QStringLiteral("PRECO_MINIMO_TABELA"), SqlType::number(15, 4)},
                    {QStringLiteral("PESO_MINIMO_NEGOCIADO"), SqlType::number(15, 3)},
                    {QStringLiteral("PRECO_MAXIMO"), SqlType::number(15, 4)},
-                   {QStringLiteral("PRECO_LIBERADO"), SqlType::number(15, 4)}};
+                   {QStringLiteral("PRECO_LIBERADO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_TABELA"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_PROMOCAO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_ACORDO"), SqlType::number(15, 4)},
+                   {QStringLiteral("VENDA_LIBERADA"), SqlType::number(1)},
+                   {QStringLiteral("PRECO_FIFO"), SqlType::number(15, 4)},
+                   {QStringLiteral("PRECO_BASE"), SqlType::number(15, 4)},
+                   {QStringLiteral("TABELA_PRECO_BASE"), SqlType::number(10)},
+                   {QStringLiteral("SEQUENCIAL_PRODUTO_BASE"), SqlType::number(10)},
+                   {QStringLiteral("NUMERO_TABELA_BASE"), SqlType::number(10)}};
     ppl.rows = precoTabela;
     registry.add(ppl);
+
+    // The table's price of the product, for tables priced by condition the condition's.
+    Routine tabela;
+    tabela.name = QStringLiteral("ZELTA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA");
+    tabela.kind = Routine::Function;
+    tabela.params = {numero("P_SEQUENCIAL_TABELA_PRECO"), numero("P_SEQUENCIAL_PRODUTO"),
+                     numero("P_SEQUENCIAL_LINHA"),        numero("P_SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                     numero("P_CODIGO_CLIENTE"),          numero("P_SEQUENCIAL_REGIAO_VENDA")};
+    tabela.returnType = SqlType::number(15, 4);
+    tabela.body = [](RoutineCall& call) -> QVariant {
+        return linha(call,
+                     QStringLiteral(
+                         "SELECT I.PRECO FROM ZELTA_VEN.ITEM_PRECO I, ZELTA_VEN.TABELA_PRECO T "
+                         " WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO "
+                         "   AND I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
+                         "   AND (NVL(T.TIPO_PRECO, ' ') <> 'CO' OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"),
+                     {entrada("TABELA", call.args.value(0)), entrada("PRODUTO", call.args.value(1)),
+                      entrada("CONDICAO", call.args.value(3))})
+            .value(0);
+    };
+    registry.add(tabela);
+
+    // The standard commission of an order's product: the percentage its price table (the item's own, else
+    // the order's) gives it; null when the table gives none.
+    Routine comissao;
+    comissao.name = QStringLiteral("ZELTA_VEN.PKG_PEDIDO.COMISSAO");
+    comissao.kind = Routine::Function;
+    comissao.params = {numero("P_SEQUENCIAL_PEDIDO"), numero("P_SEQUENCIAL_PRODUTO"),
+                       numero("P_SEQUENCIAL_TABELA_PRECO")};
+    comissao.returnType = SqlType::number(7, 2);
+    comissao.body = [](RoutineCall& call) -> QVariant {
+        return linha(call,
+                     QStringLiteral("SELECT I.COMISSAO FROM ZELTA_VEN.ITEM_PRECO I, ZELTA_VEN.PEDIDO P "
+                                    " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
+                                    "   AND I.SEQUENCIAL_TABELA_PRECO = NVL(:TABELA, P.SEQUENCIAL_TABELA_PRECO)"),
+                     {entrada("PEDIDO", call.args.value(0)), entrada("PRODUTO", call.args.value(1)),
+                      entrada("TABELA", call.args.value(2))})
+            .value(0);
+    };
+    registry.add(comissao);
 
     Routine valida;
     valida.name = QStringLiteral("ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO");

@@ -40,6 +40,28 @@ void registerPkgSaldoEstoque(RoutineRegistry& registry) {
         return call.connection.execute(QString::fromUtf8(kSqlSaldo), p).rows;
     };
     registry.add(r);
+
+    // ZELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(warehouse,
+    // material, date, shipping date): the same balance, as the commercial stock
+    // of companies on the second stock version reads it.
+    Routine comercial;
+    comercial.name = QStringLiteral("ZELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL");
+    comercial.kind = Routine::TableFunction;
+    comercial.params = {numero("P_CODIGO_ALMOXARIFADO"),
+                        numero("P_CODIGO_MATERIAL"),
+                        {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}};
+    comercial.columns = {{QStringLiteral("SEQUENCIAL_PRODUTO"), SqlType::number(10)},
+                         {QStringLiteral("QUANTIDADE_DISPONIVEL"), SqlType::number(15, 4)},
+                         {QStringLiteral("PESO_DISPONIVEL"), SqlType::number(15, 3)}};
+    comercial.rows = [](RoutineCall& call) -> QList<QVariantList> {
+        if (call.args.value(1).isNull()) return {};
+        const QVariant almoxarifado = call.args.value(0).isNull() ? QVariant(0) : call.args.value(0);
+        db::Params p{
+            db::Param{QStringLiteral("ALMOXARIFADO"), almoxarifado, db::FieldType::Unknown, db::ParamDirection::In},
+            db::Param{QStringLiteral("MATERIAL"), call.args.value(1), db::FieldType::Unknown, db::ParamDirection::In}};
+        return call.connection.execute(QString::fromUtf8(kSqlSaldo), p).rows;
+    };
+    registry.add(comercial);
 }
 
 } // namespace zelta::server

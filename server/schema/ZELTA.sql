@@ -335,3 +335,10 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (CODIGO_POSTO_FISCAL_CAMDREL VARCHAR2(10));
 -- The printer the Velumia stand-alone form is sent to, as a port name of the
 -- print layer (the workstation's default printer port unless set).
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (PORTA_IMPRESSORA_VELUMIA VARCHAR2(60) DEFAULT 'LPT1');
+
+-- The order item window: which commercial-stock routine the company runs, and
+-- whether export data is kept elsewhere (1) or on the order items (0).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
+  VERSAO_ESTOQUE_COMERCIAL  NUMBER(1) DEFAULT 1,
+  UTILIZA_EXPORTACAO        NUMBER(1) DEFAULT 0
+);

@@ -98,3 +98,5 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (VISUALIZA_CRITERIO_EXPEDICAO NUMBER(1) DEF
 
 -- Receivable titles: 0 when the employee sees only the titles he created.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (VISUALIZAR_TITULO_RECEBER NUMBER(1) DEFAULT 1);
+-- Who sees the commission of order items, and which way he may change it (0 not lower, 1 not higher).
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_VISUALIZAR_COMISSAO NUMBER(1) DEFAULT 0, MODO_ALTERACAO_COMISSAO NUMBER(1));

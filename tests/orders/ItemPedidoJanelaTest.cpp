@@ -6,6 +6,8 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "platform/core/Convert.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
 #include "platform/ui/Application.h"
@@ -14,6 +16,8 @@
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <sqlite3.h>
 #include <QTabWidget>
@@ -27,6 +31,7 @@ protected:
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("32_pedidos_itens.sql"));
+        carregaDemo(db, QStringLiteral("57_pedido_item_janela.sql"));
     }
     void TearDown() override {
         if (janela) janela->free();
@@ -57,6 +62,26 @@ protected:
         ui::performClick(j.B_Altera);
         runner.verify();
         dialogs.verify();
+        fechaJanelas();
+    }
+    // A new item of order 4101 from "Adicionar", handed to `digita`, then left unsaved.
+    void novoItem(const std::function<void(TF_DigitacaoPedidoDetalhe&)>& antes,
+                  const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& digita) {
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        if (antes) antes(j);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            digita(f);
+            f.MainTable->cancel();
+            ui::performClick(f.B_Sair);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        dialogs.verify();
+        fechaJanelas();
+    }
+    // Frees the order window and the browser of the last `mostra`.
+    void fechaJanelas() {
         janela->free();
         janela = nullptr;
         navegador->free();
@@ -157,10 +182,7 @@ TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoTravadaPelaEmpresaOuPeloPedido) {
         auto* f = new TF_DigitacaoPedidoDetalheProduto(&j);
         EXPECT_EQ(f->PermiteAlterarFormaExpedicao(), c.permite);
         f->free();
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
 }
 
@@ -179,7 +201,7 @@ TEST_F(ItemPedidoJanelaTest, NovoItemPeloAdicionar) {
         dialogs.expect(QStringLiteral("Informe os dados antes de gravar !"));
         ui::performClick(f.B_Grava);
         EXPECT_TRUE(f.isVisible());
-        dialogs.expect(QStringLiteral("Produto não cadastrado !"));
+        dialogs.expect(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "));
         typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("99999"));
         pressKey(f, Qt::Key_Tab);
         EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull());
@@ -322,11 +344,744 @@ TEST_F(ItemPedidoJanelaTest, ExclusaoDoItemLevaExportacaoELojaOuNada) {
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(estado(), recusa ? QStringLiteral("1|1|1") : QStringLiteral("0|0|0"));
-        janela->free();
-        janela = nullptr;
-        navegador->free();
-        navegador = nullptr;
+        fechaJanelas();
     }
+}
+
+// With several price tables per order, a new item starts on the order's table
+// and may take another of the customer's or agent's; a table taken anew clears
+// the product, and a blocked one is refused. An existing item keeps its table.
+TEST_F(ItemPedidoJanelaTest, TabelaDePrecoDoItemPelaLista) {
+    db.exec(
+        "INSERT INTO ZELTA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+        "VALUES (3102, TRUNC(SYSDATE) - 90, 'L')");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_TRUE(f.cmbTabelaPreco->isEnabled());
+        QStringList lista;
+        for (int i = 0; i < f.cmbTabelaPreco->count(); ++i) lista << f.cmbTabelaPreco->itemText(i);
+        // Table 201 negotiates the whole order's quantity, which this order does not.
+        EXPECT_EQ(lista.join(QLatin1Char('|')), QStringLiteral("101 - Tabela Varejo Capital|102 - Tabela Interior"));
+        EXPECT_EQ(f.cmbTabelaPreco->currentText(), QStringLiteral("101 - Tabela Varejo Capital"));
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 3101);
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3101);
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        ASSERT_EQ(f.MainTable->fieldByName("NOME").asString(), QStringLiteral("Costela bovina em tiras"));
+        f.cmbTabelaPreco->setCurrentIndex(1);
+        emit f.cmbTabelaPreco->activated(1);
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3102);
+        EXPECT_EQ(f.MainTable->fieldByName("SEQUENCIAL_TABELA_PRECO").asInteger(), 3102);
+        EXPECT_TRUE(f.MainTable->fieldByName("CODIGO_PRODUTO").isNull()) << "typed again for the new table";
+        EXPECT_TRUE(f.MainTable->fieldByName("NOME").isNull());
+        // The latest occurrence of table 101 blocks it.
+        db.exec(
+            "INSERT INTO ZELTA_VEN.OCORRENCIA_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DATA, SITUACAO) "
+            "VALUES (3101, TRUNC(SYSDATE) - 1, 'B')");
+        dialogs.expect(QStringLiteral("Não é possível realizar esta operação com uma Tabela Bloqueada!"))
+            .type(ui::mtWarning);
+        f.cmbTabelaPreco->setCurrentIndex(0);
+        emit f.cmbTabelaPreco->activated(0);
+        dialogs.verify();
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    db.exec("DELETE FROM ZELTA_VEN.OCORRENCIA_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SITUACAO = 'B'");
+    fechaJanelas();
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_TRUE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_FALSE(f.cmbTabelaPreco->isEnabled()) << "an existing item keeps its table";
+    });
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET MULTI_TABELA_APP_PEDIDO = 0");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.pnlTabelaPreco->isVisibleTo(&f));
+        EXPECT_EQ(f.vSequencialTabelaPreco, 3101) << "the order's table";
+    });
+}
+
+// The average label of an item: units in the weight (to four places, then
+// halves up, at least one) for kilos, the net weight for units of a product
+// sold in kilos; what was shipped wins when the item has left.
+TEST_F(ItemPedidoJanelaTest, MediasDoItem) {
+    struct Caso {
+        const char* nome;
+        const char* item;    // SET of ITEM_PEDIDO 3110101
+        const char* produto; // SET of PRODUTO 7002
+        int reservado;
+        const char* descricao;
+        const char* media;
+    };
+    const Caso casos[] = {
+        {"quilos, meia unidade sobe", "QUANTIDADE = 30.875, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "3"},
+        {"quilos", "QUANTIDADE = 117.385, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "10"},
+        {"quilos, menos de uma unidade", "QUANTIDADE = 3.2, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 12.35", 0,
+         "Unidade Média :", "1"},
+        {"unidades de produto em quilos", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 0,
+         "Peso Médio :", "12,350"},
+        {"unidades de produto em caixas", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'",
+         "PESO_LIQUIDO = 12.35, CODIGO_UNIDADE_MEDIDA = 'CX'", 0, "Peso Médio :", "0,000"},
+        {"unidades expedidas",
+         "QUANTIDADE = 24, TIPO_UNIDADE_MEDIDA = 'U', EXPEDIDO = 1, QUANTIDADE_PESO = 296.45, "
+         "QUANTIDADE_EXPEDIDO = 24",
+         "PESO_LIQUIDO = 12.35", 0, "Peso Médio :", "12,352"},
+        {"quilos expedidos, meia unidade ao par",
+         "QUANTIDADE = 300, TIPO_UNIDADE_MEDIDA = 'P', EXPEDIDO = 1, "
+         "QUANTIDADE_PESO = 296.45, QUANTIDADE_EXPEDIDO = 24.5",
+         "PESO_LIQUIDO = 12.35", 0, "Unidade Média :", "24"},
+        // 145 units and 195.89 kg in the cold store: 1.351 kg each.
+        {"estoque reservado", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 1,
+         "Peso Médio :", "1,351"},
+        {"estoque reservado sem saldo", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 2,
+         "Peso Médio :", "12,350"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET EXPEDIDO = 0, QUANTIDADE_PESO = NULL, "
+                           "QUANTIDADE_EXPEDIDO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET %1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                    .arg(QString::fromLatin1(c.item)));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', %1 "
+                               " WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(QString::fromLatin1(c.produto)));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_ESTOQUE_RESERVADO = %1 WHERE CODIGO_EMPRESA = 10")
+                .arg(c.reservado == 0 ? 0 : 1));
+        if (c.reservado == 2) db.exec("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002");
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_EQ(f.lbDescMedia->text(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(f.lbMedia->text(), QString::fromUtf8(c.media));
+        });
+    }
+}
+
+// The commercial stock of the product in the company's default warehouse:
+// an existing item shipped by reader shows it, by the stock routine the
+// company runs; a new item shows it once its product is typed, and again
+// after a refused save.
+TEST_F(ItemPedidoJanelaTest, EstoqueComercialDoProduto) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    for (const int versao : {1, 2}) {
+        SCOPED_TRACE(versao);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET VERSAO_ESTOQUE_COMERCIAL = %1").arg(versao));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_EQ(f.Codigo_Almoxarifado, 5701);
+            ASSERT_TRUE(f.gbEstoqueVirtual->isVisibleTo(&f));
+            EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("145,000"));
+            EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("195,890 KG"));
+        });
+    }
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.gbEstoqueVirtual->isVisibleTo(&f)) << "an item shipped by hand";
+    });
+
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.gbEstoqueVirtual->isVisibleTo(&f));
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QString());
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("64,000"));
+        EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("790,620 KG"));
+        // Another clerk ships 7 boxes meanwhile; the refused save shows what is left.
+        db.exec(
+            "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_PRODUTO, "
+            "CODIGO_ALMOXARIFADO, OPERACAO, QUANTIDADE, PESO) VALUES (5700009, 7003, 5701, 'S', 7, 86.45)");
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("12,5"));
+        dialogs.expect(QStringLiteral("O item está com o valor unitário zerado. Verifique!"));
+        ui::performClick(f.B_Novo);
+        EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("57,000"));
+        EXPECT_EQ(f.lblQuantidadeEstoque->text(), QStringLiteral("704,170 KG"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_estoque.png")));
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+}
+
+// An export category shows the export tab; for indirect export the notes
+// referenced must add up to the item's quantity before it is saved, and the
+// item leaves by hand. A company that keeps export data elsewhere never sees it.
+TEST_F(ItemPedidoJanelaTest, ExportacaoIndiretaSomaAQuantidade) {
+    db.exec(
+        "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 "
+        " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 119.875, MODO_EMBARQUE = 'L' "
+        " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+        "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 3110101, 70.125, '240018862301')");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+        "QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (2, 3110101, 49.5, '240018862302')");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+        EXPECT_TRUE(f.gbNotaReferenciada->isVisibleTo(f.TabExportacao));
+        EXPECT_EQ(f.Q_ItemPedidoExportacao.recordCount(), 2);
+        EXPECT_FALSE(f.rgFormaExpedicao->isEnabled());
+        EXPECT_EQ(f.MainTable->fieldByName("MODO_EMBARQUE").asString(), QStringLiteral("B"));
+        dialogs
+            .expect(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está menor "
+                                   "que a quantidade do item do Pedido! Quantidade exportada:119,625, Quantidade do "
+                                   "pedido:119,875.  Por Favor verifique!"))
+            .type(ui::mtError);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_TRUE(f.isVisible()) << "the notes do not add up";
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 49.75 "
+            " WHERE ID_ITEM_PEDIDO_EXPORTACAO = 2");
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows("SELECT MODO_EMBARQUE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("B"));
+    fechaJanelas();
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EXPORTACAO = 1");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+    });
+}
+
+// A typed product must be priced by the item's table (for the order's
+// condition on tables priced by condition), belong to a line released to the
+// agent and not be blocked by its material's latest record; an accepted one
+// brings its name, unit, shipping mode and the agent's discount right.
+TEST_F(ItemPedidoJanelaTest, ProdutoDigitadoPelasRegras) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* codigo;
+        const char* mensagem;  // "" when accepted
+        const char* resultado; // CODIGO_PRODUTO|NOME|UNIDADE|MODO_EMBARQUE|mode enabled|discount enabled
+    };
+    const Caso casos[] = {
+        {"fora da tabela", "", "99999", "Este produto não pertence à tabela de preço selecionada ! ", "||P|B|1|1"},
+        {"tabela por condição sem a do pedido",
+         "UPDATE ZELTA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO' WHERE SEQUENCIAL_TABELA_PRECO = 3101;"
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 3101 WHERE SEQUENCIAL_TABELA_PRECO = 3101;"
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 3102 "
+         " WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SEQUENCIAL_PRODUTO = 7003",
+         "20045", "Este produto não pertence à tabela de preço selecionada ! ", "||P|B|1|1"},
+        {"tabela por condição com a do pedido",
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 3101 WHERE SEQUENCIAL_TABELA_PRECO = 3101",
+         "20045", "", "20045|Costela bovina em tiras|P|L|1|1"},
+        {"linha fechada ao agente",
+         "UPDATE ZELTA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 3101", "10010",
+         "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
+         "cadastro "
+         "do agente.",
+         "||P|B|1|1"},
+        {"material bloqueado pelo último registro", "", "20090",
+         "Não é possível realizar esta operação com um material bloqueado", "20090|Fraldinha bovina resfriada|P|L|1|1"},
+        {"material bloqueado e liberado depois", "", "20078", "", "20078|Acém bovino em cubos|U|B|1|1"},
+        {"serviço sai à mão", "UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 57003",
+         "20045", "", "20045|Costela bovina em tiras|P|B|0|1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(sql);
+        novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            if (*c.mensagem) dialogs.expect(QString::fromUtf8(c.mensagem));
+            typeInto(f, QStringLiteral("Codigo_Produto"), QString::fromLatin1(c.codigo));
+            pressKey(f, Qt::Key_Tab);
+            dialogs.verify();
+            db::Query& i = *f.MainTable;
+            EXPECT_EQ(QStringList({i.fieldByName("CODIGO_PRODUTO").asString(), i.fieldByName("NOME").asString(),
+                                   i.fieldByName("UNIDADE").asString(), i.fieldByName("MODO_EMBARQUE").asString(),
+                                   QString::number(f.rgFormaExpedicao->isEnabled()),
+                                   QString::number(f.edtDesconto->isEnabled())})
+                          .join(QLatin1Char('|')),
+                      QString::fromUtf8(c.resultado));
+        });
+    }
+}
+
+// On an order that returns goods, the search offers (and the exit accepts)
+// only the products of the return note; the search finds by the agent's lines
+// and the item's table and fills the product it chose.
+TEST_F(ItemPedidoJanelaTest, PesquisaDeProdutosPelaNotaDeDevolucao) {
+    QStringList oferecidos;
+    const auto pesquisa = [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        oferecidos.clear();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("bovin"));
+            click(d, QStringLiteral("B_Localiza"));
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                oferecidos << p.Query.fieldByName("Código").asString();
+            p.Query.first();
+            if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+        });
+        ui::performClick(f.btnProduto);
+    };
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        pesquisa(f);
+        EXPECT_EQ(oferecidos.join(QLatin1Char('|')), QStringLiteral("20078|20045|20090|20031"))
+            << "the bone-in cut's line is closed to the agent";
+        EXPECT_EQ(f.MainTable->fieldByName("NOME").asString(), QStringLiteral("Acém bovino em cubos"));
+    });
+    db.exec(
+        "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE) "
+        "VALUES (570001, 10, 88123, '1')");
+    db.exec(
+        "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "QUANTIDADE) VALUES (5700011, 570001, 57002, 37.25)");
+    db.exec("UPDATE ZELTA_VEN.PEDIDO SET NOTA_DEVOLUCAO = 570001 WHERE SEQUENCIAL_PEDIDO = 31101");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        pesquisa(f);
+        EXPECT_EQ(oferecidos.join(QLatin1Char('|')), QStringLiteral("20031"));
+        dialogs.expect(QStringLiteral("Este produto não pertence à tabela de preço selecionada ! "));
+        showActive(f);
+        f.Codigo_Produto->setFocus();
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+    });
+}
+
+// A customer who references his own product codes gets, for a product he
+// bought before, the code of his latest other order.
+TEST_F(ItemPedidoJanelaTest, CodigoDoProdutoNoClienteVemDoPedidoAnterior) {
+    db.exec(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET CODIGO_PRODUTO_CLIENTE = 'CST-7731' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110402");
+    novoItem([](TF_DigitacaoPedidoDetalhe& j) { j.vExigeInfPedidoCompraXML = true; },
+             [&](TF_DigitacaoPedidoDetalheProduto& f) {
+                 EXPECT_TRUE(f.pnlItemCliente->isVisibleTo(&f));
+                 typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+                 pressKey(f, Qt::Key_Tab);
+                 EXPECT_EQ(f.MainTable->fieldByName("CODIGO_PRODUTO_CLIENTE").asString(), QStringLiteral("CST-7731"));
+                 typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20031"));
+                 f.MainTable->fieldByName("CODIGO_PRODUTO_CLIENTE").clear();
+                 pressKey(f, Qt::Key_Tab);
+                 EXPECT_TRUE(f.MainTable->fieldByName("CODIGO_PRODUTO_CLIENTE").isNull()) << "never bought";
+             });
+}
+
+// The unit price a typed product gets on a table that does not let the clerk
+// type it: released before agreement, agreement before promotion, promotion
+// before the band's minimum, the minimum before the table's price; each at
+// four places, with where it came from.
+TEST_F(ItemPedidoJanelaTest, PrecoDoProdutoPelaPrecedencia) {
+    db.exec(
+        "INSERT INTO ZELTA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) "
+        "VALUES (1, 'Fechada', 0)");
+    db.exec("UPDATE ZELTA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 3101");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* preco;
+        const char* origem;
+    };
+    const Caso casos[] = {
+        {"tabela", "", "28.43", ""},
+        {"mínimo da faixa",
+         "INSERT INTO ZELTA_VEN.ITEM_PRECO_FAIXA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, QUANTIDADE_INICIAL, "
+         "PRECO_MINIMO) VALUES (3101, 7003, 0, 27.9876)",
+         "27.9876", ""},
+        {"promoção", "UPDATE ZELTA_VEN.ITEM_PRECO SET PRECO_PROMOCAO = 26.9 WHERE SEQUENCIAL_TABELA_PRECO = 3101",
+         "26.9", "(*Preço Promocional*) - Valor Tabela: 27,9876"},
+        {"promoção vencida",
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET DATA_FINAL_PROMOCAO = TRUNC(SYSDATE) - 1 WHERE SEQUENCIAL_TABELA_PRECO = "
+         "3101",
+         "27.9876", ""},
+        {"acordo comercial",
+         "INSERT INTO ZELTA_VEN.ACORDO_COMERCIAL_PRECO (ID_ACORDO_COMERCIAL_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, "
+         "PRECO, DATA_INICIAL) VALUES (1, 2001, 7003, 26.55, TRUNC(SYSDATE) - 10)",
+         "26.55", "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 27,9876"},
+        {"preço liberado",
+         "INSERT INTO ZELTA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+         "DATA_VENCIMENTO) VALUES (1, 10, 2001, 3101, 3101, 7003, 28.43, 25.1234, TRUNC(SYSDATE))",
+         "25.1234", "(*Preço Liberado*) - Valor Tabela: 27,9876"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            EXPECT_FALSE(f.AlteraPreco);
+            typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+            pressKey(f, Qt::Key_Tab);
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR_UNITARIO").asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.preco)));
+            EXPECT_EQ(f.lb_descricao_preco->text(), QString::fromUtf8(c.origem));
+        });
+    }
+    // A table that lets the clerk type the price leaves it to him.
+    db.exec("UPDATE ZELTA_VEN.TIPO_TABELA SET PERMITIR_ALTERAR_PRECO = 1");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_TRUE(f.AlteraPreco);
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_TRUE(f.MainTable->fieldByName("VALOR_UNITARIO").isNull());
+    });
+}
+
+// The item's total in cents, ties to the even cent; less the discount; a
+// per-kilo price of a product sold in units goes by its average weight.
+TEST_F(ItemPedidoJanelaTest, TotalDoItemAoCentavoPar) {
+    struct Caso {
+        const char* nome;
+        const char* unidade;
+        const char* quantidade;
+        const char* unitario;
+        const char* desconto;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"meio centavo desce ao par", "P", "2,5", "4,05", "0", "10.12"},
+        {"meio centavo sobe ao par", "P", "2,5", "4,15", "0", "10.38"},
+        {"desconto", "P", "300", "1", "10", "270"},
+        {"preço por quilo vendido em unidades", "U", "3", "7,29", "0", "270.09"}, // 3 x 7.29 x 12.35 = 270.0945
+    };
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET PESO_LIQUIDO = 12.35 WHERE SEQUENCIAL_PRODUTO = 7003");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+            pressKey(f, Qt::Key_Tab);
+            f.MainTable->fieldByName("UNIDADE").setAsString(QString::fromLatin1(c.unidade));
+            f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::strToDecimal(QString::fromLatin1(c.quantidade)));
+            f.MainTable->fieldByName("VALOR_UNITARIO")
+                .setAsDecimal(core::strToDecimal(QString::fromLatin1(c.unitario)));
+            f.MainTable->fieldByName("DESCONTO").setAsDecimal(core::strToDecimal(QString::fromLatin1(c.desconto)));
+            f.Valor_Total();
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.total)));
+        });
+    }
+}
+
+// With commissions open to change, a typed product brings its standard
+// commission; changing an existing item's commission is held against that
+// standard one, by the user's mode: 0 may not lower it, 1 may not raise it.
+TEST_F(ItemPedidoJanelaTest, ComissaoPeloModoDoUsuario) {
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PRECO SET COMISSAO = 2.75 WHERE SEQUENCIAL_TABELA_PRECO = 3101");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET COMISSAO = 3.1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.pnlComissao->isVisibleTo(&f)) << "the user may not see commissions yet";
+    });
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1 WHERE USERNAME = 'OPERADOR'");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20031"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_TRUE(f.pnlComissao->isVisibleTo(&f));
+        EXPECT_EQ(f.MainTable->fieldByName("COMISSAO").asDecimal(), core::Decimal::parse(QStringLiteral("2.75")));
+    });
+    struct Caso {
+        int modo;
+        const char* comissao;
+        const char* recusa; // "" when stored
+    };
+    const Caso casos[] = {
+        {0, "2,5", "Usuário não possui permissão para reduzir o percentual de comissão!"},
+        {0, "2,9", ""},
+        {1, "3,05", "Usuário não possui permissão para aumentar o percentual de comissão!"},
+        {1, "2,6", ""},
+        {2, "0,5", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.comissao) + " modo " + std::to_string(c.modo));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = %1 WHERE USERNAME = 'OPERADOR'")
+                .arg(c.modo));
+        db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET COMISSAO = 3.1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            EXPECT_EQ(f.OldComissao, core::Decimal::parse(QStringLiteral("2.75"))) << "read when the item opens";
+            typeInto(f, QStringLiteral("edtComissao"), QString::fromLatin1(c.comissao));
+            if (*c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtInformation);
+                ui::performClick(f.B_Grava);
+                dialogs.verify();
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            } else {
+                ui::performClick(f.B_Grava);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(core::Decimal::fromVariant(
+                      db.value("SELECT COMISSAO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  *c.recusa ? core::Decimal::parse(QStringLiteral("3.1"))
+                            : core::strToDecimal(QString::fromLatin1(c.comissao)));
+        fechaJanelas();
+    }
+}
+
+// A new item typed in full (product, quantity, price) and saved from the window.
+static void digitaItem(TF_DigitacaoPedidoDetalheProduto& f, const char* quantidade, const char* preco) {
+    typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+    pressKey(f, Qt::Key_Tab);
+    typeInto(f, QStringLiteral("edtQuantidade"), QString::fromLatin1(quantidade));
+    typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(preco));
+}
+
+// An item stores its own price table only when it differs from the order's.
+TEST_F(ItemPedidoJanelaTest, ItemGuardaTabelaPropriaSoQuandoDiferente) {
+    for (const int escolha : {0, 1}) {
+        SCOPED_TRACE(escolha);
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 7003 AND SEQUENCIAL_PEDIDO = 31101");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            if (escolha == 1) {
+                f.cmbTabelaPreco->setCurrentIndex(1);
+                emit f.cmbTabelaPreco->activated(1);
+                f.Codigo_Produto->setFocus();
+            }
+            digitaItem(f, "41,375", "27,61");
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT NVL(SEQUENCIAL_TABELA_PRECO, 0), QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003")),
+                  escolha == 0 ? QStringLiteral("0|41.375") : QStringLiteral("3102|41.375"));
+        fechaJanelas();
+    }
+}
+
+// With a limit of 10 items per order the eleventh is refused; changing one of
+// the ten is not. A company of country 5860 printing 20 items per invoice
+// refuses the 21st item, and counts an item being changed once.
+TEST_F(ItemPedidoJanelaTest, LimitesDeItensDoPedido) {
+    struct Caso {
+        const char* nome;
+        const char* configuracao;
+        int itens;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"limite do pedido", "LIMITE_ITENS_PEDIDO = 10, TOTAL_ITENS_NOTA = NULL", 10,
+         "Quantidade de itens maior que a quantidade permitida."},
+        {"itens por nota de 5860", "LIMITE_ITENS_PEDIDO = 0, TOTAL_ITENS_NOTA = 20, CODIGO_PAIS_EMPRESA = 5860", 20,
+         "Este pedido excedeu o total de 20 itens! Por favor, gere um novo pedido! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET %1").arg(QString::fromLatin1(c.configuracao)));
+        db.exec(
+            "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_ITEM_PEDIDO <> 3110101");
+        for (int i = 2; i <= c.itens; ++i)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                                   "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+                                   "VALUES (%1, 31101, 7002, 3.125, 56.37, 'P', 0)")
+                        .arg(3110100 + i));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            digitaItem(f, "12,5", "27,61");
+            dialogs.expect(QString::fromUtf8(c.recusa));
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_EQ(f.MainTable->state(), db::State::Insert) << "the refused item stays on screen";
+            f.MainTable->cancel();
+            ui::performClick(f.B_Sair);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("121,875"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+            QStringLiteral("121.875"));
+        EXPECT_EQ(itens(31101), c.itens);
+        fechaJanelas();
+    }
+}
+
+// Goods already picked by batch fix how the item ships until the picking is reversed.
+TEST_F(ItemPedidoJanelaTest, FormaDeExpedicaoPresaAoLote) {
+    for (const bool lote : {true, false}) {
+        SCOPED_TRACE(lote ? "com lote" : "sem lote");
+        db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO_LOTE");
+        if (lote)
+            db.exec(
+                "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO) "
+                "VALUES (1, 3110101, 'L2231', 18.735)");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            f.MainTable->fieldByName("MODO_EMBARQUE").setAsString(QStringLiteral("L"));
+            if (lote) {
+                runner.expectForm<TF_Erro>([](TF_Erro& e) {
+                    EXPECT_TRUE(e.Memo1->toPlainText().contains(QStringLiteral(
+                        "Existe Expedição efetuada para este item!\nFaça o estorno para poder alterar a \"Forma de "
+                        "Expedição\"!")));
+                    e.close();
+                });
+                try {
+                    ui::performClick(f.B_Grava);
+                } catch (const std::exception&) {
+                }
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            } else {
+                ui::performClick(f.B_Grava);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            render(db.rows("SELECT MODO_EMBARQUE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+            lote ? QStringLiteral("B") : QStringLiteral("L"));
+        fechaJanelas();
+    }
+}
+
+// The price rules of a changed item, by the company's mode: below the table
+// allowed (A), the released or agreed price as the minimum on orders that add
+// the condition's discount (B, compared after cutting to four places), the
+// table's minimum (C); a product the table does not sell is refused.
+TEST_F(ItemPedidoJanelaTest, RegrasDePrecoPorModo) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        int acrescer;
+        const char* preco;
+        const char* recusa;  // "" when stored
+        const char* gravado; // VALOR_UNITARIO|VALOR_UNITARIO_TABELA
+    };
+    const Caso casos[] = {
+        {"B: liberado 10,0001 recusa 10,00004",
+         "INSERT INTO ZELTA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_TABELA_PRECO, "
+         "SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) VALUES (9, 10, 2001, 3101, 7002, 10.0001, "
+         "TRUNC(SYSDATE))",
+         1, "10,00004", "Valor unitário não pode ser menor que 10,0001 !", "54.9|54.9"},
+        {"B: liberado 10,0001 aceita 10,00019", "", 1, "10,00019", "", "10.0001|54.9"},
+        {"C: mínimo da tabela recusa", "UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1", 0, "56,3699",
+         "Valor unitário não pode ser menor que 56,3700 !", "54.9|54.9"},
+        {"C: mínimo da tabela aceita e guarda a referência", "", 0, "56,37", "", "56.37|56.37"},
+        {"A: abaixo da tabela permitido",
+         "UPDATE ZELTA_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1 WHERE CODIGO_EMPRESA = 10", 0, "41,2875", "",
+         "41.2875|56.37"},
+        {"produto não liberado na tabela",
+         "UPDATE ZELTA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND "
+         "SEQUENCIAL_PRODUTO = 7002",
+         0, "57,1", "Este produto não está liberado na tabela de preço ! ", "54.9|54.9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9, VALOR_UNITARIO_TABELA = 54.9 "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        j.MainTable->fieldByName("CONDICAO_DESCONTO_ACRESCER").setValue(c.acrescer);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(c.preco));
+            if (*c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtWarning);
+                ui::performClick(f.B_Grava);
+                dialogs.verify();
+                EXPECT_TRUE(f.isVisible());
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            } else {
+                ui::performClick(f.B_Grava);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QString::fromLatin1(c.gravado));
+        fechaJanelas();
+    }
+}
+
+// A company that cuts orders automatically tells the clerk when an item
+// shipped by reader asks more than the warehouse has; the item is saved.
+TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10");
+    struct Caso {
+        const char* quantidade;
+        bool aviso;
+    };
+    // 790,62 kg of ribs in the cold store.
+    for (const Caso& c : {Caso{"790,625", true}, Caso{"790,62", false}}) {
+        SCOPED_TRACE(c.quantidade);
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            digitaItem(f, c.quantidade, "27,61");
+            ASSERT_EQ(f.MainTable->fieldByName("MODO_EMBARQUE").asString(), QStringLiteral("L"));
+            if (c.aviso)
+                dialogs.expect(QStringLiteral(
+                    "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 "
+                                 "   AND SEQUENCIAL_PRODUTO = 7003")),
+                  QString(QString::fromLatin1(c.quantidade)).replace(QLatin1Char(','), QLatin1Char('.')));
+        fechaJanelas();
+    }
+}
+
+// An order priced by its whole negotiated quantity asks for that quantity
+// before its first item; after an item is saved the order shows what the
+// planned quantity still lacks.
+TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    navegador->vExibirQtdeNegociadaMixProduto = true;
+    j.edtQuantidadePrevista->setText(QStringLiteral("0"));
+    dialogs.expect(QStringLiteral("Por favor Informe a Quantidade Prevista, não pode ser 0"));
+    ui::performClick(j.B_Adiciona);
+    dialogs.verify();
+    // 500 units planned; the open item (120 kg at 12,5 kg) counts 10 units and the new one (41,375 kg) 3.
+    j.MainTable->fieldByName("QUANTIDADE_PREVISTA").setValue(500);
+    j.edtQuantidadePrevista->setText(QStringLiteral("500"));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digitaItem(f, "41,375", "27,61");
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").asDecimal(), core::Decimal(487));
 }
 
 } // namespace zelta::test
