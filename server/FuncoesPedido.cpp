@@ -1,8 +1,9 @@
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
-#include <cmath>
 
 namespace zelta::server {
 
@@ -21,11 +22,6 @@ QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
 
 RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Text)}; }
 RoutineParam data(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)}; }
-
-double arredonda(double valor, int casas) {
-    const double f = std::pow(10.0, casas);
-    return std::round(valor * f) / f;
-}
 
 } // namespace
 
@@ -125,14 +121,18 @@ void registerFuncoesPedido(RoutineRegistry& registry) {
                          texto("P_UNIDADE_PRODUTO"), texto("P_UNIDADE_PESO"), numero("P_PESO_LIQUIDO"), numero("P_PAIS"),
                          numero("P_INDICE"), texto("P_MOEDA"), numero("P_CASAS")},
                         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-        const auto a = [&](int i) { return call.args.value(i).toDouble(); };
+        // Exact, as the database's NUMBER arithmetic: a double would put 1.005 x 1 at 1.00.
+        const auto a = [&](int i) {
+            const QVariant v = call.args.value(i);
+            return v.isNull() ? core::Decimal() : core::Decimal::fromVariant(v);
+        };
         const bool expedido = a(0) > 0;
         const bool porPeso = call.args.value(1).toString() != u"U";
-        double base = a(5);
+        core::Decimal base = a(5);
         if (expedido && porPeso && a(2) > 0) base = a(2);
         else if (expedido && !porPeso && a(4) > 0) base = a(4);
-        const int casas = call.args.value(13).isNull() ? 2 : int(a(13));
-        return arredonda(base * a(3), casas);
+        const int casas = call.args.value(13).isNull() ? 2 : int(call.args.value(13).toInt());
+        return (base * a(3)).rounded(casas, core::Rounding::HalfUp).toVariant();
     }));
     registry.add(funcao("ZELTA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
                         {numero("P_PEDIDO"), numero("P_TABELA"), numero("P_EMPRESA"), numero("P_CLIENTE"),

@@ -348,7 +348,7 @@ TEST(StandIns, CouponFormattingAndPaymentIndicator) {
 
 // Gross weights and credit figures are exact: non-round packaging weights and
 // titles that a binary double would leave a hair off.
-TEST(StandIns, GrossWeightAndCreditFiguresAreExact) {
+TEST(StandIns, GrossWeightCreditAndItemValueFiguresAreExact) {
     test::TestDatabase db;
     db.exec(
         "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, PESO_EMBALAGEM) VALUES (9701, '9701', "
@@ -371,6 +371,11 @@ TEST(StandIns, GrossWeightAndCreditFiguresAreExact) {
         {"SELECT ZELTA_FIN.PKG_CLIENTE.LIMITE_CREDITO(9702) FROM DUAL", "1000.3"},
         {"SELECT ZELTA_FIN.PKG_CLIENTE.VALOR_DEBITO(9702) FROM DUAL", "0.3"},
         {"SELECT ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(9702, 0, 0) FROM DUAL", "0"},
+        // An item's value: by its quantity until shipped, then by the weighed weight (or shipped units).
+        {"SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'U', 0, 1.005, 0, 1, 0, 'UN', 'KG', 0, 1058, 1, NULL, 2) FROM DUAL", "1.01"},
+        {"SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 2.675, 0, 1, 0, 'KG', 'KG', 0, 1058, 1, NULL, 2) FROM DUAL", "2.68"},
+        {"SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(1, 'P', 12.345, 10.1, 0, 12, 0, 'KG', 'KG', 0, 1058, 1, NULL, 2) FROM DUAL", "124.68"},
+        {"SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(1, 'U', 0, 3.3333, 7, 9, 0, 'UN', 'KG', 0, 1058, 1, NULL, 2) FROM DUAL", "23.33"},
     };
     for (const auto& c : casos) {
         const QVariant v = db.value(QString::fromLatin1(c.sql));
