@@ -21,6 +21,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
@@ -127,6 +128,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_camdrel(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_ImpressaoNotaAvulsaCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaCamdrelNovo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaFrezzo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -167,6 +171,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_velumia),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzo),
 };
 
 // What the start-up installs, in this order, before any export runs.
