@@ -3,7 +3,8 @@
 -- second form; 71512 of company 6 goes to the Frezzo_Quimica form when it is
 -- the selection's greatest company, for a customer of the special tax regime
 -- (decree 49113) with a note of that regime and two due dates. Printed from
--- the stand-alone invoice window with the entry ex_impressao_nota_avulsa_frezzo.
+-- the stand-alone invoice window with the entry ex_impressao_nota_avulsa_frezzo;
+-- ex_impressao_nota_avulsa_frezzocp prints either on the FrezzoCP form.
 
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, UF, FONE)
 VALUES (71511, 'CURTUME VALE DO IVINHEMA LTDA', 1, 71511, 'J', '27.418.563/0001-07', '28.417.390-2', 'RODOVIA MS-276', 'KM 12', 'DISTRITO INDUSTRIAL', 'CAMPO GRANDE', '79108-000', 'MS', '(67) 3384-2071');

@@ -23,12 +23,13 @@ inline QString S(const char* t) { return QString::fromLatin1(t); }
 struct DesenhoFrezzo {
     const char* membro;
     QString tag;
-    std::span<const Posicao> cabecalho; // rows 4 to 16, on every page
+    std::span<const Posicao> cabecalho; // on every page; "primeira" the first page's own positions
     std::span<const Posicao> item;      // an item's first row; "produto" its numeric columns
     int colunaDescricao;
     int larguraProduto;
     int larguraTexto;                  // 0: every item is a product line with all its columns
     int pecas;                         // description pieces at most
+    int linhaItens;                    // the first item line of a page
     int capacidade;                    // item lines of the first page
     int reinicio;                      // the running line once a page continued
     std::span<const Posicao> anulados; // the boxes of a page that continues, and its number
@@ -36,10 +37,13 @@ struct DesenhoFrezzo {
     std::span<const Posicao> rodape;
     int linhaNotas;      // where the tax-group notes start
     int notasAbaixoAte;  // above 0: right under the items while they end above this row
-    int colunaCorpo;     // the body observations, rows 35 and 36
+    int linhaCorpo;      // the body observations, on this row and the next
+    int colunaCorpo;
     int linhaResumo;     // the breakdown's heading; the additional observations start here without one
     int colunaResumo;    // the heading's column
+    int linhaAposResumo; // the additional observations after a breakdown
     int colunaAdicional; // additional observations
+    int linhaNcm;
     std::span<const int> colunasNcm;
     bool regime49113; // tax-group notes of the special tax regime only for its clients
     bool vencimentos; // the due-date line on row 56
@@ -231,6 +235,96 @@ const Posicao kRodapeQuimica[] = {
 
 const int kNcmQuimica[] = {3, 18, 34, 50};
 
+// --- FrezzoCP -----------------------------------------------------------------------
+
+const Posicao kCabecalhoFrezzoCP[] = {
+    {4, 144, S("NUMERO"), {mascara("000000")}, comp12},
+    {8, 102, S("\"XX\""), {}, comp12},
+    {14, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {14, 49, S("CFOP")},
+    {17, 2, S("NOME_CLIENTE")},
+    {17, 104, S("DOCUMENTO")},
+    {17, 148, S("DATA_EMISSAO")},
+    {19, 4, S("ENDERECO_CLIENTE")},
+    {19, 79, S("BAIRRO_CLIENTE"), {}, {}, S("primeira")},
+    {19, 90, S("BAIRRO_CLIENTE"), {}, {}, S("!primeira")},
+    {19, 124, S("CEP_CLIENTE")},
+    {19, 148, S("DATA_SAIDA")},
+    {21, 4, S("CIDADE_CLIENTE")},
+    {21, 66, S("FONE_CLIENTE")},
+    {21, 95, S("UF_CLIENTE")},
+    {21, 106, S("INSCRICAO")},
+};
+
+const Posicao kItemFrezzoCP[] = {
+    {0, 2, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 72, S("PESO"), {mascara("#####.00"), padLeft(6)}, {}, {}, true},
+    {0, 83, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
+    {0, 88, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 94, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 99, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 119, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(10)}, {}, {}, true},
+    {0, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 156, S("ICMS"), {mascara("#0.0")}, {}, {}, true},
+};
+
+const Posicao kAnuladosFrezzoCP[] = {
+    {42, 12, AST("******")},
+    {42, 44, AST("******")},
+    {42, 80, AST("******")},
+    {42, 110, AST("******")},
+    {42, 138, AST("******")},
+    {44, 12, AST("******")},
+    {44, 44, AST("******")},
+    {44, 80, AST("******")},
+    {44, 110, AST("******")},
+    {44, 138, AST("******")},
+    {47, 2, AST("****************")},
+    {47, 98, AST("**")},
+    {47, 102, AST("********")},
+    {47, 128, AST("********")},
+    {49, 2, AST("****************")},
+    {49, 82, AST("****************")},
+    {49, 120, AST("***")},
+    {49, 128, AST("*********")},
+    {51, 12, AST("***")},
+    {51, 20, AST("*****")},
+    {51, 116, AST("*******")},
+    {51, 142, AST("*******")},
+    {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const Posicao kTotaisFrezzoCP[] = {
+    {42, 12, S("BASE_ICMS"), {Dinheiro}},
+    {42, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {42, 80, S("\"0,00\"")},
+    {42, 110, S("\"0,00\"")},
+    {42, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {44, 12, S("FRETE"), {Dinheiro}},
+    {44, 44, S("\"0,00\"")},
+    {44, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {44, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {44, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 98, S("TIPO_FRETE")},
+    {47, 102, S("PLACA_VEICULO"), {}, comp12},
+    {47, 128, S("CGC_TRANSPORTADORA")},
+    {49, 2, S("ENDERECO_TRANSPORTADORA")},
+    {49, 82, S("CIDADE_TRANSPORTADORA")},
+    {49, 120, S("UF_TRANSPORTADORA")},
+    {49, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 12, S("QUANTIDADE_VOLUMES")},
+    {51, 20, S("ESPECIE_VOLUMES")},
+    {51, 116, S("PESO_BRUTO"), {mascara("###.000")}},
+    {51, 142, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+const Posicao kRodapeFrezzoCP[] = {
+    {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
+    {64, 30, S("CLIENTE_RODAPE")},
+    {64, 95, S("VALOR_TOTAL"), {Dinheiro, prefixo("Valor Total: ")}},
+};
+
 #undef AST
 
 // The breakdown row's columns, the same on both forms.
@@ -245,16 +339,21 @@ const Posicao kResumo[] = {
 // The tax-group note in one line: characters 1 to 139, 140 to 298 and 299 to 450.
 const ParteObservacao kPartesNota[] = {{139, 6}, {159, 6}, {152, 6}};
 
-QString SqlItens(const QString& tag, bool quimica) {
-    QString s = (quimica ? S(" SELECT") : S("SELECT ") + tag) + S(R"( NS.CODIGO_PRODUTO, NS.DESCRICAO,
+// The item columns a form adds to the common ones.
+enum class Colunas { Nenhuma, TipoEValorIpi, AliquotaEValorIpi };
+
+QString SqlItens(const QString& tag, Colunas colunas) {
+    const bool frezzo = colunas == Colunas::TipoEValorIpi;
+    QString s = (tag.isEmpty() ? S(" SELECT") : S("SELECT ") + tag) + S(R"( NS.CODIGO_PRODUTO, NS.DESCRICAO,
        DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,
        (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,
        NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, )");
-    if (!quimica) s += S("NS.IPI_VALOR, ");
+    if (frezzo) s += S("NS.IPI_VALOR, ");
     s += S("NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n");
-    if (!quimica) s += S("       NS.TIPO,\n");
+    if (frezzo) s += S("       NS.TIPO,\n");
     s += S("       CF.Codigo_Classificacao, P.Classificacao_Fiscal");
-    if (quimica) s += S(",\n       NS.IPI       ALIQUOTA_IPI,\n       NS.IPI_VALOR VALOR_IPI");
+    if (colunas == Colunas::AliquotaEValorIpi)
+        s += S(",\n       NS.IPI       ALIQUOTA_IPI,\n       NS.IPI_VALOR VALOR_IPI");
     return s + S(R"(
   FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
  WHERE SEQUENCIAL_NOTA_SAIDA         = :seq_nota
@@ -276,55 +375,93 @@ QString SqlVencimentos() {
 }
 
 const DesenhoFrezzo kFrezzo{
-    "Frezzo",
-    S("/*PRG#6201*/"),
-    kCabecalhoFrezzo,
-    kItemFrezzo,
-    12,
-    40,
-    140,
-    10,
-    12,
-    20,
-    kAnuladosFrezzo,
-    kTotaisFrezzo,
-    kRodapeFrezzo,
-    32,
-    0,
-    2,
-    50,
-    2,
-    2,
-    kNcmFrezzo,
-    false,
-    false,
-    SqlItens(S("/*PRG#6201*/"), false),
+    .membro = "Frezzo",
+    .tag = S("/*PRG#6201*/"),
+    .cabecalho = kCabecalhoFrezzo,
+    .item = kItemFrezzo,
+    .colunaDescricao = 12,
+    .larguraProduto = 40,
+    .larguraTexto = 140,
+    .pecas = 10,
+    .linhaItens = 20,
+    .capacidade = 12,
+    .reinicio = 20,
+    .anulados = kAnuladosFrezzo,
+    .totais = kTotaisFrezzo,
+    .rodape = kRodapeFrezzo,
+    .linhaNotas = 32,
+    .notasAbaixoAte = 0,
+    .linhaCorpo = 35,
+    .colunaCorpo = 2,
+    .linhaResumo = 50,
+    .colunaResumo = 2,
+    .linhaAposResumo = 53,
+    .colunaAdicional = 2,
+    .linhaNcm = 57,
+    .colunasNcm = kNcmFrezzo,
+    .regime49113 = false,
+    .vencimentos = false,
+    .sqlItens = SqlItens(S("/*PRG#6201*/"), Colunas::TipoEValorIpi),
 };
 
 const DesenhoFrezzo kQuimica{
-    "Frezzo_Quimica",
-    QString(),
-    kCabecalhoQuimica,
-    kItemQuimica,
-    22,
-    40,
-    0,
-    5,
-    13,
-    19,
-    kAnuladosQuimica,
-    kTotaisQuimica,
-    kRodapeQuimica,
-    35,
-    23,
-    4,
-    51,
-    3,
-    3,
-    kNcmQuimica,
-    true,
-    true,
-    SqlItens(QString(), true),
+    .membro = "Frezzo_Quimica",
+    .tag = QString(),
+    .cabecalho = kCabecalhoQuimica,
+    .item = kItemQuimica,
+    .colunaDescricao = 22,
+    .larguraProduto = 40,
+    .larguraTexto = 0,
+    .pecas = 5,
+    .linhaItens = 20,
+    .capacidade = 13,
+    .reinicio = 19,
+    .anulados = kAnuladosQuimica,
+    .totais = kTotaisQuimica,
+    .rodape = kRodapeQuimica,
+    .linhaNotas = 35,
+    .notasAbaixoAte = 23,
+    .linhaCorpo = 35,
+    .colunaCorpo = 4,
+    .linhaResumo = 51,
+    .colunaResumo = 3,
+    .linhaAposResumo = 54,
+    .colunaAdicional = 3,
+    .linhaNcm = 57,
+    .colunasNcm = kNcmQuimica,
+    .regime49113 = true,
+    .vencimentos = true,
+    .sqlItens = SqlItens(QString(), Colunas::AliquotaEValorIpi),
+};
+
+const DesenhoFrezzo kFrezzoCP{
+    .membro = "FrezzoCP",
+    .tag = QString(),
+    .cabecalho = kCabecalhoFrezzoCP,
+    .item = kItemFrezzoCP,
+    .colunaDescricao = 12,
+    .larguraProduto = 40,
+    .larguraTexto = 0,
+    .pecas = 5,
+    .linhaItens = 24,
+    .capacidade = 10,
+    .reinicio = 24,
+    .anulados = kAnuladosFrezzoCP,
+    .totais = kTotaisFrezzoCP,
+    .rodape = kRodapeFrezzoCP,
+    .linhaNotas = 35,
+    .notasAbaixoAte = 0,
+    .linhaCorpo = 38,
+    .colunaCorpo = 2,
+    .linhaResumo = 53,
+    .colunaResumo = 2,
+    .linhaAposResumo = 59,
+    .colunaAdicional = 2,
+    .linhaNcm = 60,
+    .colunasNcm = kNcmFrezzo,
+    .regime49113 = false,
+    .vencimentos = false,
+    .sqlItens = SqlItens(QString(), Colunas::Nenhuma),
 };
 
 QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -337,7 +474,10 @@ public:
           r_(nota.impressora),
           t_(
               nota.impressora, d.capacidade, d.reinicio, [this] { ImprimeMapa(r_, d_.anulados, dados_); },
-              [this] { ImprimeMapa(r_, d_.cabecalho, dados_); }) {
+              [this] {
+                  primeira_ = false;
+                  cabecalho();
+              }) {
         dados_ = [this](const QString& c) -> QVariant {
             if (c == QLatin1String("CLIENTE_RODAPE"))
                 return (S("Cliente: ") + Texto(nota_.valor(S("NOME_CLIENTE")))).left(60);
@@ -349,8 +489,8 @@ public:
         const QVariant seq = nota_.sequencial();
         const LinhasLayout itens = LinhasDaNota(d_.sqlItens, S("seq_nota"), seq);
         t_.totalLinhas = int(itens.size());
-        ImprimeMapa(r_, d_.cabecalho, dados_);
-        t_.linha = 20;
+        cabecalho();
+        t_.linha = d_.linhaItens;
         for (const QVariantHash& i : itens) item(i);
 
         int linha = d_.linhaNotas;
@@ -359,8 +499,8 @@ public:
             ImprimeObservacaoEmPartes(r_, Texto(o.value(S("OBSERVACAO"))), linha, kPartesNota);
 
         const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        if (!corpo.left(150).isEmpty()) r_.Imp(35, d_.colunaCorpo, corpo.left(150));
-        if (!corpo.mid(150, 150).isEmpty()) r_.Imp(36, d_.colunaCorpo, corpo.mid(150, 150));
+        if (!corpo.left(150).isEmpty()) r_.Imp(d_.linhaCorpo, d_.colunaCorpo, corpo.left(150));
+        if (!corpo.mid(150, 150).isEmpty()) r_.Imp(d_.linhaCorpo + 1, d_.colunaCorpo, corpo.mid(150, 150));
         ImprimeMapa(r_, d_.totais, dados_);
 
         linha = d_.linhaResumo;
@@ -370,15 +510,20 @@ public:
             for (const QVariantHash& t : resumo)
                 ImprimeMapa(
                     r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
-            linha = d_.linhaResumo + 3;
+            linha = d_.linhaAposResumo;
         }
         adicionais(linha);
         if (d_.vencimentos) r_.Imp(56, 5, linhaVencimentos().left(60));
-        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(d_.tag), S("SEQ_NOTA"), seq), 57, d_.colunasNcm, 8);
+        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(d_.tag), S("SEQ_NOTA"), seq), d_.linhaNcm, d_.colunasNcm, 8);
         ImprimeMapa(r_, d_.rodape, dados_);
     }
 
 private:
+    void cabecalho() {
+        const bool primeira = primeira_;
+        ImprimeMapa(r_, d_.cabecalho, dados_, 0, {{S("primeira"), [primeira] { return primeira; }}});
+    }
+
     void item(const QVariantHash& i) {
         ++t_.naPagina;
         const QString descricao = TextoEmUmaLinha(RemoveAcentos(Texto(i.value(S("DESCRICAO")))));
@@ -435,6 +580,7 @@ private:
     print::RDprint& r_;
     FonteDados dados_;
     TransporteItens t_;
+    bool primeira_ = true;
 };
 
 void executa(const DesenhoFrezzo& d, print::RDprint& impressora) {
@@ -457,5 +603,7 @@ void ImprimeNotaAvulsaFrezzo(QObject* owner, print::RDprint* impressora) {
 }
 
 void ImprimeNotaAvulsaFrezzoQuimica(QObject*, print::RDprint* impressora) { executa(kQuimica, *impressora); }
+
+void ImprimeNotaAvulsaFrezzoCP(QObject*, print::RDprint* impressora) { executa(kFrezzoCP, *impressora); }
 
 } // namespace zelta::layouts

@@ -131,6 +131,9 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaCamdrelNovo(QObject* owner, zelta::print
 ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaFrezzo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzocp(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaFrezzoCP(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -172,6 +175,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzocp),
 };
 
 // What the start-up installs, in this order, before any export runs.

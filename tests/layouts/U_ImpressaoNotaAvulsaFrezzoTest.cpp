@@ -180,6 +180,22 @@ TEST_F(FrezzoAvulsa, QuimicaThirteenLinesFitAndAFourteenthCarries) {
     }
 }
 
+// FrezzoCP: ten lines fit, an eleventh carries to row 25 of a second page,
+// whose district moves to column 90; a selection of company 6 prints here too.
+TEST_F(FrezzoAvulsa, FrezzoCPTenLinesFitAndAnEleventhCarries) {
+    for (int n : {10, 11}) {
+        SCOPED_TRACE(n);
+        notaFrezzo(n, 6);
+        titulo(9301, 1, QStringLiteral("NA-1"), QDate(2027, 1, 9), 817.53);
+        ImprimeNotaAvulsaFrezzoCP(nullptr, &impressora);
+        EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_frezzocp_%1.txt").arg(n)));
+        if (n == 11) guarda(1, QStringLiteral("nota_avulsa_frezzocp.png"));
+        EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+        EXPECT_EQ(numeroTitulo(1), QStringLiteral("7030-1"));
+        EXPECT_EQ(sequenciaEmpresa(6), 7030);
+    }
+}
+
 // Frezzo_Quimica's rules: an item without quantity still prints its columns
 // and enters the carried total; the notes start under two item lines; a note
 // of the special tax regime only for a client of that regime; the due dates

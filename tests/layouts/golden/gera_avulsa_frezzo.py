@@ -164,7 +164,58 @@ def paginas_alem_da_conta():
     return d.text()
 
 
+def frezzocp(n):
+    """The FrezzoCP form: its blocks lower, 10 lines on the first page, the
+    district at 79 there and at 90 on a continuation page."""
+    d = Doc(66, 166); p = d.put
+
+    def cab(p, primeira):
+        p(4, 144, "007030", "comp12"); p(8, 102, "XX", "comp12")
+        p(14, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(14, 49, "5.101")
+        p(17, 2, CLIENTE); p(17, 104, CNPJ); p(17, 148, "10/12/2026")
+        p(19, 4, "RUA DAS PALMEIRAS 455"); p(19, 79 if primeira else 90, "CENTRO"); p(19, 124, "79002-100")
+        p(19, 148, "11/12/2026")
+        p(21, 4, "CAMPO GRANDE"); p(21, 66, "(67) 3321-4455"); p(21, 95, "MS"); p(21, 106, "13.456.789-0")
+
+    def item(p, ln, i):
+        p(ln, 2, f"{1000 + i:>7}"); p(ln, 12, f"CORTE {i:02d}"); p(ln, 72, "1,25".rjust(6)); p(ln, 83, "A")
+        p(ln, 88, "000"); p(ln, 94, "KG"); p(ln, 99, "001".rjust(7)); p(ln, 119, "8,2960".rjust(10))
+        p(ln, 145, "10,37".rjust(10)); p(ln, 156, "12,0")
+
+    cab(p, True)
+    for i in range(1, min(n, 10) + 1):
+        item(p, 23 + i, i)
+    if n > 10:
+        p(34, 28, "A TRANSPORTAR....    " + money(10.37 * 10))
+        for ln in (42, 44):
+            for c in (12, 44, 80, 110, 138):
+                p(ln, c, "******")
+        p(47, 2, "*" * 16); p(47, 98, "**"); p(47, 102, "*" * 8); p(47, 128, "*" * 8)
+        p(49, 2, "*" * 16); p(49, 82, "*" * 16); p(49, 120, "***"); p(49, 128, "*" * 9)
+        p(51, 12, "***"); p(51, 20, "*****"); p(51, 116, "*" * 7); p(51, 142, "*" * 7)
+        p(63, 144, "007030", "expandido")
+        d.new(); p = d.put
+        cab(p, False)
+        p(25, 10, "DE TRANSPORTE .....  " + money(10.37 * 10))
+        for i in range(11, n + 1):
+            item(p, 26 + i - 11, i)
+    p(42, 12, "4.817,63"); p(42, 44, "578,12"); p(42, 80, "0,00"); p(42, 110, "0,00"); p(42, 138, "4.817,63")
+    p(44, 12, "87,55"); p(44, 44, "0,00"); p(44, 80, "0,00"); p(44, 110, "0,00"); p(44, 138, "4.905,18")
+    p(47, 2, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(47, 98, "2"); p(47, 102, "HTR4B17", "comp12"); p(47, 128, "52.318.467/0001-88")
+    p(49, 2, "AV DUQUE DE CAXIAS 2210"); p(49, 82, "CAMPO GRANDE"); p(49, 120, "MS"); p(49, 128, "28.334.120-7")
+    p(51, 12, "38"); p(51, 20, "CAIXAS"); p(51, 116, "1012,400"); p(51, 142, "988,700")
+    p(53, 2, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota")
+    p(54, 2, "   5101"); p(54, 11, "4.817,63".rjust(12)); p(54, 24, "VENDA NO ESTADO".ljust(22))
+    p(54, 49, "578,12".rjust(12)); p(54, 66, "12,00")
+    p(60, 2, "A-02013000")
+    p(63, 144, "007030", "expandido")
+    p(64, 30, "Cliente: " + CLIENTE); p(64, 95, "Valor Total: 4.905,18")
+    return d.text()
+
+
 if __name__ == "__main__":
+    open("avulsa_frezzocp_10.txt", "w").write(frezzocp(10))
+    open("avulsa_frezzocp_11.txt", "w").write(frezzocp(11))
     open("avulsa_frezzo_12.txt", "w").write(itens(FREZZO, 12))
     open("avulsa_frezzo_13.txt", "w").write(itens(FREZZO, 13))
     open("avulsa_frezzo_quebra_texto.txt", "w").write(quebra_antes_de_produto())
