@@ -4,7 +4,10 @@
 -- the selection's greatest company, for a customer of the special tax regime
 -- (decree 49113) with a note of that regime and two due dates. Printed from
 -- the stand-alone invoice window with the entry ex_impressao_nota_avulsa_frezzo;
--- ex_impressao_nota_avulsa_frezzocp prints either on the FrezzoCP form.
+-- ex_impressao_nota_avulsa_frezzocp prints either on the FrezzoCP form, and
+-- ex_impressao_nota_avulsa_carnoval, ex_ImpressaoNotaAvulsaTelpo and
+-- ex_impressao_nota_avulsa_quetzo print 71511 on their one-sheet forms (with
+-- the Ospra invoice 5801 of company 3 in the selection, on the Ospra form).
 
 INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, UF, FONE)
 VALUES (71511, 'CURTUME VALE DO IVINHEMA LTDA', 1, 71511, 'J', '27.418.563/0001-07', '28.417.390-2', 'RODOVIA MS-276', 'KM 12', 'DISTRITO INDUSTRIAL', 'CAMPO GRANDE', '79108-000', 'MS', '(67) 3384-2071');

@@ -21,6 +21,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
@@ -134,6 +135,15 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzo(QObject* owner, zelta::print::
 ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzocp(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaFrezzoCP(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_carnoval(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCarnoval(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaTelpo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaTelpo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_quetzo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaQuetzo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -176,6 +186,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzocp),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaTelpo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
 };
 
 // What the start-up installs, in this order, before any export runs.
