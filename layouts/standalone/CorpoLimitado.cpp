@@ -48,7 +48,7 @@ PlanoCorpo planeja(const NotaAvulsaCorrente& nota, const CorpoLimitado& c, const
         for (int p = 0; p < partes.size(); ++p) corpo.push_back({p == 0 ? c.colunaQ4 : c.colunaQ4Demais, partes[p]});
     }
     int contagem = int(corpo.size());
-    plano.frete = nota.linha.value(QStringLiteral("TIPO_FRETE")).toString() == QLatin1String("1") &&
+    plano.frete = c.notaFrete && nota.linha.value(QStringLiteral("TIPO_FRETE")).toString() == QLatin1String("1") &&
                   db::values::toDecimal(nota.linha.value(QStringLiteral("FRETE"))) > 0;
     plano.branco = contagem < c.limiteBranco;
     if (plano.frete) ++contagem;

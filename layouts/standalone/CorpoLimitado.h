@@ -20,6 +20,7 @@ struct CorpoLimitado {
     int colunaQ4Demais = 0; // its further pieces
     int larguraQ4 = 0;
     int pecasQ4 = 0;
+    bool notaFrete = true; // the freight note of an invoice whose freight the sender pays
     int colunaFrete = 0;
     int limiteBranco = 0; // a blank line before the freight note while the count is below it
     int capacidade = 0;

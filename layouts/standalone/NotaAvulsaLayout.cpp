@@ -121,6 +121,54 @@ const MembroNotaAvulsa kMembros[] = {
      N::ProprioDoMembro,
      0,
      ""},
+    {"Frezzo",
+     "ImprimeNotaAvulsaFrezzo",
+     "ex_impressao_nota_avulsa_frezzo",
+     {66, 166, Seis, S20cpp, {}},
+     D::ImpressaoAposQ1ESetup,
+     N::Proprio,
+     0,
+     "/*PRG#6201*/"},
+    {"Frezzo_Quimica",
+     "ImprimeNotaAvulsaFrezzoQuimica",
+     "",
+     {66, 166, Seis, S20cpp, {}},
+     D::ImpressaoAposQ1,
+     N::Proprio,
+     0,
+     ""},
+    {"FrezzoCP",
+     "ImprimeNotaAvulsaFrezzoCP",
+     "ex_impressao_nota_avulsa_frezzocp",
+     {66, 166, Seis, S20cpp, {}},
+     D::ImpressaoAposQ1,
+     N::Proprio,
+     0,
+     ""},
+    {"Carnoval",
+     "ImprimeNotaAvulsaCarnoval",
+     "ex_impressao_nota_avulsa_carnoval",
+     {100, 165, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     ""},
+    {"Telpo",
+     "ImprimeNotaAvulsaTelpo",
+     "ex_ImpressaoNotaAvulsaTelpo",
+     {100, 165, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     ""},
+    {"Quetzo",
+     "ImprimeNotaAvulsaQuetzo",
+     "ex_impressao_nota_avulsa_quetzo",
+     {100, 165, Oito, S20cpp, {}},
+     D::Setup,
+     N::Proprio,
+     20,
+     ""},
     {"Dunvale",
      "ImprimeNotaAvulsaDunvale",
      "ex_ImpressaoNotaAvulsaDunvale",
@@ -290,8 +338,8 @@ QString SqlQ3(const QString& tag, bool unidadeDoProduto, bool soMercadorias) {
             QStringLiteral(" ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"));
 }
 
-QString SqlQ4(const QString& tag) {
-    return comTag("SELECT", tag, QStringLiteral(R"( V.OBSERVACAO FROM (
+QString SqlQ4(const QString& tag, bool regimeDecreto49113) {
+    QString s = comTag("SELECT", tag, QStringLiteral(R"( V.OBSERVACAO FROM (
 SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO
   FROM ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_MAT.NOTA_SAIDA,
        ZELTA_MAT.ITEM_NOTA_SERVICO, ZELTA_FIN.CLIENTE, ZELTA_VEN.PRODUTO
@@ -305,8 +353,12 @@ SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO
    AND PRODUTO.CODIGO_PRODUTO = ITEM_NOTA_SERVICO.CODIGO_PRODUTO
    AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
    AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA
-   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL
-) V)"));
+   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL)"));
+    if (regimeDecreto49113)
+        s += QStringLiteral(
+            "\n   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
+            "\n        OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))");
+    return s + QStringLiteral("\n) V");
 }
 
 QString SqlQ5(const QString& tag) {

@@ -35,7 +35,7 @@ struct MembroNotaAvulsa {
     int capacidade;  // body lines before the limit message; 0: the body carries over
     const char* tag; // the program tag after each query's first keyword ("" none)
 };
-// The sixteen members, in the family's order.
+// The members, in the family's order.
 std::span<const MembroNotaAvulsa> MembrosNotaAvulsa();
 // The member of that name (throws for an unknown one).
 const MembroNotaAvulsa& MembroNotaAvulsaPorNome(const char* nome);
@@ -68,7 +68,9 @@ QString SqlQ1(const VariacaoQ1& v);
 QString SqlQ2(const QString& tag);
 // `soMercadorias`: the goods rows alone (TIPO 'P'), with the constant 'I' as TIPO.
 QString SqlQ3(const QString& tag, bool unidadeDoProduto = true, bool soMercadorias = false);
-QString SqlQ4(const QString& tag);
+// `regimeDecreto49113`: a note marked for that tax regime only for a client
+// marked for it; an unmarked note for every client.
+QString SqlQ4(const QString& tag, bool regimeDecreto49113 = false);
 QString SqlQ5(const QString& tag);
 QString SqlQ6(const QString& tag);
 

@@ -22,6 +22,8 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaDunvale.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaOspra.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
@@ -128,6 +130,21 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_camdrel(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_ImpressaoNotaAvulsaCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaCamdrelNovo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaFrezzo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_frezzocp(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaFrezzoCP(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_carnoval(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaCarnoval(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaAvulsaTelpo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaTelpo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_quetzo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaQuetzo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -168,6 +185,11 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_velumia),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_frezzocp),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaTelpo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.

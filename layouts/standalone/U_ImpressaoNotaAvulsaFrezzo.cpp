@@ -1,0 +1,609 @@
+// The Frezzo firm's stand-alone forms: one design, a table per form.
+#include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/standalone/CorpoLimitado.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "layouts/standalone/TransporteItens.h"
+#include "platform/db/Query.h"
+#include "platform/db/Values.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp12;
+using print::expandido;
+const Passo Dinheiro = mascara("###,###,##0.00");
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+#define AST(n) S("\"" n "\"")
+
+// What tells one Frezzo form from another.
+struct DesenhoFrezzo {
+    const char* membro;
+    QString tag;
+    std::span<const Posicao> cabecalho; // on every page; "primeira" the first page's own positions
+    std::span<const Posicao> item;      // an item's first row; "produto" its numeric columns
+    int colunaDescricao;
+    int larguraProduto;
+    int larguraTexto;                  // 0: every item is a product line with all its columns
+    int pecas;                         // description pieces at most
+    int linhaItens;                    // the first item line of a page
+    int capacidade;                    // item lines of the first page
+    int reinicio;                      // the running line once a page continued
+    std::span<const Posicao> anulados; // the boxes of a page that continues, and its number
+    std::span<const Posicao> totais;   // total boxes, carrier and volumes
+    std::span<const Posicao> rodape;
+    int linhaNotas;      // where the tax-group notes start
+    int notasAbaixoAte;  // above 0: right under the items while they end above this row
+    int linhaCorpo;      // the body observations, on this row and the next
+    int colunaCorpo;
+    int linhaResumo;     // the breakdown's heading; the additional observations start here without one
+    int colunaResumo;    // the heading's column
+    int linhaAposResumo; // the additional observations after a breakdown
+    int colunaAdicional; // additional observations
+    int linhaNcm;
+    std::span<const int> colunasNcm;
+    bool regime49113; // tax-group notes of the special tax regime only for its clients
+    bool vencimentos; // the due-date line on row 56
+    QString sqlItens; // the item query
+};
+
+// --- Frezzo ------------------------------------------------------------------------
+
+const Posicao kCabecalhoFrezzo[] = {
+    {4, 106, S("\"XX\""), {}, comp12},
+    {4, 144, S("NUMERO"), {mascara("000000")}, comp12},
+    {9, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {9, 49, S("CFOP")},
+    {12, 2, S("NOME_CLIENTE")},
+    {12, 104, S("DOCUMENTO")},
+    {12, 148, S("DATA_EMISSAO")},
+    {14, 4, S("ENDERECO_CLIENTE")},
+    {14, 90, S("BAIRRO_CLIENTE")},
+    {14, 124, S("CEP_CLIENTE")},
+    {14, 148, S("DATA_SAIDA")},
+    {16, 4, S("CIDADE_CLIENTE")},
+    {16, 66, S("FONE_CLIENTE")},
+    {16, 95, S("UF_CLIENTE")},
+    {16, 106, S("INSCRICAO")},
+};
+
+const Posicao kItemFrezzo[] = {
+    {0, 2, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 58, S("PESO"), {mascara("#####.00"), padLeft(6)}, {}, S("produto"), true},
+    {0, 70, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, S("produto"), true},
+    {0, 75, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, S("produto"), true},
+    {0, 81, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, S("produto"), true},
+    {0, 87, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, S("produto"), true},
+    {0, 100, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(10)}, {}, S("produto"), true},
+    {0, 120, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, S("produto"), true},
+    {0, 136, S("ICMS"), {mascara("#0.0")}, {}, S("produto"), true},
+    {0, 142, S("IPI"), {mascara("#0.0")}, {}, S("produto"), true},
+    {0, 150, S("IPI_VALOR"), {Dinheiro, padLeft(8)}, {}, S("produto"), true},
+};
+
+const Posicao kAnuladosFrezzo[] = {
+    {39, 12, AST("******")},
+    {39, 44, AST("******")},
+    {39, 80, AST("******")},
+    {39, 110, AST("******")},
+    {39, 138, AST("******")},
+    {41, 12, AST("******")},
+    {41, 44, AST("******")},
+    {41, 80, AST("******")},
+    {41, 110, AST("******")},
+    {41, 138, AST("******")},
+    {44, 2, AST("****************")},
+    {44, 98, AST("**")},
+    {44, 102, AST("********")},
+    {44, 128, AST("********")},
+    {46, 2, AST("****************")},
+    {46, 82, AST("****************")},
+    {46, 120, AST("***")},
+    {46, 128, AST("*********")},
+    {48, 12, AST("***")},
+    {48, 20, AST("*****")},
+    {48, 116, AST("*******")},
+    {48, 142, AST("*******")},
+    {62, 142, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const Posicao kTotaisFrezzo[] = {
+    {39, 12, S("BASE_ICMS"), {Dinheiro}},
+    {39, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {39, 80, S("\"0,00\"")},
+    {39, 110, S("\"0,00\"")},
+    {39, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {41, 12, S("FRETE"), {Dinheiro}},
+    {41, 44, S("\"0,00\"")},
+    {41, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {41, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {41, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {44, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {44, 98, S("TIPO_FRETE")},
+    {44, 102, S("PLACA_VEICULO"), {}, comp12},
+    {44, 128, S("CGC_TRANSPORTADORA")},
+    {46, 2, S("ENDERECO_TRANSPORTADORA")},
+    {46, 82, S("CIDADE_TRANSPORTADORA")},
+    {46, 120, S("UF_TRANSPORTADORA")},
+    {46, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {48, 12, S("QUANTIDADE_VOLUMES")},
+    {48, 20, S("ESPECIE_VOLUMES")},
+    {48, 116, S("PESO_BRUTO"), {mascara("###.000")}},
+    {48, 142, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+const Posicao kRodapeFrezzo[] = {
+    {61, 30, S("CLIENTE_RODAPE")},
+    {61, 95, S("VALOR_TOTAL"), {Dinheiro, prefixo("Valor Total: ")}},
+    {62, 142, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const int kNcmFrezzo[] = {2, 18, 34, 50};
+
+// --- Frezzo_Quimica ----------------------------------------------------------------
+
+const Posicao kCabecalhoQuimica[] = {
+    {4, 108, S("\"XX\""), {}, comp12},
+    {4, 144, S("NUMERO"), {mascara("000000")}, comp12},
+    {9, 5, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {9, 50, S("CFOP")},
+    {12, 5, S("NOME_CLIENTE")},
+    {12, 105, S("DOCUMENTO")},
+    {12, 148, S("DATA_EMISSAO")},
+    {14, 5, S("ENDERECO_CLIENTE")},
+    {14, 90, S("BAIRRO_CLIENTE")},
+    {14, 124, S("CEP_CLIENTE")},
+    {14, 148, S("DATA_SAIDA")},
+    {16, 5, S("CIDADE_CLIENTE")},
+    {16, 66, S("FONE_CLIENTE")},
+    {16, 96, S("UF_CLIENTE")},
+    {16, 106, S("INSCRICAO")},
+};
+
+const Posicao kItemQuimica[] = {
+    {0, 6, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 63, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
+    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 75, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 82, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 97, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(10)}, {}, {}, true},
+    {0, 112, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 135, S("ICMS"), {mascara("#0")}, {}, {}, true},
+    {0, 142, S("ALIQUOTA_IPI"), {mascara("#0")}, {}, {}, true},
+    {0, 150, S("VALOR_IPI"), {Dinheiro}, {}, {}, true},
+};
+
+const Posicao kAnuladosQuimica[] = {
+    {39, 12, AST("******")},
+    {39, 44, AST("******")},
+    {39, 80, AST("******")},
+    {39, 110, AST("******")},
+    {39, 138, AST("******")},
+    {41, 12, AST("******")},
+    {41, 44, AST("******")},
+    {41, 80, AST("******")},
+    {41, 110, AST("******")},
+    {41, 138, AST("******")},
+    {44, 4, AST("****************")},
+    {44, 100, AST("**")},
+    {44, 104, AST("********")},
+    {44, 128, AST("********")},
+    {46, 4, AST("****************")},
+    {46, 84, AST("****************")},
+    {46, 122, AST("***")},
+    {46, 128, AST("*********")},
+    {48, 12, AST("***")},
+    {48, 22, AST("*****")},
+    {48, 118, AST("*******")},
+    {48, 144, AST("*******")},
+    {62, 142, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const Posicao kTotaisQuimica[] = {
+    {39, 12, S("BASE_ICMS"), {Dinheiro}},
+    {39, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {39, 80, S("\"0,00\"")},
+    {39, 110, S("\"0,00\"")},
+    {39, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {41, 12, S("FRETE"), {Dinheiro}},
+    {41, 44, S("\"0,00\"")},
+    {41, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {41, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {41, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {44, 4, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {44, 100, S("TIPO_FRETE")},
+    {44, 104, S("PLACA_VEICULO"), {}, comp12},
+    {44, 128, S("CGC_TRANSPORTADORA")},
+    {46, 4, S("ENDERECO_TRANSPORTADORA")},
+    {46, 84, S("CIDADE_TRANSPORTADORA")},
+    {46, 122, S("UF_TRANSPORTADORA")},
+    {46, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {48, 12, S("QUANTIDADE_VOLUMES")},
+    {48, 22, S("ESPECIE_VOLUMES")},
+    {48, 118, S("PESO_BRUTO"), {mascara("###.000")}},
+    {48, 144, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+const Posicao kRodapeQuimica[] = {
+    {62, 31, S("CLIENTE_RODAPE")},
+    {62, 96, S("VALOR_TOTAL"), {Dinheiro, prefixo("Valor Total: ")}},
+    {62, 142, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const int kNcmQuimica[] = {3, 18, 34, 50};
+
+// --- FrezzoCP -----------------------------------------------------------------------
+
+const Posicao kCabecalhoFrezzoCP[] = {
+    {4, 144, S("NUMERO"), {mascara("000000")}, comp12},
+    {8, 102, S("\"XX\""), {}, comp12},
+    {14, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {14, 49, S("CFOP")},
+    {17, 2, S("NOME_CLIENTE")},
+    {17, 104, S("DOCUMENTO")},
+    {17, 148, S("DATA_EMISSAO")},
+    {19, 4, S("ENDERECO_CLIENTE")},
+    {19, 79, S("BAIRRO_CLIENTE"), {}, {}, S("primeira")},
+    {19, 90, S("BAIRRO_CLIENTE"), {}, {}, S("!primeira")},
+    {19, 124, S("CEP_CLIENTE")},
+    {19, 148, S("DATA_SAIDA")},
+    {21, 4, S("CIDADE_CLIENTE")},
+    {21, 66, S("FONE_CLIENTE")},
+    {21, 95, S("UF_CLIENTE")},
+    {21, 106, S("INSCRICAO")},
+};
+
+const Posicao kItemFrezzoCP[] = {
+    {0, 2, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 72, S("PESO"), {mascara("#####.00"), padLeft(6)}, {}, {}, true},
+    {0, 83, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
+    {0, 88, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 94, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 99, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 119, S("VALOR_UNITARIO"), {mascara("###,###,##0.0000"), padLeft(10)}, {}, {}, true},
+    {0, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 156, S("ICMS"), {mascara("#0.0")}, {}, {}, true},
+};
+
+const Posicao kAnuladosFrezzoCP[] = {
+    {42, 12, AST("******")},
+    {42, 44, AST("******")},
+    {42, 80, AST("******")},
+    {42, 110, AST("******")},
+    {42, 138, AST("******")},
+    {44, 12, AST("******")},
+    {44, 44, AST("******")},
+    {44, 80, AST("******")},
+    {44, 110, AST("******")},
+    {44, 138, AST("******")},
+    {47, 2, AST("****************")},
+    {47, 98, AST("**")},
+    {47, 102, AST("********")},
+    {47, 128, AST("********")},
+    {49, 2, AST("****************")},
+    {49, 82, AST("****************")},
+    {49, 120, AST("***")},
+    {49, 128, AST("*********")},
+    {51, 12, AST("***")},
+    {51, 20, AST("*****")},
+    {51, 116, AST("*******")},
+    {51, 142, AST("*******")},
+    {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const Posicao kTotaisFrezzoCP[] = {
+    {42, 12, S("BASE_ICMS"), {Dinheiro}},
+    {42, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {42, 80, S("\"0,00\"")},
+    {42, 110, S("\"0,00\"")},
+    {42, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {44, 12, S("FRETE"), {Dinheiro}},
+    {44, 44, S("\"0,00\"")},
+    {44, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {44, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {44, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 98, S("TIPO_FRETE")},
+    {47, 102, S("PLACA_VEICULO"), {}, comp12},
+    {47, 128, S("CGC_TRANSPORTADORA")},
+    {49, 2, S("ENDERECO_TRANSPORTADORA")},
+    {49, 82, S("CIDADE_TRANSPORTADORA")},
+    {49, 120, S("UF_TRANSPORTADORA")},
+    {49, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 12, S("QUANTIDADE_VOLUMES")},
+    {51, 20, S("ESPECIE_VOLUMES")},
+    {51, 116, S("PESO_BRUTO"), {mascara("###.000")}},
+    {51, 142, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+const Posicao kRodapeFrezzoCP[] = {
+    {63, 144, S("NUMERO"), {mascara("000000")}, expandido},
+    {64, 30, S("CLIENTE_RODAPE")},
+    {64, 95, S("VALOR_TOTAL"), {Dinheiro, prefixo("Valor Total: ")}},
+};
+
+#undef AST
+
+// The breakdown row's columns, the same on both forms.
+const Posicao kResumo[] = {
+    {0, 2, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 11, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 24, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 49, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 66, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
+// The tax-group note in one line: characters 1 to 139, 140 to 298 and 299 to 450.
+const ParteObservacao kPartesNota[] = {{139, 6}, {159, 6}, {152, 6}};
+
+// The item columns a form adds to the common ones.
+enum class Colunas { Nenhuma, TipoEValorIpi, AliquotaEValorIpi };
+
+QString SqlItens(const QString& tag, Colunas colunas) {
+    const bool frezzo = colunas == Colunas::TipoEValorIpi;
+    QString s = (tag.isEmpty() ? S(" SELECT") : S("SELECT ") + tag) + S(R"( NS.CODIGO_PRODUTO, NS.DESCRICAO,
+       DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE, NS.PESO,
+       (CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,
+       NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, )");
+    if (frezzo) s += S("NS.IPI_VALOR, ");
+    s += S("NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n");
+    if (frezzo) s += S("       NS.TIPO,\n");
+    s += S("       CF.Codigo_Classificacao, P.Classificacao_Fiscal");
+    if (colunas == Colunas::AliquotaEValorIpi)
+        s += S(",\n       NS.IPI       ALIQUOTA_IPI,\n       NS.IPI_VALOR VALOR_IPI");
+    return s + S(R"(
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE SEQUENCIAL_NOTA_SAIDA         = :seq_nota
+   AND  P.Codigo_Produto (+)         = NS.Codigo_Produto
+   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal
+ ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO)");
+}
+
+// One row per due date of the invoice's receivable titles, in date order.
+QString SqlVencimentos() {
+    return S(R"(SELECT tr.Data_Vencimento, COUNT(*) num
+  FROM ZELTA_MAT.NOTA_SAIDA ns, ZELTA_FIN.TITULO_RECEBER tr, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER rtr
+ WHERE ns.CODIGO_EMPRESA               = :codigo_empresa
+   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida
+   AND ns.SEQUENCIAL_NOTA_SAIDA        = rtr.SEQUENCIAL_NOTA_SAIDA
+   AND tr.sequencial_titulo_receber    = rtr.sequencial_titulo_receber
+ GROUP BY tr.Data_Vencimento
+ ORDER BY tr.Data_Vencimento)");
+}
+
+const DesenhoFrezzo kFrezzo{
+    .membro = "Frezzo",
+    .tag = S("/*PRG#6201*/"),
+    .cabecalho = kCabecalhoFrezzo,
+    .item = kItemFrezzo,
+    .colunaDescricao = 12,
+    .larguraProduto = 40,
+    .larguraTexto = 140,
+    .pecas = 10,
+    .linhaItens = 20,
+    .capacidade = 12,
+    .reinicio = 20,
+    .anulados = kAnuladosFrezzo,
+    .totais = kTotaisFrezzo,
+    .rodape = kRodapeFrezzo,
+    .linhaNotas = 32,
+    .notasAbaixoAte = 0,
+    .linhaCorpo = 35,
+    .colunaCorpo = 2,
+    .linhaResumo = 50,
+    .colunaResumo = 2,
+    .linhaAposResumo = 53,
+    .colunaAdicional = 2,
+    .linhaNcm = 57,
+    .colunasNcm = kNcmFrezzo,
+    .regime49113 = false,
+    .vencimentos = false,
+    .sqlItens = SqlItens(S("/*PRG#6201*/"), Colunas::TipoEValorIpi),
+};
+
+const DesenhoFrezzo kQuimica{
+    .membro = "Frezzo_Quimica",
+    .tag = QString(),
+    .cabecalho = kCabecalhoQuimica,
+    .item = kItemQuimica,
+    .colunaDescricao = 22,
+    .larguraProduto = 40,
+    .larguraTexto = 0,
+    .pecas = 5,
+    .linhaItens = 20,
+    .capacidade = 13,
+    .reinicio = 19,
+    .anulados = kAnuladosQuimica,
+    .totais = kTotaisQuimica,
+    .rodape = kRodapeQuimica,
+    .linhaNotas = 35,
+    .notasAbaixoAte = 23,
+    .linhaCorpo = 35,
+    .colunaCorpo = 4,
+    .linhaResumo = 51,
+    .colunaResumo = 3,
+    .linhaAposResumo = 54,
+    .colunaAdicional = 3,
+    .linhaNcm = 57,
+    .colunasNcm = kNcmQuimica,
+    .regime49113 = true,
+    .vencimentos = true,
+    .sqlItens = SqlItens(QString(), Colunas::AliquotaEValorIpi),
+};
+
+const DesenhoFrezzo kFrezzoCP{
+    .membro = "FrezzoCP",
+    .tag = QString(),
+    .cabecalho = kCabecalhoFrezzoCP,
+    .item = kItemFrezzoCP,
+    .colunaDescricao = 12,
+    .larguraProduto = 40,
+    .larguraTexto = 0,
+    .pecas = 5,
+    .linhaItens = 24,
+    .capacidade = 10,
+    .reinicio = 24,
+    .anulados = kAnuladosFrezzoCP,
+    .totais = kTotaisFrezzoCP,
+    .rodape = kRodapeFrezzoCP,
+    .linhaNotas = 35,
+    .notasAbaixoAte = 0,
+    .linhaCorpo = 38,
+    .colunaCorpo = 2,
+    .linhaResumo = 53,
+    .colunaResumo = 2,
+    .linhaAposResumo = 59,
+    .colunaAdicional = 2,
+    .linhaNcm = 60,
+    .colunasNcm = kNcmFrezzo,
+    .regime49113 = false,
+    .vencimentos = false,
+    .sqlItens = SqlItens(QString(), Colunas::Nenhuma),
+};
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+class ImpressaoFrezzo {
+public:
+    ImpressaoFrezzo(const DesenhoFrezzo& d, NotaAvulsaCorrente& nota)
+        : d_(d),
+          nota_(nota),
+          r_(nota.impressora),
+          t_(
+              nota.impressora, d.capacidade, d.reinicio, [this] { ImprimeMapa(r_, d_.anulados, dados_); },
+              [this] {
+                  primeira_ = false;
+                  cabecalho();
+              }) {
+        dados_ = [this](const QString& c) -> QVariant {
+            if (c == QLatin1String("CLIENTE_RODAPE"))
+                return (S("Cliente: ") + Texto(nota_.valor(S("NOME_CLIENTE")))).left(60);
+            return nota_.valor(c);
+        };
+    }
+
+    void imprime() {
+        const QVariant seq = nota_.sequencial();
+        const LinhasLayout itens = LinhasDaNota(d_.sqlItens, S("seq_nota"), seq);
+        t_.totalLinhas = int(itens.size());
+        cabecalho();
+        t_.linha = d_.linhaItens;
+        for (const QVariantHash& i : itens) item(i);
+
+        int linha = d_.linhaNotas;
+        if (d_.notasAbaixoAte > 0 && t_.linha < d_.notasAbaixoAte) linha = t_.linha + 1;
+        for (const QVariantHash& o : LinhasDaNota(SqlQ4(d_.tag, d_.regime49113), S("sequencial_nota"), seq))
+            ImprimeObservacaoEmPartes(r_, Texto(o.value(S("OBSERVACAO"))), linha, kPartesNota);
+
+        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
+        if (!corpo.left(150).isEmpty()) r_.Imp(d_.linhaCorpo, d_.colunaCorpo, corpo.left(150));
+        if (!corpo.mid(150, 150).isEmpty()) r_.Imp(d_.linhaCorpo + 1, d_.colunaCorpo, corpo.mid(150, 150));
+        ImprimeMapa(r_, d_.totais, dados_);
+
+        linha = d_.linhaResumo;
+        const LinhasLayout resumo = LinhasDaNota(SqlQ5(d_.tag), S("SEQUENCIAL_NOTA_SAIDA"), seq);
+        if (!resumo.empty()) {
+            r_.Imp(linha, d_.colunaResumo, S("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            for (const QVariantHash& t : resumo)
+                ImprimeMapa(
+                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
+            linha = d_.linhaAposResumo;
+        }
+        adicionais(linha);
+        if (d_.vencimentos) r_.Imp(56, 5, linhaVencimentos().left(60));
+        ImprimeClassificacoes(r_, LinhasDaNota(SqlQ6(d_.tag), S("SEQ_NOTA"), seq), d_.linhaNcm, d_.colunasNcm, 8);
+        ImprimeMapa(r_, d_.rodape, dados_);
+    }
+
+private:
+    void cabecalho() {
+        const bool primeira = primeira_;
+        ImprimeMapa(r_, d_.cabecalho, dados_, 0, {{S("primeira"), [primeira] { return primeira; }}});
+    }
+
+    void item(const QVariantHash& i) {
+        ++t_.naPagina;
+        const QString descricao = TextoEmUmaLinha(RemoveAcentos(Texto(i.value(S("DESCRICAO")))));
+        const bool produto =
+            d_.larguraTexto == 0 || (db::values::toDecimal(i.value(S("QUANTIDADE"))) != 0 &&
+                                     Texto(i.value(S("TIPO"))) == QLatin1String("P") && descricao.size() <= 200);
+        const Condicoes condicoes{{S("produto"), [produto] { return produto; }}};
+        ImprimeMapa(
+            r_, d_.item, [&i](const QString& c) { return i.value(c.toUpper()); }, t_.linha, condicoes);
+        if (produto) t_.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+        const QStringList pecas = PartesTexto(descricao, produto ? d_.larguraProduto : d_.larguraTexto, d_.pecas);
+        for (int p = 0; p < pecas.size(); ++p) {
+            if (p > 0) {
+                ++t_.naPagina;
+                ++t_.totalLinhas;
+                // A piece that opens a new page is that page's first line.
+                if (t_.transporta()) t_.naPagina = 1;
+            }
+            r_.Imp(t_.linha, d_.colunaDescricao, pecas[p]);
+        }
+        t_.transporta();
+    }
+
+    // Up to four pieces of 70 always; the fifth to seventh while the last
+    // one printed stands above row 57.
+    void adicionais(int linha) {
+        const QVariant texto = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
+        if (texto.isNull()) return;
+        const QStringList pecas = PartesTexto(TextoEmUmaLinha(texto.toString()), 70, 7);
+        for (int p = 0; p < pecas.size(); ++p) {
+            if (p >= 4 && linha >= 57) break;
+            if (p > 0) ++linha;
+            r_.Imp(linha, d_.colunaAdicional, pecas[p]);
+        }
+    }
+
+    // "Data Vencimento: " and the invoice's due dates, " / " before each
+    // when there are several.
+    QString linhaVencimentos() {
+        db::Query q(S("Data_Base"));
+        q.sql().setText(SqlVencimentos());
+        q.paramByName(S("codigo_empresa")).setValue(nota_.empresa());
+        q.paramByName(S("sequencial_nota_saida")).setValue(nota_.sequencial());
+        q.open();
+        const LinhasLayout datas = LinhasDoConjunto(q);
+        QString texto = S("Data Vencimento: ");
+        if (datas.size() == 1) return texto + AplicaFormato(datas.front().value(S("DATA_VENCIMENTO")), {});
+        for (const QVariantHash& v : datas) texto += S(" / ") + AplicaFormato(v.value(S("DATA_VENCIMENTO")), {});
+        return texto;
+    }
+
+    const DesenhoFrezzo& d_;
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    TransporteItens t_;
+    bool primeira_ = true;
+};
+
+void executa(const DesenhoFrezzo& d, print::RDprint& impressora) {
+    VariacaoQ1 q1;
+    q1.tag = d.tag;
+    q1.horaSaida = false;
+    q1.substituicao = false;
+    q1.empresa = false;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome(d.membro), q1, impressora,
+                      [&d](NotaAvulsaCorrente& nota) { ImpressaoFrezzo(d, nota).imprime(); });
+}
+
+const RepasseNotaAvulsa kRepassesFrezzo[] = {{6, ImprimeNotaAvulsaFrezzoQuimica}};
+
+} // namespace
+
+void ImprimeNotaAvulsaFrezzo(QObject* owner, print::RDprint* impressora) {
+    RepassaNotaAvulsa(kRepassesFrezzo, owner, impressora);
+    executa(kFrezzo, *impressora);
+}
+
+void ImprimeNotaAvulsaFrezzoQuimica(QObject*, print::RDprint* impressora) { executa(kQuimica, *impressora); }
+
+void ImprimeNotaAvulsaFrezzoCP(QObject*, print::RDprint* impressora) { executa(kFrezzoCP, *impressora); }
+
+} // namespace zelta::layouts
