@@ -116,14 +116,15 @@ void executa(void (*abre)()) {
 // Every invoice of today's load of the Frezzo plant selected in the
 // billed-invoices window, the clerk standing on the last one.
 void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
+    const QString carga = QString::number(qint64(janela.romaneio));
     if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
-        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio %1 na base de demonstração.").arg(carga));
     for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
         janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
                                QStringLiteral("Emitida")});
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
-    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
 }
 
 // The window's print command over that selection, printed by the layout the
@@ -139,10 +140,10 @@ void imprimeCarga2601() {
 // The same in the open window with another member as the configured layout
 // for this run (the demo database's configuration is put back afterwards). A
 // run the clerk stops (the silent abort) leaves the window as it stands.
-void imprimeCarga2601Com(const QString& exportacao) {
+void imprimeCarga2601Com(const QString& exportacao, int romaneio = 2601) {
     auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
     zelta::F_Nota_Faturada = janela;
-    janela->romaneio = 2601;
+    janela->romaneio = romaneio;
     janela->show();
     janela->FormShow();
     selecionaCarga2601(*janela);
@@ -271,6 +272,20 @@ void impressaoNotaSaidaPrimoza() { imprimeCarga2601Com(QStringLiteral("ex_impres
 
 // Today's load of the demo printed on the FrezzoCP form, in preview.
 void impressaoNotaSaidaFrezzocp() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp")); }
+
+// The Glacen group's load 6145 (companies 2 and 3 and the Ravelo plant), in
+// preview on the Glacen form: the Ravelo plant's invoice on its own form.
+void impressaoNotaSaidaGlacen() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen"), 6145); }
+
+// The same load on the Ravelo plant's form, every invoice on it.
+void impressaoNotaSaidaGlacenRavelo() {
+    imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_ravelo"), 6145);
+}
+
+// The same load on the Tavesso plant's form.
+void impressaoNotaSaidaGlacenTavesso() {
+    imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145);
+}
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -617,42 +632,45 @@ void consultaCadastro() {
 
 // The demo's window entries, as the host's launcher lists them
 // (libs/demo/entradas.txt): each export's name and what it opens.
-#define ZELTA_DEMO_ENTRADAS(X)                                                  \
-    X(ex_demo_gerenciador_edoc, gerenciadorEdoc)                                \
-    X(ex_demo_gerenciador_papel, gerenciadorPapel)                              \
-    X(ex_demo_gerenciador_cte, gerenciadorCte)                                  \
-    X(ex_demo_gerenciador_local, gerenciadorLocal)                              \
-    X(ex_demo_chave_nfse, chaveNfse)                                            \
-    X(ex_demo_titulos_pagar, titulosPagar)                                      \
-    X(ex_demo_bancos, bancos)                                                   \
-    X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
-    X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
-    X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
-    X(ex_demo_imprime_documento, imprimeDocumento)                              \
-    X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
-    X(ex_demo_verifica_peso, verificaPeso)                                      \
-    X(ex_demo_titulo_receber, tituloReceber)                                    \
-    X(ex_demo_titulos_receber, titulosReceber)                                  \
-    X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
-    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                       \
-    X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
-    X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \
-    X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)        \
-    X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
-    X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
-    X(ex_demo_importacao_xml, importacaoXml)                                    \
-    X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
-    X(ex_demo_notas_faturadas, notasFaturadas)                                  \
-    X(ex_demo_fretes_ctrc, fretesCtrc)                                          \
-    X(ex_demo_cupons_pdv, cuponsPdv)                                            \
-    X(ex_demo_cupons_nfce, cuponsNfce)                                          \
-    X(ex_demo_pedido, pedido)                                                   \
-    X(ex_demo_pedido_rede, pedidoRede)                                          \
-    X(ex_demo_digitacao_pedido, digitacaoPedido)                                \
-    X(ex_demo_pedido_novo, pedidoNovo)                                          \
-    X(ex_demo_solicitacao_credito, solicitacaoCredito)                          \
-    X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
-    X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
+#define ZELTA_DEMO_ENTRADAS(X)                                                      \
+    X(ex_demo_gerenciador_edoc, gerenciadorEdoc)                                    \
+    X(ex_demo_gerenciador_papel, gerenciadorPapel)                                  \
+    X(ex_demo_gerenciador_cte, gerenciadorCte)                                      \
+    X(ex_demo_gerenciador_local, gerenciadorLocal)                                  \
+    X(ex_demo_chave_nfse, chaveNfse)                                                \
+    X(ex_demo_titulos_pagar, titulosPagar)                                          \
+    X(ex_demo_bancos, bancos)                                                       \
+    X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)                  \
+    X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                               \
+    X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                                 \
+    X(ex_demo_imprime_documento, imprimeDocumento)                                  \
+    X(ex_demo_nfe_preparacao, nfePreparacao)                                        \
+    X(ex_demo_verifica_peso, verificaPeso)                                          \
+    X(ex_demo_titulo_receber, tituloReceber)                                        \
+    X(ex_demo_titulos_receber, titulosReceber)                                      \
+    X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento)     \
+    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                           \
+    X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                             \
+    X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)            \
+    X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)            \
+    X(ex_demo_impressao_nota_saida_glacen, impressaoNotaSaidaGlacen)                \
+    X(ex_demo_impressao_nota_saida_glacen_ravelo, impressaoNotaSaidaGlacenRavelo)   \
+    X(ex_demo_impressao_nota_saida_glacen_tavesso, impressaoNotaSaidaGlacenTavesso) \
+    X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)              \
+    X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)              \
+    X(ex_demo_importacao_xml, importacaoXml)                                        \
+    X(ex_demo_nota_entrada_xml, notaEntradaXml)                                     \
+    X(ex_demo_notas_faturadas, notasFaturadas)                                      \
+    X(ex_demo_fretes_ctrc, fretesCtrc)                                              \
+    X(ex_demo_cupons_pdv, cuponsPdv)                                                \
+    X(ex_demo_cupons_nfce, cuponsNfce)                                              \
+    X(ex_demo_pedido, pedido)                                                       \
+    X(ex_demo_pedido_rede, pedidoRede)                                              \
+    X(ex_demo_digitacao_pedido, digitacaoPedido)                                    \
+    X(ex_demo_pedido_novo, pedidoNovo)                                              \
+    X(ex_demo_solicitacao_credito, solicitacaoCredito)                              \
+    X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                            \
+    X(ex_demo_titulos_adiantamento, titulosAdiantamento)                            \
     X(ex_demo_consulta_cadastro, consultaCadastro)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
