@@ -59,6 +59,7 @@ struct FormularioGlacen {
     std::span<const Posicao> canhoto;
     bool recibo; // the delivery receipt with the products
     PaginaLayout pagina;
+    std::span<const SobreposicaoConhecida> sobreposicoes = {}; // the form's own overlapping positions
 };
 
 // --- Glacen ---
@@ -271,6 +272,11 @@ const Posicao kReciboProdutoRavelo[] = {
     {0, 122, QStringLiteral("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, {}, {}, true},
 };
 
+const SobreposicaoConhecida kSobreposicoesRavelo[] = {
+    {"dados adicionais", 55, 5, "o cadastro SUFRAMA cobre a primeira parte da linha do produtor"},
+    {"dados adicionais", 56, 5, "o título da pauta fiscal cobre a segunda parte da linha do produtor"},
+};
+
 const FormularioGlacen kRavelo{QStringLiteral("/*PRG#7889*/"),
                                kCabecalhoRavelo,
                                false,
@@ -296,7 +302,8 @@ const FormularioGlacen kRavelo{QStringLiteral("/*PRG#7889*/"),
                                100,
                                kCanhotoRavelo,
                                true,
-                               {96, 150, print::Oito, print::S20cpp, true}};
+                               {96, 150, print::Oito, print::S20cpp, true},
+                               kSobreposicoesRavelo};
 
 // --- Tavesso ---
 
@@ -367,6 +374,10 @@ const Posicao kCanhotoTavesso[] = {
     {64, 118, QStringLiteral("numero_nota_inicial"), {mascara("000000")}, expandido},
 };
 
+const SobreposicaoConhecida kSobreposicoesTavesso[] = {
+    {"rodapé", 61, 5, "a linha do motorista cobre o código do primeiro produto da pauta fiscal"},
+};
+
 // The first column holds one product (line 61 under the heading of line 60);
 // later columns restart under a heading on line 57, products on 58 to 61.
 const FormularioGlacen kTavesso{QStringLiteral("/*PRG#7926*/"),
@@ -394,7 +405,8 @@ const FormularioGlacen kTavesso{QStringLiteral("/*PRG#7926*/"),
                                 100,
                                 kCanhotoTavesso,
                                 false,
-                                {96, 150, print::Oito, print::S20cpp, true}};
+                                {96, 150, print::Oito, print::S20cpp, true},
+                                kSobreposicoesTavesso};
 
 // --- the family's rules ---
 
@@ -551,6 +563,7 @@ DescricaoLayout descricao(const FormularioGlacen& f) {
     const QString nota = QStringLiteral("nota");
     DescricaoLayout d;
     d.pagina = f.pagina;
+    d.sobreposicoes = f.sobreposicoes;
     d.cabecalho = {{nota, f.cabecalho}};
     BandaLayout banda;
     banda.fonte = QStringLiteral("itens");

@@ -211,6 +211,33 @@ TEST_F(Glacen, AnExpiredSuframaRegistrationKeepsTheRatesAndThePriceList) {
     EXPECT_EQ(desde(d, 1, 72, 81).left(7), QStringLiteral("   5101"));
 }
 
+// Thirteen products above their reference price: twelve in three columns of four, the thirteenth counted and left out.
+TEST_F(Glacen, ThePriceListHoldsTwelveProductsInColumnsOfFour) {
+    for (int p = 3; p <= 14; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                               "VALUES (50, :P, 21.37)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({1, 0, 3, 901, 14});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaGlacen);
+    const print::Document& d = documento();
+    // Product 2's reference price equals its unit price: not listed.
+    const int listados[] = {1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013};
+    for (int n = 0; n < 12; ++n) {
+        const int coluna = 2 + 24 * (n / 4), linha = 74 + n % 4;
+        SCOPED_TRACE(n);
+        if (n % 4 == 0) {
+            EXPECT_EQ(desde(d, 1, 73, coluna).left(21), QStringLiteral("Produto   Valor Pauta"));
+        }
+        EXPECT_EQ(desde(d, 1, linha, coluna).left(7), QStringLiteral("   %1").arg(listados[n]));
+        EXPECT_EQ(desde(d, 1, linha, coluna + 9).left(12),
+                  n == 0 ? QStringLiteral("       25,00") : QStringLiteral("       21,37"));
+    }
+    EXPECT_FALSE(desde(d, 1, 74, 74).startsWith(QStringLiteral("   1014")));
+    for (int linha = 74; linha <= 77; ++linha)
+        EXPECT_FALSE(LayoutTest::linha(d, 1, linha).left(80).contains(QStringLiteral("1014")));
+}
+
 TEST_F(Glacen, OfNineNcmCodesEightPrintFourALine) {
     nota({1, 0, 3, 901, 9});
     seleciona({1});
@@ -279,6 +306,25 @@ TEST_F(Glacen, TavessoPrintsFourTitlesAndStopsAtTheTwentyFirstRow) {
     seleciona({2});
     dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
     EXPECT_THROW(executa(&ImprimeNotaSaidaGlacenTavesso), Abort);
+}
+
+// Tavesso's price list: one product under the heading of line 60, the next column restarting under a heading on
+// line 57.
+TEST_F(Glacen, TavessosSecondPriceColumnRestartsOnLine57) {
+    for (int p = 3; p <= 6; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                               "VALUES (50, :P, 21.37)"),
+                params({{QStringLiteral("P"), p}}));
+    nota({1, 0, 5, 901, 6});
+    seleciona({1});
+    executa(&ImprimeNotaSaidaGlacenTavesso);
+    const print::Document& d = documento();
+    EXPECT_EQ(desde(d, 1, 59, 5).left(13), QStringLiteral("Pauta Fiscal:"));
+    EXPECT_EQ(desde(d, 1, 60, 5).left(21), QStringLiteral("Produto   Valor Pauta"));
+    EXPECT_EQ(desde(d, 1, 61, 5).left(21), QStringLiteral("   1001         25,00"));
+    EXPECT_EQ(desde(d, 1, 57, 32).left(21), QStringLiteral("Produto   Valor Pauta"));
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(desde(d, 1, 58 + n, 32).left(21), QStringLiteral("   %1         21,37").arg(1003 + n));
 }
 
 // Two clerks print invoices of the same company at once: each takes its own number.
