@@ -117,12 +117,16 @@ TEST_F(Glacen, NineteenRowsAndTheFreightNotePrintTwentyStop) {
         db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PEDIDO"));
         nota({1, 0, 3, 901, c.itens});
         frete(1, c.frete);
-        titulos(1, 0);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER"));
+        titulos(1, 1);
         seleciona({1});
         if (!c.imprime) {
             dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
             EXPECT_THROW(executa(&ImprimeNotaSaidaGlacen), Abort);
             EXPECT_EQ(registro(1), QStringLiteral("-|0|4000")) << "nothing written";
+            EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER")).toString(), QStringLiteral("0-1"))
+                << "the title keeps its number: it is renumbered only with the invoice's write-back";
             continue;
         }
         executa(&ImprimeNotaSaidaGlacen);
