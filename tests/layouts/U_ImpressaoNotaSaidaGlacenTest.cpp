@@ -125,7 +125,8 @@ TEST_F(Glacen, NineteenRowsAndTheFreightNotePrintTwentyStop) {
             dialogs.expect(QStringLiteral("A nota possui mais itens que o permitido!")).type(ui::mtInformation);
             EXPECT_THROW(executa(&ImprimeNotaSaidaGlacen), Abort);
             EXPECT_EQ(registro(1), QStringLiteral("-|0|4000")) << "nothing written";
-            EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER")).toString(), QStringLiteral("0-1"))
+            EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER")).toString(),
+                      QStringLiteral("0-1"))
                 << "the title keeps its number: it is renumbered only with the invoice's write-back";
             continue;
         }
