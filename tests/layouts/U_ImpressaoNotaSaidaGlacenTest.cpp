@@ -332,6 +332,15 @@ TEST_F(Glacen, TavessosSecondPriceColumnRestartsOnLine57) {
         EXPECT_EQ(desde(d, 1, 58 + n, 32).left(21), QStringLiteral("   %1         21,37").arg(1003 + n));
 }
 
+// A one-row invoice of company 5 with one title, as the Tavesso form's position table places it.
+TEST_F(Glacen, TavessosPageOfAOneRowInvoice) {
+    nota({1, 0, 5, 901, 1});
+    titulos(1, 1);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaGlacenTavesso);
+    confereGolden(QStringLiteral("glacen_tavesso_1.txt"));
+}
+
 // Two clerks print invoices of the same company at once: each takes its own number.
 TEST_F(Glacen, NumberingAtPrintByFormControl) {
     struct Caso {
