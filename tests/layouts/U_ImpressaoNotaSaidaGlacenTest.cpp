@@ -341,6 +341,17 @@ TEST_F(Glacen, TavessosPageOfAOneRowInvoice) {
     confereGolden(QStringLiteral("glacen_tavesso_1.txt"));
 }
 
+// A one-row invoice of the Ravelo plant with two titles, as the Ravelo form's
+// position table places it: the producer's second piece lies under the price
+// list's heading, the delivery receipt repeats the product.
+TEST_F(Glacen, RavelosPageOfAOneRowInvoice) {
+    nota({1, 0, 4, 901, 1});
+    titulos(1, 2);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaGlacenRavelo);
+    confereGolden(QStringLiteral("glacen_ravelo_1.txt"));
+}
+
 // Two clerks print invoices of the same company at once: each takes its own number.
 TEST_F(Glacen, NumberingAtPrintByFormControl) {
     struct Caso {
