@@ -352,6 +352,18 @@ TEST_F(Glacen, RavelosPageOfAOneRowInvoice) {
     confereGolden(QStringLiteral("glacen_ravelo_1.txt"));
 }
 
+// A one-row invoice of company 3 with freight and one title, as the Glacen
+// form's position table places it: the amount in words on line 25 with the
+// title beside it, the freight note after a blank line, the producer line.
+TEST_F(Glacen, GlacensPageOfAOneRowInvoice) {
+    nota({1, 0, 3, 901, 1});
+    frete(1, 10.37);
+    titulos(1, 1);
+    seleciona({1});
+    executa(&ImprimeNotaSaidaGlacen);
+    confereGolden(QStringLiteral("glacen_1.txt"));
+}
+
 // Two clerks print invoices of the same company at once: each takes its own number.
 TEST_F(Glacen, NumberingAtPrintByFormControl) {
     struct Caso {
