@@ -275,17 +275,13 @@ void impressaoNotaSaidaFrezzocp() { imprimeCarga2601Com(QStringLiteral("ex_impre
 
 // The Glacen group's load 6145 (companies 2 and 3 and the Ravelo plant), in
 // preview on the Glacen form: the Ravelo plant's invoice on its own form.
-void impressaoNotaSaidaGlacen() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen"), 6145); }
+void notaSaidaGlacen() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen"), 6145); }
 
 // The same load on the Ravelo plant's form, every invoice on it.
-void impressaoNotaSaidaGlacenRavelo() {
-    imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_ravelo"), 6145);
-}
+void notaSaidaGlacenRavelo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_ravelo"), 6145); }
 
 // The same load on the Tavesso plant's form.
-void impressaoNotaSaidaGlacenTavesso() {
-    imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145);
-}
+void notaSaidaGlacenTavesso() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145); }
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -632,45 +628,45 @@ void consultaCadastro() {
 
 // The demo's window entries, as the host's launcher lists them
 // (libs/demo/entradas.txt): each export's name and what it opens.
-#define ZELTA_DEMO_ENTRADAS(X)                                                      \
-    X(ex_demo_gerenciador_edoc, gerenciadorEdoc)                                    \
-    X(ex_demo_gerenciador_papel, gerenciadorPapel)                                  \
-    X(ex_demo_gerenciador_cte, gerenciadorCte)                                      \
-    X(ex_demo_gerenciador_local, gerenciadorLocal)                                  \
-    X(ex_demo_chave_nfse, chaveNfse)                                                \
-    X(ex_demo_titulos_pagar, titulosPagar)                                          \
-    X(ex_demo_bancos, bancos)                                                       \
-    X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)                  \
-    X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                               \
-    X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                                 \
-    X(ex_demo_imprime_documento, imprimeDocumento)                                  \
-    X(ex_demo_nfe_preparacao, nfePreparacao)                                        \
-    X(ex_demo_verifica_peso, verificaPeso)                                          \
-    X(ex_demo_titulo_receber, tituloReceber)                                        \
-    X(ex_demo_titulos_receber, titulosReceber)                                      \
-    X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento)     \
-    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                           \
-    X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                             \
-    X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)            \
-    X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)            \
-    X(ex_demo_impressao_nota_saida_glacen, impressaoNotaSaidaGlacen)                \
-    X(ex_demo_impressao_nota_saida_glacen_ravelo, impressaoNotaSaidaGlacenRavelo)   \
-    X(ex_demo_impressao_nota_saida_glacen_tavesso, impressaoNotaSaidaGlacenTavesso) \
-    X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)              \
-    X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)              \
-    X(ex_demo_importacao_xml, importacaoXml)                                        \
-    X(ex_demo_nota_entrada_xml, notaEntradaXml)                                     \
-    X(ex_demo_notas_faturadas, notasFaturadas)                                      \
-    X(ex_demo_fretes_ctrc, fretesCtrc)                                              \
-    X(ex_demo_cupons_pdv, cuponsPdv)                                                \
-    X(ex_demo_cupons_nfce, cuponsNfce)                                              \
-    X(ex_demo_pedido, pedido)                                                       \
-    X(ex_demo_pedido_rede, pedidoRede)                                              \
-    X(ex_demo_digitacao_pedido, digitacaoPedido)                                    \
-    X(ex_demo_pedido_novo, pedidoNovo)                                              \
-    X(ex_demo_solicitacao_credito, solicitacaoCredito)                              \
-    X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                            \
-    X(ex_demo_titulos_adiantamento, titulosAdiantamento)                            \
+#define ZELTA_DEMO_ENTRADAS(X)                                                  \
+    X(ex_demo_gerenciador_edoc, gerenciadorEdoc)                                \
+    X(ex_demo_gerenciador_papel, gerenciadorPapel)                              \
+    X(ex_demo_gerenciador_cte, gerenciadorCte)                                  \
+    X(ex_demo_gerenciador_local, gerenciadorLocal)                              \
+    X(ex_demo_chave_nfse, chaveNfse)                                            \
+    X(ex_demo_titulos_pagar, titulosPagar)                                      \
+    X(ex_demo_bancos, bancos)                                                   \
+    X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
+    X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
+    X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
+    X(ex_demo_imprime_documento, imprimeDocumento)                              \
+    X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
+    X(ex_demo_verifica_peso, verificaPeso)                                      \
+    X(ex_demo_titulo_receber, tituloReceber)                                    \
+    X(ex_demo_titulos_receber, titulosReceber)                                  \
+    X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
+    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                       \
+    X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
+    X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \
+    X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)        \
+    X(ex_demo_impressao_nota_saida_glacen, notaSaidaGlacen)                     \
+    X(ex_demo_impressao_nota_saida_glacen_ravelo, notaSaidaGlacenRavelo)        \
+    X(ex_demo_impressao_nota_saida_glacen_tavesso, notaSaidaGlacenTavesso)      \
+    X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
+    X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
+    X(ex_demo_importacao_xml, importacaoXml)                                    \
+    X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
+    X(ex_demo_notas_faturadas, notasFaturadas)                                  \
+    X(ex_demo_fretes_ctrc, fretesCtrc)                                          \
+    X(ex_demo_cupons_pdv, cuponsPdv)                                            \
+    X(ex_demo_cupons_nfce, cuponsNfce)                                          \
+    X(ex_demo_pedido, pedido)                                                   \
+    X(ex_demo_pedido_rede, pedidoRede)                                          \
+    X(ex_demo_digitacao_pedido, digitacaoPedido)                                \
+    X(ex_demo_pedido_novo, pedidoNovo)                                          \
+    X(ex_demo_solicitacao_credito, solicitacaoCredito)                          \
+    X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
+    X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
