@@ -119,10 +119,15 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
                                              notas.fieldByName("CATEGORIA_PEDIDO_NOTA").asString());
             impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
         }
-        if (!layout.umTrabalho)
-            abreTrabalho(impressora, layout, trabalho);
-        if (layout.imprimeNota)
-            layout.imprimeNota(janela, impressora);
+        const LayoutNotaSaida* membro = &layout;
+        if (!layout.membrosPorNota.empty() && !layout.umTrabalho) {
+            const int daNota = notas.fieldByName("CODIGO_EMPRESA").value().toInt();
+            for (const auto& m : layout.membrosPorNota)
+                if (m.empresa == daNota) membro = &m.layout();
+            AplicaDescricao(impressora, membro->descricao);
+        }
+        if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
+        if (membro->imprimeNota) membro->imprimeNota(janela, impressora);
         notas.next();
         if (!layout.umTrabalho) {
             trabalho->fechar();

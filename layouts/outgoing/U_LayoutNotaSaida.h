@@ -14,6 +14,13 @@ namespace zelta::layouts {
 
 struct LayoutNotaSaida {
     using Repasse = DescricaoLayout::Repasse;
+    // A company whose invoices another member prints, chosen per invoice by
+    // the invoice's own company (not the grid row's): that member's page,
+    // set-up and printing take the invoice; the rest print here.
+    struct MembroEmpresa {
+        int empresa;
+        const LayoutNotaSaida& (*layout)();
+    };
 
     print::RDprint NotaParaImprimir::*impressora = &NotaParaImprimir::RDprint;
     // The member's description: its page and port are set on the component
@@ -39,6 +46,8 @@ struct LayoutNotaSaida {
     bool setupObrigatorio = false;
     // Preview set on the component before the job (unset: as the component stands).
     std::optional<bool> preview;
+    // Members by the printed invoice's company (one job per invoice only).
+    std::span<const MembroEmpresa> membrosPorNota = {};
     // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
     std::function<void(NotaParaImprimir&, print::RDprint&)> imprimeNota;
 };

@@ -42,6 +42,7 @@
 #include "server/autoridade/GerenciadorXmlDouble.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
 #include "platform/print/RDprint.h"
@@ -75,6 +76,15 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
 ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenRavelo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
@@ -106,14 +116,15 @@ void executa(void (*abre)()) {
 // Every invoice of today's load of the Frezzo plant selected in the
 // billed-invoices window, the clerk standing on the last one.
 void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
+    const QString carga = QString::number(qint64(janela.romaneio));
     if (!janela.Q_Nota_Fiscal.active() || janela.Q_Nota_Fiscal.eof())
-        throw zelta::Exception(QStringLiteral("Não há notas do romaneio 2601 na base de demonstração."));
+        throw zelta::Exception(QStringLiteral("Não há notas do romaneio %1 na base de demonstração.").arg(carga));
     for (janela.Q_Nota_Fiscal.first(); !janela.Q_Nota_Fiscal.eof(); janela.Q_Nota_Fiscal.next())
         janela.selecao.append({janela.Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat(),
                                QStringLiteral("Emitida")});
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
-    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio 2601");
+    janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
 }
 
 // The window's print command over that selection, printed by the layout the
@@ -129,10 +140,10 @@ void imprimeCarga2601() {
 // The same in the open window with another member as the configured layout
 // for this run (the demo database's configuration is put back afterwards). A
 // run the clerk stops (the silent abort) leaves the window as it stands.
-void imprimeCarga2601Com(const QString& exportacao) {
+void imprimeCarga2601Com(const QString& exportacao, int romaneio = 2601) {
     auto* janela = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
     zelta::F_Nota_Faturada = janela;
-    janela->romaneio = 2601;
+    janela->romaneio = romaneio;
     janela->show();
     janela->FormShow();
     selecionaCarga2601(*janela);
@@ -261,6 +272,16 @@ void impressaoNotaSaidaPrimoza() { imprimeCarga2601Com(QStringLiteral("ex_impres
 
 // Today's load of the demo printed on the FrezzoCP form, in preview.
 void impressaoNotaSaidaFrezzocp() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_frezzocp")); }
+
+// The Glacen group's load 6145 (companies 2 and 3 and the Ravelo plant), in
+// preview on the Glacen form: the Ravelo plant's invoice on its own form.
+void notaSaidaGlacen() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen"), 6145); }
+
+// The same load on the Ravelo plant's form, every invoice on it.
+void notaSaidaGlacenRavelo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_ravelo"), 6145); }
+
+// The same load on the Tavesso plant's form.
+void notaSaidaGlacenTavesso() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145); }
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -630,6 +651,9 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
     X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \
     X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)        \
+    X(ex_demo_impressao_nota_saida_glacen, notaSaidaGlacen)                     \
+    X(ex_demo_impressao_nota_saida_glacen_ravelo, notaSaidaGlacenRavelo)        \
+    X(ex_demo_impressao_nota_saida_glacen_tavesso, notaSaidaGlacenTavesso)      \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
@@ -664,6 +688,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

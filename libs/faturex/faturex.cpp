@@ -16,6 +16,7 @@
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
@@ -71,6 +72,15 @@ ZELTA_EXPORT void ex_impressao_nota_saida_quetzo(zelta::TF_Nota_Faturada** forma
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_carnoval(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCarnoval(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenRavelo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -166,6 +176,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),

@@ -227,6 +227,19 @@ const Abertura kAberturas[] = {
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheCarnovalSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_carnoval",
      "zelta-host_nota_saida_carnoval.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+    // The Glacen group's load on the Glacen form and on its plants' forms:
+    // the set-up dialog of each invoice's job, which the picture mode
+    // cancels, does not stop these members; the invoices print into the
+    // kit's preview.
+    {"DemoEntryPreviewsTheGlacenLoad", "demo", nullptr, "ex_demo_impressao_nota_saida_glacen",
+     "zelta-host_nota_saida_glacen.png", "print setup dialog: Notas faturadas - romaneio 6145", nullptr,
+     Abertura::Largura, 800, "a message box was pictured instead of the preview"},
+    {"DemoEntryPreviewsTheGlacenLoadOnTheRaveloForm", "demo", nullptr, "ex_demo_impressao_nota_saida_glacen_ravelo",
+     "zelta-host_nota_saida_glacen_ravelo.png", "print setup dialog: Notas faturadas - romaneio 6145", nullptr,
+     Abertura::Largura, 800, "a message box was pictured instead of the preview"},
+    {"DemoEntryPreviewsTheGlacenLoadOnTheTavessoForm", "demo", nullptr, "ex_demo_impressao_nota_saida_glacen_tavesso",
+     "zelta-host_nota_saida_glacen_tavesso.png", "print setup dialog: Notas faturadas - romaneio 6145", nullptr,
+     Abertura::Largura, 800, "a message box was pictured instead of the preview"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
      "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
     // The Primoza member: the run starts with the window's print dialog,
