@@ -27,6 +27,8 @@ struct GridCell;
 
 namespace zelta {
 
+class TF_Faturamento_Nota_Saida;
+
 class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
 public:
@@ -92,6 +94,12 @@ public:
     bool Distribuido() const;
     // "Gerar CTRC" (freight bills of the selected invoices) or "CTRC" (options, not yet available).
     void b_Exportacao_FreteClick(QObject* sender);
+    // Manual billing: a new invoice, or the current one, in the invoice
+    // detail (audited); the list is re-read afterwards.
+    void b_AdicionaClick();
+    void b_modificaClick();
+    // The invoice detail, created with the browser and owned by it.
+    TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
     // The printer components' cancel event: the silent abort.
     [[noreturn]] void RDprintCancel();
     // Blanks and the text, `largura` characters in all; a longer text unchanged.

@@ -4,6 +4,7 @@
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
 
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
 #include "billing/U_Gera_Nota_Saida.h"
@@ -257,8 +258,10 @@ void TF_Nota_Faturada::montaTela() {
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
     // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
     ui::bindClick(b_Exportacao_Frete, this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
-    for (ui::SpeedButton* b : {b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir,
-                               b_Cancelar, b_receituario})
+    ui::bindClick(b_Adiciona, this, [this](QObject*) { b_AdicionaClick(); });
+    ui::bindClick(b_modifica, this, [this](QObject*) { b_modificaClick(); });
+    for (ui::SpeedButton* b :
+         {b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_excluir, b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
@@ -330,6 +333,31 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
     Q_VerificaFreteCTRC.paramByName(QStringLiteral("sequencial_romaneio")).setValue(romaneio);
     Q_VerificaFreteCTRC.open();
     b_Exportacao_Frete->setText(Q_VerificaFreteCTRC.isEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
+}
+
+void TF_Nota_Faturada::b_AdicionaClick() {
+    QString auditoria = QStringLiteral("(Inclusão) - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("insert"), QStringLiteral("F_Nota_Faturada"));
+    novo_registro = 1;
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->NovoRegistro(Q_Nota_Fiscal);
+    novo_registro = 0;
+    Ativa_Query(romaneio);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_modificaClick() {
+    QString auditoria = QStringLiteral("(Alteração) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Valor Total: ") + texto(Q_Nota_Fiscal, "VALOR_TOTAL") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->AlteraRegistro(Q_Nota_Fiscal);
+    Ativa_Query(romaneio);
+    if (EmpresaFrigSoap() && Distribuido()) b_Adiciona->setEnabled(false);
+    CalculaPeso();
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {

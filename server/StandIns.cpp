@@ -51,6 +51,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);
     registerNotaSaidaDetalhe(registry);
+    registerPkgNotaSaidaGeraTitulo(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);

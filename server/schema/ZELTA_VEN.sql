@@ -1958,3 +1958,6 @@ CREATE TABLE DEVOLUCAO_PEDIDO_REFATURADO (
 );
 -- The item window's billing-criterion tab.
 ALTER TABLE ZELTA_VEN.PARAMETROS ADD (HABILITA_CRITERIO_FATURAMENTO NUMBER(1) DEFAULT 0);
+
+-- A category whose freight is a fixed value adds it to a slaughterhouse invoice's total.
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (FRETE_VALOR_FIXO NUMBER(1) DEFAULT 0);
