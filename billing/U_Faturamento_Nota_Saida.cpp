@@ -3,6 +3,7 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
 #include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
+#include "platform/db/Values.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -219,6 +221,15 @@ void TF_Faturamento_Nota_Saida::montaTela() {
         " VALOR_UNITARIO_PAUTA = :VALOR_UNITARIO_PAUTA, CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO, "
         " ALIQUOTA_ICMS = :ALIQUOTA_ICMS, ALIQUOTA_REDUCAO = :ALIQUOTA_REDUCAO "
         "where ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
+    Upd_Item_Saida.insertSQL().setText(QStringLiteral(
+        "insert into ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, PESO, VALOR_UNITARIO_PAUTA, "
+        " CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) "
+        "values (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE, :VALOR_UNITARIO, "
+        " :TIPO_UNIDADE_MEDIDA, :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA, :CODIGO_NATUREZA_OPERACAO, :ALIQUOTA_ICMS, "
+        " :ALIQUOTA_REDUCAO)"));
+    Q_Item_Saida.afterInsert = [this](db::DataSet& d) { Q_Item_SaidaAfterInsert(d); };
+    Q_Item_Saida.beforePost = [this](db::DataSet& d) { Q_Item_SaidaBeforePost(d); };
     Upd_Item_Saida.deleteSQL().setText(QStringLiteral(
         "delete from ZELTA_VEN.ITEM_SAIDA_PRODUTO where ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO"));
 
@@ -450,8 +461,11 @@ void TF_Faturamento_Nota_Saida::montaTela() {
         DBGrid3->setEnabled(true);
         Q_Desconto_Nota.edit();
     });
-    for (ui::SpeedButton* b : {B_Adiciona, B_Modifica, B_Exclui, b_adicionartitulo, b_modificartitulo, b_pedido,
-                               b_cliente, b_categoria, b_transportadora, b_especie_cobranca, b_agente, b_condicao})
+    ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
+    ui::bindClick(B_Modifica, this, [this](QObject*) { B_ModificaClick(); });
+    ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
+    for (ui::SpeedButton* b : {b_adicionartitulo, b_modificartitulo, b_pedido, b_cliente, b_categoria, b_transportadora,
+                               b_especie_cobranca, b_agente, b_condicao})
         ui::bindClick(b, this, [this](QObject*) { OperacaoIndisponivel(); });
     // Leaving the freight value or rate recomputes the total at once.
     for (ui::DBEdit* e : {DBEdit13, DBEdit14}) ui::ControlEvents::of(e)->onExit = [this] { Atualiza_Totais(); };
@@ -463,6 +477,138 @@ void TF_Faturamento_Nota_Saida::montaTela() {
         }
     };
     resize(900, 620);
+}
+
+// --- Items ---------------------------------------------------------------------------------------
+
+TF_Faturamento_Nota_Saida_Item& TF_Faturamento_Nota_Saida::EditorItem() {
+    if (!F_Faturamento_Nota_Saida_Item) F_Faturamento_Nota_Saida_Item = new TF_Faturamento_Nota_Saida_Item(this);
+    return *F_Faturamento_Nota_Saida_Item;
+}
+
+QString TF_Faturamento_Nota_Saida::AuditoriaItem(const QString& acao) {
+    return acao + QStringLiteral(" - ID Item Saida Produto: ") +
+           Q_Item_Saida.fieldByName("ID_ITEM_SAIDA_PRODUTO").asString() + QStringLiteral(" - Quantidade: ") +
+           Q_Item_Saida.fieldByName("QUANTIDADE").asString() + QStringLiteral(" - Peso: ") +
+           Q_Item_Saida.fieldByName("PESO").asString() + QStringLiteral(" - Total: ") +
+           Q_Item_Saida.fieldByName("VALOR_TOTAL").asString() + QStringLiteral(" - Usuário: ") + UsuarioAtual() +
+           QStringLiteral(" - Data: ") + DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+void TF_Faturamento_Nota_Saida::CalculaPesoMetodoB() {
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_B")) return;
+    db::Query exec(DataBaseName());
+    exec.sql().setText(
+        QStringLiteral("Begin \nZELTA_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B(:SEQUENCIAL); \nCommit; \nEnd; "));
+    exec.paramByName(QStringLiteral("SEQUENCIAL")).setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    exec.execSql();
+    notas_->Ativa_Query(notas_->romaneio);
+}
+
+void TF_Faturamento_Nota_Saida::B_AdicionaClick() {
+    db::Query& nota = *MainTable;
+    QString auditoria = QStringLiteral("(Inclusão - Itens NF) - Nota Saída: ") +
+                        nota.fieldByName("NOTA_SAIDA").asString() + QStringLiteral(" - Valor Total: ") +
+                        nota.fieldByName("VALOR_TOTAL").asString() + QStringLiteral(" - Usuário: ") + UsuarioAtual() +
+                        QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("insert"), QStringLiteral("F_Faturamento_Nota_Saida"));
+    if (nota.state() != db::State::Browse) {
+        Grava();
+        nota.edit();
+    }
+    EditorItem().NovoRegistro(Q_Item_Saida);
+    Atualiza_Totais();
+    CalculaPesoMetodoB();
+}
+
+void TF_Faturamento_Nota_Saida::B_ModificaClick() {
+    if (Q_Item_Saida.isEmpty()) return;
+    QString auditoria = AuditoriaItem(QStringLiteral("(Alteração - Itens NF)"));
+    GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Faturamento_Nota_Saida"));
+    EditorItem().AlteraRegistro(Q_Item_Saida);
+    Atualiza_Totais();
+    CalculaPesoMetodoB();
+}
+
+void TF_Faturamento_Nota_Saida::B_ExcluiClick() {
+    if (Q_Item_Saida.isEmpty()) return;
+    QString auditoria = AuditoriaItem(QStringLiteral("(Exclusão - Itens NF [Antes])"));
+    GravaLogAuditoria(auditoria, QStringLiteral("delete"), QStringLiteral("F_Faturamento_Nota_Saida"));
+    item_saida = Q_Item_Saida.fieldByName("ID_ITEM_SAIDA_PRODUTO").asFloat();
+    TF_Faturamento_Nota_Saida_Item& editor = EditorItem();
+    // The batches of a distributed load go back to the load with the item, in the deletion's transaction.
+    const bool libera =
+        frigSoap() && (notas_->MarchantRomaneio > 0 || notas_->DistribuirRomaneio == QLatin1String("C"));
+    editor.OnCommit = [this, libera](bool exclusao) {
+        if (!exclusao || !libera) return;
+        db::Query u(DataBaseName());
+        u.sql().setText(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                           " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM AND DISTRIBUIDO = 1"));
+        u.paramByName(QStringLiteral("ITEM")).setAsFloat(item_saida);
+        u.execSql();
+    };
+    editor.ExcluiRegistro(Q_Item_Saida);
+    editor.OnCommit = nullptr;
+    Atualiza_Totais();
+    CalculaPesoMetodoB();
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterInsert(db::DataSet& d) {
+    d.fieldByName("ID_ITEM_SAIDA_PRODUTO")
+        .setAsFloat(ProximoValorSequence(QStringLiteral("zelta_ven.sq_item_saida_produto")));
+    d.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(MainTable->fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    for (const char* c : {"VALOR_UNITARIO", "QUANTIDADE", "DESCONTO"}) d.fieldByName(c).setAsFloat(0);
+    const bool metodoB = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_B");
+    if (metodoB) d.fieldByName("PESO").setAsFloat(0);
+    d.fieldByName("TIPO_UNIDADE_MEDIDA").setAsString(metodoB ? QStringLiteral("U") : QStringLiteral("P"));
+    d.fieldByName("DESCRICAO_TIPO_UNIDADE").setAsString(metodoB ? QStringLiteral("Unidade") : QStringLiteral("Peso"));
+}
+
+void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet& d) {
+    db::Query p(DataBaseName());
+    p.open(QStringLiteral(
+               "SELECT SEQUENCIAL_PRODUTO, SEQUENCIAL_GRUPO_ICMS FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :C"),
+           {{QStringLiteral("C"), d.fieldByName("CODIGO_PRODUTO").asString()}});
+    if (p.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Produto não cadastrado!"), ui::mtInformation, ui::mbOK);
+        zelta::abort();
+    }
+    d.fieldByName("SEQUENCIAL_PRODUTO").setValue(p.fieldByName("SEQUENCIAL_PRODUTO").value());
+    d.fieldByName("DESCRICAO_TIPO_UNIDADE")
+        .setAsString(d.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("U") ? QStringLiteral("Unidade")
+                                                                                           : QStringLiteral("Peso"));
+    if (d.fieldByName("VALOR_UNITARIO_PAUTA").isNull()) {
+        const QVariant pauta = db::Query::scalar(
+            QStringLiteral(
+                "SELECT MAX(I.PRECO) FROM ZELTA_VEN.ITEM_PRECO I, ZELTA.CONFIG_ZELTA C "
+                " WHERE I.SEQUENCIAL_TABELA_PRECO = C.TABELA_PAUTA AND I.SEQUENCIAL_PRODUTO = :P AND I.PRECO > 0"),
+            {{QStringLiteral("P"), p.fieldByName("SEQUENCIAL_PRODUTO").value()}});
+        d.fieldByName("VALOR_UNITARIO_PAUTA")
+            .setAsDecimal(pauta.isNull() ? core::Decimal(0) : db::values::toDecimal(pauta));
+    }
+    if (d.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull() || d.fieldByName("ALIQUOTA_ICMS").isNull() ||
+        d.fieldByName("ALIQUOTA_REDUCAO").isNull()) {
+        db::Query g(DataBaseName());
+        g.open(QStringLiteral(
+                   "SELECT nvl(IG.aliquota,0) aliquota_icms, nvl(IG.reducao,0) aliquota_reducao, "
+                   "       IG.codigo_natureza_operacao "
+                   "  FROM ZELTA_VEN.ITEM_GRUPO_ICMS IG, ZELTA_MAT.ESTADO ES, ZELTA_FIN.CLIENTE CL "
+                   " WHERE IG.SEQUENCIAL_GRUPO_ICMS = :GRUPO AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA "
+                   "   AND CL.CODIGO_CLIENTE = :CLIENTE AND ES.UF = CL.UF AND IG.DESTINO = ES.CODIGO_REGIAO_UF"),
+               {{QStringLiteral("GRUPO"), p.fieldByName("SEQUENCIAL_GRUPO_ICMS").value()},
+                {QStringLiteral("CATEGORIA"), MainTable->fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()},
+                {QStringLiteral("CLIENTE"), MainTable->fieldByName("CODIGO_CLIENTE").value()}});
+        if (g.isEmpty()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Grupo Icms não encontrado para o produto!"), ui::mtInformation,
+                                    ui::mbOK);
+            zelta::abort();
+        }
+        d.fieldByName("ALIQUOTA_ICMS").setValue(g.fieldByName("ALIQUOTA_ICMS").value());
+        d.fieldByName("ALIQUOTA_REDUCAO").setValue(g.fieldByName("ALIQUOTA_REDUCAO").value());
+        d.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(g.fieldByName("CODIGO_NATUREZA_OPERACAO").value());
+    }
 }
 
 void TF_Faturamento_Nota_Saida::OperacaoIndisponivel() {

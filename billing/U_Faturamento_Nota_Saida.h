@@ -24,6 +24,7 @@ class SpeedButton;
 namespace zelta {
 
 class TF_Nota_Faturada;
+class TF_Faturamento_Nota_Saida_Item;
 
 class TF_Faturamento_Nota_Saida : public TF_DetailGrid2 {
     Q_OBJECT
@@ -41,6 +42,16 @@ public:
     void DesabilitaAlteracoes();
     // The customer's latest block-history entry is a block ('B').
     bool ClienteBloqueado(const QVariant& cliente);
+    // Items: added, changed or deleted in the item editor (audited); the totals follow and,
+    // with "METODO_B", the invoice's weights are recomputed on the server.
+    void B_AdicionaClick();
+    void B_ModificaClick();
+    void B_ExcluiClick();
+    // A new item's defaults; an item's product, pauta price and ICMS group before it is posted.
+    void Q_Item_SaidaAfterInsert(db::DataSet& d);
+    void Q_Item_SaidaBeforePost(db::DataSet& d);
+    // The item editor, created with this window and owned by it.
+    TF_Faturamento_Nota_Saida_Item* F_Faturamento_Nota_Saida_Item = nullptr;
     // Tax lines rebuilt on the server, then the fiscal operation of the row.
     void b_gerarClick();
     // The titles of the invoice generated on the server with the agent,
@@ -90,6 +101,10 @@ public:
 
 private:
     void montaTela();
+    TF_Faturamento_Nota_Saida_Item& EditorItem();
+    QString AuditoriaItem(const QString& acao);
+    void CalculaPesoMetodoB();
+    double item_saida = 0;
     void OperacaoIndisponivel();
     bool frigSoap() const;
     TF_Nota_Faturada* notas_;

@@ -28,6 +28,7 @@ struct GridCell;
 namespace zelta {
 
 class TF_Faturamento_Nota_Saida;
+class TF_Nota_Faturada_Volumes;
 
 class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
@@ -98,6 +99,11 @@ public:
     // detail (audited); the list is re-read afterwards.
     void b_AdicionaClick();
     void b_modificaClick();
+    // "&Alterar Volumes": the volumes of the listed invoices.
+    void b_volumesClick();
+    // "Alterar Obs": the body observation of the selected generated invoices.
+    void SpeedButton2Click();
+    TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
     // The invoice detail, created with the browser and owned by it.
     TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
     // The printer components' cancel event: the silent abort.

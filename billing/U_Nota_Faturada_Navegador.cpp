@@ -4,7 +4,9 @@
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
 
+#include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
 #include "billing/U_Gera_Nota_Saida.h"
@@ -256,12 +258,13 @@ void TF_Nota_Faturada::montaTela() {
         SpeedButton1Click();
     });
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
-    // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
     ui::bindClick(b_Exportacao_Frete, this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
     ui::bindClick(b_Adiciona, this, [this](QObject*) { b_AdicionaClick(); });
     ui::bindClick(b_modifica, this, [this](QObject*) { b_modificaClick(); });
-    for (ui::SpeedButton* b :
-         {b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_excluir, b_Cancelar, b_receituario})
+    ui::bindClick(b_volumes, this, [this](QObject*) { b_volumesClick(); });
+    ui::bindClick(SpeedButton2, this, [this](QObject*) { SpeedButton2Click(); });
+    // Their work comes with the cancellation, deletion and prescription features.
+    for (ui::SpeedButton* b : {b_ordem_entrega, B_Desfazer, b_excluir, b_Cancelar, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
@@ -358,6 +361,16 @@ void TF_Nota_Faturada::b_modificaClick() {
     Ativa_Query(romaneio);
     if (EmpresaFrigSoap() && Distribuido()) b_Adiciona->setEnabled(false);
     CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_volumesClick() {
+    if (!F_Nota_Faturada_Volumes) F_Nota_Faturada_Volumes = new TF_Nota_Faturada_Volumes(this);
+    F_Nota_Faturada_Volumes->AlteraRegistro(Q_Nota_Fiscal);
+}
+
+void TF_Nota_Faturada::SpeedButton2Click() {
+    TF_AtualizaObservacaoNota observacao(this);
+    observacao.showModal();
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {

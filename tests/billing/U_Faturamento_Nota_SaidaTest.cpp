@@ -5,6 +5,7 @@
 #include "tests/billing/FaturamentoFixture.h"
 
 #include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
@@ -55,6 +56,9 @@ const char* const kNota[] = {
     "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
     " QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (99304, 99001, 99104, 10, 25.4, 2.37, "
     "10, 'P')",
+    // Fiscal operation and rates given: saving an item needs no ICMS group.
+    "UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_NATUREZA_OPERACAO = 5102, ALIQUOTA_ICMS = 12, ALIQUOTA_REDUCAO = 0 "
+    " WHERE SEQUENCIAL_NOTA_SAIDA = 99001",
     "INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
     "VALUES (99501, 99001, 'PR', 10.13)",
     "INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
@@ -240,6 +244,121 @@ TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {
                 salvaArtefato(d, QStringLiteral("TF_Faturamento_Nota_Saida_%1.png").arg(QLatin1String(nomes[p]))));
         }
     });
+}
+
+// --- Items and batches ---------------------------------------------------------------------------
+
+struct CasoValor {
+    const char* nome;
+    bool frig, porUnidade;
+    const char *quantidade, *peso, *unitario, *desconto, *total;
+};
+
+class ItemValorTotal : public ::testing::TestWithParam<CasoValor> {};
+
+TEST_P(ItemValorTotal, TheItemValueIsRoundedHalfToEven) {
+    const CasoValor& c = GetParam();
+    EXPECT_EQ(TF_Faturamento_Nota_Saida_Item::CalculaTotal(c.frig, c.porUnidade, Decimal::parse(c.quantidade),
+                                                           Decimal::parse(c.peso), Decimal::parse(c.unitario),
+                                                           Decimal::parse(c.desconto))
+                  .toString(2),
+              QString::fromLatin1(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ItemValorTotal,
+    ::testing::Values(CasoValor{"FrigPorPeso", true, false, "3", "10", "2.5", "10", "22.50"},
+                      CasoValor{"FrigPorUnidade", true, true, "3", "10", "2.5", "10", "6.75"},
+                      CasoValor{"OutrosSempreQuantidade", false, false, "7", "25.4", "12.345", "5", "82.09"},
+                      CasoValor{"MeioCentavoParaBaixo", false, true, "1", "0", "0.125", "0", "0.12"},
+                      CasoValor{"MeioCentavoParaCima", false, true, "1", "0", "0.375", "0", "0.38"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+struct CasoPesagem {
+    const char* nome;
+    const char* tipo;
+    const char* lotes[3];
+    const char* quantidade;
+    const char* mensagem; // empty when the batches match
+};
+
+class NotaSaidaPesagem : public NotaSaidaDetalhe, public ::testing::WithParamInterface<CasoPesagem> {};
+
+TEST_P(NotaSaidaPesagem, TheBatchesMustMakeUpTheItemsQuantityExactly) {
+    const CasoPesagem& c = GetParam();
+    // A soap maker lists each item with its own quantity, and weighs in batches.
+    ramo("SOAP");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 99303"));
+    int n = 0;
+    for (const char* peso : c.lotes)
+        if (peso)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                                   "ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (%1, 99303, 'L', %2)")
+                        .arg(99410 + n++)
+                        .arg(QLatin1String(peso)));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = :T, QUANTIDADE = :Q "
+                           " WHERE ID_ITEM_SAIDA_PRODUTO = 99303"),
+            params({{QStringLiteral("T"), QString::fromLatin1(c.tipo)},
+                    {QStringLiteral("Q"), Decimal::parse(c.quantidade).toVariant()}}));
+    QString recusa = QStringLiteral("(not checked)");
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(d.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 99303));
+        runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+            recusa = i.ChecaPesagens();
+            i.close();
+        });
+        d.B_ModificaClick();
+    });
+    EXPECT_EQ(recusa, QString::fromUtf8(c.mensagem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NotaSaidaPesagem,
+    ::testing::Values(CasoPesagem{"TresPesagensTresUnidades", "U", {"4.1", "3.9", "4.2"}, "3", ""},
+                      CasoPesagem{"TresPesagensNaoSaoTresVirgulaQuatro",
+                                  "U",
+                                  {"4.1", "3.9", "4.2"},
+                                  "3.4",
+                                  "O total de pesagens ( 3 ), não confere com a quantidade do item ( 3,4 ) !"},
+                      CasoPesagem{"PesoConfere", "P", {"10", "12.5", nullptr}, "22.5", ""},
+                      CasoPesagem{"PesoNaoConfere",
+                                  "P",
+                                  {"10", "12.5", nullptr},
+                                  "22.4",
+                                  "O total de pesagens ( 22,500 ), não confere com a quantidade do item ( 22,400 ) !"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A batch added at 1.1 kg and edited to 1.35 kg, then saved again unchanged,
+// adds 1.35 kg to the invoice's net weight (812.337), not 1.1 + 1.35 + 1.35.
+TEST_F(NotaSaidaDetalhe, ABatchEditAddsOnlyItsWeightDifferenceToTheInvoice) {
+    ramo("OUTR");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 812.337 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(d.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 99303));
+        runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+            i.b_adiciona_loteClick();
+            i.Q_Item_Lote.fieldByName("ID_LOTE").setAsString(QStringLiteral("L-0419"));
+            i.Q_Item_Lote.fieldByName("PESO").setAsDecimal(Decimal::parse("1.1"));
+            i.Q_Item_Lote.post();
+            for (const char* peso : {"1.35", "1.35"}) {
+                i.b_modifica_loteClick();
+                i.Q_Item_Lote.fieldByName("PESO").setAsDecimal(Decimal::parse(peso));
+                i.Q_Item_Lote.post();
+            }
+            i.Grava();
+            i.close();
+        });
+        d.B_ModificaClick();
+    });
+    EXPECT_EQ(gravado("PESO_LIQUIDO").toString(3), QStringLiteral("813.687"));
+    EXPECT_EQ(
+        db.value(QStringLiteral(
+                     "SELECT COUNT(1) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 99303"))
+            .toInt(),
+        3);
 }
 
 } // namespace
