@@ -5,6 +5,7 @@
 // print commands and the outgoing-invoice layouts share. The layouts reach
 // the window through the address of the form variable F_Nota_Faturada and
 // read and change its members as an invoice to print (layouts::NotaParaImprimir).
+#include "billing/U_GerarFrete.h"
 #include "frame/C_EntryGrid2.h"
 #include "layouts/NotaParaImprimir.h"
 #include "platform/db/DataSource.h"
@@ -99,6 +100,8 @@ public:
     // detail (audited); the list is re-read afterwards.
     void b_AdicionaClick();
     void b_modificaClick();
+    // What freight generation needs: the company, the load, its freight and the selected invoices.
+    PedidoGerarFrete PedidoFrete();
     // "&Alterar Volumes": the volumes of the listed invoices.
     void b_volumesClick();
     // "Alterar Obs": the body observation of the selected generated invoices.

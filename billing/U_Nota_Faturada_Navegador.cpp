@@ -6,6 +6,7 @@
 
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Nota_Faturada_CTRC.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
@@ -305,31 +306,19 @@ void TF_Nota_Faturada::montaTela() {
 }
 
 // "Gerar CTRC": freight bills of the selected invoices for the load. The
-// caption "CTRC" leads to the options dialog, which comes later.
-void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
+// caption "CTRC" leads to the options dialog (edit the load's bills or generate).
+void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject*) {
     if (!b_Exportacao_Frete->isEnabled()) return;
     if (DBGrid1->selectedBookmarks().isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation,
                                 ui::mbOK);
         return;
     }
-    if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) return OperacaoIndisponivel(sender);
-    PedidoGerarFrete pedido;
-    pedido.empresa = Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asInteger();
-    pedido.romaneio = romaneio;
-    pedido.freteRomaneio =
-        db::Query::scalar(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
-                          {{QStringLiteral("R"), romaneio}})
-            .toString();
-    const db::Bookmark atual = Q_Nota_Fiscal.bookmark();
-    for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
-        Q_Nota_Fiscal.gotoBookmark(b);
-        pedido.notas.append({Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").value(),
-                             Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value()});
-    }
-    if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
-    {
-        TF_GerarFrete gerar(pedido);
+    if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) {
+        TF_Nota_Faturada_CTRC opcoes(this);
+        opcoes.showModal();
+    } else {
+        TF_GerarFrete gerar(PedidoFrete());
         gerar.showModal();
     }
     Q_VerificaFreteCTRC.close();
@@ -371,6 +360,24 @@ void TF_Nota_Faturada::b_volumesClick() {
 void TF_Nota_Faturada::SpeedButton2Click() {
     TF_AtualizaObservacaoNota observacao(this);
     observacao.showModal();
+}
+
+PedidoGerarFrete TF_Nota_Faturada::PedidoFrete() {
+    PedidoGerarFrete pedido;
+    pedido.empresa = Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asInteger();
+    pedido.romaneio = romaneio;
+    pedido.freteRomaneio =
+        db::Query::scalar(QStringLiteral("SELECT FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                          {{QStringLiteral("R"), romaneio}})
+            .toString();
+    const db::Bookmark atual = Q_Nota_Fiscal.bookmark();
+    for (const db::Bookmark& b : DBGrid1->selectedBookmarks()) {
+        Q_Nota_Fiscal.gotoBookmark(b);
+        pedido.notas.append({Q_Nota_Fiscal.fieldByName("SEQUENCIAL_NOTA_SAIDA").value(),
+                             Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value()});
+    }
+    if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
+    return pedido;
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {

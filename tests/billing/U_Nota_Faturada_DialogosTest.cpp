@@ -6,6 +6,8 @@
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Mensagem.h"
 #include "billing/U_Nota_Faturada.h"
+#include "billing/U_Nota_Faturada_CTRC.h"
+#include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_Numero_Nota.h"
 #include "platform/db/Field.h"
@@ -145,6 +147,35 @@ TEST_F(DialogosNotaFaturada, TheVolumesTypedInTheListAreSavedWithTheInvoice) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT QUANTIDADE_VOLUMES FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12461"))
                   .toInt(),
               37);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Load 5104 carries two of the demo bills, 101 and 102; the others belong to no invoice of it.
+TEST_F(DialogosNotaFaturada, EditingTheLoadsFreightBillsListsThemInTheFreightBillWindow) {
+    carregaDemo(db, {"53_fretes_ctrc.sql"});
+    TF_Nota_Faturada& n = abreNotas(5104);
+    QStringList numeros;
+    runner.expectForm<TF_Nota_Faturada_CTRC>([&](TF_Nota_Faturada_CTRC& o) {
+        EXPECT_TRUE(o.rbEditar->isChecked());
+        runner.expectForm<TF_Fretes_CTRC>([&](TF_Fretes_CTRC& f) {
+            EXPECT_TRUE(f.editar_frete);
+            for (f.Q_Fretes.first(); !f.Q_Fretes.eof(); f.Q_Fretes.next())
+                numeros << f.Q_Fretes.fieldByName("NUMERO_CTRC").asString() + u'/' +
+                               f.Q_Fretes.fieldByName("SEQUENCIAL_ROMANEIO").asString();
+            f.close();
+        });
+        click(o, QStringLiteral("SpeedButton2"));
+    });
+    n.DBGrid1->selectAll();
+    n.b_Exportacao_Frete->setText(QStringLiteral("CTRC"));
+    n.b_Exportacao_Frete->setEnabled(true);
+    n.b_Exportacao_FreteClick(nullptr);
+    EXPECT_EQ(numeros.join(u',').toStdString(), "101/5104,102/5104");
 }
 
 } // namespace
