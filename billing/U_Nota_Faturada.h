@@ -100,6 +100,12 @@ public:
     // detail (audited); the list is re-read afterwards.
     void b_AdicionaClick();
     void b_modificaClick();
+    // "&Cancela": the cancellation dialog (not with the NF-e emitter in production).
+    void b_CancelarClick();
+    // "Exclui": the current generated invoice deleted (audited), all of it in one transaction.
+    void b_excluirClick();
+    // "&Desfazer": the billing of the current invoice's order undone on the server.
+    void B_DesfazerClick();
     // What freight generation needs: the company, the load, its freight and the selected invoices.
     PedidoGerarFrete PedidoFrete();
     // "&Alterar Volumes": the volumes of the listed invoices.

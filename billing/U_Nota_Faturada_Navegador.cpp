@@ -7,6 +7,8 @@
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_CTRC.h"
+#include "billing/U_Nota_Fiscal_Cancela.h"
+#include "frame/C_DetailGridBase.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
@@ -15,6 +17,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -264,8 +267,13 @@ void TF_Nota_Faturada::montaTela() {
     ui::bindClick(b_modifica, this, [this](QObject*) { b_modificaClick(); });
     ui::bindClick(b_volumes, this, [this](QObject*) { b_volumesClick(); });
     ui::bindClick(SpeedButton2, this, [this](QObject*) { SpeedButton2Click(); });
-    // Their work comes with the cancellation, deletion and prescription features.
-    for (ui::SpeedButton* b : {b_ordem_entrega, B_Desfazer, b_excluir, b_Cancelar, b_receituario})
+    ui::bindClick(b_Cancelar, this, [this](QObject*) { b_CancelarClick(); });
+    ui::bindClick(b_excluir, this, [this](QObject*) { b_excluirClick(); });
+    ui::bindClick(B_Desfazer, this, [this](QObject*) { B_DesfazerClick(); });
+    B_Desfazer->setToolTip(
+        QStringLiteral("Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado."));
+    // Their work comes with the prescription and delivery-order prints.
+    for (ui::SpeedButton* b : {b_ordem_entrega, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
@@ -360,6 +368,97 @@ void TF_Nota_Faturada::b_volumesClick() {
 void TF_Nota_Faturada::SpeedButton2Click() {
     TF_AtualizaObservacaoNota observacao(this);
     observacao.showModal();
+}
+
+// --- Reversal: cancellation, deletion, undo ---------------------------------------------------
+
+void TF_Nota_Faturada::b_CancelarClick() {
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+        ui::Dialogs::messageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."),
+                                ui::mtInformation, ui::mbOK);
+        return;
+    }
+    QString auditoria = QStringLiteral("(Cancelamento) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    {
+        TF_Nota_Fiscal_Cancela cancela(this);
+        cancela.showModal();
+    }
+    Ativa_Query(romaneio);
+    CalculaPeso();
+}
+
+// A slaughterhouse's invoice goes with its load items, its titles and the
+// release of its distributed batches, all in the deletion's transaction.
+void TF_Nota_Faturada::b_excluirClick() {
+    QString auditoria = QStringLiteral("(Exclusão) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
+    numero_nota = numero(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    const bool frigSoap = EmpresaFrigSoap();
+    const bool marchant = MarchantRomaneio > 0 || DistribuirRomaneio == QLatin1String("C");
+    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant](bool exclusao) {
+        if (!exclusao || !frigSoap) return;
+        auto executa = [](const QString& sql, const QList<std::pair<QString, QVariant>>& valores) {
+            db::Query q(DataBaseName());
+            q.sql().setText(sql);
+            for (const auto& [n, v] : valores) q.paramByName(n).setValue(v);
+            q.execSql();
+        };
+        executa(QStringLiteral(
+                    "delete /*PRG#4492*/ zelta_ven.item_romaneio \n where sequencial_romaneio = :sequencial_romaneio "
+                    "\n   and sequencial_nota_saida = :sequencial_nota_saida "),
+                {{QStringLiteral("sequencial_romaneio"), romaneio},
+                 {QStringLiteral("sequencial_nota_saida"), numero_nota}});
+        executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                               " (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                {{QStringLiteral("NOTA"), numero_nota}});
+        executa(
+            QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+            {{QStringLiteral("NOTA"), numero_nota}});
+        if (marchant)
+            executa(
+                QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                               " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN "
+                               "       (SELECT I.ID_ITEM_SAIDA_PRODUTO FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
+                               "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                {{QStringLiteral("NOTA"), numero_nota}});
+    };
+    try {
+        F_Faturamento_Nota_Saida->ExcluiRegistro(Q_Nota_Fiscal);
+    } catch (...) {
+        F_Faturamento_Nota_Saida->OnCommit = nullptr;
+        throw;
+    }
+    F_Faturamento_Nota_Saida->OnCommit = nullptr;
+    if (frigSoap && Distribuido()) b_Adiciona->setEnabled(false);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::B_DesfazerClick() {
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer faturamento?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        zelta::abort();
+    const QVariant pedido = Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value();
+    ExecutaNaTransacao(Q_Nota_Fiscal.database(), [&] {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral(
+            "BEGIN \n ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); \nEND;"));
+        q.paramByName(QStringLiteral("seq_romaneio")).setAsFloat(romaneio);
+        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(pedido);
+        q.execSql();
+    });
+    ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);
+    Ativa_Query(romaneio);
+    Q_Nota_Fiscal.last();
+    Label3->setText(Q_Nota_Fiscal.isEmpty() ? QStringLiteral("0") : texto(Q_Nota_Fiscal, "LINHA"));
+    Label4->setText(
+        core::formatFloat(QStringLiteral("###,###,##0.00"), Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
 }
 
 PedidoGerarFrete TF_Nota_Faturada::PedidoFrete() {

@@ -52,6 +52,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerNotaAvulsa(registry);
     registerNotaSaidaDetalhe(registry);
     registerPkgNotaSaidaGeraTitulo(registry);
+    registerPkgPedidoCancelarNota(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);
