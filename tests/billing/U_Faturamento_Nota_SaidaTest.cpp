@@ -246,6 +246,28 @@ TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {
     });
 }
 
+// The demo's manual invoice 12470 of load 5104, opened as the clerk does: "Modifica" in the browser.
+TEST_F(FaturamentoTest, TheDemoManualInvoiceOpensFromTheBrowserWithItsItemsAndTotals) {
+    carregaDemo(db, {"60_nota_faturada_detalhe.sql"});
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET FATURAMENTO_MANUAL = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1 WHERE USERNAME = USER"));
+    auto notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5104;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    ASSERT_TRUE(notas->Q_Nota_Fiscal.locate(QStringLiteral("NOTA_SAIDA"), 12470));
+    QStringList totais;
+    runner.expectForm<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida& d) {
+        totais << QString::number(d.Q_Item_Saida.rowCount()) << d.lblTotalProdutos->text() << d.lblTotalNota->text();
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Nota_Saida_demo.png")));
+        d.close();
+    });
+    notas->b_modificaClick();
+    EXPECT_EQ(totais.join(u' ').toStdString(), "4 460,41 462,36");
+    notas.reset();
+    F_Nota_Faturada = nullptr;
+}
+
 // --- Items and batches ---------------------------------------------------------------------------
 
 struct CasoValor {
