@@ -55,6 +55,8 @@ public:
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
+    // The value check of one invoice to print; false when the clerk stops the run.
+    bool ConfereValorPedido(double sequencialNotaSaida);
     // Trade bills of the selected invoices through the layout named by the
     // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
     void b_imprime_duplicataClick();

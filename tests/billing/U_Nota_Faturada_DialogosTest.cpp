@@ -5,6 +5,7 @@
 
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Mensagem.h"
+#include <QLabel>
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Nota_Faturada_CTRC.h"
 #include "billing/U_Fretes_CTRC.h"
@@ -177,6 +178,57 @@ TEST_F(DialogosNotaFaturada, EditingTheLoadsFreightBillsListsThemInTheFreightBil
     n.b_Exportacao_FreteClick(nullptr);
     EXPECT_EQ(numeros.join(u',').toStdString(), "101/5104,102/5104");
 }
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Invoice 12462 (order 8106) of a Brazilian slaughterhouse worth 1,000.00 while its titles add up to 999.99.
+struct CasoValor {
+    const char* nome;
+    int trava;
+    const char* linha2;
+    bool simVisivel;
+};
+
+class ConferenciaValor : public DialogosNotaFaturada, public ::testing::WithParamInterface<CasoValor> {};
+
+TEST_P(ConferenciaValor, AnOrderWorthOtherThanItsTitlesStopsOrAsksBeforePrinting) {
+    const CasoValor& c = GetParam();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG' WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 0, IMPRIME_NOTA_SAIDA = NULL"));
+    parametros({{QStringLiteral("TRAVAR_FAT_VALOR_DIVERGENTE"), c.trava}});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1000.00 WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR) "
+        "VALUES (99811, 10, '12462-1', 999.99)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PEDIDO) VALUES (99811, 91003, 8106)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (99055, 55, 'BRASIL')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 99055 WHERE CODIGO_EMPRESA = 10"));
+    TF_Nota_Faturada& n = abreNotas(5104);
+    n.selecao = {{91003, QStringLiteral("Impressa")}};
+    QStringList visto;
+    runner.expectForm<TF_Faturamento_Mensagem>([&](TF_Faturamento_Mensagem& m) {
+        visto << m.Label1->text() << m.Label2->text()
+              << (m.BitBtn3->isVisibleTo(&m) ? QStringLiteral("Sim") : QString()) << m.BitBtn2->text();
+        m.BitBtn2Click();
+    });
+    EXPECT_THROW(n.b_imprime_notaClick(), std::exception);
+    EXPECT_EQ(visto.join(u'|').toStdString(),
+              (QStringLiteral("O Valor do Pedido 8106 (R$ 1.000,00) não confere |com o valor do Título (R$ 999,99)") +
+               QString::fromUtf8(c.linha2))
+                  .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ConferenciaValor,
+                         ::testing::Values(CasoValor{"Pergunta", 0, "! Deseja continuar?|Sim|&Não", true},
+                                           CasoValor{"Bloqueia", 1, "!||&Sair", false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
 } // namespace zelta::test
