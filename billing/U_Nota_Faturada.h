@@ -5,6 +5,7 @@
 // print commands and the outgoing-invoice layouts share. The layouts reach
 // the window through the address of the form variable F_Nota_Faturada and
 // read and change its members as an invoice to print (layouts::NotaParaImprimir).
+#include "billing/U_GerarFrete.h"
 #include "frame/C_EntryGrid2.h"
 #include "layouts/NotaParaImprimir.h"
 #include "platform/db/DataSource.h"
@@ -26,6 +27,9 @@ struct GridCell;
 }
 
 namespace zelta {
+
+class TF_Faturamento_Nota_Saida;
+class TF_Nota_Faturada_Volumes;
 
 class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
@@ -51,6 +55,8 @@ public:
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
+    // The value check of one invoice to print; false when the clerk stops the run.
+    bool ConfereValorPedido(double sequencialNotaSaida);
     // Trade bills of the selected invoices through the layout named by the
     // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
     void b_imprime_duplicataClick();
@@ -92,6 +98,25 @@ public:
     bool Distribuido() const;
     // "Gerar CTRC" (freight bills of the selected invoices) or "CTRC" (options, not yet available).
     void b_Exportacao_FreteClick(QObject* sender);
+    // Manual billing: a new invoice, or the current one, in the invoice
+    // detail (audited); the list is re-read afterwards.
+    void b_AdicionaClick();
+    void b_modificaClick();
+    // "&Cancela": the cancellation dialog (not with the NF-e emitter in production).
+    void b_CancelarClick();
+    // "Exclui": the current generated invoice deleted (audited), all of it in one transaction.
+    void b_excluirClick();
+    // "&Desfazer": the billing of the current invoice's order undone on the server.
+    void B_DesfazerClick();
+    // What freight generation needs: the company, the load, its freight and the selected invoices.
+    PedidoGerarFrete PedidoFrete();
+    // "&Alterar Volumes": the volumes of the listed invoices.
+    void b_volumesClick();
+    // "Alterar Obs": the body observation of the selected generated invoices.
+    void SpeedButton2Click();
+    TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
+    // The invoice detail, created with the browser and owned by it.
+    TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
     // The printer components' cancel event: the silent abort.
     [[noreturn]] void RDprintCancel();
     // Blanks and the text, `largura` characters in all; a longer text unchanged.

@@ -4,6 +4,12 @@
 // rules of an invoice added or changed by hand.
 #include "billing/U_Nota_Faturada.h"
 
+#include "billing/U_AtualizaObservacaoNota.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Nota_Faturada_CTRC.h"
+#include "billing/U_Nota_Fiscal_Cancela.h"
+#include "frame/C_DetailGridBase.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_GerarFrete.h"
 #include "frame/Indisponivel.h"
 #include "billing/U_Gera_Nota_Saida.h"
@@ -11,6 +17,7 @@
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -255,10 +262,18 @@ void TF_Nota_Faturada::montaTela() {
         SpeedButton1Click();
     });
     ui::bindClick(b_Selecionar, this, &TF_Nota_Faturada::b_SelecionarClick);
-    // Their work comes with the invoice detail, slip print, cancellation and freight-bill features.
     ui::bindClick(b_Exportacao_Frete, this, &TF_Nota_Faturada::b_Exportacao_FreteClick);
-    for (ui::SpeedButton* b : {b_volumes, SpeedButton2, b_ordem_entrega, B_Desfazer, b_Adiciona, b_modifica, b_excluir,
-                               b_Cancelar, b_receituario})
+    ui::bindClick(b_Adiciona, this, [this](QObject*) { b_AdicionaClick(); });
+    ui::bindClick(b_modifica, this, [this](QObject*) { b_modificaClick(); });
+    ui::bindClick(b_volumes, this, [this](QObject*) { b_volumesClick(); });
+    ui::bindClick(SpeedButton2, this, [this](QObject*) { SpeedButton2Click(); });
+    ui::bindClick(b_Cancelar, this, [this](QObject*) { b_CancelarClick(); });
+    ui::bindClick(b_excluir, this, [this](QObject*) { b_excluirClick(); });
+    ui::bindClick(B_Desfazer, this, [this](QObject*) { B_DesfazerClick(); });
+    B_Desfazer->setToolTip(
+        QStringLiteral("Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado."));
+    // Their work comes with the prescription and delivery-order prints.
+    for (ui::SpeedButton* b : {b_ordem_entrega, b_receituario})
         ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
@@ -299,15 +314,154 @@ void TF_Nota_Faturada::montaTela() {
 }
 
 // "Gerar CTRC": freight bills of the selected invoices for the load. The
-// caption "CTRC" leads to the options dialog, which comes later.
-void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
+// caption "CTRC" leads to the options dialog (edit the load's bills or generate).
+void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject*) {
     if (!b_Exportacao_Frete->isEnabled()) return;
     if (DBGrid1->selectedBookmarks().isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtInformation,
                                 ui::mbOK);
         return;
     }
-    if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) return OperacaoIndisponivel(sender);
+    if (b_Exportacao_Frete->text() != QLatin1String("Gerar CTRC")) {
+        TF_Nota_Faturada_CTRC opcoes(this);
+        opcoes.showModal();
+    } else {
+        TF_GerarFrete gerar(PedidoFrete());
+        gerar.showModal();
+    }
+    Q_VerificaFreteCTRC.close();
+    Q_VerificaFreteCTRC.paramByName(QStringLiteral("sequencial_romaneio")).setValue(romaneio);
+    Q_VerificaFreteCTRC.open();
+    b_Exportacao_Frete->setText(Q_VerificaFreteCTRC.isEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
+}
+
+void TF_Nota_Faturada::b_AdicionaClick() {
+    QString auditoria = QStringLiteral("(Inclusão) - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("insert"), QStringLiteral("F_Nota_Faturada"));
+    novo_registro = 1;
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->NovoRegistro(Q_Nota_Fiscal);
+    novo_registro = 0;
+    Ativa_Query(romaneio);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_modificaClick() {
+    QString auditoria = QStringLiteral("(Alteração) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Valor Total: ") + texto(Q_Nota_Fiscal, "VALOR_TOTAL") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    F_Faturamento_Nota_Saida->AlteraRegistro(Q_Nota_Fiscal);
+    Ativa_Query(romaneio);
+    if (EmpresaFrigSoap() && Distribuido()) b_Adiciona->setEnabled(false);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::b_volumesClick() {
+    if (!F_Nota_Faturada_Volumes) F_Nota_Faturada_Volumes = new TF_Nota_Faturada_Volumes(this);
+    F_Nota_Faturada_Volumes->AlteraRegistro(Q_Nota_Fiscal);
+}
+
+void TF_Nota_Faturada::SpeedButton2Click() {
+    TF_AtualizaObservacaoNota observacao(this);
+    observacao.showModal();
+}
+
+// --- Reversal: cancellation, deletion, undo ---------------------------------------------------
+
+void TF_Nota_Faturada::b_CancelarClick() {
+    if (utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1) {
+        ui::Dialogs::messageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."),
+                                ui::mtInformation, ui::mbOK);
+        return;
+    }
+    QString auditoria = QStringLiteral("(Cancelamento) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
+    {
+        TF_Nota_Fiscal_Cancela cancela(this);
+        cancela.showModal();
+    }
+    Ativa_Query(romaneio);
+    CalculaPeso();
+}
+
+// A slaughterhouse's invoice goes with its load items, its titles and the
+// release of its distributed batches, all in the deletion's transaction.
+void TF_Nota_Faturada::b_excluirClick() {
+    QString auditoria = QStringLiteral("(Exclusão) - Nota Saída: ") + texto(Q_Nota_Fiscal, "NOTA_SAIDA") +
+                        QStringLiteral(" - Usuário: ") + UsuarioAtual() + QStringLiteral(" - Data: ") +
+                        DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    GravaLogAuditoria(auditoria, QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
+    numero_nota = numero(Q_Nota_Fiscal, "SEQUENCIAL_NOTA_SAIDA");
+    if (!F_Faturamento_Nota_Saida) F_Faturamento_Nota_Saida = new TF_Faturamento_Nota_Saida(this);
+    const bool frigSoap = EmpresaFrigSoap();
+    const bool marchant = MarchantRomaneio > 0 || DistribuirRomaneio == QLatin1String("C");
+    F_Faturamento_Nota_Saida->OnCommit = [this, frigSoap, marchant](bool exclusao) {
+        if (!exclusao || !frigSoap) return;
+        auto executa = [](const QString& sql, const QList<std::pair<QString, QVariant>>& valores) {
+            db::Query q(DataBaseName());
+            q.sql().setText(sql);
+            for (const auto& [n, v] : valores) q.paramByName(n).setValue(v);
+            q.execSql();
+        };
+        executa(QStringLiteral(
+                    "delete /*PRG#4492*/ zelta_ven.item_romaneio \n where sequencial_romaneio = :sequencial_romaneio "
+                    "\n   and sequencial_nota_saida = :sequencial_nota_saida "),
+                {{QStringLiteral("sequencial_romaneio"), romaneio},
+                 {QStringLiteral("sequencial_nota_saida"), numero_nota}});
+        executa(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                               " (SELECT SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                {{QStringLiteral("NOTA"), numero_nota}});
+        executa(
+            QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+            {{QStringLiteral("NOTA"), numero_nota}});
+        if (marchant)
+            executa(
+                QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
+                               " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN "
+                               "       (SELECT I.ID_ITEM_SAIDA_PRODUTO FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I "
+                               "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                {{QStringLiteral("NOTA"), numero_nota}});
+    };
+    try {
+        F_Faturamento_Nota_Saida->ExcluiRegistro(Q_Nota_Fiscal);
+    } catch (...) {
+        F_Faturamento_Nota_Saida->OnCommit = nullptr;
+        throw;
+    }
+    F_Faturamento_Nota_Saida->OnCommit = nullptr;
+    if (frigSoap && Distribuido()) b_Adiciona->setEnabled(false);
+    CalculaPeso();
+}
+
+void TF_Nota_Faturada::B_DesfazerClick() {
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja desfazer faturamento?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        zelta::abort();
+    const QVariant pedido = Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value();
+    ExecutaNaTransacao(Q_Nota_Fiscal.database(), [&] {
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral(
+            "BEGIN \n ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); \nEND;"));
+        q.paramByName(QStringLiteral("seq_romaneio")).setAsFloat(romaneio);
+        q.paramByName(QStringLiteral("sequencial_pedido")).setValue(pedido);
+        q.execSql();
+    });
+    ui::Dialogs::messageDlg(QStringLiteral("Processamento Concluído!"), ui::mtInformation, ui::mbOK);
+    Ativa_Query(romaneio);
+    Q_Nota_Fiscal.last();
+    Label3->setText(Q_Nota_Fiscal.isEmpty() ? QStringLiteral("0") : texto(Q_Nota_Fiscal, "LINHA"));
+    Label4->setText(
+        core::formatFloat(QStringLiteral("###,###,##0.00"), Q_Total.fieldByName("VALOR_TOTAL").asDecimal()));
+}
+
+PedidoGerarFrete TF_Nota_Faturada::PedidoFrete() {
     PedidoGerarFrete pedido;
     pedido.empresa = Q_Nota_Fiscal.fieldByName("CODIGO_EMPRESA").asInteger();
     pedido.romaneio = romaneio;
@@ -322,14 +476,7 @@ void TF_Nota_Faturada::b_Exportacao_FreteClick(QObject* sender) {
                              Q_Nota_Fiscal.fieldByName("SEQUENCIAL_PEDIDO").value()});
     }
     if (Q_Nota_Fiscal.bookmarkValid(atual)) Q_Nota_Fiscal.gotoBookmark(atual);
-    {
-        TF_GerarFrete gerar(pedido);
-        gerar.showModal();
-    }
-    Q_VerificaFreteCTRC.close();
-    Q_VerificaFreteCTRC.paramByName(QStringLiteral("sequencial_romaneio")).setValue(romaneio);
-    Q_VerificaFreteCTRC.open();
-    b_Exportacao_Frete->setText(Q_VerificaFreteCTRC.isEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
+    return pedido;
 }
 
 void TF_Nota_Faturada::OperacaoIndisponivel(QObject*) {

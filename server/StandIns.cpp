@@ -52,6 +52,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaSaida(registry);
     registerNotaAvulsa(registry);
     registerNotaSaidaDetalhe(registry);
+    registerPkgNotaSaidaGeraTitulo(registry);
+    registerPkgPedidoCancelarNota(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);

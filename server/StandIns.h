@@ -41,6 +41,8 @@ void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaSaida(db::oracompat::RoutineRegistry& registry);
 void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);
 void registerNotaSaidaDetalhe(db::oracompat::RoutineRegistry& registry);
+void registerPkgNotaSaidaGeraTitulo(db::oracompat::RoutineRegistry& registry);
+void registerPkgPedidoCancelarNota(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);

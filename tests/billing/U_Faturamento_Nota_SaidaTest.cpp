@@ -1,0 +1,387 @@
+// The invoice detail of the billed-invoices browser: the totals it stores
+// (products as the items grid values them, discounts by branch, freight and
+// IPI by calculation method), the refusals and the generation of the titles,
+// and the pictures of its pages.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
+#include "billing/U_Nota_Faturada.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Field.h"
+#include "platform/ui/PageControl.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+using core::Decimal;
+
+// Invoice 99001 of load 5103 (company 10): two unit items, one item weighed in
+// two batches (12.345 + 10.055 kg) and one weight item without batches whose
+// quantity (10) is not its weight (25.4 kg); discounts PR 10.13 and ES 5.27,
+// freight 17.35, IPI 6.44 and ICMS substitution 3.21.
+const char* const kNota[] = {
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) "
+    "VALUES (99101, '99101', 'SAL MINERAL 25KG', 'UN')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) "
+    "VALUES (99102, '99102', 'RACAO BOVINOS 40KG', 'UN')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) "
+    "VALUES (99103, '99103', 'COSTELA BOVINA', 'KG')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA) "
+    "VALUES (99104, '99104', 'ACEM BOVINO', 'KG')",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, FRETE_VALOR_FIXO) "
+    "VALUES (99201, 'VENDA BALCAO', 0)",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, SITUACAO, "
+    " SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, FRETE, DATA_EMISSAO, DATA_SAIDA, ORIGEM) "
+    "VALUES (99001, 10, 12499, '1', 'NF', 'G', 5103, 31004, 99201, 17.35, TRUNC(SYSDATE), TRUNC(SYSDATE), 'A')",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+    " QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (99301, 99001, 99101, 3, 0, 41.37, 0, "
+    "'U')",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+    " QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (99302, 99001, 99102, 7, 0, 12.345, 5, "
+    "'U')",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+    " QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (99303, 99001, 99103, 2, 22.4, 8.93, 0, "
+    "'P')",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) "
+    "VALUES (99401, 99303, 'L-0417', 12.345)",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) "
+    "VALUES (99402, 99303, 'L-0418', 10.055)",
+    "INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+    " QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) VALUES (99304, 99001, 99104, 10, 25.4, 2.37, "
+    "10, 'P')",
+    // Fiscal operation and rates given: saving an item needs no ICMS group.
+    "UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_NATUREZA_OPERACAO = 5102, ALIQUOTA_ICMS = 12, ALIQUOTA_REDUCAO = 0 "
+    " WHERE SEQUENCIAL_NOTA_SAIDA = 99001",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+    "VALUES (99501, 99001, 'PR', 10.13)",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+    "VALUES (99502, 99001, 'ES', 5.27)",
+    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+    " CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (99601, 99001, 2, 1, 460.41, 1.4, 6.44)",
+    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+    " CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (99602, 99001, 1, 5, 26.75, 12, 3.21)",
+};
+
+class NotaSaidaDetalhe : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* sql : kNota) db.exec(QString::fromUtf8(sql));
+    }
+    void TearDown() override {
+        notas.reset();
+        F_Nota_Faturada = nullptr;
+        FaturamentoTest::TearDown();
+    }
+
+    void ramo(const char* r) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("R"), QString::fromLatin1(r)}}));
+    }
+
+    // The browser on load 5103, on invoice 99001, and the clerk's work in its detail.
+    void modifica(const std::function<void(TF_Faturamento_Nota_Saida&)>& naJanela) {
+        notas = std::make_unique<TF_Nota_Faturada>();
+        notas->romaneio = 5103;
+        F_Nota_Faturada = notas.get();
+        showActive(*notas);
+        ASSERT_TRUE(notas->Q_Nota_Fiscal.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 99001));
+        runner.expectForm<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida& d) {
+            naJanela(d);
+            d.Grava();
+            d.close();
+        });
+        notas->b_modificaClick();
+    }
+
+    // A column of the stored invoice, exact.
+    Decimal gravado(const char* coluna) {
+        return Decimal::fromVariant(
+            db.value(QStringLiteral("SELECT %1 FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99001")
+                         .arg(QLatin1String(coluna))));
+    }
+
+    std::unique_ptr<TF_Nota_Faturada> notas;
+};
+
+// Products: 3 × 41.37 = 124.11; 7 × (12.345 − 5%) = 82.09; the batches'
+// 22.4 kg × 8.93 = 200.03; 25.4 kg × (2.37 − 10%) = 54.18 — 460.41 in all.
+TEST_F(NotaSaidaDetalhe, ProductsAreTheSumOfTheLineValuesTheItemsGridShows) {
+    ramo("OUTR");
+    QStringList linhas;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        for (d.Q_Item_Saida.first(); !d.Q_Item_Saida.eof(); d.Q_Item_Saida.next())
+            linhas << d.Q_Item_Saida.fieldByName("QUANTIDADE").asDecimal().toString() + u'=' +
+                          d.Q_Item_Saida.fieldByName("VALOR_TOTAL").asDecimal().toString(2);
+        d.Atualiza_Totais();
+        EXPECT_EQ(d.lblTotalProdutos->text(), QStringLiteral("460,41"));
+    });
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("3=124.11"), QStringLiteral("7=82.09"), QStringLiteral("22.4=200.03"),
+                                   QStringLiteral("10=54.18")}));
+    // The weight item adds its weight-based 54.18 (not 10 × 2.133 = 21.33).
+    EXPECT_EQ(gravado("TOTAL_PRODUTOS").toString(2), Decimal::parse("460.41").toString(2));
+    // 42.4 in all; the column holds whole volumes.
+    EXPECT_EQ(gravado("QUANTIDADE_VOLUMES").toString(), QStringLiteral("42"));
+}
+
+struct CasoTotal {
+    const char* nome;
+    const char* ramo;
+    const char* metodo;
+    int freteFixo;     // the category's fixed-freight flag
+    const char* total; // VALOR_TOTAL stored
+};
+
+class NotaSaidaTotal : public NotaSaidaDetalhe, public ::testing::WithParamInterface<CasoTotal> {};
+
+TEST_P(NotaSaidaTotal, TheTotalTakesDiscountsFreightAndTaxesByBranchAndMethod) {
+    const CasoTotal& c = GetParam();
+    ramo(c.ramo);
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = :M"),
+            params({{QStringLiteral("M"), QString::fromLatin1(c.metodo)}}));
+    db.exec(
+        QStringLiteral(
+            "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = :F WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 99201"),
+        params({{QStringLiteral("F"), c.freteFixo}}));
+    modifica([](TF_Faturamento_Nota_Saida& d) { d.Atualiza_Totais(); });
+    EXPECT_EQ(gravado("VALOR_TOTAL").toString(2), Decimal::parse(c.total).toString(2));
+}
+
+// 460.41 of products; discounts 15.40 (10.13 without the 'ES' one); freight 17.35; IPI 6.44; ICMS ST 3.21.
+INSTANTIATE_TEST_SUITE_P(Casos, NotaSaidaTotal,
+                         ::testing::Values(CasoTotal{"OutrosComFrete", "OUTR", "METODO_A", 0, "462.36"},
+                                           CasoTotal{"OutrosMetodoDComIpiSemFrete", "OUTR", "METODO_D", 0, "451.45"},
+                                           CasoTotal{"FrigorificoSemDescontoEspecial", "FRIG", "METODO_C", 0, "453.49"},
+                                           CasoTotal{"FrigorificoFreteFixo", "FRIG", "METODO_C", 1, "470.84"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(NotaSaidaDetalhe, LeavingTheFreightRecomputesTheTotalAtOnce) {
+    ramo("OUTR");
+    modifica([](TF_Faturamento_Nota_Saida& d) {
+        d.MainTable->edit();
+        d.MainTable->fieldByName("FRETE").setAsDecimal(Decimal::parse("21.09"));
+        d.Atualiza_Totais();
+        EXPECT_EQ(d.lblTotalNota->text(), QStringLiteral("466,10"));
+    });
+    EXPECT_EQ(gravado("VALOR_TOTAL").toString(2), Decimal::parse("466.10").toString(2));
+}
+
+// --- Titles --------------------------------------------------------------------------------------
+
+struct CasoRecusa {
+    const char* nome;
+    const char *especie, *agente, *condicao;
+    const char* mensagem;
+};
+
+class NotaSaidaRecusaTitulo : public NotaSaidaDetalhe, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(NotaSaidaRecusaTitulo, TitlesAreNotGeneratedWithoutAgentSpeciesOrAKnownCondition) {
+    const CasoRecusa& c = GetParam();
+    ramo("OUTR");
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        d.Edit1->setText(QString::fromLatin1(c.especie));
+        d.Edit2->setText(QString::fromLatin1(c.agente));
+        d.Edit3->setText(QString::fromLatin1(c.condicao));
+        const TF_Faturamento_Nota_Saida::RecusaTitulo r = d.ChecaGeracaoTitulo();
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(1) FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                                      " WHERE SEQUENCIAL_NOTA_SAIDA = 99001"))
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NotaSaidaRecusaTitulo,
+    ::testing::Values(CasoRecusa{"SemAgente", "2", "0", "30", "Agente de Vendas deve ser informado!"},
+                      CasoRecusa{"SemEspecie", "0", "402", "30", "Espécie de cobrança deve ser informada!"},
+                      CasoRecusa{"SemCondicao", "2", "402", "0", "Condição de Pagamento deve ser informada!"},
+                      CasoRecusa{"CondicaoNaoCadastrada", "2", "402", "X9", "Condição de Pagamento não cadastrada!"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(NotaSaidaDetalhe, GeneratedTitlesSplitTheInvoiceTotalAndLockTheGeneration) {
+    ramo("OUTR");
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                       "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (99701, '30/60/90', '30/60/90 DIAS')"));
+    for (int p = 1; p <= 3; ++p)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARCELA_CONDICAO VALUES (99701, %1, %2, 33.3333)")
+                    .arg(p)
+                    .arg(30 * p));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 462.37 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    modifica([](TF_Faturamento_Nota_Saida& d) {
+        d.Edit1->setText(QStringLiteral("2"));
+        d.Edit2->setText(QStringLiteral("402"));
+        d.Edit3->setText(QStringLiteral("30/60/90"));
+        d.b_GerarTituloClick();
+        EXPECT_EQ(d.Q_Titulos.rowCount(), 3);
+        EXPECT_FALSE(d.b_GerarTitulo->isEnabled());
+        EXPECT_FALSE(d.Edit1->isEnabled());
+    });
+    EXPECT_EQ(
+        Decimal::fromVariant(db.value(QStringLiteral(
+            "SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = 99001"))),
+        Decimal::parse("462.37"));
+}
+
+TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {
+    ramo("OUTR");
+    modifica([](TF_Faturamento_Nota_Saida& d) {
+        d.Atualiza_Totais();
+        const char* nomes[] = {"itens", "transporte", "valores", "titulos"};
+        for (int p = 0; p < 4; ++p) {
+            d.PageControl1->setActivePage(d.PageControl1->pages().at(p));
+            EXPECT_TRUE(
+                salvaArtefato(d, QStringLiteral("TF_Faturamento_Nota_Saida_%1.png").arg(QLatin1String(nomes[p]))));
+        }
+    });
+}
+
+// The demo's manual invoice 12470 of load 5104, opened as the clerk does: "Modifica" in the browser.
+TEST_F(FaturamentoTest, TheDemoManualInvoiceOpensFromTheBrowserWithItsItemsAndTotals) {
+    carregaDemo(db, {"60_nota_faturada_detalhe.sql"});
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET FATURAMENTO_MANUAL = 1"));
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1 WHERE USERNAME = USER"));
+    auto notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5104;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    ASSERT_TRUE(notas->Q_Nota_Fiscal.locate(QStringLiteral("NOTA_SAIDA"), 12470));
+    QStringList totais;
+    runner.expectForm<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida& d) {
+        totais << QString::number(d.Q_Item_Saida.rowCount()) << d.lblTotalProdutos->text() << d.lblTotalNota->text();
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Nota_Saida_demo.png")));
+        d.close();
+    });
+    notas->b_modificaClick();
+    EXPECT_EQ(totais.join(u' ').toStdString(), "4 460,41 462,36");
+    notas.reset();
+    F_Nota_Faturada = nullptr;
+}
+
+// --- Items and batches ---------------------------------------------------------------------------
+
+struct CasoValor {
+    const char* nome;
+    bool frig, porUnidade;
+    const char *quantidade, *peso, *unitario, *desconto, *total;
+};
+
+class ItemValorTotal : public ::testing::TestWithParam<CasoValor> {};
+
+TEST_P(ItemValorTotal, TheItemValueIsRoundedHalfToEven) {
+    const CasoValor& c = GetParam();
+    EXPECT_EQ(TF_Faturamento_Nota_Saida_Item::CalculaTotal(c.frig, c.porUnidade, Decimal::parse(c.quantidade),
+                                                           Decimal::parse(c.peso), Decimal::parse(c.unitario),
+                                                           Decimal::parse(c.desconto))
+                  .toString(2),
+              QString::fromLatin1(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ItemValorTotal,
+    ::testing::Values(CasoValor{"FrigPorPeso", true, false, "3", "10", "2.5", "10", "22.50"},
+                      CasoValor{"FrigPorUnidade", true, true, "3", "10", "2.5", "10", "6.75"},
+                      CasoValor{"OutrosSempreQuantidade", false, false, "7", "25.4", "12.345", "5", "82.09"},
+                      CasoValor{"MeioCentavoParaBaixo", false, true, "1", "0", "0.125", "0", "0.12"},
+                      CasoValor{"MeioCentavoParaCima", false, true, "1", "0", "0.375", "0", "0.38"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+struct CasoPesagem {
+    const char* nome;
+    const char* tipo;
+    const char* lotes[3];
+    const char* quantidade;
+    const char* mensagem; // empty when the batches match
+};
+
+class NotaSaidaPesagem : public NotaSaidaDetalhe, public ::testing::WithParamInterface<CasoPesagem> {};
+
+TEST_P(NotaSaidaPesagem, TheBatchesMustMakeUpTheItemsQuantityExactly) {
+    const CasoPesagem& c = GetParam();
+    // A soap maker lists each item with its own quantity, and weighs in batches.
+    ramo("SOAP");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 99303"));
+    int n = 0;
+    for (const char* peso : c.lotes)
+        if (peso)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                                   "ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (%1, 99303, 'L', %2)")
+                        .arg(99410 + n++)
+                        .arg(QLatin1String(peso)));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = :T, QUANTIDADE = :Q "
+                           " WHERE ID_ITEM_SAIDA_PRODUTO = 99303"),
+            params({{QStringLiteral("T"), QString::fromLatin1(c.tipo)},
+                    {QStringLiteral("Q"), Decimal::parse(c.quantidade).toVariant()}}));
+    QString recusa = QStringLiteral("(not checked)");
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(d.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 99303));
+        runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+            recusa = i.ChecaPesagens();
+            i.close();
+        });
+        d.B_ModificaClick();
+    });
+    EXPECT_EQ(recusa, QString::fromUtf8(c.mensagem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NotaSaidaPesagem,
+    ::testing::Values(CasoPesagem{"TresPesagensTresUnidades", "U", {"4.1", "3.9", "4.2"}, "3", ""},
+                      CasoPesagem{"TresPesagensNaoSaoTresVirgulaQuatro",
+                                  "U",
+                                  {"4.1", "3.9", "4.2"},
+                                  "3.4",
+                                  "O total de pesagens ( 3 ), não confere com a quantidade do item ( 3,4 ) !"},
+                      CasoPesagem{"PesoConfere", "P", {"10", "12.5", nullptr}, "22.5", ""},
+                      CasoPesagem{"PesoNaoConfere",
+                                  "P",
+                                  {"10", "12.5", nullptr},
+                                  "22.4",
+                                  "O total de pesagens ( 22,500 ), não confere com a quantidade do item ( 22,400 ) !"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A batch added at 1.1 kg and edited to 1.35 kg, then saved again unchanged,
+// adds 1.35 kg to the invoice's net weight (812.337), not 1.1 + 1.35 + 1.35.
+TEST_F(NotaSaidaDetalhe, ABatchEditAddsOnlyItsWeightDifferenceToTheInvoice) {
+    ramo("OUTR");
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_C'"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 812.337 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_TRUE(d.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), 99303));
+        runner.expectForm<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item& i) {
+            i.b_adiciona_loteClick();
+            i.Q_Item_Lote.fieldByName("ID_LOTE").setAsString(QStringLiteral("L-0419"));
+            i.Q_Item_Lote.fieldByName("PESO").setAsDecimal(Decimal::parse("1.1"));
+            i.Q_Item_Lote.post();
+            for (const char* peso : {"1.35", "1.35"}) {
+                i.b_modifica_loteClick();
+                i.Q_Item_Lote.fieldByName("PESO").setAsDecimal(Decimal::parse(peso));
+                i.Q_Item_Lote.post();
+            }
+            i.Grava();
+            i.close();
+        });
+        d.B_ModificaClick();
+    });
+    EXPECT_EQ(gravado("PESO_LIQUIDO").toString(3), QStringLiteral("813.687"));
+    EXPECT_EQ(
+        db.value(QStringLiteral(
+                     "SELECT COUNT(1) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 99303"))
+            .toInt(),
+        3);
+}
+
+} // namespace
+} // namespace zelta::test
