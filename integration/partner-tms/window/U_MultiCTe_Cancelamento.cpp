@@ -28,11 +28,6 @@ std::optional<QChar> letraCancelamento(const QString& situacao) {
     return std::nullopt;
 }
 
-QString campoTexto(const net::soap::SoapObject& o, const char* campo) {
-    const SoapValue* v = o.find(QString::fromLatin1(campo));
-    return v && !v->isNil() ? v->toString() : QString();
-}
-
 } // namespace
 
 void TF_MultiCTe::btnCancelaNFeClick(QObject*) {

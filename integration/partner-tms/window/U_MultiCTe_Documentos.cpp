@@ -42,11 +42,6 @@ const char* const kSqlPDFMDFe =
     "SELECT RM.MDFE_PDF ARQUIVO, 'MDFe_' || RM.MDFE_NUMERO NOME_ARQUIVO "
     "FROM ZELTA_VEN.ROMANEIO_MULTICTE RM WHERE RM.ID_ROMANEIO_MULTICTE = :ID_DOCUMENTO";
 
-QString campoTexto(const SoapObject& o, const char* campo) {
-    const SoapValue* v = o.find(QString::fromLatin1(campo));
-    return v && !v->isNil() ? v->toString() : QString();
-}
-
 // A document's emission date as the partner writes it (day/month/year), time
 // part dropped; empty text stores none.
 QVariant dataEmissao(const QString& texto) {
@@ -61,11 +56,6 @@ QString mensagemDoRetorno(const multicte::Retorno& r) {
     return QStringLiteral("%1 - %2")
         .arg(r.codigoMensagem())
         .arg(r.mensagem().isEmpty() ? QStringLiteral("Integração realizada com sucesso!") : r.mensagem());
-}
-
-QString mensagemDe(const std::exception& e) {
-    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
