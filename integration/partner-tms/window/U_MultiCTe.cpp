@@ -1,6 +1,5 @@
 #include "integration/partner-tms/window/U_MultiCTe_p.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
@@ -94,12 +93,11 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
     ui::bindClick(b_InverterSelecao, this, &TF_MultiCTe::b_InverterSelecaoClick);
     ui::bindClick(btnEnviarNFe, this, &TF_MultiCTe::btnEnviarNFeClick);
     ui::bindClick(btnResolveNFe, this, &TF_MultiCTe::btnResolveNFeClick);
-    // Cancelling the load and the CT-e / MDF-e documents come with their own operations.
-    const auto indisponivel = [](QObject*) {
-        AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
-    };
-    for (QAbstractButton* b : {btnCancelaNFe, btnVisualizaCTe, btnImprimeCTe, btnVisualizaMDFe, btnImprimeMDFe})
-        ui::bindClick(b, this, indisponivel);
+    ui::bindClick(btnCancelaNFe, this, &TF_MultiCTe::btnCancelaNFeClick);
+    ui::bindClick(btnVisualizaCTe, this, &TF_MultiCTe::btnVisualizaCTeClick);
+    ui::bindClick(btnImprimeCTe, this, &TF_MultiCTe::btnImprimeCTeClick);
+    ui::bindClick(btnVisualizaMDFe, this, &TF_MultiCTe::btnVisualizaMDFeClick);
+    ui::bindClick(btnImprimeMDFe, this, &TF_MultiCTe::btnImprimeMDFeClick);
     resize(1000, 620);
     fireCreate();
 }

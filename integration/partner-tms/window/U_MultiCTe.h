@@ -63,6 +63,32 @@ public:
     void b_InverterSelecaoClick(QObject* sender);
     void btnEnviarNFeClick(QObject* sender);
     void btnResolveNFeClick(QObject* sender);
+    // Asks the reason, withdraws the load at the partner and follows the
+    // cancellation; the situation refresh and the reload run in every case.
+    void btnCancelaNFeClick(QObject* sender);
+    // The request: on acceptance the record goes to 'E' and the state query
+    // runs at once. Raises on any failure.
+    void SolicitarCancelamentoMultiCTe(qint64 protocoloIntegracaoCarga, const QString& motivo, const QString& usuario);
+    // The cancellation's state at the partner, stored in the load's record
+    // ('C', 'E' or 'R' with the rejection reason). Raises on any failure.
+    void ConsultarCancelamentoMultiCTe(qint64 protocoloIntegracaoCarga);
+
+    // The CT-e per order and the load's MDF-e, fetched and stored with their
+    // PDF files; the window reloads after either. Raise on a refused reply.
+    void BuscarCTesCarga();
+    void BuscarMDFesCarga();
+    // The situation letter of a CT-e; one that came without it is pending.
+    static QString RetornaSituacaoCTe(const std::optional<QString>& situacao);
+    // Writes the stored PDF of a CT-e item (tipo 0) or of the load's MDF-e
+    // record (tipo 1) into the temporary folder; empty when there is none.
+    QString GravarPDFDocumento(double id, int tipo);
+    // The chosen documents' PDFs merged into "Merge.pdf", printed (modo 0)
+    // or opened (modo 1). Raises when there is nothing to show.
+    void ExibirPDFDocumentos(int modo, int tipo);
+    void btnImprimeCTeClick(QObject* sender);
+    void btnVisualizaCTeClick(QObject* sender);
+    void btnImprimeMDFeClick(QObject* sender);
+    void btnVisualizaMDFeClick(QObject* sender);
 
     // Sets SEL of the listed invoices to valor (1 all, 0 none), after a reload;
     // more than 50 to select asks whether to take only the first 50.
@@ -105,6 +131,7 @@ private:
     std::optional<multicte::Retorno> chamaOperacao(int tipo, const QString& operacao,
                                                    const QList<net::soap::SoapValue>& args);
     void enviaNota(bool reenvio, bool fechaCarga);
+    void exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo);
     void abreItem(double sequencialPedido);
     void habilitaOperacoes(bool ligado);
     void configuraQueries();

@@ -33,6 +33,16 @@ QByteArray multicte_janela::mascaraToken(const QByteArray& requisicao, const QSt
     return texto.toUtf8();
 }
 
+QString multicte_janela::campoTexto(const net::soap::SoapObject& o, const char* campo) {
+    const net::soap::SoapValue* v = o.find(QString::fromLatin1(campo));
+    return v && !v->isNil() ? v->toString() : QString();
+}
+
+QString multicte_janela::mensagemDe(const std::exception& e) {
+    if (const auto* z = dynamic_cast<const Exception*>(&e)) return z->message();
+    return QString::fromUtf8(e.what());
+}
+
 QString TF_MultiCTe::ArquivoServicoMultiCTe(int tipo) {
     switch (tipo) {
     case ServicoCargas:

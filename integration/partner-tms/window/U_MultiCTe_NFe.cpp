@@ -121,11 +121,11 @@ void TF_MultiCTe::btnResolveNFeClick(QObject*) {
     };
     try {
         if (Q_Romaneio.fieldByName("SITUACAO_CANCELAMENTO").asString() == QLatin1String("E")) {
-            exibirLog(
-                QStringLiteral("Consulta do cancelamento da carga ainda não disponível nesta versão do sistema."));
+            ConsultarCancelamentoMultiCTe(Q_Romaneio.fieldByName("PROTOCOLO_INTEGRACAO").asInteger());
         } else {
             EntregarNotasFiscais();
-            exibirLog(QStringLiteral("Busca dos CTe e MDFe da carga ainda não disponível nesta versão do sistema."));
+            BuscarCTesCarga();
+            BuscarMDFesCarga();
         }
     } catch (const Exception& e) {
         erro(e.message());

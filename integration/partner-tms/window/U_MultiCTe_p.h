@@ -34,6 +34,11 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 // "Código Retorno: <code> Mensagem: <text>", the error of a refused reply.
 QString erroRetorno(const multicte::Retorno& r);
+// A text field of a returned contract; empty when absent or nil.
+QString campoTexto(const net::soap::SoapObject& o, const char* campo);
+// The message of any error the window reports.
+QString mensagemDe(const std::exception& e);
+
 // The stored copy of a request: the token's text replaced, so the log never
 // holds the API's secret.
 QByteArray mascaraToken(const QByteArray& requisicao, const QString& token);

@@ -1,0 +1,282 @@
+// The CT-e and MDF-e of the demo's sent load 5120 fetched from the partner
+// double: what each order's row and the load's record keep, the situation
+// letters, the reply codes, and the PDF files merged for print and view.
+#include "integration/partner-tms/window/U_MultiCTe.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/print/Outputs.h"
+#include "platform/print/PrintServices.h"
+#include "platform/ui/LogPane.h"
+#include "tests/netdoubles/FakeMultiCTe.h"
+#include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using netdoubles::FakeMultiCTe;
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// One CT-e as the partner writes it inside a page; an empty situation leaves
+// the element out.
+QString cte(int numero, const QList<int>& pedidos, const QString& situacao, const QByteArray& pdf,
+            const QString& emissao = QStringLiteral("09/03/2026 10:15:42")) {
+    QString x = QStringLiteral(
+                    "<d:CTe><d:Chave>3526031234567800019057001%1</d:Chave><d:DataEmissao>%2</d:DataEmissao>"
+                    "<d:Numero>%3</d:Numero><d:PDF>%4</d:PDF>")
+                    .arg(QStringLiteral("%1").arg(numero, 19, 10, QChar(u'0')), emissao)
+                    .arg(numero)
+                    .arg(QString::fromLatin1(pdf.toBase64()));
+    if (!pedidos.isEmpty()) {
+        x += QStringLiteral("<d:ProtocolosDePedidos>");
+        for (int p : pedidos) x += QStringLiteral("<c:int>%1</c:int>").arg(p);
+        x += QStringLiteral("</d:ProtocolosDePedidos>");
+    }
+    x += QStringLiteral("<d:Serie>2</d:Serie>");
+    if (!situacao.isEmpty()) x += QStringLiteral("<d:SituacaoCTeSefaz>%1</d:SituacaoCTeSefaz>").arg(situacao);
+    x += QStringLiteral("<d:XML>&lt;cteProc versao=\"3.00\"&gt;%1&lt;/cteProc&gt;</d:XML></d:CTe>").arg(numero);
+    return x;
+}
+
+QString pagina(const QStringList& ctes, int total) {
+    return QStringLiteral(
+               "<a:Itens xmlns:d=\"http://schemas.datacontract.org/2004/07/"
+               "Dominio.ObjetosDeValor.WebService.CTe\">%1</a:Itens>"
+               "<a:NumeroTotalDeRegistro>%2</a:NumeroTotalDeRegistro>")
+        .arg(ctes.join(QString()))
+        .arg(total);
+}
+
+// A real one-page PDF reading `texto`.
+QByteArray pdfDe(const QString& texto) {
+    QTemporaryDir dir;
+    print::Document doc;
+    print::CharGrid grade(10, 40);
+    grade.put(2, 2, texto);
+    doc.addPage(print::Page(std::move(grade)));
+    const QString caminho = dir.filePath(QStringLiteral("x.pdf"));
+    print::writePdf(doc, caminho);
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class DocumentosMultiCTe : public LibraryTest {
+protected:
+    void SetUp() override {
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "59_multicte.sql"});
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+                {{QStringLiteral("URL"), parceiro.baseUrl()}});
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ROMANEIO_MULTICTE"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, "
+                           "PROTOCOLO_INTEGRACAO, SITUACAO_CARGA_MULTICTE) VALUES (1, 5120, 66120, 'EmTransporte')"));
+        // The three orders at the partner: protocols 11, 12 and 13.
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_VEN.ITEM_MULTICTE SET PROTOCOLO_INTEGRACAO = 11 WHERE ID_ITEM_MULTICTE = 9001"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+            "INTEGRADO, PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA) VALUES "
+            "(9002, 5120, 8121, 1, 12, 66120)"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.ITEM_MULTICTE (ID_ITEM_MULTICTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+            "INTEGRADO, PROTOCOLO_INTEGRACAO, PROTOCOLO_INTEGRACAO_CARGA) VALUES "
+            "(9003, 5120, 8122, 1, 13, 66120)"));
+        LibraryTest::SetUp();
+    }
+    void TearDown() override {
+        delete janela_;
+        LibraryTest::TearDown();
+    }
+    TF_MultiCTe& abre() {
+        janela_ = new TF_MultiCTe();
+        janela_->FSequencialRomaneio = 5120;
+        janela_->FormShow(nullptr);
+        return *janela_;
+    }
+    QVariantList item(int id) {
+        return db
+            .rows(QStringLiteral("SELECT CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_SITUACAO, "
+                                 "CTE_XML, CTE_PDF FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = :I"),
+                  {{QStringLiteral("I"), id}})
+            .value(0);
+    }
+    void define(const char* operacao, int codigo, const QString& objeto) {
+        FakeMultiCTe::Caso c;
+        c.codigo = codigo;
+        c.mensagem = s("Consulta realizada");
+        c.objeto = objeto;
+        parceiro.define(s(operacao), c);
+    }
+    FakeMultiCTe parceiro;
+    TF_MultiCTe* janela_ = nullptr;
+};
+
+TEST(SituacaoCTeMultiCTe, EveryPartnerSituationHasItsLetterAndAMissingOneIsPending) {
+    const std::pair<const char*, const char*> casos[] = {{"Autorizada", "A"},
+                                                         {"Cancelada", "C"},
+                                                         {"Inutilizada", "C"},
+                                                         {"AnuladoGerencialmente", "C"},
+                                                         {"Denegada", "G"},
+                                                         {"Rejeitada", "R"},
+                                                         {"Anulado", "R"},
+                                                         {"Enviada", "T"},
+                                                         {"EmDigitacao", "I"},
+                                                         {"Pendente", "P"},
+                                                         {"EmCancelamento", "P"},
+                                                         {"EmInutilizacao", "P"},
+                                                         {"AguardandoAssinatura", "P"},
+                                                         {"AguardandoAssinaturaCancelamento", "P"},
+                                                         {"AguardandoAssinaturaInutilizacao", "P"},
+                                                         {"AguardandoEmissaoEmail", "P"},
+                                                         {"AguardandoNFSe", "P"},
+                                                         {"ContingenciaFSDA", "P"}};
+    for (const auto& [situacao, letra] : casos)
+        EXPECT_EQ(TF_MultiCTe::RetornaSituacaoCTe(s(situacao)), s(letra)) << situacao;
+    EXPECT_EQ(TF_MultiCTe::RetornaSituacaoCTe(std::nullopt), s("P")) << "never authorised by default";
+}
+
+TEST_F(DocumentosMultiCTe, FetchAsksForTheListedRowsAndWritesEachCTeToItsFirstOrder) {
+    const QByteArray pdf = pdfDe(QStringLiteral("CTe 3187"));
+    define("BuscarCTesPorCarga", 0,
+           pagina({cte(3187, {11, 12}, s("Enviada"), pdf), cte(3188, {13}, QString(), pdf, s("28/02/2026 23:59:59")),
+                   cte(3189, {12}, s("Autorizada"), pdf)},
+                  2));
+    TF_MultiCTe& j = abre();
+    j.BuscarCTesCarga();
+    const netdoubles::SoapCall pedido = parceiro.ultimaChamada(QStringLiteral("BuscarCTesPorCarga"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("protocoloIntegracaoCarga")), s("66120"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("tipoDocumentoRetorno")), s("Todos"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("inicio")), s("0"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("limite")), s("3")) << "the rows listed";
+
+    const QVariantList a = item(9001);
+    EXPECT_EQ(a[0].toInt(), 3187);
+    EXPECT_EQ(a[1].toInt(), 2);
+    EXPECT_EQ(a[2].toString(), s("35260312345678000190570010000000000000003187"));
+    EXPECT_EQ(a[3].toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(a[4].toString(), s("T"));
+    EXPECT_EQ(a[5].toString(), s("<cteProc versao=\"3.00\">3187</cteProc>"));
+    EXPECT_EQ(a[6].toByteArray(), pdf);
+    EXPECT_TRUE(item(9002)[0].isNull()) << "order 12 of the same CT-e keeps nothing";
+    EXPECT_EQ(item(9003)[4].toString(), s("P")) << "a CT-e without its situation is pending";
+    EXPECT_EQ(item(9003)[3].toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT L.JSON_RETORNO || '|' || L.MENSAGEM_RETORNO || '|' || L.SITUACAO FROM "
+                                      "ZELTA_MAT.INTEGRACAO_LOG L WHERE L.ID_INTEGRACAO_RECURSO = 204"))
+                  .toString(),
+              s(" |0 - Consulta realizada|Integração Concluída"))
+        << "the reply with its PDFs stays out of the log";
+    EXPECT_EQ(j.Q_NotasFiscais.fieldByName("DESCRICAO_CTE_SITUACAO").isNull(), false) << "reloaded";
+}
+
+TEST_F(DocumentosMultiCTe, FetchCodesOutsideZeroTo299RaiseAndStoreNothing) {
+    for (const int codigo : {-1, 0, 299, 300}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_NUMERO = NULL"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO_MULTICTE SET MDFE_NUMERO = NULL"));
+        define("BuscarCTesPorCarga", codigo, pagina({cte(3187, {11}, s("Autorizada"), "%PDF")}, 1));
+        define("BuscarMDFesPorCarga", codigo,
+               FakeMultiCTe::paginaDeMDFes({{2741, QStringLiteral("Encerrado"), true}}, 1));
+        TF_MultiCTe& j = abre();
+        const bool aceito = codigo >= 0 && codigo <= 299;
+        for (const auto& [nome, busca] :
+             {std::pair{"CTe", &TF_MultiCTe::BuscarCTesCarga}, std::pair{"MDFe", &TF_MultiCTe::BuscarMDFesCarga}}) {
+            try {
+                (j.*busca)();
+                EXPECT_TRUE(aceito) << nome << " " << codigo;
+            } catch (const Exception& e) {
+                EXPECT_FALSE(aceito) << nome << " " << codigo;
+                EXPECT_EQ(e.message(), QStringLiteral("Código Retorno: %1 Mensagem: Consulta realizada").arg(codigo));
+            }
+        }
+        EXPECT_EQ(item(9001)[0].isNull(), !aceito) << codigo;
+        EXPECT_EQ(db.value(QStringLiteral("SELECT MDFE_NUMERO FROM ZELTA_VEN.ROMANEIO_MULTICTE")).isNull(), !aceito)
+            << codigo;
+        if (aceito) {
+            EXPECT_EQ(db.value(QStringLiteral("SELECT MDFE_SITUACAO FROM ZELTA_VEN.ROMANEIO_MULTICTE")).toString(),
+                      s("A"))
+                << "a closed MDF-e stays printable";
+        }
+        delete janela_;
+        janela_ = nullptr;
+    }
+}
+
+TEST_F(DocumentosMultiCTe, TheLastManifestOfTheLoadStaysWithItsOwnPdf) {
+    TF_MultiCTe& j = abre();
+    j.BuscarMDFesCarga();
+    const netdoubles::SoapCall pedido = parceiro.ultimaChamada(QStringLiteral("BuscarMDFesPorCarga"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("tipoDocumentoRetorno")), s("PDF"));
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("limite")), s("3"));
+    const QVariantList r =
+        db.rows(QStringLiteral("SELECT MDFE_NUMERO, MDFE_SERIE, MDFE_DATA_EMISSAO, MDFE_SITUACAO, MDFE_PDF "
+                               "FROM ZELTA_VEN.ROMANEIO_MULTICTE"))
+            .value(0);
+    EXPECT_EQ(r[0].toInt(), 2742);
+    EXPECT_EQ(r[1].toInt(), 3);
+    EXPECT_EQ(r[2].toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(r[3].toString(), s("P")) << "the last one came without a status";
+    EXPECT_EQ(r[4].toByteArray(), QByteArray::fromBase64(FakeMultiCTe::pdfDoMDFe(2742).toLatin1()));
+}
+
+TEST_F(DocumentosMultiCTe, TheTickedCTeWithStoredPdfsAreMergedInGridOrderAndOpened) {
+    const QByteArray a = pdfDe(QStringLiteral("CTe 3187")), b = pdfDe(QStringLiteral("CTe 3189"));
+    define("BuscarCTesPorCarga", 0,
+           pagina({cte(3187, {11}, s("Autorizada"), a), cte(3188, {12}, s("Autorizada"), QByteArray()),
+                   cte(3189, {13}, s("Autorizada"), b)},
+                  3));
+    TF_MultiCTe& j = abre();
+    j.BuscarCTesCarga();
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    j.MarcarNotas(1);
+    ASSERT_TRUE(j.btnVisualizaCTe->isEnabled());
+    j.RichProgresso->clear();
+    ui::performClick(j.btnVisualizaCTe);
+    EXPECT_TRUE(j.RichProgresso->lines().isEmpty()) << j.RichProgresso->lines().join(u'\n').toStdString();
+    ASSERT_EQ(servicos.opened.size(), 1);
+    EXPECT_EQ(servicos.opened[0], PastaTemporaria() + QStringLiteral("Merge.pdf"));
+    EXPECT_EQ(print::printtest::pdfPageCount(servicos.opened[0]), 2) << "the CT-e without a stored PDF adds no file";
+    EXPECT_TRUE(QFile::exists(PastaTemporaria() + QStringLiteral("CTe_3187.PDF")));
+    EXPECT_FALSE(QFile::exists(PastaTemporaria() + QStringLiteral("CTe_3188.PDF")));
+    ui::performClick(j.btnImprimeCTe);
+    EXPECT_EQ(servicos.printedFiles.size(), 1u);
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_MultiCTe_Documentos.png")));
+}
+
+TEST_F(DocumentosMultiCTe, SelectionAndFileErrorsReachTheLogInRed) {
+    define("BuscarCTesPorCarga", 0, pagina({cte(3187, {11}, s("Autorizada"), QByteArray())}, 1));
+    TF_MultiCTe& j = abre();
+    j.BuscarCTesCarga();
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices escopo(servicos);
+    struct Caso {
+        int marcar;
+        const char* erro;
+    };
+    for (const Caso& c :
+         {Caso{0,
+               "Erro ao Visualizar CTe. (\nNão foi selecionado nenhum CTe para está operação. Por favor selecione "
+               "ao menos um CTe\n)"},
+          Caso{1, "Erro ao Visualizar CTe. (\nNenhum arquivo pdf foi gerado.\n)"}}) {
+        j.MarcarNotas(c.marcar);
+        j.RichProgresso->clear();
+        ASSERT_TRUE(j.btnVisualizaCTe->isEnabled());
+        ui::performClick(j.btnVisualizaCTe);
+        const QStringList linhas = j.RichProgresso->lines();
+        EXPECT_TRUE(linhas.join(u'\n').endsWith(s(c.erro))) << linhas.join(u'\n').toStdString();
+        EXPECT_EQ(j.RichProgresso->lineColor(int(linhas.size()) - 1), QColor(255, 0, 0));
+    }
+    EXPECT_TRUE(servicos.opened.isEmpty());
+}
+
+} // namespace
+} // namespace zelta::test
