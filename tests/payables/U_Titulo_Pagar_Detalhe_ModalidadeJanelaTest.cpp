@@ -4,6 +4,7 @@
 // rules on both save paths, a stored PIX mode reopened intact, and the
 // deletion of a mode.
 #include "payables/banks/U_Banco.h"
+#include "payables/paymentmode/U_CodigoBarraBoleto.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Modalidade_Listas.h"
 #include "frame/U_ZELTA.h"
@@ -565,6 +566,38 @@ TEST_F(ModalidadeJanelaTest, BillBarcodeFillsTheRowAndSlipCodesAreChecked) {
             EXPECT_EQ(boleto->text(), QStringLiteral("34196134000045678911091234567812345123456000"));
         });
     });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The barcode demo: every slip and bill code stored passes the published
+// check digits, and the bills' typed line is the split of their barcode.
+TEST_F(ModalidadeJanelaTest, BarcodeDemoModesCarryValidCodes) {
+    carregaDemo(db, {"60_modalidades_codigo_barra.sql"});
+    const auto linhas = db.rows(QStringLiteral(
+        "SELECT MODALIDADE_PAGAMENTO, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO, VALOR FROM "
+        "ZELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 13062 ORDER BY ID_TITULO_PAGAR_MODALIDADE"));
+    ASSERT_EQ(linhas.size(), 5);
+    for (const auto& l : linhas) {
+        const QString barra = l.at(1).toString(), linha = l.at(2).toString();
+        SCOPED_TRACE(barra.toStdString());
+        if (l.at(0).toString() == QLatin1String("11")) {
+            TCodBarFEBRABAN r;
+            ASSERT_EQ(DecompoeCodigoBarraFEBRABAN(barra, QDate(2026, 1, 1), r), QString());
+            EXPECT_EQ(r.linhaDigitavel(), linha);
+            EXPECT_EQ(r.Valor, Decimal::fromVariant(l.at(3)));
+            EXPECT_TRUE(r.DataVencimento.isValid());
+        } else {
+            EXPECT_EQ(VerificaCodigoBoleto(barra, false), QString());
+            EXPECT_EQ(VerificaCodigoBoleto(linha, true), QString());
+            EXPECT_EQ(TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(linha), barra);
+            EXPECT_EQ(Decimal::parse(barra.mid(9, 10)).divided(100, 2), Decimal::fromVariant(l.at(3)));
+        }
+    }
 }
 
 } // namespace
