@@ -117,6 +117,8 @@ public:
     // modality pays a slip; leaving a bill's barcode: its split into the row.
     void CodigoBoletoExit(QLineEdit* e);
     void CodigoBarraContasExit(QLineEdit* e);
+    // The bank's default barcode layout type; 0 when it has none.
+    static int RetornaTipoCodBarPadrao(int banco);
 
     // The last modality a code-list bank's field rule wrote defaults for.
     QString V_ModalidadePagamento;

@@ -126,3 +126,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaEdicaoCodigoBarraTributo(const 
 }
 
 } // namespace zelta
+
+namespace zelta {
+
+int TF_Titulo_Pagar_Detalhe_Modalidade::RetornaTipoCodBarPadrao(int banco) {
+    return db::Query::scalar(
+               QStringLiteral("SELECT ID_TIPO_CODBAR FROM ZELTA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+                              "AND CODIGO_BARRA_PADRAO = 1 ORDER BY ID_TIPO_CODBAR"),
+               {{QStringLiteral("BANCO"), banco}}, 0)
+        .toInt();
+}
+
+} // namespace zelta

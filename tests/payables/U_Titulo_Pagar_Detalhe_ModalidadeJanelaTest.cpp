@@ -564,6 +564,11 @@ TEST_F(ModalidadeJanelaTest, BillBarcodeFillsTheRowAndSlipCodesAreChecked) {
             boleto->setText(QStringLiteral("34196134000045678911091234567812345123456000"));
             ui::ControlEvents::of(boleto)->onExit();
             EXPECT_EQ(boleto->text(), QStringLiteral("34196134000045678911091234567812345123456000"));
+
+            // The banks' default barcode types of the registry; none for Caixa.
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(237), 5602);
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(341), 5604);
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(104), 0);
         });
     });
 }
