@@ -50,6 +50,7 @@ declare -A kinds=(
   [fuzz_freight_notes]="freightnotes"
   [fuzz_fiscal_events]="fiscalevents xml"
   [fuzz_correction_letter]="correctionletter manager"
+  [fuzz_slip_barcode]="slip_barcode"
 )
 sql_scripts=("$root/server/schema" "$root/demo" "$root/tests/edoc/golden")
 

@@ -129,6 +129,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
         if (b && b != SpeedButton6 && b != SpeedButton7) ui::bindClick(b, this, &Indisponivel);
     }
     PageControl1->onChange = [this](QObject*) { ui::runGuarded(this, [this] { ControlaAbasPorBanco(); }); };
+    LigaCodigosBarra();
     // Bradesco's older layout, HSBC and Banco do Brasil: the modality is chosen with the mouse only.
     for (const char* n : {"DBComboBox1", "DBComboBox2", "dbFormaLancamento"}) {
         QWidget* c = Controle(QString::fromLatin1(n));
@@ -501,7 +502,6 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGradeCamposBoleto() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaEdicaoCodigoBarraTributo(const QString&) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() {}

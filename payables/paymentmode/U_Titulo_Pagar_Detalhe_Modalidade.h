@@ -4,15 +4,18 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <vector>
 #include <QString>
 
 class QLabel;
+class QLineEdit;
 
 namespace zelta::ui {
 class DBEdit;
+class DBRadioGroup;
 class DBText;
 class DataGrid;
 class PageControl;
@@ -110,6 +113,13 @@ public:
     void ControlaAbasSicoob();
     void AjustaCamposSicoob();
 
+    // Leaving a slip's code edit: its length and check digits, when the
+    // modality pays a slip; leaving a bill's barcode: its split into the row.
+    void CodigoBoletoExit(QLineEdit* e);
+    void CodigoBarraContasExit(QLineEdit* e);
+    // The bank's default barcode layout type; 0 when it has none.
+    static int RetornaTipoCodBarPadrao(int banco);
+
     // The last modality a code-list bank's field rule wrote defaults for.
     QString V_ModalidadePagamento;
 
@@ -117,6 +127,9 @@ private:
     void MontaTela();
     void MontaAbaBanco(int indice);
     void LigaEventos();
+    void LigaCodigosBarra();
+    ui::DBRadioGroup* LayoutDoCodigo(QLineEdit* e) const;
+    QDate EmissaoTitulo() const;
     // The clerk picked a modality in a bank's combo: code and description into the row.
     void EscolheModalidade(int banco, const QString& texto);
     void EscolheModalidadeLista(QWidget* combo);

@@ -4,9 +4,11 @@
 // rules on both save paths, a stored PIX mode reopened intact, and the
 // deletion of a mode.
 #include "payables/banks/U_Banco.h"
+#include "payables/paymentmode/U_CodigoBarraBoleto.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Modalidade_Listas.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -17,6 +19,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace zelta::test {
 namespace {
@@ -493,6 +496,113 @@ TEST(ListasModalidade, CodesAndStoredTextsOfTheFixedLists) {
     EXPECT_EQ(ModalidadesBanco(237, true).size(), 33u);
     EXPECT_EQ(ModalidadesBanco(1, false).size(), 16u);
     EXPECT_TRUE(ModalidadesBanco(41, false).empty());
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Bradesco CNAB 240's bills with barcode: a tax bill (segment 6, modulo 10,
+// due 28/06/2030, R$ 17.345,27) read on leaving its barcode fills the blocks,
+// the joined typed line, the due date and the value, and locks the due date;
+// a wrong general digit is refused and changes nothing. Leaving a slip's code
+// edit tests it only for the modalities that pay a slip.
+TEST_F(ModalidadeJanelaTest, BillBarcodeFillsTheRowAndSlipCodesAreChecked) {
+    detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
+        janela(d, 13461, [&](Janela& j) {
+            db::DataSet& m = *j.MainTable;
+            modalidade(j, "237", "11");
+            j.ControlaEdicaoCodigoBarraTributo(QStringLiteral("B"));
+            auto* barra = j.Controle<QLineEdit>(QStringLiteral("edtCodBarContasBradesco"));
+            ASSERT_NE(barra, nullptr);
+            auto* vencimento = j.Controle<ui::DBEdit>(QStringLiteral("dbeVencimentoBoletoBradesco"));
+            auto* bloco2 = j.Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBlocoBradesco2"));
+            ASSERT_NE(vencimento, nullptr);
+            ASSERT_NE(bloco2, nullptr);
+            EXPECT_FALSE(barra->isReadOnly());
+            EXPECT_TRUE(bloco2->isReadOnly());
+
+            const QString codigo = QStringLiteral("86640000173452712345678203006289876543210987");
+            QString errado = codigo;
+            errado[3] = u'5';
+            barra->setText(errado);
+            dialogs.expect(QStringLiteral("Atenção! Dígito Verificador não confere!"), ui::mrOk);
+            ui::ControlEvents::of(barra)->onExit();
+            EXPECT_TRUE(m.fieldByName("LINHA_DIGITAVEL_BOLETO").asString().isEmpty());
+
+            barra->setText(codigo);
+            ui::ControlEvents::of(barra)->onExit();
+            EXPECT_EQ(m.fieldByName("LINHA_DIGITAVEL_BOLETO").asString(),
+                      QStringLiteral("866400001735452712345670820300628980765432109872"));
+            EXPECT_EQ(m.fieldByName("LINHA_DIGITAVEL_BLOCO3").asString(), QStringLiteral("820300628980"));
+            EXPECT_EQ(m.fieldByName("CODIGO_BARRA_BOLETO").asString(), codigo);
+            EXPECT_EQ(m.fieldByName("DATA_VENCIMENTO_BOLETO").asDateTime().date(), QDate(2030, 6, 28));
+            EXPECT_EQ(m.fieldByName("VALOR").asDecimal(), Decimal::parse("17345.27"));
+            EXPECT_TRUE(vencimento->isReadOnly());
+            EXPECT_TRUE(
+                salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_tributo_codigo_barra.png")));
+
+            // Typed-line entry: the blocks open, the barcode closes; the stored date keeps the due date locked.
+            j.ControlaEdicaoCodigoBarraTributo(QStringLiteral("L"));
+            EXPECT_TRUE(barra->isReadOnly());
+            EXPECT_FALSE(bloco2->isReadOnly());
+            EXPECT_TRUE(vencimento->isReadOnly());
+
+            // Itaú's slips: a wrong digit is refused for modality "30", not tested for "01".
+            auto* boleto = j.Controle<QLineEdit>(QStringLiteral("edtCodBarItau"));
+            ASSERT_NE(boleto, nullptr);
+            boleto->setText(QStringLiteral("34196134000045678911091234567812345123456001"));
+            modalidade(j, "341", "01");
+            ui::ControlEvents::of(boleto)->onExit();
+            modalidade(j, "341", "30");
+            dialogs.expect(QStringLiteral("Atenção! Código de Barra Incorreto!\nDígito verificador do Código de "
+                                          "Barras não confere!"),
+                           ui::mrOk);
+            ui::ControlEvents::of(boleto)->onExit();
+            boleto->setText(QStringLiteral("34196134000045678911091234567812345123456000"));
+            ui::ControlEvents::of(boleto)->onExit();
+            EXPECT_EQ(boleto->text(), QStringLiteral("34196134000045678911091234567812345123456000"));
+
+            // The banks' default barcode types of the registry; none for Caixa.
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(237), 5602);
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(341), 5604);
+            EXPECT_EQ(Janela::RetornaTipoCodBarPadrao(104), 0);
+        });
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The barcode demo: every slip and bill code stored passes the published
+// check digits, and the bills' typed line is the split of their barcode.
+TEST_F(ModalidadeJanelaTest, BarcodeDemoModesCarryValidCodes) {
+    carregaDemo(db, {"60_modalidades_codigo_barra.sql"});
+    const auto linhas = db.rows(QStringLiteral(
+        "SELECT MODALIDADE_PAGAMENTO, CODIGO_BARRA_BOLETO, LINHA_DIGITAVEL_BOLETO, VALOR FROM "
+        "ZELTA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 13062 ORDER BY ID_TITULO_PAGAR_MODALIDADE"));
+    ASSERT_EQ(linhas.size(), 5);
+    for (const auto& l : linhas) {
+        const QString barra = l.at(1).toString(), linha = l.at(2).toString();
+        SCOPED_TRACE(barra.toStdString());
+        if (l.at(0).toString() == QLatin1String("11")) {
+            TCodBarFEBRABAN r;
+            ASSERT_EQ(DecompoeCodigoBarraFEBRABAN(barra, QDate(2026, 1, 1), r), QString());
+            EXPECT_EQ(r.linhaDigitavel(), linha);
+            EXPECT_EQ(r.Valor, Decimal::fromVariant(l.at(3)));
+            EXPECT_TRUE(r.DataVencimento.isValid());
+        } else {
+            EXPECT_EQ(VerificaCodigoBoleto(barra, false), QString());
+            EXPECT_EQ(VerificaCodigoBoleto(linha, true), QString());
+            EXPECT_EQ(TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(linha), barra);
+            EXPECT_EQ(Decimal::parse(barra.mid(9, 10)).divided(100, 2), Decimal::fromVariant(l.at(3)));
+        }
+    }
 }
 
 } // namespace
