@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_EdocImpressaoBoleto_p.h"
+#include "receivables/U_HomologacaoBoleto.h"
 #include "receivables/U_MensagemNossoNumero.h"
 
 #include <QDateTime>
@@ -231,7 +232,12 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& O
             const QString linhaDigitavel = qsTitulo->CodigoBarra().LinhaDigitavel();
             const QStringList linhas = LinhasInstrucaoArmazenadas(observacaoSubstituida_, qsTitulo->Instrucoes);
 
-            if (ImpressaoBoletoPelaTelaTituloReceber && VerificaChaveHomologacao) VerificaChaveHomologacao(*this);
+            if (ImpressaoBoletoPelaTelaTituloReceber) {
+                if (VerificaChaveHomologacao)
+                    VerificaChaveHomologacao(*this);
+                else
+                    zelta::VerificaChaveHomologacao(*this);
+            }
             if (!VDivergenciaHomologacao) {
                 try {
                     mensagemInstrucao.clear();

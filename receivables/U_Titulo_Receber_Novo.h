@@ -172,6 +172,9 @@ public:
     // told and aborts the post. The due date is extended here, with the
     // rest of the row, so the title is written once with it.
     void RegrasGravacao(db::DataSet& d);
+    // The cost object and, under the unified chart of accounts, the title's
+    // accounting account (part of the save rules).
+    void VerificaObjetoCusto(db::DataSet& d, bool unificado, bool inserindo);
     // Half to even at `casas` places, as the advance check compares cents.
     static core::Decimal ArredondaCasas(int casas, const core::Decimal& valor);
     void VerificaAdiantamentoFornecedor(db::DataSet& d);

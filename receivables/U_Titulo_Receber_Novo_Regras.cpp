@@ -92,6 +92,74 @@ bool TF_Titulo_Receber_Novo::ValidaDataEmissao(db::DataSet& DataSet) {
     return false;
 }
 
+// The cost object the company asks for and, under the unified chart, the
+// accounting account behind the cost account: its cost objects, its cost
+// centre, and whether it is a posting account of the title's company.
+void TF_Titulo_Receber_Novo::VerificaObjetoCusto(db::DataSet& d, bool unificado, bool inserindo) {
+    const auto campo = [&d](const char* nome) -> db::Field& { return d.fieldByName(nome); };
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    const QVariant empenho = campo("CODIGO_EMPENHO").value();
+    const bool obrigatorio =
+        valor(QStringLiteral("SELECT OBRIGATORIO_OBJETO_CUSTO FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+              {{QStringLiteral("E"), empresa}})
+            .toInt() == 1;
+    const bool semObjeto = campo("CODIGO_OBJETO_CUSTO").isNull() || campo("CODIGO_OBJETO_CUSTO").asString().isEmpty();
+    if (!unificado) {
+        if (inserindo && obrigatorio && semObjeto) recusa(QStringLiteral("Objeto de Custo Obrigatório"), ui::mtError);
+        return;
+    }
+    // The accounting account of the cost account, of the company or of one
+    // whose branches name it.
+    db::Query conta(DataBaseName(), QStringLiteral("Q_ContaContabil"));
+    conta.open(
+        QStringLiteral(
+            "SELECT CC.CODIGO_CONTA_CONTABIL, NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO,\n"
+            "       (SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O\n"
+            "         WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO\n"
+            "  FROM ZELTA_FIS.CONTA_CONTABIL CC\n"
+            " WHERE CC.CONTA = :EMPENHO\n"
+            "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
+            "        (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+            " ORDER BY CC.CODIGO_CONTA_CONTABIL"),
+        {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}});
+    const QVariant contaContabil = conta.isEmpty() ? QVariant() : conta.fieldByName("CODIGO_CONTA_CONTABIL").value();
+    const int objetos = conta.isEmpty() ? 0 : int(conta.fieldByName("POSSUI_OBJETO_CUSTO").asInteger());
+    const int centro = conta.isEmpty() ? 0 : int(conta.fieldByName("POSSUI_CENTRO_CUSTO").asInteger());
+    if (objetos >= 1) {
+        if (inserindo && obrigatorio && semObjeto) recusa(QStringLiteral("Objeto de Custo Obrigatório"), ui::mtError);
+        const bool permitido =
+            !semObjeto &&
+            valor(QStringLiteral(
+                      "SELECT COUNT(*) FROM ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO CO, ZELTA_GER.OBJETO_CUSTO O\n"
+                      " WHERE CO.CODIGO_CONTA_CONTABIL = :CONTA AND O.CODIGO_OBJETO_CUSTO = CO.CODIGO_OBJETO_CUSTO\n"
+                      "   AND O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.ATIVO = 1"),
+                  {{QStringLiteral("CONTA"), contaContabil},
+                   {QStringLiteral("OBJETO"), campo("CODIGO_OBJETO_CUSTO").value()}})
+                    .toInt() > 0;
+        if (!permitido)
+            recusa(
+                QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! "),
+                ui::mtError);
+    }
+    if (centro == 0 && !campo("CODIGO_OBJETO_CUSTO").isNull()) campo("CODIGO_OBJETO_CUSTO").clear();
+    if (empenho.isNull()) return;
+    const bool valida =
+        valor(
+            QStringLiteral(
+                "SELECT COUNT(*) FROM ZELTA_GER.EMPENHO E, ZELTA_FIS.CONTA_CONTABIL CC\n"
+                " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
+                "   AND CC.CONTA = E.CODIGO_EMPENHO\n"
+                "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN\n"
+                "        (SELECT F.CODIGO_EMPRESA FROM ZELTA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
+                "   AND ZELTA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"),
+            {{QStringLiteral("EMPENHO"), empenho}, {QStringLiteral("EMPRESA"), empresa}})
+            .toInt() > 0;
+    if (!valida)
+        recusa(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! "
+                              "É necessário configurá-la no cadastro de Plano de Contas! "),
+               ui::mtError);
+}
+
 void TF_Titulo_Receber_Novo::RegrasGravacao(db::DataSet& d) {
     TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
     const bool inserindo = d.state() == db::State::Insert;
@@ -122,6 +190,7 @@ void TF_Titulo_Receber_Novo::RegrasGravacao(db::DataSet& d) {
                                           "Operacionais' !"),
                ui::mtError);
     if (detalhe) detalhe->verifica_conta_contabil();
+    VerificaObjetoCusto(d, unificado, inserindo);
     campo("TIPO_COBRANCA")
         .setValue(valor(QStringLiteral("SELECT TIPO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :I"),
                         {{QStringLiteral("I"), campo("ID_ESPECIE_COBRANCA").value()}}));

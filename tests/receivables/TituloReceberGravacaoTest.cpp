@@ -117,6 +117,65 @@ TEST_F(TituloReceberGravacao, EachRefusalWritesNothing) {
     EXPECT_EQ(titulos(QStringLiteral("GV-R6")), 1);
 }
 
+// Under the unified chart of accounts the cost account is an accounting
+// account: the company's required cost object must be one of the account's
+// active ones, and the account must be a posting account of the company.
+TEST_F(TituloReceberGravacao, TheUnifiedChartChecksTheCostObjectAndTheAccount) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1");
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 1 WHERE CODIGO_EMPRESA = 10");
+    for (const char* sql : {
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (990203, 'Receita sem conta', 1303, 1, 1)",
+             "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+             "TIPO_EMPENHO_FINANCEIRO) VALUES (990204, 'Receita de aluguel', 1303, 1, 1)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+             "POSSUI_CENTRO_CUSTO) VALUES (990402, 990202, 'Venda de subprodutos', 10, 1)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, CODIGO_EMPRESA, "
+             "POSSUI_CENTRO_CUSTO) VALUES (990404, 990204, 'Receita de aluguel', 10, 0)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9905, 'Graxaria', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (9906, 'Charqueada', "
+             "0)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (990402, 9905)",
+             "INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO VALUES (990402, 9906)",
+         })
+        db.exec(sql);
+    const auto com = [](int empenho, int objeto) {
+        return [=](db::DataSet& t) {
+            t.fieldByName("CODIGO_EMPENHO").setAsInteger(empenho);
+            if (objeto) t.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(objeto);
+        };
+    };
+    const QString invalida = QStringLiteral(
+        "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+        "configurá-la no cadastro de Plano de Contas! ");
+    const struct {
+        const char* numero;
+        int empenho, objeto;
+        QString mensagem; // empty: saved
+    } casos[] = {
+        {"GV-U1", 990202, 0, QStringLiteral("Objeto de Custo Obrigatório")},
+        {"GV-U2", 990202, 9906,
+         QStringLiteral("Objeto de Custo não permitido para esta Conta Contábil! Verificar Tabela de Rateio! ")},
+        {"GV-U3", 990203, 0, invalida},
+        {"GV-U4", 990202, 9905, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        if (!c.mensagem.isEmpty()) dialogs.expect(c.mensagem);
+        grava(QString::fromLatin1(c.numero), com(c.empenho, c.objeto));
+        dialogs.verify();
+        EXPECT_EQ(titulos(QString::fromLatin1(c.numero)), c.mensagem.isEmpty() ? 1 : 0);
+    }
+    EXPECT_EQ(
+        db.value("SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-U4'").toInt(),
+        9905);
+    // An account without cost centre takes no cost object.
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 0 WHERE CODIGO_EMPRESA = 10");
+    grava(QStringLiteral("GV-U5"), com(990204, 9905));
+    EXPECT_TRUE(
+        db.value("SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-U5'").isNull());
+}
+
 // The window of days back a manual title may be dated: today and the limit
 // day included; without the parameter (or with 0) the date is not checked.
 TEST_F(TituloReceberGravacao, TheIssueDateWindowOfManualTitles) {
