@@ -63,9 +63,22 @@ public:
     QVariant qtde_objeto() const;
     ui::TabSheet* TabPrevidencia = nullptr;
     ui::DBCheckBox* chkPossuiContribuicao = nullptr;
+    ui::DBEdit* DBEdit29 = nullptr;          // asset code
+    ui::SpeedButton* SpeedButton8 = nullptr; // its search
     // The CIAP instalments of the item's assets add up (the CIAP work says
     // why not); true until that work lands.
     bool validaSomaParcelaCIAPBem();
+    // The asset work of the item's save, reached by name; each does nothing until it lands.
+    void atualizaDadosBemPatrimonio() {}
+    void GerarBem() {}
+    // The asset code is typed (and searched) only while the item has no asset.
+    void HabilitaCodigoBem(bool livre);
+    // The item's taxes recomputed from its situations; does nothing until the
+    // situation work of this form lands.
+    void verifica_situacao(const QString&, const QString&, const QString&, bool /*pergunta*/, bool /*atualiza_base*/,
+                           bool /*atualiza_valor_imposto*/, bool /*atualiza_base_ipi*/, bool /*atualiza_valor_ipi*/,
+                           bool /*atualiza_base_pis_cofins*/, bool /*atualiza_base_iss*/, bool /*atualiza_valor_pis*/,
+                           bool /*atualiza_valor_cofins*/, bool /*atualiza_valor_iss*/) {}
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity

@@ -200,6 +200,11 @@ TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
             i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
             i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
             i.fieldByName("VALOR_TOTAL").setAsFloat(180);
+            i.fieldByName("QUANTIDADE_CONVERSAO").setAsInteger(10);
+            i.fieldByName("QUANTIDADE_UND").setAsInteger(10);
+            i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
+            i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
+            i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("03"));
             item.PageControl1->setCurrentWidget(item.TS_Importacao);
             EXPECT_EQ(i.state(), db::State::Edit);
             EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
