@@ -78,6 +78,24 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    // The value edits remember their value on entry, so an exit knows whether it changed.
+    const auto lembra = [this](ui::DBEdit* e, core::Decimal& antigo, const char* campo) {
+        ui::bindEnter(e, this, [this, &antigo, campo](QObject*) {
+            const db::Field* f = detalhe_->Q_Item_Entrada.findField(QString::fromLatin1(campo));
+            antigo = f && !f->isNull() ? f->asDecimal() : core::Decimal();
+        });
+    };
+    lembra(DBEdit3, valor_unitario_old, "VALOR_UNITARIO_ITEM");
+    lembra(DBEdit12, desconto_Old, "PERCENTUAL_DESCONTO_ITEM");
+    lembra(DBEdit14, valor_total_Old, "VALOR_MERCADORIA");
+    lembra(DBEdit15, valor_ipi_Old, "VALOR_IPI");
+    lembra(DBEdit17, valorDescontoOld, "VALOR_DESCONTO_ITEM");
+    ui::bindExit(DBEdit3, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit3Exit);
+    ui::bindExit(DBEdit12, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit12Exit);
+    ui::bindExit(DBEdit14, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit14Exit);
+    ui::bindExit(DBEdit15, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit);
+    ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit);
+    ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
     for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
         ui::bindClick(b, this, [](QObject*) {
             AvisaIndisponivel(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."));
