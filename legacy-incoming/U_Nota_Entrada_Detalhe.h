@@ -347,6 +347,11 @@ public:
     // a difference only warns (true); a service-order quantity that differs
     // from the item's on a category that demands it refuses (false).
     bool Verifica_RateioItem();
+    // The row's normalisation and ICMS ST checks, also run by the item form
+    // before it stores the row itself; aborts after its own message.
+    void BeforePostItemEntrada();
+    // The bulletin reason's weight-loss mark of the item last checked.
+    int quebraPeso = 0;
     // The generated tax rows of the note rebuilt from its items (hand-typed rows stay).
     void RefazTributacaoAutomatica();
     // The note's DIFAL payable titles, when its company generates them.
@@ -359,6 +364,7 @@ public:
     void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
     void controlaBotoesTitulosPagar() {}
+    void validaDadosImportacao() {}
 
     TF_Nota_Entrada* lista() const { return lista_; }
     // The list's header row this window edits.
@@ -386,6 +392,8 @@ private:
     db::Field& campo(const char* nome) const;
     void GravaCabecalho();   // the header saved in edit state before and after
     void MostraDistribuicaoCusto();
+    // Shows the item form's control of that name, on its tab, when it has one.
+    void focaNoItem(const char* nome);
     TF_Nota_Entrada* lista_;
     TF_Nota_Entrada_Detalhe_Item* item_ = nullptr;   // created without owner, freed with this window
 };

@@ -15,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -76,6 +77,25 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    // The value edits remember their value on entry, so an exit knows whether it changed.
+    const auto lembra = [this](ui::DBEdit* e, core::Decimal& antigo, const char* campo) {
+        ui::bindEnter(e, this, [this, &antigo, campo](QObject*) {
+            const db::Field* f = detalhe_->Q_Item_Entrada.findField(QString::fromLatin1(campo));
+            antigo = f && !f->isNull() ? f->asDecimal() : core::Decimal();
+        });
+    };
+    lembra(DBEdit3, valor_unitario_old, "VALOR_UNITARIO_ITEM");
+    lembra(DBEdit12, desconto_Old, "PERCENTUAL_DESCONTO_ITEM");
+    lembra(DBEdit14, valor_total_Old, "VALOR_MERCADORIA");
+    lembra(DBEdit15, valor_ipi_Old, "VALOR_IPI");
+    lembra(DBEdit17, valorDescontoOld, "VALOR_DESCONTO_ITEM");
+    ui::bindExit(DBEdit3, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit3Exit);
+    ui::bindExit(DBEdit12, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit12Exit);
+    ui::bindExit(DBEdit14, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit14Exit);
+    ui::bindExit(DBEdit15, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit);
+    ui::bindExit(DBEdit17, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit);
+    ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit);
     for (ui::SpeedButton* b : {b_adiciona_lote, b_modifica_lote, b_exclui_lote})
         ui::bindClick(b, this, [](QObject*) {
             AvisaIndisponivel(QStringLiteral("A manutenção de lotes ainda não está disponível nesta tela."));
@@ -250,6 +270,14 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
     // The asset tab: the cost objects where the item's assets are located.
     auto* patrimonio = new QVBoxLayout(TabSheet1);
+    auto* codigoBem = new QHBoxLayout();
+    codigoBem->addWidget(new QLabel(QStringLiteral("Código Bem"), TabSheet1));
+    DBEdit29 = editItem(TabSheet1, "DBEdit29", &DS_Item, "CODIGO_BEM");
+    codigoBem->addWidget(DBEdit29);
+    SpeedButton8 = new ui::SpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("..."), TabSheet1);
+    codigoBem->addWidget(SpeedButton8);
+    codigoBem->addStretch(1);
+    patrimonio->addLayout(codigoBem);
     PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), TabSheet1);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
     auto* localizacao = new QVBoxLayout(tsObjetoCusto);
@@ -330,6 +358,12 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     importacao->addWidget(rgTipoIntermediador);
     importacao->addWidget(pnlIntermediador);
     importacao->addStretch(1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::HabilitaCodigoBem(bool livre) {
+    DBEdit29->setEnabled(livre);
+    PintaCampo(DBEdit29, livre);
+    SpeedButton8->setEnabled(livre);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {

@@ -63,9 +63,26 @@ public:
     QVariant qtde_objeto() const;
     ui::TabSheet* TabPrevidencia = nullptr;
     ui::DBCheckBox* chkPossuiContribuicao = nullptr;
+    ui::DBEdit* DBEdit29 = nullptr;          // asset code
+    ui::SpeedButton* SpeedButton8 = nullptr; // its search
     // The CIAP instalments of the item's assets add up (the CIAP work says
     // why not); true until that work lands.
     bool validaSomaParcelaCIAPBem();
+    // The asset work of the item's save, reached by name; each does nothing until it lands.
+    void atualizaDadosBemPatrimonio() {}
+    // The edited item's DIFAL and its asset's depreciation base, reached by
+    // the unit cost; each does nothing until the item's tax work lands.
+    void CalculaDifalItem() {}
+    void Base_Depreciacao_Bem() {}
+    void GerarBem() {}
+    // The asset code is typed (and searched) only while the item has no asset.
+    void HabilitaCodigoBem(bool livre);
+    // The item's taxes recomputed from its situations; does nothing until the
+    // situation work of this form lands.
+    void verifica_situacao(const QString&, const QString&, const QString&, bool /*pergunta*/, bool /*atualiza_base*/,
+                           bool /*atualiza_valor_imposto*/, bool /*atualiza_base_ipi*/, bool /*atualiza_valor_ipi*/,
+                           bool /*atualiza_base_pis_cofins*/, bool /*atualiza_base_iss*/, bool /*atualiza_valor_pis*/,
+                           bool /*atualiza_valor_cofins*/, bool /*atualiza_valor_iss*/) {}
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
@@ -135,6 +152,31 @@ public:
     static core::Decimal TruncaDuasCasas(const core::Decimal& valor);
     core::Decimal Custo_medio_unit_old, Custo_medio_unit_new;
 
+    // The value edits' exits: each recomputes the values that follow from
+    // its field and asks the taxes to be recalculated; a changed value first
+    // releases the hand-typed tax values. The entries remember the old value.
+    void DBEdit3Exit(QObject* sender);  // unit price
+    void DBEdit12Exit(QObject* sender); // discount %
+    void DBEdit14Exit(QObject* sender); // goods value
+    void DBEdit15Exit(QObject* sender); // IPI value
+    void DBEdit17Exit(QObject* sender); // discount value
+    void DBEdit9Exit(QObject* sender);  // other expenses
+    // Which taxes the recalculation after a value exit refreshes: set A after
+    // the price, discounts and goods value, set B after the IPI value. A tax
+    // whose value the clerk typed (its override box ticked) keeps it.
+    struct TAtualizacao {
+        bool base = false, valorImposto = false, baseIpi = false, valorIpi = false, basePisCofins = false,
+             baseIss = false, valorPis = false, valorCofins = false, valorIss = false;
+        bool operator==(const TAtualizacao&) const = default;
+    };
+    struct TLiberados {
+        bool baseIcms = false, icms = false, ipi = false, cofins = false, pis = false, iss = false;
+    };
+    static TAtualizacao AtualizacaoConjuntoA(bool alterado, const TLiberados& l);
+    static TAtualizacao AtualizacaoConjuntoB(bool alterado, const TLiberados& l);
+    core::Decimal valor_unitario_old, valor_unitario_new, desconto_Old, desconto_New, valor_total_Old, valor_total_New,
+        valor_ipi_Old, valor_ipi_New, valorDescontoOld, valorDescontoNew;
+
     // Show, close, save and new, the lower tab change and the window's place.
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, ui::CloseAction& action) override;
@@ -169,6 +211,9 @@ private:
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
     bool mostrando_ = false;
     void pesquisaIndisponivel(QObject* sender);
+    // An exit acts only on an edit the clerk may type in.
+    static bool digitavel(const ui::DBEdit* e);
+    void recalcula(const TAtualizacao& a);
     TF_Nota_Entrada_Detalhe* detalhe_;
 };
 

@@ -86,11 +86,14 @@ void TF_Nota_Entrada_Detalhe_Item::Valor_Unitario(QObject*) {
             f->setValue(cab.fieldByName(campoNota).value());
     const double nota = cab.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asFloat();
     const item::TCadeiaComplemento cadeia(DataBaseName());
+    // The edited item's DIFAL is brought up to date before its cost reads it.
+    CalculaDifalItem();
     Custo_medio_unit_old = linha.fieldByName("VALOR_UNITARIO").asDecimal();
     const Decimal custo = item::CustoMedioUnitario(cadeia, nota, linha.fieldByName("CODIGO_MATERIAL").value(),
                                                    leitor(linha), &TF_Nota_Entrada_Detalhe_Item::CustoItemNota);
     linha.fieldByName("VALOR_UNITARIO").setAsDecimal(custo);
     Custo_medio_unit_new = custo;
+    if (custo > 0) Base_Depreciacao_Bem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item::Valor_Unitario_Item(QObject*) {
@@ -118,5 +121,108 @@ void TF_Nota_Entrada_Detalhe_Item::Valor_Total(QObject*) {
     new_total_item = item::ValorTotal(leitor(linha));
     linha.fieldByName("VALOR_TOTAL").setAsDecimal(new_total_item);
 }
+
+// --- Value exits ----------------------------------------------------------------
+
+TF_Nota_Entrada_Detalhe_Item::TAtualizacao TF_Nota_Entrada_Detalhe_Item::AtualizacaoConjuntoA(bool alterado,
+                                                                                              const TLiberados& l) {
+    return {!l.baseIcms, !l.icms, alterado, !l.ipi, alterado, alterado, !l.pis, !l.cofins, !l.iss};
+}
+
+TF_Nota_Entrada_Detalhe_Item::TAtualizacao TF_Nota_Entrada_Detalhe_Item::AtualizacaoConjuntoB(bool alterado,
+                                                                                              const TLiberados& l) {
+    TAtualizacao a;
+    a.base = !l.baseIcms;
+    a.valorImposto = !l.icms;
+    a.baseIpi = alterado;
+    a.valorIpi = !l.ipi;
+    return a;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item::digitavel(const ui::DBEdit* e) { return e && e->isEnabled() && !e->isReadOnly(); }
+
+void TF_Nota_Entrada_Detalhe_Item::recalcula(const TAtualizacao& a) {
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    const auto texto = [&linha](const char* c) {
+        const db::Field* f = linha.findField(QString::fromLatin1(c));
+        return f ? f->asString() : QString();
+    };
+    verifica_situacao(texto("CODIGO_SITUACAO_TRIBUTARIA"), texto("SITUACAO_TRIBUTARIA_IPI"),
+                      texto("SITUACAO_TRIBUTARIA_PIS"), false, a.base, a.valorImposto, a.baseIpi, a.valorIpi,
+                      a.basePisCofins, a.baseIss, a.valorPis, a.valorCofins, a.valorIss);
+}
+
+namespace {
+
+// The hand-typed tax values are released after a changed value: the form
+// keeps no override boxes of its own yet, so none is ticked.
+TF_Nota_Entrada_Detalhe_Item::TLiberados liberados() { return {}; }
+
+Decimal valorDe(db::DataSet& d, const char* campo) {
+    const db::Field* f = d.findField(QString::fromLatin1(campo));
+    return f && !f->isNull() ? f->asDecimal() : Decimal();
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit3Exit(QObject*) {
+    if (!digitavel(DBEdit3)) return;
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    valor_unitario_new = valorDe(linha, "VALOR_UNITARIO_ITEM");
+    Valor_Total_Item(nullptr);
+    Valor_Total(nullptr);
+    Valor_Unitario(nullptr);
+    recalcula(AtualizacaoConjuntoA(valor_unitario_old != valor_unitario_new, liberados()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit12Exit(QObject*) {
+    if (!digitavel(DBEdit12)) return;
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    Valor_Total_Item(nullptr);
+    Valor_Total(nullptr);
+    Valor_Unitario(nullptr);
+    desconto_New = valorDe(linha, "PERCENTUAL_DESCONTO_ITEM");
+    recalcula(AtualizacaoConjuntoA(desconto_Old != desconto_New, liberados()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit14Exit(QObject*) {
+    if (!digitavel(DBEdit14)) return;
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    Valor_Total(nullptr);
+    if (detalhe_->Estoque == 1) {
+        Valor_Unitario(nullptr);
+        Valor_Unitario_Item(nullptr);
+    }
+    valor_total_New = valorDe(linha, "VALOR_MERCADORIA");
+    recalcula(AtualizacaoConjuntoA(valor_total_Old != valor_total_New, liberados()));
+    ValorUnitarioAntigo = valorDe(linha, "VALOR_UNITARIO");
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit15Exit(QObject*) {
+    if (!digitavel(DBEdit15)) return;
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    Valor_Total(nullptr);
+    Valor_Unitario(nullptr);
+    valor_ipi_New = valorDe(linha, "VALOR_IPI");
+    recalcula(AtualizacaoConjuntoB(valor_ipi_Old != valor_ipi_New, liberados()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit17Exit(QObject*) {
+    if (!digitavel(DBEdit17)) return;
+    db::DataSet& linha = detalhe_->Q_Item_Entrada;
+    // An empty discount is no discount.
+    valorDescontoNew = valorDe(linha, "VALOR_DESCONTO_ITEM");
+    const bool alterado = valorDescontoOld != valorDescontoNew;
+    if (alterado) {
+        configurarCampoDesconto(valorDe(linha, "SEQUENCIAL_ITEM_ENTRADA").toDouble(), valorDescontoNew,
+                                QStringLiteral("S"));
+        Valor_Total_Item(nullptr);
+        Valor_Total(nullptr);
+        Valor_Unitario(nullptr);
+    }
+    recalcula(AtualizacaoConjuntoA(alterado, liberados()));
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit9Exit(QObject*) { Valor_Unitario(nullptr); }
 
 } // namespace zelta

@@ -497,31 +497,6 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterEdit(db::DataSet&) {
     if (campo("CODIGO_PAIS").asInteger() != 55 && PaisEmpresa() != 5860 && ipi.isNull()) ipi.setAsString(QStringLiteral("003"));
 }
 
-void TF_Nota_Entrada_Detalhe::Q_Item_EntradaBeforePost(db::DataSet&) {
-    // The list reads only items with a material and a warehouse it knows: an
-    // item saved without them would vanish from the note.
-    const struct {
-        const char* campo;
-        const char* tabela;
-        const char* mensagem;
-        QWidget* edit;
-    } exigidos[] = {{"CODIGO_MATERIAL", "ZELTA_MAT.MATERIAL", "Informe um Material cadastrado!", item_->DBEdit1},
-                    {"CODIGO_ALMOXARIFADO", "ZELTA_MAT.ALMOXARIFADO", "Informe um Almoxarifado cadastrado!", item_->DBEdit11}};
-    for (const auto& e : exigidos) {
-        const QVariant valor = Q_Item_Entrada.fieldByName(e.campo).value();
-        const bool existe = !valor.isNull() &&
-                            db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :V")
-                                                  .arg(QString::fromLatin1(e.tabela), QString::fromLatin1(e.campo)),
-                                              {{QStringLiteral("V"), valor}}, 0)
-                                    .toInt() > 0;
-        if (!existe) {
-            ui::Dialogs::messageDlg(QString::fromUtf8(e.mensagem), ui::mtWarning, ui::mbOK);
-            if (e.edit->isVisible() && e.edit->isEnabled()) e.edit->setFocus();
-            abort();
-        }
-    }
-}
-
 void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterPost(db::DataSet&) {
     if (!DBEdit8->isEnabled()) item_->configurarCampoDesconto(0, 0, QStringLiteral("S"));
     AtualizaValorNota();

@@ -2120,3 +2120,6 @@ CREATE TABLE ITEM_ROMANEIO (
   PESO                   NUMBER(15,3),
   CONSTRAINT PK_ITEM_ROMANEIO PRIMARY KEY (ID_ITEM_ROMANEIO)
 );
+
+-- A return reason that is a weight loss: its bulletin items may come without boxes or pieces.
+ALTER TABLE ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA ADD (QUEBRA_PESO NUMBER(1) DEFAULT 0);

@@ -261,6 +261,11 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
             dialogs.verify();
             i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
             i.fieldByName("VALOR_TOTAL").setAsFloat(180);
+            i.fieldByName("QUANTIDADE_CONVERSAO").setAsInteger(10);
+            i.fieldByName("QUANTIDADE_UND").setAsInteger(10);
+            i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
+            i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
+            i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("03"));
             i.fieldByName("VALOR_ICMS").setAsFloat(21.60);
             i.fieldByName("BASE_ICMS").setAsFloat(180);
             i.fieldByName("ALIQUOTA_ICMS").setAsFloat(12);

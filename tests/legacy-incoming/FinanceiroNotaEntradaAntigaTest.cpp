@@ -254,7 +254,9 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheKeyQueryPanelShowsOnlyForANewModel55NoteO
 // origin state's rate derived from the DIFAL; its modify statement stores the
 // DIFAL columns, and a null total as 0.
 TEST_F(FinanceiroNotaEntradaAntiga, TheItemRowJoinsItsDescriptionsAndItsSaveStoresTheDifalColumns) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO) VALUES ('T49', 'Outras entradas')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO) "
+                       "VALUES ('T49', 'Outras entradas', 'E')"));
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_IPI = 'T49', CODIGO_SITUACAO_TRIBUTARIA = '000', "
                            "DIFERENCIAL_ALIQUOTA = 5, ALIQUOTA_ICMS_INTERNO = 17, ALIQUOTA_ESTADO_ORIGEM = NULL, QUANTIDADE_CAIXA = 12 "

@@ -200,6 +200,11 @@ TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
             i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
             i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
             i.fieldByName("VALOR_TOTAL").setAsFloat(180);
+            i.fieldByName("QUANTIDADE_CONVERSAO").setAsInteger(10);
+            i.fieldByName("QUANTIDADE_UND").setAsInteger(10);
+            i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
+            i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
+            i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("03"));
             item.PageControl1->setCurrentWidget(item.TS_Importacao);
             EXPECT_EQ(i.state(), db::State::Edit);
             EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001 "
@@ -321,6 +326,29 @@ TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
         QDir().mkpath(pasta);
         EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item.png")));
+    });
+}
+
+// The item of a category that buys new assets ("A"): the asset tab, its
+// location pages and the asset code the item has not got yet.
+TEST_F(ItemNotaEntradaAntiga, TheItemFormOfAnAssetPurchase) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
+    // No location holds the 205 bought yet: the close asks, and the clerk goes on.
+    dialogs.expect(
+        QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                       "igual a quantidade Compra do Item da Nota! Deseja continuar?"),
+        ui::mrYes);
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        EXPECT_EQ(item.controle_patrimonial, 1);
+        EXPECT_EQ(item.vOperacaoControlePatrimonial, QLatin1Char('A'));
+        EXPECT_TRUE(item.TabSheet1->tabVisible());
+        EXPECT_TRUE(item.DBEdit29->isEnabled());
+        item.PageControl1->setCurrentWidget(item.TabSheet1);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item_patrimonio.png")));
     });
 }
 

@@ -6,6 +6,8 @@
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Valores.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/ui/ControlEvents.h"
+#include "tests/uisupport/Clerk.h"
 
 namespace zelta::test {
 namespace {
@@ -154,6 +156,62 @@ TEST_F(CadeiaNotaEntradaAntiga, AverageCostOverTheChain) {
     db.exec(QStringLiteral(
         "UPDATE ZELTA_MAT.NOTA_ENTRADA SET NOTA_COMPLEMENTO = 8002 WHERE SEQUENCIAL_NOTA_ENTRADA = 590101"));
     EXPECT_EQ(custo(), d("1333.33").divided(5));
+}
+
+// Which taxes a value exit has recalculated: the price, discount and goods
+// exits (set A) refresh every base that the value changes and every tax whose
+// value was not typed; the IPI exit (set B) only ICMS and IPI.
+TEST(ValoresItemNotaEntradaAntiga, TheTaxesAValueExitRecalculates) {
+    using A = Item::TAtualizacao;
+    Item::TLiberados nenhum, icmsEPis;
+    icmsEPis.icms = true;
+    icmsEPis.pis = true;
+    const struct {
+        const char* caso;
+        A obtido, esperado;
+    } casos[] = {
+        {"A, changed, nothing typed", Item::AtualizacaoConjuntoA(true, nenhum),
+         A{true, true, true, true, true, true, true, true, true}},
+        {"A, unchanged, nothing typed", Item::AtualizacaoConjuntoA(false, nenhum),
+         A{true, true, false, true, false, false, true, true, true}},
+        {"A, unchanged, ICMS and PIS typed", Item::AtualizacaoConjuntoA(false, icmsEPis),
+         A{true, false, false, true, false, false, false, true, true}},
+        {"B, changed, nothing typed", Item::AtualizacaoConjuntoB(true, nenhum),
+         A{true, true, true, true, false, false, false, false, false}},
+        {"B, unchanged, ICMS typed", Item::AtualizacaoConjuntoB(false, icmsEPis),
+         A{true, false, false, true, false, false, false, false, false}},
+    };
+    for (const auto& c : casos) EXPECT_TRUE(c.obtido == c.esperado) << c.caso;
+}
+
+class SaidasValoresNotaEntradaAntiga : public NotaEntradaAntigaTest {};
+
+// Leaving the unit price recomputes goods value and total; leaving a changed
+// discount value also moves the invoice's discount to the items.
+TEST_F(SaidasValoresNotaEntradaAntiga, LeavingAValueEditRecomputesWhatFollowsFromIt) {
+    altera(300001, [&](TF_Nota_Entrada_Detalhe& det) {
+        runner.expectForm<Item>([&](Item& item) {
+            db::Query& i = det.Q_Item_Entrada;
+            ASSERT_EQ(i.state(), db::State::Edit);
+            ui::ControlEvents::of(item.DBEdit3)->onEnter();
+            i.fieldByName("VALOR_UNITARIO_ITEM").setAsDecimal(d("25.37"));
+            item.DBEdit3Exit(nullptr);
+            EXPECT_EQ(i.fieldByName("VALOR_MERCADORIA").asDecimal(), d("5200.85")); // 205 x 25.37
+            EXPECT_EQ(i.fieldByName("VALOR_TOTAL").asDecimal(), d("5200.85"));
+            ui::ControlEvents::of(item.DBEdit17)->onEnter();
+            i.fieldByName("VALOR_DESCONTO_ITEM").setAsDecimal(d("12.34"));
+            item.DBEdit17Exit(nullptr);
+            EXPECT_EQ(i.fieldByName("VALOR_MERCADORIA").asDecimal(), d("5188.51"));
+            EXPECT_EQ(det.Cabecalho().fieldByName("DESCONTOS").asDecimal(), d("12.34"));
+            i.cancel();
+            if (det.Cabecalho().state() != db::State::Browse) det.Cabecalho().cancel();
+            item.Cancela();
+            item.close();
+        });
+        det.DBGrid3->clearSelection();
+        ui::performClick(det.b_modifica_item);
+        if (det.Cabecalho().state() != db::State::Browse) det.Cabecalho().cancel();
+    });
 }
 
 } // namespace
