@@ -24,6 +24,19 @@ const char* const kSqlValorItem = R"(SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_V
   FROM ZELTA_VEN.PRODUTO PR, ZELTA.CONFIG_ZELTA C
  WHERE PR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
+// The commission type of the order's agent.
+const char* const kSqlTipoComissao = R"(SELECT TC.COMPOSICAO
+  FROM ZELTA_FIN.TIPO_COMISSAO TC, ZELTA_FIN.REPRESENTANTE R
+ WHERE TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
+   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
+
+// The table's own unit value of a product, for tables priced by condition the order's condition's.
+const char* const kSqlValorUnitarioTabela =
+    R"(SELECT ZELTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
+       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
+       :SEQUENCIAL_REGIAO_VENDA) valor_tabela
+  FROM DUAL)";
+
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
 core::Decimal decimal(db::DataSet& q, const char* campo) {
@@ -154,6 +167,27 @@ core::Decimal TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(db::DataSet& item, cons
     }
     if (maximo)
         VerificaPrecoMaximo(r4(unitario), r4(decimal(ppl, "PRECO_LIBERADO")), r4(decimal(ppl, "PRECO_MAXIMO")), fifo);
+
+    // An agent paid on the composition of the price keeps the table's value of the product as the item's
+    // reference: the table's own unit value when the company asks for it, else the table's minimum.
+    const QVariant composicao = db::Query::scalar(
+        QString::fromUtf8(kSqlTipoComissao), {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}},
+        QVariant(), DataBaseName());
+    if (composicao.toString() == u"O") {
+        if (LeConfiguracao(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() == u"T")
+            escreve("VALOR_UNITARIO_TABELA",
+                    db::Query::scalar(
+                        QString::fromUtf8(kSqlValorUnitarioTabela),
+                        {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela},
+                         {QStringLiteral("SEQUENCIAL_PRODUTO"), valor(item, "SEQUENCIAL_PRODUTO")},
+                         {QStringLiteral("SEQUENCIAL_LINHA"), sequencial_linha},
+                         {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                         {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                         {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), Campo("SEQUENCIAL_REGIAO_VENDA")}},
+                        QVariant(), DataBaseName()));
+        else
+            escreve("VALOR_UNITARIO_TABELA", ppl.fieldByName("PRECO_MINIMO_TABELA").value());
+    }
     return piso;
 }
 
@@ -208,6 +242,47 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet& item) {
             QStringLiteral(
                 "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!"),
             QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeItem() {
+    if (Campo("DISTRIBUICAO_REDE").toInt() != 1 || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
+    // A new item takes the stores of the order's other items (each column summed over one
+    // existing row and a row of nulls: null when the order has none yet).
+    QStringList colunas, daLinha, somas, nulos;
+    for (int n = 1; n <= 50; ++n) {
+        colunas << QStringLiteral("CODIGO_CLIENTE_%1").arg(n);
+        daLinha << QStringLiteral("D.CODIGO_CLIENTE_%1").arg(n);
+        somas << QStringLiteral("SUM(CODIGO_CLIENTE_%1)").arg(n);
+        nulos << QStringLiteral("NULL");
+    }
+    const QString lista = colunas.join(QStringLiteral(", "));
+    db::Query exec(DataBaseName());
+    exec.sql().setText(
+        QStringLiteral(
+            "BEGIN\n"
+            "  UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO\n"
+            "   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;\n"
+            "  IF SQL%NOTFOUND THEN\n"
+            "    INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO, ") +
+        lista +
+        QStringLiteral(")\n    SELECT ZELTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, X.*\n"
+                       "      FROM (SELECT ") +
+        somas.join(QStringLiteral(", ")) + QStringLiteral("\n              FROM (SELECT ") +
+        daLinha.join(QStringLiteral(", ")) +
+        QStringLiteral("\n                      FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D, ZELTA_VEN.ITEM_PEDIDO I\n"
+                       "                     WHERE I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO\n"
+                       "                       AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1\n"
+                       "                    UNION ALL\n"
+                       "                    SELECT ") +
+        nulos.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM DUAL)) X;\n"
+                       "  END IF;\n"
+                       "END;"));
+    exec.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        .setValue(Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
+    exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+    exec.execSql();
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {

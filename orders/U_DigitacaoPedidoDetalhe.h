@@ -239,6 +239,8 @@ public:
                              bool fifo);
     // After an item is saved: the shortage notice of an item shipped by reader beyond the stock.
     void Q_Item_PedidoAfterPost(db::DataSet& item);
+    // A saved item of an order distributed to a store network gets its stores' row, in the save's transaction.
+    void GravaDistribuicaoRedeItem();
     // The value of an item row for its current quantity and unit value.
     core::Decimal ValorItem(db::DataSet& item);
 
