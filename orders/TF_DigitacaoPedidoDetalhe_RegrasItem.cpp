@@ -7,6 +7,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -244,6 +245,32 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet& item) {
             QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
+core::Decimal TF_DigitacaoPedidoDetalhe::QuantidadeFator(db::DataSet& item, const QVariant& tabela, bool insercao) {
+    const core::Decimal quantidade = decimal(item, "QUANTIDADE");
+    // An order priced by its whole quantity is priced by the larger of the item's and the planned one.
+    if (Navegador && Navegador->vExibirQtdeNegociadaMixProduto) {
+        const core::Decimal prevista = core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA"));
+        return quantidade > prevista ? quantidade : prevista;
+    }
+    if (!insercao && item.fieldByName("QUANTIDADE").value() == item.fieldByName("QUANTIDADE").oldValue())
+        return decimal(item, "QUANTIDADE_ITEM_FATOR");
+    // A weighed item is priced by its units: the average count the item window shows.
+    core::Decimal base = quantidade;
+    const QString unidade = valor(item, "TIPO_UNIDADE_MEDIDA").toString();
+    if (!unidade.isEmpty() && QStringLiteral("KG,P").contains(unidade) && ItemJanela) {
+        QString media = ItemJanela->lbMedia->text();
+        media.remove(core::FormatSettings::current().thousandSeparator);
+        base = core::strToDecimalDef(media, core::Decimal());
+    }
+    return core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:sequencial_tabela_preco, :sequencial_produto, "
+                       ":quantidade) quantidade_fator FROM DUAL"),
+        {{QStringLiteral("sequencial_tabela_preco"), tabela},
+         {QStringLiteral("sequencial_produto"), valor(item, "SEQUENCIAL_PRODUTO")},
+         {QStringLiteral("quantidade"), base.toVariant()}},
+        QVariant(), DataBaseName()));
+}
+
 void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeItem() {
     if (Campo("DISTRIBUICAO_REDE").toInt() != 1 || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
     // A new item takes the stores of the order's other items (each column summed over one
@@ -327,7 +354,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
 
     // The price block, against the item's table (its own, else the order's) and the quantity it prices.
     const QVariant tabelaEfetiva = tabela.isNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : tabela.value();
-    const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, quantidade);
+    const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, QuantidadeFator(item, tabelaEfetiva, insercao));
     if (decimal(item, "ID_CAMPANHA_FIFO") > 0 && decimal(item, "VALOR_UNITARIO") < piso)
         item.fieldByName("VALOR_UNITARIO").setAsDecimal(piso);
 

@@ -1147,6 +1147,35 @@ TEST_F(ItemPedidoJanelaTest, ItemNovoDaRedeLevaAsLojasDoPedido) {
     }
 }
 
+// A weighed item is priced by its units: 121,5 kg of picanha are the units
+// the window's average shows, below the 100-unit band of 59,83, so 57,41 is
+// above the minimum that applies; priced by its kilos it would be refused.
+TEST_F(ItemPedidoJanelaTest, ItemPesadoPrecificadoPelasUnidades) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1");
+    db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PRECO_FAIXA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, QUANTIDADE_INICIAL, "
+        " PRECO_MINIMO, PESO_MINIMO_NEGOCIADO) VALUES (3101, 7002, 100, 59.83, 14.5)");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    QString media;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("121,5"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("57,41"));
+        media = f.lbMedia->text();
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_LT(core::strToDecimal(media), core::Decimal(100)) << media.toStdString();
+    EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_MINIMO FROM ZELTA_VEN.ITEM_PEDIDO "
+                             " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("121.5|57.41|56.37"));
+    fechaJanelas();
+}
+
 // A company that cuts orders automatically tells the clerk when an item
 // shipped by reader asks more than the warehouse has; the item is saved.
 TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
