@@ -352,6 +352,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(quantidade),
                ui::mtWarning);
 
+    // The product the typed code names; one without a net weight is neither priced nor shipped right,
+    // unless its material is a service.
+    db::Query produto(DataBaseName());
+    produto.open(
+        QStringLiteral("SELECT PR.SEQUENCIAL_PRODUTO, NVL(PR.PESO_LIQUIDO, 0) PESO_LIQUIDO, M.TIPO_MATERIAL "
+                       "  FROM ZELTA_VEN.PRODUTO PR, ZELTA_MAT.MATERIAL M "
+                       " WHERE M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+        {{QStringLiteral("CODIGO_PRODUTO"), valor(item, "CODIGO_PRODUTO")}});
+    if (!produto.isEmpty()) {
+        item.fieldByName("SEQUENCIAL_PRODUTO").setValue(produto.fieldByName("SEQUENCIAL_PRODUTO").value());
+        if (decimal(produto, "PESO_LIQUIDO") <= 0 && produto.fieldByName("TIPO_MATERIAL").asString() != u"S") {
+            volta();
+            recusa(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), ui::mtWarning);
+        }
+    }
+
     // The price block, against the item's table (its own, else the order's) and the quantity it prices.
     const QVariant tabelaEfetiva = tabela.isNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : tabela.value();
     const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, QuantidadeFator(item, tabelaEfetiva, insercao));

@@ -1176,6 +1176,38 @@ TEST_F(ItemPedidoJanelaTest, ItemPesadoPrecificadoPelasUnidades) {
     fechaJanelas();
 }
 
+// A product without a net weight is refused when its item is saved, unless
+// its material is a service.
+TEST_F(ItemPedidoJanelaTest, ProdutoSemPesoLiquido) {
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7002");
+    for (const char* tipo : {"P", "S"}) {
+        SCOPED_TRACE(tipo);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = '%1' WHERE CODIGO_MATERIAL = 57002")
+                    .arg(QString::fromLatin1(tipo)));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        const bool servico = *tipo == 'S';
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            if (!servico) dialogs.expect(QStringLiteral("Produto sem Peso Líquido Cadastrado!")).type(ui::mtWarning);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            if (!servico) {
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+            servico ? QStringLiteral("118.375") : QStringLiteral("120"));
+        fechaJanelas();
+    }
+}
+
 // A company that cuts orders automatically tells the clerk when an item
 // shipped by reader asks more than the warehouse has; the item is saved.
 TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
