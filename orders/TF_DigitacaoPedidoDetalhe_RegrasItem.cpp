@@ -7,6 +7,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +24,19 @@ const char* const kSqlValorItem = R"(SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_V
        :V_INDICE_DOLAR, NULL, 2) VALOR_TOTAL
   FROM ZELTA_VEN.PRODUTO PR, ZELTA.CONFIG_ZELTA C
  WHERE PR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
+
+// The commission type of the order's agent.
+const char* const kSqlTipoComissao = R"(SELECT TC.COMPOSICAO
+  FROM ZELTA_FIN.TIPO_COMISSAO TC, ZELTA_FIN.REPRESENTANTE R
+ WHERE TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
+   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
+
+// The table's own unit value of a product, for tables priced by condition the order's condition's.
+const char* const kSqlValorUnitarioTabela =
+    R"(SELECT ZELTA_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,
+       :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,
+       :SEQUENCIAL_REGIAO_VENDA) valor_tabela
+  FROM DUAL)";
 
 const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
 
@@ -154,6 +168,27 @@ core::Decimal TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(db::DataSet& item, cons
     }
     if (maximo)
         VerificaPrecoMaximo(r4(unitario), r4(decimal(ppl, "PRECO_LIBERADO")), r4(decimal(ppl, "PRECO_MAXIMO")), fifo);
+
+    // An agent paid on the composition of the price keeps the table's value of the product as the item's
+    // reference: the table's own unit value when the company asks for it, else the table's minimum.
+    const QVariant composicao = db::Query::scalar(
+        QString::fromUtf8(kSqlTipoComissao), {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}},
+        QVariant(), DataBaseName());
+    if (composicao.toString() == u"O") {
+        if (LeConfiguracao(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() == u"T")
+            escreve("VALOR_UNITARIO_TABELA",
+                    db::Query::scalar(
+                        QString::fromUtf8(kSqlValorUnitarioTabela),
+                        {{QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela},
+                         {QStringLiteral("SEQUENCIAL_PRODUTO"), valor(item, "SEQUENCIAL_PRODUTO")},
+                         {QStringLiteral("SEQUENCIAL_LINHA"), sequencial_linha},
+                         {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                         {QStringLiteral("CODIGO_CLIENTE"), Campo("CODIGO_CLIENTE")},
+                         {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), Campo("SEQUENCIAL_REGIAO_VENDA")}},
+                        QVariant(), DataBaseName()));
+        else
+            escreve("VALOR_UNITARIO_TABELA", ppl.fieldByName("PRECO_MINIMO_TABELA").value());
+    }
     return piso;
 }
 
@@ -210,6 +245,73 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet& item) {
             QStringLiteral("Informação"), ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
+core::Decimal TF_DigitacaoPedidoDetalhe::QuantidadeFator(db::DataSet& item, const QVariant& tabela, bool insercao) {
+    const core::Decimal quantidade = decimal(item, "QUANTIDADE");
+    // An order priced by its whole quantity is priced by the larger of the item's and the planned one.
+    if (Navegador && Navegador->vExibirQtdeNegociadaMixProduto) {
+        const core::Decimal prevista = core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA"));
+        return quantidade > prevista ? quantidade : prevista;
+    }
+    if (!insercao && item.fieldByName("QUANTIDADE").value() == item.fieldByName("QUANTIDADE").oldValue())
+        return decimal(item, "QUANTIDADE_ITEM_FATOR");
+    // A weighed item is priced by its units: the average count the item window shows.
+    core::Decimal base = quantidade;
+    const QString unidade = valor(item, "TIPO_UNIDADE_MEDIDA").toString();
+    if (!unidade.isEmpty() && QStringLiteral("KG,P").contains(unidade) && ItemJanela) {
+        QString media = ItemJanela->lbMedia->text();
+        media.remove(core::FormatSettings::current().thousandSeparator);
+        base = core::strToDecimalDef(media, core::Decimal());
+    }
+    return core::Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT ZELTA_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:sequencial_tabela_preco, :sequencial_produto, "
+                       ":quantidade) quantidade_fator FROM DUAL"),
+        {{QStringLiteral("sequencial_tabela_preco"), tabela},
+         {QStringLiteral("sequencial_produto"), valor(item, "SEQUENCIAL_PRODUTO")},
+         {QStringLiteral("quantidade"), base.toVariant()}},
+        QVariant(), DataBaseName()));
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeItem() {
+    if (Campo("DISTRIBUICAO_REDE").toInt() != 1 || !Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
+    // A new item takes the stores of the order's other items (each column summed over one
+    // existing row and a row of nulls: null when the order has none yet).
+    QStringList colunas, daLinha, somas, nulos;
+    for (int n = 1; n <= 50; ++n) {
+        colunas << QStringLiteral("CODIGO_CLIENTE_%1").arg(n);
+        daLinha << QStringLiteral("D.CODIGO_CLIENTE_%1").arg(n);
+        somas << QStringLiteral("SUM(CODIGO_CLIENTE_%1)").arg(n);
+        nulos << QStringLiteral("NULL");
+    }
+    const QString lista = colunas.join(QStringLiteral(", "));
+    db::Query exec(DataBaseName());
+    exec.sql().setText(
+        QStringLiteral(
+            "BEGIN\n"
+            "  UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET SEQUENCIAL_ITEM_PEDIDO = SEQUENCIAL_ITEM_PEDIDO\n"
+            "   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;\n"
+            "  IF SQL%NOTFOUND THEN\n"
+            "    INSERT INTO ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, "
+            "SEQUENCIAL_ITEM_PEDIDO, ") +
+        lista +
+        QStringLiteral(")\n    SELECT ZELTA_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :SEQUENCIAL_ITEM_PEDIDO, X.*\n"
+                       "      FROM (SELECT ") +
+        somas.join(QStringLiteral(", ")) + QStringLiteral("\n              FROM (SELECT ") +
+        daLinha.join(QStringLiteral(", ")) +
+        QStringLiteral("\n                      FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D, ZELTA_VEN.ITEM_PEDIDO I\n"
+                       "                     WHERE I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO\n"
+                       "                       AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND ROWNUM = 1\n"
+                       "                    UNION ALL\n"
+                       "                    SELECT ") +
+        nulos.join(QStringLiteral(", ")) +
+        QStringLiteral(" FROM DUAL)) X;\n"
+                       "  END IF;\n"
+                       "END;"));
+    exec.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"))
+        .setValue(Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
+    exec.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO")).setValue(Campo("SEQUENCIAL_PEDIDO"));
+    exec.execSql();
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     const bool insercao = item.state() == db::State::Insert;
     quantidadeAnterior_ =
@@ -250,9 +352,25 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(quantidade),
                ui::mtWarning);
 
+    // The product the typed code names; one without a net weight is neither priced nor shipped right,
+    // unless its material is a service.
+    db::Query produto(DataBaseName());
+    produto.open(
+        QStringLiteral("SELECT PR.SEQUENCIAL_PRODUTO, NVL(PR.PESO_LIQUIDO, 0) PESO_LIQUIDO, M.TIPO_MATERIAL "
+                       "  FROM ZELTA_VEN.PRODUTO PR, ZELTA_MAT.MATERIAL M "
+                       " WHERE M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+        {{QStringLiteral("CODIGO_PRODUTO"), valor(item, "CODIGO_PRODUTO")}});
+    if (!produto.isEmpty()) {
+        item.fieldByName("SEQUENCIAL_PRODUTO").setValue(produto.fieldByName("SEQUENCIAL_PRODUTO").value());
+        if (decimal(produto, "PESO_LIQUIDO") <= 0 && produto.fieldByName("TIPO_MATERIAL").asString() != u"S") {
+            volta();
+            recusa(QStringLiteral("Produto sem Peso Líquido Cadastrado!"), ui::mtWarning);
+        }
+    }
+
     // The price block, against the item's table (its own, else the order's) and the quantity it prices.
     const QVariant tabelaEfetiva = tabela.isNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : tabela.value();
-    const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, quantidade);
+    const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, QuantidadeFator(item, tabelaEfetiva, insercao));
     if (decimal(item, "ID_CAMPANHA_FIFO") > 0 && decimal(item, "VALOR_UNITARIO") < piso)
         item.fieldByName("VALOR_UNITARIO").setAsDecimal(piso);
 

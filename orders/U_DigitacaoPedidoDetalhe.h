@@ -239,6 +239,10 @@ public:
                              bool fifo);
     // After an item is saved: the shortage notice of an item shipped by reader beyond the stock.
     void Q_Item_PedidoAfterPost(db::DataSet& item);
+    // A saved item of an order distributed to a store network gets its stores' row, in the save's transaction.
+    void GravaDistribuicaoRedeItem();
+    // The quantity the price table prices an item by.
+    core::Decimal QuantidadeFator(db::DataSet& item, const QVariant& tabela, bool insercao);
     // The value of an item row for its current quantity and unit value.
     core::Decimal ValorItem(db::DataSet& item);
 

@@ -113,6 +113,9 @@ void TF_DigitacaoPedidoDetalhe::B_AlteraClick() {
         }
         auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
         ItemJanela = item;
+        item->OnCommit = [this](bool exclusao) {
+            if (!exclusao) GravaDistribuicaoRedeItem();
+        };
         // The item window goes and the items are read again also when the edit fails.
         auto depois = qScopeGuard([&] {
             item->free();
@@ -161,6 +164,9 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaClick() {
     Q_Item_Pedido.cancelUpdates();
     auto* item = new TF_DigitacaoPedidoDetalheProduto(this);
     ItemJanela = item;
+    item->OnCommit = [this](bool exclusao) {
+        if (!exclusao) GravaDistribuicaoRedeItem();
+    };
     auto depois = qScopeGuard([&] {
         item->free();
         Q_Item_Pedido.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), Campo("SEQUENCIAL_PEDIDO")}});

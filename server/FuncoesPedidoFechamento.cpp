@@ -82,12 +82,12 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
             .value(0);
     // Whether the table sells the product (a table that does not price it leaves that to other checks),
     // and the base table whose price the table may not go below.
-    const QVariant vendaLiberada =
+    const QVariantList venda =
         linha(call,
-              QStringLiteral("SELECT NVL(VENDA_LIBERADA, 1) FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = "
-                             ":TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"),
-              chave)
-            .value(0);
+              QStringLiteral("SELECT NVL(VENDA_LIBERADA, 1), PRECO_MAXIMO FROM ZELTA_VEN.ITEM_PRECO WHERE "
+                             "SEQUENCIAL_TABELA_PRECO = :TABELA AND SEQUENCIAL_PRODUTO = :PRODUTO"),
+              chave);
+    const QVariant vendaLiberada = venda.value(0);
     const QVariantList base =
         linha(call,
               QStringLiteral(
@@ -101,7 +101,7 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
                   "       T.SEQUENCIAL_TABELA_PRECO_BASE"),
               chave);
     return {{minimo.isNull() ? QVariant(0.0) : minimo, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
-             QVariant(), liberado, precoTabela, promocional, acordado,
+             venda.value(1), liberado, precoTabela, promocional, acordado,
              vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, QVariant(), base.value(2),
              base.isEmpty() ? QVariant(0) : base.value(0), base.value(3), base.value(1)}};
 }
@@ -193,7 +193,8 @@ void geraDistribuicao(RoutineCall& call) {
 //    condition, date, product line, region, agent, species, section, weight,
 //    planned quantity, item, campaign): one row with the product's minimum
 //    price for the quantity (ITEM_PRECO_FAIXA bands, else the table's price, 0
-//    without either), the table's price and the band's negotiated minimum weight.
+//    without either), the table's price, its maximum price and the band's
+//    negotiated minimum weight.
 //  ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(order): the reason the order may not
 //    close (registry block, no items, an item without price or quantity), null
 //    when it may.

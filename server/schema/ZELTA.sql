@@ -342,3 +342,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
   VERSAO_ESTOQUE_COMERCIAL  NUMBER(1) DEFAULT 1,
   UTILIZA_EXPORTACAO        NUMBER(1) DEFAULT 0
 );
+-- "T": an order item of an agent paid on the price's composition keeps the
+-- table's own unit value of the product as its reference value.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1));

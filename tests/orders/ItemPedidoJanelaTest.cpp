@@ -1028,6 +1028,186 @@ TEST_F(ItemPedidoJanelaTest, RegrasDePrecoPorModo) {
     }
 }
 
+// The price row's maximum, on a changed item of a company that checks its
+// tables: above it the item is refused, or only warned of when the order's
+// category sends it for approval; at it the item keeps the table's minimum and
+// the band's negotiated minimum weight. An agent paid on the composition of
+// the price keeps the table's value as the reference: its own unit value for
+// the order's condition when the company asks for it, else the table's
+// minimum; the others keep what the mode wrote (nothing on orders that add
+// the condition's discount).
+TEST_F(ItemPedidoJanelaTest, PrecoMaximoEValoresDeReferencia) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1");
+    db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) "
+        "VALUES (5701, 'Composição do preço', 'R')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_TIPO_COMISSAO) "
+        "VALUES (3101, 'Paulo Sérgio', 5701)");
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        int acrescer;
+        const char* aprovacao; // the order category's NECESSITA_APROVACAO
+        const char* preco;
+        const char* aviso; // "" without one
+        bool recusa;
+        const char* gravado; // VALOR_UNITARIO|VALOR_UNITARIO_TABELA|VALOR_UNITARIO_MINIMO|PESO_MINIMO_NEGOCIADO
+    };
+    const Caso casos[] = {
+        {"acima do máximo recusa", "", 0, "N", "61,4376", "O valor máximo permitido é de R$ 61,4375", true,
+         "54.9|54.9|NULL|NULL"},
+        {"categoria sem aprovação pelo método O também recusa", "", 0, "S", "61,4376",
+         "O valor máximo permitido é de R$ 61,4375", true, "54.9|54.9|NULL|NULL"},
+        {"acima do máximo vai para aprovação", "UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_O'", 0, "S",
+         "61,4376", "O valor máximo permitido é de R$ 61,4375. O Pedido será enviado para Aprovação!", false,
+         "61.4376|56.37|56.37|12.375"},
+        {"no máximo guarda as referências", "", 0, "N", "61,4375", "", false, "61.4375|56.37|56.37|12.375"},
+        {"acrescer: sem composição nada de tabela", "", 1, "N", "58,1937", "", false, "58.1937|54.9|NULL|NULL"},
+        {"acrescer: composição guarda o mínimo da tabela",
+         "UPDATE ZELTA_FIN.TIPO_COMISSAO SET COMPOSICAO = 'O' WHERE ID_TIPO_COMISSAO = 5701", 1, "N", "58,1937", "",
+         false, "58.1937|56.37|NULL|NULL"},
+        {"acrescer: composição pelo valor da tabela na condição do pedido",
+         "UPDATE ZELTA.CONFIG_ZELTA SET VALOR_UNITARIO_TABELA_PRECO = 'T'", 1, "N", "58,1937", "", false,
+         "58.1937|56.37|NULL|NULL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9, VALOR_UNITARIO_TABELA = 54.9, "
+            " VALOR_UNITARIO_MINIMO = NULL, PESO_MINIMO_NEGOCIADO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        j.MainTable->fieldByName("CONDICAO_DESCONTO_ACRESCER").setValue(c.acrescer);
+        j.MainTable->fieldByName("CATG_NECESSITA_APROVACAO").setValue(QString::fromLatin1(c.aprovacao));
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(c.preco));
+            if (*c.aviso) dialogs.expect(QString::fromUtf8(c.aviso)).type(ui::mtWarning);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            if (c.recusa) {
+                EXPECT_TRUE(f.isVisible());
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA, VALOR_UNITARIO_MINIMO, "
+                                 " PESO_MINIMO_NEGOCIADO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                                 "3110101")),
+                  QString::fromLatin1(c.gravado));
+        fechaJanelas();
+    }
+}
+
+// A new item of the store network's order 4201 takes the stores of the
+// order's other items, without their quantities; saving it again adds no
+// second row. The order's first item gets no store at all.
+TEST_F(ItemPedidoJanelaTest, ItemNovoDaRedeLevaAsLojasDoPedido) {
+    struct Caso {
+        const char* nome;
+        bool semLojas;
+        const char* lojas; // CODIGO_CLIENTE_1..3 and QUANTIDADE_1 of the new item's row
+    };
+    const Caso casos[] = {
+        {"lojas do primeiro item", false, "1|3201|3202|3203|NULL"},
+        {"primeiro item da rede", true, "1|NULL|NULL|NULL|NULL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.semLojas) {
+            db.exec("DELETE FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE");
+            db.exec(
+                "DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 32101 "
+                " AND SEQUENCIAL_ITEM_PEDIDO NOT IN (3210101, 3210102)");
+        }
+        TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            digitaItem(f, "37,125", "28,43");
+            ui::performClick(f.B_Grava);
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Adiciona);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT COUNT(*), MAX(D.CODIGO_CLIENTE_1), MAX(D.CODIGO_CLIENTE_2), "
+                                 " MAX(D.CODIGO_CLIENTE_3), MAX(D.QUANTIDADE_1) "
+                                 " FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE D, ZELTA_VEN.ITEM_PEDIDO I "
+                                 " WHERE D.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO "
+                                 "   AND I.SEQUENCIAL_PEDIDO = 32101 "
+                                 "   AND I.SEQUENCIAL_ITEM_PEDIDO NOT IN (3210101, 3210102)")),
+                  QString::fromLatin1(c.lojas));
+        fechaJanelas();
+    }
+}
+
+// A weighed item is priced by its units: 121,5 kg of picanha are the units
+// the window's average shows, below the 100-unit band of 59,83, so 57,41 is
+// above the minimum that applies; priced by its kilos it would be refused.
+TEST_F(ItemPedidoJanelaTest, ItemPesadoPrecificadoPelasUnidades) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1");
+    db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PRECO_FAIXA (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, QUANTIDADE_INICIAL, "
+        " PRECO_MINIMO, PESO_MINIMO_NEGOCIADO) VALUES (3101, 7002, 100, 59.83, 14.5)");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    QString media;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("121,5"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("57,41"));
+        media = f.lbMedia->text();
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_LT(core::strToDecimal(media), core::Decimal(100)) << media.toStdString();
+    EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_MINIMO FROM ZELTA_VEN.ITEM_PEDIDO "
+                             " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("121.5|57.41|56.37"));
+    fechaJanelas();
+}
+
+// A product without a net weight is refused when its item is saved, unless
+// its material is a service.
+TEST_F(ItemPedidoJanelaTest, ProdutoSemPesoLiquido) {
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET PESO_LIQUIDO = 0 WHERE SEQUENCIAL_PRODUTO = 7002");
+    for (const char* tipo : {"P", "S"}) {
+        SCOPED_TRACE(tipo);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = '%1' WHERE CODIGO_MATERIAL = 57002")
+                    .arg(QString::fromLatin1(tipo)));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        const bool servico = *tipo == 'S';
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            if (!servico) dialogs.expect(QStringLiteral("Produto sem Peso Líquido Cadastrado!")).type(ui::mtWarning);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            if (!servico) {
+                f.MainTable->cancel();
+                ui::performClick(f.B_Sair);
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+            servico ? QStringLiteral("118.375") : QStringLiteral("120"));
+        fechaJanelas();
+    }
+}
+
 // A company that cuts orders automatically tells the clerk when an item
 // shipped by reader asks more than the warehouse has; the item is saved.
 TEST_F(ItemPedidoJanelaTest, AvisoDeEstoqueInsuficiente) {
