@@ -70,7 +70,7 @@ void registerPkgNotaSaidaGeraTitulo(RoutineRegistry& registry) {
                      {"NUMERO",
                       QStringLiteral("%1-%2").arg(r.value(1).toLongLong()).arg(parcelas.rows[i].value(0).toInt())},
                      {"C", r.value(2)},
-                     {"V", valores.value(i).toDouble()},
+                     {"V", valores.value(i).toVariant()},
                      {"DIA", r.value(4)},
                      {"VENC", vencimento},
                      {"ESP", especie},
