@@ -261,7 +261,7 @@ TEST(MDFeOperacoes, PdfGrandeVemInteiro) {
     Cliente c(servico.token(), 120000);
     ProxyMultiCTe p = proxy(servico.baseUrl(), c);
     QByteArray grande("%PDF-1.4\n");
-    for (int i = 0; grande.size() < 3 * 1024 * 1024; ++i) grande += QByteArray::number(i * 7919 % 104729) + ' ';
+    for (int i = 0; grande.size() < 3 * 1024 * 1024; ++i) grande += QByteArray::number(qint64(i) * 7919 % 104729) + ' ';
     const QString pagina = FakeMultiCTe::paginaDeMDFes({{2741, QStringLiteral("Autorizado"), true}}, 1);
     servico.caso(QStringLiteral("BuscarMDFesPorCarga")).objeto =
         QString(pagina).replace(FakeMultiCTe::pdfDoMDFe(2741), QString::fromLatin1(grande.toBase64()));
