@@ -94,7 +94,12 @@ void geraItensDaOrdem(RoutineCall& call, const QVariant& nota, const QVariant& a
 //   base. Never below 0, to the cent.
 namespace {
 
-double centavos(double v) { return std::round(v * 100.0 + (v >= 0 ? 1e-9 : -1e-9)) / 100.0; }
+// Money to the cent, halves away from zero as the database's ROUND, on the exact value.
+core::Decimal centavos(const core::Decimal& v) { return v.rounded(2, core::Rounding::HalfUp); }
+
+core::Decimal numeroDe(const QVariant& v) {
+    return v.isNull() || v.toString().isEmpty() ? core::Decimal() : db::values::toDecimal(v);
+}
 
 } // namespace
 
@@ -104,28 +109,29 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                          numero("P_ALIQUOTA_INTERNA"), numero("P_LIBERA_BASE"), numero("P_BASE")},
                         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
                             const QString forma = call.args.value(0).toString().trimmed().toUpper();
-                            const double valor = call.args.value(1).toDouble();
-                            const double origem = call.args.value(3).toDouble();
-                            const double interna = call.args.value(4).toDouble();
-                            if (call.args.value(5).toInt() == 1) return centavos(call.args.value(6).toDouble());
+                            const core::Decimal valor = numeroDe(call.args.value(1));
+                            const core::Decimal origem = numeroDe(call.args.value(3));
+                            const core::Decimal interna = numeroDe(call.args.value(4));
+                            if (call.args.value(5).toInt() == 1) return centavos(numeroDe(call.args.value(6))).toVariant();
                             if (forma == QLatin1String("D") && interna > 0 && interna < 100)
-                                return centavos((valor - valor * origem / 100.0) / (1.0 - interna / 100.0));
-                            return centavos(valor);
+                                return centavos((valor - valor * origem / 100) / (core::Decimal(1) - interna / 100))
+                                    .toVariant();
+                            return centavos(valor).toVariant();
                         }));
     registry.add(funcao("ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA",
                         {texto("P_FORMA"), numero("P_VALOR"), numero("P_BASE"), numero("P_DIFERENCIAL"), numero("P_ALIQUOTA_INTERNA"),
                          numero("P_ALIQUOTA_ORIGEM")},
                         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
                             const QString forma = call.args.value(0).toString().trimmed().toUpper();
-                            const double valor = call.args.value(1).toDouble();
-                            const double base = call.args.value(2).toDouble();
-                            const double diferencial = call.args.value(3).toDouble();
-                            const double interna = call.args.value(4).toDouble();
-                            const double origem = call.args.value(5).toDouble();
-                            double difal = 0;
-                            if (forma == QLatin1String("D")) difal = base * interna / 100.0 - valor * origem / 100.0;
-                            else if (forma != QLatin1String("N")) difal = base * diferencial / 100.0;
-                            return centavos(std::max(0.0, difal));
+                            const core::Decimal valor = numeroDe(call.args.value(1));
+                            const core::Decimal base = numeroDe(call.args.value(2));
+                            const core::Decimal diferencial = numeroDe(call.args.value(3));
+                            const core::Decimal interna = numeroDe(call.args.value(4));
+                            const core::Decimal origem = numeroDe(call.args.value(5));
+                            core::Decimal difal;
+                            if (forma == QLatin1String("D")) difal = base * interna / 100 - valor * origem / 100;
+                            else if (forma != QLatin1String("N")) difal = base * diferencial / 100;
+                            return centavos(difal > 0 ? difal : core::Decimal()).toVariant();
                         }));
     // A CT-e owes the rate difference when the carriage crosses a state line:
     // the carrier's state differs from the taking company's. 1 or 0.
@@ -415,18 +421,18 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
                               {numero("P_ITEM"), numero("P_PARCELAS"), numero("P_CREDITO"), numero("P_PARCELA")}, [](RoutineCall& call) {
                                   const QVariant item = call.args.value(0);
                                   const int parcelas = call.args.value(1).toInt();
-                                  const double credito = call.args.value(2).toDouble();
-                                  const double parcela = centavos(call.args.value(3).toDouble());
+                                  const core::Decimal credito = numeroDe(call.args.value(2));
+                                  const core::Decimal parcela = centavos(numeroDe(call.args.value(3)));
                                   executa(call, "DELETE FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = :I",
                                           {{"I", item}});
-                                  double lancado = 0;
+                                  core::Decimal lancado;
                                   for (int n = 1; n <= parcelas; ++n) {
-                                      const double valor = n < parcelas ? parcela : credito - lancado;
+                                      const core::Decimal valor = n < parcelas ? parcela : credito - lancado;
                                       lancado += valor;
                                       executa(call,
                                               "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA, "
                                               "PARCELA, NUMERO_PARCELA, VALOR) VALUES (ZELTA_MAT.SQ_ITEM_ENTRADA_BEM_CIAP.NEXTVAL, :I, :N, :N, :V)",
-                                              {{"I", item}, {"N", n}, {"V", valor}});
+                                              {{"I", item}, {"N", n}, {"V", valor.toVariant()}});
                                   }
                               }));
 }

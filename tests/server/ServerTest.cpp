@@ -390,3 +390,33 @@ TEST(StandIns, GrossWeightCreditAndItemValueFiguresAreExact) {
     EXPECT_EQ(hist[0][0].toString(), QStringLiteral("1000"));
     EXPECT_EQ(hist[0][1].toString(), QStringLiteral("0.3"));
 }
+
+// The incoming item's rate-difference figures and CIAP instalments, to the
+// cent as the database rounds (halves away from zero) on the exact values.
+TEST(StandIns, IncomingRateDifferenceAndCiapInstalmentsAreExact) {
+    test::TestDatabase db;
+    const struct {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        // Base by the "D" form: (value - origin ICMS) / (1 - internal rate).
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('D', 1000, 11, 7, 18, 0, NULL) FROM DUAL", "1134.15"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('S', 333.335, 11, 7, 18, 0, NULL) FROM DUAL", "333.34"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA('D', 1000, 11, 7, 18, 1, 250.125) FROM DUAL", "250.13"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('D', 1000, 1134.15, 11, 18, 7) FROM DUAL", "134.15"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('S', 0, 100.25, 18, 0, 0) FROM DUAL", "18.05"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('D', 1000, 100, 11, 7, 12) FROM DUAL", "0"},
+        {"SELECT ZELTA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('N', 1000, 1134.15, 11, 18, 7) FROM DUAL", "0"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(db.value(QString::fromLatin1(c.sql)).toString(), QString::fromLatin1(c.esperado)) << c.sql;
+
+    // 100.01 of credit over three instalments of 33.335: two of 33.34, the last takes the rest.
+    db.exec("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA_BEM_CIAP.GERAR_PARCELA_ITEM_ENTRADA(9801, 3, 100.01, 33.335); END;");
+    const auto parcelas = db.rows(
+        "SELECT VALOR FROM ZELTA_MAT.ITEM_ENTRADA_BEM_CIAP WHERE SEQUENCIAL_ITEM_ENTRADA = 9801 ORDER BY NUMERO_PARCELA");
+    ASSERT_EQ(parcelas.size(), 3);
+    EXPECT_EQ(parcelas[0][0].toString(), QStringLiteral("33.34"));
+    EXPECT_EQ(parcelas[1][0].toString(), QStringLiteral("33.34"));
+    EXPECT_EQ(parcelas[2][0].toString(), QStringLiteral("33.33"));
+}
