@@ -130,6 +130,11 @@ private:
     // failures raise.
     std::optional<multicte::Retorno> chamaOperacao(int tipo, const QString& operacao,
                                                    const QList<net::soap::SoapValue>& args);
+    // The load's documents of one kind from the partner: the call with the
+    // rows listed as its limit, the refusals, the log row (without the reply's
+    // PDFs) and the success lines; the accepted envelope. Refusals raise.
+    multicte::Retorno buscaDocumentosCarga(int tipo, const QString& operacao, const QString& formato,
+                                           const QString& plural, const QString& singular);
     void enviaNota(bool reenvio, bool fechaCarga);
     void exibeDocumentos(QAbstractButton* botao, int modo, int tipo, const QString& prefixo);
     void abreItem(double sequencialPedido);

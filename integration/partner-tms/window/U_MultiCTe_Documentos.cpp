@@ -72,30 +72,23 @@ QString TF_MultiCTe::RetornaSituacaoCTe(const std::optional<QString>& situacao) 
     return QStringLiteral("P");
 }
 
-void TF_MultiCTe::BuscarCTesCarga() {
-    const auto recarrega = qScopeGuard([this] {
-        try {
-            B_LocalizaClick(nullptr);
-        } catch (const std::exception&) {
-            // The fetch's own error is the one reported.
-        }
-    });
-    exibirLog(QStringLiteral("Iniciando Busca de CTEs por Carga."));
+multicte::Retorno TF_MultiCTe::buscaDocumentosCarga(int tipo, const QString& operacao, const QString& formato,
+                                                    const QString& plural, const QString& singular) {
+    exibirLog(QStringLiteral("Iniciando Busca de %1 por Carga.").arg(plural));
     exibirLog(QStringLiteral(" "));
     const qint64 protocolo = Q_Romaneio.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
     const qint64 limite = Q_NotasFiscais.active() ? Q_NotasFiscais.rowCount() : 0;
-    const QString operacao = QStringLiteral("BuscarCTesPorCarga");
     FXMLRequest.clear();
     FXMLResponse.clear();
     const std::optional<multicte::Retorno> r =
-        chamaOperacao(ServicoCTe, operacao,
-                      {SoapValue(protocolo), SoapValue(QStringLiteral("Todos")), SoapValue(0), SoapValue(limite)});
+        chamaOperacao(tipo, operacao, {SoapValue(protocolo), SoapValue(formato), SoapValue(0), SoapValue(limite)});
     const QString identificador =
-        QStringLiteral("BuscarCTesPorCarga: Romaneio(%1) Protocolo Integracao (%2)").arg(NumeroCarga()).arg(protocolo);
+        QStringLiteral("%1: Romaneio(%2) Protocolo Integracao (%3)").arg(operacao).arg(NumeroCarga()).arg(protocolo);
     if (!r) {
         GravarLogIntegracao(operacao, NumeroCarga(), identificador,
                             QStringLiteral("O serviço Multi CTe não devolveu retorno."), 1);
-        throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para a busca dos CTe."));
+        throw Exception(
+            QStringLiteral("O serviço Multi CTe não devolveu retorno para a busca dos %1.").arg(singular));
     }
     if (!multicte::codigoAceito(operacao, r->codigoMensagem())) {
         GravarLogIntegracao(operacao, NumeroCarga(), identificador,
@@ -105,8 +98,23 @@ void TF_MultiCTe::BuscarCTesCarga() {
     // The reply carries every PDF: the log keeps the request only.
     FXMLResponse.clear();
     GravarLogIntegracao(operacao, NumeroCarga(), identificador, mensagemDoRetorno(*r), 0);
-    exibirLog(QStringLiteral("Busca de CTEs por Carga realizada com sucesso!"), kVerde);
+    exibirLog(QStringLiteral("Busca de %1 por Carga realizada com sucesso!").arg(plural), kVerde);
     exibirLog(QStringLiteral(" "));
+    return *r;
+}
+
+void TF_MultiCTe::BuscarCTesCarga() {
+    const auto recarrega = qScopeGuard([this] {
+        try {
+            B_LocalizaClick(nullptr);
+        } catch (const std::exception&) {
+            // The fetch's own error is the one reported.
+        }
+    });
+    const multicte::Retorno retorno = buscaDocumentosCarga(ServicoCTe, QStringLiteral("BuscarCTesPorCarga"),
+                                                           QStringLiteral("Todos"), QStringLiteral("CTEs"),
+                                                           QStringLiteral("CTe"));
+    const multicte::Retorno* r = &retorno;
     const std::optional<multicte::Pagina> pagina = multicte::Pagina::de(*r);
     if (!pagina) return;
     const qsizetype n =
@@ -146,32 +154,11 @@ void TF_MultiCTe::BuscarMDFesCarga() {
         } catch (const std::exception&) {
         }
     });
-    exibirLog(QStringLiteral("Iniciando Busca de MDFes por Carga."));
-    exibirLog(QStringLiteral(" "));
+    const multicte::Retorno retorno = buscaDocumentosCarga(ServicoMDFe, QStringLiteral("BuscarMDFesPorCarga"),
+                                                           QStringLiteral("PDF"), QStringLiteral("MDFes"),
+                                                           QStringLiteral("MDFe"));
+    const multicte::Retorno* r = &retorno;
     const qint64 protocolo = Q_Romaneio.fieldByName("PROTOCOLO_INTEGRACAO").asInteger();
-    const qint64 limite = Q_NotasFiscais.active() ? Q_NotasFiscais.rowCount() : 0;
-    const QString operacao = QStringLiteral("BuscarMDFesPorCarga");
-    FXMLRequest.clear();
-    FXMLResponse.clear();
-    const std::optional<multicte::Retorno> r =
-        chamaOperacao(ServicoMDFe, operacao,
-                      {SoapValue(protocolo), SoapValue(QStringLiteral("PDF")), SoapValue(0), SoapValue(limite)});
-    const QString identificador =
-        QStringLiteral("BuscarMDFesPorCarga: Romaneio(%1) Protocolo Integracao (%2)").arg(NumeroCarga()).arg(protocolo);
-    if (!r) {
-        GravarLogIntegracao(operacao, NumeroCarga(), identificador,
-                            QStringLiteral("O serviço Multi CTe não devolveu retorno."), 1);
-        throw Exception(QStringLiteral("O serviço Multi CTe não devolveu retorno para a busca dos MDFe."));
-    }
-    if (!multicte::codigoAceito(operacao, r->codigoMensagem())) {
-        GravarLogIntegracao(operacao, NumeroCarga(), identificador,
-                            QStringLiteral("%1 - %2").arg(r->codigoMensagem()).arg(r->mensagem()), 1);
-        throw Exception(erroRetorno(*r));
-    }
-    FXMLResponse.clear();
-    GravarLogIntegracao(operacao, NumeroCarga(), identificador, mensagemDoRetorno(*r), 0);
-    exibirLog(QStringLiteral("Busca de MDFes por Carga realizada com sucesso!"), kVerde);
-    exibirLog(QStringLiteral(" "));
     const std::optional<multicte::Pagina> pagina = multicte::Pagina::de(*r);
     if (!pagina) return;
     const std::vector<multicte::ManifestoDaCarga> manifestos = multicte::manifestosDaCarga(*r);
