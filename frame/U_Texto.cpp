@@ -3,7 +3,6 @@
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FormatSettings.h"
-#include "platform/core/Rounding.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -191,8 +190,6 @@ double TextoParaNumero(const QString& texto, double padrao) {
     double value = 0;
     return core::tryStrToFloat(t, value, fs) ? value : padrao;
 }
-
-double Arredonda(int decimais, double valor) { return core::roundHalfEven(valor, std::clamp(decimais, 0, 255)); }
 
 QDate PrimeiroDiaMes(const QDate& data) { return QDate(data.year(), data.month(), 1); }
 

@@ -35,7 +35,6 @@ QString TiraAcentos(const QString& texto);
 
 // Numbers and dates.
 double TextoParaNumero(const QString& texto, double padrao);
-double Arredonda(int decimais, double valor);
 QDate PrimeiroDiaMes(const QDate& data);
 
 struct TDataHora {

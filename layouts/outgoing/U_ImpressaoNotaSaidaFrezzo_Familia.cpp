@@ -19,34 +19,17 @@ const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
-        if (c == QLatin1String("numero_nota_inicial"))
-            return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
-        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
-        if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
-                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
-        if (c == QLatin1String("SELO"))
-            return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + ValorColuna(q, "SELO_FISCAL").toString();
-        if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
         if (c == QLatin1String("CLIENTE_RODAPE_INTEIRO"))
             return QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString();
         if (c == QLatin1String("TOTAL_RODAPE"))
             return QStringLiteral("Total: ") + Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
-        if (c == QLatin1String("CLIENTE_RODAPE"))
-            return (QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString()).left(60);
-        if (c == QLatin1String("VALOR_RODAPE"))
-            return QStringLiteral("Valor Total: ") +
-                   Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
         if (c == QLatin1String("ENTREGA_RODAPE")) {
             const QVariant local = ValorColuna(q, "FILIAL_LOCAL_ENTREGA");
             if (local.isNull())
                 return {};
             return zelta::RemoveAcentos((QStringLiteral("Local de Entrega: ") + local.toString()).left(70));
         }
-        return q.fieldByName(c).value();
+        return ValorNotaSaida(j, c);
     };
 }
 
@@ -70,29 +53,6 @@ Condicoes condicoesNota(NotaParaImprimir& j) {
                categoria != QLatin1String("150");
     });
     return c;
-}
-
-struct ParNcm {
-    QString codigo;
-    QString ncm;
-};
-
-std::vector<ParNcm> leNcm(const Familia& f, const QVariant& nota) {
-    db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
-                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, "),
-                      QStringLiteral("        ZELTA_VEN.PRODUTO P, "),
-                      QStringLiteral("        ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
-                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-                      QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
-    q.open({{QStringLiteral("SEQ_NOTA"), nota}});
-    std::vector<ParNcm> pares;
-    for (; !q.eof(); q.next())
-        pares.push_back({q.fieldByName("Codigo_Classificacao").asString(),
-                         q.fieldByName("Classificacao_Fiscal").asString()});
-    return pares;
 }
 
 // The series of the invoice's company; without one the warning and the silent abort.
@@ -183,7 +143,7 @@ LinhasLayout leTextoPedido(const Familia& f, NotaParaImprimir& j) {
                             .arg(f.tag)
                             .arg(f.tamanhoTextoPedido));
         q.open({{QStringLiteral("Sequencial_Nota_Saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        for (; !q.eof(); q.next()) rows.push_back(LeLinha(q));
+        rows = LinhasDoConjunto(q);
     } catch (const db::DatabaseError&) {
         // The note is an extra of the form: without it the invoice is still complete.
     }
@@ -245,9 +205,7 @@ LinhasLayout leVencimentos(const Familia& f, const db::Query& nota) {
                       QStringLiteral("   GROUP BY tr.Data_Vencimento                                        ")});
     q.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")},
             {QStringLiteral("codigo_empresa"), ValorColuna(nota, "CODIGO_EMPRESA")}});
-    LinhasLayout rows;
-    for (; !q.eof(); q.next()) rows.push_back(LeLinha(q));
-    return rows;
+    return LinhasDoConjunto(q);
 }
 
 // Contract, order note and exchange rate of an export sale.
@@ -391,8 +349,6 @@ DescricaoLayout Descricao(const Familia& f) {
     return d;
 }
 
-Linha LeLinha(const db::DataSet& q) { return LinhaDoConjunto(q); }
-
 void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     // The series is checked before anything prints: an invoice that cannot be
@@ -404,20 +360,10 @@ void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j
     dados.campos.insert(QStringLiteral("nota"), fonteNota(j));
     dados.condicoes = condicoesNota(j);
 
-    LinhasLayout ncm;
-    for (const ParNcm& p : leNcm(f, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")))
-        ncm.push_back(
-            {{QStringLiteral("CODIGO_CLASSIFICACAO"), p.codigo}, {QStringLiteral("CLASSIFICACAO_FISCAL"), p.ncm}});
+    const LinhasLayout ncm = LinhasNcmNota(f.tag, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
     dados.linhas.insert(QStringLiteral("ncm"), [&ncm] { return ncm; });
 
-    db::Query& itens = j.Q_Item_Nota;
-    itens.close();
-    itens.sql().clear();
-    itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-    itens.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    std::vector<Linha> linhas;
-    for (itens.first(); !itens.eof(); itens.next())
-        linhas.push_back(LeLinha(itens));
+    const LinhasLayout linhas = LinhasItensNota(j);
 
     // The rows that print: an empty seal row right after a printed row is
     // skipped; one that prints is not counted.
@@ -433,30 +379,21 @@ void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j
     dados.linhas.insert(QStringLiteral("itens"), [&impressas] { return impressas; });
 
     dados.linhas.insert(QStringLiteral("observacoes"), [&] {
-        const bool marchant =
-            ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
+        const bool imprime =
+            !f.observacaoSoComBaseDiferente || db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
+                                                   db::values::toDecimal(ValorColuna(nota, "BASE_ICMS"));
+        if (!f.observacaoPropria) {
+            LinhasLayout rows = LinhasObservacoesNota(j);
+            return imprime ? rows : LinhasLayout();
+        }
         db::Query& obs = j.Q_Observacao;
         obs.close();
-        if (f.observacaoPropria)
-            obs.sql().setText(sqlObservacaoPropria(f, marchant));
-        else
-            obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
+        obs.sql().setText(sqlObservacaoPropria(f, ObservacaoMarchant(j)));
         obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        LinhasLayout rows;
-        const bool imprime = !f.observacaoSoComBaseDiferente || db::values::toDecimal(ValorColuna(nota, "TOTAL_PRODUTOS")) !=
-                                                                    db::values::toDecimal(ValorColuna(nota, "BASE_ICMS"));
-        if (imprime)
-            for (; !obs.eof(); obs.next()) rows.push_back(LeLinha(obs));
-        return rows;
+        return imprime ? LinhasDoConjunto(obs) : LinhasLayout();
     });
     dados.linhas.insert(QStringLiteral("textoPedido"), [&] { return leTextoPedido(f, j); });
-    dados.linhas.insert(QStringLiteral("resumo"), [&] {
-        db::Query& resumo = j.Q_Resumo;
-        resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        LinhasLayout rows;
-        for (; !resumo.eof(); resumo.next()) rows.push_back(LeLinha(resumo));
-        return rows;
-    });
+    dados.linhas.insert(QStringLiteral("resumo"), [&j] { return LinhasResumoNota(j); });
     dados.linhas.insert(QStringLiteral("vencimentos"), [&] { return leVencimentos(f, nota); });
 
     dados.condicoes.insert(QStringLiteral("emissaoAutorizada"), [&f] { return f.emissaoAutorizada; });

@@ -10,7 +10,6 @@ namespace zelta::layouts::frezzo {
 
 // A row of the item query as read, by upper-case column name.
 using Linha = QVariantHash;
-Linha LeLinha(const db::DataSet& q);
 
 struct Familia {
     QString tag; // program tag of the member's own SQL

@@ -5,7 +5,6 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
-#include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo_p.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Query.h"
@@ -417,25 +416,9 @@ bool isencaoSuframa(const db::Query& nota) {
            ValorColuna(nota, "DATA_EMISSAO").toDateTime() <= validade.toDateTime();
 }
 
-// A title's number under the invoice's new number: the number, then the old
-// one from its first "-" on (what the write-back will store).
-QString tituloRenumerado(double nota, const QString& antigo) {
-    const int traco = antigo.indexOf(u'-');
-    return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
-}
-
 FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
-        if (c == QLatin1String("numero_nota_inicial")) return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
-        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
-        if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
-                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
-        if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
         if (c == QLatin1String("TEXTO_SUFRAMA"))
             return QStringLiteral("CADASTRO SUFRAMA Nº ") + ValorColuna(q, "SUFRAMA").toString();
         if (c == QLatin1String("CANHOTO_CLIENTE_60") || c == QLatin1String("CANHOTO_CLIENTE_52"))
@@ -447,14 +430,8 @@ FonteDados fonteNota(NotaParaImprimir& j) {
             return (AplicaFormato(ValorColuna(q, "SEQUENCIAL_ROMANEIO"), {}) + u'/' +
                     Picture(QStringLiteral("000000"), j.numero_nota_inicial))
                 .left(52);
-        return q.fieldByName(c).value();
+        return ValorNotaSaida(j, c);
     };
-}
-
-LinhasLayout leLinhas(db::DataSet& q) {
-    LinhasLayout rows;
-    for (; !q.eof(); q.next()) rows.push_back(frezzo::LeLinha(q));
-    return rows;
 }
 
 // The amount in words (Glacen) and the titles, shown under the number this
@@ -479,7 +456,7 @@ void imprimeFatura(const FormularioGlacen& f, NotaParaImprimir& j, print::RDprin
         else if (t > 0)
             ++L;
         QString numero = fatura.fieldByName("numero_titulo").asString();
-        if (renumera) numero = tituloRenumerado(j.numero_nota_inicial, numero);
+        if (renumera) numero = TituloRenumerado(j.numero_nota_inicial, numero);
         r.Imp(L, lugar.numero, numero);
         r.Imp(L, lugar.vencimento, AplicaFormato(fatura.fieldByName("data_vencimento").value(), {}));
         r.Imp(L, lugar.valor, zelta::AlinhaDireita(AplicaFormato(fatura.fieldByName("valor").value(), {Dinheiro}), 10));
@@ -650,44 +627,7 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
                                 [semUnidade](const QVariantHash& l) { return !semUnidade(l); });
 
     LinhasLayout linhas;
-    dados.linhas.insert(QStringLiteral("itens"), [&] {
-        db::Query& itens = j.Q_Item_Nota;
-        itens.close();
-        itens.sql().clear();
-        itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-        itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        itens.first();
-        linhas = leLinhas(itens);
-        return linhas;
-    });
-    dados.linhas.insert(QStringLiteral("observacoes"), [&] {
-        const bool marchant =
-            ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
-        db::Query& obs = j.Q_Observacao;
-        obs.close();
-        obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-        obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(obs);
-    });
-    dados.linhas.insert(QStringLiteral("resumo"), [&] {
-        j.Q_Resumo.close();
-        j.Q_Resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(j.Q_Resumo);
-    });
-    dados.linhas.insert(QStringLiteral("ncm"), [&] {
-        db::Query q(DataBaseName());
-        q.sql().setLines(
-            {QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
-             QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-             QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, "),
-             QStringLiteral("        ZELTA_VEN.PRODUTO P, "),
-             QStringLiteral("        ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
-             QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-             QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-             QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
-        q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(q);
-    });
+    InsereLinhasNotaSaida(dados, j, f.tag, linhas);
 
     dados.ganchos.insert(QStringLiteral("fatura"),
                          [&](CorridaLayout& c) { imprimeFatura(f, j, c.impressora, numero.gravaNota()); });

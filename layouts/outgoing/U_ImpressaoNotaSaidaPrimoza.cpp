@@ -154,22 +154,6 @@ bool kg(const Linha& l) {
 FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
-        if (c == QLatin1String("numero_nota_inicial")) return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
-        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
-        if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
-                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
-        if (c == QLatin1String("SELO"))
-            return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + ValorColuna(q, "SELO_FISCAL").toString();
-        if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
-        if (c == QLatin1String("CLIENTE_RODAPE"))
-            return (QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString()).left(60);
-        if (c == QLatin1String("VALOR_RODAPE"))
-            return QStringLiteral("Valor Total: ") +
-                   Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
         if (c == QLatin1String("DOCUMENTO_TRANSPORTADORA")) {
             QString id = ValorColuna(q, "CGC_TRANSPORTADORA").toString();
             const QString tipo = ValorColuna(q, "TIPO_PESSOA_TRANSP").toString();
@@ -181,7 +165,7 @@ FonteDados fonteNota(NotaParaImprimir& j) {
             if (tipo == QLatin1String("F")) return zelta::FormataCPF(id);
             return id;
         }
-        return q.fieldByName(c).value();
+        return ValorNotaSaida(j, c);
     };
 }
 
@@ -316,17 +300,6 @@ struct Continuacao {
     }
 };
 
-std::vector<Linha> leItens(NotaParaImprimir& j) {
-    db::Query& itens = j.Q_Item_Nota;
-    itens.close();
-    itens.sql().clear();
-    itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-    itens.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    std::vector<Linha> linhas;
-    for (itens.first(); !itens.eof(); itens.next()) linhas.push_back(LinhaDoConjunto(itens));
-    return linhas;
-}
-
 void imprimeExportacao(const db::Query& nota, print::RDprint& r, int& L) {
     L = 54;
     const QVariant contrato = db::Query::scalar(
@@ -352,35 +325,22 @@ void imprimeExportacao(const db::Query& nota, print::RDprint& r, int& L) {
 void imprimeResumo(NotaParaImprimir& j, print::RDprint& r, int& L) {
     r.Imp(54, 1, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
     L = 54;
-    db::Query& resumo = j.Q_Resumo;
-    resumo.close();
-    resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(j.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
-    for (; !resumo.eof(); resumo.next()) {
+    for (const Linha& l : LinhasResumoNota(j)) {
         ++L;
-        const Linha l = LinhaDoConjunto(resumo);
         ImprimeMapa(
             r, kResumo, [&l](const QString& c) { return l.value(c); }, L);
     }
 }
 
 void imprimeNcm(const db::Query& nota, print::RDprint& r, int& L) {
-    db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(kTag),
-                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, "),
-                      QStringLiteral("        ZELTA_VEN.PRODUTO P, "),
-                      QStringLiteral("        ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
-                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-                      QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
-    q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    const LinhasLayout pares = LinhasNcmNota(kTag, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"));
     static const int kColunas[] = {1, 18, 34, 50};
     ++L;
-    for (int i = 0; i < 8 && !q.eof(); ++i, q.next()) {
+    for (size_t i = 0; i < 8 && i < pares.size(); ++i) {
         if (i == 4) ++L;
         r.Imp(L, kColunas[i % 4],
-              q.fieldByName("Codigo_Classificacao").asString() + u'-' +
-                  q.fieldByName("Classificacao_Fiscal").asString());
+              pares[i].value(QStringLiteral("CODIGO_CLASSIFICACAO")).toString() + u'-' +
+                  pares[i].value(QStringLiteral("CLASSIFICACAO_FISCAL")).toString());
     }
 }
 
@@ -423,7 +383,7 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
         return db::values::toDecimal(ValorColuna(nota, "QUANTIDADE_VOLUMES")) != core::Decimal(0);
     });
 
-    const std::vector<Linha> linhas = leItens(j);
+    const LinhasLayout linhas = LinhasItensNota(j);
     // The pages the rows make, then the invoice.
     Continuacao seco(nullptr, campos, condicoes);
     seco.itens(linhas);

@@ -380,29 +380,9 @@ bool isencaoSuframa(const db::Query& nota) {
            ValorColuna(nota, "DATA_EMISSAO").toDateTime().date() <= validade.toDateTime().date();
 }
 
-// A title's number under the invoice's new number: the number, then the old
-// one from its first "-" on (what the write-back will store).
-QString TituloRenumerado(double nota, const QString& antigo) {
-    const int traco = antigo.indexOf(u'-');
-    return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
-}
-
 // The values of the page map that are not plain columns of the print query.
 FonteDados fonteNota(NotaParaImprimir& j) {
-    return [&j](const QString& c) -> QVariant {
-        const db::Query& q = j.Q_Imprime_Nota;
-        if (c == QLatin1String("numero_nota_inicial"))
-            return j.numero_nota_inicial;
-        if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
-        if (c == QLatin1String("DOCUMENTO_CLIENTE"))
-            return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
-        if (c == QLatin1String("INSCRICAO_CLIENTE"))
-            return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
-                                    ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
-        if (c == QLatin1String("PEDIDO"))
-            return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
-        return q.fieldByName(c).value();
-    };
+    return [&j](const QString& c) -> QVariant { return ValorNotaSaida(j, c); };
 }
 
 void imprimeVencimentos(const FormularioTelpo& f, NotaParaImprimir& j, print::RDprint& r, bool renumera) {
@@ -590,12 +570,6 @@ DescricaoLayout descricao(const FormularioTelpo& f) {
     return d;
 }
 
-LinhasLayout leLinhas(db::DataSet& q) {
-    LinhasLayout rows;
-    for (; !q.eof(); q.next()) rows.push_back(frezzo::LeLinha(q));
-    return rows;
-}
-
 void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     r.OpcoesPreview.BotaoImprimir = r.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
@@ -634,43 +608,8 @@ void imprimeNota(const FormularioTelpo& f, const DescricaoLayout& d, NotaParaImp
         return l.value(QStringLiteral("DESCRICAO")).toString() != QLatin1String(".");
     });
 
-    std::vector<frezzo::Linha> linhas;
-    dados.linhas.insert(QStringLiteral("itens"), [&] {
-        db::Query& itens = j.Q_Item_Nota;
-        itens.close();
-        itens.sql().clear();
-        itens.sql().setText(j.Q_Item_Nota_Frig.sql().text());
-        itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        itens.first();
-        linhas = leLinhas(itens);
-        return linhas;
-    });
-    dados.linhas.insert(QStringLiteral("observacoes"), [&] {
-        const bool marchant =
-            ContagemSeAberta(j.Q_VerificaMarchant) > 0 || ContagemSeAberta(j.Q_VerificaDistribuicao) > 0;
-        db::Query& obs = j.Q_Observacao;
-        obs.close();
-        obs.sql().setText((marchant ? j.Q_ObservacaoMarchant : j.Q_Observacao_MetodoC).sql().text());
-        obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(obs);
-    });
-    dados.linhas.insert(QStringLiteral("resumo"), [&] {
-        j.Q_Resumo.open({{QStringLiteral("Sequencial_nota_saida"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(j.Q_Resumo);
-    });
-    dados.linhas.insert(QStringLiteral("ncm"), [&] {
-        db::Query q(DataBaseName());
-        q.sql().setLines(
-            {QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(f.tag),
-             QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-             QStringLiteral(
-                 "   FROM Zelta_Fis.Classificacao_Fiscal CF, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
-             QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
-             QStringLiteral("    AND P.Sequencial_Produto = NS.Sequencial_Produto "),
-             QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ")});
-        q.open({{QStringLiteral("SEQ_NOTA"), ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA")}});
-        return leLinhas(q);
-    });
+    LinhasLayout linhas;
+    InsereLinhasNotaSaida(dados, j, f.tag, linhas);
 
     // The titles are shown under the new number but renumbered only by the
     // write-back, in the unit of work that holds the numbering lock.

@@ -1,6 +1,7 @@
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 
 #include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -27,6 +28,89 @@ int empresaDaLinhaAtual(NotaParaImprimir& janela) {
 }
 
 } // namespace
+
+QVariant ValorNotaSaida(NotaParaImprimir& janela, const QString& c) {
+    const db::Query& q = janela.Q_Imprime_Nota;
+    if (c == QLatin1String("numero_nota_inicial")) return janela.numero_nota_inicial;
+    if (c == QLatin1String("CFOP")) return CfopImpresso(ValorColuna(q, "CODIGO_NATUREZA_OPERACAO"));
+    if (c == QLatin1String("DOCUMENTO_CLIENTE"))
+        return DocumentoCliente(ValorColuna(q, "TIPO_PESSOA").toString(), ValorColuna(q, "CGC_CLIENTE").toString());
+    if (c == QLatin1String("INSCRICAO_CLIENTE"))
+        return InscricaoCliente(ValorColuna(q, "TIPO_PESSOA").toString(),
+                                ValorColuna(q, "INSCRICAO_ESTADUAL_CLIENTE").toString());
+    if (c == QLatin1String("SELO"))
+        return QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + ValorColuna(q, "SELO_FISCAL").toString();
+    if (c == QLatin1String("PEDIDO"))
+        return QStringLiteral("Pedido No. - ") + AplicaFormato(ValorColuna(q, "NUMERO_PEDIDO"), {});
+    if (c == QLatin1String("CLIENTE_RODAPE"))
+        return (QStringLiteral("Cliente: ") + ValorColuna(q, "NOME_CLIENTE").toString()).left(60);
+    if (c == QLatin1String("VALOR_RODAPE"))
+        return QStringLiteral("Valor Total: ") +
+               Picture(QStringLiteral("###,###,##0.00"), ValorColuna(q, "VALOR_TOTAL"));
+    return q.fieldByName(c).value();
+}
+
+QString TituloRenumerado(double nota, const QString& antigo) {
+    const int traco = antigo.indexOf(u'-');
+    return QString::number(qint64(nota)) + (traco < 0 ? QString() : antigo.mid(traco));
+}
+
+LinhasLayout LinhasItensNota(NotaParaImprimir& janela) {
+    db::Query& itens = janela.Q_Item_Nota;
+    itens.close();
+    itens.sql().clear();
+    itens.sql().setText(janela.Q_Item_Nota_Frig.sql().text());
+    itens.open(
+        {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), ValorColuna(janela.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    itens.first();
+    return LinhasDoConjunto(itens);
+}
+
+bool ObservacaoMarchant(NotaParaImprimir& janela) {
+    return ContagemSeAberta(janela.Q_VerificaMarchant) > 0 || ContagemSeAberta(janela.Q_VerificaDistribuicao) > 0;
+}
+
+LinhasLayout LinhasObservacoesNota(NotaParaImprimir& janela) {
+    db::Query& obs = janela.Q_Observacao;
+    obs.close();
+    obs.sql().setText(
+        (ObservacaoMarchant(janela) ? janela.Q_ObservacaoMarchant : janela.Q_Observacao_MetodoC).sql().text());
+    obs.open({{QStringLiteral("sequencial_nota_saida"), ValorColuna(janela.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    return LinhasDoConjunto(obs);
+}
+
+LinhasLayout LinhasResumoNota(NotaParaImprimir& janela) {
+    janela.Q_Resumo.open(
+        {{QStringLiteral("Sequencial_nota_saida"), ValorColuna(janela.Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    return LinhasDoConjunto(janela.Q_Resumo);
+}
+
+LinhasLayout LinhasNcmNota(const QString& tag, const QVariant& sequencialNota) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" SELECT %1 DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ").arg(tag),
+                      QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
+                      QStringLiteral("   FROM Zelta_Fis.Classificacao_Fiscal CF, "),
+                      QStringLiteral("        ZELTA_VEN.PRODUTO P, "),
+                      QStringLiteral("        ZELTA_VEN.ITEM_SAIDA_PRODUTO NS "),
+                      QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
+                      QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
+                      QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ")});
+    q.open({{QStringLiteral("SEQ_NOTA"), sequencialNota}});
+    return LinhasDoConjunto(q);
+}
+
+void InsereLinhasNotaSaida(DadosLayout& dados, NotaParaImprimir& janela, const QString& tag, LinhasLayout& itens) {
+    NotaParaImprimir* j = &janela;
+    dados.linhas.insert(QStringLiteral("itens"), [j, &itens] {
+        itens = LinhasItensNota(*j);
+        return itens;
+    });
+    dados.linhas.insert(QStringLiteral("observacoes"), [j] { return LinhasObservacoesNota(*j); });
+    dados.linhas.insert(QStringLiteral("resumo"), [j] { return LinhasResumoNota(*j); });
+    dados.linhas.insert(QStringLiteral("ncm"), [j, tag] {
+        return LinhasNcmNota(tag, ValorColuna(j->Q_Imprime_Nota, "SEQUENCIAL_NOTA_SAIDA"));
+    });
+}
 
 int TipoFaturamento(const QString& especie, const QString& categoria) {
     const QString e = especie.trimmed();

@@ -60,6 +60,34 @@ void ExecutaLayoutNotaSaida(Janela** forma, const LayoutNotaSaida& layout) {
     ExecutaLayoutNotaSaida(&nota, layout);
 }
 
+// A value the members' position tables name, for the invoice on
+// Q_Imprime_Nota's current row: the number being printed, the printed CFOP,
+// the customer's formatted document and registration, the seal and order
+// lines, the stub's customer (60 characters) and total; any other name is the
+// print query's column.
+QVariant ValorNotaSaida(NotaParaImprimir& janela, const QString& nome);
+// A title's number under the invoice's new number: the number, then the old
+// one from its first "-" on (what the write-back will store).
+QString TituloRenumerado(double nota, const QString& antigo);
+
+// The invoice's rows as the window's statements give them, for the invoice on
+// Q_Imprime_Nota's current row. Items: Q_Item_Nota run with the text of
+// Q_Item_Nota_Frig.
+LinhasLayout LinhasItensNota(NotaParaImprimir& janela);
+// The tax observations in Q_Observacao: Q_ObservacaoMarchant's text for a
+// merchant or distributed load, Q_Observacao_MetodoC's otherwise.
+bool ObservacaoMarchant(NotaParaImprimir& janela);
+LinhasLayout LinhasObservacoesNota(NotaParaImprimir& janela);
+// The ICMS summary (Q_Resumo).
+LinhasLayout LinhasResumoNota(NotaParaImprimir& janela);
+// The invoice's distinct tax classifications, CODIGO_CLASSIFICACAO and
+// CLASSIFICACAO_FISCAL, under the member's program tag.
+LinhasLayout LinhasNcmNota(const QString& tag, const QVariant& sequencialNota);
+// The four above as the description's row sources "itens", "observacoes",
+// "resumo" and "ncm"; the items, once read, are kept in `itens` for the
+// member's own steps (freight type, price list, receipt).
+void InsereLinhasNotaSaida(DadosLayout& dados, NotaParaImprimir& janela, const QString& tag, LinhasLayout& itens);
+
 // The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
 QString ListaIdsValidada(const QString& lista);
 

@@ -3,14 +3,10 @@
 #include <httplib.h>
 
 #include <QByteArrayList>
-#include <arpa/inet.h>
 #include <condition_variable>
 #include <mutex>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace zelta::netdoubles {
 
@@ -217,24 +213,6 @@ int FakeService::requestCount() const {
 void FakeService::clearRequests() {
     std::lock_guard lock(d->mutex);
     d->requests.clear();
-}
-
-int unusedLocalPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw std::runtime_error("unusedLocalPort: socket failed");
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        ::close(fd);
-        throw std::runtime_error("unusedLocalPort: bind failed");
-    }
-    const int port = ntohs(addr.sin_port);
-    ::close(fd);
-    return port;
 }
 
 } // namespace zelta::netdoubles

@@ -75,7 +75,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-// A port on 127.0.0.1 where nothing listens (just released by the system).
-int unusedLocalPort();
-
 } // namespace zelta::netdoubles

@@ -11,6 +11,7 @@
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "tests/billing/FaturamentoFixture.h"
 #include "tests/integration/IntegracaoFixture.h"
+#include "tests/netdoubles/RefusingPort.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
@@ -83,6 +84,7 @@ struct CasoWebhook {
 class FaturamentoWebhookCaso : public FaturamentoWebhook, public ::testing::WithParamInterface<CasoWebhook> {};
 
 TEST_P(FaturamentoWebhookCaso, TheBillingStaysAndThePostGoesOutAfterTheCommit) {
+    const netdoubles::RefusingPort fechada;
     const CasoWebhook& c = GetParam();
     int noEnvio = -1;
     switch (c.servico) {
@@ -106,8 +108,7 @@ TEST_P(FaturamentoWebhookCaso, TheBillingStaysAndThePostGoesOutAfterTheCommit) {
         break;
     case CasoWebhook::Fora:
         exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
-             params({{QStringLiteral("U"),
-                      QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort())}}));
+             params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
         break;
     }
     TF_Faturamento& f = abre();

@@ -8,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -275,6 +276,7 @@ TEST_F(ComponenteDestinatario, Desacordo_SignedToTheAuthorityOfTheCTe) {
 }
 
 TEST_F(ComponenteDestinatario, Refusals_EveryOperationEndsInAClearErrorWithoutThePassword) {
+    const netdoubles::RefusingPort fechada;
     const struct {
         const char* nome;
         QString caminho;
@@ -326,7 +328,7 @@ TEST_F(ComponenteDestinatario, Refusals_EveryOperationEndsInAClearErrorWithoutTh
     QFile lista(nfe.ArquivoServidoresHom);
     ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
     lista.write(QStringLiteral("[AN]\nNFeDistribuicaoDFe=http://127.0.0.1:%1/an/NFeDistribuicaoDFe\n")
-                    .arg(netdoubles::unusedLocalPort())
+                    .arg(fechada.port())
                     .toUtf8());
     lista.close();
     const QString erro = erroDe([&] { nfe.ConsultarDistribuicaoDFeChave(QStringLiteral("50"), kCnpj, kChaveNFe); });

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
+#include "tests/netdoubles/RefusingPort.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QDialog>
@@ -140,12 +141,12 @@ struct CasoDesfazer {
 class DesfazerWebhookCaso : public DesfazerWebhook, public ::testing::WithParamInterface<CasoDesfazer> {};
 
 TEST_P(DesfazerWebhookCaso, TheUndoStaysAndTheWithdrawalGoesOutAfterTheCommit) {
+    const netdoubles::RefusingPort fechada;
     const CasoDesfazer& c = GetParam();
     int vistasNoEnvio = -1;
     if (c.servico == CasoDesfazer::Fora) {
         exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
-             params({{QStringLiteral("U"),
-                      QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort())}}));
+             params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
     } else {
         service.on(QStringLiteral("POST"), kCaminho, [this, &c, &vistasNoEnvio](const netdoubles::RecordedRequest&) {
             vistasNoEnvio = notasVistasDeFora();

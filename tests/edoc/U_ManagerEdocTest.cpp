@@ -4,6 +4,7 @@
 #include "platform/net/NetError.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 namespace zelta::test {
 namespace {
@@ -123,7 +124,8 @@ TEST_F(ManagerEdoc, Configurar_HostWithHttpsSchemeSpeaksTls) {
 }
 
 TEST_F(ManagerEdoc, TransportErrorsRaiseWithoutTheCookie) {
-    defineParametro(QStringLiteral("EDOC_PORTA"), netdoubles::unusedLocalPort());
+    const netdoubles::RefusingPort fechada;
+    defineParametro(QStringLiteral("EDOC_PORTA"), fechada.port());
     ASSERT_TRUE(conexao.configurarConexaoManager(1, QString()));
     try {
         conexao.post(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("envia")),

@@ -9,6 +9,7 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeAverbacaoSeguro.h"
 #include "tests/netdoubles/FakeCTeManager.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QFile>
 #include <QPointer>
@@ -364,11 +365,12 @@ TEST_F(Averbacao, RunLogsEachAnswerAndRetriesPendingCancellations) {
 }
 
 TEST_F(Averbacao, RunLogsAnUnreachableIntegratorInRed) {
+    const netdoubles::RefusingPort fechada;
     {
         core::UserSettings configuracao;
         ASSERT_TRUE(configuracao.openKey(QString::fromLatin1(kChaveAverbacaoSeguro), true));
         configuracao.writeString(QStringLiteral("Endereco"),
-                                 QStringLiteral("http://127.0.0.1:%1/20/index.soap").arg(netdoubles::unusedLocalPort()));
+                                 QStringLiteral("http://127.0.0.1:%1/20/index.soap").arg(fechada.port()));
     }
     EXPECT_NO_THROW(btnAverbarSeguroClick(*janela, selecao({3001})));
     EXPECT_TRUE(log().contains(QStringLiteral("Falha de comunicação com 127.0.0.1"))) << log().toStdString();

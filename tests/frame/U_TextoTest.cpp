@@ -58,13 +58,6 @@ TEST(U_Texto, TextoParaNumeroDropsThousandsAndNeverRaises) {
     EXPECT_DOUBLE_EQ(TextoParaNumero(QString(), 7), 7);
 }
 
-TEST(U_Texto, ArredondaTiesToEven) {
-    EXPECT_DOUBLE_EQ(Arredonda(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(Arredonda(2, 0.135), 0.14);
-    EXPECT_DOUBLE_EQ(Arredonda(0, 2.5), 2.0);
-    EXPECT_DOUBLE_EQ(Arredonda(1, -0.25), -0.2);
-}
-
 TEST(U_Texto, DatesAndVariants) {
     EXPECT_EQ(PrimeiroDiaMes(QDate(2024, 2, 29)), QDate(2024, 2, 1));
     const TDataHora p = DecodificaDataHora(QDateTime(QDate(2026, 12, 17), QTime(23, 59, 58, 7)));

@@ -11,6 +11,7 @@
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "tests/integration/IntegracaoFixture.h"
+#include "tests/netdoubles/RefusingPort.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
@@ -103,12 +104,12 @@ struct CasoWebhook {
 class WebhookNotaEntradaCaso : public WebhookNotaEntrada, public ::testing::WithParamInterface<CasoWebhook> {};
 
 TEST_P(WebhookNotaEntradaCaso, TheNoteStaysSavedAndThePostGoesOutAfterTheCommit) {
+    const netdoubles::RefusingPort fechada;
     const CasoWebhook& c = GetParam();
     QString noEnvio = QStringLiteral("(not posted)");
     if (c.servico == CasoWebhook::Fora) {
         exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 1"),
-             params({{QStringLiteral("U"),
-                      QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort())}}));
+             params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port())}}));
     } else {
         // The partner reads the note when the post reaches it: a second connection
         // on the same file sees the save by then.

@@ -3,6 +3,7 @@
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
 #include "platform/net/Json.h"
 #include "tests/integration/IntegracaoFixture.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QJsonDocument>
 #include <atomic>
@@ -109,8 +110,9 @@ TEST_F(Checkout, ExpiredLinkOnlyWhenValidityIsCheckedAndTheLinkIsPastItsDate) {
 }
 
 TEST_F(Checkout, NoReplyKeepsTheCallersStatus) {
+    const netdoubles::RefusingPort fechada;
     exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 2"),
-         params({{QStringLiteral("u"), QStringLiteral("http://127.0.0.1:%1").arg(netdoubles::unusedLocalPort())}}));
+         params({{QStringLiteral("u"), QStringLiteral("http://127.0.0.1:%1").arg(fechada.port())}}));
     status = 123;
     EXPECT_EQ(chama(QStringLiteral("I")), RetornaJsonErro(QStringLiteral("Erro ao executar ")));
     EXPECT_EQ(status, 123);

@@ -5,6 +5,7 @@
 #include "platform/net/Json.h"
 #include "platform/net/NetError.h"
 #include "tests/integration/IntegracaoFixture.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QJsonDocument>
 #include <atomic>
@@ -105,8 +106,9 @@ TEST_F(Webhooks, EmptyForbiddenAnswersTheErrorJsonWithoutRaising) {
 }
 
 TEST_F(Webhooks, RefusedConnectionIsLoggedAs10061AndRaised) {
+    const netdoubles::RefusingPort fechada;
     exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :u"),
-         params({{QStringLiteral("u"), QStringLiteral("http://127.0.0.1:%1").arg(netdoubles::unusedLocalPort())}}));
+         params({{QStringLiteral("u"), QStringLiteral("http://127.0.0.1:%1").arg(fechada.port())}}));
     EXPECT_THROW(chama(), net::NetError);
     EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|42|Conexão Recusada (Servidor não está online)|1|NULL"));
     EXPECT_EQ(value("SELECT ULTIMA_MENSAGEM FROM ZELTA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 10").toString(),

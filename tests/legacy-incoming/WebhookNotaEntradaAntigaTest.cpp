@@ -7,6 +7,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 #include "tests/integration/IntegracaoFixture.h"
+#include "tests/netdoubles/RefusingPort.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
@@ -117,6 +118,7 @@ TEST_F(WebhookNotaEntradaAntiga, AnAcceptedPostKeepsTheSaveAndIsNotDueAnyMore) {
 }
 
 TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteSaved) {
+    const netdoubles::RefusingPort fechada;
     // One route whose answer each case chooses: a refusal, or an answer too late.
     std::atomic<bool> lento{false};
     service.on(QStringLiteral("POST"), kCaminho, [&lento](const netdoubles::RecordedRequest&) {
@@ -137,7 +139,7 @@ TEST_F(WebhookNotaEntradaAntiga, ARefusalASlowServiceOrAClosedPortLeavesTheNoteS
         {"closed port",
          [&] {
              exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :url WHERE ID_INTEGRACAO_API = 1"),
-                  {db::Param{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:%1/api/").arg(netdoubles::unusedLocalPort()),
+                  {db::Param{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:%1/api/").arg(fechada.port()),
                              db::FieldType::Unknown, db::ParamDirection::In}});
          },
          20000, QStringLiteral("(?![^\r]*ORA-)[^\r]+")},

@@ -1,26 +1,20 @@
 #include "tests/payables/BancosFixture.h"
 
-#include "frame/LibraryFrame.h"
 #include "frame/U_ZELTA.h"
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 namespace zelta::test {
 
 void BancosTest::SetUp() {
-    IniciaBiblioteca();
-    BibliotecaDBSync(&db.connection());
+    LibraryTest::SetUp();
     carregaDemo(db, {"01_empresas.sql", "56_bancos.sql"});
 }
 
 void BancosTest::TearDown() {
     if (lista) lista->free();
     lista = nullptr;
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
+    LibraryTest::TearDown();
 }
 
 TF_Banco& BancosTest::abre() {
@@ -45,12 +39,6 @@ QVariant BancosTest::coluna(int codigo, const char* nome) {
     return db.value(
         QStringLiteral("SELECT %1 FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = :C").arg(QString::fromLatin1(nome)),
         {{QStringLiteral("C"), codigo}});
-}
-
-bool BancosTest::salvaArtefato(QWidget& janela, const QString& nome) {
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-    QDir().mkpath(pasta);
-    return janela.grab().save(pasta + u'/' + nome);
 }
 
 } // namespace zelta::test

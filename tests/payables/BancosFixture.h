@@ -1,9 +1,8 @@
 #pragma once
 #include "payables/banks/U_Banco.h"
 #include "payables/banks/U_Banco_Detalhe.h"
-#include "tests/support/TestDatabase.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,8 +15,12 @@ namespace zelta::test {
 // The bank registry over the demo's banks (demo/56_bancos.sql): the twelve
 // paying banks with their settings; Banco do Brasil (1) carries products
 // 5601 and 5605, Bradesco (237) 5602, 5603 and 5606.
-class BancosTest : public ::testing::Test {
+class BancosTest : public LibraryTest {
 protected:
+    BancosTest() = default;
+    // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
+    explicit BancosTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
+
     void SetUp() override;
     void TearDown() override;
 
@@ -29,11 +32,7 @@ protected:
     void altera(int codigo, std::function<void(TF_Banco_Detalhe&)> acao);
     // A column of a stored bank, read from the database.
     QVariant coluna(int codigo, const char* nome);
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     TF_Banco* lista = nullptr;
 };
 

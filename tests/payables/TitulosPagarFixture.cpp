@@ -1,19 +1,14 @@
 #include "tests/payables/TitulosPagarFixture.h"
 
 #include "tests/support/DemoRows.h"
-#include "tests/support/LibraryTest.h"
-#include "tests/uisupport/Artefatos.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "tests/uisupport/Clerk.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 namespace zelta::test {
 
 void TitulosPagarTest::SetUp() {
-    startLibrary(db.connection());
+    LibraryTest::SetUp();
     carregaDemo(db, {"01_empresas.sql", "13_titulos_pagar.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
 }
@@ -21,7 +16,7 @@ void TitulosPagarTest::SetUp() {
 void TitulosPagarTest::TearDown() {
     if (lista) lista->free();
     lista = nullptr;
-    stopLibrary();
+    LibraryTest::TearDown();
 }
 
 TF_Titulo_Pagar& TitulosPagarTest::cria() {
@@ -60,8 +55,6 @@ void TitulosPagarTest::posiciona(int chave) {
 }
 
 db::Field& TitulosPagarTest::campo(const char* nome) { return lista->Q_TituloPagar.fieldByName(nome); }
-
-bool TitulosPagarTest::salvaArtefato(QWidget& janela, const QString& nome) { return test::salvaArtefato(janela, nome); }
 
 NotaEntradaFalsa::NotaEntradaFalsa() : nota_(DataBaseName(), QStringLiteral("Q_NotaEntradaFalsa")) {
     nota_.sql().setText(QStringLiteral(

@@ -3,8 +3,8 @@
 #include "payables/titles/U_Titulo_Pagar_Chamador.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "tests/support/DemoRows.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace zelta::test {
 // overdue, 13004 settled, 13005 approved (company 10 alters no approved
 // title), 13006 of company 11 due today and waiting for the bank's return.
 // Session on company 10 as OPERADOR, who may use DUP, TIT and NP.
-class TitulosPagarTest : public ::testing::Test {
+class TitulosPagarTest : public LibraryTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -31,11 +31,7 @@ protected:
     // Moves the list to a title; fails the test when it is not listed.
     void posiciona(int chave);
     db::Field& campo(const char* nome);
-    static bool salvaArtefato(QWidget& janela, const QString& nome);
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     TF_Titulo_Pagar* lista = nullptr;
 };
 

@@ -248,19 +248,15 @@ TEST_F(BancosTest, ListAndElectronicPaymentPictures) {
 
 // Two clerks on one database file: a save never overwrites what the other
 // clerk stored after the bank was read.
-TEST(BancosDuasEstacoes, ASaveOverABankChangedMeanwhileIsRefusedAndKeepsTheOtherClerksWork) {
-    TestDatabaseFile arquivo;
-    auto a = arquivo.open();
-    auto b = arquivo.open();
-    TestDatabase base(std::move(a));
-    carregaDemo(base, {"01_empresas.sql", "56_bancos.sql"});
-    IniciaBiblioteca();
-    BibliotecaDBSync(&base.connection());
+class BancosDuasEstacoes : private ArquivoCompartilhado, public BancosTest {
+protected:
+    BancosDuasEstacoes() : BancosTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> b = arquivo.open();
+};
+
+TEST_F(BancosDuasEstacoes, ASaveOverABankChangedMeanwhileIsRefusedAndKeepsTheOtherClerksWork) {
     {
-        ScriptedDialogs dialogs;
-        TestModalRunner runner;
-        auto* lista = new TF_Banco(nullptr);
-        showActive(*lista);
+        abre();
         ASSERT_TRUE(lista->Q_Banco.locate(QStringLiteral("CODIGO_BANCO"), 341));
         runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
             b->execute(QStringLiteral(
@@ -277,14 +273,11 @@ TEST(BancosDuasEstacoes, ASaveOverABankChangedMeanwhileIsRefusedAndKeepsTheOther
         });
         click(*lista, QStringLiteral("B_Altera"));
         runner.verify();
-        lista->free();
     }
     const db::Result r =
         b->execute(QStringLiteral("SELECT NOME, HOME_PAGE FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = 341"));
     EXPECT_EQ(r.rows.value(0).value(0).toString(), QStringLiteral("ITAU UNIBANCO HOLDING S.A."));
     EXPECT_EQ(r.rows.value(0).value(1).toString(), QStringLiteral("https://www.itau.com.br"));
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
 }
 
 } // namespace zelta::test

@@ -329,18 +329,15 @@ namespace zelta::test {
 
 // Two clerks on one database file: a default type the other clerk stored
 // after this one opened the type editor still refuses a second default.
-TEST(TiposCodBarDuasEstacoes, ADefaultStoredMeanwhileByAnotherClerkRefusesTheSecond) {
-    TestDatabaseFile arquivo;
-    auto b = arquivo.open();
-    TestDatabase base(arquivo.open());
-    carregaDemo(base, {"01_empresas.sql", "56_bancos.sql"});
-    IniciaBiblioteca();
-    BibliotecaDBSync(&base.connection());
+class TiposCodBarDuasEstacoes : private ArquivoCompartilhado, public BancosTest {
+protected:
+    TiposCodBarDuasEstacoes() : BancosTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> b = arquivo.open();
+};
+
+TEST_F(TiposCodBarDuasEstacoes, ADefaultStoredMeanwhileByAnotherClerkRefusesTheSecond) {
     {
-        ScriptedDialogs dialogs;
-        TestModalRunner runner;
-        auto* lista = new TF_Banco(nullptr);
-        showActive(*lista);
+        abre();
         ASSERT_TRUE(lista->Q_Banco.locate(QStringLiteral("CODIGO_BANCO"), 33));
         runner.expectForm<TF_Banco_Detalhe>([&](TF_Banco_Detalhe& d) {
             d.PageControl1->setActivePage(d.TabSheet_Tipos);
@@ -362,14 +359,11 @@ TEST(TiposCodBarDuasEstacoes, ADefaultStoredMeanwhileByAnotherClerkRefusesTheSec
         });
         click(*lista, QStringLiteral("B_Altera"));
         runner.verify();
-        lista->free();
     }
     const db::Result r = b->execute(
         QStringLiteral("SELECT COUNT(*), SUM(CODIGO_BARRA_PADRAO) FROM ZELTA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = 33"));
     EXPECT_EQ(r.rows.value(0).value(0).toInt(), 1);
     EXPECT_EQ(r.rows.value(0).value(1).toInt(), 1);
-    BibliotecaLibExit();
-    FinalizaBiblioteca();
 }
 
 } // namespace zelta::test

@@ -12,6 +12,7 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "tests/netdoubles/FakeBoletoService.h"
+#include "tests/netdoubles/RefusingPort.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
 #include <QFile>
@@ -288,6 +289,7 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesGoesToAPrivateFileOfItsOwn) {
 }
 
 TEST_F(BoletoAPI, OnePdfForSeveralTitlesReportsWhatTheServiceRefuses) {
+    const netdoubles::RefusingPort fechada;
     ServicosGravados impressora;
     print::ScopedPrintServices uso(impressora);
     titulos.open();
@@ -301,7 +303,7 @@ TEST_F(BoletoAPI, OnePdfForSeveralTitlesReportsWhatTheServiceRefuses) {
     // The download host refuses the batch.
     servico.registrados << QStringLiteral("X1");
     db.exec("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL_DOWNLOAD = :U",
-            params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1").arg(netdoubles::unusedLocalPort())}}));
+            params({{QStringLiteral("U"), QStringLiteral("http://127.0.0.1:%1").arg(fechada.port())}}));
     EXPECT_THROW(ImprimirBoletosLote(nullptr, titulos, QStringLiteral("Print"), &log, QString()), Exception);
     EXPECT_TRUE(impressora.printedFilePaths().isEmpty());
 }

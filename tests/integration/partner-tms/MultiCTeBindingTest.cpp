@@ -6,6 +6,7 @@
 #include "tests/integration/partner-tms/MultiCTeFixture.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/SoapDoubles.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,7 @@ TEST(MultiCTeTransporte, ChamadaLevaAcaoTipoDeConteudoECorpo) {
 }
 
 TEST(MultiCTeTransporte, FalhaSoapConexaoRecusadaEDemoraTerminamEmErro) {
+    const netdoubles::RefusingPort fechada;
     netdoubles::FakeService servico;
     servico.reply(QStringLiteral("POST"), QStringLiteral("/Cargas.svc"),
                   netdoubles::soapFault(QStringLiteral("s:Client"), QStringLiteral("Token inválido")));
@@ -399,7 +401,7 @@ TEST(MultiCTeTransporte, FalhaSoapConexaoRecusadaEDemoraTerminamEmErro) {
             EXPECT_TRUE(f.message().contains(u"Token inválido"));
         }
     }
-    const QString recusado = QStringLiteral("http://127.0.0.1:%1/Cargas.svc").arg(netdoubles::unusedLocalPort());
+    const QString recusado = QStringLiteral("http://127.0.0.1:%1/Cargas.svc").arg(fechada.port());
     try {
         obtemProxy(Cargas, false, recusado, &cliente, &registroTeste()).chama(QStringLiteral("Teste"));
         FAIL() << "a conexão recusada passou";

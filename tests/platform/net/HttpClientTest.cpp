@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/NetError.h"
 #include "tests/netdoubles/FakeService.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -222,7 +223,8 @@ TEST(HttpClient, TimeoutEndsTheCallWithACleanMessage) {
 }
 
 TEST(HttpClient, RefusedConnectionGivesACleanMessage) {
-    const int port = zelta::netdoubles::unusedLocalPort();
+    const zelta::netdoubles::RefusingPort fechada;
+    const int port = fechada.port();
     HttpClient client = clientWithSecrets();
     client.setBearerToken(kToken);
     try {

@@ -2,6 +2,7 @@
 #include "platform/net/Smtp.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/FakeSmtpServer.h"
+#include "tests/netdoubles/RefusingPort.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -136,7 +137,8 @@ TEST(Smtp, RequiredStartTlsIsNeverSkipped) {
 }
 
 TEST(Smtp, RefusedConnectionIsANetError) {
-    const int port = zelta::netdoubles::unusedLocalPort();
+    const zelta::netdoubles::RefusingPort fechada;
+    const int port = fechada.port();
     try {
         sendMail(plainSettings(port), notice());
         FAIL();
