@@ -298,15 +298,15 @@ void VerificaCapacidade(int linhasUsadas, int capacidade, const QString& mensage
 
 int PaginasContinuacao(int N, int R) { return R <= 0 || N <= 0 ? 0 : (N + R - 1) / R; }
 
-std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R) {
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<core::Decimal>& totais, int R) {
     return PlanoContinuacao(totais, R, int(totais.size()));
 }
 
-std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R, int contados) {
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<core::Decimal>& totais, int R, int contados) {
     const int linhas = int(totais.size());
     const int N = contados;
     int B = PaginasContinuacao(N, R);
-    double T = 0;
+    core::Decimal T;
     bool pendente = false;
     int n = 0, c = 0;
     std::vector<PassoContinuacao> plano;
@@ -340,7 +340,7 @@ std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais
 }
 
 ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const AreaContinua& area,
-                                          const std::vector<double>& totais,
+                                          const std::vector<core::Decimal>& totais,
                                           const std::function<void(int item, int linha)>& imprimeItem,
                                           const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                           const std::function<void()>& cabecalho) {
@@ -350,7 +350,7 @@ ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const Area
 }
 
 ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, const AreaContinua& area,
-                                                const std::vector<double>& totais, int contados,
+                                                const std::vector<core::Decimal>& totais, int contados,
                                                 const std::function<void(int item, int& linha)>& imprimeItem,
                                                 const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                                 const std::function<void()>& cabecalho) {
@@ -359,13 +359,13 @@ ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, cons
     for (const PassoContinuacao& p : PlanoContinuacao(totais, area.R, contados)) {
         switch (p.tipo) {
         case PassoContinuacao::TransporteEntrada:
-            impressora.Imp(++r.linha, area.colunaEntrada, area.textoEntrada + Picture(area.mascaraEntrada, p.total));
+            impressora.Imp(++r.linha, area.colunaEntrada, area.textoEntrada + Picture(area.mascaraEntrada, p.total.toVariant()));
             break;
         case PassoContinuacao::Item:
             imprimeItem(p.item, ++r.linha);
             break;
         case PassoContinuacao::TransporteSaida:
-            impressora.Imp(++r.linha, area.colunaSaida, area.textoSaida + Picture(area.mascaraSaida, p.total));
+            impressora.Imp(++r.linha, area.colunaSaida, area.textoSaida + Picture(area.mascaraSaida, p.total.toVariant()));
             break;
         case PassoContinuacao::RodapeContinuacao:
             rodapeContinuacao(p.folha, p.folhas);
@@ -450,10 +450,10 @@ private:
             folhas(b, *b.folha, rows);
             return;
         }
-        std::vector<double> totais;
+        std::vector<core::Decimal> totais;
         int contados = 0;
         for (const QVariantHash& l : rows) {
-            totais.push_back(comoNumero(l.value(b.colunaTotal.toUpper())));
+            totais.push_back(core::Decimal::fromVariant(l.value(b.colunaTotal.toUpper())));
             if (b.colunaNaoConta.isEmpty() || !l.value(b.colunaNaoConta.toUpper()).toBool()) ++contados;
         }
         Condicoes condicoesLinha = condicoes_;

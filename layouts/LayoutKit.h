@@ -209,12 +209,12 @@ struct PassoContinuacao {
     int item = -1;       // Item: the row's index
     int folha = 0;       // RodapeContinuacao: the page number F
     int folhas = 0;      // RodapeContinuacao: the page count P
-    double total = 0;    // carried total at that point
+    core::Decimal total; // carried total at that point
 };
-std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R);
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<core::Decimal>& totais, int R);
 // The same when only `contados` of the rows count towards the pages (the
 // others print but are left out of the page count P and of the test N > R).
-std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<double>& totais, int R, int contados);
+std::vector<PassoContinuacao> PlanoContinuacao(const std::vector<core::Decimal>& totais, int R, int contados);
 
 // A member's continuing item area: R, the line the item counter starts from
 // (the first row prints on the line after it), and the carry texts, each
@@ -237,7 +237,7 @@ struct ResultadoAreaContinua {
 // carry texts, and at each break the continuation footer, Novapagina and the
 // header again.
 ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const AreaContinua& area,
-                                          const std::vector<double>& totais,
+                                          const std::vector<core::Decimal>& totais,
                                           const std::function<void(int item, int linha)>& imprimeItem,
                                           const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                           const std::function<void()>& cabecalho);
@@ -245,7 +245,7 @@ ResultadoAreaContinua ImprimeAreaContinua(print::RDprint& impressora, const Area
 // `linha` and leaves it on the last line it used. `contados` rows count
 // towards the pages (see PlanoContinuacao).
 ResultadoAreaContinua ImprimeAreaContinuaLinhas(print::RDprint& impressora, const AreaContinua& area,
-                                                const std::vector<double>& totais, int contados,
+                                                const std::vector<core::Decimal>& totais, int contados,
                                                 const std::function<void(int item, int& linha)>& imprimeItem,
                                                 const std::function<void(int folha, int folhas)>& rodapeContinuacao,
                                                 const std::function<void()>& cabecalho);

@@ -90,13 +90,13 @@ TEST(PositionTables, RowsPrintByConditionAndRelativeLine) {
 
 // The continuing item area with R = 14: what is printed around each row.
 QString plano(int linhas) {
-    std::vector<double> totais(size_t(linhas), 1.0);
+    std::vector<core::Decimal> totais(size_t(linhas), core::Decimal(1));
     QStringList passos;
     for (const PassoContinuacao& p : PlanoContinuacao(totais, 14)) {
         switch (p.tipo) {
-        case PassoContinuacao::TransporteEntrada: passos << QStringLiteral("in%1").arg(p.total); break;
+        case PassoContinuacao::TransporteEntrada: passos << QStringLiteral("in%1").arg(p.total.toString()); break;
         case PassoContinuacao::Item: passos << QString::number(p.item + 1); break;
-        case PassoContinuacao::TransporteSaida: passos << QStringLiteral("out%1").arg(p.total); break;
+        case PassoContinuacao::TransporteSaida: passos << QStringLiteral("out%1").arg(p.total.toString()); break;
         case PassoContinuacao::RodapeContinuacao: passos << QStringLiteral("|%1/%2|").arg(p.folha).arg(p.folhas); break;
         }
     }
@@ -128,6 +128,19 @@ TEST(ContinuationPages, TwentyEightRowsCountTheThirdPageTheCarriedLinesMake) {
                              QStringLiteral(" out27 |2/3| in27 28"));
 }
 
+TEST(ContinuationPages, CarriedTotalsOfCentsStayExact) {
+    // Rows of R$ 1.234,13 and R$ 0,01: summed in binary floating point the
+    // carry after fourteen of them is 8638.980000000001, not the sum.
+    std::vector<core::Decimal> totais;
+    for (int i = 0; i < 15; ++i)
+        totais.push_back(core::Decimal::parse(i % 2 ? QStringLiteral("0.01") : QStringLiteral("1234.13")));
+    core::Decimal saida;
+    for (const PassoContinuacao& p : PlanoContinuacao(totais, 14))
+        if (p.tipo == PassoContinuacao::TransporteSaida) saida = p.total;
+    EXPECT_EQ(saida, core::Decimal::parse(QStringLiteral("8638.98")));
+    EXPECT_EQ(Picture(QStringLiteral("##,###,##0.00"), saida.toVariant()), QStringLiteral("8.638,98"));
+}
+
 } // namespace
 } // namespace zelta::test
 
@@ -150,12 +163,12 @@ TEST_P(AreaContinuaPaginas, PagesMatchTheContinuationRule) {
     cabecalho();
     const AreaContinua area{14, 4, QStringLiteral("A TRANSPORTAR....    "), 28, QStringLiteral("##,###,##0.00"),
                             QStringLiteral("DE TRANSPORTE .....  "), 10, QStringLiteral("###,###,##0.00")};
-    const std::vector<double> totais(size_t(linhas), 1.5);
+    const std::vector<core::Decimal> totais(size_t(linhas), core::Decimal::parse(QStringLiteral("1.5")));
     const ResultadoAreaContinua fim = ImprimeAreaContinua(
         r, area, totais,
         [&](int item, int linha) {
             r.Imp(linha, 2, QStringLiteral("ITEM %1").arg(item + 1, 2, 10, QChar(u'0')));
-            r.Imp(linha, 40, Picture(QStringLiteral("##0.00"), totais[size_t(item)]));
+            r.Imp(linha, 40, Picture(QStringLiteral("##0.00"), totais[size_t(item)].toVariant()));
         },
         [&](int folha, int folhas) { r.Imp(36, 2, TextoFolha(folha, folhas) + QStringLiteral(" - Continua...")); },
         cabecalho);
