@@ -352,9 +352,12 @@ QStringList TF_Titulo_Receber_Novo::BlocosSituacao(const QString& aberto, const 
 }
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
-    : TF_EntryGrid2(owner), Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
-      Q_Titulo_Receber(DataBaseName(), QStringLiteral("Q_Titulo_Receber")), UpdateSQL1(QStringLiteral("UpdateSQL1")),
-      DS_Titulo_Receber(QStringLiteral("DS_Titulo_Receber"), &Q_Titulo_Receber) {
+    : TF_EntryGrid2(owner),
+      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      Q_Titulo_Receber(DataBaseName(), QStringLiteral("Q_Titulo_Receber")),
+      UpdateSQL1(QStringLiteral("UpdateSQL1")),
+      DS_Titulo_Receber(QStringLiteral("DS_Titulo_Receber"), &Q_Titulo_Receber),
+      Q_RelatorioTituloReceber(DataBaseName(), QStringLiteral("Q_RelatorioTituloReceber")) {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
     setCaption(QStringLiteral("Títulos a Receber"));
     Q_Empresa.sql().setText(QStringLiteral(
