@@ -76,13 +76,19 @@ protected:
     TF_Titulo_Receber_Novo* browse = nullptr;
 };
 
+// The approver shown is the creator until someone approves; nobody is
+// written as approver of a pending title.
 TEST_F(TituloReceberGravacao, ANewTitleGetsItsDefaults) {
     grava(QStringLiteral("GV-001"));
-    EXPECT_EQ(render(db.rows("SELECT ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-                             "VALOR, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), USUARIO_APROVA "
-                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-001'")),
-              QStringLiteral("D|1|P|10|10|1873.29|%1|%2")
-                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), UsuarioAtual()));
+    EXPECT_EQ(
+        render(db.rows("SELECT ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                       "VALOR, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), USUARIO_APROVACAO "
+                       "FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-001'")),
+        QStringLiteral("D|1|P|10|10|1873.29|%1|NULL").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    db::Query& q = browse->Q_Titulo_Receber;
+    ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("GV-001")));
+    EXPECT_EQ(q.fieldByName("USUARIO_APROVA").asString(), UsuarioAtual());
+    EXPECT_FALSE(q.fieldByName("DATA_APROVA").isNull());
 }
 
 // Each refusal is told and nothing of the title is written; the window keeps it.
