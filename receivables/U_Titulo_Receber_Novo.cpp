@@ -70,6 +70,8 @@ SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
        (SELECT IM.CIFRA FROM ZELTA_FIN.INDICE IM, ZELTA.CONFIG_ZELTA CZ WHERE IM.CODIGO_INDICE = CZ.MOEDA_NACIONAL) CIFRA_MOEDA_NACIONAL,
        TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' ||
          TO_CHAR(ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 'FM9990D00000') COTACAO_DIA,
+       TO_CHAR(T.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' ||
+         TO_CHAR(ZELTA_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO), 'FM9990D00000') COTACAO_EMISSAO,
        NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO,
        CASE WHEN NVL(T.VALOR_LUCRO_PERDA, 0) <> 0 AND NVL(T.CODIGO_INDICE_LUCRO_PERDA, -1) <> NVL(T.CODIGO_INDICE, -1)
               THEN ZELTA_FIN.VALOR_TITULO_LUCRO_PERDA(T.SEQUENCIAL_TITULO_RECEBER, NVL(T.DATA_BAIXA, :HOJE))
@@ -112,6 +114,15 @@ SELECT /*PRG #4049*/ 0 "check", T.*, T.SEQUENCIAL_TITULO_RECEBER CHAVE,
        DECODE(T.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')
          DESCRICAO_SITUACAO_APROVACAO,
        NVL(T.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,
+       -- Who approved and when: the creator for a title that needs no approval,
+       -- nobody while it is pending.
+       CASE WHEN T.SITUACAO_APROVACAO IS NULL THEN T.DATA_CRIACAO
+            WHEN T.SITUACAO_APROVACAO = 'P' THEN NULL
+            ELSE T.DATA_APROVACAO END DATA_APROVA,
+       CASE WHEN T.SITUACAO_APROVACAO IS NULL THEN T.USUARIO_CRIACAO
+            WHEN T.SITUACAO_APROVACAO = 'P' THEN NULL
+            ELSE T.USUARIO_APROVACAO END USUARIO_APROVA,
+       NVL(T.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,
        (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA TI
          WHERE TI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,
        (SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO TB
@@ -272,8 +283,6 @@ const char* const kColunasEditaveis[] = {
     "DATA_LUCRO_PERDA",
     "CODIGO_INDICE_LUCRO_PERDA",
     "VALOR_LUCRO_PERDA",
-    "USUARIO_APROVA",
-    "DATA_APROVA",
     "ABATIMENTO",
     "COMISSAO",
     "TERMO_RESPONSABILIDADE",
@@ -352,9 +361,12 @@ QStringList TF_Titulo_Receber_Novo::BlocosSituacao(const QString& aberto, const 
 }
 
 TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner)
-    : TF_EntryGrid2(owner), Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
-      Q_Titulo_Receber(DataBaseName(), QStringLiteral("Q_Titulo_Receber")), UpdateSQL1(QStringLiteral("UpdateSQL1")),
-      DS_Titulo_Receber(QStringLiteral("DS_Titulo_Receber"), &Q_Titulo_Receber) {
+    : TF_EntryGrid2(owner),
+      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      Q_Titulo_Receber(DataBaseName(), QStringLiteral("Q_Titulo_Receber")),
+      UpdateSQL1(QStringLiteral("UpdateSQL1")),
+      DS_Titulo_Receber(QStringLiteral("DS_Titulo_Receber"), &Q_Titulo_Receber),
+      Q_RelatorioTituloReceber(DataBaseName(), QStringLiteral("Q_RelatorioTituloReceber")) {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
     setCaption(QStringLiteral("Títulos a Receber"));
     Q_Empresa.sql().setText(QStringLiteral(

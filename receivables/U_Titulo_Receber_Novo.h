@@ -181,11 +181,16 @@ public:
     // The invoice and CT-e links of a saved title, on the session's own
     // connection, inside the save's transaction when there is one.
     void VinculosTitulo(db::DataSet& d);
-    // The title's approval report; with GeraArquivo 1 written as PDF and kept
-    // as the title's attachment (the one of that name replaced). Joins the
-    // caller's transaction, so the report lands with the caller's update or
-    // not at all; a failure propagates.
+    // The report of one manual title at `Data`: previewed, or with GeraArquivo 1
+    // written as PDF and kept as the title's attachment (the title's earlier one
+    // replaced). A title the user may not see gives nothing (a message when
+    // previewing). The store joins the caller's transaction, so the report lands
+    // with the caller's update or not at all; a failure propagates.
     void GeraRelatorio(int GeraArquivo, const QDate& Data, const QVariant& Chave);
+    // The title of that report, and its layout over that query's row.
+    db::Query Q_RelatorioTituloReceber;
+    void AbreRelatorioTituloReceber(const QVariant& Chave, const QDate& Data);
+    void MontaRelatorioTitulo(print::Report& r);
     // Records why the title's slip failed (ZELTA_FIN.TITULO_RECEB_INCONSISTENCIA);
     // errors reach the caller.
     void InsereInconsistencia(const QString& msg, double sequencial_titulo_receber);

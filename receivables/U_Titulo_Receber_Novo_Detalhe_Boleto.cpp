@@ -300,20 +300,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::GeraBoleto(const QString& operacao, 
         // 8.
         rdgValorDocumento->setEnabled(false);
         if (ImpressaoBoletoPelaTelaTituloReceber) {
-            if (detalhe_) detalhe_->vErroHomologacao = F_eDocImpressaoBoleto->VDivergenciaHomologacao;
+            AnotaErroHomologacao();
             close();
         }
     } catch (const Abort&) {
         // A refusal already said why; the click just ends (in batch mode the
         // title is recorded and the batch goes on).
         if (ImpressaoBoletoPelaTelaTituloReceber) {
-            if (detalhe_) detalhe_->vErroHomologacao = F_eDocImpressaoBoleto->VDivergenciaHomologacao;
+            AnotaErroHomologacao();
             browse_->InsereInconsistencia(QStringLiteral("Operação cancelada."), SequencialTitulo);
             close();
         }
     } catch (const std::exception& e) {
         if (!ImpressaoBoletoPelaTelaTituloReceber) throw;
-        if (detalhe_) detalhe_->vErroHomologacao = F_eDocImpressaoBoleto->VDivergenciaHomologacao;
+        AnotaErroHomologacao();
         browse_->InsereInconsistencia(QString::fromUtf8(e.what()), SequencialTitulo);
         close();
     }
@@ -411,6 +411,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick() {
         Aviso(QStringLiteral("Notificação de Envio de E-mail gerado com sucesso!"), ui::mtInformation);
     else
         Aviso(QStringLiteral("Falha ao gerar Notificação de Envio de E-mail."), ui::mtError);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe_Boleto::AnotaErroHomologacao() {
+    if (detalhe_ && F_eDocImpressaoBoleto && F_eDocImpressaoBoleto->VDivergenciaHomologacao)
+        detalhe_->vErroHomologacao = true;
 }
 
 } // namespace zelta

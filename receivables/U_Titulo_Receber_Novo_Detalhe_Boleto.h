@@ -75,6 +75,9 @@ public:
     void ValidaDataBase();
 
 private:
+    // A homologation problem of this title joins the run's: a later title's
+    // clean slip does not clear what an earlier one found.
+    void AnotaErroHomologacao();
     void MontaTela();
     // Visualiza ("V", "Open") and Imprime ("I", "Print").
     void GeraBoleto(const QString& operacao, const QString& acao);

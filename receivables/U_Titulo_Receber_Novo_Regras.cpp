@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -65,7 +66,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberNewRecord(db::DataSet& d) {
     d.fieldByName("NUMERO_TITULO_BANCO").setAsString(QStringLiteral("."));
     d.fieldByName("USUARIO_CRIACAO").setAsString(UsuarioAtual());
     d.fieldByName("DATA_CRIACAO").setAsDateTime(DataHoraServidor());
-    if (!AdiantamentoFornecedorDetalhe && F_Titulo_Receber_Novo_Detalhe && F_Titulo_Receber_Novo_Detalhe->isVisible())
+    // A title added for a billed invoice takes its company data from the invoice.
+    if (!NotaFaturadaAberta() && !AdiantamentoFornecedorDetalhe && F_Titulo_Receber_Novo_Detalhe &&
+        F_Titulo_Receber_Novo_Detalhe->isVisible())
         F_Titulo_Receber_Novo_Detalhe->DBEdit11Exit();
 }
 

@@ -2,10 +2,16 @@
 // slip row of account 501 (or its correspondent account 777), species 7.
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/ui/QtDialogProvider.h"
 #include "receivables/U_EdocImpressaoBoleto.h"
 #include "receivables/U_HomologacaoBoleto.h"
 #include "tests/receivables/ReceivablesSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -228,6 +234,44 @@ TEST(ChaveHomologacao, SplitsEscapedValuesBack) {
     };
     for (const auto& c : casos) EXPECT_EQ(SeparaChaveHomologacao(c.chave), c.valores) << c.chave.toStdString();
     EXPECT_EQ(CamposChaveHomologacao().size(), 58);
+}
+
+// The boxes the clerk sees in each state, as the real dialogs draw them: the
+// warning of a pair in homologation and the error of a key of another length.
+TEST_F(HomologacaoBoleto, TheWarningAndTheErrorBoxesAsTheClerkSeesThem) {
+    const auto retrata = [&](const QString& arquivo, const std::function<void()>& acao) {
+        ui::QtDialogProvider real;
+        ui::DialogProvider* antes = ui::Dialogs::setProvider(&real);
+        QString visto;
+        bool guardou = false;
+        QTimer espera;
+        espera.setInterval(20);
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            espera.stop();
+            visto = caixa->windowTitle() + u'|' + caixa->text() + u'|' + QString::number(int(caixa->icon()));
+            guardou = salvaArtefato(*caixa, arquivo);
+            caixa->buttons().first()->click();
+        });
+        espera.start();
+        acao();
+        ui::Dialogs::setProvider(antes);
+        EXPECT_TRUE(guardou) << arquivo.toStdString();
+        return visto;
+    };
+    par(501, QStringLiteral("0"));
+    linha(QStringLiteral("Após o vencimento cobrar mora de R$ 0,37 ao dia."));
+    EXPECT_EQ(
+        retrata(QStringLiteral("HomologacaoBoleto_Advertencia.png"), [&] { VerificaChaveHomologacao(*form); }),
+        QStringLiteral(".:: Advertência ::.|") + kEmHomologacao + u'|' + QString::number(int(QMessageBox::Warning)));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1, CHAVE_BOLETO = :C"),
+            {{QStringLiteral("C"), EmbaralhaTexto(QStringLiteral("E"), QStringLiteral("A|B|C"), QString())}});
+    EXPECT_EQ(retrata(QStringLiteral("HomologacaoBoleto_Erro.png"), [&] { VerificaChaveHomologacao(*form); }),
+              QStringLiteral(".:: Erro ::.|Houve Alteração na quantidade de registro que compõem a chave de "
+                             "homologação!|") +
+                  QString::number(int(QMessageBox::Warning)));
 }
 
 } // namespace

@@ -1367,7 +1367,7 @@ TEST_F(TituloReceber, TheNegotiationPageShowsTheBordero) {
                     {QStringLiteral("F"), c.factoring},
                     {QStringLiteral("C"), c.coligada}}));
         db.exec(
-            "UPDATE ZELTA_FIN.TITULO_RECEBER SET RETORNADO_CARTEIRA_COBRANC = :R WHERE SEQUENCIAL_TITULO_RECEBER = "
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET RETORNADO_CARTEIRA_COBRANCA = :R WHERE SEQUENCIAL_TITULO_RECEBER = "
             "92202",
             params({{QStringLiteral("R"), c.retornado}}));
         mostra(92202, [&](TF_Titulo_Receber_Novo_Detalhe& d) {

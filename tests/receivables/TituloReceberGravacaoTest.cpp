@@ -5,6 +5,7 @@
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/NotaFaturadaAberta.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/receivables/ReceivablesSupport.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <sqlite3.h>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -76,13 +78,19 @@ protected:
     TF_Titulo_Receber_Novo* browse = nullptr;
 };
 
+// The approver shown is the creator until someone approves; nobody is
+// written as approver of a pending title.
 TEST_F(TituloReceberGravacao, ANewTitleGetsItsDefaults) {
     grava(QStringLiteral("GV-001"));
-    EXPECT_EQ(render(db.rows("SELECT ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
-                             "VALOR, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), USUARIO_APROVA "
-                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-001'")),
-              QStringLiteral("D|1|P|10|10|1873.29|%1|%2")
-                  .arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), UsuarioAtual()));
+    EXPECT_EQ(
+        render(db.rows("SELECT ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                       "VALOR, TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY'), USUARIO_APROVACAO "
+                       "FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-001'")),
+        QStringLiteral("D|1|P|10|10|1873.29|%1|NULL").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    db::Query& q = browse->Q_Titulo_Receber;
+    ASSERT_TRUE(q.locate(QStringLiteral("NUMERO_TITULO"), QStringLiteral("GV-001")));
+    EXPECT_EQ(q.fieldByName("USUARIO_APROVA").asString(), UsuarioAtual());
+    EXPECT_FALSE(q.fieldByName("DATA_APROVA").isNull());
 }
 
 // Each refusal is told and nothing of the title is written; the window keeps it.
@@ -176,6 +184,63 @@ TEST_F(TituloReceberGravacao, TheUnifiedChartChecksTheCostObjectAndTheAccount) {
         db.value("SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'GV-U5'").isNull());
 }
 
+// The cost account must be a posting account the finance module sees for the
+// title's company: a summary account (one with children) is refused, as are an
+// inactive or non-financial cost account and another company's account unless
+// that company's branch rows name the title's company.
+TEST_F(TituloReceberGravacao, TheUnifiedChartRefusesASummaryAccount) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1");
+    db.exec("UPDATE ZELTA_FIN.PARAMETROS SET OBRIGATORIO_OBJETO_CUSTO = 0 WHERE CODIGO_EMPRESA = 10");
+    const struct {
+        int empenho;
+        const char* descricao;
+        int ativo, financeiro, empresa;
+    } contas[] = {
+        {990211, "Receitas financeiras", 1, 1, 10},     // summary: 990212 hangs below it
+        {990212, "Juros recebidos", 1, 1, 10},          // posting account
+        {990213, "Aluguel de câmara fria", 0, 1, 10},   // inactive
+        {990214, "Receita contábil", 1, 0, 10},         // not financial
+        {990215, "Venda de couro da matriz", 1, 1, 12}, // head office names company 10 as branch
+        {990216, "Venda de sebo de terceiros", 1, 1, 11},
+    };
+    for (const auto& c : contas) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, "
+                               "TIPO_EMPENHO_FINANCEIRO) VALUES (%1, '%2', 1303, %3, %4)")
+                    .arg(c.empenho)
+                    .arg(QString::fromUtf8(c.descricao))
+                    .arg(c.ativo)
+                    .arg(c.financeiro));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO, "
+                               "CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO) VALUES (%1, %2, '%3', %4, 0)")
+                    .arg(c.empenho + 200)
+                    .arg(c.empenho)
+                    .arg(QString::fromUtf8(c.descricao))
+                    .arg(c.empresa));
+    }
+    db.exec(
+        "UPDATE ZELTA_FIS.CONTA_CONTABIL SET CODIGO_CONTA_CONTABIL_PAI = 990411 WHERE CODIGO_CONTA_CONTABIL = 990412");
+    db.exec("INSERT INTO ZELTA_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (12, 10)");
+    const QString invalida = QStringLiteral(
+        "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário "
+        "configurá-la no cadastro de Plano de Contas! ");
+    const struct {
+        const char* numero;
+        int empenho;
+        bool grava;
+    } casos[] = {
+        {"GV-S1", 990211, false}, {"GV-S2", 990212, true}, {"GV-S3", 990213, false},
+        {"GV-S4", 990214, false}, {"GV-S5", 990215, true}, {"GV-S6", 990216, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        if (!c.grava) dialogs.expect(invalida).type(ui::mtError);
+        grava(QString::fromLatin1(c.numero),
+              [&](db::DataSet& t) { t.fieldByName("CODIGO_EMPENHO").setAsInteger(c.empenho); });
+        dialogs.verify();
+        EXPECT_EQ(titulos(QString::fromLatin1(c.numero)), c.grava ? 1 : 0);
+    }
+}
+
 // The window of days back a manual title may be dated: today and the limit
 // day included; without the parameter (or with 0) the date is not checked.
 TEST_F(TituloReceberGravacao, TheIssueDateWindowOfManualTitles) {
@@ -225,6 +290,44 @@ TEST_F(TituloReceberGravacao, TheExtendedDueDateAndTheLinksAreSavedWithTheTitle)
                            .arg(chave))
                   .toInt(),
               8106);
+}
+
+// The two invoice windows set the browse up before they add a title: the
+// billed-invoice title form registers its window, allows origin "F" and names
+// the invoice and its order; the stand-alone invoice names its invoice only,
+// and its title belongs to no order even when an order is left set.
+TEST_F(TituloReceberGravacao, TitlesAddedFromTheInvoiceWindowsAreLinkedToTheirInvoice) {
+    const struct {
+        const char* numero;
+        bool faturada;
+        int avulsa;
+        const char* origem;
+        QString pedido;
+    } casos[] = {
+        {"GV-F1", true, 0, "F", QStringLiteral("8106")},
+        {"GV-A1", false, 1, "D", QStringLiteral("NULL")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        auto janela = std::make_unique<QObject>();
+        if (c.faturada) RegistraNotaFaturadaAberta(janela.get());
+        browse->InsercaoFaturamento = c.faturada;
+        browse->avulsa = c.avulsa;
+        browse->vSeqNotaSaida = 91003;
+        browse->vSeqPedido = 8106;
+        grava(QString::fromLatin1(c.numero), [&](db::DataSet& t) {
+            t.fieldByName("ORIGEM").setAsString(QString::fromLatin1(c.origem));
+            t.fieldByName("DATA_EMISSAO").setAsDateTime(dia(0));
+        });
+        RegistraNotaFaturadaAberta(nullptr);
+        EXPECT_EQ(
+            render(db.rows(QStringLiteral("SELECT T.ORIGEM, T.MANUAL, R.SEQUENCIAL_NOTA_SAIDA, "
+                                          "R.SEQUENCIAL_PEDIDO FROM ZELTA_FIN.TITULO_RECEBER T, "
+                                          "ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE T.NUMERO_TITULO = "
+                                          "'%1' AND R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER")
+                               .arg(QString::fromLatin1(c.numero)))),
+            QStringLiteral("%1|%2|91003|%3").arg(QString::fromLatin1(c.origem)).arg(c.faturada ? 0 : 1).arg(c.pedido));
+    }
 }
 
 // An advance of R$ 1.500,00 with R$ 0,37 compensated, reimbursed by two titles:

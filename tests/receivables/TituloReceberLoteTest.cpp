@@ -121,3 +121,40 @@ TEST_F(TituloReceberLote, TheTickedTitlesSlipsAndTheirRefusals) {
     EXPECT_EQ(q.fieldByName("check").asInteger(), 0);
     EXPECT_EQ(q.fieldByName("QTDE_BOLETOS").asInteger(), 1);
 }
+
+// The run's new slips: 92905's pair (the second Caixa account) is in
+// homologation, so its slip is made through the first dialog, its settings'
+// snapshot kept and the clerk warned;
+// the settled 92903 gets its refusal and no slip; 92202 is collected through
+// the Bradesco correspondent pair, which has no homologation: refused, and the
+// run ends with the divergence report.
+TEST_F(TituloReceberLote, TheNewSlipsOfARun) {
+    FakeBoletoService servico;
+    db.exec(servico.sqlConfiguracao());
+    ServicosGravados impressora;
+    print::ScopedPrintServices uso(impressora);
+    marca({92905, 92903, 92202});
+    dialogs.expect(QStringLiteral("Confirma a geração dos boletos dos Títulos selecionados?"), ui::mrYes);
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>([&](TF_Titulo_Receber_Novo_Detalhe_Boleto& j) {
+        j.mmJustificativa->setPlainText(QStringLiteral("Primeira cobrança pela conta nova."));
+        click(j, QStringLiteral("B_Imprime"));
+    });
+    dialogs.expect(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")).type(ui::mtWarning);
+    runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) { d.reject(); });
+    click(*browse, QStringLiteral("b_Boleto"));
+    dialogs.verify();
+    runner.verify();
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 92905")
+                  .toInt(),
+              1);
+    EXPECT_TRUE(inconsistencia(92905).isEmpty());
+    EXPECT_FALSE(
+        db.value("SELECT CHAVE_BOLETO FROM ZELTA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 10402").isNull());
+    EXPECT_EQ(inconsistencia(92903), QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 92903")
+                  .toInt(),
+              0);
+    EXPECT_TRUE(inconsistencia(92202).startsWith(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto")))
+        << inconsistencia(92202).toStdString();
+    EXPECT_FALSE(F_Titulo_Receber_Novo_Detalhe->ImpressaoBoletoPelaTelaTituloReceber);
+}

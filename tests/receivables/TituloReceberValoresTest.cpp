@@ -139,6 +139,60 @@ TEST_F(TituloReceberValores, TodaysQuotationShowsTheDayAndTheRate) {
     EXPECT_EQ(q.fieldByName("COTACAO_DIA").asString(), hoje + QStringLiteral(" - 1,00000"));
 }
 
+// The issue-day quotation beside today's: the dollar title was issued two
+// days ago at 5,4187, whatever it was billed at.
+TEST_F(TituloReceberValores, TheIssueDaysQuotationShowsTheDayAndTheRate) {
+    abre();
+    db::Query& q = browse->Q_Titulo_Receber;
+    const QString emissao = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kDolar));
+    EXPECT_EQ(q.fieldByName("COTACAO_EMISSAO").asString(), emissao + QStringLiteral(" - 5,41870"));
+    ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kReal));
+    EXPECT_EQ(q.fieldByName("COTACAO_EMISSAO").asString(), emissao + QStringLiteral(" - 1,00000"));
+}
+
+// Who approved and when by the approval situation: the creator when the
+// title needs no approval, nobody while pending, else the approver; a title
+// never returned to the collection portfolio reads 0.
+TEST_F(TituloReceberValores, TheApproverAndTheReturnToThePortfolio) {
+    const struct {
+        const char* situacao; // null: none
+        bool aprovado;        // an approver and day are stored
+        const char* usuario;  // null: none shown
+        const char* data;
+        int retornado; // -1: null
+    } casos[] = {
+        {nullptr, false, "CRIADOR", "03/11/2026", -1},
+        {"P", true, nullptr, nullptr, 0}, // what an earlier approval left is not shown
+        {"N", false, nullptr, nullptr, 1},
+        {"A", true, "APROVADOR", "05/11/2026", 1},
+        {"R", true, "APROVADOR", "05/11/2026", 0},
+    };
+    abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao ? c.situacao : "null");
+        db.exec(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :S, USUARIO_CRIACAO = 'CRIADOR', "
+            "DATA_CRIACAO = DATE '2026-11-03', USUARIO_APROVACAO = :U, DATA_APROVACAO = :D, "
+            "RETORNADO_CARTEIRA_COBRANCA = :R WHERE SEQUENCIAL_TITULO_RECEBER = 990102",
+            params(
+                {{QStringLiteral("S"), c.situacao ? QVariant(QString::fromLatin1(c.situacao)) : QVariant()},
+                 {QStringLiteral("U"), c.aprovado ? QVariant(QStringLiteral("APROVADOR")) : QVariant()},
+                 {QStringLiteral("D"), c.aprovado ? QVariant(QDateTime(QDate(2026, 11, 5), QTime(10, 2))) : QVariant()},
+                 {QStringLiteral("R"), c.retornado < 0 ? QVariant() : QVariant(c.retornado)}}));
+        browse->B_PesquisaClick();
+        db::Query& q = browse->Q_Titulo_Receber;
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kReal));
+        EXPECT_EQ(q.fieldByName("USUARIO_APROVA").asString(), QString::fromLatin1(c.usuario ? c.usuario : ""));
+        EXPECT_EQ(q.fieldByName("DATA_APROVA").isNull(), c.data == nullptr);
+        if (c.data) {
+            EXPECT_EQ(q.fieldByName("DATA_APROVA").asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                      QString::fromLatin1(c.data));
+        }
+        EXPECT_EQ(q.fieldByName("RETORNADO_CARTEIRA_COBRANC").asInteger(), std::max(c.retornado, 0));
+    }
+}
+
 TEST_F(TituloReceberValores, MoneyShowsWithTwoPlacesAndRatesWithFour) {
     abre();
     db::Query& q = browse->Q_Titulo_Receber;

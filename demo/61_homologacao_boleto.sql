@@ -1,0 +1,23 @@
+-- A second Caixa collection account of Frigorífico Pantanal (company 10),
+-- opened for the registered slips of the by-products, whose slips the bank is
+-- still approving: the pair (bank-slip species 1, this account) is in
+-- homologation, so each slip of it stores the snapshot of its settings and
+-- warns the clerk. It numbers its slips in a range of its own. One open manual
+-- title waits for its first slip there.
+
+INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, AGENCIA, NUMERO_CONTA, DIGITO, NOME,
+       CODIGO_EMPRESA, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM,
+       ACEITE_COBRANCA, UTILIZA_OBSERVACAO_BOLETO, GERAR_OBS_PADRAO_VARIAVEIS, OBSERVACAO_BOLETO)
+VALUES (10402, 104, '0562', '00004126', '9', 'PANTANAL SUBPRODUTOS CAIXA', 10, 10401, '123457', '5',
+        14000001000000001, 14000001999999999, 'N', 1, 1,
+        'Após o vencimento cobrar multa de R$ <valor multa>. <dias protesto>.');
+INSERT INTO ZELTA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO)
+VALUES (10402, 1, 10402, 0);
+
+INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO,
+       CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, VALOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO,
+       ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_INDICE,
+       MULTA, MORA_DIARIA, USUARIO_CRIACAO, DATA_CRIACAO, OBSERVACAO)
+VALUES (92905, 10, 10, 'MAN-2905', 2002, 1301, 2764.38, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20,
+        1, 104, 10402, 'D', 1, 'A', 1, 2, 0.91, 'OPERADOR', SYSDATE - 1,
+        'Venda de farinha de osso - primeira cobrança pela conta em homologação.');
