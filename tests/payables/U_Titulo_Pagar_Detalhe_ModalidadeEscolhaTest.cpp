@@ -2,7 +2,9 @@
 // the mouse in each paying bank's combo on a new mode: the code and the
 // description stored, the bank's defaults, the fields the modality empties,
 // the Santander payee and remark warnings, and the small handlers of the same
-// decisions (the FGTS box, Banrisul's clearing house, the balance-time exit).
+// decisions (the FGTS box, Banrisul's clearing house, the balance-time exit);
+// then the tab and field rules of the banks whose list comes from the database.
+#include "frame/U_ZELTA.h"
 #include "payables/paymentmode/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -13,6 +15,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace zelta::test {
 namespace {
@@ -47,7 +52,7 @@ protected:
                 }
             });
             d.SpeedButton1->click();
-            if (d.MainTable->updatesPending())
+            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });
@@ -288,6 +293,186 @@ TEST_F(ModalidadeEscolhaTest, BalanceTimeExitProposesAnotherHolder) {
             }
         },
         false);
+}
+
+// The code-list banks: the tab rule picks the sub-tab and the clearing
+// house, the field rule of a new mode its defaults. `codigo` is written as
+// the lookup list writes it, then the screen rules run.
+void Modalidade(Janela& j, db::DataSet& m, const char* codigo) {
+    m.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QString::fromLatin1(codigo));
+    j.ControlaAbasPorBanco();
+}
+QString AbaAtiva(Janela& j, const char* paginas) {
+    auto* p = j.Controle<ui::PageControl>(QString::fromLatin1(paginas));
+    return p && !p->isHidden() ? p->activePage()->objectName() : QString();
+}
+
+TEST_F(ModalidadeEscolhaTest, BanrisulNewModeClearingHouseByModality) {
+    const struct {
+        const char *codigo, *camara;
+        bool grupoHabilitado;
+        const char* aba;
+    } casos[] = {
+        {"03", "700", false, "tabBanrisulContaCorrente"},
+        {"01", "", true, "tabBanrisulContaCorrente"},
+        {"10", "018", false, "tabBanrisulContaCorrente"},
+        {"41", "018", false, "tabBanrisulContaCorrente"},
+        {"30", "", true, "tabBanrisulTT"},
+        {"17", "", true, "tabBanrisulTributo"},
+    };
+    novoModo(41, [&](Janela& j, db::DataSet& m) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            Modalidade(j, m, c.codigo);
+            EXPECT_EQ(AbaAtiva(j, "pgcBanrisulTipoDocumentos"), QString::fromLatin1(c.aba));
+            EXPECT_EQ(m.fieldByName("CODIGO_COMPENSACAO").asString(), QString::fromLatin1(c.camara));
+            if (QLatin1String(c.aba) == QLatin1String("tabBanrisulContaCorrente")) {
+                EXPECT_EQ(j.Controle(QStringLiteral("rgCamaraCompensacaoBanrisul"))->isEnabled(), c.grupoHabilitado);
+            }
+        }
+        // A new account mode gets the transfer defaults where they are empty:
+        // the tax's purpose stays.
+        Modalidade(j, m, "03");
+        EXPECT_EQ(valores(m, "FINALIDADE_TED FINALIDADE_DOC COMP_TIPO_SERVICO INDICATIVO_FORMA_PAGAMENTO"),
+                  QStringLiteral("5|3|01|01"));
+        // A code in no group shows no sub-tab.
+        Modalidade(j, m, "99");
+        EXPECT_EQ(AbaAtiva(j, "pgcBanrisulTipoDocumentos"), QString());
+    });
+}
+
+// A stored Banrisul mode being edited gets only the clearing house of its
+// modality: its other fields stay.
+TEST_F(ModalidadeEscolhaTest, BanrisulStoredModeKeepsItsFields) {
+    abre();
+    lista->CheckBox3->setChecked(true);
+    lista->B_PesquisaClick();
+    posiciona(13061);
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
+        ASSERT_TRUE(d.Q_Titulo_Modalidade.locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), 13465));
+        runner.expectForm<Janela>([&](Janela& j) {
+            db::DataSet& m = *j.MainTable;
+            if (m.state() != db::State::Edit) m.edit();
+            const QString antes =
+                valores(m, "TIPO_CHAVE CODIGO_BANCO_FORNECEDOR CONTA_CORRENTE_FORNECEDOR FINALIDADE_DOC");
+            Modalidade(j, m, "05");
+            EXPECT_EQ(m.fieldByName("CODIGO_COMPENSACAO").asString(), QStringLiteral("700"));
+            EXPECT_EQ(valores(m, "TIPO_CHAVE CODIGO_BANCO_FORNECEDOR CONTA_CORRENTE_FORNECEDOR FINALIDADE_DOC"), antes);
+            m.cancel();
+            click(j, QStringLiteral("B_Sair"));
+        });
+        d.SpeedButton2->click();
+        if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(d, QStringLiteral("B_Sair"));
+    });
+    click(*lista, QStringLiteral("B_Altera"));
+    runner.verify();
+}
+
+// A new Banrisul PIX transfer: the tab rule drops the key kind, the field
+// rule drops the bank data and takes the supplier's key.
+TEST_F(ModalidadeEscolhaTest, BanrisulNewPixTransferTakesTheSuppliersKey) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'financeiro@boavista.agr.br' "
+                       "WHERE CODIGO_FORNECEDOR = 13101"));
+    novoModo(41, [&](Janela& j, db::DataSet& m) {
+        preenche(m, "TIPO_CHAVE=05 CHAVE_PIX=");
+        Modalidade(j, m, "45");
+        EXPECT_EQ(valores(m,
+                          "CODIGO_COMPENSACAO TIPO_CHAVE CHAVE_PIX CODIGO_BANCO_FORNECEDOR CODIGO_AGENCIA_FORNECEDOR "
+                          "CONTA_CORRENTE_FORNECEDOR"),
+                  QStringLiteral("009|02|financeiro@boavista.agr.br|||"));
+        EXPECT_TRUE(j.Controle(QStringLiteral("rgTipoChavePixBanrisul"))->isEnabled());
+        // An e-mail key: the account edits are read-only.
+        EXPECT_TRUE(j.Controle<ui::DBEdit>(QStringLiteral("dbeContaBanrisul"))->isReadOnly());
+    });
+}
+
+// The slip type is emptied when a new mode moves to an account code from a
+// code outside the account list; once the tab is shown again on a code of no
+// group, the first change keeps it.
+TEST_F(ModalidadeEscolhaTest, BanrisulSlipTypeCleanUpFollowsThePreviousModality) {
+    novoModo(41, [&](Janela& j, db::DataSet& m) {
+        Modalidade(j, m, "30");
+        m.fieldByName("ID_TIPO_CODBAR").setAsInteger(5601);
+        Modalidade(j, m, "01");
+        EXPECT_TRUE(m.fieldByName("ID_TIPO_CODBAR").isNull());
+        m.fieldByName("ID_TIPO_CODBAR").setAsInteger(5601);
+        Modalidade(j, m, "41");
+        Modalidade(j, m, "01");
+        EXPECT_EQ(m.fieldByName("ID_TIPO_CODBAR").asString(), QStringLiteral("5601"));
+        Modalidade(j, m, "30");
+        m.fieldByName("ID_TIPO_CODBAR").setAsInteger(5601);
+        m.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("99"));
+        j.MostraTabBanco();
+        EXPECT_TRUE(j.V_ModalidadePagamento.isEmpty());
+        Modalidade(j, m, "01");
+        EXPECT_EQ(m.fieldByName("ID_TIPO_CODBAR").asString(), QStringLiteral("5601"));
+    });
+}
+
+TEST_F(ModalidadeEscolhaTest, SafraChequeAndTedScreens) {
+    novoModo(422, [&](Janela& j, db::DataSet& m) {
+        Modalidade(j, m, "CHQ");
+        EXPECT_EQ(AbaAtiva(j, "pgcSafraTipoDocumentos"), QStringLiteral("tabSafraContaCorrente"));
+        EXPECT_TRUE(j.Controle(QStringLiteral("pnlCamaraCompensacaoSafra"))->isHidden());
+        EXPECT_EQ(j.Controle<ui::TabSheet>(QStringLiteral("tabSafraContaCorrente"))->caption(),
+                  QStringLiteral("Cheque Administrativo"));
+        Modalidade(j, m, "TED");
+        EXPECT_FALSE(j.Controle(QStringLiteral("pnlCamaraCompensacaoSafra"))->isHidden());
+        auto* g = j.Controle<ui::DBRadioGroup>(QStringLiteral("rgCamaraCompensacaoSafra"));
+        EXPECT_EQ(g->value(), QStringLiteral("02"));
+        EXPECT_FALSE(g->isEnabled());
+        EXPECT_EQ(valores(m, "TIPO_DOCUMENTO INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("OUT|01"));
+        Modalidade(j, m, "COB");
+        EXPECT_EQ(AbaAtiva(j, "pgcSafraTipoDocumentos"), QStringLiteral("tabSafraTitulo"));
+        EXPECT_EQ(j.Controle<ui::TabSheet>(QStringLiteral("tabSafraTitulo"))->caption(),
+                  QStringLiteral("Liquidação de cobrança"));
+    });
+}
+
+TEST_F(ModalidadeEscolhaTest, SofisaPixQrCodeAndBillsByTypedLine) {
+    novoModo(637, [&](Janela& j, db::DataSet& m) {
+        preenche(m, "TIPO_CHAVE=03 CHAVE_PIX=13472591000141");
+        Modalidade(j, m, "47");
+        EXPECT_EQ(AbaAtiva(j, "pgcSofisaTipoDocumentos"), QStringLiteral("tabSofisaPIX"));
+        EXPECT_TRUE(j.Controle(QStringLiteral("pixQRCodeSofisa"))->isEnabled());
+        EXPECT_FALSE(j.Controle(QStringLiteral("pixChaveSofisa"))->isEnabled());
+        EXPECT_FALSE(j.Controle(QStringLiteral("pixTipoChaveSofisa"))->isEnabled());
+        EXPECT_EQ(valores(m, "TIPO_CHAVE CHAVE_PIX CODIGO_BANCO_FORNECEDOR CONTA_CORRENTE_FORNECEDOR FINALIDADE_DOC"),
+                  QStringLiteral("||||01"));
+        // Bills with barcode by typed line: the barcode read-only, the blocks editable.
+        j.Controle<ui::DBRadioGroup>(QStringLiteral("rgTipoLayoutSofisaCtaTriComCodigoBarra"))->setItemIndex(1);
+        Modalidade(j, m, "11");
+        EXPECT_EQ(AbaAtiva(j, "pgcSofisaTipoDocumentos"), QStringLiteral("tabSofisaContasTributosComCodigoBarras"));
+        EXPECT_TRUE(j.Controle<QLineEdit>(QStringLiteral("edtCodBarContasSofisa"))->isReadOnly());
+        EXPECT_FALSE(j.Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBlocoSofisa2"))->isReadOnly());
+    });
+}
+
+// The tax sub-tab: the exercise as a date for DARFs, the reference number only for the DARF normal.
+TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
+    for (const auto& [banco, sufixo] : {std::pair{756, "Sicoob"}, {41, "Banrisul"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            const QString S = QString::fromLatin1(sufixo);
+            auto* rotulo = j.Controle<QLabel>(QStringLiteral("lblDataExercicio") + S);
+            auto* exercicio = j.Controle<QLineEdit>(QStringLiteral("dbeExercicio") + S);
+            m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").setAsString(QStringLiteral("0104873"));
+            Modalidade(j, m, "17");
+            EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (MMAAAA)"));
+            EXPECT_EQ(exercicio->maxLength(), 6);
+            EXPECT_TRUE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            EXPECT_TRUE(m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").isNull());
+            EXPECT_EQ(m.fieldByName("FINALIDADE_DOC").asString(), QStringLiteral("3"));
+            Modalidade(j, m, "16");
+            EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (DDMMAAAA)"));
+            EXPECT_EQ(exercicio->maxLength(), 8);
+            EXPECT_FALSE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+        });
+    }
 }
 
 } // namespace
