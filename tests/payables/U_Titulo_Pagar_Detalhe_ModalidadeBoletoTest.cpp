@@ -77,6 +77,8 @@ protected:
     // A Bradesco slip of another bank with the layout type given.
     static void slipBradesco(Janela& j, db::DataSet& m, int tipo) {
         m.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("31"));
+        m.fieldByName("DESCRICAO_MODALIDADE").setAsString(QStringLiteral("Pagamento de Títulos de Outros Bancos"));
+        m.fieldByName("BANCO_CREDITO").setAsString(QStringLiteral("BANCO DO BRASIL S.A."));
         m.fieldByName("ID_TIPO_CODBAR").setAsInteger(tipo);
         j.ControlaAbasPorBanco();
     }

@@ -471,6 +471,8 @@ TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (DDMMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 8);
             EXPECT_FALSE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            EXPECT_TRUE(
+                salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_%1_tributo.png").arg(S.toLower())));
         });
     }
 }
