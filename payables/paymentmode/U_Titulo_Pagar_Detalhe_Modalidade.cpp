@@ -349,6 +349,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool trava) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPagforNaExibicao(const QString& m) {
     auto* paginas = Controle<ui::PageControl>(QStringLiteral("PageControl2"));
     auto* valor = Controle<ui::DBEdit>(QStringLiteral("DBEdit1"));
+    // Tracking (DDA): the slip's own fields only for a slip of another bank.
+    if (m == QLatin1String("30")) {
+        auto* pagina = Controle<ui::TabSheet>(QStringLiteral("TabDDA"));
+        paginas->setVisible(true);
+        for (ui::TabSheet* p : paginas->pages()) p->setTabVisible(p == pagina);
+        paginas->setActivePage(pagina);
+        pagina->setCaption(QStringLiteral("Rastreamento de Titulos (DDA)"));
+        const QString banco = Linha().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
+        Controle(QStringLiteral("Panel14"))->setVisible(!banco.isEmpty() && banco != QLatin1String("237"));
+        return;
+    }
     struct Passo {
         const char *codigo, *pagina, *legenda;
         bool valorSomenteLeitura;

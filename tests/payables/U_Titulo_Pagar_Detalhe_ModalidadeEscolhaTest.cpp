@@ -160,6 +160,19 @@ TEST_F(ModalidadeEscolhaTest, TheChoiceShowsTheModalitysSubTab) {
         EXPECT_EQ(j.Controle<ui::PageControl>(QStringLiteral("pgFormaLancBradesco"))->activePage()->objectName(),
                   QStringLiteral("TabIpvaBradeco"));
     });
+    // Bradesco Pagfor's tracking: the slip's own fields only for another bank's slip.
+    for (const auto& [banco, painel] : {std::pair{"1", true}, {"237", false}, {"", false}})
+        novoModo(
+            237,
+            [&, banco = banco, painel = painel](Janela& j, db::DataSet& m) {
+                m.fieldByName("CODIGO_BANCO_FORNECEDOR").setAsString(QString::fromLatin1(banco));
+                escolhe(j, "DBComboBox1", QStringLiteral("Rastreamento de Titulo (DDA)"));
+                auto* p = j.Controle<ui::PageControl>(QStringLiteral("PageControl2"));
+                EXPECT_EQ(p->activePage()->objectName(), QStringLiteral("TabDDA"));
+                EXPECT_EQ(p->activePage()->caption(), QStringLiteral("Rastreamento de Titulos (DDA)"));
+                EXPECT_EQ(!j.Controle(QStringLiteral("Panel14"))->isHidden(), painel) << banco;
+            },
+            false);
     novoModo(399, [&](Janela& j, db::DataSet&) {
         escolhe(j, "DBComboBox2", QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
         auto* p = j.Controle<ui::PageControl>(QStringLiteral("PageControl3"));
