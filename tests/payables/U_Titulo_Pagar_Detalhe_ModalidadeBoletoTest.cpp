@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace zelta::test {
@@ -44,8 +45,8 @@ protected:
     }
 
     // A new mode of title 13062 on the tab of `banco` (Bradesco by its CNAB
-    // 240 layout); `gravar` saves it, else it is closed without saving.
-    void novoModo(int banco, const std::function<void(Janela&, db::DataSet&)>& acao, bool gravar = false) {
+    // 240 layout unless told otherwise), closed without saving.
+    void novoModo(int banco, const std::function<void(Janela&, db::DataSet&)>& acao, bool cnab240 = true) {
         abre();
         lista->CheckBox3->setChecked(true);
         lista->B_PesquisaClick();
@@ -55,12 +56,10 @@ protected:
             runner.expectForm<Janela>([&](Janela& j) {
                 db::DataSet& m = *j.MainTable;
                 m.fieldByName("CODIGO_BANCO_MODALIDADE").setAsInteger(banco);
-                j.leiaute_pagfor = QStringLiteral("CNAB 240");
+                j.leiaute_pagfor = cnab240 ? QStringLiteral("CNAB 240") : QStringLiteral("PAGFOR");
                 j.MostraTabBanco();
                 acao(j, m);
-                if (gravar) {
-                    click(j, QStringLiteral("B_Grava"));
-                } else if (j.isVisible()) {
+                if (j.isVisible()) {
                     m.cancel();
                     click(j, QStringLiteral("B_Sair"));
                 }
@@ -68,7 +67,7 @@ protected:
             d.SpeedButton1->click();
             if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
                 dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                               gravar ? ui::mrYes : ui::mrNo);
+                               ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });
         click(*lista, QStringLiteral("B_Altera"));
@@ -285,6 +284,30 @@ TEST_F(ModalidadeBoletoTest, ClearingTheTypedLineEmptiesItsBlocks) {
         EXPECT_EQ(valores(m, "LINHA_DIGITAVEL_BLOCO1 LINHA_DIGITAVEL_BLOCO4 LINHA_DIGITAVEL_BOLETO"),
                   QStringLiteral("||"));
     });
+}
+
+// Choosing the typed-line entry: the label says so and the grid shows the
+// layout's typed-line fields. Bradesco's older layout uses its own edit and group.
+TEST_F(ModalidadeBoletoTest, TheLayoutChoiceRebuildsTheGridAndTheOlderLayoutUsesItsOwnEdit) {
+    novoModo(237, [&](Janela& j, db::DataSet& m) {
+        slipBradesco(j, m, 5601);
+        auto* g = j.Controle<ui::DBRadioGroup>(QStringLiteral("rgTipoLayoutBB"));
+        m.fieldByName("CODIGO_BANCO_MODALIDADE").setAsInteger(1);
+        j.MostraTabBanco();
+        g->findChildren<QAbstractButton*>().at(1)->click();
+        EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("lblCodBarBB"))->text(), QStringLiteral("Linha Digitável"));
+        EXPECT_EQ(grade(j), (QStringList{QStringLiteral("CODIGO_BANCO= "), QStringLiteral("FATOR_VENCIMENTO= "),
+                                         QStringLiteral("MOEDA= "), QStringLiteral("VALOR_DOCUMENTO= ")}));
+    });
+    novoModo(
+        237,
+        [&](Janela& j, db::DataSet& m) {
+            slipBradesco(j, m, 5601);
+            digita(j, "ed_Codigo_Barra", kBarraBB);
+            enter(j, "ed_Codigo_Barra");
+            EXPECT_EQ(valores(m, "FATOR_VENCIMENTO VALOR_DOCUMENTO"), QStringLiteral("1327|1234,57"));
+        },
+        false);
 }
 
 } // namespace
