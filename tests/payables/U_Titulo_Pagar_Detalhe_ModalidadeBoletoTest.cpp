@@ -66,8 +66,7 @@ protected:
             });
             d.SpeedButton1->click();
             if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                               ui::mrNo);
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
             click(d, QStringLiteral("B_Sair"));
         });
         click(*lista, QStringLiteral("B_Altera"));
