@@ -59,8 +59,6 @@ struct ListaEscolha {
     std::vector<Efeito> efeitos;
 };
 
-const char* const kInsercaoFav = "TIPO_PESSOA_FAVORECIDO=F TIPO_CONTRIBUINTE=2";
-
 const std::vector<ListaEscolha>& Listas() {
     static const std::vector<ListaEscolha> l = {
         {237,
