@@ -172,6 +172,18 @@ TEST_F(ModalidadeBoletoTest, ShortCodesAreRefusedAndPiecesOfOneColumnAreJoined) 
         digita(j, "edtCodBarBradesco", kBarraBB.left(40));
         enter(j, "edtCodBarBradesco");
         EXPECT_EQ(valores(m, kColunasLeiaute), QStringLiteral("|||||ANTERIOR"));
+        // A layout naming a column the mode does not have: said so, nothing filled.
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, ORDEM, "
+                           "DESCRICAO, NOME_CAMPO, POSICAO, TAMANHO, TIPO) VALUES (56199, 5601, 9, 'Agência', "
+                           "'AGENCIA_CEDENTE', 20, 4, 0)"));
+        dialogs
+            .expect(QStringLiteral("O leiaute do código de barras cita o campo AGENCIA_CEDENTE, que a modalidade "
+                                   "não tem."))
+            .type(ui::mtError);
+        digita(j, "edtCodBarBradesco", kBarraBB);
+        enter(j, "edtCodBarBradesco");
+        EXPECT_EQ(valores(m, kColunasLeiaute), QStringLiteral("|||||ANTERIOR"));
         // Bradesco's portfolio type: pieces at 24-25 and 1 of the Bradesco slip go into CARTEIRA in order.
         slipBradesco(j, m, 5603);
         digita(j, "edtCodBarBradesco", QStringLiteral("23795134600000987651234090000012345670012340"));
