@@ -136,9 +136,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
         ui::bindKeyDown(c, this, [](QObject*, int& key, Qt::KeyboardModifiers) { key = 0; });
         ui::bindKeyPress(c, this, [](QObject*, QChar& key) { key = QChar(); });
     }
-    for (const char* n : {"ckPagFGTSBB", "ckPagFGTSReal", "ckPagFGTSSicoob"})
-        if (auto* ck = Controle<QAbstractButton>(QString::fromLatin1(n)))
-            ui::connect(ck, &QAbstractButton::clicked, this, [this] { ControlaAbasPorBanco(); });
+    LigaEscolhas();
     if (auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup2"))) {
         auto ajusta = [this, g] {
             const bool mesma = g->itemIndex() == 1;
@@ -179,17 +177,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
                     edBancoExit();
             });
     }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidade(int banco, const QString& texto) {
-    db::DataSet& q = Linha();
-    if (q.state() != db::State::Insert && q.state() != db::State::Edit) return;
-    const QString codigo = modalidade::CodigoModalidade(banco, Cnab240(), texto);
-    // HSBC's blank item sets no code.
-    if (!codigo.isEmpty()) q.fieldByName("MODALIDADE_PAGAMENTO").setAsString(codigo);
-    q.fieldByName("DESCRICAO_MODALIDADE").setAsString(texto);
-    if (banco == 1) DefineModalidadeBB();
-    ControlaAbasPorBanco();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeLista(QWidget* combo) {
@@ -362,6 +349,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TravaFavorecido(bool trava) {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPagforNaExibicao(const QString& m) {
     auto* paginas = Controle<ui::PageControl>(QStringLiteral("PageControl2"));
     auto* valor = Controle<ui::DBEdit>(QStringLiteral("DBEdit1"));
+    // Tracking (DDA): the slip's own fields only for a slip of another bank.
+    if (m == QLatin1String("30")) {
+        auto* pagina = Controle<ui::TabSheet>(QStringLiteral("TabDDA"));
+        paginas->setVisible(true);
+        for (ui::TabSheet* p : paginas->pages()) p->setTabVisible(p == pagina);
+        paginas->setActivePage(pagina);
+        pagina->setCaption(QStringLiteral("Rastreamento de Titulos (DDA)"));
+        const QString banco = Linha().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
+        Controle(QStringLiteral("Panel14"))->setVisible(!banco.isEmpty() && banco != QLatin1String("237"));
+        return;
+    }
     struct Passo {
         const char *codigo, *pagina, *legenda;
         bool valorSomenteLeitura;
@@ -499,22 +497,11 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const
 }
 
 // Features still to come: the frame calls them where they belong.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGradeCamposBoleto() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSafra() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSofisa() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasSicoob() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposSicoob() {}
 
 } // namespace zelta

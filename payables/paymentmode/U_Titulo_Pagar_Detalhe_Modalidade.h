@@ -26,6 +26,8 @@ class TabSheet;
 namespace zelta {
 
 class TF_Titulo_Pagar_Detalhe;
+struct EscolhaModalidade;
+struct RegrasListaBanco;
 
 // "Modalidade de Pagamento": the record editor of one payment mode of a
 // payable title, the current row of the title detail's Q_Titulo_Modalidade.
@@ -117,6 +119,11 @@ public:
     // modality pays a slip; leaving a bill's barcode: its split into the row.
     void CodigoBoletoExit(QLineEdit* e);
     void CodigoBarraContasExit(QLineEdit* e);
+    // Leaving a typed-line block of a bill: its count and digit; the fourth
+    // block makes the barcode.
+    void BlocoLinhaDigitavelExit(ui::DBEdit* e);
+    // Fills the record from the slip code by the layout of its barcode type.
+    void SetarCodBarraBoleto();
     // The bank's default barcode layout type; 0 when it has none.
     static int RetornaTipoCodBarPadrao(int banco);
 
@@ -124,11 +131,31 @@ public:
     QString V_ModalidadePagamento;
 
 private:
+    friend struct EscolhaModalidade;
+    friend struct RegrasListaBanco;
+    struct RegrasListaBanco;
+    // Writes a column of the row being edited or inserted when its value
+    // changes; an empty value empties it. A browsed row is left alone.
+    void Escreve(const QString& coluna, const QVariant& valor);
+    void EsvaziaColunas(const QStringList& colunas);
+    // "COLUMN=value" pairs separated by blanks.
+    void EscreveValores(const char* pares);
+    // The payee's bank number and its name from the registry.
+    void BancoFavorecido(int banco);
+    QVariant CampoFornecedor(const char* coluna) const;
+    // The modality's defaults and emptied fields by the bank's list, then the screen.
+    void AplicaEscolha(int banco, const QString& codigo);
+    void BancoSantander();
+    void LigaEscolhas();
+    void CamaraCompensacaoClick();
     void MontaTela();
     void MontaAbaBanco(int indice);
     void LigaEventos();
     void LigaCodigosBarra();
     ui::DBRadioGroup* LayoutDoCodigo(QLineEdit* e) const;
+    QLineEdit* EditCodigoBoleto() const;
+    ui::DBRadioGroup* LayoutBoletoBanco() const;
+    bool gradeMontando_ = false;
     QDate EmissaoTitulo() const;
     // The clerk picked a modality in a bank's combo: code and description into the row.
     void EscolheModalidade(int banco, const QString& texto);

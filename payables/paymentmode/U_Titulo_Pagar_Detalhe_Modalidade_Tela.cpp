@@ -548,7 +548,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         e->setObjectName(nome(editBase));
         e->setMaxLength(47);
         Registra(e);
-        f->addRow(QStringLiteral("Código de Barra"), e);
+        // The slip layouts' label follows the entry chosen.
+        f->addRow(rotulo(QStringLiteral("lbl") + QString::fromLatin1(editBase).mid(3) + S,
+                         QStringLiteral("Código de Barra"), pai),
+                  e);
         auto* g = new ui::DBRadioGroup(nome(layoutBase), QString(), pai);
         delete g->layout();
         new QHBoxLayout(g);
@@ -651,6 +654,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
+            if (const char* limpa = def.banco == 1     ? "btnApagaCodBarBB"
+                                    : def.banco == 41  ? "btnBanrisulCodBarraLimpa"
+                                    : def.banco == 422 ? "btnSafraCodBarraLimpa"
+                                    : def.banco == 637 ? "btnSofisaCodBarraLimpa"
+                                                       : nullptr) {
+                auto* b = new ui::SpeedButton(QString::fromLatin1(limpa), QStringLiteral("Limpar"), p,
+                                              QStringLiteral("Apaga o código digitado"));
+                Registra(b);
+                f->addRow(b);
+            }
             if (def.leiaute == 0) {
                 auto* lb = rotulo(QStringLiteral("lb_Linha_Barra"), QStringLiteral("Código de Barra"), p);
                 f->addRow(lb);
@@ -777,6 +790,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
                                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
             f->addRow(QStringLiteral("Linha Digitável"), w);
+            if (def.banco == 41 || def.banco == 637) {
+                auto* b = new ui::SpeedButton(QStringLiteral("btn") + S + QStringLiteral("CodBrrasLimpaLinhaDigitavel"),
+                                              QStringLiteral("Limpar"), p, QStringLiteral("Apaga a linha digitável"));
+                Registra(b);
+                f->addRow(b);
+            }
             f->addRow(QStringLiteral("Vencimento"),
                       edit(nome("dbeVencimentoBoleto"), "DATA_VENCIMENTO_BOLETO", p, 100));
             f->addRow(QStringLiteral("Pagamento"), edit(nome("dbePagamentoBoleto"), "DATA_PAGAMENTO_BOLETO", p, 100));
