@@ -375,6 +375,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen() {
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
     LinhaModalidade l;
     l.inserindo = q.state() == db::State::Insert;
+    if (db::Field* f = q.findField(QStringLiteral("VALOR")); f && !l.inserindo)
+        l.valorGravado = db::values::toDecimal(f->oldValue());
+    const auto leLinha = [&q](LinhaModalidade& l) {
     l.banco = Txt(q, "CODIGO_BANCO_MODALIDADE").toInt();
     l.bancoFornecedor = Txt(q, "CODIGO_BANCO_FORNECEDOR").toInt();
     l.modalidade = Txt(q, "MODALIDADE_PAGAMENTO");
@@ -387,8 +390,6 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
     l.documentoFavorecido = Txt(q, "CNPJ_CPF_FAVORECIDO");
     l.tipoPessoaFavorecido = Txt(q, "TIPO_PESSOA_FAVORECIDO");
     l.valor = Dec(q, "VALOR");
-    if (db::Field* f = q.findField(QStringLiteral("VALOR")); f && !l.inserindo)
-        l.valorGravado = db::values::toDecimal(f->oldValue());
     l.valorDocumento = Dec(q, "VALOR_DOCUMENTO");
     l.agenciaFornecedor = Txt(q, "CODIGO_AGENCIA_FORNECEDOR");
     l.digitoAgenciaFornecedor = Txt(q, "DIGITO_AGENCIA_FORNECEDOR");
@@ -398,6 +399,20 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
     l.codigoBanco = Txt(q, "CODIGO_BANCO");
     l.vencimentoBoleto = Data(q, "DATA_VENCIMENTO_BOLETO");
     l.pagamentoBoleto = Data(q, "DATA_PAGAMENTO_BOLETO");
+    };
+    leLinha(l);
+    auto grava = [&q](const char* campo, const QString& valor) {
+        if (db::Field* f = q.findField(QString::fromLatin1(campo)); f && f->asString() != valor) f->setAsString(valor);
+    };
+    // What the party checks settled goes into the row first, so that the
+    // slip grid's values land over it and the value checks read them all.
+    const auto gravaLinha = [&grava](const LinhaModalidade& l) {
+        grava("TIPO_CONTA", l.tipoConta);
+        grava("DIGITO_AGENCIA_FORNECEDOR", l.digitoAgenciaFornecedor);
+        grava("DIGITO_CONTA_FORNECEDOR", l.digitoContaFornecedor);
+        grava("CODIGO_BARRA_BOLETO", l.codigoBarra);
+        grava("CODIGO_BANCO", l.codigoBanco);
+    };
 
     Q_Total_Modalidade.close();
     Q_Total_Modalidade.paramByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))
@@ -410,7 +425,11 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
                     ? F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor
                     : Txt(q, "LEIAUTE_PAGFOR");
     if (F_Titulo_Pagar_Detalhe_Modalidade)
-        c.setaValorCampoBoleto = [this] { F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true); };
+        c.setaValorCampoBoleto = [this, &l, &leLinha, &gravaLinha] {
+            gravaLinha(l);
+            F_Titulo_Pagar_Detalhe_Modalidade->SetaValorCampoBoleto(true);
+            leLinha(l);
+        };
     c.valorTotal = Dec(Q_Total_Modalidade, "VALOR_TOTAL");
     c.valorBaixado = Dec(Q_Total_Modalidade, "VALOR_MODALIDADE_BAIXADA");
     db::DataSet& t = *MainTable;
@@ -420,14 +439,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::DataSet& q) {
     c.valorAtualizado = Dec(t, "VALOR_ATUALIZADO");
 
     const auto recusa = VerificaModalidade(l, c);
-    auto grava = [&q](const char* campo, const QString& valor) {
-        if (db::Field* f = q.findField(QString::fromLatin1(campo)); f && f->asString() != valor) f->setAsString(valor);
-    };
-    grava("TIPO_CONTA", l.tipoConta);
-    grava("DIGITO_AGENCIA_FORNECEDOR", l.digitoAgenciaFornecedor);
-    grava("DIGITO_CONTA_FORNECEDOR", l.digitoContaFornecedor);
-    grava("CODIGO_BARRA_BOLETO", l.codigoBarra);
-    grava("CODIGO_BANCO", l.codigoBanco);
+    gravaLinha(l);
     if (l.limpaTributo)
         for (const char* campo : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
                                   "DESCRICAO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})

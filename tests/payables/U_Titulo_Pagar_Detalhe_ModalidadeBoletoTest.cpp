@@ -216,6 +216,24 @@ TEST_F(ModalidadeBoletoTest, GridValuesGoBackIntoTheRecord) {
     });
 }
 
+// The save's checks read the slip as the grid holds it: a value the clerk
+// corrected in the grid, still unposted there, is the one the slip-value
+// check compares with the title's.
+TEST_F(ModalidadeBoletoTest, TheSaveChecksTheSlipValueTheGridHolds) {
+    novoModo(237, [&](Janela& j, db::DataSet& m) {
+        slipBradesco(j, m, 5601);
+        digita(j, "edtCodBarBradesco", kBarraBB);
+        enter(j, "edtCodBarBradesco");
+        ASSERT_TRUE(j.Q_Grid.locate(QStringLiteral("NOME_CAMPO"), QStringLiteral("VALOR_DOCUMENTO")));
+        j.Q_Grid.edit();
+        j.Q_Grid.fieldByName("VALOR_CAMPO").setAsString(QStringLiteral("66.639,71"));
+        m.post();
+        EXPECT_EQ(m.state(), db::State::Browse);
+        EXPECT_EQ(m.fieldByName("VALOR_DOCUMENTO").asDecimal(), Decimal::parse(QStringLiteral("66639.71")));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+    });
+}
+
 // A number column takes only a number from the grid.
 TEST_F(ModalidadeBoletoTest, ANonNumberInANumberColumnOfTheGridIsRefused) {
     novoModo(237, [&](Janela& j, db::DataSet& m) {
