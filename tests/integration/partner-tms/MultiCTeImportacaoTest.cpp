@@ -374,3 +374,76 @@ TEST_F(ImportacaoMultiCTe, VersionProbe) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// One CT-e of the page the partner answers, carrying its document.
+QString cteDaPagina(const FakeMultiCTe::DocumentoCTe& d, int pedido) {
+    QString xml = FakeMultiCTe::xmlCTe(d);
+    xml.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+    return QStringLiteral(
+               "<d:CTe><d:Chave>%1</d:Chave><d:DataEmissao>%2 09:40:00</d:DataEmissao><d:Numero>%3</d:Numero>"
+               "<d:PDF>JVBERi0xLjQK</d:PDF><d:ProtocolosDePedidos><c:int>%4</c:int></d:ProtocolosDePedidos>"
+               "<d:Serie>1</d:Serie><d:SituacaoCTeSefaz>Autorizada</d:SituacaoCTeSefaz>"
+               "<d:ValorTotalMercadoria>21487.36</d:ValorTotalMercadoria><d:XML>%5</d:XML></d:CTe>")
+        .arg(FakeMultiCTe::chaveCTe(d), d.emissao.toString(QStringLiteral("dd/MM/yyyy")))
+        .arg(d.numero)
+        .arg(pedido)
+        .arg(xml);
+}
+
+QString paginaDe(const QStringList& ctes) {
+    return QStringLiteral(
+               "<a:Itens xmlns:d=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\">%1"
+               "</a:Itens><a:NumeroTotalDeRegistro>%2</a:NumeroTotalDeRegistro>")
+        .arg(ctes.join(QString()))
+        .arg(ctes.size());
+}
+
+TEST_F(ImportacaoMultiCTe, ResolveFetchesTheCTeFromThePartnerImportsItAndASecondResolveImportsNothing) {
+    FakeMultiCTe::DocumentoCTe d;
+    d.numero = 4471;
+    d.emissao = DataHoraServidor().date().addDays(-1);
+    FakeMultiCTe::Caso c;
+    c.objeto = paginaDe({cteDaPagina(d, 11)});
+    parceiro.define(s("BuscarCTesPorCarga"), c);
+    TF_MultiCTe& j = abre();
+    ASSERT_TRUE(j.btnResolveNFe->isEnabled());
+    ui::performClick(j.btnResolveNFe);
+    const QStringList l = linhas(j);
+    EXPECT_TRUE(l.contains(kSucesso)) << l.join(u'\n').toStdString();
+    const QString chave = FakeMultiCTe::chaveCTe(d);
+    EXPECT_EQ(nota(chave), s("1387.45|1102|11104"));
+    EXPECT_EQ(registrados(chave), 1);
+    j.show();
+    EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_MultiCTe_Resolve_Importacao.png")));
+    // Again: the partner answers the same CT-e, which stays registered and booked once.
+    ui::performClick(j.btnResolveNFe);
+    EXPECT_FALSE(linhas(j).contains(kIniciando));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+                       {{QStringLiteral("C"), chave}})
+                  .toInt(),
+              1);
+}
+
+TEST_F(ImportacaoMultiCTe, WhileTheCancellationIsPendingResolveAsksOnlyItsStateButStillImports) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ROMANEIO_MULTICTE SET SITUACAO_CANCELAMENTO = 'E' WHERE SEQUENCIAL_ROMANEIO = 5120"));
+    FakeMultiCTe::Caso pendente;
+    pendente.objeto = FakeMultiCTe::cancelamento(QString(), s("EmCancelamento"));
+    parceiro.define(s("ConsultarDetalhesCancelamentoDaCarga"), pendente);
+    const QString chave = cte(12, 4472);
+    TF_MultiCTe& j = abre();
+    ui::performClick(j.btnResolveNFe);
+    EXPECT_TRUE(parceiro.chamadas(s("EnviarArquivoXMLNFe")).isEmpty());
+    EXPECT_TRUE(parceiro.chamadas(s("BuscarCTesPorCarga")).isEmpty());
+    EXPECT_TRUE(parceiro.chamadas(s("BuscarMDFesPorCarga")).isEmpty());
+    EXPECT_EQ(parceiro.chamadas(s("ConsultarDetalhesCancelamentoDaCarga")).size(), 1);
+    EXPECT_EQ(nota(chave), s("1387.45|1102|11104")) << linhas(j).join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace zelta::test
