@@ -24,5 +24,9 @@ const GrupoContratos& grupoNotaFiscal();
 // CT-e as the service returns them, and occurrences (WebService.CTe,
 // WebService.Ocorrencia).
 const GrupoContratos& grupoCTeRetorno();
+// Freight values and components, ICMS and ISS, result centres, accounts and
+// payment outcomes (Embarcador.Frete, .ICMS, .ISS, .Financeiro, .Produtos,
+// .ConfiguracaoContabil, .Escrituracao).
+const GrupoContratos& grupoFrete();
 
 } // namespace zelta::multicte
