@@ -82,8 +82,11 @@ TEST(MultiCTeFrete, DecimaisNaoAtribuidosFicamDeForaEFalsoViaja) {
                               "ValorPrestacaoServico", "ValorTotalAReceber"}) {
         const auto* t = registro(Cargas).type({dataContract(ns::EmbFrete), QStringLiteral("FreteValor")});
         ASSERT_NE(t, nullptr);
-        for (const auto& f : t->fields)
-            if (f.name == QString::fromUtf8(campo)) EXPECT_FALSE(f.nillable) << campo;
+        for (const auto& f : t->fields) {
+            if (f.name == QString::fromUtf8(campo)) {
+                EXPECT_FALSE(f.nillable) << campo;
+            }
+        }
     }
 }
 
@@ -100,15 +103,19 @@ TEST(MultiCTeFrete, OsDoisCentrosDeResultado) {
     EXPECT_EQ(tipoDoCampo(Cargas, ns::EmbFrota, "Veiculo", "CentroResultado"), QStringLiteral("CentroResultado"));
     const auto* veiculo = registro(Cargas).type({dataContract(ns::EmbFrota), QStringLiteral("Veiculo")});
     ASSERT_NE(veiculo, nullptr);
-    for (const auto& f : veiculo->fields)
-        if (f.name == u"CentroResultado")
+    for (const auto& f : veiculo->fields) {
+        if (f.name == u"CentroResultado") {
             EXPECT_EQ(f.type, (TypeKey{dataContract(ns::EmbFinanceiro), QStringLiteral("CentroResultado")}));
+        }
+    }
     const auto* cte = registro(CTe).type({dataContract(ns::WsCTe), QStringLiteral("CTe")});
     ASSERT_NE(cte, nullptr);
-    for (const auto& f : cte->fields)
-        if (f.name.startsWith(u"CentroResultado"))
+    for (const auto& f : cte->fields) {
+        if (f.name.startsWith(u"CentroResultado")) {
             EXPECT_EQ(f.type, (TypeKey{dataContract(ns::EmbConfiguracaoContabil), QStringLiteral("CentroResultado")}))
                 << f.name.toStdString();
+        }
+    }
 }
 
 TEST(MultiCTeFrete, GrafiasEValoresDoServico) {
