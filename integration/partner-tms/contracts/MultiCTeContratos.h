@@ -28,5 +28,8 @@ const GrupoContratos& grupoCTeRetorno();
 // payment outcomes (Embarcador.Frete, .ICMS, .ISS, .Financeiro, .Produtos,
 // .ConfiguracaoContabil, .Escrituracao).
 const GrupoContratos& grupoFrete();
+// Bookings of maritime or air transport and their integration's outcome
+// (WebService.Carga), in the service's own field order.
+const GrupoContratos& grupoBooking();
 
 } // namespace zelta::multicte

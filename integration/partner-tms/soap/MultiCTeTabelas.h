@@ -95,7 +95,8 @@ enum class Tipo : unsigned char {
     ListaVariante,
 };
 // Departures from the nillable defaults; a required field is always written.
-enum class Marca : unsigned char { Padrao, Nillable, NaoNillable, Obrigatorio };
+// ObrigatorioNaoNillable is both: always written, never as nil.
+enum class Marca : unsigned char { Padrao, Nillable, NaoNillable, Obrigatorio, ObrigatorioNaoNillable };
 
 // Which side's rules give the nillable defaults: the service's binding
 // (decimals and date-times nillable) or the proxy units' (they are not).
@@ -121,6 +122,8 @@ struct Contrato {
     // An endpoint's own copy: registered for those endpoints in place of the
     // shared row of the same name and namespace.
     bool copiaPropria = false;
+    // The fields stand in the service's own order, not by name.
+    bool ordemPropria = false;
 };
 
 struct Enumeracao {
