@@ -8,8 +8,19 @@ namespace zelta::multicte {
 
 std::span<const GrupoContratos* const> gruposContratos() {
     static const GrupoContratos* const grupos[] = {
-        &grupoRetornos(),   &grupoCargaDetalhe(), &grupoPessoas(), &grupoFrota(),   &grupoPedido(),    &grupoCarga(),
-        &grupoNotaFiscal(), &grupoCTeRetorno(),   &grupoFrete(),   &grupoBooking(), &grupoOperacoes(), &grupoMDFe(),
+        &grupoRetornos(),
+        &grupoCargaDetalhe(),
+        &grupoPessoas(),
+        &grupoFrota(),
+        &grupoPedido(),
+        &grupoCarga(),
+        &grupoNotaFiscal(),
+        &grupoCTeRetorno(),
+        &grupoFrete(),
+        &grupoBooking(),
+        &grupoCancelamentoAgrupamento(),
+        &grupoOperacoes(),
+        &grupoMDFe(),
     };
     return grupos;
 }
