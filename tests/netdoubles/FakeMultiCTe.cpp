@@ -40,6 +40,15 @@ constexpr Envelope kEnvelopes[] = {
     {"BuscarMDFesPorMDFeManual", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"EnviarMDFeAquaviario", "RetornoOfboolean", nullptr},
     {"AtualizarSituacaoMDFeAquaviario", "RetornoOfboolean", nullptr},
+    // One Cargas operation of each envelope family beyond the window's.
+    {"ConfirmarFrete", "RetornoOfboolean", nullptr},
+    {"AgruparCargas", "RetornoOfint", nullptr},
+    {"BuscarDiarioBordo", "RetornoOfstring", nullptr},
+    {"BuscarCargasCanceladasPorTransportador", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm",
+     "Dominio.ObjetosDeValor.WebService.CargaCancelamento"},
+    {"BuscarCargasAguardandoConfirmacaoCancelamento", "RetornoOfPaginacaoOfint51p1vPsU", "SGT.WebService"},
+    {"BuscarResumoCargaPorCodigosIntegracao", "RetornoOfCargapqvO6z3K",
+     "Dominio.ObjetosDeValor.WebService.Carga.Resumo"},
 };
 
 QString escapa(QString t) {
@@ -99,6 +108,32 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
                   sucesso(QStringLiteral("MDF-e recebido"), QStringLiteral("true")));
     casos_.insert(QStringLiteral("AtualizarSituacaoMDFeAquaviario"),
                   sucesso(QStringLiteral("Situação atualizada"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("ConfirmarFrete"),
+                  sucesso(QStringLiteral("Frete confirmado"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("AgruparCargas"),
+                  sucesso(QStringLiteral("Cargas agrupadas"), QStringLiteral("731950")));
+    casos_.insert(QStringLiteral("BuscarDiarioBordo"),
+                  sucesso(QStringLiteral("Sucesso"), QStringLiteral("JVBERi0xLjQKJURpYXJpbyBkZSBib3JkbwolJUVPRgo=")));
+    casos_.insert(
+        QStringLiteral("BuscarCargasCanceladasPorTransportador"),
+        sucesso(QStringLiteral("Sucesso"),
+                QStringLiteral("<b:CargaCancelamento><b:DataCancelamento>2026-03-07T16:42:09</b:DataCancelamento>"
+                               "<b:MotivoCancelamento>Pedido refeito pelo cliente</b:MotivoCancelamento>"
+                               "<b:PossuiDocumentoCancelado>false</b:PossuiDocumentoCancelado>"
+                               "<b:ProtocoloCancelamento>9031</b:ProtocoloCancelamento>"
+                               "<b:ProtocoloCarga>731904</b:ProtocoloCarga></b:CargaCancelamento>")));
+    casos_.insert(QStringLiteral("BuscarCargasAguardandoConfirmacaoCancelamento"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          QStringLiteral("<a:Itens><c:int>731904</c:int><c:int>731911</c:int></a:Itens>"
+                                         "<a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>")));
+    casos_.insert(QStringLiteral("BuscarResumoCargaPorCodigosIntegracao"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          QStringLiteral("<b:NumeroCarga>48213</b:NumeroCarga><b:Pedidos><b:Pedido><b:CTe><b:Documento>"
+                                         "<b:ChaveCTe>35260312345678000190570010000031871000031870</b:ChaveCTe>"
+                                         "<b:Status>Autorizado</b:Status></b:Documento></b:CTe>"
+                                         "<b:NumeroPedidoEmbarcador>31120</b:NumeroPedidoEmbarcador>"
+                                         "<b:Protocolo>55213</b:Protocolo></b:Pedido></b:Pedidos>"
+                                         "<b:Protocolo>731904</b:Protocolo><b:Situacao>EmTransporte</b:Situacao>")));
     for (const Rota& r : kRotas) {
         const QString arquivo = QString::fromLatin1(r.arquivo), interface = QString::fromLatin1(r.interface);
         service_.stall(QStringLiteral("POST"), QStringLiteral("/Lento/") + arquivo);

@@ -2,7 +2,11 @@
 // and envelope resolved in the endpoint's registry, and the wire of the
 // operations whose form the service fixes.
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-tms/soap/MultiCTeOperacoes.h"
+#include "integration/partner-tms/soap/MultiCTeRetornos.h"
+#include "platform/net/NetError.h"
 #include "tests/integration/partner-tms/MultiCTeFixture.h"
+#include "tests/netdoubles/FakeMultiCTe.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -100,4 +104,45 @@ TEST(MultiCTeCargas, PedidosDeFormaFixada) {
         linhas({"AverbarCarga @svc", "  protocoloIntegracaoCarga @svc = 731904", "  codigoBooking @svc = 0",
                 "  numeroBooking @svc = BK-2026-0318", "  codigoOrdemServico @svc = 0", "  numeroOrgemServico @svc nil",
                 "  forma @svc = Definitiva", "  novoValorMercadoria @svc = 23871.43"}));
+}
+
+// Through the partner double: one operation of each envelope family, and a fault.
+TEST(MultiCTeCargas, CadaFamiliaDeEnvelopePeloServico) {
+    netdoubles::FakeMultiCTe servico;
+    net::soap::SoapClient cliente;
+    cliente.addHeader(cabecalhoToken(servico.token()));
+    cliente.http().setTimeouts(2000, 10000);
+    ProxyMultiCTe p = GetICargas(false, servico.baseUrl() + QStringLiteral("/Cargas.svc"), &cliente);
+    SoapObject protocolo(QStringLiteral("Protocolos"), dataContract(ns::WsCarga));
+    protocolo.set(QStringLiteral("protocoloIntegracaoCarga"), 731904);
+
+    const auto booleano = Retorno::de(p.chama(QStringLiteral("ConfirmarFrete"), {protocolo}));
+    ASSERT_TRUE(booleano);
+    EXPECT_TRUE(booleano->objetoBooleano());
+    const auto inteiro = Retorno::de(p.chama(QStringLiteral("AgruparCargas"), {SoapValue::list({10, 20})}));
+    ASSERT_TRUE(inteiro);
+    EXPECT_EQ(inteiro->objetoInt(), 731950);
+    EXPECT_EQ(servico.ultimaChamada(QStringLiteral("AgruparCargas")).operation.text(), QStringLiteral("1020"));
+    const auto texto = Retorno::de(p.chama(QStringLiteral("BuscarDiarioBordo"), {731904}));
+    ASSERT_TRUE(texto);
+    EXPECT_TRUE(texto->objetoTexto().startsWith(QStringLiteral("JVBERi0")));
+    const auto lista = Retorno::de(p.chama(QStringLiteral("BuscarCargasCanceladasPorTransportador")));
+    ASSERT_TRUE(lista);
+    ASSERT_EQ(lista->objetoLista().size(), 1u);
+    EXPECT_EQ(lista->objetoLista()[0].object().value(QStringLiteral("ProtocoloCancelamento")).toInt(), 9031);
+    const auto pagina = Retorno::de(p.chama(QStringLiteral("BuscarCargasAguardandoConfirmacaoCancelamento"), {0, 50}));
+    ASSERT_TRUE(pagina);
+    const auto itens = Pagina::de(*pagina);
+    ASSERT_TRUE(itens);
+    EXPECT_EQ(itens->numeroTotalDeRegistro(), 2);
+    EXPECT_EQ(itens->quantidade(), 2);
+    const auto contrato =
+        Retorno::de(p.chama(QStringLiteral("BuscarResumoCargaPorCodigosIntegracao"),
+                            {SoapObject(QStringLiteral("CodigosIntegracao"), dataContract(ns::WsCarga))}));
+    ASSERT_TRUE(contrato);
+    ASSERT_NE(contrato->objetoContrato(), nullptr);
+    EXPECT_EQ(contrato->objetoContrato()->value(QStringLiteral("NumeroCarga")).toString(), QStringLiteral("48213"));
+
+    servico.caso(QStringLiteral("ConfirmarFrete")).falha = QStringLiteral("Carga 731904 já teve o frete confirmado.");
+    EXPECT_THROW((void)p.chama(QStringLiteral("ConfirmarFrete"), {protocolo}), net::SoapFault);
 }
