@@ -447,3 +447,59 @@ TEST_F(ImportacaoMultiCTe, WhileTheCancellationIsPendingResolveAsksOnlyItsStateB
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Two clerks resolving the same load on one database file: the CT-e the
+// other clerk registered first is left to that clerk; this walk neither
+// imports it again nor touches its error.
+class ImportacaoMultiCTeDuasEstacoes : private ArquivoCompartilhado, public LibraryTest {
+protected:
+    ImportacaoMultiCTeDuasEstacoes() : LibraryTest(arquivo.open()) {}
+    void SetUp() override {
+        carregaDemo(db, {"01_empresas.sql", "04_gerenciador_edoc.sql", "11_notas_entrada.sql", "18_importacao_xml.sql",
+                         "59_multicte.sql", "61_multicte_carga_enviada.sql"});
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
+        LibraryTest::SetUp();
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+        RegistraImportacaoCTeParceiro();
+    }
+    void TearDown() override {
+        delete janela;
+        RegistraImportadorCTeMultiCTe(nullptr);
+        LibraryTest::TearDown();
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+    TF_MultiCTe* janela = nullptr;
+};
+
+TEST_F(ImportacaoMultiCTeDuasEstacoes, ACTeTheOtherClerkRegisteredFirstIsNotImportedTwice) {
+    janela = new TF_MultiCTe();
+    janela->FSequencialRomaneio = 5121;
+    janela->FormShow(nullptr);
+    ASSERT_EQ(janela->Q_NotasFiscais.fieldByName("CTE_SITUACAO").asString(), QStringLiteral("A"));
+    // The other clerk's run registers the demo CT-e after this window listed it, and is still importing it.
+    outro->execute(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CHAVE, CODIGO_EMPRESA, TIPO_CONSULTA) "
+        "VALUES (90001, '50261202467183000185570010000044811400044816', 10, 'CTE')"));
+    janela->ImportarCTesAutorizados();
+    EXPECT_TRUE(janela->RichProgresso->lines().isEmpty()) << janela->RichProgresso->lines().join(u'\n').toStdString();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = "
+                                      "'50261202467183000185570010000044811400044816'"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = "
+                                      "'50261202467183000185570010000044811400044816'"))
+                  .toInt(),
+              0);
+    // Once that clerk's row is gone, this window's walk takes the CT-e.
+    outro->execute(QStringLiteral("DELETE FROM ZELTA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 90001"));
+    janela->ImportarCTesAutorizados();
+    EXPECT_TRUE(
+        janela->RichProgresso->lines().contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")))
+        << janela->RichProgresso->lines().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace zelta::test
