@@ -31,6 +31,7 @@ declare -A kinds=(
   [fuzz_json]="json"
   [fuzz_soap_reply]="soap xml"
   [fuzz_nfe_xml_text]="xml supplierxml"
+  [fuzz_cte_versao]="ctexml supplierxml xml"
   [fuzz_sefaz_reply]="xml"
   [fuzz_manager_reply]="manager"
   [fuzz_manager_documents]="manager"

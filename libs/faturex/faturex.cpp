@@ -11,6 +11,7 @@
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
+#include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 
@@ -219,6 +220,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
     {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
+    {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -274,6 +274,11 @@ public:
         out.start(name, elementNs);
         if (mustUnderstand) out.attribute(QStringLiteral("SOAP-ENV:mustUnderstand"), QStringLiteral("1"));
         if (value.isNil()) {
+            // A required date or time that may not be nil has no default to
+            // stand for it: an empty element is no date, and none is invented.
+            if (!shape.nillable && !shape.list && shape.type.isBuiltIn() &&
+                (shape.type.name == u"dateTime" || shape.type.name == u"date" || shape.type.name == u"time"))
+                badValue(name, shape.type, QStringLiteral("o campo é obrigatório e não tem valor"));
             writeAbsentValue(out, shape);
         } else if (shape.list) {
             writeList(out, name, elementNs, shape, value);

@@ -7,6 +7,9 @@
 #include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Integracoes.h"
 #include "edoc/U_ControleTipoDocumento.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
+#include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
+#include "integration/partner-tms/window/ImportacaoCTeMultiCTe.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_Erro.h"
@@ -254,6 +257,79 @@ TEST_F(Integracoes, MultiCteSendsTheAuthorisedLoadToThePartnerFromBilling) {
                   .toString(),
               QStringLiteral("AgNFe"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 0")).toInt(), 2);
+}
+
+// From billing's "&Multi CTe" to the incoming-invoice list: the sent demo load
+// 5121 resolved against the partner, which answers its order's CT-e; the CT-e
+// is imported and listed among the company's incoming invoices.
+TEST_F(Integracoes, MultiCteResolvedFromBillingLeavesThePartnersCTeInTheIncomingList) {
+    netdoubles::FakeMultiCTe parceiro;
+    carregaDemo(db,
+                {"11_notas_entrada.sql", "18_importacao_xml.sql", "59_multicte.sql", "61_multicte_carga_enviada.sql"});
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :URL WHERE ID_INTEGRACAO_API = 20"),
+            {{QStringLiteral("URL"), parceiro.baseUrl()}});
+    // The partner's CT-e of the load's order, as the demo stores it after a fetch.
+    const QVariantList guardado =
+        db.rows(QStringLiteral(
+                    "SELECT CTE_CHAVE_ACESSO, CTE_XML FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = 9011"))
+            .value(0);
+    ASSERT_EQ(guardado.size(), 2);
+    const QString chave = guardado[0].toString();
+    QString xml = guardado[1].toString();
+    xml.replace(u'&', QStringLiteral("&amp;"))
+        .replace(u'<', QStringLiteral("&lt;"))
+        .replace(u'>', QStringLiteral("&gt;"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_CHAVE_ACESSO = NULL, CTE_XML = NULL, CTE_SITUACAO = NULL "
+        "WHERE ID_ITEM_MULTICTE = 9011"));
+    netdoubles::FakeMultiCTe::Caso ctes;
+    ctes.objeto =
+        QStringLiteral(
+            "<a:Itens xmlns:d=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\">"
+            "<d:CTe><d:Chave>%1</d:Chave><d:DataEmissao>%2 00:40:00</d:DataEmissao><d:Numero>4481</d:Numero>"
+            "<d:PDF>JVBERi0xLjQK</d:PDF><d:ProtocolosDePedidos><c:int>77123</c:int></d:ProtocolosDePedidos>"
+            "<d:Serie>1</d:Serie><d:SituacaoCTeSefaz>Autorizada</d:SituacaoCTeSefaz><d:XML>%3</d:XML></d:CTe>"
+            "</a:Itens><a:NumeroTotalDeRegistro>1</a:NumeroTotalDeRegistro>")
+            .arg(chave, DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy")), xml);
+    parceiro.define(QStringLiteral("BuscarCTesPorCarga"), ctes);
+    RegistraMultiCTe(&CriaJanelaMultiCTe);
+    RegistraImportacaoCTeParceiro();
+    const auto desfaz = qScopeGuard([] {
+        RegistraMultiCTe(nullptr);
+        RegistraImportadorCTeMultiCTe(nullptr);
+    });
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    marca(5121);
+    QStringList progresso;
+    runner.expectForm<TF_MultiCTe>([&](TF_MultiCTe& m) {
+        EXPECT_EQ(m.FSequencialRomaneio, 5121);
+        ASSERT_TRUE(m.btnResolveNFe->isEnabled());
+        ui::performClick(m.btnResolveNFe);
+        progresso = m.RichProgresso->lines();
+        EXPECT_TRUE(salvaArtefato(m, QStringLiteral("TF_MultiCTe_Resolvido.png")));
+        m.close();
+    });
+    click(f, QStringLiteral("b_MultiCTe"));
+    runner.verify();
+    EXPECT_TRUE(progresso.contains(QStringLiteral("Nota Fiscal de Entrada importada com sucesso.")))
+        << progresso.join(u'\n').toStdString();
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT CTE_LOG_ERROS FROM ZELTA_VEN.ITEM_MULTICTE WHERE ID_ITEM_MULTICTE = 9011"))
+            .toString(),
+        QString());
+    const QVariant sequencia = db.value(
+        QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA FROM ZELTA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :C"),
+        {{QStringLiteral("C"), chave}});
+    ASSERT_FALSE(sequencia.isNull());
+    // The incoming list shows it, marked as a partner CT-e.
+    ExecutaNotaEntradaNovo(false);
+    ASSERT_TRUE(F_Nota_Entrada_Novo);
+    TF_Nota_Entrada_Novo& lista = *F_Nota_Entrada_Novo;
+    ASSERT_TRUE(lista.Q_Nota_Entrada.locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), sequencia));
+    EXPECT_EQ(lista.Q_Nota_Entrada.fieldByName("MultiCte").asString(), QStringLiteral("Sim"));
+    EXPECT_TRUE(salvaArtefato(lista, QStringLiteral("TF_Nota_Entrada_Novo_MultiCTe.png")));
+    lista.close();
 }
 
 TEST_F(Integracoes, MultiCteWithoutThePartnerWindowSaysItIsNotAvailable) {

@@ -40,6 +40,15 @@ constexpr Envelope kEnvelopes[] = {
     {"BuscarMDFesPorMDFeManual", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"EnviarMDFeAquaviario", "RetornoOfboolean", nullptr},
     {"AtualizarSituacaoMDFeAquaviario", "RetornoOfboolean", nullptr},
+    // One Cargas operation of each envelope family beyond the window's.
+    {"ConfirmarFrete", "RetornoOfboolean", nullptr},
+    {"AgruparCargas", "RetornoOfint", nullptr},
+    {"BuscarDiarioBordo", "RetornoOfstring", nullptr},
+    {"BuscarCargasCanceladasPorTransportador", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm",
+     "Dominio.ObjetosDeValor.WebService.CargaCancelamento"},
+    {"BuscarCargasAguardandoConfirmacaoCancelamento", "RetornoOfPaginacaoOfint51p1vPsU", "SGT.WebService"},
+    {"BuscarResumoCargaPorCodigosIntegracao", "RetornoOfCargapqvO6z3K",
+     "Dominio.ObjetosDeValor.WebService.Carga.Resumo"},
 };
 
 QString escapa(QString t) {
@@ -99,6 +108,32 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
                   sucesso(QStringLiteral("MDF-e recebido"), QStringLiteral("true")));
     casos_.insert(QStringLiteral("AtualizarSituacaoMDFeAquaviario"),
                   sucesso(QStringLiteral("Situação atualizada"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("ConfirmarFrete"),
+                  sucesso(QStringLiteral("Frete confirmado"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("AgruparCargas"),
+                  sucesso(QStringLiteral("Cargas agrupadas"), QStringLiteral("731950")));
+    casos_.insert(QStringLiteral("BuscarDiarioBordo"),
+                  sucesso(QStringLiteral("Sucesso"), QStringLiteral("JVBERi0xLjQKJURpYXJpbyBkZSBib3JkbwolJUVPRgo=")));
+    casos_.insert(
+        QStringLiteral("BuscarCargasCanceladasPorTransportador"),
+        sucesso(QStringLiteral("Sucesso"),
+                QStringLiteral("<b:CargaCancelamento><b:DataCancelamento>2026-03-07T16:42:09</b:DataCancelamento>"
+                               "<b:MotivoCancelamento>Pedido refeito pelo cliente</b:MotivoCancelamento>"
+                               "<b:PossuiDocumentoCancelado>false</b:PossuiDocumentoCancelado>"
+                               "<b:ProtocoloCancelamento>9031</b:ProtocoloCancelamento>"
+                               "<b:ProtocoloCarga>731904</b:ProtocoloCarga></b:CargaCancelamento>")));
+    casos_.insert(QStringLiteral("BuscarCargasAguardandoConfirmacaoCancelamento"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          QStringLiteral("<a:Itens><c:int>731904</c:int><c:int>731911</c:int></a:Itens>"
+                                         "<a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>")));
+    casos_.insert(QStringLiteral("BuscarResumoCargaPorCodigosIntegracao"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          QStringLiteral("<b:NumeroCarga>48213</b:NumeroCarga><b:Pedidos><b:Pedido><b:CTe><b:Documento>"
+                                         "<b:ChaveCTe>35260312345678000190570010000031871000031870</b:ChaveCTe>"
+                                         "<b:Status>Autorizado</b:Status></b:Documento></b:CTe>"
+                                         "<b:NumeroPedidoEmbarcador>31120</b:NumeroPedidoEmbarcador>"
+                                         "<b:Protocolo>55213</b:Protocolo></b:Pedido></b:Pedidos>"
+                                         "<b:Protocolo>731904</b:Protocolo><b:Situacao>EmTransporte</b:Situacao>")));
     for (const Rota& r : kRotas) {
         const QString arquivo = QString::fromLatin1(r.arquivo), interface = QString::fromLatin1(r.interface);
         service_.stall(QStringLiteral("POST"), QStringLiteral("/Lento/") + arquivo);
@@ -263,6 +298,61 @@ QString FakeMultiCTe::paginaDeMDFes(const QList<Manifesto>& manifestos, int tota
     return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
         .arg(kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.MDFe"), itens)
         .arg(total);
+}
+
+int FakeMultiCTe::digitoChave(const QString& chave43) {
+    int soma = 0, peso = 2;
+    for (qsizetype i = chave43.size() - 1; i >= 0; --i) {
+        soma += chave43.at(i).digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+QString FakeMultiCTe::chaveCTe(const DocumentoCTe& d) {
+    // State 50, year and month of emission, issuer, model 57, series 1, number, normal emission, code.
+    const QString base = QStringLiteral("50") + d.emissao.toString(QStringLiteral("yyMM")) + d.emitente +
+                         QStringLiteral("57001") + QStringLiteral("%1").arg(d.numero, 9, 10, QChar(u'0')) + u'1' +
+                         QStringLiteral("%1").arg(d.numero + 40000000, 8, 10, QChar(u'0'));
+    return base + QString::number(digitoChave(base));
+}
+
+QString FakeMultiCTe::xmlCTe(const DocumentoCTe& d) {
+    const QString chave = chaveCTe(d);
+    // The taker's block was "toma03" up to layout 2.00.
+    const QString toma = d.versao == u"2.00" ? QStringLiteral("<toma03><toma>0</toma></toma03>")
+                                             : QStringLiteral("<toma3><toma>0</toma></toma3>");
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
+               "versao=\"%1\">"
+               "<ide><cUF>50</cUF><cCT>%3</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"
+               "<mod>57</mod><serie>1</serie><nCT>%4</nCT><dhEmi>%5T09:40:00-04:00</dhEmi><tpImp>1</tpImp>"
+               "<tpEmis>1</tpEmis><cDV>%6</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
+               "<verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv>"
+               "<modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>"
+               "<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim>"
+               "<retira>1</retira>%7</ide>"
+               "<emit><CNPJ>%8</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome>"
+               "<enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro>"
+               "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit></emit>"
+               "<rem><CNPJ>%9</CNPJ><IE>283104557</IE><xNome>Pantanal Carnes</xNome></rem>"
+               "<dest><CNPJ>12845603000129</CNPJ><IE>283667104</IE><xNome>Frigomercado Dourados Ltda</xNome></dest>"
+               "<vPrest><vTPrest>%10</vTPrest><vRec>%10</vRec><Comp><xNome>FRETE PESO</xNome><vComp>%10</vComp></Comp>"
+               "</vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%10</vBC><pICMS>12.00</pICMS><vICMS>%11</vICMS>"
+               "</ICMS00></ICMS></imp>"
+               "<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
+               "<tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>"
+               "<infModal versaoModal=\"%1\"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>"
+               "<cobr><fat><nFat>%4</nFat><vOrig>%10</vOrig><vLiq>%10</vLiq></fat></cobr></infCTeNorm>"
+               "</infCte></CTe><protCTe versao=\"%1\"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic>"
+               "<chCTe>%2</chCTe><dhRecbto>%5T09:41:12-04:00</dhRecbto><nProt>150260000%4</nProt>"
+               "<digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat>"
+               "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>")
+        .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
+             chave.right(1), toma, d.emitente, d.tomador)
+        .arg(d.valor, d.icms);
 }
 
 QStringList FakeMultiCTe::acoes() const {

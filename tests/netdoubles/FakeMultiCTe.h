@@ -1,6 +1,7 @@
 #pragma once
 #include "tests/netdoubles/SoapDoubles.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -61,6 +62,24 @@ public:
     };
     static QString mdfe(const Manifesto& m, QChar prefixo);
     static QString pdfDoMDFe(int numero); // the Base64 text
+    // A CT-e distribution document (cteProc with its authorisation) as the
+    // partner hands it over: a carrier's road freight of `valor` with 12 %
+    // ICMS, from Campo Grande to Dourados, the shipper (taker) `tomador`,
+    // emitted on `emissao`, its key's check digit computed as the authority
+    // defines it. `versao` is the layout ("2.00", "3.00" or "4.00").
+    struct DocumentoCTe {
+        QString versao = QStringLiteral("3.00");
+        int numero = 0;
+        QDate emissao;
+        QString valor = QStringLiteral("1387.45");
+        QString icms = QStringLiteral("166.49");
+        QString emitente = QStringLiteral("02467183000185");
+        QString tomador = QStringLiteral("27415863000186");
+    };
+    static QString chaveCTe(const DocumentoCTe& d);
+    static QString xmlCTe(const DocumentoCTe& d);
+    // The digit that closes a 43-digit access key (weights 2 to 9 from the right, modulo 11).
+    static int digitoChave(const QString& chave43);
     // A page of MDF-e, `total` the whole query's count.
     static QString paginaDeMDFes(const QList<Manifesto>& manifestos, int total);
 

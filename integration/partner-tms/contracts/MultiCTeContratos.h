@@ -24,5 +24,17 @@ const GrupoContratos& grupoNotaFiscal();
 // CT-e as the service returns them, and occurrences (WebService.CTe,
 // WebService.Ocorrencia).
 const GrupoContratos& grupoCTeRetorno();
+// Freight values and components, ICMS and ISS, result centres, accounts and
+// payment outcomes (Embarcador.Frete, .ICMS, .ISS, .Financeiro, .Produtos,
+// .ConfiguracaoContabil, .Escrituracao).
+const GrupoContratos& grupoFrete();
+// Bookings of maritime or air transport and their integration's outcome
+// (WebService.Carga), in the service's own field order.
+const GrupoContratos& grupoBooking();
+// A load's cancellation and the cancelled loads, order groupings with their
+// route, pickup loadings, the load summary and yard steps (WebService.
+// CargaCancelamento, .Carga.Agrupamento, .Carregamento.EncaixeRetira,
+// .Carga.Resumo, .GestaoPatio).
+const GrupoContratos& grupoCancelamentoAgrupamento();
 
 } // namespace zelta::multicte

@@ -115,8 +115,9 @@ FieldInfo campoSoap(const Campo& c, Convencao convencao) {
         f.itemNamespace = kArraysNs;
         break;
     }
-    f.nillable = c.marca == Marca::Nillable || (c.marca != Marca::NaoNillable && nillablePorPadrao(c.tipo, convencao));
-    f.optional = c.marca != Marca::Obrigatorio;
+    const bool naoNillable = c.marca == Marca::NaoNillable || c.marca == Marca::ObrigatorioNaoNillable;
+    f.nillable = c.marca == Marca::Nillable || (!naoNillable && nillablePorPadrao(c.tipo, convencao));
+    f.optional = c.marca != Marca::Obrigatorio && c.marca != Marca::ObrigatorioNaoNillable;
     return f;
 }
 

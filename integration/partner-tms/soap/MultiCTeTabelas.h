@@ -35,12 +35,17 @@ inline constexpr const char* EmbDocumentos = "Dominio.ObjetosDeValor.Embarcador.
 inline constexpr const char* EmbEscrituracao = "Dominio.ObjetosDeValor.Embarcador.Escrituracao";
 inline constexpr const char* EmbPedido = "Dominio.ObjetosDeValor.Embarcador.Pedido";
 inline constexpr const char* EmbFrete = "Dominio.ObjetosDeValor.Embarcador.Frete";
+inline constexpr const char* EmbICMS = "Dominio.ObjetosDeValor.Embarcador.ICMS";
+inline constexpr const char* EmbISS = "Dominio.ObjetosDeValor.Embarcador.ISS";
 inline constexpr const char* EmbConfiguracaoContabil = "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil";
 inline constexpr const char* CTeRaiz = "Dominio.ObjetosDeValor.CTe";
 inline constexpr const char* WebService = "Dominio.ObjetosDeValor.WebService";
 inline constexpr const char* WsCarga = "Dominio.ObjetosDeValor.WebService.Carga";
 inline constexpr const char* WsCargaResumo = "Dominio.ObjetosDeValor.WebService.Carga.Resumo";
 inline constexpr const char* WsCargaCancelamento = "Dominio.ObjetosDeValor.WebService.CargaCancelamento";
+inline constexpr const char* WsCargaAgrupamento = "Dominio.ObjetosDeValor.WebService.Carga.Agrupamento";
+inline constexpr const char* WsEncaixeRetira = "Dominio.ObjetosDeValor.WebService.Carregamento.EncaixeRetira";
+inline constexpr const char* WsGestaoPatio = "Dominio.ObjetosDeValor.WebService.GestaoPatio";
 inline constexpr const char* WsCTe = "Dominio.ObjetosDeValor.WebService.CTe";
 inline constexpr const char* WsNFe = "Dominio.ObjetosDeValor.WebService.NFe";
 inline constexpr const char* WsOcorrencia = "Dominio.ObjetosDeValor.WebService.Ocorrencia";
@@ -93,7 +98,8 @@ enum class Tipo : unsigned char {
     ListaVariante,
 };
 // Departures from the nillable defaults; a required field is always written.
-enum class Marca : unsigned char { Padrao, Nillable, NaoNillable, Obrigatorio };
+// ObrigatorioNaoNillable is both: always written, never as nil.
+enum class Marca : unsigned char { Padrao, Nillable, NaoNillable, Obrigatorio, ObrigatorioNaoNillable };
 
 // Which side's rules give the nillable defaults: the service's binding
 // (decimals and date-times nillable) or the proxy units' (they are not).
@@ -119,6 +125,8 @@ struct Contrato {
     // An endpoint's own copy: registered for those endpoints in place of the
     // shared row of the same name and namespace.
     bool copiaPropria = false;
+    // The fields stand in the service's own order, not by name.
+    bool ordemPropria = false;
 };
 
 struct Enumeracao {

@@ -82,7 +82,9 @@ TF_MultiCTe::TF_MultiCTe(QWidget* owner)
       Q_ItemMultiCTe(DataBaseName(), QStringLiteral("Q_ItemMultiCTe")),
       Q_Transportadora(DataBaseName(), QStringLiteral("Q_Transportadora")),
       Q_RomaneioMultiCTe(DataBaseName(), QStringLiteral("Q_RomaneioMultiCTe")),
-      Q_Veiculo(DataBaseName(), QStringLiteral("Q_Veiculo")) {
+      Q_Veiculo(DataBaseName(), QStringLiteral("Q_Veiculo")),
+      Q_ParametroMultiCte(DataBaseName(), QStringLiteral("Q_ParametroMultiCte")),
+      Q_ParametrosEDoc(DataBaseName(), QStringLiteral("Q_ParametrosEDoc")) {
     setObjectName(QStringLiteral("F_MultiCTe"));
     setCaption(QStringLiteral("Multi CTe"));
     configuraQueries();
@@ -113,7 +115,9 @@ void TF_MultiCTe::configuraQueries() {
                                                          {&Q_ItemMultiCTe, kSqlItemMultiCTe},
                                                          {&Q_Transportadora, kSqlTransportadora},
                                                          {&Q_RomaneioMultiCTe, kSqlRomaneioMultiCTe},
-                                                         {&Q_Veiculo, kSqlVeiculo}};
+                                                         {&Q_Veiculo, kSqlVeiculo},
+                                                         {&Q_ParametroMultiCte, kSqlParametroMultiCte},
+                                                         {&Q_ParametrosEDoc, kSqlParametrosEDoc}};
     for (const auto& [q, sql] : textos) q->sql().setText(texto(sql));
     // The selection flags stay in the window: their statements write nothing.
     UPD_NotasFiscais.modifySQL().setText(QStringLiteral("/* seleção local */"));

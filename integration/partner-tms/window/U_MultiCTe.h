@@ -124,6 +124,29 @@ public:
     // The load number as the identifiers write it.
     QString NumeroCarga() const;
 
+    // --- Importing the partner's CT-e as incoming invoices (end of "Resolve") ---
+    // The entry category of the run and its company.
+    double id_categoria_MultiCTe = 0;
+    QVariant codEmpresa;
+    // The company's import parameters (category, account, cost object) and its state.
+    db::Query Q_ParametroMultiCte, Q_ParametrosEDoc;
+    // Every listed order whose invoice and CT-e are authorised and whose CT-e
+    // is not yet registered: registered, checked and imported; the errors go
+    // to the order's CTE_LOG_ERROS. A failed check ends the walk.
+    void ImportarCTesAutorizados();
+    // Imports the current invoice row's stored CT-e. False when the row's
+    // error was written instead (no XML, an unreadable one, or an error that
+    // reached the error hook during the import); other errors raise.
+    bool ImportaXmlMultiCTE(const QVariant& CodigoEmpresa, const QString& ChaveAcesso, const QString& nNF);
+    // The layout version of a document: for "NFE" the versao attribute's text
+    // ("4.00" wins over "3.10"; `versao` when none); for a CT-e the versao of
+    // its cteProc root. An unreadable CT-e raises.
+    static QString RetornaVersaoXML(const QStringList& linhas, const QString& especie, const QString& versao = {});
+    // Writes the message into every item row of the order protocol (empty clears).
+    void GravaLogErroMultiCTE(qint64 protocoloIntegracao, const QString& mensagem);
+    // The error hook while an import runs: the error goes to the current row, nothing is shown.
+    void NotificarErroMultiCTE(QObject* sender, const std::exception& e);
+
 private:
     // Makes the endpoint's client, calls the operation and keeps the copies;
     // the envelope, none when the reply had no result. Faults and transport
@@ -142,6 +165,10 @@ private:
     void configuraQueries();
     void montaTela();
     bool executando_ = false;
+    // Set by the error hook during an import.
+    bool erroNaImportacao_ = false;
+    // The first failed check of an import's settings; empty when all pass.
+    QString verificaImportacao();
 };
 
 // Billing's "&Multi CTe": the window for one load, for billing to show modally

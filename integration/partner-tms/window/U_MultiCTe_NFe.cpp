@@ -132,6 +132,12 @@ void TF_MultiCTe::btnResolveNFeClick(QObject*) {
     } catch (const std::exception& e) {
         erro(QString::fromUtf8(e.what()));
     }
+    // The walk runs on what is stored, also after a failed follow-up.
+    try {
+        ImportarCTesAutorizados();
+    } catch (const std::exception& e) {
+        erro(mensagemDe(e));
+    }
     try {
         Q_RomaneioMultiCTe.close();
         Q_RomaneioMultiCTe.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), FSequencialRomaneio}});

@@ -22,6 +22,8 @@ extern const char* const kSqlLogPendente;
 extern const char* const kSqlLogAtualiza;
 extern const char* const kSqlLogInsere;
 extern const char* const kSqlArquivoNFe;
+extern const char* const kSqlParametroMultiCte;
+extern const char* const kSqlParametrosEDoc;
 
 // Endpoint kinds of the service client.
 enum TipoServico : int { ServicoCargas = 0, ServicoNFe = 1, ServicoCTe = 2, ServicoMDFe = 3 };

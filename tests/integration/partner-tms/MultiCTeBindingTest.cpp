@@ -32,7 +32,8 @@ const Contrato kFicha[] = {
      {{"Ativo", Tipo::Booleano},
       {"Codigo", Tipo::Int32},
       {"Conta", Tipo::Contrato, ns::EmbPessoas, "Conta"},
-      {"Futuro", Tipo::Contrato, ns::EmbFrete, "FreteValor"},
+      // A contract the service names but no table declares.
+      {"Futuro", Tipo::Contrato, ns::EmbFrete, "TabelaFreteCliente"},
       {"Itens", Tipo::ListaTexto},
       {"Lista", Tipo::ListaInt32},
       {"Nome", Tipo::Texto},
@@ -199,12 +200,12 @@ TEST(MultiCTeEscrita, ValorQueNaoCabeNoCampoOuTipoAindaNaoTabeladoSaoRecusados) 
     EXPECT_THROW(fichaGravada(f), Exception);
 
     SoapObject g = ficha();
-    g.set(QStringLiteral("Futuro"), SoapObject(QStringLiteral("FreteValor"), dataContract(ns::EmbFrete)));
+    g.set(QStringLiteral("Futuro"), SoapObject(QStringLiteral("TabelaFreteCliente"), dataContract(ns::EmbFrete)));
     try {
         fichaGravada(g);
         FAIL() << "um tipo não registrado foi escrito";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"FreteValor")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"TabelaFreteCliente")) << e.message().toStdString();
     }
 }
 
@@ -281,7 +282,7 @@ TEST(MultiCTeLeitura, TipoAindaNaoTabeladoFalhaNomeandoOTipo) {
         (void)le(registroTeste(), QStringLiteral("Grava"), reply);
         FAIL() << "um tipo não registrado foi lido";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"FreteValor")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"TabelaFreteCliente")) << e.message().toStdString();
     }
 }
 

@@ -46,7 +46,10 @@ TEST(MultiCTeContratos, CamposDeCadaTabelaEmOrdemDeCodigoMaiusculasPrimeiro) {
             QString anterior;
             for (const Campo& f : c.campos) {
                 const QString nome = QString::fromUtf8(f.nome);
-                EXPECT_LT(anterior, nome) << g->nome << ": " << c.nome << "." << f.nome;
+                // The booking contracts keep the service's own order.
+                if (!c.ordemPropria) {
+                    EXPECT_LT(anterior, nome) << g->nome << ": " << c.nome << "." << f.nome;
+                }
                 anterior = nome;
                 const bool nomeado = f.tipo == Tipo::Enum || f.tipo == Tipo::Contrato ||
                                      f.tipo == Tipo::ListaContratos || f.tipo == Tipo::ListaEnum;

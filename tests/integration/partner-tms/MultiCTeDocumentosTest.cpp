@@ -5,7 +5,6 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
-#include "platform/print/Outputs.h"
 #include "platform/print/PrintServices.h"
 #include "platform/ui/LogPane.h"
 #include "tests/netdoubles/FakeMultiCTe.h"
@@ -16,7 +15,6 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -56,18 +54,27 @@ QString pagina(const QStringList& ctes, int total) {
         .arg(total);
 }
 
-// A real one-page PDF reading `texto`.
+// A real one-page PDF reading `texto`, as a partner's DACTE carries its text.
 QByteArray pdfDe(const QString& texto) {
-    QTemporaryDir dir;
-    print::Document doc;
-    print::CharGrid grade(10, 40);
-    grade.put(2, 2, texto);
-    doc.addPage(print::Page(std::move(grade)));
-    const QString caminho = dir.filePath(QStringLiteral("x.pdf"));
-    print::writePdf(doc, caminho);
-    QFile f(caminho);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
+    const QByteArray conteudo = "BT /F1 14 Tf 72 760 Td (" + texto.toLatin1() + ") Tj ET\n";
+    const QList<QByteArray> objetos = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R "
+        ">>",
+        "<< /Length " + QByteArray::number(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> posicoes;
+    for (qsizetype i = 0; i < objetos.size(); ++i) {
+        posicoes << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objetos.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype p : posicoes) pdf += QByteArray::number(p).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 
 class DocumentosMultiCTe : public LibraryTest {
@@ -245,6 +252,12 @@ TEST_F(DocumentosMultiCTe, TheTickedCTeWithStoredPdfsAreMergedInGridOrderAndOpen
     ASSERT_EQ(servicos.opened.size(), 1);
     EXPECT_EQ(servicos.opened[0], PastaTemporaria() + QStringLiteral("Merge.pdf"));
     EXPECT_EQ(print::printtest::pdfPageCount(servicos.opened[0]), 2) << "the CT-e without a stored PDF adds no file";
+    // The pages follow the grid: the first order's CT-e, then the third's.
+    const QStringList paginas = print::printtest::pdfText(servicos.opened[0]).split(u'\f');
+    ASSERT_GE(paginas.size(), 2);
+    EXPECT_TRUE(paginas[0].contains(QStringLiteral("CTe 3187"))) << paginas.join(u'|').toStdString();
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("CTe 3189")));
+    EXPECT_TRUE(paginas[1].contains(QStringLiteral("CTe 3189"))) << paginas[1].toStdString();
     EXPECT_TRUE(QFile::exists(PastaTemporaria() + QStringLiteral("CTe_3187.PDF")));
     EXPECT_FALSE(QFile::exists(PastaTemporaria() + QStringLiteral("CTe_3188.PDF")));
     ui::performClick(j.btnImprimeCTe);

@@ -349,9 +349,9 @@ TEST(MultiCTeOperacoes, FalhaTokenErradoETempoEsgotado) {
         } catch (const net::SoapFault& f) {
             EXPECT_EQ(f.text(), QStringLiteral("Object reference not set to an instance of an object."));
         }
-        // Not tabled: refused before anything is sent.
+        // Not an operation of the interface: refused before anything is sent.
         const int antes = servico.service().requestCount();
-        EXPECT_THROW((void)p.chama(QStringLiteral("BuscarCarga"), {}), Exception);
+        EXPECT_THROW((void)p.chama(QStringLiteral("ConsultarSituacaoDoFrete"), {}), Exception);
         EXPECT_EQ(servico.service().requestCount(), antes);
     }
     {

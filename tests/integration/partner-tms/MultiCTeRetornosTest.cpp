@@ -192,13 +192,16 @@ TEST(MultiCTeRetornos, ResultadoAusenteOuNilNaoDaEnvelope) {
                  Exception);
 }
 
-TEST(MultiCTeRetornos, CargaDeTipoAindaNaoTabeladoFalhaNomeandoOTipo) {
-    try {
-        (void)le(
-            registroTeste(), QStringLiteral("Carga"),
-            respostaDe("Carga", QStringLiteral("<a:Objeto><b:NumeroCarga xmlns:b=\"x\">1</b:NumeroCarga></a:Objeto>")));
-        FAIL() << "um tipo não registrado foi lido";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.message().contains(u"}Carga")) << e.message().toStdString();
-    }
+// The summary's load is tabled now: its envelope's Objeto is read as that contract.
+TEST(MultiCTeRetornos, CargaDoResumoEhLidaComoOContratoDoResumo) {
+    const auto r =
+        Retorno::de(le(registroTeste(), QStringLiteral("Carga"),
+                       respostaDe("Carga", QStringLiteral("<a:Objeto><b:NumeroCarga xmlns:b=\"http://schemas."
+                                                          "datacontract.org/2004/07/Dominio.ObjetosDeValor."
+                                                          "WebService.Carga.Resumo\">1</b:NumeroCarga>"
+                                                          "</a:Objeto>"))));
+    ASSERT_TRUE(r);
+    ASSERT_NE(r->objetoContrato(), nullptr);
+    EXPECT_EQ(r->objetoContrato()->typeNamespace(), dataContract(ns::WsCargaResumo));
+    EXPECT_EQ(r->objetoContrato()->value(QStringLiteral("NumeroCarga")).toString(), QStringLiteral("1"));
 }

@@ -6,6 +6,7 @@
 #include "tests/netdoubles/SoapDoubles.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
@@ -634,4 +635,38 @@ TEST(SoapClient, BindingLaterAndDescriptionModeNeverPostWithoutAnAddress) {
     EXPECT_FALSE(client.usesWsdl());
     EXPECT_TRUE(client.call(QStringLiteral("BuscarCargasPorTransportador")).isNil());
     EXPECT_EQ(fake.requestCount(), 1);
+}
+
+// A required date and time that may not be nil has nothing to stand for a
+// missing value: the request is refused naming the field, never sent with an
+// empty or invented date. A nillable one goes out as nil.
+TEST(SoapCodec, RequiredDateTimeWithoutValueIsRefusedNamingTheField) {
+    const QString ns = QStringLiteral("urn:reservas");
+    SoapRegistry r;
+    FieldInfo partida{QStringLiteral("Partida"), xsd::DateTime};
+    partida.optional = false;
+    FieldInfo chegada{QStringLiteral("Chegada"), xsd::DateTime};
+    chegada.optional = false;
+    chegada.nillable = true;
+    r.registerObject(QStringLiteral("Viagem"), ns, {partida, chegada});
+    InterfaceInfo i;
+    i.name = QStringLiteral("IReservas");
+    i.ns = ns;
+    OperationInfo op;
+    op.name = QStringLiteral("Reserva");
+    op.params << FieldInfo{QStringLiteral("viagem"), {ns, QStringLiteral("Viagem")}};
+    i.operations << op;
+    r.registerInterface(i);
+    const SoapCodec codec(*r.interface(QStringLiteral("IReservas")), r);
+    try {
+        (void)codec.buildRequest(op, {SoapObject(QStringLiteral("Viagem"), ns)});
+        FAIL() << "a date was written without a value";
+    } catch (const zelta::Exception& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Partida"))) << e.message().toStdString();
+    }
+    SoapObject v(QStringLiteral("Viagem"), ns);
+    v.set(QStringLiteral("Partida"), QVariant(QDateTime(QDate(2026, 3, 9), QTime(14, 25), QTimeZone(-3 * 3600))));
+    const QByteArray pedido = codec.buildRequest(op, {v});
+    EXPECT_TRUE(pedido.contains("2026-03-09T14:25:00")) << pedido.toStdString();
+    EXPECT_TRUE(pedido.contains("nil=\"true\"")) << pedido.toStdString();
 }
