@@ -293,6 +293,12 @@ void notaSaidaGlacenRavelo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_
 // The same load on the Tavesso plant's form.
 void notaSaidaGlacenTavesso() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145); }
 
+// The group's load 6146 (the Corumbá unit in MS with a thirty-row invoice, and
+// company 9), in preview on each continuous form: two pages each.
+void notaSaidaGlacenContinuo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_continuo"), 6146); }
+void notaSaidaGlacenSorrada() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_sorrada"), 6146); }
+void notaSaidaGlacenMorendo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_morendo"), 6146); }
+
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
 void entregaNaChave(int chave, int empresa, const QString& consulta, const QStringList& sql) {
@@ -664,6 +670,9 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_glacen, notaSaidaGlacen)                     \
     X(ex_demo_impressao_nota_saida_glacen_ravelo, notaSaidaGlacenRavelo)        \
     X(ex_demo_impressao_nota_saida_glacen_tavesso, notaSaidaGlacenTavesso)      \
+    X(ex_demo_impressao_nota_saida_glacen_continuo, notaSaidaGlacenContinuo)    \
+    X(ex_demo_impressao_nota_saida_sorrada, notaSaidaGlacenSorrada)             \
+    X(ex_demo_impressao_nota_saida_glacen_morendo, notaSaidaGlacenMorendo)      \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
