@@ -437,6 +437,7 @@ const Posicao kAnuladosContinuo[] = {
     {67, 128, kAsteriscos},
     {67, 151, kAsteriscos},
 };
+// The base's first blank covers the nature code's last digit (5101 shows 510), as on the form.
 const Posicao kResumoContinuo[] = {
     {0, 87, QStringLiteral("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
     {0, 93, QStringLiteral("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
@@ -672,6 +673,7 @@ const Posicao kTotaisMorendo[] = {
     {62, 149, QStringLiteral("PESO_LIQUIDO"), {mascara("###.00"), alinhaDireita(10)}},
     {65, 3, QStringLiteral("PEDIDO")},
 };
+// The first boxes' line is the carried-total line: the asterisks cover part of its caption, not the total.
 const Posicao kAnuladosMorendo[] = {
     {52, 19, kAsteriscos},
     {52, 50, kAsteriscos},

@@ -166,6 +166,43 @@ TEST_F(SaidaGlacenContinua, TheItemBlockCarriesItsTotalPastEachPagesCapacity) {
     }
 }
 
+// Each form's pages at its capacity and one line past it, as the forms' print
+// maps place them (tests/layouts/golden/gera_glacen_continuo.py): the carried
+// total at the foot of the first page among the asterisks of its boxes (on
+// Morendo the box line is the carried line's, and its asterisks cover part
+// of the text), the brought-forward line on the next.
+TEST_F(SaidaGlacenContinua, EachFormsPagesAtItsCapacityAndOneLinePast) {
+    struct Caso {
+        LayoutNotaSaidaFn layout;
+        int itens;
+        const char* golden;
+    } casos[] = {
+        {&ImprimeNotaSaidaGlacenContinuo, 25, "saida_continuo_25.txt"},
+        {&ImprimeNotaSaidaGlacenContinuo, 26, "saida_continuo_26.txt"},
+        {&ImprimeNotaSaidaGlacenSorrada, 24, "saida_sorrada_24.txt"},
+        {&ImprimeNotaSaidaGlacenSorrada, 25, "saida_sorrada_25.txt"},
+        {&ImprimeNotaSaidaGlacenMorendo, 25, "saida_morendo_25.txt"},
+        {&ImprimeNotaSaidaGlacenMorendo, 26, "saida_morendo_26.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.golden);
+        limpa();
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 4000 WHERE CODIGO_EMPRESA = 3"));
+        nota13457(1, 3, c.itens);
+        const QVariant total = 134.57 * c.itens;
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = ROUND(:T, 2), VALOR_TOTAL = ROUND(:T, 2)"),
+            params({{QStringLiteral("T"), total}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.TRIBUTACAO_SAIDA SET BASE_CALCULO = ROUND(:T, 2), "
+                               "IMPOSTO_DEBITADO = ROUND(ROUND(:T, 2) * 0.12, 2)"),
+                params({{QStringLiteral("T"), total}}));
+        seleciona({1});
+        executa(c.layout);
+        confereGolden(QString::fromLatin1(c.golden));
+    }
+}
+
 // A body note prints a line per carriage return and may break across pages;
 // its SUFRAMA discount stands on the line where it ends. A final carriage
 // return adds no line, two in a row leave an empty one.
