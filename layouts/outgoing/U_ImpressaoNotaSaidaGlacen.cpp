@@ -5,6 +5,7 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen_p.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/db/Query.h"
@@ -27,13 +28,7 @@ struct LugarTitulo {
     int numero, vencimento, valor;
 };
 
-// The fiscal price list: "Pauta Fiscal:" on the line above the first column's
-// heading, each column's heading on its first line, products under it down to
-// `ultima`; a full column moves `passo` to the right and restarts at `reinicio`.
-struct Pauta {
-    int primeira, reinicio, ultima;
-    int colunaCodigo, colunaValor, passo;
-};
+using Pauta = PautaGlacen;
 
 struct FormularioGlacen {
     QString tag; // program tag of the price-list, NCM and driver statements
@@ -409,13 +404,6 @@ const FormularioGlacen kTavesso{QStringLiteral("/*PRG#7926*/"),
 
 // --- the family's rules ---
 
-bool isencaoSuframa(const db::Query& nota) {
-    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
-    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
-           !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
-           ValorColuna(nota, "DATA_EMISSAO").toDateTime() <= validade.toDateTime();
-}
-
 FonteDados fonteNota(NotaParaImprimir& j) {
     return [&j](const QString& c) -> QVariant {
         const db::Query& q = j.Q_Imprime_Nota;
@@ -464,24 +452,9 @@ void imprimeFatura(const FormularioGlacen& f, NotaParaImprimir& j, print::RDprin
     fatura.close();
 }
 
-// The invoice's own company: its inspection number and legal name.
-struct Empresa {
-    QString sif, razaoSocial;
-};
-Empresa empresaDaNota(int empresa) {
-    db::Query q(DataBaseName());
-    q.sql().setLines(
-        {QStringLiteral("SELECT SIF, RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA")});
-    q.open({{QStringLiteral("EMPRESA"), empresa}});
-    if (q.eof()) return {};
-    return {q.fieldByName("SIF").asString().trimmed(), q.fieldByName("RAZAO_SOCIAL").asString()};
-}
-
 void imprimeProdutor(const FormularioGlacen& f, int empresa, print::RDprint& r) {
-    const Empresa e = empresaDaNota(empresa);
-    if (e.sif.isEmpty()) return;
-    const QString texto = QStringLiteral("MERCADORIA PRODUZIDA POR ") + NomeProdutor(empresa, e.razaoSocial) +
-                          QStringLiteral(" SIF ") + e.sif;
+    const QString texto = LinhaProdutorGlacen(empresa);
+    if (texto.isEmpty()) return;
     if (f.pedacoProdutor == 0) {
         r.Imp(f.linhaProdutor, f.colunaProdutor, texto);
         return;
@@ -489,50 +462,6 @@ void imprimeProdutor(const FormularioGlacen& f, int empresa, print::RDprint& r) 
     int L = f.linhaProdutor;
     for (const QString& parte : PartesTexto(zelta::TextoEmUmaLinha(texto), f.pedacoProdutor, 3))
         r.Imp(L++, f.colunaProdutor, parte);
-}
-
-// Products sold below their fiscal reference price: at most 12, in columns.
-void imprimePauta(const FormularioGlacen& f, NotaParaImprimir& j, print::RDprint& r, const LinhasLayout& linhas) {
-    const QVariant tabela =
-        db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(f.tag));
-    const Pauta& p = f.pauta;
-    int topo = p.primeira, R = p.primeira, quantos = 0, codigo = p.colunaCodigo, valor = p.colunaValor;
-    for (const QVariantHash& l : linhas) {
-        j.Q_VerificaPauta.close();
-        j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
-                                {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
-        if (j.Q_VerificaPauta.eof()) continue;
-        const QVariant preco = j.Q_VerificaPauta.fieldByName("PRECO").value();
-        if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))))
-            continue;
-        if (++quantos > 12) continue;
-        if (R == topo) {
-            if (quantos == 1) r.Imp(p.primeira - 1, p.colunaCodigo, QStringLiteral("Pauta Fiscal:"));
-            r.Imp(topo, codigo, QStringLiteral("Produto   Valor Pauta"));
-        }
-        ++R;
-        r.Imp(R, codigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
-        r.Imp(R, valor, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
-        if (R + 1 > p.ultima) {
-            topo = R = p.reinicio;
-            codigo += p.passo;
-            valor += p.passo;
-        }
-    }
-}
-
-void imprimeMotorista(const FormularioGlacen& f, const db::Query& nota, print::RDprint& r) {
-    db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral(" SELECT %1 R.SEQUENCIAL_ROMANEIO, ").arg(f.tag),
-                      QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "),
-                      QStringLiteral("   FROM ZELTA_VEN.ROMANEIO R, "),
-                      QStringLiteral("        ZELTA_RH.FUNCIONARIO F"),
-                      QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "),
-                      QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ")});
-    q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
-    if (q.eof()) return;
-    r.Imp(f.linhaMotorista, f.colunaMotorista,
-          (QStringLiteral("Motorista: ") + q.fieldByName("NOME_MOTORISTA").asString()).left(f.larguraMotorista));
 }
 
 DescricaoLayout descricao(const FormularioGlacen& f) {
@@ -607,7 +536,7 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
     };
     condicoes.insert(QStringLiteral("freteZerado"), freteZerado);
     condicoes.insert(QStringLiteral("freteValor"), [freteZerado] { return !freteZerado(); });
-    const bool suframa = isencaoSuframa(nota);
+    const bool suframa = IsencaoSuframaGlacen(nota);
     const bool nacional = !ValorColuna(nota, "UF_CLIENTE").toString().isEmpty();
     condicoes.insert(QStringLiteral("semSuframa"), [suframa] { return !suframa; });
     condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
@@ -663,9 +592,11 @@ void imprimeNota(const FormularioGlacen& f, const DescricaoLayout& d, NotaParaIm
     });
     dados.ganchos.insert(QStringLiteral("produtor"),
                          [&](CorridaLayout& c) { imprimeProdutor(f, empresa, c.impressora); });
-    dados.ganchos.insert(QStringLiteral("pauta"), [&](CorridaLayout& c) { imprimePauta(f, j, c.impressora, linhas); });
-    dados.ganchos.insert(QStringLiteral("motorista"),
-                         [&](CorridaLayout& c) { imprimeMotorista(f, nota, c.impressora); });
+    dados.ganchos.insert(QStringLiteral("pauta"),
+                         [&](CorridaLayout& c) { ImprimePautaGlacen(f.pauta, f.tag, j, c.impressora, linhas); });
+    dados.ganchos.insert(QStringLiteral("motorista"), [&](CorridaLayout& c) {
+        ImprimeMotoristaGlacen(f.tag, f.linhaMotorista, f.colunaMotorista, f.larguraMotorista, nota, c.impressora);
+    });
     // The delivery receipt: a line for every item row from 72, only products printed.
     dados.ganchos.insert(QStringLiteral("recibo"), [&](CorridaLayout& c) {
         ImprimeMapa(c.impressora, kReciboRavelo, fonteNota(j));
@@ -739,6 +670,73 @@ void executa(NotaParaImprimir** forma, const LayoutNotaSaida& l) {
 }
 
 } // namespace
+
+bool IsencaoSuframaGlacen(const db::Query& nota) {
+    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
+    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
+           !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
+           ValorColuna(nota, "DATA_EMISSAO").toDateTime() <= validade.toDateTime();
+}
+
+QString LinhaProdutorGlacen(int empresa, const QString& nome9) {
+    db::Query q(DataBaseName());
+    q.sql().setLines(
+        {QStringLiteral("SELECT SIF, RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA")});
+    q.open({{QStringLiteral("EMPRESA"), empresa}});
+    if (q.eof()) return {};
+    const QString sif = q.fieldByName("SIF").asString().trimmed();
+    if (sif.isEmpty()) return {};
+    const QString nome =
+        empresa == 9 && !nome9.isEmpty() ? nome9 : NomeProdutor(empresa, q.fieldByName("RAZAO_SOCIAL").asString());
+    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + nome + QStringLiteral(" SIF ") + sif;
+}
+
+void ImprimePautaGlacen(const PautaGlacen& p, const QString& tag, NotaParaImprimir& j, print::RDprint& r,
+                        const LinhasLayout& linhas) {
+    const QVariant tabela =
+        db::Query::scalar(QStringLiteral("SELECT %1 C.tabela_pauta  \n  FROM zelta.config_zelta C").arg(tag));
+    int topo = p.primeira, R = p.primeira, quantos = 0, codigo = p.colunaCodigo, valor = p.colunaValor;
+    for (const QVariantHash& l : linhas) {
+        j.Q_VerificaPauta.close();
+        j.Q_VerificaPauta.open({{QStringLiteral("Sequencial_Produto"), l.value(QStringLiteral("SEQUENCIAL_PRODUTO"))},
+                                {QStringLiteral("Sequencial_Tabela_Preco"), tabela}});
+        if (j.Q_VerificaPauta.eof()) continue;
+        const QVariant preco = j.Q_VerificaPauta.fieldByName("PRECO").value();
+        if (!(db::values::toDecimal(preco) > db::values::toDecimal(l.value(QStringLiteral("VALOR_UNITARIO")))))
+            continue;
+        if (++quantos > 12) continue;
+        if (R == topo) {
+            if (quantos == 1) r.Imp(p.primeira - 1, p.colunaCodigo, QStringLiteral("Pauta Fiscal:"));
+            r.Imp(topo, codigo, QStringLiteral("Produto   Valor Pauta"));
+        }
+        ++R;
+        r.Imp(R, codigo, zelta::AlinhaDireita(l.value(QStringLiteral("CODIGO_PRODUTO")).toString(), 7));
+        r.Imp(R, valor, zelta::AlinhaDireita(Picture(QStringLiteral("#,###,##0.00"), preco), 12));
+        if (R + 1 > p.ultima) {
+            topo = R = p.reinicio;
+            codigo += p.passo;
+            valor += p.passo;
+        }
+    }
+}
+
+void ImprimeMotoristaGlacen(const QString& tag, int linha, int coluna, int largura, const db::Query& nota,
+                            print::RDprint& r) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" SELECT %1 R.SEQUENCIAL_ROMANEIO, ").arg(tag),
+                      QStringLiteral("        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA "),
+                      QStringLiteral("   FROM ZELTA_VEN.ROMANEIO R, "),
+                      QStringLiteral("        ZELTA_RH.FUNCIONARIO F"),
+                      QStringLiteral("  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO "),
+                      QStringLiteral("    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ")});
+    q.open({{QStringLiteral("SEQUENCIAL_ROMANEIO"), ValorColuna(nota, "SEQUENCIAL_ROMANEIO")}});
+    if (q.eof()) return;
+    r.Imp(linha, coluna, (QStringLiteral("Motorista: ") + q.fieldByName("NOME_MOTORISTA").asString()).left(largura));
+}
+
+const LayoutNotaSaida& MembroSaidaGlacenRavelo() { return ravelo(); }
+
+const LayoutNotaSaida& MembroSaidaGlacenTavesso() { return tavesso(); }
 
 void ImprimeNotaSaidaGlacen(NotaParaImprimir** forma) { executa(forma, glacen()); }
 

@@ -43,6 +43,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
 #include "platform/print/RDprint.h"
@@ -84,6 +85,15 @@ ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada*
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_continuo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenContinuo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_sorrada(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_morendo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenMorendo(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -282,6 +292,12 @@ void notaSaidaGlacenRavelo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_
 
 // The same load on the Tavesso plant's form.
 void notaSaidaGlacenTavesso() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_tavesso"), 6145); }
+
+// The group's load 6146 (the Corumbá unit in MS with a thirty-row invoice, and
+// company 9), in preview on each continuous form: two pages each.
+void notaSaidaGlacenContinuo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_continuo"), 6146); }
+void notaSaidaGlacenSorrada() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_sorrada"), 6146); }
+void notaSaidaGlacenMorendo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_morendo"), 6146); }
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -654,6 +670,9 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_glacen, notaSaidaGlacen)                     \
     X(ex_demo_impressao_nota_saida_glacen_ravelo, notaSaidaGlacenRavelo)        \
     X(ex_demo_impressao_nota_saida_glacen_tavesso, notaSaidaGlacenTavesso)      \
+    X(ex_demo_impressao_nota_saida_glacen_continuo, notaSaidaGlacenContinuo)    \
+    X(ex_demo_impressao_nota_saida_sorrada, notaSaidaGlacenSorrada)             \
+    X(ex_demo_impressao_nota_saida_glacen_morendo, notaSaidaGlacenMorendo)      \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
@@ -691,6 +710,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_continuo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

@@ -18,6 +18,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
@@ -82,6 +83,15 @@ ZELTA_EXPORT void ex_impressao_nota_saida_glacen_ravelo(zelta::TF_Nota_Faturada*
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_glacen_tavesso(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaGlacenTavesso(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_continuo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenContinuo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_sorrada(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_glacen_morendo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaGlacenMorendo(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -180,6 +190,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_ravelo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_tavesso),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_continuo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
