@@ -26,7 +26,9 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaOmbrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -155,6 +157,12 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaTelpo(QObject* owner, zelta::print::RDpr
 ZELTA_EXPORT void ex_impressao_nota_avulsa_quetzo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaQuetzo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_ombrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaOmbrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -203,6 +211,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.
