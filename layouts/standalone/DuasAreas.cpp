@@ -66,7 +66,7 @@ void DuasAreas::imprimeMercadoria() {
             ++mercadoriasNaPagina_;
             imprimeServicosETransporta();
         }
-        r_.Imp(linhaMercadoria_, d_.colunaDescricaoMercadoria, pecas[p]);
+        r_.ImpF(linhaMercadoria_, d_.colunaDescricaoMercadoria, pecas[p], d_.fontesDescricaoMercadoria);
     }
     ++m_;
     ++linhaMercadoria_;
@@ -88,7 +88,7 @@ void DuasAreas::imprimeServicosETransporta() {
             if (d_.colunasServico) d_.colunasServico(s, linhaServico_);
             resto_ = limpo(s.value(S("DESCRICAO")));
         }
-        r_.Imp(linhaServico_, d_.colunaServico, resto_.left(largura));
+        r_.ImpF(linhaServico_, d_.colunaServico, resto_.left(largura), d_.fontesServico);
         resto_.remove(0, largura);
         if (resto_.size() >= 2) {
             if (passos == d_.passosServico) {
@@ -97,7 +97,7 @@ void DuasAreas::imprimeServicosETransporta() {
             }
             ++linhaServico_;
             ++passos;
-            r_.Imp(linhaServico_, d_.colunaServico, zelta::TiraAcentos(resto_.left(largura)));
+            r_.ImpF(linhaServico_, d_.colunaServico, zelta::TiraAcentos(resto_.left(largura)), d_.fontesServico);
             resto_.remove(0, largura);
         }
         const core::Decimal irrf = decimal(s.value(S("IRRF")));

@@ -25,9 +25,11 @@ struct DesenhoDuasAreas {
     int passosServico = 5;          // service pieces a block prints
     int larguraServico;             // a service description piece
     int colunaServico;
+    print::Fontes fontesServico = {};
     int larguraOrcamento; // the width the goods budget counts description rows by
     int maximoOrcamentoMercadoria = 4;
     int colunaDescricaoMercadoria;
+    print::Fontes fontesDescricaoMercadoria = {};
     int colunaSaida = 28; // "A TRANSPORTAR" of both areas
     int colunaEntradaMercadoria = 8;
     int colunaEntradaServico = 2;

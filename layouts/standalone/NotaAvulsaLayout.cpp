@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace zelta::layouts {
 
 namespace {
 
 using print::Oito;
+using print::S10cpp;
 using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
@@ -187,6 +190,15 @@ const MembroNotaAvulsa kMembros[] = {
      0,
      "",
      MarcaNotaAvulsa::Situacao},
+    {"Aurelca",
+     "ImprimeNotaAvulsaAurelca",
+     "ex_impressao_nota_avulsa_aurelca",
+     {72, 83, Seis, S10cpp, true},
+     D::Setup,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::NumeradaAoImprimir},
     {"Dunvale",
      "ImprimeNotaAvulsaDunvale",
      "ex_ImpressaoNotaAvulsaDunvale",
@@ -547,9 +559,37 @@ void mostraDialogoJanela() {
     if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
 }
 
-// Each invoice of the selection placed, numbered and marked.
+// The marks a member writes once its job is printed.
+using MarcasPendentes = std::vector<std::function<void()>>;
+
+// Each invoice of the selection placed, numbered and marked (or its mark kept
+// for the printed job).
 void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
+                   MarcasPendentes& pendentes);
+
+// Ends the job; the pending marks are written if (and only once) it prints.
+void fechaMarcandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trabalho, MarcasPendentes& pendentes) {
+    if (pendentes.empty()) {
+        trabalho.fechar();
+        return;
+    }
+    const std::function<void()> anterior = impressora.OnImpresso;
+    auto marcas = std::make_shared<MarcasPendentes>(std::move(pendentes));
+    impressora.OnImpresso = [marcas, anterior] {
+        MarcasPendentes feitas;
+        feitas.swap(*marcas);
+        for (const auto& marca : feitas) marca();
+        if (anterior) anterior();
+    };
+    try {
+        trabalho.fechar();
+    } catch (...) {
+        impressora.OnImpresso = anterior;
+        throw;
+    }
+    impressora.OnImpresso = anterior;
+}
 
 } // namespace
 
@@ -568,6 +608,7 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
     AplicaPagina(impressora, membro.pagina);
     impressora.TamanhoQteLinhas = std::max(impressora.TamanhoQteLinhas, q1.linhasMinimas);
     impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, q1.colunasMinimas);
+    if (q1.previewLigado) impressora.OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(impressora);
     if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup) {
         // The component's own cancel event may do anything or nothing: a
@@ -575,20 +616,22 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         if (!impressora.Setup()) zelta::abort();
     }
     const QString tag = QString::fromLatin1(membro.tag);
+    MarcasPendentes pendentes;
     try {
-        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota);
+        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota, pendentes);
     } catch (...) {
-        if (q1.enviaFormulariosEmErro) trabalho.fechar();
+        if (q1.enviaFormulariosEmErro) fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
         throw;
     }
     notas.close();
-    trabalho.fechar();
+    fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
 }
 
 namespace {
 
 void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
+                   MarcasPendentes& pendentes) {
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -614,7 +657,7 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
             // The forms of the invoices already marked go out; this one and
             // the rest stay unprinted and unmarked.
-            trabalho.fechar();
+            fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
             zelta::abort();
         }
         if (membro.marca == MarcaNotaAvulsa::Situacao) {
@@ -627,6 +670,11 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             db::Transaction transacao(*base);
             MarcaSituacaoNotaAvulsa(nota.sequencial(), !controleZero);
             transacao.commit();
+        } else if (membro.marca == MarcaNotaAvulsa::NumeradaAoImprimir) {
+            if (situacao != QLatin1String("I"))
+                pendentes.push_back([tag, seq = nota.sequencial(), numero = nota.numero, empresa = nota.empresa()] {
+                    MarcaNotaAvulsaImpressa(tag, seq, numero, empresa);
+                });
         } else if (situacao != QLatin1String("I")) {
             if (numera) {
                 try {

@@ -28,7 +28,10 @@ enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, Propr
 // its titles renumbered and the company's sequence brought up to the number),
 // or the situation alone on every print, with the series "U" under a form
 // control other than 0.
-enum class MarcaNotaAvulsa { Numerada, Situacao };
+// NumeradaAoImprimir is the family's mark written only once the job reached
+// the printer (at once, or from the preview's print button), never for a
+// preview closed unprinted.
+enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir };
 
 // One row of the family's table.
 struct MembroNotaAvulsa {
@@ -77,6 +80,8 @@ struct VariacaoQ1 {
     // where it would cut the form's furthest row or column.
     int linhasMinimas = 0;
     int colunasMinimas = 0;
+    // The preview on before the job opens (and so before its set-up).
+    bool previewLigado = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);

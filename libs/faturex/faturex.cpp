@@ -18,6 +18,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
@@ -160,6 +161,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_quetzo(QObject* owner, zelta::print::
 ZELTA_EXPORT void ex_impressao_nota_avulsa_ombrel(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaOmbrel(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_aurelca(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaAurelca(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
 }
@@ -213,6 +217,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.

@@ -426,6 +426,7 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
         {"ex_ImpressaoNotaAvulsaDunvale", "5632", "zelta-host_nota_avulsa_dunvale.png"},
         {"ex_impressao_nota_avulsa_camdrel", "5904", "zelta-host_nota_avulsa_camdrel.png"},
         {"ex_impressao_nota_avulsa_vitamor", "61602", "zelta-host_nota_avulsa_vitamor.png"},
+        {"ex_impressao_nota_avulsa_aurelca", "61603", "zelta-host_nota_avulsa_aurelca.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);

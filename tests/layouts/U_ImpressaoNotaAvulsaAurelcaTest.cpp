@@ -1,0 +1,166 @@
+// The Aurelca stand-alone form, checked against pages written from its print
+// map, and its rules: the goods and service areas, the withheld income tax,
+// the service pieces, the release of the last goods row, the mark once the
+// form is printed.
+#include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
+#include "platform/print/PageRenderer.h"
+#include "tests/layouts/NotaAvulsaHistoria.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace zelta::test {
+namespace {
+
+using namespace layouts;
+
+class AurelcaAvulsa : public NotaAvulsaTest {
+protected:
+    void SetUp() override {
+        NotaAvulsaTest::SetUp();
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+                           "DESCRICAO, CODIGO_CLASSIFICACAO) VALUES (91, '02013000', 'Carnes bovinas', 'A')"));
+        for (int i = 1; i <= 20; ++i)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                                   "ID_CLASSIFICACAO_FISCAL) VALUES (:P, :P, 'CORTE', 91)"),
+                    params({{QStringLiteral("P"), 1000 + i}}));
+        // The preview's print button prints, as the clerk does.
+        servicos.onPreview = [this](const print::Document&, const print::PreviewOptions&,
+                                    const std::function<void()>& imprime) {
+            if (imprimePreview) imprime();
+        };
+    }
+    // Invoice 9301 of company 7 with `produtos` goods rows and `servicos`
+    // service rows of 123,45 ("SERVICO DE DESOSSA nn").
+    void umaNota(int produtos, int servicosNota = 0, const char* situacao = "D") {
+        limpaNotas();
+        nota(9301, 7, 7030, situacao);
+        itens(9301, produtos);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET TIPO = 'P'"));
+        for (int k = 1; k <= servicosNota; ++k)
+            servico(k, QStringLiteral("SERVICO DE DESOSSA %1").arg(k, 2, 10, QChar(u'0')));
+        titulo(9301, 1, QStringLiteral("NA-1"), QDate(2027, 1, 9), 817.53);
+        selecao({9301});
+    }
+    void servico(int k, const QString& descricao, double valor = 123.45, double irrf = 0) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                               "SEQUENCIAL_NOTA_SAIDA, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, IRRF, TIPO) "
+                               "VALUES (:S, 9301, :D, 1, :V, :V, :I, 'S')"),
+                params({{QStringLiteral("S"), 930150 + k},
+                        {QStringLiteral("D"), descricao},
+                        {QStringLiteral("V"), valor},
+                        {QStringLiteral("I"), irrf}}));
+    }
+    void guarda(int pagina, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(print::PageRenderer::toImage(impressora.documento().page(pagina), 60).save(pasta + u'/' + nome));
+    }
+    bool imprimePreview = true;
+};
+
+// From the form's print map: ten goods rows fit; an eleventh carries the
+// total out on row 35 and in on row 25 of a page with the server's time, and
+// goes on row 26. The page is 72 x 83 through the spooler, in the preview.
+TEST_F(AurelcaAvulsa, TenGoodsRowsFitAndAnEleventhCarries) {
+    for (int n : {10, 11}) {
+        SCOPED_TRACE(n);
+        umaNota(n);
+        ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+        EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_aurelca_%1.txt").arg(n)));
+        EXPECT_EQ(impressora.TamanhoQteLinhas, 72);
+        EXPECT_EQ(impressora.TamanhoQteColunas, 83);
+        EXPECT_TRUE(impressora.UsaGerenciadorImpr);
+        ASSERT_FALSE(servicos.previews.empty());
+        EXPECT_EQ(servicos.previews.back().printButton, print::Inativo);
+    }
+}
+
+// Three goods rows and seven services: five services on the first page, both
+// areas carried, services six and seven on rows 40 and 41 of the second.
+TEST_F(AurelcaAvulsa, ThreeGoodsRowsAndSevenServicesShareTheBreak) {
+    umaNota(3, 7);
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_aurelca_3_7.txt")));
+    guarda(0, QStringLiteral("nota_avulsa_aurelca.png"));
+}
+
+// The withheld-tax line follows a service's last piece with the running
+// total; a 60-character service prints 27 + 27 in one pass and the last 6 in
+// the next; a 28-character one its last character alone on the next row.
+TEST_F(AurelcaAvulsa, WithheldTaxAndServicePieces) {
+    umaNota(1);
+    servico(1, QStringLiteral("ASSESSORIA TECNICA MENSAL"), 1000, 1.5);
+    servico(2, QStringLiteral("ASSESSORIA TECNICA ANUAL"), 1000, 1.5);
+    const QString s60 = QStringLiteral("TRANSPORTE REFRIGERADO DE CARCACAS ATE A DESOSSA DE TERCEIRO");
+    const QString s28 = QStringLiteral("LIMPEZA E HIGIENIZACAO DE CA");
+    ASSERT_EQ(s60.size(), 60);
+    ASSERT_EQ(s28.size(), 28);
+    servico(3, s60);
+    servico(4, s28);
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    const QStringList esperado = {
+        QStringLiteral("ASSESSORIA TECNICA MENSAL"),
+        QStringLiteral("Imposto de Renda Retido na Fonte 15,00"),
+        QStringLiteral("ASSESSORIA TECNICA ANUAL"),
+        QStringLiteral("Imposto de Renda Retido na Fonte 30,00"),
+        s60.left(27),
+        s60.mid(27, 27),
+        s60.mid(54),
+        s28.left(27),
+        s28.mid(27),
+    };
+    // The service area's rows of every page, carry lines aside.
+    QStringList todas;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (int l = 39; l <= 46; ++l) {
+            const QString inteira = linha(d, p, l);
+            const QString t = inteira.mid(7, 40).trimmed();
+            if (!t.isEmpty() && !inteira.startsWith(QStringLiteral(" DE TRANSPORTE")) &&
+                !inteira.contains(QStringLiteral("A TRANSPORTAR")))
+                todas << t;
+        }
+    EXPECT_EQ(todas, esperado);
+}
+
+// One goods row and thirteen short services: the goods row is released, the
+// run ends, and every row prints.
+TEST_F(AurelcaAvulsa, TheLastGoodsRowNeverStallsTheRun) {
+    umaNota(1, 13);
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    EXPECT_EQ(linha(d, 1, 25).mid(7, 8), QStringLiteral("CORTE 01"));
+    int servicosImpressos = 0;
+    for (int p = 1; p <= d.pageCount(); ++p)
+        for (int l = 39; l <= 46; ++l)
+            if (linha(d, p, l).mid(7).startsWith(QStringLiteral("SERVICO DE DESOSSA"))) ++servicosImpressos;
+    EXPECT_EQ(servicosImpressos, 13);
+    EXPECT_EQ(d.pageCount(), 3);
+}
+
+// The mark is written when the form reaches the printer: a preview closed
+// unprinted marks nothing; printed from the preview it marks once; a reprint
+// writes nothing.
+TEST_F(AurelcaAvulsa, TheInvoiceIsMarkedOnlyWhenItsFormIsPrinted) {
+    umaNota(2);
+    imprimePreview = false;
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    EXPECT_EQ(situacao(9301), QStringLiteral("D"));
+    EXPECT_EQ(numeroTitulo(1), QStringLiteral("NA-1"));
+    EXPECT_FALSE(impressora.OnImpresso) << "the run leaves the component's event as it was";
+
+    imprimePreview = true;
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+    EXPECT_EQ(numeroTitulo(1), QStringLiteral("7030-1"));
+    EXPECT_EQ(sequenciaEmpresa(7), 7030);
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NA-1'"));
+    ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+    EXPECT_EQ(numeroTitulo(1), QStringLiteral("NA-1")) << "a reprint writes nothing";
+}
+
+} // namespace
+} // namespace zelta::test
