@@ -100,7 +100,8 @@ INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, 
 -- Aurelca (company 7): three goods rows and seven services, two with income
 -- tax withheld, on the two areas of the form (the services carry to a second
 -- page). Printed by the host with --entry ex_impressao_nota_avulsa_aurelca
--- --notas 61603; the invoice is marked once its form is printed.
+-- --notas 61603 (marked once its form is printed); the stand-alone invoice
+-- window prints it on the Vastoro form with ex_impressao_nota_avulsa_vastoro.
 INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO,
   SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, DESPESAS_ACESSORIAS,
   QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, PESO_BRUTO, PESO_LIQUIDO, PLACA_VEICULO, SITUACAO, ORIGEM, VALOR_IPI, OBSERVACOES_CORPO)

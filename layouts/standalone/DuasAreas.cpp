@@ -57,6 +57,12 @@ bool DuasAreas::parada() const {
 void DuasAreas::imprimeMercadoria() {
     const QVariantHash& m = mercadorias_[m_];
     totalMercadorias_ = totalMercadorias_ + decimal(m.value(S("VALOR_TOTAL")));
+    if (d_.linhaEmBranco && d_.linhaEmBranco(m)) {
+        ++m_;
+        ++linhaMercadoria_;
+        --demanda_;
+        return;
+    }
     d_.colunasMercadoria(m, linhaMercadoria_);
     ++mercadoriasNaPagina_;
     const QStringList pecas = d_.pecasMercadoria(m);

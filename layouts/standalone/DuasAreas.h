@@ -44,6 +44,9 @@ struct DesenhoDuasAreas {
 
     // The goods row's pieces of description (the first on the row itself).
     std::function<QStringList(const QVariantHash&)> pecasMercadoria;
+    // A row of the goods query that prints nothing but keeps its row blank
+    // (a note row), outside the page's goods count (may be empty: none).
+    std::function<bool(const QVariantHash&)> linhaEmBranco;
     // A goods row's columns on its row.
     std::function<void(const QVariantHash&, int linha)> colunasMercadoria;
     // A service's columns on the row its description starts (may do nothing).

@@ -354,6 +354,231 @@ private:
     bool continua_ = false;
 };
 
+// --- Vastoro -------------------------------------------------------------------------
+
+#define AST(n) S("\"" n "\"")
+
+const Posicao kCabecalhoVastoro[] = {
+    {4, 110, S("\"XX\"")},
+    {4, 155, S("NUMERO"), {mascara("000000")}},
+    {11, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}},
+    {11, 62, S("CFOP")},
+    {15, 2, S("NOME_CLIENTE")},
+    {15, 110, S("DOCUMENTO_AURELCA")},
+    {15, 151, S("DATA_EMISSAO")},
+    {17, 2, S("ENDERECO_CLIENTE")},
+    {17, 90, S("BAIRRO_CLIENTE")},
+    {17, 130, S("CEP_CLIENTE")},
+    {17, 151, S("DATA_SAIDA")},
+    {20, 2, S("CIDADE_CLIENTE")},
+    {20, 75, S("FONE_CLIENTE")},
+    {20, 103, S("UF_CLIENTE")},
+    {20, 115, S("INSCRICAO_AURELCA")},
+    {20, 152, S("HORA_SERVIDOR"), {}, {}, S("continua")},
+};
+
+const Posicao kProdutoVastoro[] = {
+    {0, 1, S("CODIGO_PRODUTO"), {mascara("#####"), padLeft(5)}, {}, S("codigo"), true},
+    {0, 69, S("PESO"), {mascara("##,###.000"), padLeft(12)}, {}, {}, true},
+    {0, 87, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, {}, {}, true},
+    {0, 93, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 100, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 103, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 122, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, {}, {}, true},
+    {0, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 160, S("ICMS"), {mascara("#0")}, {}, {}, true},
+};
+
+const Posicao kRodapeVastoro[] = {
+    {90, 80, S("NOME_FANTAZIA")},
+    {90, 132, S("PLACA_VEICULO")},
+    {90, 151, S("NUMERO"), {mascara("000000")}},
+};
+
+const Posicao kAnuladosVastoro[] = {
+    {60, 3, AST("**********")},
+    {60, 40, AST("**********")},
+    {60, 77, AST("**********")},
+    {60, 115, AST("**********")},
+    {60, 145, AST("**********")},
+    {63, 3, AST("**********")},
+    {63, 40, AST("**********")},
+    {63, 77, AST("**********")},
+    {63, 115, AST("**********")},
+    {63, 145, AST("**********")},
+    {67, 3, AST("********************")},
+    {67, 89, AST("**")},
+    {67, 105, AST("**********")},
+    {67, 124, AST("**")},
+    {67, 135, AST("**********")},
+    {69, 3, AST("********************")},
+    {69, 75, AST("********************")},
+    {69, 124, AST("**")},
+    {69, 135, AST("**********")},
+    {72, 3, AST("**")},
+    {72, 30, AST("**********")},
+    {72, 45, AST("**********")},
+    {72, 75, AST("**********")},
+    {72, 105, AST("**********")},
+    {72, 150, AST("**********")},
+};
+
+const Posicao kTotaisVastoro[] = {
+    {60, 3, S("BASE_ICMS"), {Dinheiro, padLeft(10)}},
+    {60, 40, S("IMPOSTO_ICMS"), {Dinheiro, padLeft(10)}},
+    {60, 145, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}},
+    {63, 3, S("FRETE"), {Dinheiro, padLeft(10)}},
+    {63, 60, S("DESPESAS_ACESSORIAS"), {Dinheiro, padLeft(10)}},
+    {63, 110, S("VALOR_TOTAL_IPI"), {Dinheiro, padLeft(10)}},
+    {63, 145, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}},
+    {67, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {67, 89, S("TIPO_FRETE")},
+    {67, 105, S("PLACA_VEICULO")},
+    {67, 135, S("CGC_TRANSPORTADORA_AURELCA")},
+    {69, 2, S("ENDERECO_TRANSPORTADORA")},
+    {69, 75, S("CIDADE_TRANSPORTADORA")},
+    {69, 124, S("UF_TRANSPORTADORA")},
+    {69, 135, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {72, 6, S("QUANTIDADE_VOLUMES")},
+    {72, 30, S("ESPECIE_VOLUMES")},
+    {72, 50, S("MARCA")},
+    {72, 90, S("PESO_BRUTO"), {mascara("###.00"), padLeft(10)}},
+    {72, 150, S("PESO_LIQUIDO"), {mascara("###.00"), padLeft(10)}},
+};
+
+#undef AST
+
+// The goods rows, then one row per tax-group note (its columns empty), the
+// goods in their order and the notes after them.
+QString sqlProdutosVastoro() {
+    QString notas = SqlOrigemNotasGrupo();
+    notas.replace(S(":sequencial_nota"), S(":SEQ_NOTA"));
+    return S("SELECT * FROM (\n") + colunasItens() + S(R"(CF.Codigo_Classificacao, P.Classificacao_Fiscal,
+      NULL OBSERVACOES_CORPO, 0 ORDEM_NOTA, NS.SEQUENCIAL_ITEM_NOTA_SERVICO ORDEM_ITEM
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO NS, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE SEQUENCIAL_NOTA_SAIDA         = :SEQ_NOTA
+   AND P.Codigo_Produto (+)         = NS.Codigo_Produto
+   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal
+   AND NS.TIPO = 'P' 
+ UNION ALL
+  SELECT DISTINCT NULL, NULL TIPO, NULL, NULL, 0, 0, NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL,
+       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACOES_CORPO, 1, 0
+)") + notas +
+           S("\n) ORDER BY ORDEM_NOTA, ORDEM_ITEM");
+}
+
+class ImpressaoVastoro {
+public:
+    explicit ImpressaoVastoro(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
+        const bool estrangeiro = Texto(nota_.valor(S("TIPO_PESSOA"))) == QLatin1String("E");
+        dados_ = [this, estrangeiro](const QString& c) -> QVariant {
+            if (c == QLatin1String("DOCUMENTO_AURELCA"))
+                return estrangeiro ? S("00.000.000/0000-00") : nota_.valor(S("DOCUMENTO"));
+            if (c == QLatin1String("INSCRICAO_AURELCA"))
+                return estrangeiro ? S("ISENTO") : nota_.valor(S("INSCRICAO_ESTADUAL_CLIENTE"));
+            if (c == QLatin1String("HORA_SERVIDOR")) return DataHoraServidor().toString(S("HH:mm:ss"));
+            if (c == QLatin1String("CGC_TRANSPORTADORA_AURELCA")) {
+                QString cgc = Texto(nota_.valor(S("CGC_TRANSPORTADORA")));
+                return cgc.isEmpty() || cgc == QLatin1String(".") ? cgc : FormataCNPJ(cgc);
+            }
+            if (c == QLatin1String("VALOR_TOTAL_PRODUTO")) return totalProdutos_;
+            return nota_.valor(c);
+        };
+        condicoes_ = {{S("continua"), [this] { return continua_; }}};
+    }
+
+    void imprime() {
+        // The preview always offers its print button here.
+        r_.OpcoesPreview.BotaoImprimir = print::Ativo;
+        const QVariant seq = nota_.sequencial();
+        const LinhasLayout produtos = LinhasDaNota(sqlProdutosVastoro(), S("SEQ_NOTA"), seq);
+        const LinhasLayout servicos = LinhasDaNota(sqlServicos(), S("SEQ_NOTA"), seq);
+        ImprimeMapa(r_, kCabecalhoVastoro, dados_, 0, condicoes_);
+        vencimentos(seq);
+
+        DesenhoDuasAreas d;
+        d.linhaMercadoria = d.linhaMercadoriaNova = 31;
+        d.linhaServico = d.linhaServicoNova = 45;
+        d.larguraServico = 27;
+        d.colunaServico = 8;
+        d.fontesServico = comp12;
+        d.larguraOrcamento = 27;
+        d.colunaDescricaoMercadoria = 11;
+        d.avancaAoEncher = true;
+        d.retencaoNoFim = true;
+        d.linhaEmBranco = [](const QVariantHash& p) { return Texto(p.value(S("TIPO"))) != QLatin1String("I"); };
+        d.pecasMercadoria = [](const QVariantHash& p) {
+            const QString t = TextoEmUmaLinha(RemoveAcentos(Texto(p.value(S("DESCRICAO")))));
+            QStringList pecas{t.left(27)};
+            for (int k = 0; k < 6 && t.size() > 27 + 32 * k; ++k) pecas << t.mid(27 + 32 * k, 32);
+            return pecas;
+        };
+        d.colunasMercadoria = [this](const QVariantHash& p, int linha) {
+            const bool codigo = !p.value(S("CODIGO_PRODUTO")).isNull();
+            ImprimeMapa(r_, kProdutoVastoro, [&p](const QString& c) { return p.value(c.toUpper()); }, linha,
+                        {{S("codigo"), [codigo] { return codigo; }}});
+        };
+        d.linhaRetencao = [this](int linha, const core::Decimal&, const core::Decimal& retido) {
+            r_.ImpF(linha, 8,
+                    S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
+                    comp12);
+        };
+        d.fechaPagina = [this] {
+            ImprimeMapa(r_, kAnuladosVastoro, dados_);
+            ImprimeMapa(r_, kRodapeVastoro, dados_);
+        };
+        d.abrePagina = [this] {
+            continua_ = true;
+            ImprimeMapa(r_, kCabecalhoVastoro, dados_, 0, condicoes_);
+        };
+        int linha = DuasAreas(r_, d, produtos, servicos).imprime();
+
+        // Body observations in pieces of 150, then the notes in pieces of 145,
+        // from the row after the goods area's last row; the rows are not bounded.
+        const auto pecas = [&](const QString& texto, int largura) {
+            QString resto = TextoEmUmaLinha(texto);
+            while (!resto.trimmed().isEmpty()) {
+                r_.Imp(linha++, 1, resto.left(largura));
+                resto.remove(0, largura);
+            }
+        };
+        pecas(Texto(nota_.valor(S("OBSERVACOES_CORPO"))), 150);
+        for (const QVariantHash& o : LinhasDaNota(SqlQ4(S("/*PRG#7962*/")), S("sequencial_nota"), seq))
+            pecas(Texto(o.value(S("OBSERVACAO"))), 145);
+
+        totalProdutos_ =
+            Primeiro(LinhasDaNota(sqlSoma("P", "VALOR_TOTAL_PRODUTO"), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO");
+        ImprimeMapa(r_, kTotaisVastoro, dados_);
+        const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
+        if (!adicionais.isNull()) {
+            const QStringList p = PartesTexto(TextoEmUmaLinha(adicionais.toString()), 60, 2);
+            for (int i = 0; i < p.size(); ++i) r_.Imp(82 + i, 26, p[i]);
+        }
+        ImprimeMapa(r_, kRodapeVastoro, dados_);
+    }
+
+private:
+    // Two titles a row from row 25: the value, then the due date.
+    void vencimentos(const QVariant& seq) {
+        const int colunas[][2] = {{52, 90}, {120, 149}};
+        int k = 0;
+        for (const QVariantHash& t : LinhasDaNota(SqlQ2(QString()), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
+            const int linha = 25 + k / 2, par = k % 2;
+            const QString mascaraValor = linha > 25 && par == 0 ? S("###,##0.00") : S("###,###,##0.00");
+            r_.Imp(linha, colunas[par][0], AlinhaDireita(Picture(mascaraValor, t.value(S("VALOR"))), 10));
+            r_.Imp(linha, colunas[par][1], AplicaFormato(t.value(S("DATA_VENCIMENTO")), {}));
+            ++k;
+        }
+    }
+
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    Condicoes condicoes_;
+    QVariant totalProdutos_;
+    bool continua_ = false;
+};
+
 } // namespace
 
 void ImprimeNotaAvulsaAurelca(QObject*, print::RDprint* impressora) {
@@ -365,6 +590,21 @@ void ImprimeNotaAvulsaAurelca(QObject*, print::RDprint* impressora) {
     q1.previewLigado = true;
     ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Aurelca"), q1, *impressora,
                       [](NotaAvulsaCorrente& nota) { ImpressaoAurelca(nota).imprime(); });
+}
+
+} // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+void ImprimeNotaAvulsaVastoro(QObject*, print::RDprint* impressora) {
+    VariacaoQ1 q1;
+    q1.horaSaida = false;
+    q1.substituicao = false;
+    q1.empresa = false;
+    q1.vendaOrgaoPublico = true;
+    q1.previewLigado = true;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Vastoro"), q1, *impressora,
+                      [](NotaAvulsaCorrente& nota) { ImpressaoVastoro(nota).imprime(); });
 }
 
 } // namespace zelta::layouts

@@ -11,5 +11,9 @@
 namespace zelta::layouts {
 
 void ImprimeNotaAvulsaAurelca(QObject* owner, print::RDprint* impressora);
+// The Vastoro firm's form on the same design, 96 x 175 at 8 lpi: the window's
+// print dialog after the invoice query, the tax-group notes as blank rows of
+// the goods area and in full under it, no ISS or ICMS texts.
+void ImprimeNotaAvulsaVastoro(QObject* owner, print::RDprint* impressora);
 
 } // namespace zelta::layouts

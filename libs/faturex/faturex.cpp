@@ -164,6 +164,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_ombrel(QObject* owner, zelta::print::
 ZELTA_EXPORT void ex_impressao_nota_avulsa_aurelca(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaAurelca(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_vastoro(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVastoro(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
 }
@@ -218,6 +221,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.

@@ -2,6 +2,7 @@
 // map, and its rules: the goods and service areas, the withheld income tax,
 // the service pieces, the release of the last goods row, the mark once the
 // form is printed.
+#include "layouts/JanelaNotaAvulsa.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "platform/print/PageRenderer.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
@@ -160,6 +161,100 @@ TEST_F(AurelcaAvulsa, TheInvoiceIsMarkedOnlyWhenItsFormIsPrinted) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NA-1'"));
     ImprimeNotaAvulsaAurelca(nullptr, &impressora);
     EXPECT_EQ(numeroTitulo(1), QStringLiteral("NA-1")) << "a reprint writes nothing";
+}
+
+// --- Vastoro ------------------------------------------------------------------------
+
+struct JanelaDialogo : JanelaNotaAvulsa {
+    bool resposta = true;
+    int chamadas = 0;
+    bool ExecutaPrintDialog1() override { return ++chamadas, resposta; }
+    double IdPropriedade() const override { return 0; }
+};
+
+class VastoroAvulsa : public AurelcaAvulsa {
+protected:
+    void SetUp() override {
+        AurelcaAvulsa::SetUp();
+        RegistraJanelaNotaAvulsa(&janela);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', '5')"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS) VALUES (91)"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 91"));
+    }
+    void TearDown() override {
+        RegistraJanelaNotaAvulsa(nullptr);
+        AurelcaAvulsa::TearDown();
+    }
+    JanelaDialogo janela;
+};
+
+// From the form's print map: ten goods rows on rows 31 to 40, the carry on
+// row 41 with the voided boxes and the foot, the eleventh row on row 32 of a
+// page with the server's time; the preview offers its print button.
+TEST_F(VastoroAvulsa, ElevenGoodsRowsCarryToASecondPage) {
+    umaNota(11);
+    ImprimeNotaAvulsaVastoro(nullptr, &impressora);
+    EXPECT_EQ(paginas(impressora.documento()), golden(QStringLiteral("avulsa_vastoro_11.txt")));
+    EXPECT_EQ(janela.chamadas, 1);
+    EXPECT_EQ(impressora.TamanhoQteLinhas, 96);
+    EXPECT_EQ(impressora.TamanhoQteColunas, 175);
+    ASSERT_FALSE(servicos.previews.empty());
+    EXPECT_EQ(servicos.previews.back().printButton, print::Ativo);
+    EXPECT_EQ(situacao(9301), QStringLiteral("I"));
+    guarda(1, QStringLiteral("nota_avulsa_vastoro.png"));
+}
+
+// Two goods rows and seven services: services one to five on rows 45 to 49,
+// their carry on row 50; on the next page the carry-in on row 45 and services
+// six and seven on rows 46 and 47.
+TEST_F(VastoroAvulsa, SevenServicesCarryToASecondPage) {
+    umaNota(2, 7);
+    ImprimeNotaAvulsaVastoro(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(linha(d, 1, 44 + k).mid(7), QStringLiteral("SERVICO DE DESOSSA %1").arg(k, 2, 10, QChar(u'0')));
+    EXPECT_EQ(linha(d, 1, 50).mid(27), QStringLiteral("A TRANSPORTAR....    617,25"));
+    EXPECT_EQ(linha(d, 2, 45).mid(1), QStringLiteral("DE TRANSPORTE ..... 617,25"));
+    EXPECT_EQ(linha(d, 2, 46).mid(7), QStringLiteral("SERVICO DE DESOSSA 06"));
+    EXPECT_EQ(linha(d, 2, 47).mid(7), QStringLiteral("SERVICO DE DESOSSA 07"));
+}
+
+// Two tax-group notes and three goods rows: three goods rows and two blank
+// rows from row 31, the body observation on the next row, then the notes in
+// full; a body observation of 400 characters takes three rows.
+TEST_F(VastoroAvulsa, TaxGroupNotesAreBlankGoodsRowsAndPrintInFullBelow) {
+    for (const char* nota : {"ICMS DIFERIDO CONFORME O REGULAMENTO DO ESTADO", "PRODUTO DESTINADO A INDUSTRIALIZACAO"})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, "
+                               "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) "
+                               "VALUES (91, 71, 5, '000', :O)"),
+                params({{QStringLiteral("O"), QString::fromLatin1(nota)}}));
+    umaNota(3);
+    const QString corpo = QStringLiteral("ENTREGA AGENDADA NA DOCA 4 - ").repeated(14).left(400);
+    observacaoCorpo(9301, corpo);
+    ImprimeNotaAvulsaVastoro(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 1);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(linha(d, 1, 30 + i).mid(10, 8), QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0')));
+    EXPECT_EQ(linha(d, 1, 34), QString());
+    EXPECT_EQ(linha(d, 1, 35), QString());
+    EXPECT_EQ(linha(d, 1, 36), corpo.left(150));
+    EXPECT_EQ(linha(d, 1, 37), corpo.mid(150, 150));
+    EXPECT_EQ(linha(d, 1, 38), corpo.mid(300).trimmed());
+    QStringList notas{linha(d, 1, 39), linha(d, 1, 40)};
+    notas.sort();
+    EXPECT_EQ(notas, QStringList({QStringLiteral("ICMS DIFERIDO CONFORME O REGULAMENTO DO ESTADO"),
+                                  QStringLiteral("PRODUTO DESTINADO A INDUSTRIALIZACAO")}));
+}
+
+// A cancelled dialog prints and writes nothing.
+TEST_F(VastoroAvulsa, ACancelledDialogPrintsAndWritesNothing) {
+    umaNota(2);
+    janela.resposta = false;
+    EXPECT_THROW(ImprimeNotaAvulsaVastoro(nullptr, &impressora), Abort);
+    EXPECT_EQ(impressora.documento().pageCount(), 0);
+    EXPECT_EQ(situacao(9301), QStringLiteral("D"));
 }
 
 } // namespace

@@ -136,7 +136,71 @@ def tres_e_sete():
     return d.text()
 
 
+# --- Vastoro (96 x 175 at 8 lpi, the standard pitch but for the services) ---
+
+def v_cabecalho(p, continua):
+    p(4, 110, "XX"); p(4, 155, "007030")
+    p(11, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"); p(11, 62, "5.101")
+    p(15, 2, CLIENTE); p(15, 110, "11.222.333/0001-81"); p(15, 151, "10/12/2026")
+    p(17, 2, "RUA DAS PALMEIRAS 455"); p(17, 90, "CENTRO"); p(17, 130, "79002-100"); p(17, 151, "11/12/2026")
+    p(20, 2, "CAMPO GRANDE"); p(20, 75, "(67) 3321-4455"); p(20, 103, "MS"); p(20, 115, "13.456.789-0")
+    if continua:
+        p(20, 152, "14:30:00")
+
+
+def v_produto(p, ln, i):
+    p(ln, 1, f"{1000 + i:>5}"); p(ln, 11, f"CORTE {i:02d}"); p(ln, 69, "1,250".rjust(12)); p(ln, 87, "A")
+    p(ln, 93, "000"); p(ln, 100, "KG"); p(ln, 103, "001".rjust(7)); p(ln, 122, "8,30".rjust(9))
+    p(ln, 145, "10,37".rjust(10)); p(ln, 160, "12")
+
+
+def v_rodape(p):
+    p(90, 132, "HTR4B17"); p(90, 151, "007030")
+
+
+def v_anula(p):
+    for ln in (60, 63):
+        for c in (3, 40, 77, 115, 145):
+            p(ln, c, "*" * 10)
+    p(67, 3, "*" * 20); p(67, 89, "**"); p(67, 105, "*" * 10); p(67, 124, "**"); p(67, 135, "*" * 10)
+    p(69, 3, "*" * 20); p(69, 75, "*" * 20); p(69, 124, "**"); p(69, 135, "*" * 10)
+    p(72, 3, "**")
+    for c in (30, 45, 75, 105, 150):
+        p(72, c, "*" * 10)
+    v_rodape(p)
+
+
+def v_final(p, produtos):
+    p(60, 3, "4.817,63".rjust(10)); p(60, 40, "578,12".rjust(10)); p(60, 145, money(produtos).rjust(10))
+    p(63, 3, "87,55".rjust(10)); p(63, 60, "0,00".rjust(10)); p(63, 110, "0,00".rjust(10)); p(63, 145, "4.905,18".rjust(10))
+    p(67, 2, "TRANSPORTADORA PANTANAL FRIO LTDA"); p(67, 89, "2"); p(67, 105, "HTR4B17"); p(67, 135, "52.318.467/0001-88")
+    p(69, 2, "AV DUQUE DE CAXIAS 2210"); p(69, 75, "CAMPO GRANDE"); p(69, 124, "MS"); p(69, 135, "28.334.120-7")
+    p(72, 6, "38"); p(72, 30, "CAIXAS"); p(72, 90, "1012,40".rjust(10)); p(72, 150, "988,70".rjust(10))
+    v_rodape(p)
+
+
+def vastoro(n):
+    """n one-line products: ten on rows 31 to 40, the carry on row 41, the
+    eleventh on row 32 of the next page after the carry-in on row 31."""
+    d = Doc(96, 175); p = d.put
+    v_cabecalho(p, False)
+    p(25, 52, "817,53".rjust(10)); p(25, 90, "09/01/2027")
+    for i in range(1, min(n, 10) + 1):
+        v_produto(p, 30 + i, i)
+    if n > 10:
+        p(41, 28, "A TRANSPORTAR....    " + money(10.37 * 10))
+        v_anula(p)
+        d.new(); p = d.put
+        v_cabecalho(p, True)
+        p(31, 8, "DE TRANSPORTE ..... " + money(10.37 * 10))
+        for i in range(11, n + 1):
+            v_produto(p, 32 + i - 11, i)
+    v_final(p, 10.37 * n)
+    return d.text()
+
+
 if __name__ == "__main__":
+    open("avulsa_vastoro_11.txt", "w").write(vastoro(11))
     for n in (10, 11):
         open(f"avulsa_aurelca_{n}.txt", "w").write(produtos(n))
     open("avulsa_aurelca_3_7.txt", "w").write(tres_e_sete())
