@@ -211,9 +211,11 @@ QVariant Primeiro(const LinhasLayout& linhas, const char* coluna) {
     return linhas.empty() ? QVariant() : linhas.front().value(S(coluna));
 }
 
-class ImpressaoAurelca {
-public:
-    explicit ImpressaoAurelca(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
+// What the design's two forms share: the computed columns, the goods
+// description pieces (27, then 32 at most six times) and the withheld-tax line.
+class DesenhoAurelca {
+protected:
+    explicit DesenhoAurelca(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
         const bool estrangeiro = Texto(nota_.valor(S("TIPO_PESSOA"))) == QLatin1String("E");
         dados_ = [this, estrangeiro](const QString& c) -> QVariant {
             if (c == QLatin1String("DOCUMENTO_AURELCA"))
@@ -231,6 +233,42 @@ public:
         };
     }
 
+    static QStringList pecasMercadoria(const QVariantHash& p) {
+        const QString t = TextoEmUmaLinha(RemoveAcentos(Texto(p.value(S("DESCRICAO")))));
+        QStringList pecas{t.left(27)};
+        for (int k = 0; k < 6 && t.size() > 27 + 32 * k; ++k) pecas << t.mid(27 + 32 * k, 32);
+        return pecas;
+    }
+
+    // The engine's values both forms share; each gives its rows and columns.
+    void desenhoComum(DesenhoDuasAreas& d, int colunaDescricao) {
+        d.larguraServico = 27;
+        d.colunaServico = 8;
+        d.fontesServico = comp12;
+        d.larguraOrcamento = 27;
+        d.colunaDescricaoMercadoria = colunaDescricao;
+        d.avancaAoEncher = true;
+        d.retencaoNoFim = true;
+        d.pecasMercadoria = pecasMercadoria;
+        d.linhaRetencao = [this](int linha, const core::Decimal&, const core::Decimal& retido) {
+            r_.ImpF(linha, 8,
+                    S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
+                    comp12);
+        };
+    }
+
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    Condicoes condicoes_;
+    QVariantHash extras_;
+    bool continua_ = false;
+};
+
+class ImpressaoAurelca : public DesenhoAurelca {
+public:
+    explicit ImpressaoAurelca(NotaAvulsaCorrente& nota) : DesenhoAurelca(nota) {}
+
     void imprime() {
         // The firm checks every form on screen; its print button stays off in the preview.
         r_.OpcoesPreview.BotaoImprimir = r_.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
@@ -246,29 +284,12 @@ public:
         DesenhoDuasAreas d;
         d.linhaMercadoria = d.linhaMercadoriaNova = 25;
         d.linhaServico = d.linhaServicoNova = 39;
-        d.larguraServico = 27;
-        d.colunaServico = 8;
-        d.fontesServico = comp12;
-        d.larguraOrcamento = 27;
-        d.colunaDescricaoMercadoria = 8;
+        desenhoComum(d, 8);
         d.fontesDescricaoMercadoria = comp12;
-        d.avancaAoEncher = true;
-        d.retencaoNoFim = true;
-        d.pecasMercadoria = [](const QVariantHash& p) {
-            const QString t = TextoEmUmaLinha(RemoveAcentos(Texto(p.value(S("DESCRICAO")))));
-            QStringList pecas{t.left(27)};
-            for (int k = 0; k < 6 && t.size() > 27 + 32 * k; ++k) pecas << t.mid(27 + 32 * k, 32);
-            return pecas;
-        };
         d.colunasMercadoria = [this](const QVariantHash& p, int linha) {
             const bool codigo = !p.value(S("CODIGO_PRODUTO")).isNull();
             ImprimeMapa(r_, kProduto, [&p](const QString& c) { return p.value(c.toUpper()); }, linha,
                         {{S("codigo"), [codigo] { return codigo; }}});
-        };
-        d.linhaRetencao = [this](int linha, const core::Decimal&, const core::Decimal& retido) {
-            r_.ImpF(linha, 8,
-                    S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
-                    comp12);
         };
         d.fechaPagina = [this] { ImprimeMapa(r_, kAnulados, dados_, 0, condicoes_); };
         d.abrePagina = [this] {
@@ -345,13 +366,6 @@ private:
                 ++linha;
             }
     }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    QVariantHash extras_;
-    bool continua_ = false;
 };
 
 // --- Vastoro -------------------------------------------------------------------------
@@ -467,23 +481,9 @@ QString sqlProdutosVastoro() {
            S("\n) ORDER BY ORDEM_NOTA, ORDEM_ITEM");
 }
 
-class ImpressaoVastoro {
+class ImpressaoVastoro : public DesenhoAurelca {
 public:
-    explicit ImpressaoVastoro(NotaAvulsaCorrente& nota) : nota_(nota), r_(nota.impressora) {
-        const bool estrangeiro = Texto(nota_.valor(S("TIPO_PESSOA"))) == QLatin1String("E");
-        dados_ = [this, estrangeiro](const QString& c) -> QVariant {
-            if (c == QLatin1String("DOCUMENTO_AURELCA"))
-                return estrangeiro ? S("00.000.000/0000-00") : nota_.valor(S("DOCUMENTO"));
-            if (c == QLatin1String("INSCRICAO_AURELCA"))
-                return estrangeiro ? S("ISENTO") : nota_.valor(S("INSCRICAO_ESTADUAL_CLIENTE"));
-            if (c == QLatin1String("HORA_SERVIDOR")) return DataHoraServidor().toString(S("HH:mm:ss"));
-            if (c == QLatin1String("CGC_TRANSPORTADORA_AURELCA")) {
-                QString cgc = Texto(nota_.valor(S("CGC_TRANSPORTADORA")));
-                return cgc.isEmpty() || cgc == QLatin1String(".") ? cgc : FormataCNPJ(cgc);
-            }
-            if (c == QLatin1String("VALOR_TOTAL_PRODUTO")) return totalProdutos_;
-            return nota_.valor(c);
-        };
+    explicit ImpressaoVastoro(NotaAvulsaCorrente& nota) : DesenhoAurelca(nota) {
         condicoes_ = {{S("continua"), [this] { return continua_; }}};
     }
 
@@ -499,29 +499,12 @@ public:
         DesenhoDuasAreas d;
         d.linhaMercadoria = d.linhaMercadoriaNova = 31;
         d.linhaServico = d.linhaServicoNova = 45;
-        d.larguraServico = 27;
-        d.colunaServico = 8;
-        d.fontesServico = comp12;
-        d.larguraOrcamento = 27;
-        d.colunaDescricaoMercadoria = 11;
-        d.avancaAoEncher = true;
-        d.retencaoNoFim = true;
+        desenhoComum(d, 11);
         d.linhaEmBranco = [](const QVariantHash& p) { return Texto(p.value(S("TIPO"))) != QLatin1String("I"); };
-        d.pecasMercadoria = [](const QVariantHash& p) {
-            const QString t = TextoEmUmaLinha(RemoveAcentos(Texto(p.value(S("DESCRICAO")))));
-            QStringList pecas{t.left(27)};
-            for (int k = 0; k < 6 && t.size() > 27 + 32 * k; ++k) pecas << t.mid(27 + 32 * k, 32);
-            return pecas;
-        };
         d.colunasMercadoria = [this](const QVariantHash& p, int linha) {
             const bool codigo = !p.value(S("CODIGO_PRODUTO")).isNull();
             ImprimeMapa(r_, kProdutoVastoro, [&p](const QString& c) { return p.value(c.toUpper()); }, linha,
                         {{S("codigo"), [codigo] { return codigo; }}});
-        };
-        d.linhaRetencao = [this](int linha, const core::Decimal&, const core::Decimal& retido) {
-            r_.ImpF(linha, 8,
-                    S("Imposto de Renda Retido na Fonte ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
-                    comp12);
         };
         d.fechaPagina = [this] {
             ImprimeMapa(r_, kAnuladosVastoro, dados_);
@@ -546,8 +529,9 @@ public:
         for (const QVariantHash& o : LinhasDaNota(SqlQ4(S("/*PRG#7962*/")), S("sequencial_nota"), seq))
             pecas(Texto(o.value(S("OBSERVACAO"))), 145);
 
-        totalProdutos_ =
-            Primeiro(LinhasDaNota(sqlSoma("P", "VALOR_TOTAL_PRODUTO"), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO");
+        extras_.insert(
+            S("VALOR_TOTAL_PRODUTO"),
+            Primeiro(LinhasDaNota(sqlSoma("P", "VALOR_TOTAL_PRODUTO"), S("Sequencial"), seq), "VALOR_TOTAL_PRODUTO"));
         ImprimeMapa(r_, kTotaisVastoro, dados_);
         const QVariant adicionais = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
         if (!adicionais.isNull()) {
@@ -570,13 +554,6 @@ private:
             ++k;
         }
     }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    FonteDados dados_;
-    Condicoes condicoes_;
-    QVariant totalProdutos_;
-    bool continua_ = false;
 };
 
 } // namespace
