@@ -270,8 +270,9 @@ public:
     explicit ImpressaoAurelca(NotaAvulsaCorrente& nota) : DesenhoAurelca(nota) {}
 
     void imprime() {
-        // The firm checks every form on screen; its print button stays off in the preview.
-        r_.OpcoesPreview.BotaoImprimir = r_.OpcoesPreview.Preview ? print::Inativo : print::Ativo;
+        // The preview is always on, so its print button is the only way the
+        // form reaches the printer (and the invoice its mark): it stays active.
+        r_.OpcoesPreview.BotaoImprimir = print::Ativo;
         const QVariant seq = nota_.sequencial();
         const LinhasLayout produtos = LinhasDaNota(sqlProdutos(), S("SEQ_NOTA"), seq);
         const LinhasLayout servicos = LinhasDaNota(sqlServicos(), S("SEQ_NOTA"), seq);

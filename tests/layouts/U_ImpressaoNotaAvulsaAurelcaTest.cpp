@@ -63,7 +63,9 @@ protected:
 
 // From the form's print map: ten goods rows fit; an eleventh carries the
 // total out on row 35 and in on row 25 of a page with the server's time, and
-// goes on row 26. The page is 72 x 83 through the spooler, in the preview.
+// goes on row 26. The page is 72 x 83 through the spooler, in the preview,
+// whose print button stays active: with the preview always on it is the only
+// way the form reaches the printer.
 TEST_F(AurelcaAvulsa, TenGoodsRowsFitAndAnEleventhCarries) {
     for (int n : {10, 11}) {
         SCOPED_TRACE(n);
@@ -74,7 +76,7 @@ TEST_F(AurelcaAvulsa, TenGoodsRowsFitAndAnEleventhCarries) {
         EXPECT_EQ(impressora.TamanhoQteColunas, 83);
         EXPECT_TRUE(impressora.UsaGerenciadorImpr);
         ASSERT_FALSE(servicos.previews.empty());
-        EXPECT_EQ(servicos.previews.back().printButton, print::Inativo);
+        EXPECT_EQ(servicos.previews.back().printButton, print::Ativo) << "the preview's button is the way to print";
     }
 }
 
@@ -161,6 +163,72 @@ TEST_F(AurelcaAvulsa, TheInvoiceIsMarkedOnlyWhenItsFormIsPrinted) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'NA-1'"));
     ImprimeNotaAvulsaAurelca(nullptr, &impressora);
     EXPECT_EQ(numeroTitulo(1), QStringLiteral("NA-1")) << "a reprint writes nothing";
+}
+
+// The tax texts from row 59. A public body's purchase: the ICMS discounted
+// (each item's base less its ICMS reduction and the invoice's discount, at its
+// ICMS rate, and at its IPI rate while the IPI is recovered, each product
+// rounded to cents), the additional observations on the next rows, then the
+// tax-group notes. Another sale: the reduced bases, and then no additional
+// observations; without reduced bases, none either while a product is registered.
+TEST_F(AurelcaAvulsa, TaxTextsOfAPublicBodyAndOfOtherSales) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) VALUES ('000', "
+             "'TRIBUTADA')",
+             "INSERT INTO ZELTA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', '5')",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS) VALUES (91)",
+             "UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 91",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO, REDUCAO) VALUES (91, 71, 5, '000', 'BASE REDUZIDA CONFORME O "
+             "REGULAMENTO DO ESTADO', 20)",
+         })
+        db.exec(QString::fromLatin1(sql));
+    const QString adicionais = QStringLiteral(
+                                   "MERCADORIA DESTINADA A MERENDA ESCOLAR DA REDE ESTADUAL - EMPENHO "
+                                   "2026NE004417 - ENTREGA NO ALMOXARIFADO CENTRAL DO ESTADO")
+                                   .left(100);
+    struct Caso {
+        const char* nome;
+        int orgaoPublico;
+        double reducaoItem; // the first item's ICMS base reduction
+        QStringList linhas; // rows 59 on, from column 2
+    } casos[] = {
+        {"public body",
+         1,
+         20,
+         {QStringLiteral("Valor do ICMS descontado R$ 3,10"), adicionais.left(70), adicionais.mid(70),
+          QStringLiteral("BASE REDUZIDA CONFORME O REGULAMENTO DO ESTADO")}},
+        {"reduced base",
+         0,
+         20,
+         {QStringLiteral("Base Calc.Reduzida12%.R$     4.817,63"),
+          QStringLiteral("BASE REDUZIDA CONFORME O REGULAMENTO DO ESTADO")}},
+        {"registered product", 0, 0, {QStringLiteral("BASE REDUZIDA CONFORME O REGULAMENTO DO ESTADO")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        umaNota(2);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET VENDA_ORGAO_PUBLICO = :O"),
+                params({{QStringLiteral("O"), c.orgaoPublico}}));
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET RECUPERA_IPI = 1"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = :A"),
+                params({{QStringLiteral("A"), adicionais}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET REDUCAO_BASE_ICMS = :R "
+                               "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 930101"),
+                params({{QStringLiteral("R"), c.reducaoItem}}));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET IPI = 10 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = "
+                           "930102"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                           "VALOR) VALUES (9301, 'CO', 5, 1.04)"));
+        ImprimeNotaAvulsaAurelca(nullptr, &impressora);
+        const print::Document& d = impressora.documento();
+        QStringList linhas;
+        for (int l = 59; l <= 66 && !linha(d, 1, l).isEmpty(); ++l) linhas << linha(d, 1, l).mid(1);
+        EXPECT_EQ(linhas, c.linhas);
+    }
 }
 
 // --- Vastoro ------------------------------------------------------------------------
