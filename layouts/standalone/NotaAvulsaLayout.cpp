@@ -10,13 +10,17 @@
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace zelta::layouts {
 
 namespace {
 
 using print::Oito;
+using print::S10cpp;
 using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
@@ -169,6 +173,41 @@ const MembroNotaAvulsa kMembros[] = {
      N::Proprio,
      20,
      ""},
+    {"Ombrel",
+     "ImprimeNotaAvulsaOmbrel",
+     "ex_impressao_nota_avulsa_ombrel",
+     {},
+     D::ImpressaoAntes,
+     N::NaImpressao,
+     0,
+     "/*PRG# 4453*/"},
+    {"Vitamor",
+     "ImprimeNotaAvulsaVitamor",
+     "ex_impressao_nota_avulsa_vitamor",
+     {66, 140, Seis, S17cpp, {}},
+     D::Nenhum,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::Situacao},
+    {"Aurelca",
+     "ImprimeNotaAvulsaAurelca",
+     "ex_impressao_nota_avulsa_aurelca",
+     {72, 83, Seis, S10cpp, true},
+     D::Setup,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::NumeradaAoImprimir},
+    {"Vastoro",
+     "ImprimeNotaAvulsaVastoro",
+     "ex_impressao_nota_avulsa_vastoro",
+     {96, 175, Oito, S20cpp, true},
+     D::ImpressaoAposQ1ESetup,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::NumeradaAoImprimir},
     {"Dunvale",
      "ImprimeNotaAvulsaDunvale",
      "ex_ImpressaoNotaAvulsaDunvale",
@@ -221,6 +260,8 @@ QString SqlQ1(const VariacaoQ1& v) {
     if (v.vendaOrgaoPublico) s += QStringLiteral("       CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,\n");
     if (v.tipoPessoaTransportadora)
         s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
+    if (v.freteEPropriedade)
+        s += QStringLiteral("       NOTA_SAIDA.ALIQUOTA_FRETE, NOTA_SAIDA.ID_PROPRIEDADE_RURAL,\n");
     s += v.nomeSemCodigo ? QStringLiteral("       ENTIDADE.NOME NOME_CLIENTE,\n")
                          : QStringLiteral("       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,\n");
     s += QStringLiteral(
@@ -290,7 +331,11 @@ QString SqlQ1(const VariacaoQ1& v) {
    AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)
    AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
    AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)
-   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE
+   AND )");
+    // The entity is the outer side for a member whose clients may have none.
+    s += v.entidadeOpcional ? QStringLiteral("CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE(+)")
+                            : QStringLiteral("CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE");
+    s += QStringLiteral(R"(
    AND PROPRIEDADE_RURAL.CEP = CEP.CEP(+)
    AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+))");
     if (v.empresa) s += QStringLiteral("\n   AND NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
@@ -338,10 +383,9 @@ QString SqlQ3(const QString& tag, bool unidadeDoProduto, bool soMercadorias) {
             QStringLiteral(" ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"));
 }
 
-QString SqlQ4(const QString& tag, bool regimeDecreto49113) {
-    QString s = comTag("SELECT", tag, QStringLiteral(R"( V.OBSERVACAO FROM (
-SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO
-  FROM ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_MAT.NOTA_SAIDA,
+QString SqlOrigemNotasGrupo() {
+    return QStringLiteral(
+        R"(  FROM ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_MAT.NOTA_SAIDA,
        ZELTA_MAT.ITEM_NOTA_SERVICO, ZELTA_FIN.CLIENTE, ZELTA_VEN.PRODUTO
  WHERE ESTADO.UF = CLIENTE.UF
    AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
@@ -353,7 +397,14 @@ SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO
    AND PRODUTO.CODIGO_PRODUTO = ITEM_NOTA_SERVICO.CODIGO_PRODUTO
    AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
    AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA
-   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL)"));
+   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL)");
+}
+
+QString SqlQ4(const QString& tag, bool regimeDecreto49113) {
+    QString s =
+        comTag("SELECT", tag,
+               QStringLiteral(" V.OBSERVACAO FROM (\nSELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO\n")) +
+        SqlOrigemNotasGrupo();
     if (regimeDecreto49113)
         s += QStringLiteral(
             "\n   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
@@ -485,6 +536,28 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     return true;
 }
 
+void MarcaSituacaoNotaAvulsa(const QVariant& sequencial, bool serieUnica, const QString& database) {
+    db::Query q(database);
+    q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA\n   SET SITUACAO = 'I'") +
+                    (serieUnica ? QStringLiteral(",\n       SERIE = 'U'") : QString()) +
+                    QStringLiteral("\n WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    q.execSql();
+}
+
+namespace {
+
+std::function<QDateTime()>& relogioEstacao() {
+    static std::function<QDateTime()> relogio;
+    return relogio;
+}
+
+} // namespace
+
+QDateTime HoraEstacao() { return relogioEstacao() ? relogioEstacao()() : QDateTime::currentDateTime(); }
+
+void DefineRelogioEstacao(std::function<QDateTime()> relogio) { relogioEstacao() = std::move(relogio); }
+
 namespace {
 
 // The invoice was marked by another workstation meanwhile: the number taken
@@ -495,9 +568,37 @@ void mostraDialogoJanela() {
     if (!ExigeJanelaNotaAvulsa().ExecutaPrintDialog1()) zelta::abort();
 }
 
-// Each invoice of the selection placed, numbered and marked.
+// The marks a member writes once its job is printed.
+using MarcasPendentes = std::vector<std::function<void()>>;
+
+// Each invoice of the selection placed, numbered and marked (or its mark kept
+// for the printed job).
 void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota);
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
+                   MarcasPendentes& pendentes);
+
+// Ends the job; the pending marks are written if (and only once) it prints.
+void fechaMarcandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trabalho, MarcasPendentes& pendentes) {
+    if (pendentes.empty()) {
+        trabalho.fechar();
+        return;
+    }
+    const std::function<void()> anterior = impressora.OnImpresso;
+    auto marcas = std::make_shared<MarcasPendentes>(std::move(pendentes));
+    impressora.OnImpresso = [marcas, anterior] {
+        MarcasPendentes feitas;
+        feitas.swap(*marcas);
+        for (const auto& marca : feitas) marca();
+        if (anterior) anterior();
+    };
+    try {
+        trabalho.fechar();
+    } catch (...) {
+        impressora.OnImpresso = anterior;
+        throw;
+    }
+    impressora.OnImpresso = anterior;
+}
 
 } // namespace
 
@@ -514,6 +615,9 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup)
         mostraDialogoJanela();
     AplicaPagina(impressora, membro.pagina);
+    impressora.TamanhoQteLinhas = std::max(impressora.TamanhoQteLinhas, q1.linhasMinimas);
+    impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, q1.colunasMinimas);
+    if (q1.previewLigado) impressora.OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(impressora);
     if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup) {
         // The component's own cancel event may do anything or nothing: a
@@ -521,20 +625,22 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
         if (!impressora.Setup()) zelta::abort();
     }
     const QString tag = QString::fromLatin1(membro.tag);
+    MarcasPendentes pendentes;
     try {
-        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota);
+        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota, pendentes);
     } catch (...) {
-        if (q1.enviaFormulariosEmErro) trabalho.fechar();
+        if (q1.enviaFormulariosEmErro) fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
         throw;
     }
     notas.close();
-    trabalho.fechar();
+    fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
 }
 
 namespace {
 
 void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
+                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
+                   MarcasPendentes& pendentes) {
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -560,10 +666,25 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
             // The forms of the invoices already marked go out; this one and
             // the rest stay unprinted and unmarked.
-            trabalho.fechar();
+            fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
             zelta::abort();
         }
-        if (situacao != QLatin1String("I")) {
+        if (membro.marca == MarcaNotaAvulsa::Situacao) {
+            // Every print marks, each invoice committed on its own so a run
+            // that stops keeps the marks of the forms already sent.
+            const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
+            const bool controleZero = !controle.isNull() && db::values::toDecimal(controle) == 0;
+            db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
+            if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
+            db::Transaction transacao(*base);
+            MarcaSituacaoNotaAvulsa(nota.sequencial(), !controleZero);
+            transacao.commit();
+        } else if (membro.marca == MarcaNotaAvulsa::NumeradaAoImprimir) {
+            if (situacao != QLatin1String("I"))
+                pendentes.push_back([tag, seq = nota.sequencial(), numero = nota.numero, empresa = nota.empresa()] {
+                    MarcaNotaAvulsaImpressa(tag, seq, numero, empresa);
+                });
+        } else if (situacao != QLatin1String("I")) {
             if (numera) {
                 try {
                     numeracao.grava(nota.empresa(), nota.numero, [&] {

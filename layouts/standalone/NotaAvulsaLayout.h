@@ -5,6 +5,7 @@
 // the code where it truly differs.
 #include "layouts/LayoutKit.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QVariantHash>
 
@@ -23,6 +24,14 @@ enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, I
 // The stored number, the number at print (optionally skipping one that shows
 // as "000000"), or the member's own rule.
 enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro };
+// How a printed invoice is marked: the family's mark (situation "I" once,
+// its titles renumbered and the company's sequence brought up to the number),
+// or the situation alone on every print, with the series "U" under a form
+// control other than 0.
+// NumeradaAoImprimir is the family's mark written only once the job reached
+// the printer (at once, or from the preview's print button), never for a
+// preview closed unprinted.
+enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir };
 
 // One row of the family's table.
 struct MembroNotaAvulsa {
@@ -34,6 +43,7 @@ struct MembroNotaAvulsa {
     NumeroNotaAvulsa numero;
     int capacidade;  // body lines before the limit message; 0: the body carries over
     const char* tag; // the program tag after each query's first keyword ("" none)
+    MarcaNotaAvulsa marca = MarcaNotaAvulsa::Numerada;
 };
 // The members, in the family's order.
 std::span<const MembroNotaAvulsa> MembrosNotaAvulsa();
@@ -56,12 +66,22 @@ struct VariacaoQ1 {
     bool enderecoDescricaoPropriedade = false;
     // The carrier's person type (TIPO_PESSOA_TRANSP) from the carrier's entity.
     bool tipoPessoaTransportadora = false;
+    // The client's entity an optional join: a client without one still prints.
+    bool entidadeOpcional = false;
+    // The invoice's freight rate (ALIQUOTA_FRETE) and rural property (ID_PROPRIEDADE_RURAL).
+    bool freteEPropriedade = false;
     // A member's own invoice query, whole, with its binds (empty: the core's).
     QString sqlProprio = {};
     QVariantHash parametros = {};
     // A run that stops sends the forms already placed instead of discarding
     // them, for a member whose invoices are numbered before they print.
     bool enviaFormulariosEmErro = false;
+    // A member that sets no page of its own keeps the caller's, widened only
+    // where it would cut the form's furthest row or column.
+    int linhasMinimas = 0;
+    int colunasMinimas = 0;
+    // The preview on before the job opens (and so before its set-up).
+    bool previewLigado = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);
@@ -71,6 +91,8 @@ QString SqlQ3(const QString& tag, bool unidadeDoProduto = true, bool soMercadori
 // `regimeDecreto49113`: a note marked for that tax regime only for a client
 // marked for it; an unmarked note for every client.
 QString SqlQ4(const QString& tag, bool regimeDecreto49113 = false);
+// FROM and WHERE of the invoice's tax-group notes (bind :sequencial_nota).
+QString SqlOrigemNotasGrupo();
 QString SqlQ5(const QString& tag);
 QString SqlQ6(const QString& tag);
 
@@ -97,6 +119,11 @@ void ImprimeObservacaoAdicional(print::RDprint& impressora, const QVariant& text
 // The number at print: the company's next number under the numbering lock,
 // increased by one when it would print as "000000" and the member skips it.
 double ProximoNumeroSaltandoZeros(double proximo, bool saltaZeros);
+
+// The workstation's clock, for the forms that print its time of day (a
+// test sets its own; an empty one restores the system's).
+QDateTime HoraEstacao();
+void DefineRelogioEstacao(std::function<QDateTime()> relogio);
 
 // --- The run ---------------------------------------------------------------------
 
@@ -147,5 +174,10 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
 // workstation marked meanwhile is left as it is (false).
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
                              bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"));
+// The situation mark alone: situation "I", and with `serieUnica` the series
+// "U", whatever the invoice's situation was. The statement only: the caller
+// holds the transaction it belongs to.
+void MarcaSituacaoNotaAvulsa(const QVariant& sequencial, bool serieUnica,
+                             const QString& database = QStringLiteral("Data_Base"));
 
 } // namespace zelta::layouts

@@ -3,9 +3,12 @@
 
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
+#include "layouts/standalone/DuasAreas.h"
 #include "layouts/standalone/NotaAvulsaLayout.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Values.h"
+
+#include <memory>
 
 namespace zelta::layouts {
 
@@ -125,138 +128,51 @@ const int kLinhaImpostos = 78; // the tax lines' heading; the lines follow from 
 
 QString limpo(const QVariant& texto) { return zelta::TextoEmUmaLinha(zelta::RemoveAcentos(texto.toString())); }
 
-core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
-
-// The item area of one invoice: goods and services side by side, page by page.
-class AreaItens {
-public:
-    AreaItens(NotaAvulsaCorrente& nota, const LinhasLayout& mercadorias, const LinhasLayout& servicos)
-        : nota_(nota), r_(nota.impressora), mercadorias_(mercadorias), servicos_(servicos) {}
-
-    // Places every goods and service row; answers the goods line after the last.
-    int imprime() {
-        for (const QVariantHash& m : mercadorias_) {
-            demanda_ += 1;
-            const int tamanho = int(m.value(S("DESCRICAO")).toString().size());
-            if (tamanho > 45) demanda_ += std::min((tamanho + 44) / 45, 4);
-        }
-        for (const QVariantHash& s : servicos_) {
-            pendentes_ += 1;
-            const int tamanho = int(s.value(S("DESCRICAO")).toString().size());
-            if (tamanho > 45) demanda_ += (tamanho + 44) / 45;
-        }
-        while (m_ < mercadorias_.size() || s_ < servicos_.size()) {
-            if (m_ < mercadorias_.size() && (demanda_ > 1 || (demanda_ == 1 && pendentes_ <= 12) || parada()))
-                imprimeMercadoria();
-            imprimeServicosETransporta();
-        }
-        return linhaMercadoria_;
+// The goods and service areas on the two-area engine.
+struct AreaItens {
+    AreaItens(NotaAvulsaCorrente& nota, const LinhasLayout& mercadorias, const LinhasLayout& servicos) {
+        print::RDprint& r = nota.impressora;
+        d.linhaMercadoria = 30;
+        d.linhaServico = 52;
+        d.linhaMercadoriaNova = 26;
+        d.linhaServicoNova = 52;
+        d.larguraServico = 80;
+        d.colunaServico = 20;
+        d.larguraOrcamento = 45;
+        d.colunaDescricaoMercadoria = 16;
+        d.textoSaida = kTransportar;
+        d.textoEntrada = kTransporte;
+        d.pecasMercadoria = [](const QVariantHash& m) { return PartesTexto(limpo(m.value(S("DESCRICAO"))), 45, 4); };
+        d.colunasMercadoria = [&r](const QVariantHash& m, int linha) {
+            const Condicoes condicoes{{S("codigo"), [&m] { return !m.value(S("CODIGO_PRODUTO")).isNull(); }}};
+            ImprimeMapa(
+                r, kMercadoria, [&m](const QString& c) { return m.value(c.toUpper()); }, linha, condicoes);
+        };
+        d.colunasServico = [&r](const QVariantHash& s, int linha) {
+            ImprimeMapa(
+                r, kServico, [&s](const QString& c) { return s.value(c.toUpper()); }, linha);
+        };
+        d.linhaRetencao = [&r](int linha, const core::Decimal& aliquota, const core::Decimal& retido) {
+            r.ImpF(linha, 8,
+                   S("Imposto de Renda Retido na Fonte ") + Picture(S("#0"), QVariant::fromValue(aliquota)) +
+                       S("% : ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido)),
+                   comp12);
+        };
+        const bool comServicos = !servicos.empty();
+        d.fechaPagina = [&r, &nota, comServicos] {
+            const Condicoes condicoes{{S("servicos"), [comServicos] { return comServicos; }}};
+            ImprimeMapa(r, kAnulada, nota.fonte(), 0, condicoes);
+        };
+        d.abrePagina = [&r, &nota] {
+            ImprimeMapa(r, kCabecalho, nota.fonte());
+            r.Imp(19, 114, zelta::DataHoraServidor().toString(S("HH:mm:ss")));
+        };
+        area = std::make_unique<DuasAreas>(r, d, mercadorias, servicos);
     }
+    int imprime() { return area->imprime(); }
 
-private:
-    // The last goods row waits while more than 12 service steps are pending,
-    // and the services wait for a full goods area: with the area not full
-    // neither would move, so the row goes out here.
-    bool parada() const {
-        return mercadorias_.size() - m_ == 1 && demanda_ == 1 && pendentes_ > 12 && mercadoriasNaPagina_ < 10;
-    }
-
-    void imprimeMercadoria() {
-        const QVariantHash& m = mercadorias_[m_];
-        totalMercadorias_ = totalMercadorias_ + decimal(m.value(S("VALOR_TOTAL")));
-        const FonteDados dados = [&m](const QString& c) { return m.value(c.toUpper()); };
-        const Condicoes condicoes{{S("codigo"), [&m] { return !m.value(S("CODIGO_PRODUTO")).isNull(); }}};
-        ImprimeMapa(r_, kMercadoria, dados, linhaMercadoria_, condicoes);
-        ++mercadoriasNaPagina_;
-        const QString descricao = limpo(m.value(S("DESCRICAO")));
-        r_.Imp(linhaMercadoria_, 16, descricao.left(45));
-        for (int peca = 1; peca < 4 && descricao.size() > peca * 45; ++peca) {
-            ++linhaMercadoria_;
-            ++mercadoriasNaPagina_;
-            imprimeServicosETransporta();
-            r_.Imp(linhaMercadoria_, 16, descricao.mid(peca * 45, 45));
-        }
-        ++m_;
-        ++linhaMercadoria_;
-        --demanda_;
-    }
-
-    void imprimeServicosETransporta() {
-        const bool restamMercadorias = m_ < mercadorias_.size();
-        if (restamMercadorias && mercadoriasNaPagina_ < 10) return;
-        int passos = 0;
-        while (s_ < servicos_.size() && passos <= 4) {
-            if (restamMercadorias && pendentes_ == 1) break;
-            ++passos;
-            const QVariantHash& s = servicos_[s_];
-            const bool comeca = resto_.isEmpty();
-            if (comeca) {
-                totalServicos_ = totalServicos_ + decimal(s.value(S("VALOR_TOTAL")));
-                ImprimeMapa(
-                    r_, kServico, [&s](const QString& c) { return s.value(c.toUpper()); }, linhaServico_);
-                resto_ = limpo(s.value(S("DESCRICAO")));
-            }
-            r_.Imp(linhaServico_, 20, resto_.left(80));
-            resto_.remove(0, 80);
-            if (resto_.size() >= 2) {
-                if (passos == 5) break;
-                ++linhaServico_;
-                ++passos;
-                r_.Imp(linhaServico_, 20, zelta::TiraAcentos(resto_.left(80)));
-                resto_.remove(0, 80);
-            }
-            const core::Decimal irrf = decimal(s.value(S("IRRF")));
-            if (comeca && irrf > 0) {
-                ++linhaServico_;
-                retido_ = retido_ + irrf * decimal(s.value(S("VALOR_TOTAL"))) / 100;
-                r_.ImpF(linhaServico_, 8,
-                        S("Imposto de Renda Retido na Fonte ") + Picture(S("#0"), QVariant::fromValue(irrf)) +
-                            S("% : ") + Picture(S("###,###,##0.00"), QVariant::fromValue(retido_)),
-                        comp12);
-            }
-            if (resto_.isEmpty()) ++s_;
-            ++linhaServico_;
-            --pendentes_;
-        }
-        if (m_ < mercadorias_.size() || s_ < servicos_.size() || !resto_.isEmpty()) transporta();
-    }
-
-    void transporta() {
-        if (totalMercadorias_ > 0)
-            r_.Imp(linhaMercadoria_, 28,
-                   S(kTransportar) + Picture(S("##,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
-        if (totalServicos_ > 0)
-            r_.Imp(linhaServico_, 28,
-                   S(kTransportar) + Picture(S("##,###,##0.00"), QVariant::fromValue(totalServicos_)));
-        const Condicoes condicoes{{S("servicos"), [this] { return !servicos_.empty(); }}};
-        ImprimeMapa(r_, kAnulada, nota_.fonte(), 0, condicoes);
-        r_.Novapagina();
-        ImprimeMapa(r_, kCabecalho, nota_.fonte());
-        r_.Imp(19, 114, zelta::DataHoraServidor().toString(S("HH:mm:ss")));
-        linhaMercadoria_ = 26;
-        linhaServico_ = 52;
-        mercadoriasNaPagina_ = 0;
-        if (totalMercadorias_ > 0) {
-            r_.Imp(26, 8, S(kTransporte) + Picture(S("###,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
-            ++mercadoriasNaPagina_;
-            linhaMercadoria_ = 27;
-        }
-        if (totalServicos_ > 0) {
-            r_.Imp(52, 2, S(kTransporte) + Picture(S("###,###,##0.00"), QVariant::fromValue(totalServicos_)));
-            linhaServico_ = 53;
-        }
-    }
-
-    NotaAvulsaCorrente& nota_;
-    print::RDprint& r_;
-    const LinhasLayout& mercadorias_;
-    const LinhasLayout& servicos_;
-    size_t m_ = 0, s_ = 0;
-    int linhaMercadoria_ = 30, linhaServico_ = 52;
-    int mercadoriasNaPagina_ = 0;
-    int demanda_ = 0, pendentes_ = 0;
-    core::Decimal totalMercadorias_, totalServicos_, retido_;
-    QString resto_;
+    DesenhoDuasAreas d;
+    std::unique_ptr<DuasAreas> area;
 };
 
 QString sqlServicos() {

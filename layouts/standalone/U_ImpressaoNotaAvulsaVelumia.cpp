@@ -249,20 +249,8 @@ void ImprimeNotaAvulsaVelumia(QObject*, print::RDprint*) {
     db::Database* base = db::Database::find(S("Data_Base"));
     if (!base) throw Exception(S("Banco de dados Data_Base não encontrado."));
     db::Transaction transacao(*base);
-    for (const QVariantHash& n : selecionadas) {
-        db::Query marca(S("Data_Base"));
-        marca.sql().setText(controleZero ? S("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = :SITUACAO "
-                                             "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL")
-                                         : S("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = :SITUACAO, SERIE = :SERIE, "
-                                             "NOTA_SAIDA = :NOTA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL"));
-        marca.paramByName(S("SITUACAO")).setValue(S("I"));
-        if (!controleZero) {
-            marca.paramByName(S("SERIE")).setValue(S("U"));
-            marca.paramByName(S("NOTA")).setValue(n.value(S("NOTA_SAIDA")));
-        }
-        marca.paramByName(S("SEQUENCIAL")).setValue(n.value(S("SEQUENCIAL_NOTA_SAIDA")));
-        marca.execSql();
-    }
+    for (const QVariantHash& n : selecionadas)
+        MarcaSituacaoNotaAvulsa(n.value(S("SEQUENCIAL_NOTA_SAIDA")), !controleZero);
     transacao.commit();
 }
 

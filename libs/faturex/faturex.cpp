@@ -20,6 +20,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
@@ -28,7 +29,9 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCarnoval.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaFrezzo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaPrimoza.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaOmbrel.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -166,6 +169,18 @@ ZELTA_EXPORT void ex_ImpressaoNotaAvulsaTelpo(QObject* owner, zelta::print::RDpr
 ZELTA_EXPORT void ex_impressao_nota_avulsa_quetzo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaQuetzo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_ombrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaOmbrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_aurelca(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaAurelca(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_vastoro(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVastoro(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -217,6 +232,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaAvulsaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.

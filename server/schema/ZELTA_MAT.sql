@@ -1512,3 +1512,8 @@ CREATE TABLE HISTORICO_BLOQUEIO_MATERIAL (
   MOTIVO                          VARCHAR2(200),
   CONSTRAINT PK_HISTORICO_BLOQUEIO_MATERIAL PRIMARY KEY (ID_HISTORICO_BLOQUEIO_MATERIAL)
 );
+
+-- --- The ICMS base reduction of an outgoing item (the reduced-base texts of the stand-alone forms) ---
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
+  REDUCAO_BASE_ICMS  NUMBER(7,4)
+);

@@ -436,6 +436,8 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
         {"ex_impressao_nota_avulsa_glacen_continuo", "5633", "zelta-host_nota_avulsa_glacen_continuo.png"},
         {"ex_ImpressaoNotaAvulsaDunvale", "5632", "zelta-host_nota_avulsa_dunvale.png"},
         {"ex_impressao_nota_avulsa_camdrel", "5904", "zelta-host_nota_avulsa_camdrel.png"},
+        {"ex_impressao_nota_avulsa_vitamor", "61602", "zelta-host_nota_avulsa_vitamor.png"},
+        {"ex_impressao_nota_avulsa_aurelca", "61603", "zelta-host_nota_avulsa_aurelca.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -453,8 +455,8 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
     auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
     const db::Result marcadas =
         c->execute(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (5631, "
-                                  "5632, 5633, 5904) AND SITUACAO = 'I'"));
-    EXPECT_EQ(marcadas.rows.value(0).value(0).toInt(), 4);
+                                  "5632, 5633, 5904, 61602) AND SITUACAO = 'I'"));
+    EXPECT_EQ(marcadas.rows.value(0).value(0).toInt(), 5);
 
     const HostRun recusa = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"),
                                     QStringLiteral("ex_ImpressaoNotaAvulsaDunvale"), QStringLiteral("--notas"),

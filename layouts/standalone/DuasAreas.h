@@ -1,0 +1,91 @@
+#pragma once
+// The item turns of a form with a goods area and a service area side by
+// side, each with its rows, running total and carry lines: a goods row per
+// turn, the service block once the goods area of the page is full or the
+// goods are done (a few service pieces a page), and a page break whenever
+// the block ran and anything of the invoice is left. The last service waits
+// for the last goods row; the last goods row waits while many short service
+// steps are pending, but never so long that the run stalls.
+#include "layouts/LayoutKit.h"
+#include "platform/core/Decimal.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace zelta::layouts {
+
+// What a member gives the engine.
+struct DesenhoDuasAreas {
+    int linhaMercadoria;     // the first goods row of the first page
+    int linhaServico;        // the first service row of the first page
+    int linhaMercadoriaNova; // the same on a continued page (the carry-in's row)
+    int linhaServicoNova;
+    int capacidadeMercadorias = 10; // goods-area rows before the service block runs
+    int passosServico = 5;          // service pieces a block prints
+    int larguraServico;             // a service description piece
+    int colunaServico;
+    print::Fontes fontesServico = {};
+    int larguraOrcamento; // the width the goods budget counts description rows by
+    int maximoOrcamentoMercadoria = 4;
+    int colunaDescricaoMercadoria;
+    print::Fontes fontesDescricaoMercadoria = {};
+    int colunaSaida = 28; // "A TRANSPORTAR" of both areas
+    int colunaEntradaMercadoria = 8;
+    int colunaEntradaServico = 2;
+    const char* textoSaida = "A TRANSPORTAR....    ";
+    const char* textoEntrada = "DE TRANSPORTE ..... ";
+    // A full service area ends its block on the row of its last piece (false)
+    // or on the next one (true).
+    bool avancaAoEncher = false;
+    // The withheld income tax line: after a service's first pass (false) or
+    // after its last piece (true).
+    bool retencaoNoFim = false;
+
+    // The goods row's pieces of description (the first on the row itself).
+    std::function<QStringList(const QVariantHash&)> pecasMercadoria;
+    // A row of the goods query that prints nothing but keeps its row blank
+    // (a note row), outside the page's goods count (may be empty: none).
+    std::function<bool(const QVariantHash&)> linhaEmBranco;
+    // A goods row's columns on its row.
+    std::function<void(const QVariantHash&, int linha)> colunasMercadoria;
+    // A service's columns on the row its description starts (may do nothing).
+    std::function<void(const QVariantHash&, int linha)> colunasServico;
+    // The withheld-tax line of a service (rate, running total).
+    std::function<void(int linha, const core::Decimal& aliquota, const core::Decimal& retido)> linhaRetencao;
+    // The page left behind (its boxes voided, its foot) and the next page's header.
+    std::function<void()> fechaPagina;
+    std::function<void()> abrePagina;
+};
+
+class DuasAreas {
+public:
+    DuasAreas(print::RDprint& impressora, const DesenhoDuasAreas& desenho, const LinhasLayout& mercadorias,
+              const LinhasLayout& servicos);
+
+    // Places every goods and service row; answers the goods line after the last.
+    int imprime();
+
+    core::Decimal totalMercadorias() const { return totalMercadorias_; }
+    core::Decimal totalServicos() const { return totalServicos_; }
+    core::Decimal retido() const { return retido_; }
+
+private:
+    bool parada() const;
+    void imprimeMercadoria();
+    void imprimeServicosETransporta();
+    void transporta();
+
+    print::RDprint& r_;
+    const DesenhoDuasAreas& d_;
+    const LinhasLayout& mercadorias_;
+    const LinhasLayout& servicos_;
+    size_t m_ = 0, s_ = 0;
+    int linhaMercadoria_, linhaServico_;
+    int mercadoriasNaPagina_ = 0;
+    int demanda_ = 0, pendentes_ = 0;
+    core::Decimal totalMercadorias_, totalServicos_, retido_;
+    QString resto_;
+};
+
+} // namespace zelta::layouts

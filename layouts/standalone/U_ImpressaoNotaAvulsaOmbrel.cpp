@@ -1,0 +1,317 @@
+// The Ombrel firm's stand-alone form on the frame's run and carry step.
+#include "layouts/standalone/U_ImpressaoNotaAvulsaOmbrel.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "layouts/standalone/TransporteItens.h"
+#include "platform/db/Query.h"
+#include "platform/db/Values.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp12;
+using print::comp17;
+using print::expandido;
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+const Passo Dinheiro = mascara("###,###,##0.00");
+const QString kTag = S("/*PRG# 4453*/");
+#define AST(n) S("\"" n "\"")
+
+// Rows 7 to 21, on every page.
+const Posicao kCabecalho[] = {
+    {7, 148, S("NUMERO"), {mascara("000000")}, expandido},
+    {8, 105, S("\"XX\""), {}, {}, S("xx")},
+    {14, 5, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, comp17},
+    {14, 48, S("CODIGO_NATUREZA_OPERACAO")},
+    {17, 5, S("NOME_CLIENTE")},
+    {17, 115, S("DOCUMENTO")},
+    {17, 150, S("DATA_EMISSAO")},
+    {19, 5, S("ENDERECO_CLIENTE")},
+    {19, 85, S("BAIRRO_CLIENTE")},
+    {19, 128, S("CEP_CLIENTE")},
+    {19, 150, S("DATA_SAIDA")},
+    {21, 5, S("CIDADE_CLIENTE")},
+    {21, 70, S("FONE_CLIENTE")},
+    {21, 98, S("UF_CLIENTE")},
+    {21, 120, S("INSCRICAO_OMBREL")},
+};
+
+// An item's first row, without ("!ipi") or with ("ipi") the IPI columns.
+const Posicao kItem[] = {
+    {0, 5, S("CODIGO_PRODUTO"), {padLeft(7)}, {}, {}, true},
+    {0, 77, S("PESO"), {mascara("#,###,###.000"), padLeft(12)}, {}, S("!ipi"), true},
+    {0, 92, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, S("!ipi"), true},
+    {0, 97, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, S("!ipi"), true},
+    {0, 105, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, S("!ipi"), true},
+    {0, 121, S("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, S("!ipi"), true},
+    {0, 147, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, S("!ipi"), true},
+    {0, 159, S("ICMS"), {mascara("##0.00")}, {}, S("!ipi"), true},
+    {0, 70, S("PESO"), {mascara("#,###,###.000"), padLeft(12)}, {}, S("ipi"), true},
+    {0, 86, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, S("ipi"), true},
+    {0, 92, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, S("ipi"), true},
+    {0, 95, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, S("ipi"), true},
+    {0, 103, S("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, S("ipi"), true},
+    {0, 127, S("VALOR_TOTAL"), {Dinheiro, padLeft(10)}, {}, S("ipi"), true},
+    {0, 142, S("ICMS"), {mascara("##0.00")}, {}, S("ipi"), true},
+    {0, 148, S("IPI"), {mascara("##0.00")}, {}, S("ipi"), true},
+    {0, 154, S("IPI_VALOR"), {mascara("##0.00"), alinhaDireita(8)}, {}, S("ipi"), true},
+};
+
+// The boxes of a page that continues, and its number.
+const Posicao kAnulados[] = {
+    {45, 26, AST("******")},
+    {45, 60, AST("******")},
+    {45, 90, AST("******")},
+    {45, 120, AST("******")},
+    {45, 148, AST("******")},
+    {47, 26, AST("******")},
+    {47, 60, AST("******")},
+    {47, 90, AST("******")},
+    {47, 120, AST("******")},
+    {47, 148, AST("******")},
+    {50, 9, AST("****************")},
+    {50, 94, AST("**")},
+    {50, 103, AST("********")},
+    {50, 138, AST("********")},
+    {52, 9, AST("****************")},
+    {52, 79, AST("****************")},
+    {52, 122, AST("***")},
+    {52, 138, AST("*********")},
+    {54, 20, AST("***")},
+    {54, 34, AST("*****")},
+    {54, 130, AST("*******")},
+    {54, 152, AST("*******")},
+    {68, 107, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+// Total boxes ("ipi": the substitution tax and IPI boxes four columns left),
+// carrier and volumes.
+const Posicao kTotais[] = {
+    {45, 26, S("BASE_ICMS_CAIXA"), {Dinheiro}},
+    {45, 60, S("IMPOSTO_ICMS_CAIXA"), {Dinheiro}},
+    {45, 85, S("BASE_ICMS_SUBSTITUICAO"), {Dinheiro}},
+    {45, 120, S("IMPOSTO_ICMS_SUBSTITUICAO"), {Dinheiro}, {}, S("!ipi")},
+    {45, 116, S("IMPOSTO_ICMS_SUBSTITUICAO"), {Dinheiro}, {}, S("ipi")},
+    {45, 148, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {47, 26, S("FRETE"), {Dinheiro}},
+    {47, 60, S("\"0,00\"")},
+    {47, 85, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {47, 120, S("VALOR_TOTAL_IPI"), {Dinheiro}, {}, S("!ipi")},
+    {47, 116, S("VALOR_TOTAL_IPI"), {Dinheiro}, {}, S("ipi")},
+    {47, 148, S("VALOR_TOTAL"), {Dinheiro}},
+    {50, 9, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {50, 94, S("TIPO_FRETE")},
+    {50, 103, S("PLACA_VEICULO"), {}, comp12},
+    {50, 138, S("CGC_TRANSPORTADORA")},
+    {52, 9, S("ENDERECO_TRANSPORTADORA")},
+    {52, 79, S("CIDADE_TRANSPORTADORA")},
+    {52, 122, S("UF_TRANSPORTADORA")},
+    {52, 138, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {54, 20, S("QUANTIDADE_VOLUMES")},
+    {54, 34, S("ESPECIE_VOLUMES")},
+    {54, 130, S("PESO_BRUTO"), {mascara("###.000")}},
+    {54, 152, S("PESO_LIQUIDO"), {mascara("###.000")}},
+};
+
+// One row of the ICMS breakdown.
+const Posicao kResumo[] = {
+    {0, 10, S("CODIGO_NATUREZA_OPERACAO"), {alinhaDireita(7)}, {}, {}, true},
+    {0, 19, S("BASE_CALCULO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 32, S("OBSERVACAO"), {alinhaEsquerda(22)}, {}, {}, true},
+    {0, 57, S("IMPOSTO_DEBITADO"), {mascara("#,###,##0.00"), alinhaDireita(12)}, {}, {}, true},
+    {0, 74, S("ALIQUOTA"), {mascara("##0.00")}, {}, {}, true},
+};
+
+#undef AST
+
+QString sqlItens() {
+    return S("SELECT ") + kTag + S(R"( TO_CHAR(CODIGO_PRODUTO, '9999999') CODIGO_PRODUTO, DESCRICAO,
+       DECODE(CODIGO_UNIDADE_MEDIDA,'0',0,QUANTIDADE) QUANTIDADE, PESO,
+       DECODE(CODIGO_UNIDADE_MEDIDA,'0',0,VALOR_UNITARIO) VALOR_UNITARIO,
+       VALOR_TOTAL, INSS, IRRF, IPI, ICMS, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA, IPI_VALOR
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA
+ ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO)");
+}
+
+QString sqlParametros() {
+    return S("SELECT ") + kTag + S(R"( IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA
+  FROM ZELTA_VEN.PARAMETROS
+ WHERE CODIGO_EMPRESA = :empresa)");
+}
+
+QString sqlResumo() {
+    return S("SELECT ") + kTag + S(R"( DISTINCT TRUNC(CODIGO_NATUREZA_OPERACAO) CODIGO_NATUREZA_OPERACAO, BASE_CALCULO,
+       ALIQUOTA, IMPOSTO_DEBITADO, SUBSTR(OBSERVACOES,1,20) OBSERVACAO
+  FROM ZELTA_FIS.TRIBUTACAO_SAIDA
+ WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND CODIGO_TIPO_IMPOSTO = 1
+   AND CODIGO_TIPO_TRIBUTACAO = 1)");
+}
+
+// Company 6's ICMS base, a row only when ICMS was debited.
+QString sqlBaseEmpresa6() {
+    return S(R"(SELECT * FROM (
+SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado
+  FROM zelta_fis.tributacao_saida t, zelta_mat.nota_saida n
+ WHERE t.sequencial_nota_saida = n.sequencial_nota_saida
+   AND t.codigo_tipo_imposto   = 1
+   AND n.sequencial_nota_saida = :sequencial_nota_saida
+   AND n.codigo_empresa        = 6
+)WHERE imposto_debitado > 0)");
+}
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+int Inteiro(const QVariant& v) { return db::values::toDecimal(v).toInt64(); }
+
+class ImpressaoOmbrel {
+public:
+    explicit ImpressaoOmbrel(NotaAvulsaCorrente& nota)
+        : nota_(nota),
+          r_(nota.impressora),
+          t_(
+              nota.impressora, 14, 26, [this] { ImprimeMapa(r_, kAnulados, dados_); }, [this] { cabecalho(); }) {
+        const int empresa = nota_.empresa();
+        db::Query q(S("Data_Base"));
+        q.sql().setText(sqlParametros());
+        q.paramByName(S("empresa")).setValue(empresa);
+        q.open();
+        // No row of parameters: no "XX", no IPI columns, the breakdown.
+        if (!q.eof()) parametros_ = LinhaDoConjunto(q);
+        const int tipo = Inteiro(parametros_.value(S("IMPRIME_TIPO_NOTA")));
+        xx_ = tipo == 1 || tipo == 3;
+        ipi_ = Inteiro(parametros_.value(S("IMPRIME_IPI_NOTA"))) == 1;
+        condicoes_ = {{S("xx"), [this] { return xx_; }}, {S("ipi"), [this] { return ipi_; }}};
+        // ICMS boxes hold "0,00" when the invoice carries a substitution base,
+        // but not for a company of the "SOAP" branch.
+        const bool zeraIcms = db::values::toDecimal(nota_.valor(S("BASE_ICMS_SUBSTITUICAO"))) > 0 &&
+                              RamoAtividadeEmpresa(empresa) != QLatin1String("SOAP");
+        const bool isento = Texto(nota_.valor(S("TIPO_PESSOA"))) == QLatin1String("F") &&
+                            nota_.valor(S("ID_PROPRIEDADE_RURAL")).isNull();
+        dados_ = [this, zeraIcms, isento](const QString& c) -> QVariant {
+            if (c == QLatin1String("BASE_ICMS_CAIXA")) return zeraIcms ? QVariant(0) : nota_.valor(S("BASE_ICMS"));
+            if (c == QLatin1String("IMPOSTO_ICMS_CAIXA"))
+                return zeraIcms ? QVariant(0) : nota_.valor(S("IMPOSTO_ICMS"));
+            if (c == QLatin1String("INSCRICAO_OMBREL"))
+                return isento ? S("ISENTO") : nota_.valor(S("INSCRICAO_ESTADUAL_CLIENTE"));
+            return nota_.valor(c);
+        };
+    }
+
+    void imprime() {
+        // The firm checks every form on screen; the preview is read when the job ends.
+        r_.OpcoesPreview.Preview = true;
+        const QVariant seq = nota_.sequencial();
+        cabecalho();
+        const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
+        t_.totalLinhas = int(itens.size());
+        t_.linha = 28;
+        for (const QVariantHash& i : itens) item(i);
+
+        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
+        if (corpo.size() <= 120) {
+            if (!corpo.isEmpty()) r_.Imp(41, 9, corpo);
+        } else {
+            r_.Imp(41, 9, corpo.left(150));
+            if (corpo.size() > 150) r_.Imp(42, 9, corpo.mid(150, 300));
+        }
+        ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
+        resumoOuFrete(seq);
+        int linha = adicionais();
+        const LinhasLayout base6 = LinhasDaNota(sqlBaseEmpresa6(), S("sequencial_nota_saida"), seq);
+        if (!base6.empty())
+            r_.Imp(++linha, 10,
+                   S("BASE ICMS(R$ ") + Picture(S("##,###,##0.00"), base6.front().value(S("BASE_CALCULO"))) + u')');
+        r_.Imp(++linha, 10, S("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO."));
+        r_.ImpF(68, 107, Picture(S("000000"), nota_.numero), expandido);
+        if (nota_.empresa() == 60) r_.Imp(69, 115, S("Pedido No. - ") + Texto(nota_.valor(S("SEQUENCIAL_PEDIDO"))));
+    }
+
+private:
+    void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
+
+    void item(const QVariantHash& i) {
+        ++t_.naPagina;
+        ImprimeMapa(
+            r_, kItem, [&i](const QString& c) { return i.value(c.toUpper()); }, t_.linha, condicoes_);
+        t_.acumulado += db::values::toDecimal(i.value(S("VALOR_TOTAL")));
+        const QStringList pecas = PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(i.value(S("DESCRICAO"))))), 53, 4);
+        for (int p = 0; p < pecas.size(); ++p) {
+            if (p > 0) {
+                ++t_.naPagina;
+                ++t_.totalLinhas;
+                // A piece that opens a new page is that page's first line.
+                if (t_.transporta()) t_.naPagina = 1;
+            }
+            r_.Imp(t_.linha, 15, pecas[p]);
+        }
+        t_.transporta();
+    }
+
+    void resumoOuFrete(const QVariant& seq) {
+        const core::Decimal percentual = db::values::toDecimal(parametros_.value(S("PERCENTUAL_BASE")));
+        if (percentual <= 0 || Inteiro(parametros_.value(S("IMPRIME_FRETE_NOTA"))) != 1) {
+            r_.Imp(57, 10, S("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"));
+            int linha = 57;
+            for (const QVariantHash& t : LinhasDaNota(sqlResumo(), S("SEQUENCIAL_NOTA_SAIDA"), seq))
+                ImprimeMapa(
+                    r_, kResumo, [&t](const QString& c) { return t.value(c.toUpper()); }, ++linha);
+            return;
+        }
+        const core::Decimal frete = db::values::toDecimal(nota_.valor(S("FRETE")));
+        const core::Decimal base = frete * percentual / 100;
+        const core::Decimal retido = db::values::toDecimal(nota_.valor(S("ALIQUOTA_FRETE"))) * base / 100;
+        const auto valor = [](const core::Decimal& d) {
+            return AlinhaDireita(Picture(S("#,###,##0.00"), QVariant::fromValue(d)), 12);
+        };
+        r_.Imp(57, 10, S("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"));
+        r_.Imp(58, 10, S("VALOR DA PRESTACAO R$        ") + valor(frete));
+        r_.Imp(59, 10, S("BASE DE CALCULO    R$        ") + valor(base));
+        r_.Imp(60, 10, S("ICMS A SER RETIDO  R$        ") + valor(retido));
+        r_.Imp(61, 10, S("RESPONSAVEL PELO ICMS - ") + S(kResponsavelIcmsFreteOmbrel));
+    }
+
+    // Pieces of 80 from row 61, four at most; the last row used.
+    int adicionais() {
+        const QVariant texto = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
+        int linha = 61;
+        if (texto.isNull()) return linha;
+        const QStringList pecas = PartesTexto(TextoEmUmaLinha(texto.toString()), 80, 4);
+        for (int p = 0; p < pecas.size(); ++p) {
+            if (p > 0) ++linha;
+            r_.Imp(linha, 1, pecas[p]);
+        }
+        return linha;
+    }
+
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    Condicoes condicoes_;
+    QVariantHash parametros_;
+    bool xx_ = false;
+    bool ipi_ = false;
+    TransporteItens t_;
+};
+
+} // namespace
+
+void ImprimeNotaAvulsaOmbrel(QObject*, print::RDprint* impressora) {
+    VariacaoQ1 q1;
+    q1.tag = kTag;
+    q1.horaSaida = false;
+    q1.substituicaoComoImposto = true;
+    q1.empresa = false;
+    q1.entidadeOpcional = true;
+    q1.freteEPropriedade = true;
+    // The form reaches row 69 and column 165 (the item's ICMS rate).
+    q1.linhasMinimas = 69;
+    q1.colunasMinimas = 165;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Ombrel"), q1, *impressora,
+                      [](NotaAvulsaCorrente& nota) { ImpressaoOmbrel(nota).imprime(); });
+}
+
+} // namespace zelta::layouts

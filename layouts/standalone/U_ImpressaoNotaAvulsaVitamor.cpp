@@ -1,0 +1,299 @@
+// The Vitamor firm's stand-alone form on the frame's run and carry step.
+#include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "layouts/standalone/TransporteItens.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Values.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp17;
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+const Passo Dinheiro = mascara("###,###,##0.00");
+#define AST(n) S("\"" n "\"")
+
+// Rows 2 to 14, on every page ("primeira": the first page's shorter nature).
+const Posicao kCabecalho[] = {
+    {2, 90, S("\"X\"")},
+    {3, 124, S("NUMERO_VITAMOR")},
+    {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(25)}, {}, S("primeira")},
+    {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(30)}, {}, S("!primeira")},
+    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
+    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
+    {10, 90, S("DOCUMENTO")},
+    {10, 125, S("DATA_EMISSAO")},
+    {12, 2, S("ENDERECO_CLIENTE")},
+    {12, 65, S("BAIRRO_CLIENTE")},
+    {12, 104, S("CEP_CLIENTE")},
+    {12, 125, S("DATA_SAIDA"), {primeiros(10)}},
+    {14, 2, S("CIDADE_CLIENTE")},
+    {14, 84, S("UF_CLIENTE")},
+    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
+    {14, 126, S("HORA_ESTACAO")},
+};
+
+const Posicao kItem[] = {
+    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
+    {0, 62, S("CODIGO_CLASSIFICACAO"), {}, {}, {}, true},
+    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
+    {0, 84, S("QUANTIDADE"), {mascara(",0.00"), alinhaDireita(6)}, {}, {}, true},
+    {0, 95, S("VALOR_UNITARIO"), {mascara("#,##0.00####"), alinhaDireita(12)}, {}, {}, true},
+    {0, 115, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, alinhaDireita(14)}, {}, {}, true},
+    {0, 132, S("ALIQUOTA_ICMS"), {mascara("0%"), alinhaDireita(5)}, {}, S("aliquota"), true},
+    {0, 132, S("ALIQUOTA_ICMS"), {mascara("##%"), alinhaDireita(5)}, {}, S("!aliquota"), true},
+};
+
+const Posicao kAnulados[] = {
+    {42, 14, AST("******")},
+    {42, 40, AST("******")},
+    {42, 63, AST("******")},
+    {42, 93, AST("******")},
+    {42, 123, AST("******")},
+    {44, 14, AST("******")},
+    {44, 40, AST("******")},
+    {44, 63, AST("******")},
+    {44, 93, AST("******")},
+    {44, 123, AST("******")},
+    {47, 6, AST("****************")},
+    {47, 82, AST("***")},
+    {47, 87, AST("********")},
+    {47, 102, AST("***")},
+    {47, 114, AST("********")},
+    {49, 6, AST("****************")},
+    {49, 65, AST("****************")},
+    {49, 102, AST("***")},
+    {49, 114, AST("*********")},
+    {51, 6, AST("***")},
+    {51, 28, AST("*****")},
+    {51, 103, AST("*******")},
+    {51, 127, AST("*******")},
+    {63, 124, S("NUMERO_VITAMOR")},
+};
+
+const Posicao kTotais[] = {
+    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 72, S("\"0,00\"")},
+    {42, 99, S("\"0,00\"")},
+    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
+    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
+    {44, 72, S("\"0,00\"")},
+    {44, 91, S("VALOR_IPI"), {Dinheiro, alinhaDireita(12)}},
+    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
+    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 81, S("TIPO_FRETE")},
+    {47, 85, S("PLACA_VEICULO")},
+    {47, 107, S("CGC_TRANSPORTADORA")},
+    {49, 2, S("ENDERECO_TRANSPORTADORA")},
+    {49, 64, S("CIDADE_TRANSPORTADORA")},
+    {49, 101, S("UF_TRANSPORTADORA")},
+    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 4, S("QUANTIDADE_VOLUMES")},
+    {51, 21, S("ESPECIE_VOLUMES")},
+    {51, 103, S("PESO_BRUTO"), {mascara("#,##0.000"), alinhaDireita(9)}},
+    {51, 126, S("PESO_LIQUIDO"), {mascara("#,##0.000"), alinhaDireita(9)}},
+    {63, 124, S("NUMERO_VITAMOR")},
+};
+
+#undef AST
+
+// The client from the client register, the carrier optional, any origin.
+QString sqlNotas() {
+    return S(R"(SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.DATA_SAIDA,
+       NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES,
+       NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_CORPO,
+       NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES, NOTA_SAIDA.ESPECIE_VOLUMES,
+       NOTA_SAIDA.MARCA, DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, NOTA_SAIDA.PESO_BRUTO,
+       NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.VALOR_IPI, NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.CODIGO_EMPRESA,
+       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,
+       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,
+       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.TIPO_PESSOA, CLIENTE.SUFRAMA,
+       DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) CGC_CLIENTE,
+       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,
+       DECODE(CLIENTE.UF,'EX','',CLIENTE.FONE) FONE_CLIENTE,
+       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,
+       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,
+       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
+       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN '' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,
+       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,
+       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,
+       TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,
+       TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,
+       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
+       ZELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,
+       ZELTA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,
+       ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,
+       ZELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,
+       ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI,
+       CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA
+  FROM ZELTA_MAT.NOTA_SAIDA, ZELTA_FIN.CLIENTE, ZELTA_VEN.TRANSPORTADORA, ZELTA_VEN.CATEGORIA_PEDIDO,
+       ZELTA_FIN.TIPO_CLIENTE
+ WHERE TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA 
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE 
+   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO 
+   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) 
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0))");
+}
+
+// The invoice's items of every kind and its tax-group notes in one list,
+// the notes (without a product) after the items.
+QString sqlItens() {
+    return S(R"( SELECT V.* FROM ( 
+ SELECT NULL OBSERVACAO, 
+        I.SEQUENCIAL_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA,
+        I.QUANTIDADE, I.VALOR_UNITARIO, I.DESCRICAO NOME_PRODUTO, I.ICMS ALIQUOTA_ICMS, I.IPI ALIQUOTA_IPI,
+        I.IPI_VALOR VALOR_IPI, I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, C.CODIGO_CLASSIFICACAO, I.CODIGO_PRODUTO
+   FROM ZELTA_MAT.ITEM_NOTA_SERVICO I, ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL C 
+  WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota
+    AND P.CODIGO_PRODUTO (+) = I.CODIGO_PRODUTO
+    AND C.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL
+ UNION ALL
+ SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, 
+        0 ID_ITEM_SAIDA_PRODUTO, NULL, NULL, 0, 0, NULL, NULL, NULL, 0, 0, NULL, NULL
+)") + SqlOrigemNotasGrupo() +
+           S(R"(
+ ) V ORDER BY V.CODIGO_PRODUTO )");
+}
+
+// The due dates in date order (their text would put 05/02 before 20/01).
+QString sqlVencimentos() {
+    return S(R"(SELECT V.* FROM (
+ SELECT COUNT(N.SEQUENCIAL_NOTA_SAIDA) OVER() TOTAL_TITULOS,
+        T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,
+        decode(C.impressao_vencimento_fat, 'O', TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL), TO_CHAR(T.DATA_VENCIMENTO)) VENCIMENTO,
+        decode(C.impressao_vencimento_fat, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_ORDEM
+   FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R,
+        ZELTA.CONFIG_ZELTA C
+  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+    AND R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
+    AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+) V
+ORDER BY V.DATA_ORDEM, V.NUMERO_TITULO)");
+}
+
+QString Texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The number as plain digits, its last six when longer.
+QString NumeroVitamor(double numero) {
+    const QString texto = core::Decimal::fromDouble(numero).toString();
+    return texto.size() > 6 ? texto.right(6) : texto;
+}
+
+class ImpressaoVitamor {
+public:
+    explicit ImpressaoVitamor(NotaAvulsaCorrente& nota)
+        : nota_(nota),
+          r_(nota.impressora),
+          t_(
+              nota.impressora, 14, 20, [this] { ImprimeMapa(r_, kAnulados, dados_); },
+              [this] {
+                  primeira_ = false;
+                  cabecalho();
+              },
+              LinhasTransporte{28, 10, false, true}) {
+        dados_ = [this](const QString& c) -> QVariant {
+            if (c == QLatin1String("NUMERO_VITAMOR")) return NumeroVitamor(nota_.numero);
+            if (c == QLatin1String("HORA_ESTACAO")) return HoraEstacao().time().toString(S("hh:mm:ss"));
+            return nota_.valor(c);
+        };
+        condicoes_ = {{S("primeira"), [this] { return primeira_; }}};
+    }
+
+    void imprime() {
+        const QVariant seq = nota_.sequencial();
+        const LinhasLayout linhas = LinhasDaNota(sqlItens(), S("sequencial_nota"), seq);
+        for (const QVariantHash& l : linhas)
+            t_.totalLinhas += nota(l) && Texto(l.value(S("OBSERVACAO"))).size() > 55 ? 2 : 1;
+        cabecalho();
+        vencimentos(seq);
+        t_.linha = 21;
+        for (const QVariantHash& l : linhas) linha(l);
+
+        const QStringList corpo = PartesTexto(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))), 90, 4);
+        for (int p = 0; p < corpo.size(); ++p) r_.Imp(36 + p, 7, corpo[p]);
+        ImprimeMapa(r_, kTotais, dados_);
+    }
+
+private:
+    static bool nota(const QVariantHash& l) { return db::values::toDecimal(l.value(S("ID_ITEM_SAIDA_PRODUTO"))) == 0; }
+
+    void cabecalho() { ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_); }
+
+    // Two titles a row from row 17; the rows are not bounded.
+    void vencimentos(const QVariant& seq) {
+        int linha = 17;
+        int k = 0;
+        for (const QVariantHash& t : LinhasDaNota(sqlVencimentos(), S("SEQUENCIAL_NOTA_SAIDA"), seq)) {
+            const bool segunda = k % 2 == 1;
+            if (k > 0 && !segunda) ++linha;
+            const int c1 = segunda ? 70 : 2, c2 = segunda ? 89 : 24, c3 = segunda ? 108 : 44;
+            r_.Imp(linha, c1, Texto(t.value(S("NUMERO_TITULO"))));
+            r_.Imp(linha, c2, Texto(t.value(S("VENCIMENTO"))));
+            r_.Imp(linha, c3, AlinhaDireita(Picture(S("###,###,##0.00"), t.value(S("VALOR_PARCELA"))), 21));
+            ++k;
+        }
+    }
+
+    // A row of the list: an item with its description pieces of 50, or a
+    // note after a blank row, in pieces of 55 and 100.
+    void linha(const QVariantHash& l) {
+        ++t_.naPagina;
+        if (!nota(l)) {
+            const bool temAliquota = !l.value(S("ALIQUOTA_ICMS")).isNull();
+            ImprimeMapa(r_, kItem, [&l](const QString& c) { return l.value(c.toUpper()); }, t_.linha,
+                        {{S("aliquota"), [temAliquota] { return temAliquota; }}});
+            t_.acumulado += db::values::toDecimal(l.value(S("VALOR_TOTAL_PRODUTO")));
+            const QStringList pecas =
+                PartesTexto(TextoEmUmaLinha(RemoveAcentos(Texto(l.value(S("NOME_PRODUTO"))))), 50, 4);
+            for (int p = 0; p < pecas.size(); ++p) {
+                if (p > 0) {
+                    ++t_.linha;
+                    ++t_.naPagina;
+                    ++t_.totalLinhas;
+                    // A piece that opens a new page is that page's first line.
+                    if (t_.transporta()) t_.naPagina = 1;
+                }
+                r_.Imp(t_.linha, 10, pecas[p]);
+            }
+            ++t_.linha;
+        } else {
+            ++t_.linha; // the blank row before each note
+            const QString texto = Texto(l.value(S("OBSERVACAO")));
+            for (const QString& peca : {texto.left(55), texto.mid(55, 100)}) {
+                if (peca.isEmpty()) continue;
+                ++t_.naPagina;
+                if (t_.transporta()) t_.naPagina = 1;
+                r_.ImpF(t_.linha, 7, peca, comp17);
+                ++t_.linha;
+            }
+        }
+        t_.transporta();
+    }
+
+    NotaAvulsaCorrente& nota_;
+    print::RDprint& r_;
+    FonteDados dados_;
+    Condicoes condicoes_;
+    bool primeira_ = true;
+    TransporteItens t_;
+};
+
+} // namespace
+
+void ImprimeNotaAvulsaVitamor(QObject*, print::RDprint* impressora) {
+    VariacaoQ1 q1;
+    q1.sqlProprio = sqlNotas();
+    // Every way out closes the job: the forms already placed go out, as
+    // their invoices are already marked.
+    q1.enviaFormulariosEmErro = true;
+    ExecutaNotaAvulsa(MembroNotaAvulsaPorNome("Vitamor"), q1, *impressora,
+                      [](NotaAvulsaCorrente& nota) { ImpressaoVitamor(nota).imprime(); });
+}
+
+} // namespace zelta::layouts
