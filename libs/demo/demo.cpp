@@ -695,6 +695,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };
 
+// The billed-invoices print run generates its NF-e records in the NF-e run window.
+void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -704,6 +707,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
 };
 
 #undef ZELTA_DEMO_LINHA
