@@ -297,7 +297,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_VerificaBExcluir(DataBaseName(), QStringLiteral("Q_VerificaBExcluir")),
       Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
       Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
-      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")) {
+      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")),
+      Q_Item_Nota_MetodoC(DataBaseName(), QStringLiteral("Q_Item_Nota_MetodoC")),
+      Q_TituloNota(DataBaseName(), QStringLiteral("Q_TituloNota")),
+      Q_PesoNota(DataBaseName(), QStringLiteral("Q_PesoNota")),
+      Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
+      Q_PesquisaEmpresa(DataBaseName(), QStringLiteral("Q_PesquisaEmpresa")),
+      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
+      Q_DuplicataSemTitulo(DataBaseName(), QStringLiteral("Q_DuplicataSemTitulo")),
+      Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
+      Q_Titulo_Observacao(DataBaseName(), QStringLiteral("Q_Titulo_Observacao")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
@@ -319,6 +328,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     Q_VerificaPauta.sql().setText(QString::fromUtf8(kSqlVerificaPauta));
     Q_VerificaReducao.sql().setText(QString::fromUtf8(kSqlVerificaReducao));
     Q_Fatura.sql().setText(QString::fromUtf8(kSqlFatura));
+    PreparaConsultasLayouts();
     montaTela();
     fireCreate();
 }

@@ -178,6 +178,18 @@ public:
                  *Legenda1 = nullptr;
     // A source of sql_impressao_duplicata: titles of any species, customer of the title; never opened itself
     db::Query Q_Impressao_Duplicata_MetodoC;
+    // What the layouts read besides the header and body (statements set at
+    // creation, parameters bound by the layouts): one row per item by product
+    // code; the order's titles numbered after the invoice; the items' net and
+    // gross weight; the items' value by freight rate and type; the company's
+    // and the invoice's state.
+    db::Query Q_Item_Nota_MetodoC, Q_TituloNota, Q_PesoNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
+    // Trade bills of a merchant's load (one per invoice, its total), of
+    // invoices without titles (one per instalment of the payment condition),
+    // and the titles of the invoices under key 1 with collection columns.
+    db::Query Q_Duplicata_Marchant, Q_DuplicataSemTitulo, Q_Impressao_Duplicata_Agrelon;
+    // No statement of its own: a layout gives it one.
+    db::Query Q_Titulo_Observacao;
 
     // The amount in words the layouts print: its Value in, its Text out.
     print::TExtenso Extenso1;
@@ -198,6 +210,9 @@ public:
 
 private:
     double EmpresaFaturamento() const;
+    void PreparaConsultasLayouts();
+    // The trade-bill statement of the load for the layouts (sql_impressao_duplicata).
+    void EscolheSqlDuplicata(bool frigSoap);
     void montaTela();
     std::unique_ptr<print::Report> ppReport_Doc_;
     std::unique_ptr<print::DataSetPipeline> dadosDoc_, dadosItem_, dadosTit_;
