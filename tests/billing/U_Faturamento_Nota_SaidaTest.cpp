@@ -233,6 +233,51 @@ TEST_F(NotaSaidaDetalhe, GeneratedTitlesSplitTheInvoiceTotalAndLockTheGeneration
         Decimal::parse("462.37"));
 }
 
+// The titles tab reads each title's client and, once its receipts cover its
+// value, the date of the receipt that settled it.
+TEST_F(NotaSaidaDetalhe, TitlesShowTheirClientAndTheDateTheyWereSettled) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Açougue Central de Dourados Ltda - ME' "
+                       " WHERE CODIGO_CLIENTE = 2002"));
+    const struct {
+        int titulo;
+        const char* numero;
+        const char* valor;
+    } titulos[] = {{99811, "12499-1", "154.13"}, {99812, "12499-2", "154.12"}, {99813, "12499-3", "154.12"}};
+    for (const auto& t : titulos) {
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                    "CODIGO_CLIENTE, VALOR) VALUES (%1, 10, '%2', 2002, %3)")
+                    .arg(t.titulo)
+                    .arg(QLatin1String(t.numero), QLatin1String(t.valor)));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                               "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (%1, 99001, 8104)")
+                    .arg(t.titulo));
+    }
+    // The first settled by a bank receipt and a later cheque; the second short of a cent; the third open.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+        "VALOR_LIQUIDO) VALUES (99841, 99811, DATE '2026-12-02', 100.00)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+        "SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) VALUES (99821, 99811, DATE '2026-12-09', 54.13)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA, VALOR_LIQUIDO) VALUES (99831, 99812, DATE '2026-12-05', 154.11)"));
+    QStringList vistos;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        for (d.Q_Titulos.first(); !d.Q_Titulos.eof(); d.Q_Titulos.next()) {
+            const db::Field& liquidacao = d.Q_Titulos.fieldByName("DATA_LIQUIDACAO");
+            vistos << d.Q_Titulos.fieldByName("NUMERO_TITULO").asString() + u'|' +
+                          d.Q_Titulos.fieldByName("DESCRICAO_TITULO").asString() + u'|' +
+                          (liquidacao.isNull() ? QString() : liquidacao.asDateTime().date().toString(Qt::ISODate));
+        }
+    });
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("12499-1|Açougue Central de Dourados Ltda - ME|2026-12-09"),
+                                   QStringLiteral("12499-2|Açougue Central de Dourados Ltda - ME|"),
+                                   QStringLiteral("12499-3|Açougue Central de Dourados Ltda - ME|")}));
+}
+
 TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {
     ramo("OUTR");
     modifica([](TF_Faturamento_Nota_Saida& d) {
