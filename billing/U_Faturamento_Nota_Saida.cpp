@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
+#include "frame/C_EntryGrid2.h"
 #include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
@@ -466,9 +467,12 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Modifica, this, [this](QObject*) { B_ModificaClick(); });
     ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
-    for (ui::SpeedButton* b : {b_adicionartitulo, b_modificartitulo, b_pedido, b_cliente, b_categoria, b_transportadora,
-                               b_especie_cobranca, b_agente, b_condicao})
+    // The title editor comes with the receivables' title window.
+    for (ui::SpeedButton* b : {b_adicionartitulo, b_modificartitulo})
         ui::bindClick(b, this, [this](QObject*) { OperacaoIndisponivel(); });
+    LigaPesquisas();
+    // A click on a column title sorts the items by that column.
+    DBGrid1->onTitleClick = [](QObject*, ui::GridColumn* coluna) { OrdenaPorColuna(coluna); };
     // Leaving the freight value or rate recomputes the total at once.
     for (ui::DBEdit* e : {DBEdit13, DBEdit14}) ui::ControlEvents::of(e)->onExit = [this] { Atualiza_Totais(); };
     ui::ControlEvents::of(Edit3)->onExit = [this] { Edit3Exit(); };
