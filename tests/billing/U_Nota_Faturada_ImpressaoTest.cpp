@@ -351,5 +351,37 @@ TEST_F(ImpressaoNotas, TheDocumentWithoutFiscalValidityIsPreviewedAndMarksItsInv
     EXPECT_EQ(n.Q_Tit.fieldByName("VDUP").asDecimal(), core::Decimal::parse(QStringLiteral("16478.40")));
 }
 
+// The demo's agricultural-inputs dealer: on its session its load lists both
+// invoices with the dealer's buttons, and printing them generates the NF-e of
+// the sale and previews the document of the other, which counts as printed.
+TEST_F(ImpressaoNotas, TheDealersDemoLoadPrintsItsNFeAndItsDocument) {
+    carregaDemo(db, {"61_notas_faturadas_agri.sql"});
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(13); END;"));
+    notas = std::make_unique<TF_Nota_Faturada>();
+    notas->romaneio = 5117;
+    F_Nota_Faturada = notas.get();
+    showActive(*notas);
+    TF_Nota_Faturada& n = *notas;
+    EXPECT_EQ(n.Q_Nota_Fiscal.rowCount(), 2);
+    EXPECT_TRUE(n.b_ordem_entrega->isVisible());
+    EXPECT_TRUE(salvaArtefato(n, QStringLiteral("TF_Nota_Faturada_agri.png")));
+    n.DBGrid1->clearSelection();
+    for (int linha = 0; linha < n.Q_Nota_Fiscal.rowCount(); ++linha) n.DBGrid1->selectRow(linha);
+    runner.expectForm<print::PreviewWindow>([&](print::PreviewWindow& p) {
+        EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_Nota_Faturada_DocumentoSemValidade_demo.png")));
+        p.close();
+    });
+    ui::performClick(n.b_imprime_nota);
+    runner.verify();
+    EXPECT_EQ(passos_.join(u';'), QStringLiteral("nfe:97011@-1"));
+    EXPECT_EQ(n.clausula_in, QStringLiteral("97011,97012"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97012"))
+                  .toString(),
+              QStringLiteral("I"));
+    ASSERT_EQ(n.Q_Tit.rowCount(), 2);
+    ASSERT_EQ(n.Q_Item.rowCount(), 1);
+    EXPECT_EQ(n.Q_Item.fieldByName("TOTAL_ITEM").asDecimal(), core::Decimal::parse(QStringLiteral("1313.55")));
+}
+
 } // namespace
 } // namespace zelta::test

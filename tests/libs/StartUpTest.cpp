@@ -20,11 +20,10 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
         r << QStringLiteral("cliente da API de boletos") << QStringLiteral("duplicatas dos clientes no gerenciador")
-          << QStringLiteral("consulta de cadastro de contribuintes")
-          << QStringLiteral("checkout de cartão dos pedidos")
+          << QStringLiteral("consulta de cadastro de contribuintes") << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
-          << QStringLiteral("editor de observações do gerenciador")
-          << QStringLiteral("janela Multi CTe do faturamento");
+          << QStringLiteral("editor de observações do gerenciador") << QStringLiteral("janela Multi CTe do faturamento")
+          << QStringLiteral("geração de NF-e na impressão das notas faturadas");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");
