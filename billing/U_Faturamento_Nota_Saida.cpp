@@ -19,12 +19,16 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -467,9 +471,10 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Modifica, this, [this](QObject*) { B_ModificaClick(); });
     ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
-    // The title editor comes with the receivables' title window.
-    for (ui::SpeedButton* b : {b_adicionartitulo, b_modificartitulo})
-        ui::bindClick(b, this, [this](QObject*) { OperacaoIndisponivel(); });
+    // Adding a title by hand comes with the title window's own new-title defaults.
+    ui::bindClick(b_adicionartitulo, this, [this](QObject*) { OperacaoIndisponivel(); });
+    ui::bindClick(b_modificartitulo, this, [this](QObject*) { b_modificartituloClick(); });
+    DBGrid4->onDblClick = [this](QObject*) { b_modificartituloClick(); };
     LigaPesquisas();
     // A click on a column title sorts the items by that column.
     DBGrid1->onTitleClick = [](QObject*, ui::GridColumn* coluna) { OrdenaPorColuna(coluna); };
@@ -763,6 +768,29 @@ void TF_Faturamento_Nota_Saida::AbreTitulos() {
     for (QWidget* c :
          std::initializer_list<QWidget*>{b_GerarTitulo, Edit1, Edit2, Edit3, b_agente, b_especie_cobranca, b_condicao})
         c->setEnabled(!existem);
+}
+
+void TF_Faturamento_Nota_Saida::b_modificartituloClick() {
+    if (!Q_Titulos.active() || Q_Titulos.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há título a receber para modificar."), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    // The receivables' list made for this title only, owned by this window;
+    // its title window edits the title with its origin fixed and no "Novo".
+    auto* lista = new TF_Titulo_Receber_Novo(this);
+    const auto libera = qScopeGuard([this, lista] {
+        lista->free();
+        AbreTitulos();
+    });
+    db::Query& q = lista->Q_Titulo_Receber;
+    q.paramByName(QStringLiteral("CHAVE")).setValue(Q_Titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").value());
+    q.open();
+    if (q.isEmpty()) throw Exception(QStringLiteral("Título a receber não encontrado."));
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    detalhe->ZozazoDBRadioGroup1->setEnabled(false);
+    detalhe->B_Novo->setVisible(false);
+    detalhe->Novo1->setVisible(false);
+    detalhe->AlteraRegistro(q);
 }
 
 void TF_Faturamento_Nota_Saida::Edit3Exit() {

@@ -80,6 +80,8 @@ public:
     void b_agenteClick();
     void Edit2Exit();
     void b_condicaoClick();
+    // The current title in the receivables' title window; the titles are re-read afterwards.
+    void b_modificartituloClick();
 
     // Why the titles cannot be generated (empty when they can), and the edit to focus.
     struct RecusaTitulo {

@@ -16,6 +16,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
@@ -415,6 +417,35 @@ TEST_F(NotaSaidaDetalhe, AClickOnAColumnTitleSortsTheItems) {
     // 2.37, 8.93, 12.345, 41.37.
     EXPECT_EQ(ordem, QStringList({QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"),
                                   QStringLiteral("99101")}));
+}
+
+// "Modificar Títulos" shows the current title in the receivables' title
+// window, its origin fixed and without "Novo"; the titles are read again after.
+TEST_F(NotaSaidaDetalhe, ModifyingATitleOpensItInTheTitleWindowAndRereadsTheTitles) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 99001, "
+                       " SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+    QString numero;
+    Decimal depois;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_EQ(d.Q_Titulos.rowCount(), 1);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            numero = F_Titulo_Receber_Novo->Q_Titulo_Receber.fieldByName("NUMERO_TITULO").asString();
+            EXPECT_FALSE(t.ZozazoDBRadioGroup1->isEnabled());
+            EXPECT_FALSE(t.B_Novo->isVisible());
+            // Another clerk settles part of it meanwhile: the detail shows it on return.
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 8239.21 "
+                               " WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+            t.close();
+        });
+        ui::performClick(d.b_modificartitulo);
+        runner.verify();
+        depois = d.Q_Titulos.fieldByName("VALOR_RECEBIDO").asDecimal();
+    });
+    EXPECT_EQ(numero, QStringLiteral("12462/1"));
+    EXPECT_EQ(depois, Decimal::parse("8239.21"));
 }
 
 TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {
