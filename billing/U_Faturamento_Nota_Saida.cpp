@@ -5,6 +5,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
+#include "frame/C_EntryGrid2.h"
 #include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
@@ -18,12 +19,16 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -128,7 +133,9 @@ const char* const kSqlTitulos =
     "       T.DATA_VENCIMENTO, T.CODIGO_BANCO, T.ID_ESPECIE_COBRANCA, T.CODIGO_REPRESENTANTE, "
     "       NVL(T.VALOR_RECEBIDO, 0) VALOR_RECEBIDO, NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO, "
     "       SUBSTR(R.NOME, 1, 40) RAZAO_SOCIAL_REPRESENTANTE, E.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, "
-    "       T.DATA_BAIXA, COUNT(1) OVER () + 1 CONTADOR "
+    "       T.DATA_BAIXA, COUNT(1) OVER () + 1 CONTADOR, "
+    "       SUBSTR(ZELTA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO_TITULO, "
+    "       ZELTA_FIN.DATA_LIQUIDACAO(T.SEQUENCIAL_TITULO_RECEBER) DATA_LIQUIDACAO "
     "  FROM ZELTA_FIN.TITULO_RECEBER T "
     "  LEFT JOIN ZELTA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE "
     "  LEFT JOIN ZELTA_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
@@ -464,9 +471,13 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Modifica, this, [this](QObject*) { B_ModificaClick(); });
     ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
-    for (ui::SpeedButton* b : {b_adicionartitulo, b_modificartitulo, b_pedido, b_cliente, b_categoria, b_transportadora,
-                               b_especie_cobranca, b_agente, b_condicao})
-        ui::bindClick(b, this, [this](QObject*) { OperacaoIndisponivel(); });
+    // Adding a title by hand comes with the title window's own new-title defaults.
+    ui::bindClick(b_adicionartitulo, this, [this](QObject*) { OperacaoIndisponivel(); });
+    ui::bindClick(b_modificartitulo, this, [this](QObject*) { b_modificartituloClick(); });
+    DBGrid4->onDblClick = [this](QObject*) { b_modificartituloClick(); };
+    LigaPesquisas();
+    // A click on a column title sorts the items by that column.
+    DBGrid1->onTitleClick = [](QObject*, ui::GridColumn* coluna) { OrdenaPorColuna(coluna); };
     // Leaving the freight value or rate recomputes the total at once.
     for (ui::DBEdit* e : {DBEdit13, DBEdit14}) ui::ControlEvents::of(e)->onExit = [this] { Atualiza_Totais(); };
     ui::ControlEvents::of(Edit3)->onExit = [this] { Edit3Exit(); };
@@ -757,6 +768,29 @@ void TF_Faturamento_Nota_Saida::AbreTitulos() {
     for (QWidget* c :
          std::initializer_list<QWidget*>{b_GerarTitulo, Edit1, Edit2, Edit3, b_agente, b_especie_cobranca, b_condicao})
         c->setEnabled(!existem);
+}
+
+void TF_Faturamento_Nota_Saida::b_modificartituloClick() {
+    if (!Q_Titulos.active() || Q_Titulos.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há título a receber para modificar."), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    // The receivables' list made for this title only, owned by this window;
+    // its title window edits the title with its origin fixed and no "Novo".
+    auto* lista = new TF_Titulo_Receber_Novo(this);
+    const auto libera = qScopeGuard([this, lista] {
+        lista->free();
+        AbreTitulos();
+    });
+    db::Query& q = lista->Q_Titulo_Receber;
+    q.paramByName(QStringLiteral("CHAVE")).setValue(Q_Titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").value());
+    q.open();
+    if (q.isEmpty()) throw Exception(QStringLiteral("Título a receber não encontrado."));
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    detalhe->ZozazoDBRadioGroup1->setEnabled(false);
+    detalhe->B_Novo->setVisible(false);
+    detalhe->Novo1->setVisible(false);
+    detalhe->AlteraRegistro(q);
 }
 
 void TF_Faturamento_Nota_Saida::Edit3Exit() {

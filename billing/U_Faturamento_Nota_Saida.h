@@ -64,6 +64,24 @@ public:
     void b_exclui_descontoClick();
     // The condition's code left: its description, or cleared.
     void Edit3Exit();
+    // The lookups and the exits of the codes they fill: the order must be one of
+    // a slaughterhouse's load and brings its category; a blocked customer is
+    // refused; a chosen category starts the first item.
+    void b_pedidoClick();
+    void DBEdit4Exit();
+    void b_clienteClick();
+    void DBEdit5Exit();
+    void b_categoriaClick();
+    void DBEdit11Exit();
+    void b_transportadoraClick();
+    void DBEdit12Exit();
+    void b_especie_cobrancaClick();
+    void Edit1Exit();
+    void b_agenteClick();
+    void Edit2Exit();
+    void b_condicaoClick();
+    // The current title in the receivables' title window; the titles are re-read afterwards.
+    void b_modificartituloClick();
 
     // Why the titles cannot be generated (empty when they can), and the edit to focus.
     struct RecusaTitulo {
@@ -106,6 +124,9 @@ private:
     void CalculaPesoMetodoB();
     double item_saida = 0;
     void OperacaoIndisponivel();
+    void LigaPesquisas();
+    // A column of the browser's invoice row, the row put in edit first.
+    db::Field& CampoNota(const char* nome);
     bool frigSoap() const;
     TF_Nota_Faturada* notas_;
 };

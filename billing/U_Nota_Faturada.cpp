@@ -5,6 +5,8 @@
 #include "layouts/ChamadaLayout.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/print/DataPipeline.h"
+#include "platform/print/Report.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QLabel>
@@ -284,6 +286,9 @@ void projeta(print::RDprint& r, int linhas, int colunas, print::TamanhoLPP lpp, 
 TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     : TF_EntryGrid2(owner),
       layouts::NotaParaImprimir(DataBaseName()),
+      Q_Doc(DataBaseName(), QStringLiteral("Q_Doc")),
+      Q_Item(DataBaseName(), QStringLiteral("Q_Item")),
+      Q_Tit(DataBaseName(), QStringLiteral("Q_Tit")),
       Q_Atualiza_Titulo(DataBaseName(), QStringLiteral("Q_Atualiza_Titulo")),
       Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_Peso_Romaneio(DataBaseName(), QStringLiteral("Q_Peso_Romaneio")),
@@ -292,7 +297,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_VerificaBExcluir(DataBaseName(), QStringLiteral("Q_VerificaBExcluir")),
       Q_Romaneio(DataBaseName(), QStringLiteral("Q_Romaneio")),
       Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
-      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")) {
+      Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")),
+      Q_Item_Nota_MetodoC(DataBaseName(), QStringLiteral("Q_Item_Nota_MetodoC")),
+      Q_TituloNota(DataBaseName(), QStringLiteral("Q_TituloNota")),
+      Q_PesoNota(DataBaseName(), QStringLiteral("Q_PesoNota")),
+      Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
+      Q_PesquisaEmpresa(DataBaseName(), QStringLiteral("Q_PesquisaEmpresa")),
+      Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
+      Q_DuplicataSemTitulo(DataBaseName(), QStringLiteral("Q_DuplicataSemTitulo")),
+      Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")),
+      Q_Titulo_Observacao(DataBaseName(), QStringLiteral("Q_Titulo_Observacao")) {
     projeta(RDprint, 72, 170, print::Seis, print::S20cpp, this);
     projeta(RDprint1, 64, 80, print::Oito, print::S17cpp, this);
     projeta(RDprint2, 66, 80, print::Seis, print::S12cpp, this);
@@ -314,6 +328,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
     Q_VerificaPauta.sql().setText(QString::fromUtf8(kSqlVerificaPauta));
     Q_VerificaReducao.sql().setText(QString::fromUtf8(kSqlVerificaReducao));
     Q_Fatura.sql().setText(QString::fromUtf8(kSqlFatura));
+    PreparaConsultasLayouts();
     montaTela();
     fireCreate();
 }
@@ -329,103 +344,21 @@ QString TF_Nota_Faturada::RetRec(const QString& texto, int largura) const {
     return texto.size() >= largura ? texto : QString(largura - texto.size(), u' ') + texto;
 }
 
-// The order's value against its titles' value, in cents: a difference asks
-// whether to go on, or, where the company locks divergent billing, only lets the clerk leave.
-bool TF_Nota_Faturada::ConfereValorPedido(double sequencialNotaSaida) {
-    db::Query linha(DataBaseName());
-    linha.open(QStringLiteral("SELECT /*PRG#4492*/ NS.SEQUENCIAL_PEDIDO, PA.CODIGO_PAIS, CP.OPERACAO, "
-                              "       (SELECT COUNT(1) FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
-                              "         WHERE RT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA "
-                              "           AND RT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) EXISTE_TITULO "
-                              "  FROM ZELTA_MAT.NOTA_SAIDA NS "
-                              "  LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = "
-                              "NS.SEQUENCIAL_CATEGORIA_PEDIDO "
-                              "  LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA "
-                              "  LEFT JOIN ZELTA_FIS.PAIS PA ON PA.ID_PAIS = E.ID_PAIS "
-                              " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
-               {{QStringLiteral("NOTA"), sequencialNotaSaida}});
-    if (linha.isEmpty() || linha.fieldByName("CODIGO_PAIS").asString().trimmed() != QLatin1String("55") ||
-        linha.fieldByName("OPERACAO").asString() == QLatin1String("B") ||
-        linha.fieldByName("EXISTE_TITULO").asInteger() == 0)
-        return true;
-    const QVariant pedido = linha.fieldByName("SEQUENCIAL_PEDIDO").value();
-    db::Query pedidoValor(DataBaseName()), titulos(DataBaseName());
-    pedidoValor.open(
-        QStringLiteral("SELECT /*PRG#4492*/ sequencial_pedido, valor_total valor_1 FROM zelta_mat.nota_saida "
-                       " WHERE sequencial_pedido = :sequencial_pedido ORDER BY sequencial_nota_saida"),
-        {{QStringLiteral("sequencial_pedido"), pedido}});
-    titulos.open(QStringLiteral("SELECT /*PRG#4492*/ trunc(sum(t.valor)) valor, sum(t.valor) valor_1 "
-                                "  FROM zelta_fin.titulo_receber t, zelta_fin.relacionamento_titulo_receber r "
-                                " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber "
-                                "   AND r.sequencial_pedido = :sequencial_pedido"),
-                 {{QStringLiteral("sequencial_pedido"), pedido}});
-    const core::Decimal valorPedido = pedidoValor.fieldByName("VALOR_1").asDecimal();
-    const core::Decimal valorTitulos = titulos.fieldByName("VALOR_1").asDecimal();
-    if (valorPedido.rounded(2) == valorTitulos.rounded(2)) return true;
-    const bool trava =
-        Q_Parametros.active() && Q_Parametros.fieldByName("TRAVAR_FAT_VALOR_DIVERGENTE").asInteger() == 1;
-    const QString mascara = QStringLiteral("###,###,##0.00");
-    TF_Faturamento_Mensagem mensagem(this);
-    mensagem.Label1->setText(QStringLiteral("O Valor do Pedido ") + pedido.toString() + QStringLiteral(" (R$ ") +
-                             core::formatFloat(mascara, valorPedido) + QStringLiteral(") não confere "));
-    mensagem.Label2->setText(QStringLiteral("com o valor do Título (R$ ") + core::formatFloat(mascara, valorTitulos) +
-                             (trava ? QStringLiteral(")!") : QStringLiteral(")! Deseja continuar?")));
-    mensagem.BitBtn3->setVisible(!trava);
-    mensagem.BitBtn2->setText(trava ? QStringLiteral("&Sair") : QStringLiteral("&Não"));
-    mensagem.BitBtn2->setStyleSheet(trava ? QStringLiteral("color: black;") : QStringLiteral("color: red;"));
-    mensagem.showModal();
-    return mensagem.confirma;
+QString TF_Nota_Faturada::RetZero(const QString& texto, int largura) const {
+    return texto.size() >= largura ? texto : QString(largura - texto.size(), u'0') + texto;
 }
 
-void TF_Nota_Faturada::b_imprime_notaClick() {
-    if (selecao.isEmpty()) {
-        ui::Dialogs::messageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar a(s) nota(s) !"), ui::mtWarning, ui::mbOK);
-        zelta::abort();
-    }
-    LimpaClausulaIn(0);
-    clausula_in.clear();
-    QStringList outras;
-    for (const NotaSelecionada& nota : selecao) {
-        const QString situacao = nota.situacao.trimmed();
-        if (situacao == QLatin1String("Cancelada") || situacao == QLatin1String("Denegada"))
-            continue;
-        const QString ramo = db::Query::scalar(QStringLiteral("SELECT E.RAMO_ATIVIDADE FROM ZELTA_FIS.EMPRESA E, ZELTA_MAT.NOTA_SAIDA NS"
-                                                              " WHERE E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
-                                                              "   AND NS.SEQUENCIAL_NOTA_SAIDA = :NOTA"),
-                                               {{QStringLiteral("NOTA"), nota.sequencialNotaSaida}})
-                                 .toString()
-                                 .trimmed();
-        if (ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP"))
-            InsereClausulaIn(0, nota.sequencialNotaSaida);
-        else
-            outras << QString::number(qint64(nota.sequencialNotaSaida));
-        if ((ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP")) &&
-            !ConfereValorPedido(nota.sequencialNotaSaida))
-            zelta::abort();
-    }
-    clausula_in = outras.join(u',');
-    if (controla_formulario > 0) {
-        QString numero = QString::number(qint64(numero_nota_inicial));
-        if (!ui::Dialogs::inputQuery(QStringLiteral("Formulário Inicial"), QStringLiteral("Número do formulário Inicial:"), numero))
-            zelta::abort();
-        bool ok = false;
-        const double valor = numero.trimmed().toDouble(&ok);
-        if (!ok) {
-            ui::Dialogs::messageDlg(QStringLiteral("Número Inválido!"), ui::mtError, ui::mbOK);
-            zelta::abort();
-        }
-        numero_nota_inicial = valor;
-    }
-    void* endereco = nullptr;
-    try {
-        endereco = layouts::EnderecoLayout(LeConfiguracao(QStringLiteral("imprime_nota_saida")).toString());
-    } catch (const layouts::ErroCarregandoDll& e) {
-        ui::Dialogs::messageDlg(e.message(), ui::mtError, ui::mbOK);
-        return;
-    }
-    F_Nota_Faturada = this;
-    reinterpret_cast<LayoutNotaSaidaFn>(endereco)(&F_Nota_Faturada);
-    Ativa_Query(romaneio);
+QString TF_Nota_Faturada::RetSpace(const QString& texto, int largura) const {
+    if (largura <= 0) return QString();
+    return texto.size() >= largura ? texto.left(largura) : texto + QString(largura - texto.size(), u' ');
+}
+
+void TF_Nota_Faturada::pula_linha() {
+    if (!F.isOpen() || !F.isWritable())
+        throw Exception(QStringLiteral("Erro de E/S: o arquivo de impressão não está aberto para gravação."));
+    for (int i = 0; i < num; ++i)
+        if (F.write("\r\n", 2) != 2)
+            throw Exception(QStringLiteral("Erro de E/S ao gravar o arquivo de impressão: ") + F.errorString());
 }
 
 } // namespace zelta

@@ -11,12 +11,17 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/Extenso.h"
 #include "platform/print/RDprint.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -25,6 +30,11 @@ class DataGrid;
 class DBText;
 struct GridCell;
 }
+
+namespace zelta::print {
+class Report;
+class DataSetPipeline;
+} // namespace zelta::print
 
 namespace zelta {
 
@@ -49,14 +59,33 @@ public:
 
     // Print command: routes the selection (key 0 of ZELTA.CLAUSULA_IN for
     // companies of line of business "FRIG"/"SOAP", `clausula_in` for the
-    // others, cancelled and denied invoices left out), asks the first form
-    // number when forms are controlled, then runs the layout named in
+    // others, cancelled and denied invoices left out) and checks each order's
+    // value; where forms are controlled the clerk confirms the first form
+    // number (proposed, confirmed when changed, refused when a slaughterhouse
+    // already printed it). Then the NF-e records of the run (in runs of at most
+    // 200), the document without fiscal validity, and the layout named in
     // imprime_nota_saida. A missing or unknown name shows "Não foi possível
     // executar a impressão da(s) nota(s)!"; a layout's failure goes on to the
     // caller and the grid is not refreshed.
     void b_imprime_notaClick();
     // The value check of one invoice to print; false when the clerk stops the run.
     bool ConfereValorPedido(double sequencialNotaSaida);
+    // The first form number proposed for the current row's company and series.
+    double PropostaNumeroNota();
+    // Whether the billing company already has an invoice of this number in the
+    // current row's category series and species.
+    bool NumeroJaImpresso(double numero);
+    // The NF-e list of one run is cut into runs of this many invoices.
+    static constexpr int kMaximoNFePorGeracao = 200;
+
+    // The document without fiscal validity of the invoices under key 0 whose
+    // category asks for it, an A4 report with the items and the titles of
+    // each; previewed in a print run, after which those invoices are printed ('I').
+    db::Query Q_Doc, Q_Item, Q_Tit;
+    print::Report& ppReport_Doc();
+    void ppReport_DocBeforePrint();
+    void ppHeaderBand2BeforePrint(const QVariant& sequencialNota);
+    void ppReport_DocPrintingComplete();
     // Trade bills of the selected invoices through the layout named by the
     // configuration (imprime_duplicata): key 1 always, key 0 or clausula_in by branch.
     void b_imprime_duplicataClick();
@@ -121,6 +150,12 @@ public:
     [[noreturn]] void RDprintCancel();
     // Blanks and the text, `largura` characters in all; a longer text unchanged.
     QString RetRec(const QString& texto, int largura) const;
+    // Zeros and the text, `largura` characters in all; a longer text unchanged.
+    QString RetZero(const QString& texto, int largura) const;
+    // The text and blanks, cut to exactly `largura` characters.
+    QString RetSpace(const QString& texto, int largura) const;
+    // Writes `num` empty lines to the text file F (an I/O error raises).
+    void pula_linha();
 
     db::Query Q_Atualiza_Titulo;
 
@@ -143,7 +178,23 @@ public:
                  *Legenda1 = nullptr;
     // A source of sql_impressao_duplicata: titles of any species, customer of the title; never opened itself
     db::Query Q_Impressao_Duplicata_MetodoC;
+    // What the layouts read besides the header and body (statements set at
+    // creation, parameters bound by the layouts): one row per item by product
+    // code; the order's titles numbered after the invoice; the items' net and
+    // gross weight; the items' value by freight rate and type; the company's
+    // and the invoice's state.
+    db::Query Q_Item_Nota_MetodoC, Q_TituloNota, Q_PesoNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
+    // Trade bills of a merchant's load (one per invoice, its total), of
+    // invoices without titles (one per instalment of the payment condition),
+    // and the titles of the invoices under key 1 with collection columns.
+    db::Query Q_Duplicata_Marchant, Q_DuplicataSemTitulo, Q_Impressao_Duplicata_Agrelon;
+    // No statement of its own: a layout gives it one.
+    db::Query Q_Titulo_Observacao;
 
+    // The amount in words the layouts print: its Value in, its Text out.
+    print::TExtenso Extenso1;
+    // The text file some layouts write for the printer; pula_linha writes to it.
+    QFile F;
     QString sql_generico;
     QString extenso;
     QString texto1, texto2, texto3;
@@ -158,13 +209,27 @@ public:
     double sequencial_romaneio = 0, v_numero_aux = 0, numero_nota = 0;
 
 private:
+    double EmpresaFaturamento() const;
+    void PreparaConsultasLayouts();
+    // The trade-bill statement of the load for the layouts (sql_impressao_duplicata).
+    void EscolheSqlDuplicata(bool frigSoap);
     void montaTela();
+    std::unique_ptr<print::Report> ppReport_Doc_;
+    std::unique_ptr<print::DataSetPipeline> dadosDoc_, dadosItem_, dadosTit_;
     void AplicaRamo();
     // The feature behind a button that comes later: says so.
     void OperacaoIndisponivel(QObject* sender);
     bool Permite_Cancelar = false;
     int utiliza_selo_fiscal_ = 0;
 };
+
+// The NF-e generation of a print run (the NF-e run window's gerarNFe over the
+// first `quantidade` invoices, interactive, kind "F"); a library that carries
+// that window registers it. `primeiroNumero` -1 keeps the invoices' numbers.
+using GeraNFeNotasFaturadas =
+    std::function<void(QWidget* dono, const QList<qint64>& notas, int quantidade, double primeiroNumero)>;
+// Installs the generation (an empty one removes it) and returns the previous one.
+GeraNFeNotasFaturadas RegistraGeracaoNFeNotasFaturadas(GeraNFeNotasFaturadas gera);
 
 // The form variable whose address the layouts receive.
 extern TF_Nota_Faturada* F_Nota_Faturada;

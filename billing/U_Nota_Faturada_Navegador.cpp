@@ -557,6 +557,7 @@ void TF_Nota_Faturada::AplicaRamo() {
     ui::GridColumn* razao = DBGrid1->column(QStringLiteral("colRazaoSocial"));
     ui::GridColumn* fantasia = DBGrid1->column(QStringLiteral("colFantasia"));
     const bool frigSoap = ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP");
+    EscolheSqlDuplicata(frigSoap);
     if (!frigSoap) {
         largura(razao, 225);
         largura(fantasia, 0);

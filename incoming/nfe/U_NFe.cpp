@@ -287,4 +287,10 @@ QString NomeArquivoNFe(qint64 menor, qint64 maior, const QString& usuario, const
            + semCaracteresDeArquivo(sufixoRomaneio) + QStringLiteral(".txt");
 }
 
+void GeraNFeImpressaoNotas(QWidget* dono, const QList<qint64>& notas, int quantidade, double primeiroNumero) {
+    TF_NFe janela(dono);
+    janela.show();
+    janela.gerarNFe(notas, quantidade, QStringLiteral("F"), primeiroNumero, 1);
+}
+
 } // namespace zelta

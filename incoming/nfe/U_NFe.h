@@ -80,4 +80,9 @@ private:
 // server's time, and the load; characters a file name cannot hold are left out.
 QString NomeArquivoNFe(qint64 menor, qint64 maior, const QString& usuario, const QDateTime& quando, const QString& sufixoRomaneio);
 
+// The generation a print run of billed notes asks for: the run window owned
+// by `dono`, shown, over the first `quantidade` notes (kind "F", interactive),
+// released afterwards.
+void GeraNFeImpressaoNotas(QWidget* dono, const QList<qint64>& notas, int quantidade, double primeiroNumero);
+
 } // namespace zelta

@@ -19,7 +19,6 @@
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "receivables/U_Faturamento_Impressao_Parametros.h"
-#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -135,6 +134,9 @@ void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
     janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
+    // These entries show the customers' forms: the run prints as a company
+    // without NF-e does, whatever the demo company's NF-e settings say.
+    janela.utiliza_nfe = 0;
 }
 
 // The window's print command over that selection, printed by the layout the
@@ -437,16 +439,6 @@ void impressaoParametrosFaturamento() {
     dialogo->showModal();
 }
 
-// The slip printing of the billed invoices of the demo load 5104, as the
-// billed-invoices window opens it for its load (plain paper for company 10).
-void boletosNotaFaturada() {
-    auto* janela = new zelta::TF_Nota_Faturada_Detalhe_Impressao(nullptr);
-    const auto libera = qScopeGuard([janela] { janela->free(); });
-    janela->Empresa = 10;
-    janela->PreparaCarga(5104, false);
-    janela->showModal();
-}
-
 // The document-model dialog over the demo's commitment term of the loads; the
 // manager prints it without the dialog from "Termo Compromisso".
 void imprimeDocumento() {
@@ -529,6 +521,17 @@ void notasFaturadas() {
     auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
     zelta::F_Nota_Faturada = notas;
     notas->romaneio = 5104;
+    notas->show();
+}
+
+// The billed invoices of load 5117 of the agricultural-inputs dealer
+// (company 13), on the dealer's session: an NF-e in production and a
+// document without fiscal validity.
+void notasFaturadasAgri() {
+    zelta::DataModule_Library->SetEmpresa(13);
+    auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = notas;
+    notas->romaneio = 5117;
     notas->show();
 }
 
@@ -663,7 +666,6 @@ void consultaCadastro() {
     X(ex_demo_titulo_receber, tituloReceber)                                    \
     X(ex_demo_titulos_receber, titulosReceber)                                  \
     X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
-    X(ex_demo_boletos_nota_faturada, boletosNotaFaturada)                       \
     X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
     X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \
     X(ex_demo_impressao_nota_saida_carnoval, impressaoNotaSaidaCarnoval)        \
@@ -678,6 +680,7 @@ void consultaCadastro() {
     X(ex_demo_importacao_xml, importacaoXml)                                    \
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \
+    X(ex_demo_notas_faturadas_agri, notasFaturadasAgri)                         \
     X(ex_demo_fretes_ctrc, fretesCtrc)                                          \
     X(ex_demo_cupons_pdv, cuponsPdv)                                            \
     X(ex_demo_cupons_nfce, cuponsNfce)                                          \
@@ -717,6 +720,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };
 
+// The billed-invoices print run generates its NF-e records in the NF-e run window.
+void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -726,6 +732,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
 };
 
 #undef ZELTA_DEMO_LINHA

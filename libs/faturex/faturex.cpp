@@ -4,6 +4,7 @@
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Nota_Faturada.h"
+#include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "invoices/U_eDocObservacao.h"
@@ -241,6 +242,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // Billing's "&Multi CTe" opens the partner transport-management window.
 void RegistraJanelaMultiCTe() { zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiCTe); }
 
+// The billed-invoices print run generates its NF-e records in the NF-e run window.
+void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -253,6 +257,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
     {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
     {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
+    {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -2125,3 +2125,6 @@ CREATE TABLE ITEM_ROMANEIO (
 
 -- A return reason that is a weight loss: its bulletin items may come without boxes or pieces.
 ALTER TABLE ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA ADD (QUEBRA_PESO NUMBER(1) DEFAULT 0);
+
+-- Whether the invoices of a category fall due on presentation ('A'), printed as "C/APRES.".
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (VENCIMENTO_NOTA VARCHAR2(1));

@@ -7,10 +7,17 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QLabel>
@@ -231,6 +238,214 @@ TEST_F(NotaSaidaDetalhe, GeneratedTitlesSplitTheInvoiceTotalAndLockTheGeneration
             "SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
             " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = 99001"))),
         Decimal::parse("462.37"));
+}
+
+// The titles tab reads each title's client and, once its receipts cover its
+// value, the date of the receipt that settled it.
+TEST_F(NotaSaidaDetalhe, TitlesShowTheirClientAndTheDateTheyWereSettled) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Açougue Central de Dourados Ltda - ME' "
+                       " WHERE CODIGO_CLIENTE = 2002"));
+    const struct {
+        int titulo;
+        const char* numero;
+        const char* valor;
+    } titulos[] = {{99811, "12499-1", "154.13"}, {99812, "12499-2", "154.12"}, {99813, "12499-3", "154.12"}};
+    for (const auto& t : titulos) {
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                    "CODIGO_CLIENTE, VALOR) VALUES (%1, 10, '%2', 2002, %3)")
+                    .arg(t.titulo)
+                    .arg(QLatin1String(t.numero), QLatin1String(t.valor)));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                               "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (%1, 99001, 8104)")
+                    .arg(t.titulo));
+    }
+    // The first settled by a bank receipt and a later cheque; the second short of a cent; the third open.
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+        "VALOR_LIQUIDO) VALUES (99841, 99811, DATE '2026-12-02', 100.00)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, "
+        "SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) VALUES (99821, 99811, DATE '2026-12-09', 54.13)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+        "DATA, VALOR_LIQUIDO) VALUES (99831, 99812, DATE '2026-12-05', 154.11)"));
+    QStringList vistos;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        for (d.Q_Titulos.first(); !d.Q_Titulos.eof(); d.Q_Titulos.next()) {
+            const db::Field& liquidacao = d.Q_Titulos.fieldByName("DATA_LIQUIDACAO");
+            vistos << d.Q_Titulos.fieldByName("NUMERO_TITULO").asString() + u'|' +
+                          d.Q_Titulos.fieldByName("DESCRICAO_TITULO").asString() + u'|' +
+                          (liquidacao.isNull() ? QString() : liquidacao.asDateTime().date().toString(Qt::ISODate));
+        }
+    });
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("12499-1|Açougue Central de Dourados Ltda - ME|2026-12-09"),
+                                   QStringLiteral("12499-2|Açougue Central de Dourados Ltda - ME|"),
+                                   QStringLiteral("12499-3|Açougue Central de Dourados Ltda - ME|")}));
+}
+
+// The next search dialog: the values of `coluna` it listed, and the row of `escolha` chosen.
+void escolhe(TestModalRunner& runner, const char* dialogo, const char* coluna, const QVariant& escolha,
+             QStringList* listados = nullptr) {
+    runner.expect(QString::fromLatin1(dialogo), [=](QDialog& dlg) {
+        db::Query& q = qstrcmp(dialogo, "F_PesquisaGlobal") == 0 ? static_cast<TF_PesquisaGlobal&>(dlg).Query
+                                                                 : static_cast<TF_PesquisaGlobal2&>(dlg).Query;
+        const QString campo = QString::fromUtf8(coluna);
+        if (listados)
+            for (q.first(); !q.eof(); q.next()) *listados << q.fieldByName(campo).asString();
+        ASSERT_TRUE(q.locate(campo, escolha)) << coluna;
+        click(dlg, QStringLiteral("B_OK"));
+    });
+}
+
+TEST_F(NotaSaidaDetalhe, TheOrderSearchListsTheLoadsOrdersAndBringsTheChosenOnesCategory) {
+    ramo("FRIG");
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 99201 WHERE SEQUENCIAL_PEDIDO = 8105"));
+    QStringList listados;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        escolhe(runner, "F_PesquisaGlobal2", "Número", 31005, &listados);
+        ui::performClick(d.b_pedido);
+        db::Query& nota = notas->Q_Nota_Fiscal;
+        EXPECT_EQ(nota.fieldByName("SEQUENCIAL_PEDIDO").asInteger(), 8105);
+        EXPECT_EQ(nota.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asInteger(), 99201);
+        EXPECT_EQ(nota.fieldByName("DESCRICAO_CATEGORIA").asString(), QStringLiteral("VENDA BALCAO"));
+        EXPECT_FALSE(d.DBEdit11->isEnabled()) << "the order decides the category";
+        EXPECT_FALSE(d.b_categoria->isEnabled());
+        // A slaughterhouse's invoice takes no order of another load.
+        nota.fieldByName("NUMERO_PEDIDO").setValue(31006);
+        dialogs.expect(QStringLiteral("O Pedido digitado não consta no Romaneio a ser Faturado !!!"));
+        EXPECT_THROW(d.DBEdit4Exit(), Abort);
+        nota.fieldByName("NUMERO_PEDIDO").setValue(31005);
+    });
+    dialogs.verify();
+    EXPECT_EQ(listados, QStringList({QStringLiteral("31004"), QStringLiteral("31005")}));
+    EXPECT_EQ(db.value(QStringLiteral(
+                           "SELECT SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99001"))
+                  .toInt(),
+              8105);
+}
+
+// A customer whose latest situation entry is 'B' is left out of the search
+// and refused when typed; one released again is taken.
+TEST_F(NotaSaidaDetalhe, ABlockedCustomerIsNeitherListedNorTaken) {
+    const char* historico[] = {"(99951, 2001, DATE '2026-11-02', 'B')", "(99952, 2001, DATE '2026-12-01', 'L')",
+                               "(99953, 2004, DATE '2026-11-02', 'L')", "(99954, 2004, DATE '2026-12-03', 'B')"};
+    for (const char* h : historico)
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIN.HISTORICO_CLIENTE (ID_HISTORICO_CLIENTE, CODIGO_CLIENTE, DATA, SITUACAO) "
+                    "VALUES ") +
+                QString::fromLatin1(h));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.CLIENTE SET RAZAO_SOCIAL = 'Supermercados Bom Preço Ltda' WHERE CODIGO_CLIENTE = 2001"));
+    QStringList listados;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        escolhe(runner, "F_PesquisaGlobal2", "Código", 2001, &listados);
+        ui::performClick(d.b_cliente);
+        EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName("CODIGO_CLIENTE").asInteger(), 2001);
+        EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName("RAZAO_SOCIAL").asString(),
+                  QStringLiteral("Supermercados Bom Preço Ltda"));
+        notas->Q_Nota_Fiscal.fieldByName("CODIGO_CLIENTE").setValue(2004);
+        dialogs.expect(QStringLiteral("Não é possível realizar esta operação com um cliente bloqueado !"))
+            .type(ui::mtError);
+        EXPECT_THROW(d.DBEdit5Exit(), Abort);
+        notas->Q_Nota_Fiscal.fieldByName("CODIGO_CLIENTE").setValue(2001);
+    });
+    dialogs.verify();
+    EXPECT_TRUE(listados.contains(QStringLiteral("2001")));
+    EXPECT_TRUE(listados.contains(QStringLiteral("2003")));
+    EXPECT_FALSE(listados.contains(QStringLiteral("2004")));
+}
+
+// The carrier by word search, and the titles' species, agent and the
+// conditions the customer's situation allows.
+TEST_F(NotaSaidaDetalhe, TheSearchesFillTheirCodesAndDescribeThem) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, RAZAO_SOCIAL) "
+                       "VALUES (99961, 'TRANSPORTES PANTANEIRA LTDA')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) "
+                       "VALUES (99962, 'Marcos Representações Comerciais do Pantanal Ltda')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, DESCRICAO) VALUES (99963, 'Normal')"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 99963 WHERE CODIGO_CLIENTE = 2002"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 2002 WHERE SEQUENCIAL_NOTA_SAIDA = 99001"));
+    for (int c : {99964, 99965})
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                               "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (%1, '%2', '%3')")
+                    .arg(c)
+                    .arg(c == 99964 ? QStringLiteral("28/35") : QStringLiteral("A VISTA"),
+                         c == 99964 ? QStringLiteral("28/35 DIAS") : QStringLiteral("À VISTA")));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.CONDICAO_SITUACAO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                       "SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_EMPRESA) VALUES (99964, 99963, 10)"));
+    QStringList condicoes;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        escolhe(runner, "F_PesquisaGlobal", "Código", 99961);
+        ui::performClick(d.b_transportadora);
+        EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName("SEQUENCIAL_TRANSPORTADORA").asInteger(), 99961);
+        EXPECT_EQ(notas->Q_Nota_Fiscal.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(),
+                  QStringLiteral("TRANSPORTES PANTANEIRA LTDA"));
+        escolhe(runner, "F_PesquisaGlobal2", "Código", 2);
+        ui::performClick(d.b_especie_cobranca);
+        escolhe(runner, "F_PesquisaGlobal2", "Código", 99962);
+        ui::performClick(d.b_agente);
+        escolhe(runner, "F_PesquisaGlobal2", "Código", QStringLiteral("28/35"), &condicoes);
+        ui::performClick(d.b_condicao);
+        EXPECT_EQ(d.Edit1->text() + u'|' + d.Label24->text(), QStringLiteral("2|Duplicata em Carteira"));
+        EXPECT_EQ(d.Edit2->text() + u'|' + d.Label25->text(),
+                  QStringLiteral("99962|Marcos Representações Comerciais do Pant"));
+        EXPECT_EQ(d.Edit3->text() + u'|' + d.Label27->text(), QStringLiteral("28/35|28/35 DIAS"));
+    });
+    runner.verify();
+    EXPECT_EQ(condicoes, QStringList({QStringLiteral("28/35")})) << "only the conditions of the customer's situation";
+}
+
+TEST_F(NotaSaidaDetalhe, AClickOnAColumnTitleSortsTheItems) {
+    QStringList ordem;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ui::GridColumn* unitario = d.DBGrid1->column(QStringLiteral("colUnitario"));
+        ASSERT_TRUE(unitario);
+        ASSERT_TRUE(d.DBGrid1->onTitleClick);
+        d.DBGrid1->onTitleClick(d.DBGrid1, unitario);
+        for (d.Q_Item_Saida.first(); !d.Q_Item_Saida.eof(); d.Q_Item_Saida.next())
+            ordem << d.Q_Item_Saida.fieldByName("CODIGO_PRODUTO").asString();
+    });
+    // 2.37, 8.93, 12.345, 41.37.
+    EXPECT_EQ(ordem, QStringList({QStringLiteral("99104"), QStringLiteral("99103"), QStringLiteral("99102"),
+                                  QStringLiteral("99101")}));
+}
+
+// "Modificar Títulos" shows the current title in the receivables' title
+// window, its origin fixed and without "Novo"; the titles are read again after.
+TEST_F(NotaSaidaDetalhe, ModifyingATitleOpensItInTheTitleWindowAndRereadsTheTitles) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 99001, "
+                       " SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+    QString numero;
+    Decimal depois;
+    modifica([&](TF_Faturamento_Nota_Saida& d) {
+        ASSERT_EQ(d.Q_Titulos.rowCount(), 1);
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            numero = F_Titulo_Receber_Novo->Q_Titulo_Receber.fieldByName("NUMERO_TITULO").asString();
+            EXPECT_FALSE(t.ZozazoDBRadioGroup1->isEnabled());
+            EXPECT_FALSE(t.B_Novo->isVisible());
+            // Another clerk settles part of it meanwhile: the detail shows it on return.
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 8239.21 "
+                               " WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+            t.close();
+        });
+        ui::performClick(d.b_modificartitulo);
+        runner.verify();
+        depois = d.Q_Titulos.fieldByName("VALOR_RECEBIDO").asDecimal();
+    });
+    EXPECT_EQ(numero, QStringLiteral("12462/1"));
+    EXPECT_EQ(depois, Decimal::parse("8239.21"));
 }
 
 TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {

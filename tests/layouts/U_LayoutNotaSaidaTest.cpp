@@ -1,7 +1,10 @@
 #include "billing/U_Nota_Faturada.h"
+#include "billing/U_Numero_Nota.h"
 #include "frame/LibraryFrame.h"
 #include "layouts/outgoing/U_LayoutNotaSaida.h"
 #include "tests/layouts/LayoutFixture.h"
+
+#include <QLineEdit>
 
 namespace zelta::test {
 namespace {
@@ -188,11 +191,22 @@ TEST_F(NotaSaida, TheFirstFormNumberIsAskedWhenFormsAreControlled) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 1"));
     janela->FormShow();
     seleciona({1});
-    dialogs.expectInput(QStringLiteral("Número do formulário Inicial:"), QStringLiteral("abc"));
+    const auto responde = [this](const QString& numero) {
+        runner.expectForm<TF_Numero_Nota>([numero](TF_Numero_Nota& d) {
+            d.CurrencyEdit1->setText(numero);
+            d.B_OKClick(nullptr);
+        });
+    };
+    responde(QStringLiteral("abc"));
     dialogs.expect(QStringLiteral("Número Inválido!"));
     EXPECT_THROW(janela->b_imprime_notaClick(), Abort);
-    dialogs.expectInput(QStringLiteral("Número do formulário Inicial:"), QStringLiteral("4521"));
+    responde(QStringLiteral("4521"));
+    // No sequence row yet: the proposal is 0, so the typed number is confirmed.
+    dialogs.expect(
+        QStringLiteral("A última Nota de Saída impressa foi a 0\nConfirma a Impressão da Nota de número: 4521?"),
+        ui::mrYes);
     janela->b_imprime_notaClick();
+    runner.verify();
     EXPECT_EQ(janela->numero_nota_inicial, 4521);
 }
 

@@ -23,7 +23,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("consulta de cadastro de contribuintes") << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
           << QStringLiteral("editor de observações do gerenciador") << QStringLiteral("janela Multi CTe do faturamento")
-          << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada");
+          << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
+          << QStringLiteral("geração de NF-e na impressão das notas faturadas");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");

@@ -1,0 +1,302 @@
+// What the billed-invoices window carries for the customers' layouts: the
+// text helpers, the amount in words, the printer text file, the statements a
+// layout reads (through a test layout called as the trade-bill print calls
+// one) and the trade-bill statement chosen for the load.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "billing/U_Nota_Faturada.h"
+#include "frame/LibraryFrame.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zelta::test {
+namespace {
+
+class CarregadorNotas : public FaturamentoTest {
+protected:
+    void TearDown() override {
+        notas.reset();
+        FaturamentoTest::TearDown();
+    }
+    TF_Nota_Faturada& janela() {
+        if (!notas) notas = std::make_unique<TF_Nota_Faturada>();
+        return *notas;
+    }
+    std::unique_ptr<TF_Nota_Faturada> notas;
+};
+
+TEST_F(CarregadorNotas, PaddingHelpersFillOrCutToTheWidth) {
+    const struct {
+        const char* texto;
+        int largura;
+        const char *rec, *zero, *space;
+    } casos[] = {
+        {"12", 5, "   12", "00012", "12   "},
+        {"123456", 5, "123456", "123456", "12345"},
+        {"12345", 5, "12345", "12345", "12345"},
+        {"", 3, "   ", "000", "   "},
+        {"AB", 0, "AB", "AB", ""},
+        {"Mês", 4, " Mês", "0Mês", "Mês "},
+    };
+    TF_Nota_Faturada& n = janela();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = QString::fromUtf8(c.texto);
+        EXPECT_EQ(n.RetRec(texto, c.largura), QString::fromUtf8(c.rec));
+        EXPECT_EQ(n.RetZero(texto, c.largura), QString::fromUtf8(c.zero));
+        EXPECT_EQ(n.RetSpace(texto, c.largura), QString::fromUtf8(c.space));
+    }
+}
+
+// Amounts written out as Portuguese writes them: "e" joins the last group
+// to the thousands only when it is below a hundred or whole hundreds, whole
+// millions take "de" before the currency, singular for one.
+TEST_F(CarregadorNotas, TheAmountInWordsIsWrittenInPortuguese) {
+    const struct {
+        const char* valor;
+        const char* texto;
+    } casos[] = {
+        {"1234.56", "mil duzentos e trinta e quatro reais e cinquenta e seis centavos"},
+        {"16478.40", "dezesseis mil quatrocentos e setenta e oito reais e quarenta centavos"},
+        {"1001.99", "mil e um reais e noventa e nove centavos"},
+        {"1100.25", "mil e cem reais e vinte e cinco centavos"},
+        {"101.05", "cento e um reais e cinco centavos"},
+        {"100.10", "cem reais e dez centavos"},
+        {"1.01", "um real e um centavo"},
+        {"0.01", "um centavo"},
+        {"2000000.37", "dois milhões de reais e trinta e sete centavos"},
+        {"1250317.83", "um milhão duzentos e cinquenta mil trezentos e dezessete reais e oitenta e três centavos"},
+        {"999.995", "mil reais"},
+    };
+    TF_Nota_Faturada& n = janela();
+    EXPECT_EQ(n.Extenso1.Currency, QStringList({QStringLiteral("real"), QStringLiteral("reais"),
+                                                QStringLiteral("centavo"), QStringLiteral("centavos")}));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        n.Extenso1.setValue(core::Decimal::parse(QString::fromLatin1(c.valor)));
+        EXPECT_EQ(n.Extenso1.Text(), QString::fromUtf8(c.texto));
+    }
+}
+
+TEST_F(CarregadorNotas, SkippingLinesWritesThemToTheOpenFileAndAClosedOneRaises) {
+    TF_Nota_Faturada& n = janela();
+    n.num = 3;
+    EXPECT_THROW(n.pula_linha(), Exception);
+    QTemporaryDir dir;
+    n.F.setFileName(dir.filePath(QStringLiteral("nota.txt")));
+    ASSERT_TRUE(n.F.open(QIODevice::WriteOnly));
+    n.F.write("NOTA 12462");
+    n.pula_linha();
+    n.F.close();
+    ASSERT_TRUE(n.F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(n.F.readAll(), QByteArray("NOTA 12462\r\n\r\n\r\n"));
+    n.F.close();
+}
+
+// What a layout found reading the window's statements for invoice 12462.
+struct Leitura {
+    int chamadas = 0;
+    QStringList itens, pesos, farinha, empresa, titulos, semTitulo;
+    QString sqlDuplicata;
+    bool observacaoVazia = false;
+} leitura;
+
+QString dec(const db::Query& q, const char* campo) { return q.fieldByName(campo).asDecimal().toString(); }
+
+void layout_leitura_teste(TF_Nota_Faturada** forma) {
+    TF_Nota_Faturada& j = **forma;
+    ++leitura.chamadas;
+    const QVariant nota = 91003;
+    j.Q_Item_Nota_MetodoC.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    for (j.Q_Item_Nota_MetodoC.first(); !j.Q_Item_Nota_MetodoC.eof(); j.Q_Item_Nota_MetodoC.next())
+        leitura.itens << j.Q_Item_Nota_MetodoC.fieldByName("CODIGO_PRODUTO").asString() + u':' +
+                             dec(j.Q_Item_Nota_MetodoC, "TOTAL_ITEM") + u':' +
+                             j.Q_Item_Nota_MetodoC.fieldByName("TIPO_FRETE").asString() + u':' +
+                             dec(j.Q_Item_Nota_MetodoC, "TOTAL_PRODUTOS") + u':' +
+                             j.Q_Item_Nota_MetodoC.fieldByName("QUANTIDADE_REGISTROS").asString();
+    j.Q_PesoNota.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    leitura.pesos << dec(j.Q_PesoNota, "PESO_LIQUIDO") << dec(j.Q_PesoNota, "PESO_BRUTO");
+    j.Q_Nota_Farinha.open({{QStringLiteral("sequencial_nota_saida"), nota}});
+    for (j.Q_Nota_Farinha.first(); !j.Q_Nota_Farinha.eof(); j.Q_Nota_Farinha.next())
+        leitura.farinha << j.Q_Nota_Farinha.fieldByName("TIPO_FRETE").asString() + u':' +
+                               dec(j.Q_Nota_Farinha, "TOTAL") + u':' + dec(j.Q_Nota_Farinha, "ALIQUOTA");
+    j.Q_PesquisaEmpresa.open({{QStringLiteral("codigo_empresa"), 10}, {QStringLiteral("sequencial_nota_saida"), nota}});
+    leitura.empresa << j.Q_PesquisaEmpresa.fieldByName("UF_EMPRESA").asString()
+                    << j.Q_PesquisaEmpresa.fieldByName("UF_NOTA").asString();
+    j.Q_TituloNota.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof(); j.Q_TituloNota.next())
+        leitura.titulos << j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString() + u':' +
+                               dec(j.Q_TituloNota, "VALOR_PARCELA") + u':' + dec(j.Q_TituloNota, "VALOR") + u':' +
+                               j.Q_TituloNota.fieldByName("VENCIMENTO").asString() + u':' +
+                               j.Q_TituloNota.fieldByName("TOTAL_TITULOS").asString();
+    db::Query& d = j.Q_DuplicataSemTitulo;
+    d.close();
+    d.sql().add(
+        QStringLiteral(" AND NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1)"));
+    d.sql().add(QStringLiteral(" ORDER BY NF.NOTA_SAIDA, 3"));
+    d.open();
+    for (d.first(); !d.eof(); d.next())
+        leitura.semTitulo << d.fieldByName("NUMERO_TITULO").asString() + u':' + dec(d, "VALOR") + u':' +
+                                 QString::number(d.fieldByName("DATA_EMISSAO")
+                                                     .asDateTime()
+                                                     .date()
+                                                     .daysTo(d.fieldByName("DATA_VENCIMENTO").asDateTime().date()));
+    leitura.sqlDuplicata = j.sql_impressao_duplicata;
+    leitura.observacaoVazia = j.Q_Titulo_Observacao.sql().text().trimmed().isEmpty();
+}
+
+class CarregadorLayout : public CarregadorNotas {
+protected:
+    void SetUp() override {
+        CarregadorNotas::SetUp();
+        static const ExportacaoBiblioteca tabela[] = {ZELTA_EXPORT_ENTRY(layout_leitura_teste)};
+        CarregaBiblioteca(QStringLiteral("teste"), tabela);
+        leitura = {};
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_DUPLICATA = 'layout_leitura_teste'"));
+        // Invoice 12462: a weight item at 2.5 % off and a unit item of another freight type, each with its package.
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (9901, 'Caixa', 0.35)"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (9902, 'Galão', 1.2)"));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_EMBALAGEM = 9901 WHERE SEQUENCIAL_PRODUTO = 7001"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, TIPO_FRETE, "
+                           "SEQUENCIAL_EMBALAGEM) VALUES (7091, '30077', 'Sebo bovino industrial', 'F', 9902)"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TIPO_UNIDADE_MEDIDA) "
+                           "VALUES (99301, 91003, 7001, 42, 812.337, 18.90, 2.5, 'P')"));
+        db.exec(
+            QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) "
+                           "VALUES (99302, 91003, 7091, 20, 18.4, 7.35, 'U')"));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.NOTA_SAIDA SET ALIQUOTA_FRETE = 12.5, VALOR_TOTAL = 15116.34, CODIGO_CLIENTE = 2003, "
+            " DATA_EMISSAO = TRUNC(SYSDATE) WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
+        // Two titles numbered after the invoice and one of another invoice of the order.
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+            "DATA_VENCIMENTO) VALUES (99401, 10, '12462-1', 7558.17, DATE '2027-01-17')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+            "DATA_VENCIMENTO) VALUES (99402, 10, '12462-2', 7558.17, DATE '2027-01-24')"));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+            "DATA_VENCIMENTO) VALUES (99403, 10, '13001-1', 99.99, DATE '2027-01-24')"));
+        for (int t : {99401, 99402, 99403})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                                   "SEQUENCIAL_PEDIDO) "
+                                   "VALUES (%1, 8106)")
+                        .arg(t));
+        // The order's payment condition in three instalments.
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+            "DESCRICAO) VALUES (9901, '283542', '28/35/42 dias')"));
+        int parcela = 0;
+        for (int dias : {28, 35, 42})
+            db.exec(
+                QStringLiteral(
+                    "INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, "
+                    "PERCENTUAL) VALUES (9901, %1, %2, 33.33)")
+                    .arg(++parcela)
+                    .arg(dias));
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 9901 WHERE SEQUENCIAL_PEDIDO = 8106"));
+    }
+    TF_Nota_Faturada& abre() {
+        notas = std::make_unique<TF_Nota_Faturada>();
+        notas->romaneio = 5104;
+        F_Nota_Faturada = notas.get();
+        showActive(*notas);
+        return *notas;
+    }
+    void TearDown() override {
+        F_Nota_Faturada = nullptr;
+        CarregadorNotas::TearDown();
+    }
+};
+
+TEST_F(CarregadorLayout, ALayoutReadsTheItemsWeightsFreightStateAndTitlesOfAnInvoice) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET VENCIMENTO_NOTA = NULL"));
+    TF_Nota_Faturada& n = abre();
+    n.selecao = {{91003, QStringLiteral("Impressa")}};
+    n.b_imprime_duplicataClick();
+    ASSERT_EQ(leitura.chamadas, 1);
+    // 812.337 kg at 18.90 less 2.5 % is 14,969.34; 20 units at 7.35 are 147.00.
+    EXPECT_EQ(leitura.itens.join(u';'), QStringLiteral("10010:14969.34:1:15116.34:2;30077:147:2:15116.34:2"));
+    // Net 812.337 + 18.4; gross adds 42 boxes of 0.35 and 20 drums of 1.2.
+    EXPECT_EQ(leitura.pesos, QStringList({QStringLiteral("830.737"), QStringLiteral("869.437")}));
+    EXPECT_EQ(leitura.farinha.join(u';'), QStringLiteral("1:15353.1693:12.5;2:135.24:12.5"));
+    EXPECT_EQ(leitura.empresa.first(), QStringLiteral("MS"));
+    EXPECT_EQ(leitura.titulos.join(u';'),
+              QStringLiteral("12462-1:7558.17:15116.34:17/01/2027:2;12462-2:7558.17:15116.34:24/01/2027:2"));
+    EXPECT_EQ(leitura.semTitulo.join(u';'), QStringLiteral("12462:15116.34:28;12462:15116.34:35;12462:15116.34:42"));
+    EXPECT_TRUE(leitura.observacaoVazia);
+}
+
+TEST_F(CarregadorLayout, TitlesOfACategoryDueOnPresentationReadCApres) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, VENCIMENTO_NOTA) "
+        "VALUES (1030, 'Venda à vista na apresentação', 1, 'A')"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1030 WHERE SEQUENCIAL_PEDIDO = 8106"));
+    TF_Nota_Faturada& n = abre();
+    n.selecao = {{91003, QStringLiteral("Impressa")}};
+    n.b_imprime_duplicataClick();
+    EXPECT_EQ(leitura.titulos.join(u';'),
+              QStringLiteral("12462-1:7558.17:15116.34:C/APRES.:2;12462-2:7558.17:15116.34:C/APRES.:2"));
+}
+
+// The statement of the load: another branch's own; a slaughterhouse's plain
+// load the titles of any species, or bills without titles when the load has
+// merchant orders; a merchant or distributed load one bill per invoice.
+TEST_F(CarregadorLayout, ShowingTheWindowChoosesTheTradeBillStatementOfTheLoad) {
+    const struct {
+        const char* caso;
+        const char* ramo;
+        double marchant;
+        const char* distribuir;
+        bool representanteMarchant;
+        const char* membro;
+    } casos[] = {
+        {"outro ramo", "OUTR", 0, "N", false, "Q_Impressao_Duplicata"},
+        {"frigorífico", "FRIG", 0, "N", false, "Q_Impressao_Duplicata_MetodoC"},
+        {"frigorífico com pedido marchant", "FRIG", 0, "N", true, "Q_DuplicataSemTitulo"},
+        {"carga marchant", "FRIG", 2, "N", false, "Q_Duplicata_Marchant"},
+        {"carga distribuída", "SOAP", 0, "C", false, "Q_Duplicata_Marchant"},
+    };
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_TIPO_COMISSAO) VALUES "
+                       "(9931, 'Marchant', 3)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAMO_ATIVIDADE = :R WHERE CODIGO_EMPRESA = 10"),
+                params({{QStringLiteral("R"), QString::fromUtf8(c.ramo)}}));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET CODIGO_REPRESENTANTE = :C WHERE SEQUENCIAL_PEDIDO = 8106"),
+                params({{QStringLiteral("C"), c.representanteMarchant ? QVariant(9931) : QVariant()}}));
+        notas = std::make_unique<TF_Nota_Faturada>();
+        notas->romaneio = 5104;
+        notas->MarchantRomaneio = c.marchant;
+        notas->DistribuirRomaneio = QString::fromLatin1(c.distribuir);
+        showActive(*notas);
+        const std::pair<const char*, db::Query*> membros[] = {
+            {"Q_Impressao_Duplicata", &notas->Q_Impressao_Duplicata},
+            {"Q_Impressao_Duplicata_MetodoC", &notas->Q_Impressao_Duplicata_MetodoC},
+            {"Q_DuplicataSemTitulo", &notas->Q_DuplicataSemTitulo},
+            {"Q_Duplicata_Marchant", &notas->Q_Duplicata_Marchant}};
+        QString esperado;
+        for (const auto& [nome, q] : membros)
+            if (qstrcmp(nome, c.membro) == 0) esperado = q->sql().text();
+        EXPECT_FALSE(esperado.trimmed().isEmpty());
+        EXPECT_EQ(notas->sql_impressao_duplicata, esperado);
+        notas.reset();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
