@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -83,9 +84,31 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
     edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Desconto %"), TabGeral), 5, 2);
+    // The discount is kept by the item but not typed here: the line's right only enables it.
+    auto* lblDesconto = new QLabel(QStringLiteral("Desconto %"), TabGeral);
+    g->addWidget(lblDesconto, 5, 2);
     edtDesconto = edicao("edtDesconto", "DESCONTO", TabGeral);
     g->addWidget(edtDesconto, 5, 3);
+    lblDesconto->setVisible(false);
+    edtDesconto->setVisible(false);
+    pnlCampanha = new QWidget(TabGeral);
+    pnlCampanha->setObjectName(QStringLiteral("pnlCampanha"));
+    auto* cf = new QHBoxLayout(pnlCampanha);
+    cf->setContentsMargins(0, 0, 0, 0);
+    cf->addWidget(new QLabel(QStringLiteral("Campanha FIFO"), pnlCampanha));
+    edtI_CamanhaFIFO = edicao("edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO", pnlCampanha);
+    edtI_CamanhaFIFO->setMaximumWidth(70);
+    cf->addWidget(edtI_CamanhaFIFO);
+    B_Campanha = new QPushButton(QStringLiteral("..."), pnlCampanha);
+    B_Campanha->setObjectName(QStringLiteral("B_Campanha"));
+    B_Campanha->setMaximumWidth(30);
+    cf->addWidget(B_Campanha);
+    lblDescricaoCampanha = new ui::DBText(QStringLiteral("lblDescricaoCampanha"), pnlCampanha);
+    lblDescricaoCampanha->setDataSource(itens);
+    lblDescricaoCampanha->setDataField(QStringLiteral("DESCRICAO_CAMPANHA"));
+    cf->addWidget(lblDescricaoCampanha, 1);
+    pnlCampanha->setVisible(false);
+    g->addWidget(pnlCampanha, 5, 2, 1, 2);
     pnlComissao = new QWidget(TabGeral);
     pnlComissao->setObjectName(QStringLiteral("pnlComissao"));
     auto* cm = new QGridLayout(pnlComissao);
@@ -227,7 +250,19 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         if (tecla == Qt::Key_F3 && btnProduto->isEnabled()) ui::performClick(btnProduto);
     });
     ui::connect(Codigo_Produto, &QLineEdit::editingFinished, this, [this] { Codigo_ProdutoExit(); });
-    ui::connect(edtQuantidade, &QLineEdit::editingFinished, this, [this] { CalculaMedias(); });
+    ui::bindEnter(edtQuantidade, this, [this](QObject*) { DBEdit2Enter(); });
+    ui::bindExit(edtQuantidade, this, [this](QObject*) { DBEdit2Exit(); });
+    ui::bindExit(edtValorUnitario, this, [this](QObject*) { DBEdit3Exit(); });
+    ui::bindExit(edtDesconto, this, [this](QObject*) { DBEdit5Exit(); });
+    ui::bindKeyPress(edtDesconto, this, [this](QObject*, QChar& tecla) {
+        if (tecla == QChar(13)) AvancaProximoItem(true);
+    });
+    ui::bindExit(edtComissao, this, [this](QObject*) { DBEdit1Exit(); });
+    ui::connect(B_Campanha, &QPushButton::clicked, this, [this] { B_CampanhaClick(); });
+    ui::bindExit(edtI_CamanhaFIFO, this, [this](QObject*) { edtI_CamanhaFIFOExit(); });
+    ui::bindKeyDown(edtI_CamanhaFIFO, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && B_Campanha->isEnabled()) ui::performClick(B_Campanha);
+    });
     if (auto* tipos = rgTipoUnidade->findChild<QButtonGroup*>())
         ui::connect(tipos, &QButtonGroup::idClicked, this, [this] { CalculaMedias(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });
@@ -438,6 +473,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (!fechado && !exportacaoIndireta()) HabilitaFormaExpedicao();
     if (!novo && !fechado && item.state() == db::State::Edit) rgFormaExpedicao->setEnabled(false);
     if (manual) rgFormaExpedicao->setEnabled(false);
+    TravaCampanha();
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
     if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
     AtualizaTotal();
@@ -448,9 +484,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
         Codigo_Produto->setFocus();
         return;
     }
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     validaQuantidadeExpIndireta();
     Codigo_Produto->setEnabled(true);
     Valor_Total();
+    const db::Field* campanha = MainTable ? MainTable->findField(QStringLiteral("ID_CAMPANHA_FIFO")) : nullptr;
+    if (!campanha || campanha->asFloat() == 0) pnlCampanha->setVisible(false);
     try {
         Grava();
         Novo();
@@ -478,6 +517,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(QObject* sender, QChar& key)
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject* sender) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     // A new item without a product holds nothing to keep: leaving drops it without asking.
     if (inserindo() && Codigo_Produto->text().trimmed().isEmpty() &&
         MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull())
@@ -487,6 +527,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject* sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject* sender) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     if (Codigo_Produto->isEnabled()) Codigo_Produto->setFocus();
     if (Gravou) return;
     if (Codigo_Produto->text().trimmed().isEmpty() && MainTable && MainTable->fieldByName("CODIGO_PRODUTO").isNull()) {

@@ -11,6 +11,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -394,6 +395,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(QObject* sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(QObject* sender, ui::CloseAction& action) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     // Notes that do not add up keep the window open.
     validaQuantidadeExpIndireta();
     TF_DetailGrid5::FormClose(sender, action);

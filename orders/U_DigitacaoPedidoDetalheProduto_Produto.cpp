@@ -246,6 +246,16 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
             if (!anterior.isNull()) item.fieldByName("CODIGO_PRODUTO_CLIENTE").setValue(anterior);
         }
     }
+    // The campaigns that sell the product to this order: with one, the clerk may pick it.
+    if (item.fieldByName("CODIGO_PRODUTO").isNull()) {
+        pnlCampanha->setVisible(false);
+    } else if (ExisteCampanhaDisponivel(item.fieldByName("CODIGO_PRODUTO").asString())) {
+        pnlCampanha->setVisible(true);
+        if (edtI_CamanhaFIFO->isEnabled()) edtI_CamanhaFIFO->setFocus();
+    } else {
+        pnlCampanha->setVisible(false);
+        if (editando) item.fieldByName("ID_CAMPANHA_FIFO").clear();
+    }
     HabilitaFormaExpedicao();
     // A service, an indirect export and the simplified manual process keep the manual mode they were given.
     if (servico_ || exportacaoIndireta()) rgFormaExpedicao->setEnabled(false);

@@ -100,9 +100,18 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
                   " WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND B.SEQUENCIAL_TABELA_PRECO = "
                   "       T.SEQUENCIAL_TABELA_PRECO_BASE"),
               chave);
-    return {{minimo.isNull() ? QVariant(0.0) : minimo, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
+    // The campaign's own price of the product, when the item is sold in a FIFO campaign.
+    const QVariant fifo =
+        linha(call,
+              QStringLiteral("SELECT CI.PRECO_FIFO FROM ZELTA_VEN.CAMPANHA_FIFO_ITEM CI "
+                             " WHERE CI.ID_CAMPANHA_FIFO = :CAMPANHA AND CI.SEQUENCIAL_PRODUTO = :PRODUTO"),
+              {entrada("CAMPANHA", call.args.value(14)), entrada("PRODUTO", produto)})
+            .value(0);
+    // An item sold in the campaign has the campaign's price as its minimum.
+    const QVariant minimoItem = !fifo.isNull() && fifo.toDouble() > 0 ? fifo : minimo;
+    return {{minimoItem.isNull() ? QVariant(0.0) : minimoItem, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
              venda.value(1), liberado, precoTabela, promocional, acordado,
-             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, QVariant(), base.value(2),
+             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, fifo, base.value(2),
              base.isEmpty() ? QVariant(0) : base.value(0), base.value(3), base.value(1)}};
 }
 
@@ -193,8 +202,8 @@ void geraDistribuicao(RoutineCall& call) {
 //    condition, date, product line, region, agent, species, section, weight,
 //    planned quantity, item, campaign): one row with the product's minimum
 //    price for the quantity (ITEM_PRECO_FAIXA bands, else the table's price, 0
-//    without either), the table's price, its maximum price and the band's
-//    negotiated minimum weight.
+//    without either), the table's price, its maximum price, the band's
+//    negotiated minimum weight and the campaign's price of the product.
 //  ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(order): the reason the order may not
 //    close (registry block, no items, an item without price or quantity), null
 //    when it may.

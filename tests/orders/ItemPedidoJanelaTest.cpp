@@ -1264,4 +1264,183 @@ TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
     EXPECT_EQ(j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").asDecimal(), core::Decimal(487));
 }
 
+// FIFO campaigns: the ribs sell in campaign 6101 on the state table until ten
+// days from now; 6102 ended last month; 6199 does not exist. A product whose
+// campaign runs on another table offers none.
+TEST_F(ItemPedidoJanelaTest, CampanhaFifoDoProdutoPrecificaOItem) {
+    carregaDemo(db, QStringLiteral("61_pedido_campanha_fifo.sql"));
+    struct Caso {
+        const char* campanha;
+        const char* aviso; // "" when the campaign is taken
+        const char* descricao;
+        const char* preco; // the unit value after the campaign's exit
+    };
+    const Caso casos[] = {
+        {"6101", "", "Costela lote câmara 3 - giro FIFO", "22,9375"},
+        {"6102", "Data de vigência da campanha 6102 está fora da data de emissão deste pedido!", "", ""},
+        {"6199", "Não foi localizado Campanha. Por favor verifique.", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campanha);
+        novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+            pressKey(f, Qt::Key_Tab);
+            EXPECT_TRUE(f.pnlCampanha->isVisible());
+            EXPECT_TRUE(f.edtI_CamanhaFIFO->hasFocus()) << "the campaign is offered next";
+            EXPECT_TRUE(f.MainTable->fieldByName("VALOR_UNITARIO").isNull())
+                << "the clerk types the price on this table";
+            typeInto(f, QStringLiteral("edtI_CamanhaFIFO"), QString::fromLatin1(c.campanha));
+            if (*c.aviso) dialogs.expect(QString::fromUtf8(c.aviso)).type(ui::mtWarning);
+            f.edtQuantidade->setFocus();
+            dialogs.verify();
+            EXPECT_EQ(f.MainTable->fieldByName("DESCRICAO_CAMPANHA").asString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR_UNITARIO").asString(), QString::fromLatin1(c.preco));
+            if (*c.aviso) {
+                EXPECT_TRUE(f.edtI_CamanhaFIFO->hasFocus()) << "back to the campaign to correct";
+            } else {
+                EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_campanha_fifo.png")));
+            }
+        });
+    }
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20031"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_FALSE(f.pnlCampanha->isVisible()) << "picanha's campaign runs on the interior table";
+        EXPECT_TRUE(f.MainTable->fieldByName("ID_CAMPANHA_FIFO").isNull());
+    });
+}
+
+// An item saved in a campaign may not go below the campaign's price; saved,
+// it keeps its campaign, and reopened it is locked to it, its price following
+// every change of quantity.
+TEST_F(ItemPedidoJanelaTest, ItemDaCampanhaFifoPisoETrava) {
+    carregaDemo(db, QStringLiteral("61_pedido_campanha_fifo.sql"));
+    const auto digita = [&](TF_DigitacaoPedidoDetalheProduto& f, const char* preco) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        typeInto(f, QStringLiteral("edtI_CamanhaFIFO"), QStringLiteral("6101"));
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("40,375"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(preco));
+    };
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digita(f, "22,9374");
+        dialogs
+            .expect(QStringLiteral(
+                "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 22,9375 ) !"))
+            .type(ui::mtWarning);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.MainTable->fieldByName("QUANTIDADE").isNull()) << "the refusal clears quantity and price";
+        EXPECT_TRUE(f.MainTable->fieldByName("VALOR_UNITARIO").isNull());
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("40,375"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("23,1185"));
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    const QString chave = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+        " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+    const qint64 item = db.value(chave).toLongLong();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_CAMPANHA_FIFO, QUANTIDADE, VALOR_UNITARIO FROM "
+                                            "ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                                 .arg(item))),
+              QStringLiteral("6101|40.375|23.1185"));
+    fechaJanelas();
+
+    // Reopened: campaign, its search and the price are locked; a new quantity takes the campaign's price again.
+    TF_DigitacaoPedidoDetalhe& k = mostra(4101);
+    ASSERT_TRUE(k.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_TRUE(f.pnlCampanha->isVisible());
+        EXPECT_FALSE(f.edtI_CamanhaFIFO->isEnabled());
+        EXPECT_FALSE(f.B_Campanha->isEnabled());
+        EXPECT_FALSE(f.edtValorUnitario->isEnabled());
+        EXPECT_TRUE(f.edtQuantidade->isEnabled()) << "the order is not closed";
+        EXPECT_EQ(f.MainTable->fieldByName("DESCRICAO_CAMPANHA").asString(),
+                  QStringLiteral("Costela lote câmara 3 - giro FIFO"));
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("41,625"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.MainTable->fieldByName("VALOR_UNITARIO").asString(), QStringLiteral("22,9375"));
+        EXPECT_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asString(), QStringLiteral("954,77"))
+            << "41,625 x 22,9375 = 954,7734";
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(k.B_Altera);
+    runner.verify();
+    dialogs.verify();
+}
+
+// Leaving the unit price with product, quantity and price typed saves the
+// item: a new one goes on to the next item, a changed one closes the window.
+// With the commission shown, leaving the price waits for the commission.
+TEST_F(ItemPedidoJanelaTest, SairDoPrecoGravaOItem) {
+    const int antes = itens(31101);
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digitaItem(f, "37,45", "27,63");
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(itens(31101), antes + 1) << "saved on leaving the price";
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert) << "the next item";
+        EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull());
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    fechaJanelas();
+
+    TF_DigitacaoPedidoDetalhe& k = mostra(4101);
+    ASSERT_TRUE(k.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    bool fechou = false;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("55,0625"));
+        pressKey(f, Qt::Key_Tab);
+        fechou = !f.isVisible();
+        if (!fechou) ui::performClick(f.B_Sair);
+    });
+    ui::performClick(k.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_TRUE(fechou) << "a changed item is saved and the window closes";
+    EXPECT_EQ(
+        db.value("SELECT VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+        QStringLiteral("55.0625"));
+    fechaJanelas();
+
+    // The commission shown: the price's exit saves nothing; leaving the commission saves the new item.
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10");
+    db.exec(
+        "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 2 "
+        " WHERE USERNAME = 'OPERADOR'");
+    db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+    const int semCostela = itens(31101);
+    TF_DigitacaoPedidoDetalhe& m = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digitaItem(f, "12,125", "27,63");
+        ASSERT_TRUE(f.edtComissao->isVisible());
+        typeInto(f, QStringLiteral("edtComissao"), QStringLiteral("3,15"));
+        EXPECT_EQ(itens(31101), semCostela) << "leaving the price waits for the commission";
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(itens(31101), semCostela + 1) << "saved on leaving the commission";
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(m.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM ZELTA_VEN.ITEM_PEDIDO "
+                             " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003")),
+              QStringLiteral("12.125|27.63|3.15"));
+}
+
 } // namespace zelta::test
