@@ -185,8 +185,17 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     lblVolumesEstoque->setMinimumWidth(110);
     lblQuantidadeEstoque->setMinimumWidth(110);
     g->addWidget(gbEstoqueVirtual, 2, 2, 2, 2);
+    // The auxiliary quantity a category that moves stock by it asks of an item shipped by hand.
+    pnlQuantidadeAuxiliar = new QWidget(TabGeral);
+    pnlQuantidadeAuxiliar->setObjectName(QStringLiteral("pnlQuantidadeAuxiliar"));
+    auto* qa = new QHBoxLayout(pnlQuantidadeAuxiliar);
+    qa->setContentsMargins(0, 0, 0, 0);
+    qa->addWidget(new QLabel(QStringLiteral("Qtde. Auxiliar"), pnlQuantidadeAuxiliar));
+    qa->addWidget(edicao("edtQuantidadeAuxiliar", "QUANTIDADE_AUXILIAR", pnlQuantidadeAuxiliar));
+    pnlQuantidadeAuxiliar->setVisible(false);
+    g->addWidget(pnlQuantidadeAuxiliar, 9, 0, 1, 2);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(9, 1);
+    g->setRowStretch(10, 1);
     // Export data of an export order's item.
     auto* x = new QGridLayout(TabExportacao);
     x->addWidget(new QLabel(QStringLiteral("Quantidade"), TabExportacao), 0, 0);
@@ -265,6 +274,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     });
     if (auto* tipos = rgTipoUnidade->findChild<QButtonGroup*>())
         ui::connect(tipos, &QButtonGroup::idClicked, this, [this] { CalculaMedias(); });
+    if (auto* modos = rgFormaExpedicao->findChild<QButtonGroup*>())
+        ui::connect(modos, &QButtonGroup::idClicked, this, [this] { MostraQuantidadeAuxiliar(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });
     ui::connect(btnAtualizaEstoque, &QPushButton::clicked, this, [this] {
         Q_Estoque_venda.close();
@@ -290,6 +301,11 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
     };
     lblTotal->setText(core::formatFloat(QStringLiteral("#,##0.00"),
                                         (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::MostraQuantidadeAuxiliar() {
+    const bool manual = MainTable && MainTable->fieldByName("MODO_EMBARQUE").asString() == u"B";
+    pnlQuantidadeAuxiliar->setVisible(manual && pedido_ && pedido_->vExigeInfQtdeAuxiliar == 1);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem() {
@@ -474,6 +490,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (!novo && !fechado && item.state() == db::State::Edit) rgFormaExpedicao->setEnabled(false);
     if (manual) rgFormaExpedicao->setEnabled(false);
     TravaCampanha();
+    MostraQuantidadeAuxiliar();
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
     if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
     AtualizaTotal();

@@ -74,6 +74,7 @@ public:
     db::Query Q_ItemPedidoExportacao;
     db::DataSource DS_ItemPedidoExportacao;
     QGroupBox* gbReservas = nullptr;
+    QWidget* pnlQuantidadeAuxiliar = nullptr;
     // The FIFO campaign the item is sold in: its number, search and description.
     QWidget* pnlCampanha = nullptr;
     ui::DBEdit* edtI_CamanhaFIFO = nullptr;
@@ -163,6 +164,8 @@ public:
     void DBEdit2Exit();
     // A quantity below what was already shipped is refused.
     void VerificaExpedicao();
+    // The auxiliary quantity shows for an item shipped by hand when the category asks for it.
+    void MostraQuantidadeAuxiliar();
 
 private:
     // Opens `q` over `sql` with parameters known only at run time.

@@ -120,6 +120,8 @@ TEST_F(ItemPedidoJanelaTest, DireitosDeEdicaoPeloEstadoDoPedido) {
          "UPDATE ZELTA_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
          false, true, true},
     };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString& sql : QString::fromLatin1(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -594,6 +596,8 @@ TEST_F(ItemPedidoJanelaTest, ProdutoDigitadoPelasRegras) {
         {"serviço sai à mão", "UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 57003",
          "20045", "", "20045|Costela bovina em tiras|P|B|0|1"},
     };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -1441,6 +1445,124 @@ TEST_F(ItemPedidoJanelaTest, SairDoPrecoGravaOItem) {
     EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM ZELTA_VEN.ITEM_PEDIDO "
                              " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003")),
               QStringLiteral("12.125|27.63|3.15"));
+}
+
+// The item rules refuse, each with its own text and in this order, a changed
+// item whose product's line was closed to the agent, that its table no
+// longer prices, whose billing unit is not a conversion of the product or is
+// the item's own unit, of an order the grouping program made, and one
+// without the customer's purchase-order references. Nothing is written.
+TEST_F(ItemPedidoJanelaTest, RecusasDaGravacaoDoItem) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+        ui::MsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"linha fechada ao agente",
+         "UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 5702 WHERE SEQUENCIAL_PRODUTO = 7002",
+         "Este produto pertence a uma linha que não está liberada para o agente.\n"
+         "Verifique as preferências do cadastro do agente.",
+         ui::mtWarning},
+        {"unidade de faturamento sem conversão",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = 'CX' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+         "cadastro de produto.",
+         ui::mtWarning},
+        {"unidade de faturamento igual à do item",
+         "UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10;"
+         "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+         " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG');"
+         "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+         " VALUES (57002, 'KG', 1);"
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = 'KG' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida informada no "
+         "folder geral opção \"Tipo de Medida\".",
+         ui::mtError},
+        {"gerado pelo agrupamento",
+         "UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_PEDIDO_PLATAFORMA = '1';"
+         "INSERT INTO ZELTA_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (5701, 31101)",
+         "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer o "
+         "Agrupamento para efetuar a alteração!",
+         ui::mtError},
+        {"sem o item do pedido do cliente",
+         "UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 2001",
+         "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", ui::mtWarning},
+        {"sem o produto do cliente",
+         "UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 2001;"
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!", ui::mtWarning},
+        {"fora da tabela",
+         "DELETE FROM ZELTA_VEN.ITEM_PRECO_FAIXA WHERE SEQUENCIAL_PRODUTO = 7002;"
+         "DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SEQUENCIAL_PRODUTO = 7002",
+         "Este produto não pertence à esta tabela! ", ui::mtWarning},
+    };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(sql);
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(c.tipo);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_TRUE(f.isVisible()) << "a refused item stays in the window";
+            f.MainTable->cancel();
+            ui::performClick(f.B_Sair);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+            QStringLiteral("120"));
+        fechaJanelas();
+        // Each case starts from the demo rows again.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = %1 WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(linha));
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = NULL, CODIGO_ITEM_PEDIDO_CLIENTE = NULL "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        db.exec("UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 10");
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_PEDIDO_PLATAFORMA = NULL");
+        db.exec("UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 0 WHERE CODIGO_CLIENTE = 2001");
+    }
+}
+
+// The shipped flag an item is saved with: by hand it leaves as shipped; by
+// reader with nothing picked it is not shipped, whatever it said before.
+TEST_F(ItemPedidoJanelaTest, ExpedidoPelaFormaDeExpedicao) {
+    struct Caso {
+        const char* modo;
+        int antes, depois;
+    };
+    for (const Caso& c : {Caso{"B", 0, 1}, Caso{"L", 1, 0}}) {
+        SCOPED_TRACE(c.modo);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '%1', EXPEDIDO = %2 "
+                               " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                    .arg(QString::fromLatin1(c.modo))
+                    .arg(c.antes));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QStringLiteral("118.375|%1").arg(c.depois));
+        fechaJanelas();
+    }
 }
 
 } // namespace zelta::test
