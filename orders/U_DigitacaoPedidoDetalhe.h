@@ -55,6 +55,8 @@ public:
     QString vFiltro_digitacao_pedido;
     int vFiltroCategoriaVenda = 0;
     QString v_UF_Cliente;
+    // An item window was closed over the order's items since the order window opened.
+    bool inseriu = false;
     bool vExigeInfPedidoCompraXML = false;
     int vExigeInfQtdeAuxiliar = 0;
     bool vValidarCotaEstoqueComercial = false;

@@ -27,6 +27,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
       Q_Estoque_venda(DataBaseName(), QStringLiteral("Q_Estoque_venda")),
       Q_ItemPedidoExportacao(DataBaseName(), QStringLiteral("Q_ItemPedidoExportacao")),
       DS_ItemPedidoExportacao(QStringLiteral("DS_ItemPedidoExportacao"), &Q_ItemPedidoExportacao),
+      Q_ReservaPallet(DataBaseName(), QStringLiteral("Q_ReservaPallet")),
+      Q_ReservaCaixa(DataBaseName(), QStringLiteral("Q_ReservaCaixa")),
+      Q_Reserva(DataBaseName(), QStringLiteral("Q_Reserva")),
+      DS_ReservaPallet(QStringLiteral("DS_ReservaPallet"), &Q_ReservaPallet),
+      DS_ReservaCaixa(QStringLiteral("DS_ReservaCaixa"), &Q_ReservaCaixa),
       pedido_(pedido) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setCaption(QStringLiteral("Detalhe Itens"));
@@ -250,6 +255,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         auto* l = new QVBoxLayout(tab);
         l->addWidget(new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), tab));
     }
+    CriaReservas();
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
         ui::connect(e, &QLineEdit::textEdited, this, [this] { AtualizaTotal(); });
@@ -491,6 +497,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (manual) rgFormaExpedicao->setEnabled(false);
     TravaCampanha();
     MostraQuantidadeAuxiliar();
+    AtualizaDadosReserva();
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
     if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
     AtualizaTotal();

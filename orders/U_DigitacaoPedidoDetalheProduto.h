@@ -73,7 +73,17 @@ public:
     QLabel* lblQuantidadeExportacao = nullptr;
     db::Query Q_ItemPedidoExportacao;
     db::DataSource DS_ItemPedidoExportacao;
+    // The pallets and boxes set aside for the item, and how much of it they still leave uncovered.
     QGroupBox* gbReservas = nullptr;
+    db::Query Q_ReservaPallet;
+    db::Query Q_ReservaCaixa;
+    db::Query Q_Reserva;
+    db::DataSource DS_ReservaPallet;
+    db::DataSource DS_ReservaCaixa;
+    ui::DataGrid* grdReservaPallet = nullptr;
+    ui::DataGrid* grdReservaCaixa = nullptr;
+    QLabel* lblFaltam = nullptr;
+    QLabel* lblTotalItem = nullptr;
     QWidget* pnlQuantidadeAuxiliar = nullptr;
     // The FIFO campaign the item is sold in: its number, search and description.
     QWidget* pnlCampanha = nullptr;
@@ -166,11 +176,18 @@ public:
     void VerificaExpedicao();
     // The auxiliary quantity shows for an item shipped by hand when the category asks for it.
     void MostraQuantidadeAuxiliar();
+    // Reopens the item's reservations and shows what is reserved and what is still missing.
+    void AtualizaDadosReserva();
+    // A reservation taken off the item, once the clerk confirms; written at once.
+    void ExcluiReservaPallet();
+    void ExcluiReservaCaixa();
 
 private:
     // Opens `q` over `sql` with parameters known only at run time.
     static void abreCom(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds);
     void PreparaConsultas();
+    // The reservations group of the dispatch tab.
+    void CriaReservas();
     // The condition and return-note filters of the products the order may take.
     QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);
     bool servico_ = false;

@@ -1565,4 +1565,68 @@ TEST_F(ItemPedidoJanelaTest, ExpedidoPelaFormaDeExpedicao) {
     }
 }
 
+// The reservations of the picanha item (120 kg): pallet 9001 holds three
+// boxes of it moved by batch (18,25 + 17,5 + 19,125 kg) and covers 45,5 kg;
+// two single boxes are reserved too. 47,5 reserved is 48 whole, so 72 are
+// missing. Taking the pallet off writes at once and leaves 118 missing.
+TEST_F(ItemPedidoJanelaTest, ReservasDoItem) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    const auto linhas = [](db::Query& q, std::initializer_list<const char*> colunas) {
+        QStringList r;
+        for (int i = 0; i < q.rowCount(); ++i)
+            r << q.atRow(i, [&] {
+                QStringList v;
+                for (const char* c : colunas) v << q.fieldByName(QString::fromLatin1(c)).value().toString();
+                return v.join(QLatin1Char('|'));
+            });
+        return r.join(QLatin1Char('\n'));
+    };
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_EQ(linhas(f.Q_ReservaPallet, {"ID_PALLET", "CAMARA", "ENDERECO", "QUANTIDADE", "QUANTIDADE_RESERVADA"}),
+                  QStringLiteral("9001|CÂMARA 3|RUA B - 04 - 2|54.875|45.5"));
+        EXPECT_EQ(linhas(f.Q_ReservaCaixa, {"ID_LOTE_ENTRADA", "ID_PALLET", "ENDERECO"}),
+                  QStringLiteral("90021||RUA C - 01 - 1\n90022||RUA C - 01 - 1"));
+        EXPECT_EQ(f.lblTotalItem->text(), QStringLiteral("120"));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72"));
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_reservas.png")));
+        dialogs.expect(QStringLiteral("A seleção de pallets para reserva ainda não está disponível."))
+            .type(ui::mtInformation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnIncluiPallet")));
+        dialogs.expect(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mrNo).type(ui::mtConfirmation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnExcluiPallet")));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "kept when the clerk says no";
+        dialogs.expect(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mrYes).type(ui::mtConfirmation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnExcluiPallet")));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("118"));
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_PALLET").toInt(), 0)
+        << "written at once, apart from the item's save";
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_CAIXA").toInt(), 2);
+}
+
+// Leaving the item window puts the clerk back on the order's header.
+TEST_F(ItemPedidoJanelaTest, FecharOItemVoltaAoCabecalhoDoPedido) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    showActive(j);
+    ASSERT_FALSE(j.inseriu);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_TRUE(j.inseriu);
+    QWidget* alvo = j.DBEdit1->isEnabled() ? static_cast<QWidget*>(j.DBEdit1)
+                    : j.dbEquipeVenda->isEnabled() && j.dbEquipeVenda->isVisible()
+                        ? static_cast<QWidget*>(j.dbEquipeVenda)
+                        : static_cast<QWidget*>(j.PageControl1);
+    EXPECT_EQ(j.focusWidget(), alvo);
+}
+
 } // namespace zelta::test
