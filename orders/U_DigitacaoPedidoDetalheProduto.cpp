@@ -25,6 +25,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     : TF_DetailGrid5(pedido),
       Q_TabelaPreco(DataBaseName(), QStringLiteral("Q_TabelaPreco")),
       Q_Estoque_venda(DataBaseName(), QStringLiteral("Q_Estoque_venda")),
+      Q_Disponibilidade(DataBaseName(), QStringLiteral("Q_Disponibilidade")),
       Q_ItemPedidoExportacao(DataBaseName(), QStringLiteral("Q_ItemPedidoExportacao")),
       DS_ItemPedidoExportacao(QStringLiteral("DS_ItemPedidoExportacao"), &Q_ItemPedidoExportacao),
       Q_ReservaPallet(DataBaseName(), QStringLiteral("Q_ReservaPallet")),
@@ -190,6 +191,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     lblVolumesEstoque->setMinimumWidth(110);
     lblQuantidadeEstoque->setMinimumWidth(110);
     g->addWidget(gbEstoqueVirtual, 2, 2, 2, 2);
+    CriaCota(g);
     // The auxiliary quantity a category that moves stock by it asks of an item shipped by hand.
     pnlQuantidadeAuxiliar = new QWidget(TabGeral);
     pnlQuantidadeAuxiliar->setObjectName(QStringLiteral("pnlQuantidadeAuxiliar"));
@@ -472,8 +474,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (item.state() == db::State::Edit) Quantidade = item.fieldByName("QUANTIDADE").asDecimal();
     CalculaMedias();
     // The warehouse's stock of the product; an existing item shipped by hand has nothing to read on the floor.
-    gbEstoqueVirtual->setVisible((novo || item.fieldByName("MODO_EMBARQUE").asString() == u"L") &&
-                                 !pedido_->vValidarCotaEstoqueComercial);
+    const bool leitor = novo || item.fieldByName("MODO_EMBARQUE").asString() == u"L";
+    gbEstoqueVirtual->setVisible(leitor && !pedido_->vValidarCotaEstoqueComercial);
+    gbEstoqueDisponibilidade->setVisible(leitor && pedido_->vValidarCotaEstoqueComercial);
+    if (novo)
+        FechaDisponibilidade();
+    else
+        AbreDisponibilidade();
     if (novo) {
         Q_Estoque_venda.close();
         MostraEstoque();

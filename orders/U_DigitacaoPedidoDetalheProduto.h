@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QTabWidget;
 class QPushButton;
@@ -67,6 +68,12 @@ public:
     QLabel* lblQuantidadeEstoque = nullptr;
     QPushButton* btnAtualizaEstoque = nullptr;
     db::Query Q_Estoque_venda;
+    // The region's sales quota of the product, in place of the commercial stock when the order validates it.
+    QGroupBox* gbEstoqueDisponibilidade = nullptr;
+    QLabel* lblVolumesCota = nullptr;
+    QLabel* lblQuantidadeCota = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    db::Query Q_Disponibilidade;
     // Export data: the drawback and, for indirect export, the incoming notes the quantity comes from.
     QGroupBox* gbNotaReferenciada = nullptr;
     ui::DataGrid* grdNotaReferenciada = nullptr;
@@ -176,6 +183,9 @@ public:
     void VerificaExpedicao();
     // The auxiliary quantity shows for an item shipped by hand when the category asks for it.
     void MostraQuantidadeAuxiliar();
+    // The sales quota of the item's product, for its campaign; closed while a product is being typed.
+    void AbreDisponibilidade();
+    void FechaDisponibilidade();
     // Reopens the item's reservations and shows what is reserved and what is still missing.
     void AtualizaDadosReserva();
     // A reservation taken off the item, once the clerk confirms; written at once.
@@ -188,6 +198,8 @@ private:
     void PreparaConsultas();
     // The reservations group of the dispatch tab.
     void CriaReservas();
+    void CriaCota(QGridLayout* geral);
+    void MostraDisponibilidade();
     // The condition and return-note filters of the products the order may take.
     QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);
     bool servico_ = false;

@@ -144,6 +144,8 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit() {
     } else {
         item.fieldByName("DESCRICAO_CAMPANHA").setAsString(QString());
     }
+    // The quota the item sells from follows its campaign.
+    if (!item.fieldByName("SEQUENCIAL_PRODUTO").isNull()) AbreDisponibilidade();
     AtualizaTotal();
 }
 

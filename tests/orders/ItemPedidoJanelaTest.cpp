@@ -1629,4 +1629,42 @@ TEST_F(ItemPedidoJanelaTest, FecharOItemVoltaAoCabecalhoDoPedido) {
     EXPECT_EQ(j.focusWidget(), alvo);
 }
 
+// A category that sells from the region's quota shows the quota instead of
+// the commercial stock: 250 units of diced chuck this fortnight for region 1,
+// less what the region's orders already took (37,5 on another order); in
+// kilos by the product's net weight of 1,05.
+TEST_F(ItemPedidoJanelaTest, CotaDeVendasDoProduto) {
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL SET TIPO = 'D' WHERE CODIGO_MATERIAL = 57004");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.COTA_VENDA_PRODUTO (ID_COTA_VENDA_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, "
+        "SEQUENCIAL_REGIAO_VENDA, DATA_INICIAL, DATA_FINAL, QUANTIDADE) "
+        "VALUES (1, 10, 5704, 1, TRUNC(SYSDATE) - 7, TRUNC(SYSDATE) + 7, 250)");
+    db.exec("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 31101");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.gbEstoqueVirtual->isVisible());
+        EXPECT_TRUE(f.gbEstoqueDisponibilidade->isVisible());
+        EXPECT_EQ(f.lblVolumesCota->text(), QString()) << "no product yet";
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20078"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesCota->text(), QStringLiteral("250,000"));
+        EXPECT_EQ(f.lblQuantidadeCota->text(), QStringLiteral("262,500 KG"));
+    });
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+        "SELECT 3110499, SEQUENCIAL_PEDIDO, 5704, 37.5, 37.5, 24.19, 'U', 0 FROM ZELTA_VEN.PEDIDO "
+        " WHERE SEQUENCIAL_PEDIDO = 31104");
+    db.exec(
+        "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1, SITUACAO = 'A', DATA_EMISSAO = TRUNC(SYSDATE) "
+        " WHERE SEQUENCIAL_PEDIDO = 31104");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20078"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesCota->text(), QStringLiteral("212,500"));
+        EXPECT_EQ(f.lblQuantidadeCota->text(), QStringLiteral("223,125 KG"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_cota_vendas.png")));
+    });
+}
+
 } // namespace zelta::test
