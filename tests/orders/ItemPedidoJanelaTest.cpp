@@ -1667,4 +1667,25 @@ TEST_F(ItemPedidoJanelaTest, CotaDeVendasDoProduto) {
     });
 }
 
+// 12,5 kg of the picanha item were already shipped: leaving the quantity at
+// 12 is refused with the shipped quantity, at 12,5 it is accepted.
+TEST_F(ItemPedidoJanelaTest, QuantidadeAbaixoDaExpedidaRecusada) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 12.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal(12));
+        try {
+            f.DBEdit2Exit();
+            ADD_FAILURE() << "12 kg is below what was shipped";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(
+                QString::fromUtf8(e.what()),
+                QStringLiteral(
+                    "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas."));
+        }
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("12.5"));
+        EXPECT_NO_THROW(f.DBEdit2Exit()) << "the shipped quantity itself is accepted";
+    });
+}
+
 } // namespace zelta::test
