@@ -1688,4 +1688,39 @@ TEST_F(ItemPedidoJanelaTest, QuantidadeAbaixoDaExpedidaRecusada) {
     });
 }
 
+// An order typed from an occurrence bulletin ships a weighed item by its
+// kilos and its boxes of gross weight: 118,375 kg in boxes of 1,4 kg are 85
+// boxes (84,55 to the even whole). A product without gross weight keeps the
+// boxes it had rather than dividing by zero.
+TEST_F(ItemPedidoJanelaTest, RefaturamentoPesoEVolumesDoItem) {
+    struct Caso {
+        const char* pesoBruto;
+        const char* gravado; // QUANTIDADE|QUANTIDADE_PESO|QUANTIDADE_EXPEDIDO
+    };
+    for (const Caso& c : {Caso{"1.4", "118.375|118.375|85"}, Caso{"0", "118.375|118.375|9"}}) {
+        SCOPED_TRACE(c.pesoBruto);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET PESO_BRUTO = %1 WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(QString::fromLatin1(c.pesoBruto)));
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 120, QUANTIDADE_PESO = 120, QUANTIDADE_EXPEDIDO = 9 "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        navegador->origem = QStringLiteral("BO");
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("118.375"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QString::fromLatin1(c.gravado));
+        navegador->origem.clear();
+        fechaJanelas();
+    }
+}
+
 } // namespace zelta::test
