@@ -352,6 +352,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(quantidade),
                ui::mtWarning);
 
+    // The agent's lines may have closed since the product was typed.
+    ValidaLinhaAgenteItem(item);
+    // What the item counts and weighs, by the averages the item window shows.
+    const bool unidades = valor(item, "UNIDADE").toString() == u"U";
+    const core::Decimal contagem =
+        unidades ? quantidade : (ItemJanela ? core::Decimal(ItemJanela->MediaQuantidade) : core::Decimal());
+    const core::Decimal peso = unidades ? (ItemJanela ? ItemJanela->MediaPeso : core::Decimal()) : quantidade;
+
     // The product the typed code names; one without a net weight is neither priced nor shipped right,
     // unless its material is a service.
     db::Query produto(DataBaseName());
@@ -371,6 +379,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     // The price block, against the item's table (its own, else the order's) and the quantity it prices.
     const QVariant tabelaEfetiva = tabela.isNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : tabela.value();
     const core::Decimal piso = RegrasPrecoItem(item, tabelaEfetiva, QuantidadeFator(item, tabelaEfetiva, insercao));
+    ValidaProdutoNaTabelaItem(item, tabelaEfetiva);
+    AtualizaExpedicaoItem(item);
     if (decimal(item, "ID_CAMPANHA_FIFO") > 0 && decimal(item, "VALOR_UNITARIO") < piso)
         item.fieldByName("VALOR_UNITARIO").setAsDecimal(piso);
 
@@ -384,10 +394,22 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                    core::decimalToStr(preco),
                ui::mtError);
 
+    ValidaCriterioFaturamentoItem(item);
+    if (ItemJanela) {
+        try {
+            ItemJanela->VerificaExpedicao();
+        } catch (...) {
+            volta();
+            throw;
+        }
+    }
+
     // A changed commission is held against the product's standard one, by the user's right.
     if (!insercao && ItemJanela && !(Navegador && Navegador->origem == u"BO") &&
         !ItemJanela->ValidaPermissaoUsuario(decimal(item, "COMISSAO")))
         throw Abort();
+
+    if (!insercao) ValidaPedidoAgrupadoItem(item);
 
     // An order billed meanwhile (another clerk, billing) takes no change.
     const QString situacao = db::Query::scalar(QStringLiteral("SELECT SITUACAO FROM ZELTA_VEN.PEDIDO "
@@ -396,6 +418,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
                                                QString(), DataBaseName())
                                  .toString();
     if (situacao == u"F") recusa(QStringLiteral("Alteração não permitida! O Pedido já foi faturado!"), ui::mtError);
+    AtualizaQuantidadesRefaturamentoItem(item);
 
     // Companies of country 5860 print a limited number of items per invoice; the item being changed is not counted
     // twice.
@@ -414,6 +437,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
         volta();
         throw Abort();
     }
+
+    ValidaReferenciasClienteItem(item);
+    GuardaQuantidadesItem(item, contagem, peso);
 
     // What the item adds to the order, in cents.
     const core::Decimal novo = ValorItem(item).rounded(2, core::Rounding::HalfEven);

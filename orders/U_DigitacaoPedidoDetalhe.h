@@ -55,6 +55,8 @@ public:
     QString vFiltro_digitacao_pedido;
     int vFiltroCategoriaVenda = 0;
     QString v_UF_Cliente;
+    // An item window was closed over the order's items since the order window opened.
+    bool inseriu = false;
     bool vExigeInfPedidoCompraXML = false;
     int vExigeInfQtdeAuxiliar = 0;
     bool vValidarCotaEstoqueComercial = false;
@@ -245,6 +247,18 @@ public:
     core::Decimal QuantidadeFator(db::DataSet& item, const QVariant& tabela, bool insercao);
     // The value of an item row for its current quantity and unit value.
     core::Decimal ValorItem(db::DataSet& item);
+    // Steps of the item rules, each refusing with its message: the agent's line of the product; the
+    // product priced by the item's table; the shipped figures and flag; the billing criterion; an order
+    // grouped by the grouping program; a re-billing item's shipped figures; the customer's references.
+    void ValidaLinhaAgenteItem(db::DataSet& item);
+    void ValidaProdutoNaTabelaItem(db::DataSet& item, const QVariant& tabela);
+    void AtualizaExpedicaoItem(db::DataSet& item);
+    void ValidaCriterioFaturamentoItem(db::DataSet& item);
+    void ValidaPedidoAgrupadoItem(db::DataSet& item);
+    void AtualizaQuantidadesRefaturamentoItem(db::DataSet& item);
+    void ValidaReferenciasClienteItem(db::DataSet& item);
+    // The count and weight the item stores, and the stock's average weight of a weighed item.
+    void GuardaQuantidadesItem(db::DataSet& item, const core::Decimal& contagem, const core::Decimal& peso);
 
     void dblkModalidadeFreteCloseUp();
     void cxDBCheckBox1PropertiesChange();

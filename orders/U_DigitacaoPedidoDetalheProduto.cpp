@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,8 +25,14 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     : TF_DetailGrid5(pedido),
       Q_TabelaPreco(DataBaseName(), QStringLiteral("Q_TabelaPreco")),
       Q_Estoque_venda(DataBaseName(), QStringLiteral("Q_Estoque_venda")),
+      Q_Disponibilidade(DataBaseName(), QStringLiteral("Q_Disponibilidade")),
       Q_ItemPedidoExportacao(DataBaseName(), QStringLiteral("Q_ItemPedidoExportacao")),
       DS_ItemPedidoExportacao(QStringLiteral("DS_ItemPedidoExportacao"), &Q_ItemPedidoExportacao),
+      Q_ReservaPallet(DataBaseName(), QStringLiteral("Q_ReservaPallet")),
+      Q_ReservaCaixa(DataBaseName(), QStringLiteral("Q_ReservaCaixa")),
+      Q_Reserva(DataBaseName(), QStringLiteral("Q_Reserva")),
+      DS_ReservaPallet(QStringLiteral("DS_ReservaPallet"), &Q_ReservaPallet),
+      DS_ReservaCaixa(QStringLiteral("DS_ReservaCaixa"), &Q_ReservaCaixa),
       pedido_(pedido) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setCaption(QStringLiteral("Detalhe Itens"));
@@ -83,9 +90,31 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
     edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Desconto %"), TabGeral), 5, 2);
+    // The discount is kept by the item but not typed here: the line's right only enables it.
+    auto* lblDesconto = new QLabel(QStringLiteral("Desconto %"), TabGeral);
+    g->addWidget(lblDesconto, 5, 2);
     edtDesconto = edicao("edtDesconto", "DESCONTO", TabGeral);
     g->addWidget(edtDesconto, 5, 3);
+    lblDesconto->setVisible(false);
+    edtDesconto->setVisible(false);
+    pnlCampanha = new QWidget(TabGeral);
+    pnlCampanha->setObjectName(QStringLiteral("pnlCampanha"));
+    auto* cf = new QHBoxLayout(pnlCampanha);
+    cf->setContentsMargins(0, 0, 0, 0);
+    cf->addWidget(new QLabel(QStringLiteral("Campanha FIFO"), pnlCampanha));
+    edtI_CamanhaFIFO = edicao("edtI_CamanhaFIFO", "ID_CAMPANHA_FIFO", pnlCampanha);
+    edtI_CamanhaFIFO->setMaximumWidth(70);
+    cf->addWidget(edtI_CamanhaFIFO);
+    B_Campanha = new QPushButton(QStringLiteral("..."), pnlCampanha);
+    B_Campanha->setObjectName(QStringLiteral("B_Campanha"));
+    B_Campanha->setMaximumWidth(30);
+    cf->addWidget(B_Campanha);
+    lblDescricaoCampanha = new ui::DBText(QStringLiteral("lblDescricaoCampanha"), pnlCampanha);
+    lblDescricaoCampanha->setDataSource(itens);
+    lblDescricaoCampanha->setDataField(QStringLiteral("DESCRICAO_CAMPANHA"));
+    cf->addWidget(lblDescricaoCampanha, 1);
+    pnlCampanha->setVisible(false);
+    g->addWidget(pnlCampanha, 5, 2, 1, 2);
     pnlComissao = new QWidget(TabGeral);
     pnlComissao->setObjectName(QStringLiteral("pnlComissao"));
     auto* cm = new QGridLayout(pnlComissao);
@@ -162,8 +191,18 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     lblVolumesEstoque->setMinimumWidth(110);
     lblQuantidadeEstoque->setMinimumWidth(110);
     g->addWidget(gbEstoqueVirtual, 2, 2, 2, 2);
+    CriaCota(g);
+    // The auxiliary quantity a category that moves stock by it asks of an item shipped by hand.
+    pnlQuantidadeAuxiliar = new QWidget(TabGeral);
+    pnlQuantidadeAuxiliar->setObjectName(QStringLiteral("pnlQuantidadeAuxiliar"));
+    auto* qa = new QHBoxLayout(pnlQuantidadeAuxiliar);
+    qa->setContentsMargins(0, 0, 0, 0);
+    qa->addWidget(new QLabel(QStringLiteral("Qtde. Auxiliar"), pnlQuantidadeAuxiliar));
+    qa->addWidget(edicao("edtQuantidadeAuxiliar", "QUANTIDADE_AUXILIAR", pnlQuantidadeAuxiliar));
+    pnlQuantidadeAuxiliar->setVisible(false);
+    g->addWidget(pnlQuantidadeAuxiliar, 9, 0, 1, 2);
     g->setColumnStretch(3, 1);
-    g->setRowStretch(9, 1);
+    g->setRowStretch(10, 1);
     // Export data of an export order's item.
     auto* x = new QGridLayout(TabExportacao);
     x->addWidget(new QLabel(QStringLiteral("Quantidade"), TabExportacao), 0, 0);
@@ -218,6 +257,7 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         auto* l = new QVBoxLayout(tab);
         l->addWidget(new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), tab));
     }
+    CriaReservas();
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
         ui::connect(e, &QLineEdit::textEdited, this, [this] { AtualizaTotal(); });
@@ -227,9 +267,23 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         if (tecla == Qt::Key_F3 && btnProduto->isEnabled()) ui::performClick(btnProduto);
     });
     ui::connect(Codigo_Produto, &QLineEdit::editingFinished, this, [this] { Codigo_ProdutoExit(); });
-    ui::connect(edtQuantidade, &QLineEdit::editingFinished, this, [this] { CalculaMedias(); });
+    ui::bindEnter(edtQuantidade, this, [this](QObject*) { DBEdit2Enter(); });
+    ui::bindExit(edtQuantidade, this, [this](QObject*) { DBEdit2Exit(); });
+    ui::bindExit(edtValorUnitario, this, [this](QObject*) { DBEdit3Exit(); });
+    ui::bindExit(edtDesconto, this, [this](QObject*) { DBEdit5Exit(); });
+    ui::bindKeyPress(edtDesconto, this, [this](QObject*, QChar& tecla) {
+        if (tecla == QChar(13)) AvancaProximoItem(true);
+    });
+    ui::bindExit(edtComissao, this, [this](QObject*) { DBEdit1Exit(); });
+    ui::connect(B_Campanha, &QPushButton::clicked, this, [this] { B_CampanhaClick(); });
+    ui::bindExit(edtI_CamanhaFIFO, this, [this](QObject*) { edtI_CamanhaFIFOExit(); });
+    ui::bindKeyDown(edtI_CamanhaFIFO, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && B_Campanha->isEnabled()) ui::performClick(B_Campanha);
+    });
     if (auto* tipos = rgTipoUnidade->findChild<QButtonGroup*>())
         ui::connect(tipos, &QButtonGroup::idClicked, this, [this] { CalculaMedias(); });
+    if (auto* modos = rgFormaExpedicao->findChild<QButtonGroup*>())
+        ui::connect(modos, &QButtonGroup::idClicked, this, [this] { MostraQuantidadeAuxiliar(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });
     ui::connect(btnAtualizaEstoque, &QPushButton::clicked, this, [this] {
         Q_Estoque_venda.close();
@@ -255,6 +309,11 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaTotal() {
     };
     lblTotal->setText(core::formatFloat(QStringLiteral("#,##0.00"),
                                         (numero(edtQuantidade->text()) * numero(edtValorUnitario->text())).rounded(2)));
+}
+
+void TF_DigitacaoPedidoDetalheProduto::MostraQuantidadeAuxiliar() {
+    const bool manual = MainTable && MainTable->fieldByName("MODO_EMBARQUE").asString() == u"B";
+    pnlQuantidadeAuxiliar->setVisible(manual && pedido_ && pedido_->vExigeInfQtdeAuxiliar == 1);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FocaEditAposMensagem() {
@@ -415,8 +474,13 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (item.state() == db::State::Edit) Quantidade = item.fieldByName("QUANTIDADE").asDecimal();
     CalculaMedias();
     // The warehouse's stock of the product; an existing item shipped by hand has nothing to read on the floor.
-    gbEstoqueVirtual->setVisible((novo || item.fieldByName("MODO_EMBARQUE").asString() == u"L") &&
-                                 !pedido_->vValidarCotaEstoqueComercial);
+    const bool leitor = novo || item.fieldByName("MODO_EMBARQUE").asString() == u"L";
+    gbEstoqueVirtual->setVisible(leitor && !pedido_->vValidarCotaEstoqueComercial);
+    gbEstoqueDisponibilidade->setVisible(leitor && pedido_->vValidarCotaEstoqueComercial);
+    if (novo)
+        FechaDisponibilidade();
+    else
+        AbreDisponibilidade();
     if (novo) {
         Q_Estoque_venda.close();
         MostraEstoque();
@@ -438,6 +502,9 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     if (!fechado && !exportacaoIndireta()) HabilitaFormaExpedicao();
     if (!novo && !fechado && item.state() == db::State::Edit) rgFormaExpedicao->setEnabled(false);
     if (manual) rgFormaExpedicao->setEnabled(false);
+    TravaCampanha();
+    MostraQuantidadeAuxiliar();
+    AtualizaDadosReserva();
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
     if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
     AtualizaTotal();
@@ -448,9 +515,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(QObject*) {
         Codigo_Produto->setFocus();
         return;
     }
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     validaQuantidadeExpIndireta();
     Codigo_Produto->setEnabled(true);
     Valor_Total();
+    const db::Field* campanha = MainTable ? MainTable->findField(QStringLiteral("ID_CAMPANHA_FIFO")) : nullptr;
+    if (!campanha || campanha->asFloat() == 0) pnlCampanha->setVisible(false);
     try {
         Grava();
         Novo();
@@ -478,6 +548,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(QObject* sender, QChar& key)
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject* sender) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     // A new item without a product holds nothing to keep: leaving drops it without asking.
     if (inserindo() && Codigo_Produto->text().trimmed().isEmpty() &&
         MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull())
@@ -487,6 +558,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(QObject* sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(QObject* sender) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     if (Codigo_Produto->isEnabled()) Codigo_Produto->setFocus();
     if (Gravou) return;
     if (Codigo_Produto->text().trimmed().isEmpty() && MainTable && MainTable->fieldByName("CODIGO_PRODUTO").isNull()) {

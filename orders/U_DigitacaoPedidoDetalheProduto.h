@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QTabWidget;
 class QPushButton;
@@ -67,13 +68,35 @@ public:
     QLabel* lblQuantidadeEstoque = nullptr;
     QPushButton* btnAtualizaEstoque = nullptr;
     db::Query Q_Estoque_venda;
+    // The region's sales quota of the product, in place of the commercial stock when the order validates it.
+    QGroupBox* gbEstoqueDisponibilidade = nullptr;
+    QLabel* lblVolumesCota = nullptr;
+    QLabel* lblQuantidadeCota = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    db::Query Q_Disponibilidade;
     // Export data: the drawback and, for indirect export, the incoming notes the quantity comes from.
     QGroupBox* gbNotaReferenciada = nullptr;
     ui::DataGrid* grdNotaReferenciada = nullptr;
     QLabel* lblQuantidadeExportacao = nullptr;
     db::Query Q_ItemPedidoExportacao;
     db::DataSource DS_ItemPedidoExportacao;
+    // The pallets and boxes set aside for the item, and how much of it they still leave uncovered.
     QGroupBox* gbReservas = nullptr;
+    db::Query Q_ReservaPallet;
+    db::Query Q_ReservaCaixa;
+    db::Query Q_Reserva;
+    db::DataSource DS_ReservaPallet;
+    db::DataSource DS_ReservaCaixa;
+    ui::DataGrid* grdReservaPallet = nullptr;
+    ui::DataGrid* grdReservaCaixa = nullptr;
+    QLabel* lblFaltam = nullptr;
+    QLabel* lblTotalItem = nullptr;
+    QWidget* pnlQuantidadeAuxiliar = nullptr;
+    // The FIFO campaign the item is sold in: its number, search and description.
+    QWidget* pnlCampanha = nullptr;
+    ui::DBEdit* edtI_CamanhaFIFO = nullptr;
+    QPushButton* B_Campanha = nullptr;
+    ui::DBText* lblDescricaoCampanha = nullptr;
 
     // The item has just been saved: a second "Grava" does nothing.
     bool Gravou = false;
@@ -96,6 +119,8 @@ public:
     qint64 MediaQuantidade = 0;
     // The quantity of an existing item as it was opened.
     core::Decimal Quantidade;
+    // The quantity when the clerk entered its field, to tell a changed one on the way out.
+    core::Decimal Old_quantidade;
 
     void FormShow(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
@@ -137,14 +162,53 @@ public:
     int BloqueiaFormaExpedicao(const QVariant& empresa);
     // SEQUENCIAL_PRODUTO of a product code, 0 when there is none.
     double RetornaSequencialProduto(double codigo);
+    // The item's campaign runs for the order's company, holds `codigo` and covers the order's issue date.
+    bool CampanhaVigente(const QString& codigo);
+    // Whether a campaign of the order's agent, table and company sells `codigo` on the issue date.
+    bool ExisteCampanhaDisponivel(const QString& codigo);
+    // The campaigns of the product on screen; a chosen one goes through the campaign's exit.
+    void B_CampanhaClick();
+    // A typed campaign must exist and run on the issue date; it prices the item.
+    void edtI_CamanhaFIFOExit();
+    // With `avanca`, a new item with product and price is saved and the next one started.
+    void AvancaProximoItem(bool avanca);
+    // Leaving the unit price, the discount or the commission recomputes the total and may save the item.
+    void DBEdit3Exit();
+    void DBEdit5Exit();
+    void DBEdit1Exit();
+    // Entering and leaving the quantity: a changed one reprices the item where the table and campaign ask.
+    void DBEdit2Enter();
+    void DBEdit2Exit();
+    // A quantity below what was already shipped is refused.
+    void VerificaExpedicao();
+    // The auxiliary quantity shows for an item shipped by hand when the category asks for it.
+    void MostraQuantidadeAuxiliar();
+    // The sales quota of the item's product, for its campaign; closed while a product is being typed.
+    void AbreDisponibilidade();
+    void FechaDisponibilidade();
+    // Reopens the item's reservations and shows what is reserved and what is still missing.
+    void AtualizaDadosReserva();
+    // A reservation taken off the item, once the clerk confirms; written at once.
+    void ExcluiReservaPallet();
+    void ExcluiReservaCaixa();
 
 private:
     // Opens `q` over `sql` with parameters known only at run time.
     static void abreCom(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds);
     void PreparaConsultas();
+    // The reservations group of the dispatch tab.
+    void CriaReservas();
+    void CriaCota(QGridLayout* geral);
+    void MostraDisponibilidade();
     // The condition and return-note filters of the products the order may take.
     QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);
     bool servico_ = false;
+    // Set while the window saves or leaves: the field exits then save nothing on their own.
+    bool salvando_ = false;
+    // A field exit may act on the item: the window shows, is not saving, and the item is being typed.
+    bool podeSairDoCampo() const;
+    // Where the campaign panel goes: shown and locked for an item sold in a campaign.
+    void TravaCampanha();
     bool PodeAlterarComissao();
     core::Decimal ComissaoPadrao();
     // Shows the commission controls where allowed; with `buscar` the standard commission is fetched.

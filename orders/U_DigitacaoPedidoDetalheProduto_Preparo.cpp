@@ -11,6 +11,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -394,11 +395,22 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(QObject* sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(QObject* sender, ui::CloseAction& action) {
+    const QScopedValueRollback<bool> salvando(salvando_, true);
     // Notes that do not add up keep the window open.
     validaQuantidadeExpIndireta();
     TF_DetailGrid5::FormClose(sender, action);
     if (db::Field* q = MainTable ? MainTable->findField(QStringLiteral("QUANTIDADE")) : nullptr)
         q->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+    if (!pedido_) return;
+    pedido_->inseriu = true;
+    // Back in the order, the clerk lands on its header: the agent, the sales team, or the first that can take it.
+    for (QWidget* w :
+         {static_cast<QWidget*>(pedido_->DBEdit1), static_cast<QWidget*>(pedido_->dbEquipeVenda),
+          static_cast<QWidget*>(pedido_->Panel_AgenteCliente), static_cast<QWidget*>(pedido_->PageControl1)})
+        if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus();
+            break;
+        }
 }
 
 } // namespace zelta

@@ -111,6 +111,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
     db::Query& p = *pedido_->MainTable;
     const bool editando = item.state() == db::State::Edit || item.state() == db::State::Insert;
     const QString codigo = Codigo_Produto->text().trimmed();
+    FechaDisponibilidade();
     if (editando && codigo != item.fieldByName("CODIGO_PRODUTO").asString())
         item.fieldByName("CODIGO_PRODUTO").setAsString(codigo);
     const auto recusa = [&](const QString& texto) {
@@ -233,6 +234,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
         }
         Old_produto = codigo;
         Estoque_Vendas(codigo);
+        AbreDisponibilidade();
         CalculaMedias();
         // A customer who references his own product codes gets the one he used last for this product.
         if (pedido_->vExigeInfPedidoCompraXML && editando && item.fieldByName("CODIGO_PRODUTO_CLIENTE").isNull()) {
@@ -245,6 +247,16 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit() {
                                   QVariant(), DataBaseName());
             if (!anterior.isNull()) item.fieldByName("CODIGO_PRODUTO_CLIENTE").setValue(anterior);
         }
+    }
+    // The campaigns that sell the product to this order: with one, the clerk may pick it.
+    if (item.fieldByName("CODIGO_PRODUTO").isNull()) {
+        pnlCampanha->setVisible(false);
+    } else if (ExisteCampanhaDisponivel(item.fieldByName("CODIGO_PRODUTO").asString())) {
+        pnlCampanha->setVisible(true);
+        if (edtI_CamanhaFIFO->isEnabled()) edtI_CamanhaFIFO->setFocus();
+    } else {
+        pnlCampanha->setVisible(false);
+        if (editando) item.fieldByName("ID_CAMPANHA_FIFO").clear();
     }
     HabilitaFormaExpedicao();
     // A service, an indirect export and the simplified manual process keep the manual mode they were given.

@@ -1,6 +1,8 @@
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+
 namespace zelta::server {
 
 using namespace db::oracompat;
@@ -100,9 +102,18 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
                   " WHERE T.SEQUENCIAL_TABELA_PRECO = :TABELA AND B.SEQUENCIAL_TABELA_PRECO = "
                   "       T.SEQUENCIAL_TABELA_PRECO_BASE"),
               chave);
-    return {{minimo.isNull() ? QVariant(0.0) : minimo, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
+    // The campaign's own price of the product, when the item is sold in a FIFO campaign.
+    const QVariant fifo =
+        linha(call,
+              QStringLiteral("SELECT CI.PRECO_FIFO FROM ZELTA_VEN.CAMPANHA_FIFO_ITEM CI "
+                             " WHERE CI.ID_CAMPANHA_FIFO = :CAMPANHA AND CI.SEQUENCIAL_PRODUTO = :PRODUTO"),
+              {entrada("CAMPANHA", call.args.value(14)), entrada("PRODUTO", produto)})
+            .value(0);
+    // An item sold in the campaign has the campaign's price as its minimum.
+    const QVariant minimoItem = !fifo.isNull() && fifo.toDouble() > 0 ? fifo : minimo;
+    return {{minimoItem.isNull() ? QVariant(0.0) : minimoItem, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
              venda.value(1), liberado, precoTabela, promocional, acordado,
-             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, QVariant(), base.value(2),
+             vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, fifo, base.value(2),
              base.isEmpty() ? QVariant(0) : base.value(0), base.value(3), base.value(1)}};
 }
 
@@ -193,11 +204,14 @@ void geraDistribuicao(RoutineCall& call) {
 //    condition, date, product line, region, agent, species, section, weight,
 //    planned quantity, item, campaign): one row with the product's minimum
 //    price for the quantity (ITEM_PRECO_FAIXA bands, else the table's price, 0
-//    without either), the table's price, its maximum price and the band's
-//    negotiated minimum weight.
+//    without either), the table's price, its maximum price, the band's
+//    negotiated minimum weight and the campaign's price of the product.
 //  ZELTA_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(order): the reason the order may not
 //    close (registry block, no items, an item without price or quantity), null
 //    when it may.
+//  ZELTA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA(company, product,
+//    region, sector, day, campaign): the region's sales quota of the product
+//    in force that day less what the region's orders took of it.
 //  ZELTA_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(order): for an approved
 //    network order not yet distributed, the stores' orders and its cancellation.
 void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {
@@ -283,6 +297,50 @@ void registerFuncoesPedidoFechamento(RoutineRegistry& registry) {
         return QVariant();
     };
     registry.add(gera);
+
+    // What the sales quota of a region still lets sell of a product on a day: the quota in force (of the
+    // campaign, when one is given; of the region's sector or of all sectors) less the units of the
+    // company's orders of that region, not cancelled, issued within the quota's period.
+    Routine cota;
+    cota.name = QStringLiteral("ZELTA_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA");
+    cota.kind = Routine::Function;
+    cota.params = {numero("P_CODIGO_EMPRESA"),
+                   numero("P_SEQUENCIAL_PRODUTO"),
+                   numero("P_SEQUENCIAL_REGIAO_VENDA"),
+                   numero("P_SEQUENCIAL_SETOR_VENDA"),
+                   data("P_DATA"),
+                   numero("P_ID_CAMPANHA_FIFO")};
+    cota.returnType = SqlType::number(15, 3);
+    cota.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{entrada("EMPRESA", call.args.value(0)), entrada("PRODUTO", call.args.value(1)),
+                     entrada("REGIAO", call.args.value(2)),  entrada("SETOR", call.args.value(3)),
+                     entrada("DIA", call.args.value(4)),     entrada("CAMPANHA", call.args.value(5))};
+        const QVariantList quota = linha(
+            call,
+            QStringLiteral("SELECT C.QUANTIDADE, C.DATA_INICIAL, C.DATA_FINAL FROM ZELTA_VEN.COTA_VENDA_PRODUTO C "
+                           " WHERE C.CODIGO_EMPRESA = :EMPRESA AND C.SEQUENCIAL_PRODUTO = :PRODUTO "
+                           "   AND C.SEQUENCIAL_REGIAO_VENDA = :REGIAO "
+                           "   AND (C.SEQUENCIAL_SETOR_VENDA IS NULL OR C.SEQUENCIAL_SETOR_VENDA = :SETOR) "
+                           "   AND NVL(C.ID_CAMPANHA_FIFO, 0) = NVL(:CAMPANHA, 0) "
+                           "   AND TRUNC(:DIA) BETWEEN TRUNC(C.DATA_INICIAL) AND TRUNC(C.DATA_FINAL) "
+                           " ORDER BY C.DATA_INICIAL DESC"),
+            p);
+        if (quota.isEmpty()) return 0;
+        p.append(entrada("INICIO", quota.value(1)));
+        p.append(entrada("FIM", quota.value(2)));
+        const QVariant vendido =
+            linha(call,
+                  QStringLiteral("SELECT NVL(SUM(I.QUANTIDADE), 0) FROM ZELTA_VEN.ITEM_PEDIDO I, "
+                                 "ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+                                 "  AND P.CODIGO_EMPRESA = :EMPRESA AND I.SEQUENCIAL_PRODUTO = :PRODUTO "
+                                 "  AND P.SEQUENCIAL_REGIAO_VENDA = :REGIAO AND NVL(P.SITUACAO, ' ') <> 'C' "
+                                 "  AND TRUNC(P.DATA_EMISSAO) BETWEEN TRUNC(:INICIO) AND TRUNC(:FIM)"),
+                  p)
+                .value(0);
+        return (zelta::core::Decimal::fromVariant(quota.value(0)) - zelta::core::Decimal::fromVariant(vendido))
+            .toVariant();
+    };
+    registry.add(cota);
 }
 
 } // namespace zelta::server

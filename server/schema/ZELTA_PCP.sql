@@ -90,3 +90,22 @@ ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (
   NUMERO_CAIXA   VARCHAR2(30),
   ID_LOTE_ABATE  NUMBER(10)
 );
+
+-- Pallets of the cold stores and where their boxes stand: the item window's reservations read them.
+CREATE TABLE PALLET (
+  ID_PALLET                 NUMBER(10) NOT NULL,
+  SITUACAO                  VARCHAR2(1),
+  ID_ENDERECO_ALMOXARIFADO  NUMBER(10),
+  CONSTRAINT PK_PALLET PRIMARY KEY (ID_PALLET)
+);
+ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (
+  ID_PALLET                 NUMBER(10),
+  ID_ENDERECO_ALMOXARIFADO  NUMBER(10),
+  DATA_IMPRESSA             DATE,
+  DATA_ETIQUETA             DATE,
+  DATA_PRODUCAO             DATE,
+  DATA_VALIDADE             DATE,
+  QUANTIDADE                NUMBER(15,3),
+  EXPEDIDO                  NUMBER(1) DEFAULT 0,
+  CANCELADO                 NUMBER(1) DEFAULT 0
+);

@@ -120,6 +120,8 @@ TEST_F(ItemPedidoJanelaTest, DireitosDeEdicaoPeloEstadoDoPedido) {
          "UPDATE ZELTA_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
          false, true, true},
     };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString& sql : QString::fromLatin1(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -594,6 +596,8 @@ TEST_F(ItemPedidoJanelaTest, ProdutoDigitadoPelasRegras) {
         {"serviço sai à mão", "UPDATE ZELTA_MAT.MATERIAL SET TIPO_MATERIAL = 'S' WHERE CODIGO_MATERIAL = 57003",
          "20045", "", "20045|Costela bovina em tiras|P|B|0|1"},
     };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -1262,6 +1266,461 @@ TEST_F(ItemPedidoJanelaTest, QuantidadePrevistaAntesDoPrimeiroItem) {
     runner.verify();
     dialogs.verify();
     EXPECT_EQ(j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").asDecimal(), core::Decimal(487));
+}
+
+// FIFO campaigns: the ribs sell in campaign 6101 on the state table until ten
+// days from now; 6102 ended last month; 6199 does not exist. A product whose
+// campaign runs on another table offers none.
+TEST_F(ItemPedidoJanelaTest, CampanhaFifoDoProdutoPrecificaOItem) {
+    carregaDemo(db, QStringLiteral("61_pedido_campanha_fifo.sql"));
+    struct Caso {
+        const char* campanha;
+        const char* aviso; // "" when the campaign is taken
+        const char* descricao;
+        const char* preco; // the unit value after the campaign's exit
+    };
+    const Caso casos[] = {
+        {"6101", "", "Costela lote câmara 3 - giro FIFO", "22,9375"},
+        {"6102", "Data de vigência da campanha 6102 está fora da data de emissão deste pedido!", "", ""},
+        {"6199", "Não foi localizado Campanha. Por favor verifique.", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campanha);
+        novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+            pressKey(f, Qt::Key_Tab);
+            EXPECT_TRUE(f.pnlCampanha->isVisible());
+            EXPECT_TRUE(f.edtI_CamanhaFIFO->hasFocus()) << "the campaign is offered next";
+            EXPECT_TRUE(f.MainTable->fieldByName("VALOR_UNITARIO").isNull())
+                << "the clerk types the price on this table";
+            typeInto(f, QStringLiteral("edtI_CamanhaFIFO"), QString::fromLatin1(c.campanha));
+            if (*c.aviso) dialogs.expect(QString::fromUtf8(c.aviso)).type(ui::mtWarning);
+            f.edtQuantidade->setFocus();
+            dialogs.verify();
+            EXPECT_EQ(f.MainTable->fieldByName("DESCRICAO_CAMPANHA").asString(), QString::fromUtf8(c.descricao));
+            EXPECT_EQ(f.MainTable->fieldByName("VALOR_UNITARIO").asString(), QString::fromLatin1(c.preco));
+            if (*c.aviso) {
+                EXPECT_TRUE(f.edtI_CamanhaFIFO->hasFocus()) << "back to the campaign to correct";
+            } else {
+                EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_campanha_fifo.png")));
+            }
+        });
+    }
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20031"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_FALSE(f.pnlCampanha->isVisible()) << "picanha's campaign runs on the interior table";
+        EXPECT_TRUE(f.MainTable->fieldByName("ID_CAMPANHA_FIFO").isNull());
+    });
+}
+
+// An item saved in a campaign may not go below the campaign's price; saved,
+// it keeps its campaign, and reopened it is locked to it, its price following
+// every change of quantity.
+TEST_F(ItemPedidoJanelaTest, ItemDaCampanhaFifoPisoETrava) {
+    carregaDemo(db, QStringLiteral("61_pedido_campanha_fifo.sql"));
+    const auto digita = [&](TF_DigitacaoPedidoDetalheProduto& f, const char* preco) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        typeInto(f, QStringLiteral("edtI_CamanhaFIFO"), QStringLiteral("6101"));
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("40,375"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QString::fromLatin1(preco));
+    };
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digita(f, "22,9374");
+        dialogs
+            .expect(QStringLiteral(
+                "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 22,9375 ) !"))
+            .type(ui::mtWarning);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.MainTable->fieldByName("QUANTIDADE").isNull()) << "the refusal clears quantity and price";
+        EXPECT_TRUE(f.MainTable->fieldByName("VALOR_UNITARIO").isNull());
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("40,375"));
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("23,1185"));
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    const QString chave = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_PEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+        " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+    const qint64 item = db.value(chave).toLongLong();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT ID_CAMPANHA_FIFO, QUANTIDADE, VALOR_UNITARIO FROM "
+                                            "ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = %1")
+                                 .arg(item))),
+              QStringLiteral("6101|40.375|23.1185"));
+    fechaJanelas();
+
+    // Reopened: campaign, its search and the price are locked; a new quantity takes the campaign's price again.
+    TF_DigitacaoPedidoDetalhe& k = mostra(4101);
+    ASSERT_TRUE(k.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_TRUE(f.pnlCampanha->isVisible());
+        EXPECT_FALSE(f.edtI_CamanhaFIFO->isEnabled());
+        EXPECT_FALSE(f.B_Campanha->isEnabled());
+        EXPECT_FALSE(f.edtValorUnitario->isEnabled());
+        EXPECT_TRUE(f.edtQuantidade->isEnabled()) << "the order is not closed";
+        EXPECT_EQ(f.MainTable->fieldByName("DESCRICAO_CAMPANHA").asString(),
+                  QStringLiteral("Costela lote câmara 3 - giro FIFO"));
+        typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("41,625"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.MainTable->fieldByName("VALOR_UNITARIO").asString(), QStringLiteral("22,9375"));
+        EXPECT_EQ(f.MainTable->fieldByName("VALOR_TOTAL").asString(), QStringLiteral("954,77"))
+            << "41,625 x 22,9375 = 954,7734";
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(k.B_Altera);
+    runner.verify();
+    dialogs.verify();
+}
+
+// Leaving the unit price with product, quantity and price typed saves the
+// item: a new one goes on to the next item, a changed one closes the window.
+// With the commission shown, leaving the price waits for the commission.
+TEST_F(ItemPedidoJanelaTest, SairDoPrecoGravaOItem) {
+    const int antes = itens(31101);
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digitaItem(f, "37,45", "27,63");
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(itens(31101), antes + 1) << "saved on leaving the price";
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert) << "the next item";
+        EXPECT_TRUE(f.MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull());
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    fechaJanelas();
+
+    TF_DigitacaoPedidoDetalhe& k = mostra(4101);
+    ASSERT_TRUE(k.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    bool fechou = false;
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("55,0625"));
+        pressKey(f, Qt::Key_Tab);
+        fechou = !f.isVisible();
+        if (!fechou) ui::performClick(f.B_Sair);
+    });
+    ui::performClick(k.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_TRUE(fechou) << "a changed item is saved and the window closes";
+    EXPECT_EQ(
+        db.value("SELECT VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+        QStringLiteral("55.0625"));
+    fechaJanelas();
+
+    // The commission shown: the price's exit saves nothing; leaving the commission saves the new item.
+    db.exec("UPDATE ZELTA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1 WHERE CODIGO_EMPRESA = 10");
+    db.exec(
+        "UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 2 "
+        " WHERE USERNAME = 'OPERADOR'");
+    db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003");
+    const int semCostela = itens(31101);
+    TF_DigitacaoPedidoDetalhe& m = mostra(4101);
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        digitaItem(f, "12,125", "27,63");
+        ASSERT_TRUE(f.edtComissao->isVisible());
+        typeInto(f, QStringLiteral("edtComissao"), QStringLiteral("3,15"));
+        EXPECT_EQ(itens(31101), semCostela) << "leaving the price waits for the commission";
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(itens(31101), semCostela + 1) << "saved on leaving the commission";
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(m.B_Adiciona);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, VALOR_UNITARIO, COMISSAO FROM ZELTA_VEN.ITEM_PEDIDO "
+                             " WHERE SEQUENCIAL_PEDIDO = 31101 AND SEQUENCIAL_PRODUTO = 7003")),
+              QStringLiteral("12.125|27.63|3.15"));
+}
+
+// The item rules refuse, each with its own text and in this order, a changed
+// item whose product's line was closed to the agent, that its table no
+// longer prices, whose billing unit is not a conversion of the product or is
+// the item's own unit, of an order the grouping program made, and one
+// without the customer's purchase-order references. Nothing is written.
+TEST_F(ItemPedidoJanelaTest, RecusasDaGravacaoDoItem) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* mensagem;
+        ui::MsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"linha fechada ao agente",
+         "UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = 5702 WHERE SEQUENCIAL_PRODUTO = 7002",
+         "Este produto pertence a uma linha que não está liberada para o agente.\n"
+         "Verifique as preferências do cadastro do agente.",
+         ui::mtWarning},
+        {"unidade de faturamento sem conversão",
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = 'CX' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de unidade do "
+         "cadastro de produto.",
+         ui::mtWarning},
+        {"unidade de faturamento igual à do item",
+         "UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10;"
+         "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+         " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG');"
+         "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+         " VALUES (57002, 'KG', 1);"
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = 'KG' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida informada no "
+         "folder geral opção \"Tipo de Medida\".",
+         ui::mtError},
+        {"gerado pelo agrupamento",
+         "UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_PEDIDO_PLATAFORMA = '1';"
+         "INSERT INTO ZELTA_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (5701, 31101)",
+         "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário Desfazer o "
+         "Agrupamento para efetuar a alteração!",
+         ui::mtError},
+        {"sem o item do pedido do cliente",
+         "UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 2001",
+         "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", ui::mtWarning},
+        {"sem o produto do cliente",
+         "UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 1 WHERE CODIGO_CLIENTE = 2001;"
+         "UPDATE ZELTA_VEN.ITEM_PEDIDO SET CODIGO_ITEM_PEDIDO_CLIENTE = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101",
+         "ATENÇÃO! É obrigatório informar o Código Produto Cliente. Por favor verifique!", ui::mtWarning},
+        {"fora da tabela",
+         "DELETE FROM ZELTA_VEN.ITEM_PRECO_FAIXA WHERE SEQUENCIAL_PRODUTO = 7002;"
+         "DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 3101 AND SEQUENCIAL_PRODUTO = 7002",
+         "Este produto não pertence à esta tabela! ", ui::mtWarning},
+    };
+    const QString linha =
+        db.value("SELECT SEQUENCIAL_LINHA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7002").toString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const QString& sql : QString::fromUtf8(c.preparo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            db.exec(sql);
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(c.tipo);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_TRUE(f.isVisible()) << "a refused item stays in the window";
+            f.MainTable->cancel();
+            ui::performClick(f.B_Sair);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(
+            db.value("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101").toString(),
+            QStringLiteral("120"));
+        fechaJanelas();
+        // Each case starts from the demo rows again.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_LINHA = %1 WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(linha));
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET UNIDADE_MEDIDA_FATURAMENTO = NULL, CODIGO_ITEM_PEDIDO_CLIENTE = NULL "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        db.exec("UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 0 WHERE CODIGO_EMPRESA = 10");
+        db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_PEDIDO_PLATAFORMA = NULL");
+        db.exec("UPDATE ZELTA_FIN.CLIENTE SET EXIGE_INF_PEDIDO_COMPRA_XML = 0 WHERE CODIGO_CLIENTE = 2001");
+    }
+}
+
+// The shipped flag an item is saved with: by hand it leaves as shipped; by
+// reader with nothing picked it is not shipped, whatever it said before.
+TEST_F(ItemPedidoJanelaTest, ExpedidoPelaFormaDeExpedicao) {
+    struct Caso {
+        const char* modo;
+        int antes, depois;
+    };
+    for (const Caso& c : {Caso{"B", 0, 1}, Caso{"L", 1, 0}}) {
+        SCOPED_TRACE(c.modo);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = '%1', EXPEDIDO = %2 "
+                               " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                    .arg(QString::fromLatin1(c.modo))
+                    .arg(c.antes));
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            typeInto(f, QStringLiteral("edtQuantidade"), QStringLiteral("118,375"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QStringLiteral("118.375|%1").arg(c.depois));
+        fechaJanelas();
+    }
+}
+
+// The reservations of the picanha item (120 kg): pallet 9001 holds three
+// boxes of it moved by batch (18,25 + 17,5 + 19,125 kg) and covers 45,5 kg;
+// two single boxes are reserved too. 47,5 reserved is 48 whole, so 72 are
+// missing. Taking the pallet off writes at once and leaves 118 missing.
+TEST_F(ItemPedidoJanelaTest, ReservasDoItem) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    const auto linhas = [](db::Query& q, std::initializer_list<const char*> colunas) {
+        QStringList r;
+        for (int i = 0; i < q.rowCount(); ++i)
+            r << q.atRow(i, [&] {
+                QStringList v;
+                for (const char* c : colunas) v << q.fieldByName(QString::fromLatin1(c)).value().toString();
+                return v.join(QLatin1Char('|'));
+            });
+        return r.join(QLatin1Char('\n'));
+    };
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_EQ(linhas(f.Q_ReservaPallet, {"ID_PALLET", "CAMARA", "ENDERECO", "QUANTIDADE", "QUANTIDADE_RESERVADA"}),
+                  QStringLiteral("9001|CÂMARA 3|RUA B - 04 - 2|54.875|45.5"));
+        EXPECT_EQ(linhas(f.Q_ReservaCaixa, {"ID_LOTE_ENTRADA", "ID_PALLET", "ENDERECO"}),
+                  QStringLiteral("90021||RUA C - 01 - 1\n90022||RUA C - 01 - 1"));
+        EXPECT_EQ(f.lblTotalItem->text(), QStringLiteral("120"));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72"));
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_reservas.png")));
+        dialogs.expect(QStringLiteral("A seleção de pallets para reserva ainda não está disponível."))
+            .type(ui::mtInformation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnIncluiPallet")));
+        dialogs.expect(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mrNo).type(ui::mtConfirmation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnExcluiPallet")));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "kept when the clerk says no";
+        dialogs.expect(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mrYes).type(ui::mtConfirmation);
+        EXPECT_TRUE(click(f, QStringLiteral("btnExcluiPallet")));
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("118"));
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_PALLET").toInt(), 0)
+        << "written at once, apart from the item's save";
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_CAIXA").toInt(), 2);
+}
+
+// Leaving the item window puts the clerk back on the order's header.
+TEST_F(ItemPedidoJanelaTest, FecharOItemVoltaAoCabecalhoDoPedido) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    showActive(j);
+    ASSERT_FALSE(j.inseriu);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.MainTable->cancel();
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_TRUE(j.inseriu);
+    QWidget* alvo = j.DBEdit1->isEnabled() ? static_cast<QWidget*>(j.DBEdit1)
+                    : j.dbEquipeVenda->isEnabled() && j.dbEquipeVenda->isVisible()
+                        ? static_cast<QWidget*>(j.dbEquipeVenda)
+                        : static_cast<QWidget*>(j.PageControl1);
+    EXPECT_EQ(j.focusWidget(), alvo);
+}
+
+// A category that sells from the region's quota shows the quota instead of
+// the commercial stock: 250 units of diced chuck this fortnight for region 1,
+// less what the region's orders already took (37,5 on another order); in
+// kilos by the product's net weight of 1,05.
+TEST_F(ItemPedidoJanelaTest, CotaDeVendasDoProduto) {
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET UTILIZA_COTA_ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_MAT.HISTORICO_BLOQUEIO_MATERIAL SET TIPO = 'D' WHERE CODIGO_MATERIAL = 57004");
+    db.exec(
+        "INSERT INTO ZELTA_VEN.COTA_VENDA_PRODUTO (ID_COTA_VENDA_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_PRODUTO, "
+        "SEQUENCIAL_REGIAO_VENDA, DATA_INICIAL, DATA_FINAL, QUANTIDADE) "
+        "VALUES (1, 10, 5704, 1, TRUNC(SYSDATE) - 7, TRUNC(SYSDATE) + 7, 250)");
+    db.exec("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1 WHERE SEQUENCIAL_PEDIDO = 31101");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.gbEstoqueVirtual->isVisible());
+        EXPECT_TRUE(f.gbEstoqueDisponibilidade->isVisible());
+        EXPECT_EQ(f.lblVolumesCota->text(), QString()) << "no product yet";
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20078"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesCota->text(), QStringLiteral("250,000"));
+        EXPECT_EQ(f.lblQuantidadeCota->text(), QStringLiteral("262,500 KG"));
+    });
+    db.exec(
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+        "SELECT 3110499, SEQUENCIAL_PEDIDO, 5704, 37.5, 37.5, 24.19, 'U', 0 FROM ZELTA_VEN.PEDIDO "
+        " WHERE SEQUENCIAL_PEDIDO = 31104");
+    db.exec(
+        "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_REGIAO_VENDA = 1, SITUACAO = 'A', DATA_EMISSAO = TRUNC(SYSDATE) "
+        " WHERE SEQUENCIAL_PEDIDO = 31104");
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20078"));
+        pressKey(f, Qt::Key_Tab);
+        EXPECT_EQ(f.lblVolumesCota->text(), QStringLiteral("212,500"));
+        EXPECT_EQ(f.lblQuantidadeCota->text(), QStringLiteral("223,125 KG"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_cota_vendas.png")));
+    });
+}
+
+// 12,5 kg of the picanha item were already shipped: leaving the quantity at
+// 12 is refused with the shipped quantity, at 12,5 it is accepted.
+TEST_F(ItemPedidoJanelaTest, QuantidadeAbaixoDaExpedidaRecusada) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 12.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal(12));
+        try {
+            f.DBEdit2Exit();
+            ADD_FAILURE() << "12 kg is below what was shipped";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(
+                QString::fromUtf8(e.what()),
+                QStringLiteral(
+                    "Este Item está Expedido. Somente quantidades maiores do que a expedida (12,500) serão aceitas."));
+        }
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("12.5"));
+        EXPECT_NO_THROW(f.DBEdit2Exit()) << "the shipped quantity itself is accepted";
+    });
+}
+
+// An order typed from an occurrence bulletin ships a weighed item by its
+// kilos and its boxes of gross weight: 118,375 kg in boxes of 1,4 kg are 85
+// boxes (84,55 to the even whole). A product without gross weight keeps the
+// boxes it had rather than dividing by zero.
+TEST_F(ItemPedidoJanelaTest, RefaturamentoPesoEVolumesDoItem) {
+    struct Caso {
+        const char* pesoBruto;
+        const char* gravado; // QUANTIDADE|QUANTIDADE_PESO|QUANTIDADE_EXPEDIDO
+    };
+    for (const Caso& c : {Caso{"1.4", "118.375|118.375|85"}, Caso{"0", "118.375|118.375|9"}}) {
+        SCOPED_TRACE(c.pesoBruto);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET PESO_BRUTO = %1 WHERE SEQUENCIAL_PRODUTO = 7002")
+                    .arg(QString::fromLatin1(c.pesoBruto)));
+        db.exec(
+            "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 120, QUANTIDADE_PESO = 120, QUANTIDADE_EXPEDIDO = 9 "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+        TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+        navegador->origem = QStringLiteral("BO");
+        ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+        runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("118.375"));
+            ui::performClick(f.B_Grava);
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE, QUANTIDADE_PESO, QUANTIDADE_EXPEDIDO FROM ZELTA_VEN.ITEM_PEDIDO "
+                                 " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+                  QString::fromLatin1(c.gravado));
+        navegador->origem.clear();
+        fechaJanelas();
+    }
 }
 
 } // namespace zelta::test
