@@ -91,6 +91,51 @@ TCriadorDetalheNotaAvulsa RegistraDetalheNotaAvulsa(TCriadorDetalheNotaAvulsa cr
     return anterior;
 }
 
+namespace {
+
+// The manual invoices handed over under key 3, for the service-invoice layout.
+const char* const kSqlNotasServico = R"(SELECT /*PRG#8112*/ N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA,
+       ZELTA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
+       ZELTA_VEN.DESCRICAO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,
+       N.DATA_EMISSAO, N.DATA_SAIDA,
+       NVL(E.ID_ENTIDADE, C.CODIGO_CLIENTE) || ' - ' || NVL(E.NOME, C.NOME) NOME_CLIENTE, C.TIPO_PESSOA,
+       NVL(PR.ENDERECO, TRIM(C.ENDERECO || ' ' || C.NUMERO)) ENDERECO_CLIENTE,
+       NVL2(PR.ID_PROPRIEDADE_RURAL, PR.BAIRRO, C.BAIRRO) BAIRRO_CLIENTE,
+       NVL2(PR.ID_PROPRIEDADE_RURAL, CI.NOME, C.CIDADE) CIDADE_CLIENTE,
+       NVL(PR.UF, C.UF) UF_CLIENTE, NVL(PR.CEP, C.CEP) CEP_CLIENTE,
+       DECODE(C.UF, 'EX', NULL, C.CNPJ) CNPJ_CLIENTE,
+       NVL2(PR.ID_PROPRIEDADE_RURAL, PR.INSCRICAO_PRODUTOR, C.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,
+       N.OBSERVACOES, N.OBSERVACOES_LIVROS_FISCAIS, N.OBSERVACOES_CORPO, N.OBSERVACOES_ADICIONAIS,
+       N.TOTAL_PRODUTOS, N.VALOR_TOTAL
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C, ZELTA_VEN.ENTIDADE E, ZELTA_VEN.PROPRIEDADE_RURAL PR,
+       ZELTA_FIN.CEP CP, ZELTA_FIN.CIDADE CI
+ WHERE N.ORIGEM = 'M'
+   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 3)
+   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+   AND E.ID_ENTIDADE(+) = C.ID_ENTIDADE
+   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL
+   AND CP.CEP(+) = PR.CEP
+   AND CI.CODIGO_CIDADE(+) = CP.CODIGO_CIDADE
+ ORDER BY N.NOTA_SAIDA)";
+
+// An invoice's service rows in entry order; a row sold by the kilo shows its weight.
+const char* const kSqlItensServico = R"(SELECT /*PRG#8112*/ LPAD(TRIM(I.CODIGO_PRODUTO), 6, '0') CODIGO_PRODUTO,
+       I.UNIDADE CODIGO_UNIDADE_MEDIDA, DECODE(I.UNIDADE, 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE,
+       I.VALOR_UNITARIO, I.VALOR_TOTAL, I.DESCRICAO
+  FROM ZELTA_MAT.ITEM_NOTA_SERVICO I
+ WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+ ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO)";
+
+// An invoice's distinct ISS rows.
+const char* const kSqlTributacaoServico = R"(SELECT /*PRG#8112*/ DISTINCT T.CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO,
+       T.ALIQUOTA, T.IMPOSTO_DEBITADO, SUBSTR(T.OBSERVACOES, 1, 20) OBSERVACAO
+  FROM ZELTA_FIS.TRIBUTACAO_SAIDA T
+ WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND T.CODIGO_TIPO_IMPOSTO = 11
+   AND T.CODIGO_TIPO_TRIBUTACAO = 1)";
+
+} // namespace
+
 TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
     : TF_EntryGrid2(owner),
       Q_Nota_Saida(DataBaseName(), QStringLiteral("Q_Nota_Saida")),
@@ -98,7 +143,10 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
       DS_Nota_Saida(QStringLiteral("DS_Nota_Saida"), &Q_Nota_Saida),
       Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
       DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
-      SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")) {
+      SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")),
+      Q_NotaSaida(DataBaseName(), QStringLiteral("Q_NotaSaida")),
+      Q_Itens(DataBaseName(), QStringLiteral("Q_Itens")),
+      Q_Tributacao(DataBaseName(), QStringLiteral("Q_Tributacao")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));
     setCaption(QStringLiteral("Nota Fiscal de Saída Manual"));
 
@@ -107,6 +155,9 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
     SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("SITUACAO")).setDirection(db::ParamDirection::InOut);
     SP_DESCRICAO_SITUACAO_TELAS.paramByName(QStringLiteral("COR_LABEL")).setDirection(db::ParamDirection::Out);
     Q_Nota_Saida.sql().setText(QString::fromUtf8(kSqlNotaSaida));
+    Q_NotaSaida.sql().setText(QString::fromUtf8(kSqlNotasServico));
+    Q_Itens.sql().setText(QString::fromUtf8(kSqlItensServico));
+    Q_Tributacao.sql().setText(QString::fromUtf8(kSqlTributacaoServico));
     Upd_Nota_Saida.deleteSQL().setText(QString::fromUtf8(kSqlExcluiNota));
     Q_Nota_Saida.setCachedUpdates(true);
     Q_Nota_Saida.setUpdateObject(&Upd_Nota_Saida);

@@ -55,6 +55,13 @@ public:
     db::Query Q_Empresa;
     db::DataSource DS_Empresa;
     db::Query SP_DESCRICAO_SITUACAO_TELAS;
+    // What the service-invoice layout prints from, opened by its caller:
+    // the manual invoices under ZELTA.CLAUSULA_IN key 3 (the rural property's
+    // address and producer registration when the invoice names one), an
+    // invoice's service rows in entry order, and its distinct ISS rows.
+    db::Query Q_NotaSaida;
+    db::Query Q_Itens;
+    db::Query Q_Tributacao;
 
     ui::DBLookupComboBox* combo_empresas = nullptr;
     ui::DateEdit* DataInicial = nullptr;

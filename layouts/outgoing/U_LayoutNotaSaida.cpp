@@ -197,28 +197,35 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
         abreTrabalho(impressora, layout, trabalho);
 
     db::Query& notas = janela.Q_Imprime_Nota;
-    while (!notas.eof()) {
-        if (layout.portaPorFaturamento) {
-            const int tipo = TipoFaturamento(notas.fieldByName("ESPECIE").asString(),
-                                             notas.fieldByName("CATEGORIA_PEDIDO_NOTA").asString());
-            impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
+    // In a run of one job the invoices before a failure are already written
+    // back: their pages are sent, never discarded with the failing one.
+    try {
+        while (!notas.eof()) {
+            if (layout.portaPorFaturamento) {
+                const int tipo = TipoFaturamento(notas.fieldByName("ESPECIE").asString(),
+                                                 notas.fieldByName("CATEGORIA_PEDIDO_NOTA").asString());
+                impressora.PortaComunicacao = PortaTipoFaturamento(tipo, layout.tagPorta);
+            }
+            const LayoutNotaSaida* membro = &layout;
+            if (!layout.membrosPorNota.empty() && !layout.umTrabalho) {
+                const int daNota = notas.fieldByName("CODIGO_EMPRESA").value().toInt();
+                for (const auto& m : layout.membrosPorNota)
+                    if (m.empresa == daNota) membro = &m.layout();
+                AplicaDescricao(impressora, membro->descricao);
+            }
+            if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
+            if (membro->imprimeNota) membro->imprimeNota(janela, impressora);
+            notas.next();
+            if (!layout.umTrabalho) {
+                trabalho->fechar();
+                trabalho.reset();
+            } else if (!notas.eof()) {
+                impressora.Novapagina();
+            }
         }
-        const LayoutNotaSaida* membro = &layout;
-        if (!layout.membrosPorNota.empty() && !layout.umTrabalho) {
-            const int daNota = notas.fieldByName("CODIGO_EMPRESA").value().toInt();
-            for (const auto& m : layout.membrosPorNota)
-                if (m.empresa == daNota) membro = &m.layout();
-            AplicaDescricao(impressora, membro->descricao);
-        }
-        if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
-        if (membro->imprimeNota) membro->imprimeNota(janela, impressora);
-        notas.next();
-        if (!layout.umTrabalho) {
-            trabalho->fechar();
-            trabalho.reset();
-        } else if (!notas.eof()) {
-            impressora.Novapagina();
-        }
+    } catch (...) {
+        if (layout.umTrabalho && trabalho) trabalho->fechar();
+        throw;
     }
     if (trabalho)
         trabalho->fechar();

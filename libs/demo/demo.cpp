@@ -42,6 +42,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
@@ -94,6 +95,12 @@ ZELTA_EXPORT void ex_impressao_nota_saida_sorrada(zelta::TF_Nota_Faturada** form
 ZELTA_EXPORT void ex_impressao_nota_saida_glacen_morendo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaGlacenMorendo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_calfora(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_calforanorte(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCalforaNorte(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
@@ -133,6 +140,7 @@ void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
                                QStringLiteral("Emitida")});
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
+    janela.RDprint4.OpcoesPreview.Preview = true;
     janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
     // These entries show the customers' forms: the run prints as a company
     // without NF-e does, whatever the demo company's NF-e settings say.
@@ -300,6 +308,11 @@ void notaSaidaGlacenTavesso() { imprimeCarga2601Com(QStringLiteral("ex_impressao
 void notaSaidaGlacenContinuo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_continuo"), 6146); }
 void notaSaidaGlacenSorrada() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_sorrada"), 6146); }
 void notaSaidaGlacenMorendo() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_glacen_morendo"), 6146); }
+
+// The Calfora firm's load 6147 (companies 1 and 2, categories below and above
+// 210, one collected by the firm) on its narrow and its wide form, in preview.
+void notaSaidaCalfora() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_calfora"), 6147); }
+void notaSaidaCalforaNorte() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_calforanorte"), 6147); }
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -675,6 +688,8 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_glacen_continuo, notaSaidaGlacenContinuo)    \
     X(ex_demo_impressao_nota_saida_sorrada, notaSaidaGlacenSorrada)             \
     X(ex_demo_impressao_nota_saida_glacen_morendo, notaSaidaGlacenMorendo)      \
+    X(ex_demo_impressao_nota_saida_calfora, notaSaidaCalfora)                   \
+    X(ex_demo_impressao_nota_saida_calforanorte, notaSaidaCalforaNorte)         \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
@@ -716,6 +731,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_continuo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_sorrada),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

@@ -577,3 +577,94 @@ TEST_F(NotaAvulsaGerenciador, EdocOpensTheLocalManagerOnTheNote) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The service-invoice layout's three queries: the manual invoices under key 3
+// in number order (a rural property's address and producer registration in
+// place of the customer's; a foreign customer without a tax id), each
+// invoice's rows in entry order with the weight for "KG", and its distinct
+// ISS rows only.
+TEST_F(NotaAvulsa, TheServiceLayoutsQueriesReadTheKey3InvoicesTheirRowsAndTheirIss) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, CNPJ, TIPO_PESSOA, UF, CIDADE, ENDERECO, NUMERO, "
+             "BAIRRO, CEP, INSCRICAO_ESTADUAL) VALUES (98001, 'AGROPECUARIA RIO CLARO', '11222333000181', 'J', 'TO', "
+             "'PALMAS', 'RUA 7', '45', 'CENTRO', '77001-000', '29.123.456-7')",
+             "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, CNPJ, TIPO_PESSOA, UF, CIDADE, ENDERECO, NUMERO) "
+             "VALUES (98002, 'PARAGUAY CARNES SA', '80012345', 'E', 'EX', 'ASUNCION', 'AV ESPANA', '10')",
+             "INSERT INTO ZELTA_FIN.CIDADE (CODIGO_CIDADE, NOME, UF) VALUES (9998001, 'ARAGUAINA', 'TO')",
+             "INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('77899-001', 9998001)",
+             "INSERT INTO ZELTA_VEN.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ENDERECO, BAIRRO, UF, "
+             "INSCRICAO_PRODUTOR) VALUES (98001, 'FAZENDA BOA VISTA', '77899-001', 'RODOVIA TO-222 KM 14', 'ZONA "
+             "RURAL', 'TO', '29.987.654-3')",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "ORIGEM, ID_PROPRIEDADE_RURAL, TOTAL_PRODUTOS, VALOR_TOTAL) VALUES (98003, 703, 11, 98001, 'M', 98001, "
+             "1234.57, 1234.57)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "ORIGEM) VALUES (98001, 701, 11, 98001, 'M')",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "ORIGEM) VALUES (98002, 702, 11, 98002, 'M')",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "ORIGEM) VALUES (98004, 704, 11, 98001, 'A')",
+             "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_PRODUTO, UNIDADE, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, DESCRICAO) VALUES (2, 98003, "
+             "'73', 'KG', 3, 1017.35, 0.9137, 929.55, 'ABATE E DESOSSA')",
+             "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_PRODUTO, UNIDADE, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, DESCRICAO) VALUES (1, 98003, "
+             "'1204', 'UN', 7, 0, 43.5743, 305.02, 'CONGELAMENTO')",
+             "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+             "IMPOSTO_DEBITADO, OBSERVACOES) VALUES (98001, 98003, 11, 1, 5933, 1234.57, 2.5, 30.86, 'ISS RETIDO PELO "
+             "TOMADOR DO SERVICO')",
+             "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+             "IMPOSTO_DEBITADO, OBSERVACOES) VALUES (98002, 98003, 11, 1, 5933, 1234.57, 2.5, 30.86, 'ISS RETIDO PELO "
+             "TOMADOR DO SERVICO')",
+             "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+             "IMPOSTO_DEBITADO) VALUES (98003, 98003, 1, 1, 5933, 1234.57, 12, 148.15)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    LimpaClausulaIn(3);
+    for (int s : {98003, 98004, 98002, 98001}) InsereClausulaIn(3, s);
+
+    TF_Nota_Avulsa j;
+    j.Q_NotaSaida.open();
+    QStringList notas;
+    for (j.Q_NotaSaida.first(); !j.Q_NotaSaida.eof(); j.Q_NotaSaida.next()) {
+        QStringList c;
+        for (const char* col : {"NOTA_SAIDA", "ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CIDADE_CLIENTE", "UF_CLIENTE",
+                                "CEP_CLIENTE", "CNPJ_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE"})
+            c << j.Q_NotaSaida.fieldByName(col).asString();
+        notas << c.join(u'|');
+    }
+    EXPECT_EQ(notas, QStringList({
+                         QStringLiteral("701|RUA 7 45|CENTRO|PALMAS|TO|77001-000|11222333000181|29.123.456-7"),
+                         QStringLiteral("702|AV ESPANA 10||ASUNCION|EX|||"),
+                         QStringLiteral("703|RODOVIA TO-222 KM 14|ZONA RURAL|ARAGUAINA|TO|77899-001|11222333000181|"
+                                        "29.987.654-3"),
+                     }));
+
+    j.Q_Itens.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 98003}});
+    QStringList itens;
+    for (j.Q_Itens.first(); !j.Q_Itens.eof(); j.Q_Itens.next())
+        itens << j.Q_Itens.fieldByName("CODIGO_PRODUTO").asString() + u'|' +
+                     j.Q_Itens.fieldByName("CODIGO_UNIDADE_MEDIDA").asString() + u'|' +
+                     j.Q_Itens.fieldByName("QUANTIDADE").asDecimal().toString() + u'|' +
+                     j.Q_Itens.fieldByName("VALOR_UNITARIO").asDecimal().toString() + u'|' +
+                     j.Q_Itens.fieldByName("VALOR_TOTAL").asDecimal().toString();
+    EXPECT_EQ(itens, QStringList({QStringLiteral("001204|UN|7|43.5743|305.02"),
+                                  QStringLiteral("000073|KG|1017.35|0.9137|929.55")}));
+
+    j.Q_Tributacao.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 98003}});
+    ASSERT_FALSE(j.Q_Tributacao.eof());
+    EXPECT_EQ(j.Q_Tributacao.fieldByName("IMPOSTO_DEBITADO").asDecimal(),
+              core::Decimal::parse(QStringLiteral("30.86")));
+    EXPECT_EQ(j.Q_Tributacao.fieldByName("OBSERVACAO").asString(), QStringLiteral("ISS RETIDO PELO TOMA"));
+    j.Q_Tributacao.next();
+    EXPECT_TRUE(j.Q_Tributacao.eof());
+}
+
+} // namespace
+} // namespace zelta::test

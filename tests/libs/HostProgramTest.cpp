@@ -251,6 +251,15 @@ const Abertura kAberturas[] = {
      "ex_demo_impressao_nota_saida_glacen_morendo", "zelta-host_nota_saida_glacen_morendo.png",
      "print setup dialog: Notas faturadas - romaneio 6146", nullptr, Abertura::Largura, 800,
      "a message box was pictured instead of the preview"},
+    // The Calfora load: the narrow form starts with the window's print
+    // dialog and the wide one with the set-up dialog, which the picture mode
+    // cancels, so nothing is printed or written.
+    {"DemoEntryTakesTheLoadToTheCalforaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_calfora",
+     "zelta-host_nota_saida_calfora.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
+    {"DemoEntryTakesTheLoadToTheCalforaNorteSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_calforanorte",
+     "zelta-host_nota_saida_calforanorte.png", "print setup dialog: Notas faturadas - romaneio 6147", nullptr,
+     Abertura::Largura, 600, "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
      "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
     // The Primoza member: the run starts with the window's print dialog,
