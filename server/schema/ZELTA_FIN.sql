@@ -1953,3 +1953,26 @@ CREATE TABLE TIPO_BAIXA_ESPECIE_COBRANCA (
   ID_ESPECIE_COBRANCA  NUMBER(10) NOT NULL,
   CONSTRAINT PK_TIPO_BAIXA_ESPECIE_COBRANCA PRIMARY KEY (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA)
 );
+-- The work rows of the receivable settlement being prepared: one per title,
+-- with the amounts and account ids of its settlement. Private to each
+-- session, so two clerks (or two settlement windows of one user on separate
+-- sessions) never see or empty each other's rows, and it needs no CREATE or
+-- DROP at run time, which would commit whatever the session had pending.
+CREATE GLOBAL TEMPORARY TABLE WORK_RECEBIMENTO (
+  SEQUENCIAL_TITULO_RECEBER      NUMBER(10) NOT NULL,
+  SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER(10) DEFAULT 1 NOT NULL,
+  SEQUENCIAL_CHEQUE_PRE          NUMBER(10) DEFAULT 1 NOT NULL,
+  CODIGO_TIPO_BAIXA              NUMBER(4),
+  VALOR_BRUTO                    NUMBER(15,2),
+  VALOR_LIQUIDO                  NUMBER(15,2),
+  ACRESCIMO1                     NUMBER(15,2),
+  ACRESCIMO2                     NUMBER(15,2),
+  DESCONTO1                      NUMBER(15,2),
+  DESCONTO2                      NUMBER(15,2),
+  CONTA_ACRESCIMO1               NUMBER(10),
+  CONTA_ACRESCIMO2               NUMBER(10),
+  CONTA_DESCONTO1                NUMBER(10),
+  CONTA_DESCONTO2                NUMBER(10),
+  DATA                           DATE,
+  OBSERVACAO                     VARCHAR2(1000)
+) ON COMMIT PRESERVE ROWS;
