@@ -22,6 +22,8 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(QWidget* ow
     view_Inconsistencias = new ui::DataGrid(QStringLiteral("view_Inconsistencias"), this);
     view_Inconsistencias->setDataSource(&DS_Inconsistencias);
     view_Inconsistencias->setReadOnly(true);
+    // A message may name several problems on lines of its own.
+    view_Inconsistencias->setRowAutoHeight(true);
     view_Inconsistencias
         ->addColumn(QStringLiteral("view_InconsistenciasID"), QStringLiteral("ID_TITULO_RECEB_INCONSISTENCIA"))
         ->setVisible(false);

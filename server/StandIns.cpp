@@ -45,6 +45,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerDescricaoSituacaoTelas(registry);
     registerCobranca(registry);
     registerValoresTituloReceber(registry);
+    registerBaixaTituloReceber(registry);
     registerPkgInstrucaoCobranca(registry);
     registerCarteiraAtual(registry);
     registerGatilhoInstrucaoTitulo(registry);

@@ -33,6 +33,7 @@ void registerFuncoesPDV(db::oracompat::RoutineRegistry& registry);
 void registerDescricaoSituacaoTelas(db::oracompat::RoutineRegistry& registry);
 void registerCobranca(db::oracompat::RoutineRegistry& registry);
 void registerValoresTituloReceber(db::oracompat::RoutineRegistry& registry);
+void registerBaixaTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerPkgInstrucaoCobranca(db::oracompat::RoutineRegistry& registry);
 void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);

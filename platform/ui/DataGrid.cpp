@@ -9,6 +9,8 @@
 #include "platform/ui/NumberText.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHBoxLayout>
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -395,6 +398,23 @@ public:
         model->setData(index, maskedValue(maskOf(edit), edit->displayText()), Qt::EditRole);
     }
 
+    // With auto height the text is laid out in its column's width, which the
+    // option does not carry while the view measures rows.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!grid_->rowAutoHeight()) return size;
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.text.isEmpty()) return size;
+        const int width = grid_->view()->header()->sectionSize(index.column());
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect text = QFontMetrics(opt.font).boundingRect(QRect(0, 0, qMax(1, width - 2 * margin), 1 << 20),
+                                                               Qt::TextWordWrap, opt.text);
+        size.setHeight(qMax(size.height(), text.height()));
+        return size;
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* edit = qobject_cast<QLineEdit*>(object);
@@ -660,7 +680,10 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { currentMoved(current); });
-    connect(view_->header(), &QHeaderView::sectionResized, this, [this] { refreshBars(); });
+    connect(view_->header(), &QHeaderView::sectionResized, this, [this] {
+        refreshBars();
+        if (rowAutoHeight_) view_->doItemsLayout(); // a narrower column wraps into more lines
+    });
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { refreshBars(); });
     setStyles(GridStyleSheet::windowsStandard());
 }
@@ -744,6 +767,13 @@ int DataGrid::addBand(const QString& caption) {
 void DataGrid::setBandCaption(int band, const QString& caption) {
     if (band >= 0 && band < bands_.size()) bands_[band] = caption;
     refreshBars();
+}
+
+void DataGrid::setRowAutoHeight(bool on) {
+    rowAutoHeight_ = on;
+    view_->setUniformRowHeights(!on);
+    view_->setWordWrap(on);
+    view_->doItemsLayout();
 }
 
 void DataGrid::setFooterVisible(bool visible) { footerBar_->setVisible(visible); }

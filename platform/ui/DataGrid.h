@@ -179,6 +179,10 @@ public:
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    // Each row as tall as its tallest cell: texts wrap at their column's
+    // width and keep their line breaks (off: one line a row, cut).
+    bool rowAutoHeight() const { return rowAutoHeight_; }
+    void setRowAutoHeight(bool on);
     void setFooterVisible(bool visible);
     bool footerVisible() const;
 
@@ -286,6 +290,7 @@ private:
     bool columnFiltering_ = true;
     GridStyleSheet styles_;
     bool readOnly_ = false;
+    bool rowAutoHeight_ = false;
     bool syncing_ = false;
 };
 

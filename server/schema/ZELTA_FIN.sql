@@ -1937,3 +1937,53 @@ CREATE TABLE HISTORICO_CLIENTE (
   OBSERVACAO            VARCHAR2(200),
   CONSTRAINT PK_HISTORICO_CLIENTE PRIMARY KEY (ID_HISTORICO_CLIENTE)
 );
+
+-- What a receivable settlement kind offers: RECEBER 1 for receivables, the
+-- account it deposits into and whether the clerk may change it, its bank
+-- history; the users granted each kind, the accounts each kind may use and
+-- the collection species a kind may not settle.
+ALTER TABLE ZELTA_FIN.TIPO_BAIXA ADD (
+  RECEBER                    NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  PERMITE_ALTERAR_CONTA      NUMBER(1) DEFAULT 0,
+  CODIGO_HISTORICO_BANCARIO  NUMBER(10),
+  PERMITE_ALTERAR_HISTORICO  NUMBER(1) DEFAULT 0
+);
+CREATE TABLE TIPO_BAIXA_USUARIO (
+  CODIGO_TIPO_BAIXA  NUMBER(4) NOT NULL,
+  USUARIO            VARCHAR2(30) NOT NULL,
+  CONSTRAINT PK_TIPO_BAIXA_USUARIO PRIMARY KEY (CODIGO_TIPO_BAIXA, USUARIO)
+);
+CREATE TABLE TIPO_BAIXA_CONTA_CORRENTE (
+  CODIGO_TIPO_BAIXA          NUMBER(4) NOT NULL,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) NOT NULL,
+  CONSTRAINT PK_TIPO_BAIXA_CONTA_CORRENTE PRIMARY KEY (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE)
+);
+CREATE TABLE TIPO_BAIXA_ESPECIE_COBRANCA (
+  CODIGO_TIPO_BAIXA    NUMBER(4) NOT NULL,
+  ID_ESPECIE_COBRANCA  NUMBER(10) NOT NULL,
+  CONSTRAINT PK_TIPO_BAIXA_ESPECIE_COBRANCA PRIMARY KEY (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA)
+);
+-- The work rows of the receivable settlement being prepared: one per title,
+-- with the amounts and account ids of its settlement. Private to each
+-- session, so two clerks (or two settlement windows of one user on separate
+-- sessions) never see or empty each other's rows, and it needs no CREATE or
+-- DROP at run time, which would commit whatever the session had pending.
+CREATE GLOBAL TEMPORARY TABLE WORK_RECEBIMENTO (
+  SEQUENCIAL_TITULO_RECEBER      NUMBER(10) NOT NULL,
+  SEQUENCIAL_MOVIMENTO_BANCARIO  NUMBER(10) DEFAULT 1 NOT NULL,
+  SEQUENCIAL_CHEQUE_PRE          NUMBER(10) DEFAULT 1 NOT NULL,
+  CODIGO_TIPO_BAIXA              NUMBER(4),
+  VALOR_BRUTO                    NUMBER(15,2),
+  VALOR_LIQUIDO                  NUMBER(15,2),
+  ACRESCIMO1                     NUMBER(15,2),
+  ACRESCIMO2                     NUMBER(15,2),
+  DESCONTO1                      NUMBER(15,2),
+  DESCONTO2                      NUMBER(15,2),
+  CONTA_ACRESCIMO1               NUMBER(10),
+  CONTA_ACRESCIMO2               NUMBER(10),
+  CONTA_DESCONTO1                NUMBER(10),
+  CONTA_DESCONTO2                NUMBER(10),
+  DATA                           DATE,
+  OBSERVACAO                     VARCHAR2(1000)
+) ON COMMIT PRESERVE ROWS;

@@ -73,6 +73,7 @@ TEST_F(DivergenciaHomologacao, TheGeradoButtonShowsTheFocusedTitlesInconsistenci
                   QStringLiteral("Inconsistência"));
         EXPECT_FALSE(
             j.view_Inconsistencias->columnByField(QStringLiteral("ID_TITULO_RECEB_INCONSISTENCIA"))->visible());
+        EXPECT_TRUE(j.view_Inconsistencias->rowAutoHeight()); // a long message shows whole
         EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Titulo_Receber_Inconsistencias.png")));
         j.B_Sair->click();
     });

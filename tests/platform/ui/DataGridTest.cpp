@@ -12,7 +12,9 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "tests/platform/ui/NotesFixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -689,4 +691,66 @@ TEST(DataGrid, ColumnTableNamesUnnamedColumnsAndDoubleClickGoesThroughTheButton)
     delete altera;
     grade->onDblClick(grade);  // a button gone with its window is not clicked
     EXPECT_EQ(cliques, 0);
+}
+
+// Messages of a few lines: with auto height each row grows to its text
+// (its own line breaks and the wrap at the column's width); without, every
+// row keeps one line's height.
+TEST(DataGrid, RowAutoHeightGrowsEachRowToItsText) {
+    db::MemDataset mensagens(QStringLiteral("Q_Mensagem"));
+    mensagens.addField(QStringLiteral("MENSAGEM"), db::FieldType::String, db::FieldKind::Data, 500);
+    mensagens.open();
+    const QString textos[] = {
+        QStringLiteral("Título sem CEP."),
+        QStringLiteral("Cliente sem endereço de cobrança.\nInforme o endereço no cadastro do cliente."),
+        QStringLiteral("Conta corrente sem carteira de cobrança cadastrada para o banco do título, "
+                       "verifique a configuração do boleto antes de gerar de novo a remessa do dia"),
+    };
+    for (const QString& t : textos) {
+        mensagens.append();
+        mensagens.fieldByName("MENSAGEM").setAsString(t);
+        mensagens.post();
+    }
+    mensagens.first();
+    db::DataSource fonte(QStringLiteral("DS"), &mensagens);
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* grade = new DataGrid(QStringLiteral("view_Mensagens"), &janela);
+    layout->addWidget(grade);
+    grade->setDataSource(&fonte);
+    GridColumn* coluna = grade->addColumn(QStringLiteral("view_MensagensMENSAGEM"), QStringLiteral("MENSAGEM"),
+                                          QStringLiteral("Inconsistência"), 300);
+    janela.resize(360, 300);
+    janela.show();
+    QApplication::processEvents();
+    auto altura = [&](int linha) {
+        return grade->view()->visualRect(grade->view()->model()->index(linha, 0)).height();
+    };
+
+    const int umaLinha = altura(0);
+    ASSERT_GT(umaLinha, 0);
+    EXPECT_EQ(altura(1), umaLinha);
+    EXPECT_EQ(altura(2), umaLinha);
+    EXPECT_FALSE(grade->rowAutoHeight());
+
+    grade->setRowAutoHeight(true);
+    QApplication::processEvents();
+    const int linhaTexto = QFontMetrics(grade->view()->font()).lineSpacing();
+    EXPECT_EQ(altura(0), umaLinha); // a one-line text keeps its row
+    EXPECT_GE(altura(1), umaLinha + linhaTexto);
+    EXPECT_LT(altura(1), umaLinha + 2 * linhaTexto);
+    EXPECT_GE(altura(2), umaLinha + linhaTexto);
+    const int largo = altura(2);
+
+    // A narrower column wraps the long text into more lines; the break of the
+    // two-line text stays.
+    coluna->setWidth(120);
+    QApplication::processEvents();
+    EXPECT_GT(altura(2), largo);
+    EXPECT_GE(altura(1), umaLinha + linhaTexto);
+
+    grade->setRowAutoHeight(false);
+    QApplication::processEvents();
+    EXPECT_EQ(altura(1), umaLinha);
+    EXPECT_EQ(altura(2), umaLinha);
 }

@@ -1,0 +1,95 @@
+// Stand-ins of the server routines the receivable settlement reads:
+//  PKG_TITULO_RECEBER.VALOR_MULTA(title, date): once the date is past the due
+//    date, the open value times the title's fine (MULTA, a percentage), to the
+//    cent; 0 before.
+//  PKG_TITULO_RECEBER.VALOR_MORA(title, date): the days past the due date
+//    times the daily interest (MORA_DIARIA, an amount), to the cent; 0 before.
+//  Both are the parts VALOR_ATUALIZADO adds to the open value.
+//  PKG_TIPO_BAIXA.PERMISSAO_USUARIO(kind): 1 when the database user is granted
+//    the kind (a row of TIPO_BAIXA_USUARIO), else 0.
+//  PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(kind, account): 1 when the kind may
+//    deposit into the account (a row of TIPO_BAIXA_CONTA_CORRENTE), else 0.
+#include "server/RotinasStandIn.h"
+#include "server/StandIns.h"
+
+#include "platform/core/Decimal.h"
+
+namespace zelta::server {
+
+using namespace db::oracompat;
+
+namespace {
+
+db::Param parametro(const char* nome, const QVariant& valor) {
+    return db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In};
+}
+
+RoutineParam data(const char* nome) {
+    return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::of(SqlType::Date)};
+}
+
+// The open value, the days past due at the date, the fine and the daily interest.
+struct Atraso {
+    core::Decimal aberto, multa, mora;
+    int dias = 0;
+};
+
+Atraso atraso(RoutineCall& call) {
+    db::Params p{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))};
+    const QVariantList t =
+        call.connection
+            .execute(
+                QStringLiteral("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER, :DATA), "
+                               "       TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
+                               "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                p)
+            .rows.value(0);
+    Atraso a;
+    if (t.isEmpty() || t.value(1).isNull()) return a;
+    a.aberto = core::Decimal::fromVariant(t.value(0));
+    a.dias = int(core::Decimal::fromVariant(t.value(1)).truncated(0).toInt64());
+    a.multa = core::Decimal::fromVariant(t.value(2));
+    a.mora = core::Decimal::fromVariant(t.value(3));
+    return a;
+}
+
+QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
+    return call.connection.execute(QString::fromLatin1(sql), p).rows.value(0).value(0).toInt() > 0 ? 1 : 0;
+}
+
+} // namespace
+
+void registerBaixaTituloReceber(RoutineRegistry& registry) {
+    registry.add(
+        funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {numero("P_TITULO"), data("P_DATA")}, SqlType::number(15, 2),
+               [](RoutineCall& call) -> QVariant {
+                   const Atraso a = atraso(call);
+                   if (a.dias <= 0 || !(a.aberto > core::Decimal(0))) return 0;
+                   return (a.aberto * a.multa / core::Decimal(100)).rounded(2, core::Rounding::HalfUp).toVariant();
+               }));
+    registry.add(funcao("ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {numero("P_TITULO"), data("P_DATA")},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            const Atraso a = atraso(call);
+                            if (a.dias <= 0 || !(a.aberto > core::Decimal(0))) return 0;
+                            return (core::Decimal(a.dias) * a.mora).rounded(2, core::Rounding::HalfUp).toVariant();
+                        }));
+    registry.add(funcao("ZELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {numero("P_CODIGO_TIPO_BAIXA")},
+                        SqlType::number(1), [](RoutineCall& call) -> QVariant {
+                            return conta(
+                                call,
+                                "SELECT COUNT(*) FROM ZELTA_FIN.TIPO_BAIXA_USUARIO "
+                                " WHERE CODIGO_TIPO_BAIXA = :TIPO AND UPPER(USUARIO) = UPPER(:USUARIO)",
+                                {parametro("TIPO", call.args.value(0)), parametro("USUARIO", call.session.userName)});
+                        }));
+    registry.add(funcao("ZELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE",
+                        {numero("P_CODIGO_TIPO_BAIXA"), numero("P_SEQUENCIAL_CONTA_CORRENTE")}, SqlType::number(1),
+                        [](RoutineCall& call) -> QVariant {
+                            return conta(
+                                call,
+                                "SELECT COUNT(*) FROM ZELTA_FIN.TIPO_BAIXA_CONTA_CORRENTE "
+                                " WHERE CODIGO_TIPO_BAIXA = :TIPO AND SEQUENCIAL_CONTA_CORRENTE = :CONTA",
+                                {parametro("TIPO", call.args.value(0)), parametro("CONTA", call.args.value(1))});
+                        }));
+}
+
+} // namespace zelta::server
