@@ -5,6 +5,7 @@
 #include "server/StandIns.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Decimal.h"
 
 #include <QRegularExpression>
 
@@ -22,11 +23,10 @@ db::Result executa(db::Connection& c, const QString& sql, db::Params p) { return
 QVariant valor(db::Connection& c, const QString& sql, db::Params p) { return executa(c, sql, std::move(p)).rows.value(0).value(0); }
 
 // The title's value less everything received on it (0 for an unknown title).
-double valorAberto(db::Connection& c, const QVariant& titulo) {
-    return valor(c, QStringLiteral("SELECT NVL(MAX(VALOR), 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:TITULO) "
+core::Decimal valorAberto(db::Connection& c, const QVariant& titulo) {
+    return core::Decimal::fromVariant(valor(c, QStringLiteral("SELECT NVL(MAX(VALOR), 0) - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS(:TITULO) "
                                    "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                 {parametro("TITULO", titulo)})
-        .toDouble();
+                 {parametro("TITULO", titulo)}));
 }
 
 } // namespace
@@ -49,22 +49,24 @@ void registerCobranca(RoutineRegistry& registry) {
                         {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero},
                          {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
                         SqlType::number(15, 2),
-                        [](RoutineCall& call) -> QVariant { return valorAberto(call.connection, call.args.value(0)); }));
+                        [](RoutineCall& call) -> QVariant { return valorAberto(call.connection, call.args.value(0)).toVariant(); }));
 
     registry.add(funcao(
         "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
         {{QStringLiteral("P_TITULO"), db::ParamDirection::In, numero}, {QStringLiteral("P_DATA"), db::ParamDirection::In, data}},
         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
-            const double aberto = valorAberto(call.connection, call.args.value(0));
+            const core::Decimal aberto = valorAberto(call.connection, call.args.value(0));
             const QVariantList t =
                 executa(call.connection, QStringLiteral("SELECT TRUNC(:DATA) - TRUNC(DATA_VENCIMENTO), NVL(MULTA, 0), NVL(MORA_DIARIA, 0) "
                                             "FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                              db::Params{parametro("DATA", call.args.value(1)), parametro("TITULO", call.args.value(0))})
                     .rows.value(0);
-            const double atraso = t.value(0).toDouble();
-            if (t.isEmpty() || t.value(0).isNull() || atraso <= 0 || aberto <= 0) return aberto;
-            const double total = aberto + aberto * t.value(1).toDouble() / 100 + atraso * t.value(2).toDouble();
-            return std::round(total * 100) / 100;
+            if (t.isEmpty() || t.value(0).isNull()) return aberto.toVariant();
+            const core::Decimal atraso = core::Decimal::fromVariant(t.value(0));
+            if (atraso <= core::Decimal(0) || aberto <= core::Decimal(0)) return aberto.toVariant();
+            const core::Decimal total = aberto + aberto * core::Decimal::fromVariant(t.value(1)) / core::Decimal(100) +
+                                        atraso * core::Decimal::fromVariant(t.value(2));
+            return total.rounded(2, core::Rounding::HalfUp).toVariant();
         }));
 
     Routine nosso;

@@ -65,3 +65,15 @@ TEST_F(BaixaTituloReceber, KindsAreGrantedPerUserAndAccountsPerKind) {
                                    "ZELTA_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(22, 301) FROM DUAL")),
               QStringLiteral("1|0|0"));
 }
+
+// The updated value rounds the exact sum as the database's ROUND does: R$ 1.234,50
+// with a 1% fine and three days of R$ 0,10 is 1.247,145, which becomes 1.247,15
+// (the sum in binary floating point lies just below the half cent).
+TEST_F(BaixaTituloReceber, TheUpdatedValueRoundsTheExactHalfCentUp) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "VALOR, MULTA, MORA_DIARIA, DATA_VENCIMENTO) VALUES (7102, 10, 10, 1234.50, 1, 0.10, DATE '2027-03-10')");
+    EXPECT_EQ(test::render(db.rows("SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(7102, DATE '2027-03-13'), "
+                                   "ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(7102, DATE '2027-03-13') FROM DUAL")),
+              QStringLiteral("1247.15|1234.5"));
+}
