@@ -32,17 +32,23 @@ ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, cons
     return e;
 }
 
+// The tax pages show three rows of edits before they scroll.
+constexpr int kAlturaPaginaImposto = 110;
+
 // A page whose content scrolls when the window is smaller than it, so that
 // the window keeps the sizes it is given.
-QWidget* rolavel(QWidget* pagina) {
+QWidget* rolavel(QWidget* pagina, int alturaMinima = 0) {
     auto* area = new QScrollArea(pagina);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
+    // Its content's height asks for no room: the window's layout decides.
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    area->setMinimumHeight(alturaMinima);
     auto* dentro = new QWidget(area);
     area->setWidget(dentro);
     auto* l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(area);
+    l->addWidget(area, 1);
     return dentro;
 }
 
@@ -191,6 +197,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     ClientLayout()->addLayout(raiz, 1);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    // The top area keeps only the room it needs; the lower tabs take the rest.
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* topo = new QHBoxLayout(Panel1);
     raiz->addWidget(Panel1);
 
@@ -331,7 +339,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberaBase =
         caixaItem(tsICMS, "chkLiberaBase", "Alterar o valor da base de cálculo", "TRIBUTACAO_ALTERADA_MANUAL");
     chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
-    auto* gIcms = grade(rolavel(tsICMS),
+    auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
                         {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
                          {"Alíquota ICMS", editItem(tsICMS, "DBEditAliquotaIcms", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
                          {"Valor ICMS", DBEditIcms, chkLiberadoICMS}});
@@ -364,26 +372,28 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         EditsObsLivros << e;
     }
     gIcms->addWidget(gbObsLivros, gIcms->rowCount(), 0, 1, 3);
-    grade(rolavel(tsICMSST),
+    grade(rolavel(tsICMSST, kAlturaPaginaImposto),
           {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
            {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr}});
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
-    grade(rolavel(tsIPI), {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr},
-                           {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
+    grade(rolavel(tsIPI, kAlturaPaginaImposto),
+          {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr},
+           {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
     DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
     DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
     DBEditValorCofins = editItem(tsPISCOFINS, "DBEditValorCofins", &DS_Item, "VALOR_COFINS_NFE");
     chkLiberadoPIS = caixaItem(tsPISCOFINS, "chkLiberadoPIS", "Alterar o valor do imposto", "LIBERADO_VALOR_PIS_NFE1");
     chkLiberadoCOFINS =
         caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
-    grade(rolavel(tsPISCOFINS), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
-                                 {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
-                                 {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
+    grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
+                                                       {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
+                                                       {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
     DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");
     chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
-    grade(rolavel(tsISS), {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
-                           {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
+    grade(rolavel(tsISS, kAlturaPaginaImposto),
+          {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+           {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
     // The rate difference of an interstate purchase.
     tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
     Edt_AliquotaEstadoOrigem = editItem(tsDIFAL, "Edt_AliquotaEstadoOrigem", &DS_Item, "ALIQUOTA_ESTADO_ORIGEM");
@@ -392,15 +402,17 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     Edt_ValorDiferencialAliquota =
         editItem(tsDIFAL, "Edt_ValorDiferencialAliquota", &DS_Item, "VALOR_DIFERENCIAL_ALIQUOTA");
     CKLIBERABASEDIF = caixaItem(tsDIFAL, "CKLIBERABASEDIF", "Alterar a base", "LIBERA_BASE_DIF_ALIQUOTA");
-    grade(rolavel(tsDIFAL), {{"Alíquota Estado Origem", Edt_AliquotaEstadoOrigem, nullptr},
-                             {"Alíquota ICMS Interno",
-                              editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"), nullptr},
-                             {"Diferencial de Alíquota",
-                              editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"), nullptr},
-                             {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
-                             {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
-    grade(rolavel(tsIVA), {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
-                           {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
+    grade(rolavel(tsDIFAL, kAlturaPaginaImposto),
+          {{"Alíquota Estado Origem", Edt_AliquotaEstadoOrigem, nullptr},
+           {"Alíquota ICMS Interno", editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"),
+            nullptr},
+           {"Diferencial de Alíquota", editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
+            nullptr},
+           {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
+           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
+    grade(rolavel(tsIVA, kAlturaPaginaImposto),
+          {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
+           {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
@@ -511,7 +523,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     patrimonio->addWidget(pcPatrimonio, 1);
     // Pension contribution retained on the item (services).
     TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
-    auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia));
+    auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia, kAlturaPaginaImposto));
     chkPossuiContribuicao =
         new ui::DBCheckBox(QStringLiteral("chkPossuiContribuicao"),
                            QStringLiteral("Possui Retenção da Contribuição Previdenciária"), TabPrevidencia);

@@ -4,6 +4,7 @@
 // new item saved before its lower tabs.
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
 #include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
@@ -331,36 +332,27 @@ TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
     });
 }
 
-// The item of a category that buys new assets ("A"): the asset tab, its
-// location pages and the asset code the item has not got yet.
+// The demo's purchase of two scales on a category that buys new assets
+// ("A"): the asset tab with the initial code still to type, the asset's
+// category fixing its depreciation, and the two located at the expedition.
 TEST_F(ItemNotaEntradaAntiga, TheItemFormOfAnAssetPurchase) {
-    db.exec(
-        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
-                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
-    // No location holds the 205 bought yet: the close asks, and the clerk goes on.
-    dialogs.expect(
-        QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
-                       "igual a quantidade Compra do Item da Nota! Deseja continuar?"),
-        ui::mrYes);
-    db.exec(QStringLiteral(
-        "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, "
-        "VIDA_UTIL) VALUES (1127, 'BALANÇAS E EQUIPAMENTOS DE PESAGEM', 1, 10, 120)"));
-    db.exec(
-        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET ID_CATEGORIA_BEM = 1127, CALCULAR_DEPRECIACAO = 1, "
-                       "DESCRICAO_BEM = 'BALANÇA DE PLATAFORMA 300 KG', VIDA_UTIL_BEM = 120, TAXA_DEPRECIACAO_BEM = 10 "
-                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
-    noItem(300001, {}, [&](Detalhe&, Item& item) {
+    carregaDemo(db, QStringLiteral("59_notas_entrada_antigas_categorias.sql"));
+    noItem(305901, {}, [&](Detalhe&, Item& item) {
         EXPECT_EQ(item.controle_patrimonial, 1);
         EXPECT_EQ(item.vOperacaoControlePatrimonial, QLatin1Char('A'));
-        EXPECT_TRUE(item.TabSheet1->tabVisible());
+        ASSERT_TRUE(item.TabSheet1->tabVisible());
+        QWidget* aba = item.TabSheet1;
         // A purchase numbers its new assets: the initial code is typed, no existing asset is named.
-        EXPECT_TRUE(item.DBEdit34->isVisibleTo(&item) || !item.TabSheet1->isVisible());
+        EXPECT_TRUE(item.DBEdit34->isVisibleTo(aba));
         EXPECT_TRUE(item.DBEdit34->isEnabled());
-        EXPECT_FALSE(item.DBEdit29->isVisibleTo(item.TabSheet1));
+        EXPECT_FALSE(item.DBEdit29->isVisibleTo(aba));
+        EXPECT_FALSE(item.DBEdit32->isVisibleTo(aba));
+        // The category's 10 % a year decides the life and rate.
+        EXPECT_TRUE(item.tsDepreciacao->tabVisible());
+        EXPECT_FALSE(item.DBEditVidaUtil->isEnabled());
+        EXPECT_EQ(item.qtde_objeto().toInt(), 2);
         item.PageControl1->setCurrentWidget(item.TabSheet1);
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item_patrimonio.png")));
+        salvaImagem(item, QStringLiteral("nota_entrada_antiga_item_patrimonio.png"));
     });
 }
 
