@@ -15,6 +15,8 @@
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe;
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
+class TF_NotaEntradaDetalheItemAdicao;
 
 // "Detalhes Item Entrada": the record editor of one item of an earlier
 // incoming invoice, over the detail window's Q_Item_Entrada. The top panel
@@ -296,6 +298,9 @@ private:
     void MontaTela();
     ui::DBCheckBox* caixaItem(QWidget* pai, const char* nome, const char* titulo, const char* campo);
     void LigaTributacao();
+    void LiberaDialogos();
+    QPointer<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe> dialogoCusto_;
+    QPointer<TF_NotaEntradaDetalheItemAdicao> dialogoAdicao_;
     // The edit an override box lets the clerk type.
     ui::DBEdit* EditLiberado(const ui::DBCheckBox* caixa) const;
     bool NotaAberta() const; // not cancelled, closed or denied

@@ -66,15 +66,15 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
 
     // The distribution rows, each in its dialog.
     ui::bindClick(b_adiciona_custo, this, [this](QObject*) {
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe->NovoRegistro(Q_Objeto_Custo_Empenho);
+        dialogoCusto_->NovoRegistro(Q_Objeto_Custo_Empenho);
         AtualizaBotoesCusto();
     });
     ui::bindClick(b_modifica_custo, this, [this](QObject*) {
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe->AlteraRegistro(Q_Objeto_Custo_Empenho);
+        dialogoCusto_->AlteraRegistro(Q_Objeto_Custo_Empenho);
         AtualizaBotoesCusto();
     });
     ui::bindClick(b_exclui_custo, this, [this](QObject*) {
-        F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe->ExcluiRegistro(Q_Objeto_Custo_Empenho);
+        dialogoCusto_->ExcluiRegistro(Q_Objeto_Custo_Empenho);
         AtualizaBotoesCusto();
     });
     ui::bindClick(b_despesa, this, [](QObject*) {
@@ -83,36 +83,39 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
     });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
-        F_NotaEntradaDetalheItemAdicao->NovoRegistro(Q_Adicao);
+        dialogoAdicao_->NovoRegistro(Q_Adicao);
         AtualizaBotoesAdicao();
     });
     ui::bindClick(b_modifica_adicao, this, [this](QObject*) {
-        F_NotaEntradaDetalheItemAdicao->AlteraRegistro(Q_Adicao);
+        dialogoAdicao_->AlteraRegistro(Q_Adicao);
         AtualizaBotoesAdicao();
     });
     ui::bindClick(b_exclui_adicao, this, [this](QObject*) {
-        F_NotaEntradaDetalheItemAdicao->ExcluiRegistro(Q_Adicao);
+        dialogoAdicao_->ExcluiRegistro(Q_Adicao);
         AtualizaBotoesAdicao();
     });
 }
 
 void TF_Nota_Entrada_Detalhe_Item::FormCreate(QObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
-    F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(this);
-    F_NotaEntradaDetalheItemAdicao = new TF_NotaEntradaDetalheItemAdicao(this);
+    dialogoCusto_ = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(this);
+    dialogoAdicao_ = F_NotaEntradaDetalheItemAdicao = new TF_NotaEntradaDetalheItemAdicao(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::LiberaDialogos() {
+    // Through the form's own pointers: the units' global ones may already be
+    // gone when the library unloads.
+    delete dialogoCusto_.data();
+    delete dialogoAdicao_.data();
 }
 
 void TF_Nota_Entrada_Detalhe_Item::FormDestroy(QObject* sender) {
-    delete F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.data();
-    delete F_NotaEntradaDetalheItemAdicao.data();
+    LiberaDialogos();
     TF_DetailGrid2::FormDestroy(sender);
 }
 
-TF_Nota_Entrada_Detalhe_Item::~TF_Nota_Entrada_Detalhe_Item() {
-    // The dialogs work on this form's queries: they never outlive it.
-    delete F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.data();
-    delete F_NotaEntradaDetalheItemAdicao.data();
-}
+// The dialogs work on this form's queries: they never outlive it.
+TF_Nota_Entrada_Detalhe_Item::~TF_Nota_Entrada_Detalhe_Item() { LiberaDialogos(); }
 
 void TF_Nota_Entrada_Detalhe_Item::AtualizaBotoesCusto() {
     const bool aberta = NotaAberta();
