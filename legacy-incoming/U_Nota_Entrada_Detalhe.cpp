@@ -239,6 +239,9 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
     for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit26, DBEdit29}) ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe::DBEdit6Exit);
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe::DBEdit10Enter);
+    ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Enter);
+    ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe::DBEdit8Exit);
     const struct {
         const char* rotulo;
         QWidget* campo;

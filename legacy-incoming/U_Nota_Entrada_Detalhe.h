@@ -358,9 +358,27 @@ public:
     void ExcluiTitulosDifal(double empresa, double nota);
     TF_Nota_Entrada_Detalhe_Item* itemForm() const { return item_; }
 
+    // --- Totals and their spread to the items (U_Nota_Entrada_Detalhe_Totais.cpp) ---
+    // The ICMS ST, freight and import tax summed from the items into the header, saved.
+    void AtualizaValorNota();
+    // VALOR_TOTAL from the header's totals (not for a CAT 108 import note).
+    void Valor_Total();
+    // The header's weights from its product items.
+    void PesoNota();
+    core::Decimal ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    // Products, discount and expenses: the entries keep the value, the exits
+    // spread a change over the items.
+    void DBEdit7Enter(QObject* sender);
+    void DBEdit7Exit(QObject* sender);
+    void DBEdit8Exit(QObject* sender);
+    void DBEdit9Enter(QObject* sender);
+    void DBEdit9Exit(QObject* sender);
+    void RecalculaImpostoItens();
+    void RecalculaItensNota();
+    // The taxes tab's "Processar": the generated tax rows rebuilt.
+    void b_gera_tributacaoClick(QObject*) { RefazTributacaoAutomatica(); }
+
     // Work of later tabs, reached by name; each does nothing until it lands.
-    void AtualizaValorNota() {}
-    void Valor_Total() {}
     void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
     void controlaBotoesTitulosPagar() {}

@@ -339,8 +339,9 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     MostraIntermediador();
 
     // 33. Item discounts give way to a discount typed on the invoice.
-    const bool descontoNota = detalhe_->DBEdit8->isEnabled() && detalhe_->DBEdit8->text().trimmed().toDouble() != 0 &&
-                              valorDe(cab, "DESCONTOS").toDouble() != 0;
+    // The field, not the edit's text: "12,34" is no number to a plain conversion.
+    const bool descontoNota =
+        detalhe_->DBEdit8->isEnabled() && !db::values::toDecimal(valorDe(cab, "DESCONTOS")).rounded(2).isZero();
     if (!encerrada && !soValor) {
         liga(DBEdit12, !descontoNota);
         liga(DBEdit17, !descontoNota);

@@ -2,6 +2,7 @@
 // dataset, its add, change and delete, the defaults of a new item and what an
 // item's save or deletion rebuilds.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -573,12 +574,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterScroll(db::DataSet&) {
 // --- Server work ------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe::RefazTributacaoAutomatica() {
-    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
-    executa(QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = "
-                           ":SEQUENCIAL_NOTA_ENTRADA and nvl(origem,'A') = 'A'"),
-            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
-    executa(QStringLiteral("BEGIN zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota); COMMIT; END;"),
-            {{QStringLiteral("sequencial_nota"), nota}});
+    detalhe_entrada::GeraTributacaoNota(campo("SEQUENCIAL_NOTA_ENTRADA").value(), DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe::ExcluiTitulosDifal(double empresa, double nota) {

@@ -840,5 +840,21 @@ TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
               QStringLiteral("3"));
 }
 
+// A discount typed on the note (in the clerk's format, "12,34") leaves the
+// item's own discount edits closed; without one they are open.
+TEST_F(ItemNotaEntradaAntiga, ANotesDiscountClosesTheItemsDiscountEdits) {
+    for (const auto& [desconto, abertos] : {std::pair{"12.34", false}, std::pair{"0", true}}) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
+                .arg(QLatin1String(desconto)));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            ASSERT_TRUE(d.DBEdit8->isEnabled());
+            EXPECT_EQ(item.DBEdit12->isEnabled(), abertos) << desconto;
+            EXPECT_EQ(item.DBEdit17->isEnabled(), abertos) << desconto;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
 } // namespace
 } // namespace zelta::test
