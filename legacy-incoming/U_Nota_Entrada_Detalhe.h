@@ -375,8 +375,18 @@ public:
     void DBEdit9Exit(QObject* sender);
     void RecalculaImpostoItens();
     void RecalculaItensNota();
-    // The taxes tab's "Processar": the generated tax rows rebuilt.
-    void b_gera_tributacaoClick(QObject*) { RefazTributacaoAutomatica(); }
+    // --- The taxes tab (U_Nota_Entrada_Detalhe_Impostos.cpp) ---------------
+    // "Processar": the header saved, the generated tax rows rebuilt, the grid refreshed.
+    ui::SpeedButton* b_gera_tributacao = nullptr;
+    void b_gera_tributacaoClick(QObject* sender);
+    // The grid reopened and the combo on its first row's operation nature.
+    void AtualizaGradeTributacao(QObject* sender);
+    // The chosen operation nature must exist and suit the note's states.
+    void Edit1Exit(QObject* sender);
+    // A clicked row's operation nature goes to the combo.
+    void DBGrid4CellClick();
+    bool abrindoGradeTributacao_ = false;
+    void ReabreGradeTributacao();
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}

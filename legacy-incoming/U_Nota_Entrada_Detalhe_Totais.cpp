@@ -150,11 +150,13 @@ void TF_Nota_Entrada_Detalhe::RecalculaItensNota() {
     r.residuoComStRetido = false;
     r.banco = DataBaseName();
     detalhe_entrada::RateiaNotaNosItens(r);
-    AbreItens();
-    b_gera_tributacaoClick(nullptr);
+    // The spread is stored: a refusal of the taxes' nature below must not make
+    // the next exit spread it again.
     old_total_produtos = new_total_produtos;
     old_descontos = new_descontos;
     old_despesas_acessorias = new_despesas_acessorias;
+    AbreItens();
+    b_gera_tributacaoClick(nullptr);
 }
 
 } // namespace zelta

@@ -211,7 +211,7 @@ protected:
                 QStringLiteral(
                     "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, "
                     "SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
-                    "CODIGO_NATUREZA_OPERACAO, IMPOSTO_CREDITADO, ORIGEM) VALUES (%1, 305902, 1, 1, 1101, %2, '%3')")
+                    "CODIGO_NATUREZA_OPERACAO, IMPOSTO_CREDITADO, ORIGEM) VALUES (%1, 305902, 1, 1, 2101, %2, '%3')")
                     .arg(id)
                     .arg(QLatin1String(valor))
                     .arg(QLatin1String(origem)));
