@@ -385,6 +385,8 @@ public:
     void Edit1Exit(QObject* sender);
     // A clicked row's operation nature goes to the combo.
     void DBGrid4CellClick();
+    // The standard remark of a tax row (an empty text when there is none).
+    QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
     bool abrindoGradeTributacao_ = false;
     void ReabreGradeTributacao();
 

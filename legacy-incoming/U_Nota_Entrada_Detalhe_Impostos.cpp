@@ -62,6 +62,11 @@ void TF_Nota_Entrada_Detalhe::Edit1Exit(QObject*) {
     ReabreGradeTributacao();
 }
 
+QVariant TF_Nota_Entrada_Detalhe::Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao,
+                                                     double Codigo_empresa) {
+    return detalhe_entrada::ObservacaoImposto(CFOP, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa, DataBaseName());
+}
+
 void TF_Nota_Entrada_Detalhe::DBGrid4CellClick() {
     if (!Q_Grid_Tributacao.active() || Q_Grid_Tributacao.isEmpty()) return;
     const QString linha = Q_Grid_Tributacao.fieldByName("codigo_natureza_operacao").asString().trimmed();

@@ -286,6 +286,22 @@ void GeraTributacaoNota(const QVariant& nota, const QString& banco) {
     transacao.commit();
 }
 
+QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
+                          const QVariant& empresa, const QString& banco) {
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1754*/ OBSERVACAO FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
+                              " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :NATUREZA AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
+                              "   AND CODIGO_TIPO_TRIBUTACAO = :TRIBUTACAO "
+                              "   AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IS NULL) "
+                              " ORDER BY CODIGO_EMPRESA NULLS LAST"),
+               {{QStringLiteral("NATUREZA"), natureza},
+                {QStringLiteral("IMPOSTO"), tipoImposto},
+                {QStringLiteral("TRIBUTACAO"), tipoTributacao},
+                {QStringLiteral("EMPRESA"), empresa}},
+               QString(), banco)
+        .toString();
+}
+
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco) {
     if (sequencialNotaEntrada <= 0) return 0;
     return Decimal::fromVariant(db::Query::scalar(

@@ -56,6 +56,12 @@ TPesosNota PesosNota(const QVariant& nota, bool unidadeDoMaterial, const QString
 // generation leaves the old rows.
 void GeraTributacaoNota(const QVariant& nota, const QString& banco);
 
+// The standard remark of a tax row for its operation nature, tax type and
+// taxation type: the company's own first, then the one for any company; an
+// empty text (never null) when there is none.
+QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
+                          const QVariant& empresa, const QString& banco);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 

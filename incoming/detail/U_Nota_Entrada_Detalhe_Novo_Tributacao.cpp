@@ -72,17 +72,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
 
 QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
                                                          const QVariant& Tipo_Imposto, const QVariant& natureza) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ OBSERVACAO FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
-                                            " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :NATUREZA AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
-                                            "   AND CODIGO_TIPO_TRIBUTACAO = :TRIBUTACAO "
-                                            "   AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IS NULL) "
-                                            " ORDER BY CODIGO_EMPRESA NULLS LAST"),
-                             {{QStringLiteral("NATUREZA"), natureza},
-                              {QStringLiteral("IMPOSTO"), Tipo_Imposto},
-                              {QStringLiteral("TRIBUTACAO"), Tipo_Tributacao},
-                              {QStringLiteral("EMPRESA"), Codigo_empresa}},
-                             QString())
-        .toString();
+    return detalhe_entrada::ObservacaoImposto(natureza, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa, DataBaseName());
 }
 
 core::Decimal TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {

@@ -107,5 +107,28 @@ TEST_F(ImpostosNotaEntradaAntiga, ProcessarRebuildsTheGeneratedRowsOnTheTab) {
     });
 }
 
+// The standard remark of a tax row: the company's own before the one for any
+// company, an empty text where there is none.
+TEST_F(ImpostosNotaEntradaAntiga, TheStandardRemarkOfATaxRow) {
+    for (const auto& [id, empresa, texto] : {std::tuple{1, "NULL", "Crédito conforme art. 23 do RICMS."},
+                                             std::tuple{2, "11", "Crédito da filial Umuarama, art. 23."}})
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) "
+                    "VALUES (%1, 2101, 1, 1, %2, '%3')")
+                    .arg(id)
+                    .arg(QLatin1String(empresa))
+                    .arg(QString::fromUtf8(texto)));
+    altera(305902, [&](Detalhe& d) {
+        EXPECT_EQ(d.Observacao_Imposto(2101, 1, 1, 11).toString(),
+                  QStringLiteral("Crédito da filial Umuarama, art. 23."));
+        EXPECT_EQ(d.Observacao_Imposto(2101, 1, 1, 10).toString(),
+                  QStringLiteral("Crédito conforme art. 23 do RICMS."));
+        const QVariant nenhuma = d.Observacao_Imposto(2101, 2, 1, 11);
+        EXPECT_FALSE(nenhuma.isNull());
+        EXPECT_EQ(nenhuma.toString(), QString());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
