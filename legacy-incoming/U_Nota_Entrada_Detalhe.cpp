@@ -239,6 +239,9 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBEdit29 = novoEdit(PnlDados, "DBEdit29", fonte, "VALOR_SERVICO");
     for (ui::DBEdit* e : {DBEdit6, DBEdit27, DBEdit26, DBEdit29}) ui::bindExit(e, this, &TF_Nota_Entrada_Detalhe::DBEdit6Exit);
     ui::bindEnter(DBEdit10, this, &TF_Nota_Entrada_Detalhe::DBEdit10Enter);
+    ui::bindEnter(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Enter);
+    ui::bindExit(DBEdit7, this, &TF_Nota_Entrada_Detalhe::DBEdit7Exit);
+    ui::bindExit(DBEdit8, this, &TF_Nota_Entrada_Detalhe::DBEdit8Exit);
     const struct {
         const char* rotulo;
         QWidget* campo;
@@ -376,6 +379,10 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     natureza->addWidget(new QLabel(QStringLiteral("Natureza Operação"), GrIcmsIpi));
     natureza->addWidget(Edit1);
     natureza->addWidget(Label32, 1);
+    b_gera_tributacao =
+        new ui::SpeedButton(QStringLiteral("b_gera_tributacao"), QStringLiteral("Processar"), GrIcmsIpi);
+    b_gera_tributacao->setEnabled(false);
+    natureza->addWidget(b_gera_tributacao);
     icms->addLayout(natureza);
     DBGrid4 = new ui::DataGrid(QStringLiteral("DBGrid4"), GrIcmsIpi);
     DBGrid4->setReadOnly(true);
@@ -389,6 +396,13 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid4->addColumn(QStringLiteral("DBGrid4ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
     icms->addWidget(DBGrid4, 1);
     impostos->addWidget(GrIcmsIpi, 1);
+    Edit1->setEditable(true);
+    ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe::b_gera_tributacaoClick);
+    ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe::Edit1Exit);
+    // A row the clerk moves to in the grid (a click) names its operation nature.
+    Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) {
+        if (!abrindoGradeTributacao_) DBGrid4CellClick();
+    };
     connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& cfop) {
         Label32->setText(cfop.isEmpty() ? QString()
                                         : db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_MAT.NATUREZA_OPERACAO "

@@ -358,9 +358,39 @@ public:
     void ExcluiTitulosDifal(double empresa, double nota);
     TF_Nota_Entrada_Detalhe_Item* itemForm() const { return item_; }
 
+    // --- Totals and their spread to the items (U_Nota_Entrada_Detalhe_Totais.cpp) ---
+    // The ICMS ST, freight and import tax summed from the items into the header, saved.
+    void AtualizaValorNota();
+    // VALOR_TOTAL from the header's totals (not for a CAT 108 import note).
+    void Valor_Total();
+    // The header's weights from its product items.
+    void PesoNota();
+    core::Decimal ValorNotaTransferenciaICMS(double SequencialNotaEntrada);
+    // Products, discount and expenses: the entries keep the value, the exits
+    // spread a change over the items.
+    void DBEdit7Enter(QObject* sender);
+    void DBEdit7Exit(QObject* sender);
+    void DBEdit8Exit(QObject* sender);
+    void DBEdit9Enter(QObject* sender);
+    void DBEdit9Exit(QObject* sender);
+    void RecalculaImpostoItens();
+    void RecalculaItensNota();
+    // --- The taxes tab (U_Nota_Entrada_Detalhe_Impostos.cpp) ---------------
+    // "Processar": the header saved, the generated tax rows rebuilt, the grid refreshed.
+    ui::SpeedButton* b_gera_tributacao = nullptr;
+    void b_gera_tributacaoClick(QObject* sender);
+    // The grid reopened and the combo on its first row's operation nature.
+    void AtualizaGradeTributacao(QObject* sender);
+    // The chosen operation nature must exist and suit the note's states.
+    void Edit1Exit(QObject* sender);
+    // A clicked row's operation nature goes to the combo.
+    void DBGrid4CellClick();
+    // The standard remark of a tax row (an empty text when there is none).
+    QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
+    bool abrindoGradeTributacao_ = false;
+    void ReabreGradeTributacao();
+
     // Work of later tabs, reached by name; each does nothing until it lands.
-    void AtualizaValorNota() {}
-    void Valor_Total() {}
     void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
     void controlaBotoesTitulosPagar() {}

@@ -119,6 +119,8 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     DBEdit9 = new ui::DBEdit(QStringLiteral("DBEdit9"), PnlDados);
     DBEdit9->setDataSource(fonte);
     DBEdit9->setDataField(QStringLiteral("DESPESAS_ACESSORIAS"));
+    ui::bindEnter(DBEdit9, this, &TF_Nota_Entrada_Detalhe::DBEdit9Enter);
+    ui::bindExit(DBEdit9, this, &TF_Nota_Entrada_Detalhe::DBEdit9Exit);
     const int linha = grade->rowCount();
     grade->addWidget(new QLabel(QStringLiteral("Desp. Acessórias"), PnlDados), linha, 0);
     grade->addWidget(DBEdit9, linha, 1);

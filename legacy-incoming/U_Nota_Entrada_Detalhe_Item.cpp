@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -31,7 +32,40 @@ ui::DBEdit* editItem(QWidget* pai, const char* nome, db::DataSource* fonte, cons
     return e;
 }
 
+// The tax pages show three rows of edits before they scroll.
+constexpr int kAlturaPaginaImposto = 110;
+
+// A page whose content scrolls when the window is smaller than it, so that
+// the window keeps the sizes it is given.
+QWidget* rolavel(QWidget* pagina, int alturaMinima = 0) {
+    auto* area = new QScrollArea(pagina);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    // Its content's height asks for no room: the window's layout decides.
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    area->setMinimumHeight(alturaMinima);
+    auto* dentro = new QWidget(area);
+    area->setWidget(dentro);
+    auto* l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(area, 1);
+    return dentro;
+}
+
 } // namespace
+
+// A box of the item row storing 1 or 0.
+ui::DBCheckBox* TF_Nota_Entrada_Detalhe_Item::caixaItem(QWidget* pai, const char* nome, const char* titulo,
+                                                        const char* campo) {
+    auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString::fromUtf8(titulo), pai);
+    c->setDataSource(&DS_Item);
+    c->setDataField(QString::fromLatin1(campo));
+    c->valueChecked = QStringLiteral("1");
+    c->valueUnchecked = QStringLiteral("0");
+    return c;
+}
+
+namespace {} // namespace
 
 TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detalhe* detalhe)
     : TF_DetailGrid2(nullptr),
@@ -46,6 +80,11 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       Q_Localizacao_Bem(DataBaseName(), QStringLiteral("Q_Localizacao_Bem")),
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
+      Q_Adicao(DataBaseName(), QStringLiteral("Q_Adicao")),
+      Upd_Adicao(QStringLiteral("Upd_Adicao")),
+      DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
+      Upd_Objeto_Custo_Empenho(QStringLiteral("Upd_Objeto_Custo_Empenho")),
+      DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
       detalhe_(detalhe) {
     Q_Localizacao_Bem.sql().setText(
         QStringLiteral("SELECT /*PRG #1757*/ L.ID_LOCALIZACAO_BEM, L.CODIGO_OBJETO_CUSTO, O.DESCRICAO, L.QUANTIDADE "
@@ -73,7 +112,54 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     Q_Objeto_Custo_Empenho.sql().setText(QStringLiteral(
         "SELECT /*PRG #1757*/ O.* FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.CODIGO_MATERIAL = :MATERIAL "
         "AND NVL(O.CODIGO_ALMOXARIFADO, -1) = NVL(:ALMOXARIFADO, -1) AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"));
+    // The distribution rows are edited one at a time in their dialog and saved with it.
+    Upd_Objeto_Custo_Empenho.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG# 5049*/ INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+        "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
+        "VALUES (:ID_OBJETO_CUSTO_ITEM_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_MATERIAL, :CODIGO_ALMOXARIFADO, "
+        ":CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :VALOR)"));
+    Upd_Objeto_Custo_Empenho.modifySQL().setText(
+        QStringLiteral("UPDATE /*PRG# 5049*/ ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET CODIGO_EMPENHO = :CODIGO_EMPENHO, "
+                       "CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, VALOR = :VALOR "
+                       "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
+    Upd_Objeto_Custo_Empenho.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG# 5049*/ FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                       "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA"));
+    Q_Objeto_Custo_Empenho.setCachedUpdates(true);
+    Q_Objeto_Custo_Empenho.setUpdateObject(&Upd_Objeto_Custo_Empenho);
+    Q_Objeto_Custo_Empenho.setKeyFields(QStringLiteral("ID_OBJETO_CUSTO_ITEM_ENTRADA"));
+    Q_Objeto_Custo_Empenho.onNewRecord = [this](db::DataSet& ds) {
+        db::Query& item = detalhe_->Q_Item_Entrada;
+        ds.fieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
+            .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA")));
+        ds.fieldByName("SEQUENCIAL_NOTA_ENTRADA")
+            .setValue(detalhe_->Cabecalho().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value());
+        ds.fieldByName("CODIGO_MATERIAL").setValue(item.fieldByName("CODIGO_MATERIAL").value());
+        ds.fieldByName("CODIGO_ALMOXARIFADO").setValue(item.fieldByName("CODIGO_ALMOXARIFADO").value());
+    };
+    Q_Adicao.sql().setText(
+        QStringLiteral("SELECT /*PRG #1757*/ A.* FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO A "
+                       "WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY A.NUMERO_ADICAO"));
+    Upd_Adicao.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG #1757*/ INTO ZELTA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
+        "NUMERO_ADICAO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO)"));
+    Upd_Adicao.modifySQL().setText(
+        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_MAT.ITEM_ENTRADA_ADICAO SET NUMERO_ADICAO = :NUMERO_ADICAO "
+                       "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+    Upd_Adicao.deleteSQL().setText(
+        QStringLiteral("DELETE /*PRG #1757*/ FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO "
+                       "WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO"));
+    Q_Adicao.setCachedUpdates(true);
+    Q_Adicao.setUpdateObject(&Upd_Adicao);
+    Q_Adicao.setKeyFields(QStringLiteral("ID_ITEM_ENTRADA_ADICAO"));
+    Q_Adicao.onNewRecord = [this](db::DataSet& ds) {
+        ds.fieldByName("ID_ITEM_ENTRADA_ADICAO")
+            .setAsFloat(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_ITEM_ENTRADA_ADICAO")));
+        ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA")
+            .setValue(detalhe_->Q_Item_Entrada.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value());
+    };
     MontaTela();
+    LigaTributacao();
     ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
@@ -111,6 +197,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     ClientLayout()->addLayout(raiz, 1);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    // The top area keeps only the room it needs; the lower tabs take the rest.
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* topo = new QHBoxLayout(Panel1);
     raiz->addWidget(Panel1);
 
@@ -247,19 +335,84 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tsISS = PageControl4->addPage(QStringLiteral("tsISS"), QStringLiteral("ISS"));
     tsIVA = PageControl4->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
     DBEditIcms = editItem(tsICMS, "DBEditIcms", &DS_Item, "VALOR_ICMS");
-    grade(tsICMS, {{"Base ICMS", editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_ICMS"), nullptr},
-                   {"Alíquota ICMS", editItem(tsICMS, "DBEditAliquotaIcms", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
-                   {"Valor ICMS", DBEditIcms, nullptr}});
-    grade(tsICMSST, {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
-                     {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr}});
-    grade(tsIPI, {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr}});
-    grade(tsPISCOFINS, {{"Sit. Trib. PIS/COFINS", editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS"), nullptr},
-                        {"Valor PIS", editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE"), nullptr},
-                        {"Valor COFINS", editItem(tsPISCOFINS, "DBEditValorCofins", &DS_Item, "VALOR_COFINS_NFE"), nullptr}});
-    grade(tsISS, {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
-                  {"Valor ISS", editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS"), nullptr}});
-    grade(tsIVA, {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
-                  {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
+    DBEditBaseIcms = editItem(tsICMS, "DBEditBaseIcms", &DS_Item, "BASE_ICMS");
+    chkLiberaBase =
+        caixaItem(tsICMS, "chkLiberaBase", "Alterar o valor da base de cálculo", "TRIBUTACAO_ALTERADA_MANUAL");
+    chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
+    auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
+                        {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
+                         {"Alíquota ICMS", editItem(tsICMS, "DBEditAliquotaIcms", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
+                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS}});
+    // What the books' observation prints of the ICMS.
+    gbObsLivros = new QGroupBox(QStringLiteral("Observação dos Livros"), tsICMS);
+    gbObsLivros->setObjectName(QStringLiteral("gbObsLivros"));
+    auto* obs = new QGridLayout(gbObsLivros);
+    dbCheckImprimeObsLivros =
+        caixaItem(gbObsLivros, "dbCheckImprimeObsLivros", "Imprime na OBS. dos Livros", "IMPRIME_OBS_LIVROS");
+    obs->addWidget(dbCheckImprimeObsLivros, 0, 0, 1, 4);
+    edtObsCst = editItem(gbObsLivros, "edtObsCst", &DS_Item, "IMPRIME_OBS_CST_ICMS_NOTA");
+    b_cst_obs = new ui::SpeedButton(QStringLiteral("b_cst_obs"), QStringLiteral("..."), gbObsLivros);
+    lblDescCstObs = new ui::DBText(QStringLiteral("lblDescCstObs"), gbObsLivros);
+    lblDescCstObs->setDataSource(&DS_Item);
+    lblDescCstObs->setDataField(QStringLiteral("DESC_CST_OBS_ICMS"));
+    obs->addWidget(new QLabel(QStringLiteral("CST"), gbObsLivros), 1, 0);
+    obs->addWidget(edtObsCst, 1, 1);
+    obs->addWidget(b_cst_obs, 1, 2);
+    obs->addWidget(lblDescCstObs, 1, 3);
+    EditsObsLivros << edtObsCst;
+    int linhaObs = 2;
+    for (const auto& [nome, rotulo, campo] :
+         {std::tuple{"edtObsAliquota", "Alíquota", "IMPRIME_OBS_ALIQUOTA_ICMS"},
+          std::tuple{"edtObsReducao", "Alíquota Reduzida", "IMPRIME_OBS_ALIQUOTA_REDUCAO"},
+          std::tuple{"edtObsBase", "Base Cálculo", "IMPRIME_OBS_BASE_CALCULO_ICMS"},
+          std::tuple{"edtObsValor", "Valor ICMS", "IMPRIME_OBS_VALOR_ICMS"}}) {
+        auto* e = editItem(gbObsLivros, nome, &DS_Item, campo);
+        obs->addWidget(new QLabel(QString::fromUtf8(rotulo), gbObsLivros), linhaObs, 0);
+        obs->addWidget(e, linhaObs++, 1);
+        EditsObsLivros << e;
+    }
+    gIcms->addWidget(gbObsLivros, gIcms->rowCount(), 0, 1, 3);
+    grade(rolavel(tsICMSST, kAlturaPaginaImposto),
+          {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
+           {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr}});
+    DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
+    chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
+    grade(rolavel(tsIPI, kAlturaPaginaImposto),
+          {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr},
+           {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
+    DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
+    DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
+    DBEditValorCofins = editItem(tsPISCOFINS, "DBEditValorCofins", &DS_Item, "VALOR_COFINS_NFE");
+    chkLiberadoPIS = caixaItem(tsPISCOFINS, "chkLiberadoPIS", "Alterar o valor do imposto", "LIBERADO_VALOR_PIS_NFE1");
+    chkLiberadoCOFINS =
+        caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
+    grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
+                                                       {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
+                                                       {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
+    DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");
+    chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
+    grade(rolavel(tsISS, kAlturaPaginaImposto),
+          {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+           {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
+    // The rate difference of an interstate purchase.
+    tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
+    Edt_AliquotaEstadoOrigem = editItem(tsDIFAL, "Edt_AliquotaEstadoOrigem", &DS_Item, "ALIQUOTA_ESTADO_ORIGEM");
+    Edt_BaseDiferencialAliquota =
+        editItem(tsDIFAL, "Edt_BaseDiferencialAliquota", &DS_Item, "BASE_DIFERENCIAL_ALIQUOTA");
+    Edt_ValorDiferencialAliquota =
+        editItem(tsDIFAL, "Edt_ValorDiferencialAliquota", &DS_Item, "VALOR_DIFERENCIAL_ALIQUOTA");
+    CKLIBERABASEDIF = caixaItem(tsDIFAL, "CKLIBERABASEDIF", "Alterar a base", "LIBERA_BASE_DIF_ALIQUOTA");
+    grade(rolavel(tsDIFAL, kAlturaPaginaImposto),
+          {{"Alíquota Estado Origem", Edt_AliquotaEstadoOrigem, nullptr},
+           {"Alíquota ICMS Interno", editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"),
+            nullptr},
+           {"Diferencial de Alíquota", editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
+            nullptr},
+           {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
+           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
+    grade(rolavel(tsIVA, kAlturaPaginaImposto),
+          {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
+           {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
@@ -269,16 +422,85 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     TabSheet1 = PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("Patrimônio"));
     TS_Importacao = PageControl1->addPage(QStringLiteral("TS_Importacao"), QStringLiteral("Importação"));
     // The asset tab: the cost objects where the item's assets are located.
-    auto* patrimonio = new QVBoxLayout(TabSheet1);
+    auto* patrimonio = new QVBoxLayout(rolavel(TabSheet1));
     auto* codigoBem = new QHBoxLayout();
-    codigoBem->addWidget(new QLabel(QStringLiteral("Código Bem"), TabSheet1));
+    // A purchase numbers its new assets from the initial code; a revaluation names the asset.
+    LabelBemInicial = new QLabel(QStringLiteral("Código Bem Inicial"), TabSheet1);
+    DBEdit34 = editItem(TabSheet1, "DBEdit34", &DS_Item, "CODIGO_BEM_INICIAL");
+    LabelCodigoBem = new QLabel(QStringLiteral("Código Bem"), TabSheet1);
     DBEdit29 = editItem(TabSheet1, "DBEdit29", &DS_Item, "CODIGO_BEM");
-    codigoBem->addWidget(DBEdit29);
     SpeedButton8 = new ui::SpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("..."), TabSheet1);
-    codigoBem->addWidget(SpeedButton8);
-    codigoBem->addStretch(1);
+    DBEdit21 = editItem(TabSheet1, "DBEdit21", &DS_Item, "DESCRICAO_BEM");
+    DBEdit21->setMinimumWidth(220);
+    LabelAcumulada = new QLabel(QStringLiteral("Acumulada"), TabSheet1);
+    DBEdit32 = editItem(TabSheet1, "DBEdit32", &DS_Item, "VALOR_DEPRECIACAO_ACUMULADA");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabelBemInicial, DBEdit34, LabelCodigoBem, DBEdit29, SpeedButton8})
+        codigoBem->addWidget(w);
+    codigoBem->addWidget(new QLabel(QStringLiteral("Descrição"), TabSheet1));
+    codigoBem->addWidget(DBEdit21, 1);
+    codigoBem->addWidget(LabelAcumulada);
+    codigoBem->addWidget(DBEdit32);
     patrimonio->addLayout(codigoBem);
-    PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), TabSheet1);
+    pcPatrimonio = new ui::PageControl(QStringLiteral("pcPatrimonio"), TabSheet1);
+    tsBemGeral = pcPatrimonio->addPage(QStringLiteral("tsBemGeral"), QStringLiteral("Dados Gerais"));
+    tsDepreciacao = pcPatrimonio->addPage(QStringLiteral("tsDepreciacao"), QStringLiteral("Depreciação"));
+    tsSeriePlaca = pcPatrimonio->addPage(QStringLiteral("tsSeriePlaca"), QStringLiteral("Série e Placa (Registro)"));
+    tsLocalizacao = pcPatrimonio->addPage(QStringLiteral("tsLocalizacao"), QStringLiteral("Localização"));
+    tsCIAP = pcPatrimonio->addPage(QStringLiteral("tsCIAP"), QStringLiteral("CIAP"));
+    auto* bemGeral = new QHBoxLayout(tsBemGeral);
+    pnlBemGeral = new QFrame(tsBemGeral);
+    pnlBemGeral->setObjectName(QStringLiteral("pnlBemGeral"));
+    grade(pnlBemGeral,
+          {{"Categoria", editItem(pnlBemGeral, "DBEditCategoriaBem", &DS_Item, "ID_CATEGORIA_BEM"),
+            new ui::DBText(QStringLiteral("DBTextCategoria"), pnlBemGeral)},
+           {"Complemento", editItem(pnlBemGeral, "DBEditComplementoBem", &DS_Item, "COMPLEMENTO_BEM"), nullptr},
+           {"Número de Série", editItem(pnlBemGeral, "DBEditSerieBem", &DS_Item, "NUMERO_SERIE_BEM"), nullptr}});
+    if (auto* t = pnlBemGeral->findChild<ui::DBText*>(QStringLiteral("DBTextCategoria"))) {
+        t->setDataSource(&DS_Item);
+        t->setDataField(QStringLiteral("DESC_CATEGORIA"));
+    }
+    pnlDepreciacao = new QFrame(tsBemGeral);
+    pnlDepreciacao->setObjectName(QStringLiteral("pnlDepreciacao"));
+    DBEditVidaUtil = editItem(pnlDepreciacao, "DBEditVidaUtil", &DS_Item, "VIDA_UTIL_BEM");
+    DBEditTaxaDepreciacao = editItem(pnlDepreciacao, "DBEditTaxaDepreciacao", &DS_Item, "TAXA_DEPRECIACAO_BEM");
+    auto* calcula = caixaItem(pnlDepreciacao, "cbCalcularDepreciacao", "Calcular Depreciação", "CALCULAR_DEPRECIACAO");
+    grade(pnlDepreciacao, {{"Depreciação", calcula, nullptr},
+                           {"Vida Útil (meses)", DBEditVidaUtil, nullptr},
+                           {"Taxa Depreciação", DBEditTaxaDepreciacao, nullptr}});
+    bemGeral->addWidget(pnlBemGeral, 1);
+    bemGeral->addWidget(pnlDepreciacao, 1);
+    grade(tsDepreciacao,
+          {{"Base Depreciação",
+            editItem(tsDepreciacao, "DBEditBaseDepreciacao", &DS_Item, "VALOR_BASE_DEPRECIACAO_BEM"), nullptr}});
+    auto* series = new QVBoxLayout(tsSeriePlaca);
+    auto* gradeSeries = new ui::DataGrid(QStringLiteral("DBGridSeriePlaca"), tsSeriePlaca);
+    gradeSeries->setReadOnly(true);
+    gradeSeries->setDataSource(&DS_SeriePlaca);
+    gradeSeries->addColumn(QStringLiteral("colSerie"), QStringLiteral("NUMERO_SERIE"), QStringLiteral("Número Série"),
+                           160);
+    gradeSeries->addColumn(QStringLiteral("colPlaca"), QStringLiteral("NUMERO_PLACA_REGISTRO"),
+                           QStringLiteral("Placa / Registro"), 140);
+    series->addWidget(gradeSeries, 1);
+    pnlCIAP = new QFrame(tsCIAP);
+    pnlCIAP->setObjectName(QStringLiteral("pnlCIAP"));
+    auto* ciap = new QVBoxLayout(tsCIAP);
+    ciap->addWidget(pnlCIAP);
+    cbGerarCIAP = caixaItem(pnlCIAP, "cbGerarCIAP", "Gerar CIAP", "GERAR_CIAP_BEM");
+    grade(pnlCIAP, {{"CIAP", cbGerarCIAP, nullptr},
+                    {"Parcelas", editItem(pnlCIAP, "DBEditParcelasCiap", &DS_Item, "NUMERO_PARCELA_CIAP_BEM"), nullptr},
+                    {"Base CIAP", editItem(pnlCIAP, "DBEditBaseCiap", &DS_Item, "VALOR_BASE_CIAP_BEM"), nullptr}});
+    auto* local = new QVBoxLayout(tsLocalizacao);
+    pnlLocalGeral = new QFrame(tsLocalizacao);
+    pnlLocalGeral->setObjectName(QStringLiteral("pnlLocalGeral"));
+    DBEdit23 = editItem(pnlLocalGeral, "DBEdit23", &DS_Item, "CODIGO_OBJETO_CUSTO_BEM");
+    b_objeto_custo_bem =
+        new ui::SpeedButton(QStringLiteral("b_objeto_custo_bem"), QStringLiteral("..."), pnlLocalGeral);
+    grade(pnlLocalGeral,
+          {{"Objeto Custo", DBEdit23, b_objeto_custo_bem},
+           {"Responsável", editItem(pnlLocalGeral, "DBEditResponsavelBem", &DS_Item, "RESPONSAVEL_BEM"), nullptr}});
+    local->addWidget(pnlLocalGeral);
+    PageControl3 = new ui::PageControl(QStringLiteral("PageControl3"), tsLocalizacao);
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
     auto* localizacao = new QVBoxLayout(tsObjetoCusto);
     DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), tsObjetoCusto);
@@ -294,10 +516,14 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
     DBGridLocalizacao->setFooterVisible(true);
     localizacao->addWidget(DBGridLocalizacao, 1);
-    patrimonio->addWidget(PageControl3, 1);
+    // The asset an item of one unit is added to.
+    tsAgregado = PageControl3->addPage(QStringLiteral("tsAgregado"), QStringLiteral("Agregado"));
+    grade(tsAgregado, {{"Bem Agregado", editItem(tsAgregado, "DBEditAgregado", &DS_Item, "CODIGO_AGREGADO"), nullptr}});
+    local->addWidget(PageControl3, 1);
+    patrimonio->addWidget(pcPatrimonio, 1);
     // Pension contribution retained on the item (services).
     TabPrevidencia = PageControl4->addPage(QStringLiteral("TabPrevidencia"), QStringLiteral("Previdência"));
-    auto* previdencia = new QVBoxLayout(TabPrevidencia);
+    auto* previdencia = new QVBoxLayout(rolavel(TabPrevidencia, kAlturaPaginaImposto));
     chkPossuiContribuicao =
         new ui::DBCheckBox(QStringLiteral("chkPossuiContribuicao"),
                            QStringLiteral("Possui Retenção da Contribuição Previdenciária"), TabPrevidencia);
@@ -312,8 +538,54 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tipos->addWidget(new QLabel(QStringLiteral("Tipo Serviço"), TabPrevidencia), 1, 0);
     tipos->addWidget(editItem(TabPrevidencia, "DBEditTipoServico", &DS_Item, "CODIGO_TIPO_SERVICO"), 1, 1);
     previdencia->addLayout(tipos);
-    previdencia->addStretch(1);
+    pcPrevidencia = new ui::PageControl(QStringLiteral("pcPrevidencia"), TabPrevidencia);
+    tsRetencaoPrincipal =
+        pcPrevidencia->addPage(QStringLiteral("tsRetencaoPrincipal"), QStringLiteral("Retenção Principal"));
+    tsRetencaoAdicional =
+        pcPrevidencia->addPage(QStringLiteral("tsRetencaoAdicional"), QStringLiteral("Retenção Adicional"));
+    chkLiberaRetencaoPrincipal =
+        caixaItem(tsRetencaoPrincipal, "chkLiberaRetencaoPrincipal", "Alterar a retenção", "LIBERA_RETENCAO_PRINCIPAL");
+    chkLiberaRetencaoAdicional =
+        caixaItem(tsRetencaoAdicional, "chkLiberaRetencaoAdicional", "Alterar a retenção", "LIBERA_RETENCAO_ADICIONAL");
+    const auto retencao = [&](QWidget* pai, const char* nome, const char* campo, bool digitavel) {
+        auto* e = editItem(pai, nome, &DS_Item, campo);
+        if (digitavel)
+            EditsRetencao << e;
+        else
+            e->setDataReadOnly(true);
+        return e;
+    };
+    grade(tsRetencaoPrincipal,
+          {{"Base de Cálculo", retencao(tsRetencaoPrincipal, "edtPrevBase", "PREV_BASE_CALCULO", true), nullptr},
+           {"Retenção", retencao(tsRetencaoPrincipal, "edtPrevRetencao", "PREV_RETENCAO_PRINCIPAL", true),
+            chkLiberaRetencaoPrincipal},
+           {"Retenção Subcontratados",
+            retencao(tsRetencaoPrincipal, "edtPrevSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", true), nullptr},
+           {"Processos",
+            retencao(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL", false), nullptr},
+           {"Total", retencao(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", false), nullptr}});
+    grade(tsRetencaoAdicional,
+          {{"Retenção Adicional", retencao(tsRetencaoAdicional, "edtPrevAdicional", "PREV_RETENCAO_ADICIONAL", true),
+            chkLiberaRetencaoAdicional},
+           {"Processos",
+            retencao(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", false), nullptr},
+           {"Total", retencao(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", false), nullptr}});
+    previdencia->addWidget(pcPrevidencia, 1);
+    auto* geral = new QHBoxLayout();
+    geral->addWidget(new QLabel(QStringLiteral("Total Geral"), TabPrevidencia));
+    geral->addWidget(retencao(TabPrevidencia, "edtPrevTotalGeral", "PREV_TOTAL_GERAL", false));
+    geral->addStretch(1);
+    previdencia->addLayout(geral);
     auto* distribuicao = new QVBoxLayout(TabSheet2);
+    auto* botoesCusto = new QHBoxLayout();
+    b_adiciona_custo = new ui::SpeedButton(QStringLiteral("b_adiciona_custo"), QStringLiteral("Adiciona"), TabSheet2);
+    b_modifica_custo = new ui::SpeedButton(QStringLiteral("b_modifica_custo"), QStringLiteral("Modifica"), TabSheet2);
+    b_exclui_custo = new ui::SpeedButton(QStringLiteral("b_exclui_custo"), QStringLiteral("Exclui"), TabSheet2);
+    b_despesa = new ui::SpeedButton(QStringLiteral("b_despesa"), QStringLiteral("Despesa"), TabSheet2);
+    for (ui::SpeedButton* b : {b_adiciona_custo, b_modifica_custo, b_exclui_custo, b_despesa})
+        botoesCusto->addWidget(b);
+    botoesCusto->addStretch(1);
+    distribuicao->addLayout(botoesCusto);
     DBGridCusto = new ui::DataGrid(QStringLiteral("DBGridCusto"), TabSheet2);
     DBGridCusto->setReadOnly(true);
     DBGridCusto->setDataSource(&DS_Objeto_Custo_Empenho);
@@ -337,7 +609,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     lotes->addWidget(DBGridLote, 1);
     static_cast<QVBoxLayout*>(TabSheet1->layout())
         ->insertWidget(0, new QLabel(QStringLiteral("Os bens do item são gerados no fechamento da nota."), TabSheet1));
-    auto* importacao = new QVBoxLayout(TS_Importacao);
+    auto* importacao = new QVBoxLayout(rolavel(TS_Importacao));
     cxDBRadioGroup2 = new ui::DBRadioGroup(QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Tipo Documento Importação"), TS_Importacao);
     cxDBRadioGroup2->setDataSource(&DS_Item);
     cxDBRadioGroup2->setDataField(QStringLiteral("TIPO_DI"));
@@ -357,7 +629,22 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     importacao->addWidget(cxDBRadioGroup2);
     importacao->addWidget(rgTipoIntermediador);
     importacao->addWidget(pnlIntermediador);
-    importacao->addStretch(1);
+    auto* adicoes = new QGroupBox(QStringLiteral("Adições"), TS_Importacao);
+    auto* la = new QVBoxLayout(adicoes);
+    auto* botoesAdicao = new QHBoxLayout();
+    b_adiciona_adicao = new ui::SpeedButton(QStringLiteral("b_adiciona_adicao"), QStringLiteral("Adiciona"), adicoes);
+    b_modifica_adicao = new ui::SpeedButton(QStringLiteral("b_modifica_adicao"), QStringLiteral("Modifica"), adicoes);
+    b_exclui_adicao = new ui::SpeedButton(QStringLiteral("b_exclui_adicao"), QStringLiteral("Exclui"), adicoes);
+    for (ui::SpeedButton* b : {b_adiciona_adicao, b_modifica_adicao, b_exclui_adicao}) botoesAdicao->addWidget(b);
+    botoesAdicao->addStretch(1);
+    la->addLayout(botoesAdicao);
+    DBGridAdicao = new ui::DataGrid(QStringLiteral("DBGridAdicao"), adicoes);
+    DBGridAdicao->setReadOnly(true);
+    DBGridAdicao->setDataSource(&DS_Adicao);
+    DBGridAdicao->addColumn(QStringLiteral("colNumeroAdicao"), QStringLiteral("NUMERO_ADICAO"),
+                            QStringLiteral("Adição"), 90);
+    la->addWidget(DBGridAdicao, 1);
+    importacao->addWidget(adicoes, 1);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::HabilitaCodigoBem(bool livre) {

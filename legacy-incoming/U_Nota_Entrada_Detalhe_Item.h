@@ -1,11 +1,13 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <functional>
@@ -13,6 +15,8 @@
 namespace zelta {
 
 class TF_Nota_Entrada_Detalhe;
+class TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
+class TF_NotaEntradaDetalheItemAdicao;
 
 // "Detalhes Item Entrada": the record editor of one item of an earlier
 // incoming invoice, over the detail window's Q_Item_Entrada. The top panel
@@ -24,6 +28,7 @@ class TF_Nota_Entrada_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detalhe* detalhe);
+    ~TF_Nota_Entrada_Detalhe_Item() override;
 
     db::DataSource DS_Item;
     // Serial numbers and plates of the item's assets.
@@ -134,6 +139,91 @@ public:
     void excluirCiapItem(double sequencialItemEntrada);
 
     void Grava() override;
+    TF_Nota_Entrada_Detalhe* Detalhe() const { return detalhe_; }
+
+    // --- The distribution tab's buttons and the two dialogs the form owns ---
+    ui::SpeedButton *b_adiciona_custo = nullptr, *b_modifica_custo = nullptr, *b_exclui_custo = nullptr,
+                    *b_despesa = nullptr;
+    // The import declaration's additions of the item.
+    db::Query Q_Adicao;
+    db::UpdateSQL Upd_Adicao;
+    db::DataSource DS_Adicao;
+    ui::DataGrid* DBGridAdicao = nullptr;
+    ui::SpeedButton *b_adiciona_adicao = nullptr, *b_modifica_adicao = nullptr, *b_exclui_adicao = nullptr;
+    db::UpdateSQL Upd_Objeto_Custo_Empenho;
+    void FormCreate(QObject* sender) override;
+    void FormDestroy(QObject* sender) override;
+
+    // --- The asset tab as the category's operation letter arranges it ---
+    ui::DBEdit* DBEdit34 = nullptr; // initial asset code of a purchase
+    QLabel* LabelBemInicial = nullptr;
+    QLabel* LabelCodigoBem = nullptr;
+    ui::DBEdit* DBEdit21 = nullptr; // asset description
+    ui::DBEdit* DBEdit32 = nullptr; // accumulated depreciation
+    QLabel* LabelAcumulada = nullptr;
+    ui::PageControl* pcPatrimonio = nullptr;
+    ui::TabSheet *tsBemGeral = nullptr, *tsDepreciacao = nullptr, *tsSeriePlaca = nullptr, *tsLocalizacao = nullptr,
+                 *tsCIAP = nullptr, *tsAgregado = nullptr;
+    QFrame* pnlBemGeral = nullptr;
+    QFrame* pnlDepreciacao = nullptr;
+    QFrame* pnlLocalGeral = nullptr;
+    QFrame* pnlCIAP = nullptr;
+    ui::DBEdit* DBEdit23 = nullptr; // the asset's cost object
+    ui::SpeedButton* b_objeto_custo_bem = nullptr;
+    ui::DBEdit* DBEditVidaUtil = nullptr;
+    ui::DBEdit* DBEditTaxaDepreciacao = nullptr;
+    ui::DBCheckBox* cbGerarCIAP = nullptr;
+    db::DataSource DS_SeriePlaca;
+    // The "Gerar CIAP" box's handler acts only while this is 1 (the show and
+    // the close set it to 0 around their own changes).
+    int tagGerarCiap = 0;
+    void cbGerarCIAPClick(QObject*) {}
+
+    // --- Tax half (U_Nota_Entrada_Detalhe_Item_Tributacao.cpp) ---------------
+    // The override boxes: the ICMS base, then the ICMS, IPI, PIS, COFINS and
+    // ISS values; each lets its edit be typed while ticked.
+    ui::DBCheckBox *chkLiberaBase = nullptr, *chkLiberadoICMS = nullptr, *chkLiberadoIPI = nullptr,
+                   *chkLiberadoPIS = nullptr, *chkLiberadoCOFINS = nullptr, *chkLiberadoISS = nullptr;
+    ui::DBEdit *DBEditBaseIcms = nullptr, *DBEditValorIpi = nullptr, *DBEditValorPis = nullptr,
+               *DBEditValorCofins = nullptr, *DBEditValorIss = nullptr;
+    ui::DBEdit* DBEdit51 = nullptr; // PIS/COFINS situation
+    void chkLiberadoICMSClick(QObject* sender);
+    // The DIFAL page and its base override.
+    ui::TabSheet* tsDIFAL = nullptr;
+    ui::DBCheckBox* CKLIBERABASEDIF = nullptr;
+    ui::DBEdit* Edt_BaseDiferencialAliquota = nullptr;
+    ui::DBEdit* Edt_AliquotaEstadoOrigem = nullptr;
+    ui::DBEdit* Edt_ValorDiferencialAliquota = nullptr;
+    void CKLIBERABASEDIFClick(QObject* sender);
+    // The DIFAL page shows for an interstate ("2") or foreign ("3") operation nature.
+    void AjustaAbaDifal();
+    // |internal − origin| into DIFERENCIAL_ALIQUOTA on an open note, then "DIF (+)".
+    void CalculaDiferencialAliquotaItem();
+    // "DIF (+)" ticked exactly when the company marks it by itself and there is a difference.
+    void MarcaCreditoDiferencial();
+    // A taxation type 1 copies the note's ICMS as the highlighted one, then the PIS/COFINS follow.
+    void AtualizaIcmsDestacadoEPisCofins();
+    // The books-observation ICMS group.
+    QGroupBox* gbObsLivros = nullptr;
+    ui::DBCheckBox* dbCheckImprimeObsLivros = nullptr;
+    ui::DBEdit* edtObsCst = nullptr;
+    ui::SpeedButton* b_cst_obs = nullptr;
+    ui::DBText* lblDescCstObs = nullptr;
+    QList<ui::DBEdit*> EditsObsLivros; // CST, rate, reduced rate, base, value
+    void dbCheckImprimeObsLivrosClick(QObject* sender);
+    void HabilitaObservacaoIcms(bool ligado);
+    // The pension retention.
+    ui::PageControl* pcPrevidencia = nullptr;
+    ui::TabSheet *tsRetencaoPrincipal = nullptr, *tsRetencaoAdicional = nullptr;
+    ui::DBCheckBox *chkLiberaRetencaoPrincipal = nullptr, *chkLiberaRetencaoAdicional = nullptr;
+    QList<ui::DBEdit*> EditsRetencao;
+    void chkPossuiContribuicaoClick(QObject* sender);
+    void TotalizaPrevidencia();
+    // The IPI and PIS/COFINS situation exits and the ICMS one; they do
+    // nothing until the situation work of this form lands.
+    void DBEdit20Exit(QObject*) {}
+    void DBEdit38Exit(QObject*) {}
+    void DBEdit51Exit(QObject*) {}
 
     // --- Values (U_Nota_Entrada_Detalhe_Item_Valores.cpp) --------------------
     // The average unit cost of MainTable's current row (in edit or insert;
@@ -206,6 +296,19 @@ protected:
 
 private:
     void MontaTela();
+    ui::DBCheckBox* caixaItem(QWidget* pai, const char* nome, const char* titulo, const char* campo);
+    void LigaTributacao();
+    void LiberaDialogos();
+    QPointer<TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe> dialogoCusto_;
+    QPointer<TF_NotaEntradaDetalheItemAdicao> dialogoAdicao_;
+    // The edit an override box lets the clerk type.
+    ui::DBEdit* EditLiberado(const ui::DBCheckBox* caixa) const;
+    bool NotaAberta() const; // not cancelled, closed or denied
+public:
+    void AtualizaBotoesCusto();
+    void AtualizaBotoesAdicao();
+
+private:
     // Each location's cost object to as many of the item's assets as it holds, in order.
     void DistribuiObjetosCustoBens(const QVariant& sequencialItem);
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice

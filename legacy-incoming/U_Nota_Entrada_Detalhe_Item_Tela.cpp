@@ -114,6 +114,14 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     V_CodigoTipoTributacao = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString().trimmed().isEmpty()
                                  ? -1
                                  : inteiroDe(item, "CODIGO_TIPO_TRIBUTACAO");
+    // 8. A stored item's taxes as its situations stand (nothing refreshed), and the books' observation.
+    if (editando) {
+        verifica_situacao(valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                          valorDe(item, "SITUACAO_TRIBUTARIA_IPI").toString(),
+                          valorDe(item, "SITUACAO_TRIBUTARIA_PIS").toString(), false, false, false, false, false, false,
+                          false, false, false, false);
+        dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
+    }
 
     // 9 and 10. References and the chart of accounts.
     Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
@@ -162,6 +170,12 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         b_fornecedor->setEnabled(true);
     }
 
+    // 15. A new item started from the open form prints nothing in the books' observation.
+    if (inserindo && isVisible()) {
+        HabilitaObservacaoIcms(false);
+        dbCheckImprimeObsLivros->setEnabled(false);
+    }
+
     // 16. First field.
     if (DBEdit1->isEnabled())
         FirstTabField = DBEdit1;
@@ -176,7 +190,10 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         if (db::Field* f = item.findField(QStringLiteral("UTILIZACAO")); f && f->asString().trimmed().isEmpty())
             f->setAsString(QStringLiteral("C"));
 
-    // 18 and 19. Snapshot.
+    // 18 and 19. The import declaration's additions; snapshot.
+    Q_Adicao.close();
+    Q_Adicao.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(item, "SEQUENCIAL_ITEM_ENTRADA")}});
+    AtualizaBotoesAdicao();
     Qtde_Old = db::values::toDecimal(valorDe(item, "QUANTIDADE_CONVERSAO")).rounded(4);
     UNIDADE_MEDIDA_OLD = valorDe(item, "CODIGO_UNIDADE_MEDIDA").toString();
     ValorAntigo = core::Decimal();
@@ -231,25 +248,73 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     const QVariant paisNota = valorDe(cab, "CODIGO_PAIS");
     GroupBox1->setVisible(paisNota.isNull() || paisNota.toInt() == 55 || paisNota.toInt() == 1058 || iva);
 
-    // 27. Asset tab.
+    // 27. Asset tab, arranged by the category's operation: "A" buys new
+    // assets, "T" takes over assets with their depreciation, "R" revalues one.
     controle_patrimonial = categoria("CONTROLE_PATRIMONIAL");
-    if (controle_patrimonial != 1) {
-        TabSheet1->setTabVisible(false);
-        vOperacaoControlePatrimonial = QChar();
-    } else {
-        TabSheet1->setTabVisible(true);
+    vOperacaoControlePatrimonial = QChar();
+    if (controle_patrimonial == 1) {
         const QString operacao = Q_Categoria.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
-        vOperacaoControlePatrimonial = operacao.isEmpty() ? QChar() : operacao.at(0);
+        if (!operacao.isEmpty()) vOperacaoControlePatrimonial = operacao.at(0);
     }
-    // Acquired assets ("A", "T") are located at cost objects; a revaluation ("R") is not.
-    const bool localiza = controle_patrimonial == 1 && (vOperacaoControlePatrimonial == QLatin1Char('A') ||
-                                                        vOperacaoControlePatrimonial == QLatin1Char('T'));
-    tsObjetoCusto->setTabVisible(localiza);
+    TabSheet1->setTabVisible(controle_patrimonial == 1);
+    const QChar op = vOperacaoControlePatrimonial;
+    const bool compra = controle_patrimonial == 1 && (op == QLatin1Char('A') || op == QLatin1Char('T'));
+    const bool reavalia = controle_patrimonial == 1 && op == QLatin1Char('R');
+    if (controle_patrimonial != 1) {
+        tsAgregado->setTabVisible(false);
+        tsObjetoCusto->setTabVisible(false);
+    } else if (compra || reavalia) {
+        for (QWidget* w : std::initializer_list<QWidget*>{LabelBemInicial, DBEdit34}) w->setVisible(compra);
+        for (QWidget* w : std::initializer_list<QWidget*>{LabelCodigoBem, DBEdit29, SpeedButton8})
+            w->setVisible(reavalia);
+        DBEdit21->setDataReadOnly(reavalia);
+        PintaCampo(DBEdit21, compra);
+        pnlBemGeral->setVisible(compra);
+        pnlDepreciacao->setVisible(compra);
+        tsBemGeral->setTabVisible(compra);
+        tsDepreciacao->setTabVisible(compra);
+        // Taken-over and revalued assets come with what they have depreciated.
+        const bool acumulada = op != QLatin1Char('A');
+        LabelAcumulada->setVisible(acumulada);
+        DBEdit32->setVisible(acumulada);
+        pcPatrimonio->setActivePage(compra ? tsBemGeral : tsLocalizacao);
+        tsAgregado->setTabVisible(op == QLatin1Char('A') &&
+                                  db::values::toDecimal(valorDe(item, "QUANTIDADE_CONVERSAO")) == 1);
+        tsObjetoCusto->setTabVisible(compra);
+        pnlLocalGeral->setVisible(reavalia);
+        liga(DBEdit23, reavalia);
+        b_objeto_custo_bem->setEnabled(reavalia);
+        tsSeriePlaca->setTabVisible(compra);
+        tsCIAP->setTabVisible(compra);
+        pnlCIAP->setVisible(compra);
+        if (compra)
+            liga(DBEdit34, valorDe(item, "CODIGO_BEM_INICIAL").isNull());
+        else
+            HabilitaCodigoBem(valorDe(item, "CODIGO_BEM").isNull());
+    }
+    if (pnlBemGeral->isVisibleTo(TabSheet1) && TabSheet1->tabVisible()) {
+        if (inteiroDe(item, "CALCULAR_DEPRECIACAO") == 1) {
+            tsDepreciacao->setTabVisible(true);
+            const core::Decimal taxa = db::values::toDecimal(db::Query::scalar(
+                QStringLiteral("SELECT /*PRG #1757*/ NVL(TAXA_DEPRECIACAO, 0) FROM ZELTA_FIS.CATEGORIA "
+                               "WHERE ID_CATEGORIA = :CATEGORIA"),
+                {{QStringLiteral("CATEGORIA"), valorDe(item, "ID_CATEGORIA_BEM")}}, 0));
+            // The asset category's own rate decides life and rate.
+            for (ui::DBEdit* e : {DBEditVidaUtil, DBEditTaxaDepreciacao}) liga(e, taxa.isZero());
+        } else {
+            tsDepreciacao->setTabVisible(false);
+            pnlDepreciacao->setVisible(false);
+        }
+    }
+    tagGerarCiap = 0;
+    cbGerarCIAPClick(cbGerarCIAP);
+    tagGerarCiap = 1;
     Q_Localizacao_Bem.close();
-    if (localiza)
+    if (tsObjetoCusto->tabVisible())
         Q_Localizacao_Bem.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(item, "SEQUENCIAL_ITEM_ENTRADA")}});
 
     // 28. Active pages and the import tab.
+    if (tsObjetoCusto->tabVisible()) PageControl3->setActivePage(tsObjetoCusto);
     if (TabSheet2->tabVisible()) PageControl1->setActivePage(TabSheet2);
     TS_Importacao->setTabVisible(categoria("IMPORTACAO") == 1);
 
@@ -274,8 +339,9 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     MostraIntermediador();
 
     // 33. Item discounts give way to a discount typed on the invoice.
-    const bool descontoNota = detalhe_->DBEdit8->isEnabled() && detalhe_->DBEdit8->text().trimmed().toDouble() != 0 &&
-                              valorDe(cab, "DESCONTOS").toDouble() != 0;
+    // The field, not the edit's text: "12,34" is no number to a plain conversion.
+    const bool descontoNota =
+        detalhe_->DBEdit8->isEnabled() && !db::values::toDecimal(valorDe(cab, "DESCONTOS")).rounded(2).isZero();
     if (!encerrada && !soValor) {
         liga(DBEdit12, !descontoNota);
         liga(DBEdit17, !descontoNota);
@@ -283,6 +349,9 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 34. Totals.
     new_total_item = old_total_item = inserindo ? core::Decimal() : db::values::toDecimal(valorDe(item, "VALOR_MERCADORIA"));
+
+    // 35. The distribution's buttons.
+    AtualizaBotoesCusto();
 
     // 36. Stock quantity: shown as a label while it is derived.
     const bool rotulo = detalhe_->vInformarQtdeAuxMovEstoque != 1 || qtdeDerivada;
@@ -297,6 +366,30 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     }
     vCalculaQtdeEstoque = rotulo;
     executaVerificaSituacao = true;
+
+    // 37. What the override boxes let the clerk type.
+    for (ui::DBCheckBox* c :
+         {chkLiberaBase, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+        chkLiberadoICMSClick(c);
+    CKLIBERABASEDIFClick(CKLIBERABASEDIF);
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
+
+    // 38. The situations once, the DIFAL page, the highlighted ICMS and the pension.
+    DBEdit20Exit(nullptr);
+    DBEdit38Exit(nullptr);
+    DBEdit51Exit(nullptr);
+    AjustaAbaDifal();
+    AtualizaIcmsDestacadoEPisCofins();
+    TotalizaPrevidencia();
+    pcPrevidencia->setActivePage(tsRetencaoPrincipal);
+    chkPossuiContribuicaoClick(chkPossuiContribuicao);
+    chkLiberaRetencaoPrincipal->setEnabled(chkPossuiContribuicao->isChecked());
+    chkLiberaRetencaoAdicional->setEnabled(chkPossuiContribuicao->isChecked());
+    // The DIFAL value is the database's: never typed.
+    Edt_ValorDiferencialAliquota->setEnabled(false);
+    PintaCampo(Edt_ValorDiferencialAliquota, false);
+    CalculaDiferencialAliquotaItem();
+    MarcaCreditoDiferencial();
 }
 
 QVariant TF_Nota_Entrada_Detalhe_Item::qtde_objeto() const {
@@ -380,6 +473,8 @@ void TF_Nota_Entrada_Detalhe_Item::FormClose(QObject*, ui::CloseAction& action) 
         };
     }
     const auto fecha = [&] {
+        // 5. The CIAP box rests until the next show.
+        tagGerarCiap = 0;
         if (aoFechar.isEmpty()) return;
         db::Transaction t(Q_LoteValidade.database());
         for (const auto& f : aoFechar) f();
@@ -431,6 +526,7 @@ void TF_Nota_Entrada_Detalhe_Item::B_GravaClick(QObject* sender) {
 
 void TF_Nota_Entrada_Detalhe_Item::B_NovoClick(QObject* sender) {
     Novo = true;
+    tagGerarCiap = 0;
     {
         const auto fim = qScopeGuard([this] { Novo = false; });
         TF_DetailGrid2::B_NovoClick(sender);

@@ -2,6 +2,7 @@
 // dataset, its add, change and delete, the defaults of a new item and what an
 // item's save or deletion rebuilds.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -60,7 +61,15 @@ const char* const kSqlItemEntrada = R"(SELECT /*PRG #1754*/
          WHERE PR.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PR.TIPO = 'P') PREV_VALOR_PROCESSO_PRINCIPAL,
        (SELECT NVL(SUM(PR.VALOR), 0) FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO PR
          WHERE PR.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PR.TIPO = 'A') PREV_VALOR_PROCESSO_ADICIONAL,
-       0 PREV_TOTAL_PRINCIPAL, 0 PREV_TOTAL_ADICIONAL, 0 PREV_TOTAL_GERAL,
+       NVL(I.PREV_RETENCAO_PRINCIPAL, 0) - NVL(I.PREV_RETENCAO_SUBCONTRATADO, 0) -
+         (SELECT NVL(SUM(PR.VALOR), 0) FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO PR
+           WHERE PR.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PR.TIPO = 'P') PREV_TOTAL_PRINCIPAL,
+       NVL(I.PREV_RETENCAO_ADICIONAL, 0) -
+         (SELECT NVL(SUM(PR.VALOR), 0) FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO PR
+           WHERE PR.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PR.TIPO = 'A') PREV_TOTAL_ADICIONAL,
+       NVL(I.PREV_RETENCAO_PRINCIPAL, 0) - NVL(I.PREV_RETENCAO_SUBCONTRATADO, 0) + NVL(I.PREV_RETENCAO_ADICIONAL, 0) -
+         (SELECT NVL(SUM(PR.VALOR), 0) FROM ZELTA_MAT.ITEM_ENTRADA_PROCESSO PR
+           WHERE PR.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND PR.TIPO IN ('P', 'A')) PREV_TOTAL_GERAL,
        NS.NOTA_SAIDA NOTA_REMESSA,
        CASE WHEN NVL(I.DIFERENCIAL_ALIQUOTA, 0) > 0 AND I.ALIQUOTA_ESTADO_ORIGEM IS NULL AND NVL(I.ALIQUOTA_ICMS_INTERNO, 0) > 0
             THEN I.ALIQUOTA_ICMS_INTERNO - I.DIFERENCIAL_ALIQUOTA END ALIQUOTAESTADOORIGEM
@@ -167,6 +176,10 @@ const ColunaItem kColunasItem[] = {
     {"NAO_CONSIDERA_DESCONTO", false},
     {"LIBERA_RETENCAO_PRINCIPAL", false},
     {"LIBERA_RETENCAO_ADICIONAL", false},
+    {"PREV_BASE_CALCULO", false},
+    {"PREV_RETENCAO_PRINCIPAL", false},
+    {"PREV_RETENCAO_SUBCONTRATADO", false},
+    {"PREV_RETENCAO_ADICIONAL", false},
     {"BASE_DIFERENCIAL_ALIQUOTA", false},
     {"LIBERA_BASE_DIF_ALIQUOTA", false},
     {"VALOR_DIFERENCIAL_ALIQUOTA", false},
@@ -561,12 +574,7 @@ void TF_Nota_Entrada_Detalhe::Q_Item_EntradaAfterScroll(db::DataSet&) {
 // --- Server work ------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe::RefazTributacaoAutomatica() {
-    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
-    executa(QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = "
-                           ":SEQUENCIAL_NOTA_ENTRADA and nvl(origem,'A') = 'A'"),
-            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
-    executa(QStringLiteral("BEGIN zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota); COMMIT; END;"),
-            {{QStringLiteral("sequencial_nota"), nota}});
+    detalhe_entrada::GeraTributacaoNota(campo("SEQUENCIAL_NOTA_ENTRADA").value(), DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe::ExcluiTitulosDifal(double empresa, double nota) {

@@ -108,8 +108,9 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
             Edit1->addItem(naturezas.fieldByName("CODIGO_NATUREZA_OPERACAO").asString());
         if (Edit1->count() > 0) Edit1->setCurrentIndex(0);
         else Label32->clear();
-        Q_Grid_Tributacao.close();
-        Q_Grid_Tributacao.open();
+        ReabreGradeTributacao();
+        const QString texto = Edit1->currentText().trimmed();
+        b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     }
     if (aba == TabSheetItens) {
         AbreItens();

@@ -2,6 +2,7 @@
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 #include "incoming/detail/AvisoReclassificacaoNota.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -321,6 +322,9 @@ public:
     // largest value (when the items add up to the note), and its cost objects
     // with it; with a discount the unit values become net of it.
     void AjustaResiduoRateioNota(const core::Decimal& desconto, const core::Decimal& despesas, const QVariant& nota);
+    // The note's spread as the header has it (or with the given discount and expenses).
+    detalhe_entrada::TRateioNota RateioDaNota(const core::Decimal& desconto, const core::Decimal& despesas,
+                                              const QVariant& chave, bool dados);
     // The note's gross and net weight from its items' products and packaging.
     void PesoNota();
     // Asks before a note entered on another day takes a share of this freight note.

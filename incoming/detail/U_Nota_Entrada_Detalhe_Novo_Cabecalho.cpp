@@ -2,6 +2,7 @@
 // that recompute it, the company exit and the access-key exit.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal5.h"
@@ -43,26 +44,7 @@ const char* const kSqlPesquisaCliente = R"(SELECT /*PRG #1754*/ C.RAZAO_SOCIAL "
 
 void TF_Nota_Entrada_Detalhe_Novo::Valor_Total(QObject*) {
     if (v_nf_importacao_cat108) return;
-    db::Query& n = nota();
-    try {
-        if (!editando(n)) n.edit();
-        // Exact cents: 100,10 + 0,30 is 100,40, which a linked advance of 100,40 must cover exactly.
-        auto v = [&n](const char* campo) -> core::Decimal {
-            const db::Field& f = n.fieldByName(campo);
-            return f.isNull() ? core::Decimal() : f.asDecimal();
-        };
-        const core::Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
-                                    v("VALOR_IPI") + v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
-        n.fieldByName("VALOR_TOTAL").setAsDecimal(total);
-    } catch (const Abort&) {
-        throw;
-    } catch (const std::exception& e) {
-        // A zero total would be saved as if it were the note's value: say what
-        // went wrong and leave the total the clerk saw.
-        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível calcular o Valor Total da nota: ") +
-                                    TraduzMensagemErro(ui::exceptionMessage(e)),
-                                ui::mtError, ui::mbOK);
-    }
+    detalhe_entrada::CalculaValorTotalNota(nota());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit6Exit(QObject* sender) {

@@ -2,6 +2,7 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/ui/DataControls.h"
@@ -28,11 +29,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(QObject*) {
                                ? SequenceNotaEntradaImportacao
                                : nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
     // Rows typed by hand stay; the server rebuilds its own from the items.
-    executa(QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
-                           "and nvl(origem,'A') = 'A'"),
-            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
-    executa(QStringLiteral("BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\n  COMMIT; \nEND;"),
-            {{QStringLiteral("sequencial_nota"), chave}});
+    detalhe_entrada::GeraTributacaoNota(chave, DataBaseName());
     AtualizaGridsTributacao();
 }
 
@@ -75,26 +72,11 @@ void TF_Nota_Entrada_Detalhe_Novo::AtualizaGridsTributacao() {
 
 QString TF_Nota_Entrada_Detalhe_Novo::Observacao_Imposto(const QVariant& Codigo_empresa, const QVariant& Tipo_Tributacao,
                                                          const QVariant& Tipo_Imposto, const QVariant& natureza) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ OBSERVACAO FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
-                                            " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :NATUREZA AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
-                                            "   AND CODIGO_TIPO_TRIBUTACAO = :TRIBUTACAO "
-                                            "   AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IS NULL) "
-                                            " ORDER BY CODIGO_EMPRESA NULLS LAST"),
-                             {{QStringLiteral("NATUREZA"), natureza},
-                              {QStringLiteral("IMPOSTO"), Tipo_Imposto},
-                              {QStringLiteral("TRIBUTACAO"), Tipo_Tributacao},
-                              {QStringLiteral("EMPRESA"), Codigo_empresa}},
-                             QString())
-        .toString();
+    return detalhe_entrada::ObservacaoImposto(natureza, Tipo_Imposto, Tipo_Tributacao, Codigo_empresa, DataBaseName());
 }
 
 core::Decimal TF_Nota_Entrada_Detalhe_Novo::ValorNotaTransferenciaICMS(double SequencialNotaEntrada) {
-    if (SequencialNotaEntrada <= 0) return 0;
-    return core::Decimal::fromVariant(db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
-                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
-                       "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
-        {{QStringLiteral("NOTA"), SequencialNotaEntrada}}, 0));
+    return detalhe_entrada::ValorNotaTransferenciaICMS(SequencialNotaEntrada, DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::VinculaAdiantamentosOrdemCompra(db::Query& ordens, db::Query& adiantamentos,

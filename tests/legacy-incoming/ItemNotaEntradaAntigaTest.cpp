@@ -4,9 +4,12 @@
 // new item saved before its lower tabs.
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
 #include "platform/core/Exception.h"
 
 #include <QCoreApplication>
@@ -329,26 +332,27 @@ TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
     });
 }
 
-// The item of a category that buys new assets ("A"): the asset tab, its
-// location pages and the asset code the item has not got yet.
+// The demo's purchase of two scales on a category that buys new assets
+// ("A"): the asset tab with the initial code still to type, the asset's
+// category fixing its depreciation, and the two located at the expedition.
 TEST_F(ItemNotaEntradaAntiga, TheItemFormOfAnAssetPurchase) {
-    db.exec(
-        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
-                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
-    // No location holds the 205 bought yet: the close asks, and the clerk goes on.
-    dialogs.expect(
-        QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
-                       "igual a quantidade Compra do Item da Nota! Deseja continuar?"),
-        ui::mrYes);
-    noItem(300001, {}, [&](Detalhe&, Item& item) {
+    carregaDemo(db, QStringLiteral("59_notas_entrada_antigas_categorias.sql"));
+    noItem(305901, {}, [&](Detalhe&, Item& item) {
         EXPECT_EQ(item.controle_patrimonial, 1);
         EXPECT_EQ(item.vOperacaoControlePatrimonial, QLatin1Char('A'));
-        EXPECT_TRUE(item.TabSheet1->tabVisible());
-        EXPECT_TRUE(item.DBEdit29->isEnabled());
+        ASSERT_TRUE(item.TabSheet1->tabVisible());
+        QWidget* aba = item.TabSheet1;
+        // A purchase numbers its new assets: the initial code is typed, no existing asset is named.
+        EXPECT_TRUE(item.DBEdit34->isVisibleTo(aba));
+        EXPECT_TRUE(item.DBEdit34->isEnabled());
+        EXPECT_FALSE(item.DBEdit29->isVisibleTo(aba));
+        EXPECT_FALSE(item.DBEdit32->isVisibleTo(aba));
+        // The category's 10 % a year decides the life and rate.
+        EXPECT_TRUE(item.tsDepreciacao->tabVisible());
+        EXPECT_FALSE(item.DBEditVidaUtil->isEnabled());
+        EXPECT_EQ(item.qtde_objeto().toInt(), 2);
         item.PageControl1->setCurrentWidget(item.TabSheet1);
-        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
-        QDir().mkpath(pasta);
-        EXPECT_TRUE(item.grab().save(pasta + QStringLiteral("/nota_entrada_antiga_item_patrimonio.png")));
+        salvaImagem(item, QStringLiteral("nota_entrada_antiga_item_patrimonio.png"));
     });
 }
 
@@ -478,6 +482,375 @@ TEST_F(ItemNotaEntradaAntiga, ShowTakesTheOriginRateTheTaxationTypeDetailsAndThe
             EXPECT_EQ(item.V_CodigoTipoTributacao, c.tipoTributacao) << c.situacao;
             EXPECT_EQ(item.DBMemo1->isEnabled(), c.detalhes) << c.tipoMaterial;
             EXPECT_EQ(item.pnlNotaSaida->isVisibleTo(&item), c.remessa == 1) << c.remessa;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// The asset tab as the category's operation arranges it: a purchase ("A")
+// numbers new assets from an initial code, a take-over ("T") brings their
+// accumulated depreciation, a revaluation ("R") names the existing asset and
+// its place; the aggregate page is for a purchase of one unit.
+TEST_F(ItemNotaEntradaAntiga, TheAssetTabFollowsTheCategorysOperation) {
+    const struct {
+        const char* caso;
+        char operacao;
+        int quantidade;
+        bool comBem; // the item already names its asset
+        bool inicial, codigoBem, descricaoDigitavel, geral, acumulada, agregado, objetoCusto, localGeral, ciap;
+        const char* pagina;
+        bool livre; // the code edit of the operation may be typed
+    } casos[] = {
+        {"purchase", 'A', 205, false, true, false, true, true, false, false, true, false, true, "tsBemGeral", true},
+        {"purchase of one", 'A', 1, false, true, false, true, true, false, true, true, false, true, "tsBemGeral", true},
+        {"purchase numbered", 'A', 205, true, true, false, true, true, false, false, true, false, true, "tsBemGeral",
+         false},
+        {"take-over", 'T', 1, false, true, false, true, true, true, false, true, false, true, "tsBemGeral", true},
+        {"revaluation", 'R', 1, false, false, true, false, false, true, false, false, true, false, "tsLocalizacao",
+         true},
+        {"revaluation named", 'R', 1, true, false, true, false, false, true, false, false, true, false, "tsLocalizacao",
+         false},
+    };
+    const QString soma = QStringLiteral(
+        "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual a quantidade "
+        "Compra do Item da Nota! Deseja continuar?");
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                               "OPERACAO_CONTROLE_PATRIMONIAL = '%1' WHERE CODIGO_CATEGORIA = 1101")
+                    .arg(QLatin1Char(c.operacao)));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = %1, CALCULAR_DEPRECIACAO = 0, "
+                               "CODIGO_BEM_INICIAL = %2, CODIGO_BEM = %2 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(c.quantidade)
+                    .arg(c.comBem ? QStringLiteral("4471") : QStringLiteral("NULL")));
+        if (c.objetoCusto) dialogs.expect(soma, ui::mrYes);
+        noItem(300001, {}, [&](Detalhe&, Item& item) {
+            QWidget* aba = item.TabSheet1;
+            EXPECT_EQ(item.DBEdit34->isVisibleTo(aba), c.inicial) << c.caso;
+            EXPECT_EQ(item.DBEdit29->isVisibleTo(aba), c.codigoBem) << c.caso;
+            EXPECT_EQ(item.SpeedButton8->isVisibleTo(aba), c.codigoBem) << c.caso;
+            EXPECT_EQ(item.DBEdit21->isReadOnly(), !c.descricaoDigitavel) << c.caso;
+            EXPECT_EQ(item.pnlBemGeral->isVisibleTo(aba), c.geral) << c.caso;
+            EXPECT_EQ(item.tsBemGeral->tabVisible(), c.geral) << c.caso;
+            EXPECT_EQ(item.DBEdit32->isVisibleTo(aba), c.acumulada) << c.caso;
+            EXPECT_EQ(item.tsAgregado->tabVisible(), c.agregado) << c.caso;
+            EXPECT_EQ(item.tsObjetoCusto->tabVisible(), c.objetoCusto) << c.caso;
+            EXPECT_EQ(item.pnlLocalGeral->isVisibleTo(aba), c.localGeral) << c.caso;
+            EXPECT_EQ(item.DBEdit23->isEnabled(), c.localGeral) << c.caso;
+            EXPECT_EQ(item.tsCIAP->tabVisible(), c.ciap) << c.caso;
+            EXPECT_EQ(item.tsSeriePlaca->tabVisible(), c.ciap) << c.caso;
+            EXPECT_EQ(item.pcPatrimonio->activePage()->objectName(), QString::fromLatin1(c.pagina)) << c.caso;
+            ui::DBEdit* codigo = c.inicial ? item.DBEdit34 : item.DBEdit29;
+            EXPECT_EQ(codigo->isEnabled(), c.livre) << c.caso;
+            // Without depreciation the page and its panel go.
+            EXPECT_FALSE(item.tsDepreciacao->tabVisible()) << c.caso;
+        });
+        dialogs.verify();
+        F_Nota_Entrada->free();
+    }
+}
+
+// A depreciated purchase: the asset category's own rate fixes life and rate;
+// a category without a rate leaves them to the clerk.
+TEST_F(ItemNotaEntradaAntiga, TheAssetCategorysRateLocksTheUsefulLifeAndRate) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, "
+        "VIDA_UTIL) VALUES (1127, 'BALANÇAS', 1, 6.6667, 180)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO, CALCULAR_DEPRECIACAO, TAXA_DEPRECIACAO, "
+        "VIDA_UTIL) VALUES (1128, 'DIVERSOS', 1, 0, 0)"));
+    for (const auto& [categoria, livres] : {std::pair{1127, false}, std::pair{1128, true}}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET CALCULAR_DEPRECIACAO = 1, ID_CATEGORIA_BEM = %1 "
+                               "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(categoria));
+        dialogs.expect(
+            QStringLiteral("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá "
+                           "ser igual a quantidade Compra do Item da Nota! Deseja continuar?"),
+            ui::mrYes);
+        noItem(300001, {}, [&](Detalhe&, Item& item) {
+            EXPECT_TRUE(item.tsDepreciacao->tabVisible()) << categoria;
+            EXPECT_TRUE(item.pnlDepreciacao->isVisibleTo(item.TabSheet1)) << categoria;
+            EXPECT_EQ(item.DBEditVidaUtil->isEnabled(), livres) << categoria;
+            EXPECT_EQ(item.DBEditTaxaDepreciacao->isEnabled(), livres) << categoria;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// What each override box lets the clerk type: the value (or the ICMS base)
+// while ticked and while the tax has its situation; ISS has none to wait for.
+TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSituation) {
+    const struct {
+        const char* caso;
+        const char* ajuste;
+        ui::DBEdit* Item::*edit;
+        bool digitavel;
+    } casos[] = {
+        {"base ticked", "TRIBUTACAO_ALTERADA_MANUAL = 1", &Item::DBEditBaseIcms, true},
+        {"base not ticked", "TRIBUTACAO_ALTERADA_MANUAL = 0", &Item::DBEditBaseIcms, false},
+        {"ICMS ticked", "LIBERADO_VALOR_ICMS_NFE = 1", &Item::DBEditIcms, true},
+        {"ICMS without situation", "LIBERADO_VALOR_ICMS_NFE = 1, CODIGO_SITUACAO_TRIBUTARIA = NULL", &Item::DBEditIcms,
+         false},
+        {"IPI ticked", "LIBERADO_VALOR_IPI_NFE = 1, SITUACAO_TRIBUTARIA_IPI = '50'", &Item::DBEditValorIpi, true},
+        {"IPI not ticked", "LIBERADO_VALOR_IPI_NFE = 0, SITUACAO_TRIBUTARIA_IPI = '50'", &Item::DBEditValorIpi, false},
+        {"PIS ticked", "LIBERADO_VALOR_PIS_NFE = 1", &Item::DBEditValorPis, true},
+        {"COFINS not ticked", "LIBERADO_VALOR_COFINS_NFE = 0", &Item::DBEditValorCofins, false},
+        {"ISS ticked", "LIBERADO_VALOR_ISS = 1", &Item::DBEditValorIss, true},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.ITEM_ENTRADA SET TRIBUTACAO_ALTERADA_MANUAL = 0, LIBERADO_VALOR_ICMS_NFE = 0, "
+            "LIBERADO_VALOR_IPI_NFE = 0, LIBERADO_VALOR_PIS_NFE = 0, LIBERADO_VALOR_COFINS_NFE = 0, "
+            "LIBERADO_VALOR_ISS = 0, CODIGO_SITUACAO_TRIBUTARIA = '000', SITUACAO_TRIBUTARIA_IPI = '03' "
+            "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET %1 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(QString::fromLatin1(c.ajuste)));
+        noItem(300001, {},
+               [&](Detalhe&, Item& item) { EXPECT_EQ(!(item.*c.edit)->isReadOnly(), c.digitavel) << c.caso; });
+        F_Nota_Entrada->free();
+    }
+}
+
+// The books' observation group follows its box when a stored item opens: an
+// item that prints nothing there has the group's values cleared; a new item
+// started from the open form prints nothing and cannot tick it.
+TEST_F(ItemNotaEntradaAntiga, TheBooksObservationFollowsItsBox) {
+    for (const int imprime : {1, 0}) {
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_MAT.ITEM_ENTRADA SET IMPRIME_OBS_LIVROS = %1, IMPRIME_OBS_CST_ICMS_NOTA = '090', "
+                    "IMPRIME_OBS_ALIQUOTA_ICMS = 7.37, IMPRIME_OBS_BASE_CALCULO_ICMS = 1234.56 "
+                    "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(imprime));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            for (ui::DBEdit* e : item.EditsObsLivros)
+                EXPECT_EQ(e->isEnabled(), imprime == 1) << e->objectName().toStdString();
+            EXPECT_EQ(i.fieldByName("IMPRIME_OBS_ALIQUOTA_ICMS").asDecimal().toString(),
+                      imprime == 1 ? QStringLiteral("7.37") : QStringLiteral("0"));
+            EXPECT_EQ(i.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").isNull(), imprime == 0);
+        });
+        F_Nota_Entrada->free();
+    }
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET IMPRIME_OBS_LIVROS = 1, IMPRIME_OBS_ALIQUOTA_REDUCAO = 0, "
+                       "IMPRIME_OBS_VALOR_ICMS = 90.99 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    noItem(300001, {}, [&](Detalhe& d, Item& item) {
+        EXPECT_TRUE(item.dbCheckImprimeObsLivros->isEnabled());
+        ui::performClick(item.B_Novo);
+        ASSERT_EQ(d.Q_Item_Entrada.state(), db::State::Insert);
+        EXPECT_FALSE(item.dbCheckImprimeObsLivros->isEnabled());
+        for (ui::DBEdit* e : item.EditsObsLivros) EXPECT_FALSE(e->isEnabled());
+    });
+}
+
+// The show's last steps on an interstate purchase: the DIFAL page, the
+// difference of the two rates and "DIF (+)" ticked where the company asks;
+// the DIFAL value is never typed.
+TEST_F(ItemNotaEntradaAntiga, AnInterstateItemShowsItsRateDifference) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, MARCAR_AUTO_NOTA_ENTRADA_DIFAL) VALUES (11, 1)"));
+    const struct {
+        int cfop;
+        bool difal;
+        const char* diferencial;
+        int credita;
+    } casos[] = {{2101, true, "10.77", 1}, {3101, true, "10.77", 1}, {1101, false, "10.77", 1}};
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral(
+                    "UPDATE ZELTA_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = %1, ALIQUOTA_ESTADO_ORIGEM = 7.13, "
+                    "ALIQUOTA_ICMS_INTERNO = 17.9, DIFERENCIAL_ALIQUOTA = 0, CREDITA_DIFERENCIAL_ALIQUOTA = 0 "
+                    "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                    .arg(c.cfop));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            EXPECT_EQ(item.tsDIFAL->tabVisible(), c.difal) << c.cfop;
+            EXPECT_EQ(i.fieldByName("DIFERENCIAL_ALIQUOTA").asDecimal().toString(), QString::fromLatin1(c.diferencial));
+            EXPECT_EQ(i.fieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").asInteger(), c.credita);
+            EXPECT_FALSE(item.Edt_ValorDiferencialAliquota->isEnabled());
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// The pension retention: the totals of the retentions less their court
+// processes, the base proposed from the goods and expenses (less the
+// note's discount unless the item leaves it out), the release boxes by the
+// box; a closed note still opens the item to its end.
+TEST_F(ItemNotaEntradaAntiga, ThePensionRetentionTotalsAndItsProposedBase) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, "
+        "NUMERO_PROCESSO, VALOR) VALUES (1, 3000011, 'P', '5001234-56.2024.4.04.7004', 3.33)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_PROCESSO (ID_ITEM_ENTRADA_PROCESSO, SEQUENCIAL_ITEM_ENTRADA, TIPO, "
+        "NUMERO_PROCESSO, VALOR) VALUES (2, 3000011, 'A', '5001234-56.2024.4.04.7004', 1.11)"));
+    const struct {
+        const char* caso;
+        const char* situacao;
+        int naoConsideraDesconto;
+        const char* base;
+    } casos[] = {
+        {"open note", "A", 0, "5136.26"}, {"discount left out", "A", 1, "5137.37"}, {"closed note", "F", 0, ""}};
+    for (const auto& c : casos) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
+                .arg(QLatin1String(c.situacao)));
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET PREV_POSSUI_CONTRIBUICAO = 1, PREV_BASE_CALCULO = NULL, "
+                           "PREV_RETENCAO_PRINCIPAL = 123.45, PREV_RETENCAO_SUBCONTRATADO = 20.02, "
+                           "PREV_RETENCAO_ADICIONAL = 45.67, DESPESAS_ACESSORIAS = 12.37, DESCONTO_NOTA = 1.11, "
+                           "NAO_CONSIDERA_DESCONTO = %1, CODIGO_NATUREZA_OPERACAO = 2101 "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011")
+                .arg(c.naoConsideraDesconto));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            EXPECT_EQ(i.fieldByName("PREV_TOTAL_PRINCIPAL").asDecimal().toString(), QStringLiteral("100.1")) << c.caso;
+            EXPECT_EQ(i.fieldByName("PREV_TOTAL_ADICIONAL").asDecimal().toString(), QStringLiteral("44.56")) << c.caso;
+            EXPECT_EQ(i.fieldByName("PREV_TOTAL_GERAL").asDecimal().toString(), QStringLiteral("144.66")) << c.caso;
+            // The show reached its end (the DIFAL page of a 2101 item).
+            EXPECT_TRUE(item.tsDIFAL->tabVisible()) << c.caso;
+            if (QLatin1String(c.situacao) == QLatin1String("F")) return;
+            EXPECT_EQ(i.fieldByName("PREV_BASE_CALCULO").asDecimal().toString(), QString::fromLatin1(c.base)) << c.caso;
+            EXPECT_TRUE(item.chkLiberaRetencaoPrincipal->isEnabled()) << c.caso;
+            EXPECT_TRUE(item.chkLiberaRetencaoAdicional->isEnabled()) << c.caso;
+            // Typing a new retention totals again.
+            i.fieldByName("PREV_RETENCAO_SUBCONTRATADO").setAsDecimal(core::Decimal::parse(QStringLiteral("0.07")));
+            item.TotalizaPrevidencia();
+            EXPECT_EQ(i.fieldByName("PREV_TOTAL_GERAL").asDecimal().toString(), QStringLiteral("164.61")) << c.caso;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// The distribution tab's rows through their dialog: a row typed there is
+// stored for the note's item at once; the balance shows what is left; an
+// inactive cost object is refused; with nothing left no row starts. The
+// expense button follows the delete button.
+TEST_F(ItemNotaEntradaAntiga, DistributionRowsAreEditedInTheirDialog) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE "
+                       "CODIGO_CATEGORIA = 1101"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5761, 'CÂMARA FRIA', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (5769, 'ANTIGA SALA', 0)"));
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe;
+    const QString linhas = QStringLiteral(
+        "SELECT SEQUENCIAL_NOTA_ENTRADA || '|' || CODIGO_MATERIAL || '|' || CODIGO_ALMOXARIFADO || '|' || "
+        "CODIGO_OBJETO_CUSTO "
+        "|| '|' || TO_CHAR(VALOR * 100) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+        "300001");
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_TRUE(F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe);
+        EXPECT_TRUE(item.b_adiciona_custo->isEnabled());
+        EXPECT_FALSE(item.b_exclui_custo->isEnabled());
+        EXPECT_FALSE(item.b_despesa->isEnabled());
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Detalhes da Distribuição Financeira"));
+            db::Query& o = item.Q_Objeto_Custo_Empenho;
+            o.fieldByName("VALOR").setAsDecimal(core::Decimal::parse(QStringLiteral("1234.56")));
+            o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5769);
+            dialogs
+                .expect(
+                    QStringLiteral("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"))
+                .type(ui::mtWarning);
+            EXPECT_THROW(dlg.DBEdit1Exit(dlg.DBEdit1), Abort);
+            dialogs.verify();
+            o.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
+            dlg.DBEdit1Exit(dlg.DBEdit1);
+            EXPECT_EQ(dlg.DBTextObjeto->text(), QStringLiteral("CÂMARA FRIA"));
+            salvaImagem(dlg, QStringLiteral("nota_entrada_antiga_item_distribuicao.png"));
+            ui::performClick(dlg.B_Grava);
+        });
+        ui::performClick(item.b_adiciona_custo);
+        runner.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("300001|11001|1101|5761|123456"));
+        EXPECT_TRUE(item.b_exclui_custo->isEnabled());
+        EXPECT_TRUE(item.b_despesa->isEnabled());
+        dialogs.expect(QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
+        ui::performClick(item.b_despesa);
+        dialogs.verify();
+        // The rest of the 5125.00 in a second row leaves nothing to distribute.
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_EQ(dlg.ADistribuir().toString(), QStringLiteral("3890.44"));
+            EXPECT_EQ(dlg.LabelADistribuir->text(), QStringLiteral("A Distribuir R$ 3.890,44"));
+            item.Q_Objeto_Custo_Empenho.fieldByName("VALOR").setAsDecimal(dlg.ADistribuir());
+            item.Q_Objeto_Custo_Empenho.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5761);
+            ui::performClick(dlg.B_Grava);
+        });
+        ui::performClick(item.b_adiciona_custo);
+        runner.verify();
+        runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+            EXPECT_TRUE(dlg.ADistribuir().isZero());
+            dialogs.expect(QStringLiteral("Não há mais Saldo a ser Distribuído!!!")).type(ui::mtWarning);
+            dlg.B_NovoClick(dlg.B_Novo);
+            dialogs.verify();
+            dlg.close();
+        });
+        ui::performClick(item.b_modifica_custo);
+        runner.verify();
+    });
+    EXPECT_EQ(
+        db
+            .value(QStringLiteral(
+                "SELECT SUM(VALOR) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"))
+            .toString(),
+        QStringLiteral("5125"));
+}
+
+// The import declaration's additions of an imported item, one per number.
+TEST_F(ItemNotaEntradaAntiga, ImportAdditionsAreNumberedOncePerItem) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    using Dialogo = TF_NotaEntradaDetalheItemAdicao;
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_TRUE(item.TS_Importacao->tabVisible());
+        EXPECT_FALSE(item.b_exclui_adicao->isEnabled());
+        const struct {
+            const char* numero;
+            const char* recusa;
+        } casos[] = {{"0", "Informe o número da adição (de 1 a 9999)!"},
+                     {"10000", "Informe o número da adição (de 1 a 9999)!"},
+                     {"3", nullptr},
+                     {"3", "Esta adição já foi informada para o item!"}};
+        for (const auto& c : casos) {
+            runner.expectForm<Dialogo>([&](Dialogo& dlg) {
+                item.Q_Adicao.fieldByName("NUMERO_ADICAO")
+                    .setAsDecimal(core::Decimal::parse(QString::fromLatin1(c.numero)));
+                if (c.recusa) {
+                    dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtWarning);
+                    ui::performClick(dlg.B_Grava);
+                    dialogs.verify();
+                    EXPECT_TRUE(dlg.isVisible()) << c.numero;
+                    item.Q_Adicao.cancel();
+                    dlg.close();
+                } else {
+                    salvaImagem(dlg, QStringLiteral("nota_entrada_antiga_item_adicao.png"));
+                    ui::performClick(dlg.B_Grava);
+                    EXPECT_FALSE(dlg.isVisible());
+                }
+            });
+            ui::performClick(item.b_adiciona_adicao);
+            runner.verify();
+        }
+        EXPECT_TRUE(item.b_exclui_adicao->isEnabled());
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT NUMERO_ADICAO FROM ZELTA_MAT.ITEM_ENTRADA_ADICAO WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"))),
+              QStringLiteral("3"));
+}
+
+// A discount typed on the note (in the clerk's format, "12,34") leaves the
+// item's own discount edits closed; without one they are open.
+TEST_F(ItemNotaEntradaAntiga, ANotesDiscountClosesTheItemsDiscountEdits) {
+    for (const auto& [desconto, abertos] : {std::pair{"12.34", false}, std::pair{"0", true}}) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = %1 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
+                .arg(QLatin1String(desconto)));
+        noItem(300001, {}, [&](Detalhe& d, Item& item) {
+            ASSERT_TRUE(d.DBEdit8->isEnabled());
+            EXPECT_EQ(item.DBEdit12->isEnabled(), abertos) << desconto;
+            EXPECT_EQ(item.DBEdit17->isEnabled(), abertos) << desconto;
         });
         F_Nota_Entrada->free();
     }

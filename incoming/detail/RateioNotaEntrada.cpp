@@ -1,0 +1,314 @@
+// The note's totals as both incoming-invoice families work them out.
+#include "incoming/detail/RateioNotaEntrada.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/GuardedWrite.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta::detalhe_entrada {
+
+namespace {
+
+using core::Decimal;
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+Decimal dec(const QVariant& v) { return v.isNull() || !v.isValid() ? Decimal() : Decimal::fromVariant(v); }
+
+qint64 executa(const QString& banco, const QString& sql, const db::Query::Binds& binds) {
+    db::Query q(banco);
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+const char* const kSqlItensRateio = R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL,
+       NVL(I.VALOR_MERCADORIA, 0) VALOR_MERCADORIA, NVL(I.VALOR_FRETE, 0) VALOR_FRETE,
+       NVL(I.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS, NVL(I.DESCONTO_NOTA, 0) DESCONTO_NOTA,
+       NVL(I.ICMS, 0) ICMS, NVL(I.REDUCAO_ICMS, 0) REDUCAO_ICMS, NVL(I.BASE_CALCULO_ICMS, 0) BASE_CALCULO_ICMS,
+       NVL(I.VALOR_ICMS_NFE, 0) VALOR_ICMS_NFE, I.CODIGO_SITUACAO_TRIBUTARIA,
+       CASE WHEN NVL(I.DESTACA_IPI_BASE_CALCULO_ICMS, 0) = 1 THEN NVL(I.VALOR_IPI, 0) ELSE 0 END IPI_BASE,
+       NVL(ST.CODIGO_TIPO_TRIBUTACAO, 0) CODIGO_TIPO_TRIBUTACAO, NVL(I.NAO_CONSIDERA_DESCONTO, 0) NAO_CONSIDERA_DESCONTO
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+  LEFT JOIN ZELTA_FIS.SITUACAO_TRIBUTARIA ST ON ST.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+ ORDER BY I.SEQUENCIAL_ITEM_ENTRADA)";
+
+} // namespace
+
+bool CalculaValorTotalNota(db::Query& n) {
+    try {
+        if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+        // Exact cents: 100,10 + 0,30 is 100,40, which a linked advance of 100,40 must cover exactly.
+        auto v = [&n](const char* campo) -> Decimal {
+            const db::Field& f = n.fieldByName(campo);
+            return f.isNull() ? Decimal() : f.asDecimal();
+        };
+        const Decimal total = v("TOTAL_PRODUTOS") - v("DESCONTOS") + v("FRETE") + v("DESPESAS_ACESSORIAS") +
+                              v("VALOR_IPI") + v("SUBSTITUICAO_ICMS") + v("VALOR_SERVICO");
+        n.fieldByName("VALOR_TOTAL").setAsDecimal(total);
+        return true;
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // A zero total would be saved as if it were the note's value: say what
+        // went wrong and leave the total the clerk saw.
+        ui::Dialogs::messageDlg(QStringLiteral("Não foi possível calcular o Valor Total da nota: ") +
+                                    TraduzMensagemErro(ui::exceptionMessage(e)),
+                                ui::mtError, ui::mbOK);
+        return false;
+    }
+}
+
+void RateiaNotaNosItens(const TRateioNota& r) {
+    const QVariant chave = r.nota;
+    const Decimal total = r.totalProdutos + r.valorServico;
+    // Items with a discount of their own take none of the note's.
+    const Decimal descontosItens =
+        dec(db::Query::scalar(S("SELECT /*PRG #1754*/ SUM(NVL(VALOR_DESCONTO_ITEM, 0)) FROM ZELTA_MAT.ITEM_ENTRADA "
+                                "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                              {{S("NOTA"), chave}}, QVariant(), r.banco));
+    const Decimal descontoRatear = descontosItens == 0 ? r.descontos : Decimal();
+
+    // The whole re-spread is one transaction: a failure half way leaves every
+    // item as it was, instead of some items spread and others not.
+    db::Transaction transacao(*db::Database::find(r.banco));
+    db::Query itens(r.banco);
+    itens.open(S(kSqlItensRateio), {{S("NOTA"), chave}});
+    for (itens.first(); !itens.eof(); itens.next()) {
+        auto v = [&itens](const char* c) { return itens.fieldByName(S(c)).asDecimal(); };
+        const QVariant item = itens.fieldByName(S("SEQUENCIAL_ITEM_ENTRADA")).value();
+        const Decimal mercadoria = v("VALOR_MERCADORIA");
+        const Decimal despesaAntes = v("DESPESAS_ACESSORIAS"), descontoAntes = v("DESCONTO_NOTA");
+        Decimal aliquota = v("ICMS"), reducao = v("REDUCAO_ICMS"), base = v("BASE_CALCULO_ICMS"),
+                icms = v("VALOR_ICMS_NFE");
+        Decimal descontoItem, despesaItem;
+        const int baseMantida =
+            r.transferenciaIcms && itens.fieldByName(S("CODIGO_SITUACAO_TRIBUTARIA")).asString() == QLatin1String("090")
+                ? 1
+                : 0;
+        CalculaValoresItemEntrada(
+            aliquota, reducao, base, descontoRatear, mercadoria, total, r.despesas, v("VALOR_FRETE"), v("IPI_BASE"),
+            int(itens.fieldByName(S("CODIGO_TIPO_TRIBUTACAO")).asInteger()), 0, descontoItem, despesaItem, icms, 1, 1,
+            chave.toDouble(), item.toDouble(), int(itens.fieldByName(S("NAO_CONSIDERA_DESCONTO")).asInteger()),
+            baseMantida, Decimal(), Decimal(), 0, Decimal());
+        // Only over the item as it was read: another clerk may have changed it
+        // meanwhile (the question before the re-spread waits for the clerk).
+        const qint64 gravados =
+            executa(r.banco,
+                    S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESPESAS_ACESSORIAS = :DESPESAS, ACRESCIMO_NOTA "
+                      "= :DESPESAS, "
+                      "ICMS = :ICMS, REDUCAO_ICMS = :REDUCAO, BASE_CALCULO_ICMS = :BASE, VALOR_ICMS_NFE = :VALOR_ICMS, "
+                      "DESCONTO_NOTA = :DESCONTO, TRIBUTACAO_ALTERADA_MANUAL = 0, LIBERADO_VALOR_ICMS_NFE = 0, "
+                      "LIBERADO_VALOR_IPI_NFE = 0, LIBERADO_VALOR_PIS_NFE = 0, LIBERADO_VALOR_COFINS_NFE = 0, "
+                      "LIBERADO_VALOR_ISS = 0 "
+                      "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM AND NVL(VALOR_MERCADORIA, 0) = :MERCADORIA_LIDA "
+                      "AND NVL(DESPESAS_ACESSORIAS, 0) = :DESPESAS_LIDAS AND NVL(DESCONTO_NOTA, 0) = :DESCONTO_LIDO"),
+                    {{S("DESPESAS"), despesaItem.toVariant()},
+                     {S("ICMS"), aliquota.toVariant()},
+                     {S("REDUCAO"), reducao.toVariant()},
+                     {S("BASE"), base.toVariant()},
+                     {S("VALOR_ICMS"), icms.toVariant()},
+                     {S("DESCONTO"), descontoItem.toVariant()},
+                     {S("ITEM"), item},
+                     {S("MERCADORIA_LIDA"), mercadoria.toVariant()},
+                     {S("DESPESAS_LIDAS"), despesaAntes.toVariant()},
+                     {S("DESCONTO_LIDO"), descontoAntes.toVariant()}});
+        db::requireWritten(
+            gravados,
+            S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+            {{S("ITEM"), item}}, r.banco);
+        executa(
+            r.banco,
+            S("BEGIN ZELTA_MAT.PKG_ITEM_ENTRADA.atualizar_distribuicao_financ(:ITEM, :DESCONTO_ANTES, :DESPESAS_ANTES, "
+              ":DESCONTO, :DESPESAS); END;"),
+            {{S("ITEM"), item},
+             {S("DESCONTO_ANTES"), descontoAntes.toVariant()},
+             {S("DESPESAS_ANTES"), despesaAntes.toVariant()},
+             {S("DESCONTO"), descontoItem.toVariant()},
+             {S("DESPESAS"), despesaItem.toVariant()}});
+    }
+    TRateioNota residuo = r;
+    residuo.descontoRateado = descontoRatear;
+    AjustaResiduoRateioNota(residuo);
+    transacao.commit();
+}
+
+void AjustaResiduoRateioNota(const TRateioNota& r) {
+    // A discount the items did not share leaves no residue to put on one of
+    // them; the unit costs still come out net of the note's discount.
+    const Decimal desconto = r.descontoRateado.value_or(r.descontos);
+    const Decimal& despesas = r.despesas;
+    // Only when the items add up to the note: otherwise the difference is not
+    // a rounding residue and no item should take it.
+    db::Query residuo(r.banco);
+    residuo.open(S(R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, I.CODIGO_ALMOXARIFADO,
+       (SELECT SUM(NVL(X.ACRESCIMO_NOTA, 0)) FROM ZELTA_MAT.ITEM_ENTRADA X WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) ACRESCIMOS,
+       (SELECT SUM(NVL(X.DESCONTO_NOTA, 0)) FROM ZELTA_MAT.ITEM_ENTRADA X WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) DESCONTOS,
+       (SELECT SUM(NVL(X.VALOR_TOTAL, 0)) FROM ZELTA_MAT.ITEM_ENTRADA X WHERE X.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA) TOTAL_ITENS,
+       NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) TOTAL_NOTA
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+  JOIN ZELTA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+ ORDER BY I.VALOR_TOTAL DESC, I.SEQUENCIAL_ITEM_ENTRADA)"),
+                 {{S("NOTA"), r.nota}});
+    QVariant corrigido;
+    if (!residuo.isEmpty() &&
+        residuo.fieldByName(S("TOTAL_NOTA")).asDecimal() == residuo.fieldByName(S("TOTAL_ITENS")).asDecimal() &&
+        (desconto > 0 || despesas > 0)) {
+        const Decimal diferencaDesconto = desconto - residuo.fieldByName(S("DESCONTOS")).asDecimal();
+        const Decimal diferencaDespesas = despesas - residuo.fieldByName(S("ACRESCIMOS")).asDecimal();
+        if (diferencaDesconto != 0 || diferencaDespesas != 0) {
+            corrigido = residuo.fieldByName(S("SEQUENCIAL_ITEM_ENTRADA")).value();
+            db::Query linha(r.banco);
+            linha.open(
+                S("SELECT /*PRG #1754*/ NVL(DESCONTO_NOTA, 0) DESCONTO_NOTA, NVL(ACRESCIMO_NOTA, 0) ACRESCIMO_NOTA, "
+                  "NVL(DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS FROM ZELTA_MAT.ITEM_ENTRADA "
+                  "WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                {{S("ITEM"), corrigido}});
+            executa(
+                r.banco,
+                S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET DESCONTO_NOTA = :DESCONTO, ACRESCIMO_NOTA = "
+                  ":ACRESCIMO, "
+                  "DESPESAS_ACESSORIAS = :DESPESAS WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                {{S("ITEM"), corrigido},
+                 {S("DESCONTO"), (linha.fieldByName(S("DESCONTO_NOTA")).asDecimal() + diferencaDesconto).toVariant()},
+                 {S("ACRESCIMO"), (linha.fieldByName(S("ACRESCIMO_NOTA")).asDecimal() + diferencaDespesas).toVariant()},
+                 {S("DESPESAS"),
+                  (linha.fieldByName(S("DESPESAS_ACESSORIAS")).asDecimal() + diferencaDespesas).toVariant()}});
+        }
+    }
+
+    // The corrected item's cost objects: the largest row takes what its shares moved.
+    if (!corrigido.isNull()) {
+        db::Query custo(r.banco);
+        custo.open(S(R"(SELECT /*PRG #1754*/ NVL(I.VALOR_TOTAL, 0) VALOR_TOTAL, NVL(I.DESPESAS_ACESSORIAS, 0) DESPESAS,
+       NVL(I.DESCONTO_NOTA, 0) DESCONTO, NVL(I.VALOR_ICMS_ST_RETIDO, 0) ST,
+       (SELECT SUM(NVL(O.VALOR, 0)) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O
+         WHERE O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+           AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO) DISTRIBUIDO,
+       (SELECT MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O
+         WHERE O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND O.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+           AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO) MAIOR
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+ WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM)"),
+                   {{S("ITEM"), corrigido}});
+        if (!custo.isEmpty() && !custo.fieldByName(S("MAIOR")).isNull()) {
+            auto v = [&custo](const char* c) { return custo.fieldByName(S(c)).asDecimal(); };
+            const Decimal semSt = v("VALOR_TOTAL") + v("DESPESAS") - v("DESCONTO");
+            const Decimal diferenca = semSt + (r.residuoComStRetido ? v("ST") : Decimal()) - v("DISTRIBUIDO");
+            if (semSt != v("DISTRIBUIDO") && diferenca != 0) {
+                const QVariant maior = custo.fieldByName(S("MAIOR")).value();
+                const Decimal valor = dec(
+                    db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(VALOR, 0) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                        "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"),
+                                      {{S("ID"), maior}}, QVariant(), r.banco));
+                executa(r.banco,
+                        S("UPDATE /*PRG #1754*/ ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = :VALOR "
+                          "WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID"),
+                        {{S("VALOR"), (valor + diferenca).toVariant()}, {S("ID"), maior}});
+            }
+        }
+    }
+
+    // With a note discount the unit values are net of it.
+    // (The header's values as the clerk has them: the note is saved later.)
+    if (r.descontos > 0) {
+        db::Query unitarios(r.banco);
+        unitarios.open(S(R"(SELECT /*PRG #1754*/ I.SEQUENCIAL_ITEM_ENTRADA, NVL(I.QUANTIDADE_UND, 0) QUANTIDADE_UND,
+       ZELTA_MAT.CALCULA_VALOR_UNITARIO(I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, :DESCONTOS, :TOTAL_PRODUTOS) VALOR
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
+                       {{S("NOTA"), r.nota},
+                        {S("DESCONTOS"), r.descontos.toVariant()},
+                        {S("TOTAL_PRODUTOS"), r.totalProdutos.toVariant()}});
+        for (unitarios.first(); !unitarios.eof(); unitarios.next()) {
+            const Decimal quantidade = unitarios.fieldByName(S("QUANTIDADE_UND")).asDecimal();
+            const QVariant valor = unitarios.fieldByName(S("VALOR")).value();
+            const QVariant unitario =
+                valor.isNull() ? QVariant() : (dec(valor) / (quantidade == 0 ? Decimal(1) : quantidade)).toVariant();
+            executa(r.banco,
+                    S("UPDATE /*PRG #1754*/ ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = :VALOR WHERE "
+                      "SEQUENCIAL_ITEM_ENTRADA = :ITEM"),
+                    {{S("VALOR"), unitario}, {S("ITEM"), unitarios.fieldByName(S("SEQUENCIAL_ITEM_ENTRADA")).value()}});
+        }
+    }
+}
+
+TPesosNota PesosNota(const QVariant& nota, bool unidadeDoMaterial, const QString& banco) {
+    db::Query itens(banco);
+    // The unit column is one of two fixed names, never outside text.
+    const QString unidade = unidadeDoMaterial ? S("I.CODIGO_UNIDADE_MEDIDA") : S("I.UNIDADE_ENTRADA");
+    itens.open(
+        S("SELECT /*PRG #1754*/ ") + unidade + S(R"( UNIDADE, NVL(I.QUANTIDADE, 0) QUANTIDADE, I.QUANTIDADE_CAIXA,
+       NVL(P.APURACAO_QUANTIDADE_EXPEDIDA, 0) APURACAO_QUANTIDADE_EXPEDIDA, NVL(P.PESO_LIQUIDO, 0) PESO_LIQUIDO,
+       NVL(P.QUANTIDADE_EMBALAGEM, 1) * NVL(P.EMBALAGEM_INDIVIDUAL, 0) + NVL(E.PESO, 0) + NVL(P.EMBALAGEM_COLETIVA, 0) TARA
+  FROM ZELTA_MAT.ITEM_ENTRADA I
+  JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+  LEFT JOIN ZELTA_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
+        {{S("NOTA"), nota}});
+    TPesosNota pesos;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        auto v = [&itens](const char* c) { return itens.fieldByName(S(c)).asDecimal(); };
+        Decimal peso;
+        if (itens.fieldByName(S("UNIDADE")).asString().trimmed().toUpper() == QLatin1String("KG")) {
+            peso = v("QUANTIDADE");
+        } else if (itens.fieldByName(S("APURACAO_QUANTIDADE_EXPEDIDA")).asInteger() == 0) {
+            const db::Field& caixas = itens.fieldByName(S("QUANTIDADE_CAIXA"));
+            peso = (caixas.isNull() ? v("QUANTIDADE") : caixas.asDecimal()) * v("PESO_LIQUIDO");
+        } else {
+            peso = v("QUANTIDADE");
+        }
+        pesos.liquido += peso;
+        pesos.bruto += peso + v("TARA");
+        pesos.algum = true;
+    }
+    return pesos;
+}
+
+void GeraTributacaoNota(const QVariant& nota, const QString& banco) {
+    db::Transaction transacao(*db::Database::find(banco));
+    executa(banco,
+            QStringLiteral("delete /*PRG# 4488*/ zelta_mat.tributacao_entrada where SEQUENCIAL_NOTA_ENTRADA = "
+                           ":SEQUENCIAL_NOTA_ENTRADA and nvl(origem,'A') = 'A'"),
+            {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    // No commit inside the block: the deletion and the new rows go together.
+    executa(banco,
+            QStringLiteral("BEGIN\n zelta_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);\nEND;"),
+            {{QStringLiteral("sequencial_nota"), nota}});
+    transacao.commit();
+}
+
+QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
+                          const QVariant& empresa, const QString& banco) {
+    return db::Query::scalar(
+               QStringLiteral("SELECT /*PRG #1754*/ OBSERVACAO FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
+                              " WHERE SEQUENCIAL_NATUREZA_OPERACAO = :NATUREZA AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
+                              "   AND CODIGO_TIPO_TRIBUTACAO = :TRIBUTACAO "
+                              "   AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IS NULL) "
+                              " ORDER BY CODIGO_EMPRESA NULLS LAST"),
+               {{QStringLiteral("NATUREZA"), natureza},
+                {QStringLiteral("IMPOSTO"), tipoImposto},
+                {QStringLiteral("TRIBUTACAO"), tipoTributacao},
+                {QStringLiteral("EMPRESA"), empresa}},
+               QString(), banco)
+        .toString();
+}
+
+core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco) {
+    if (sequencialNotaEntrada <= 0) return 0;
+    return Decimal::fromVariant(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1754*/ SUM(IMPOSTO_CREDITADO) FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
+                       "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
+        {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0, banco));
+}
+
+} // namespace zelta::detalhe_entrada

@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/core/Decimal.h"
+
+#include <QString>
+#include <optional>
+#include <QVariant>
+
+namespace zelta::db {
+class Query;
+}
+
+// What both incoming-invoice families do alike with a note's totals: its
+// value from the header, the discount and expenses spread over its items,
+// the rounding residue, its weights, its generated tax rows and the ICMS a
+// transfer note credits.
+namespace zelta::detalhe_entrada {
+
+// VALOR_TOTAL := products − discounts + freight + expenses + IPI + ICMS ST +
+// services (empty as 0); the header goes into edit first. A failure is told
+// to the clerk and the total shown stays; false then.
+bool CalculaValorTotalNota(db::Query& nota);
+
+struct TRateioNota {
+    QVariant nota; // SEQUENCIAL_NOTA_ENTRADA
+    core::Decimal descontos, despesas, totalProdutos, valorServico;
+    // A note that transfers ICMS keeps the base of its "090" items.
+    bool transferenciaIcms = false;
+    // The residue item's cost lines also cover its retained ICMS ST.
+    bool residuoComStRetido = true;
+    // The discount the items were given (none when some item has its own):
+    // only that leaves a residue; unset, the header's.
+    std::optional<core::Decimal> descontoRateado;
+    QString banco;
+};
+// Each item's share of the note's discount (none when an item has its own)
+// and expenses, its ICMS recomputed and its manual taxation released, its
+// financial distribution moved by the change; then the residue on the
+// largest item and its cost lines, and the unit costs net of the discount.
+// One transaction: a failure leaves every item as it was. An item another
+// clerk changed meanwhile stops the whole spread.
+void RateiaNotaNosItens(const TRateioNota& rateio);
+// The residue part alone (inside the caller's transaction).
+void AjustaResiduoRateioNota(const TRateioNota& rateio);
+
+struct TPesosNota {
+    bool algum = false; // some item is a product
+    core::Decimal liquido, bruto;
+};
+// The note's net and gross weights from its product items; the unit in KG
+// is read from the item's purchase unit, or with `unidadeDoMaterial` from
+// its stock unit.
+TPesosNota PesosNota(const QVariant& nota, bool unidadeDoMaterial, const QString& banco);
+
+// "Processar": the note's generated tax rows replaced by the server's from
+// its items (rows typed by hand stay), in one transaction: a failed
+// generation leaves the old rows.
+void GeraTributacaoNota(const QVariant& nota, const QString& banco);
+
+// The standard remark of a tax row for its operation nature, tax type and
+// taxation type: the company's own first, then the one for any company; an
+// empty text (never null) when there is none.
+QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
+                          const QVariant& empresa, const QString& banco);
+
+// The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
+core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
+
+} // namespace zelta::detalhe_entrada

@@ -1,0 +1,271 @@
+// The item form's tax half as its frame uses it: the override boxes, the
+// DIFAL page, the books-observation group and the pension retention; and the
+// two dialogs the form owns, with the buttons that open them.
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+
+#include "frame/Indisponivel.h"
+#include "frame/U_ZELTA.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
+#include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
+#include "legacy-incoming/U_NotaEntradaDetalheItemAdicao.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Values.h"
+#include "platform/ui/ControlEvents.h"
+
+namespace zelta {
+
+namespace {
+
+bool emEdicao(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+
+QVariant valorDe(db::DataSet& ds, const char* campo) {
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+core::Decimal decimalDe(db::DataSet& ds, const char* campo) { return db::values::toDecimal(valorDe(ds, campo)); }
+
+// Writes only a value that differs (an empty field counts as 0), so that
+// setting up the form does not mark an untouched item as changed.
+void poe(db::DataSet& ds, const char* campo, const core::Decimal& valor) {
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    if (f && (f->isNull() ? core::Decimal() : f->asDecimal()) != valor) f->setAsDecimal(valor);
+}
+
+void liga(QWidget* w, bool ligado) {
+    w->setEnabled(ligado);
+    PintaCampo(w, ligado);
+}
+
+} // namespace
+
+bool TF_Nota_Entrada_Detalhe_Item::NotaAberta() const {
+    const QString situacao = valorDe(detalhe_->Cabecalho(), "SITUACAO").toString();
+    return situacao != QLatin1String("C") && situacao != QLatin1String("F") && situacao != QLatin1String("R");
+}
+
+void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
+    for (ui::DBCheckBox* c :
+         {chkLiberaBase, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS}) {
+        item::TCampoImpostoEdit(EditLiberado(c)).libera(false);
+        connect(c, &QCheckBox::clicked, this, [this, c] { ui::runGuarded(this, [&] { chkLiberadoICMSClick(c); }); });
+    }
+    connect(CKLIBERABASEDIF, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { CKLIBERABASEDIFClick(CKLIBERABASEDIF); }); });
+    connect(dbCheckImprimeObsLivros, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros); }); });
+    connect(chkPossuiContribuicao, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { chkPossuiContribuicaoClick(chkPossuiContribuicao); }); });
+    for (ui::DBEdit* e : EditsRetencao) ui::bindExit(e, this, [this](QObject*) { TotalizaPrevidencia(); });
+    for (ui::SpeedButton* b : {b_cst_obs, b_objeto_custo_bem})
+        ui::bindClick(b, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+
+    // The distribution rows, each in its dialog.
+    ui::bindClick(b_adiciona_custo, this, [this](QObject*) {
+        dialogoCusto_->NovoRegistro(Q_Objeto_Custo_Empenho);
+        AtualizaBotoesCusto();
+    });
+    ui::bindClick(b_modifica_custo, this, [this](QObject*) {
+        dialogoCusto_->AlteraRegistro(Q_Objeto_Custo_Empenho);
+        AtualizaBotoesCusto();
+    });
+    ui::bindClick(b_exclui_custo, this, [this](QObject*) {
+        dialogoCusto_->ExcluiRegistro(Q_Objeto_Custo_Empenho);
+        AtualizaBotoesCusto();
+    });
+    ui::bindClick(b_despesa, this, [](QObject*) {
+        AvisaIndisponivel(
+            QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
+    });
+    // The import declaration's additions.
+    ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
+        dialogoAdicao_->NovoRegistro(Q_Adicao);
+        AtualizaBotoesAdicao();
+    });
+    ui::bindClick(b_modifica_adicao, this, [this](QObject*) {
+        dialogoAdicao_->AlteraRegistro(Q_Adicao);
+        AtualizaBotoesAdicao();
+    });
+    ui::bindClick(b_exclui_adicao, this, [this](QObject*) {
+        dialogoAdicao_->ExcluiRegistro(Q_Adicao);
+        AtualizaBotoesAdicao();
+    });
+}
+
+void TF_Nota_Entrada_Detalhe_Item::FormCreate(QObject* sender) {
+    TF_DetailGrid2::FormCreate(sender);
+    dialogoCusto_ = F_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe = new TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe(this);
+    dialogoAdicao_ = F_NotaEntradaDetalheItemAdicao = new TF_NotaEntradaDetalheItemAdicao(this);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::LiberaDialogos() {
+    // Through the form's own pointers: the units' global ones may already be
+    // gone when the library unloads.
+    delete dialogoCusto_.data();
+    delete dialogoAdicao_.data();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::FormDestroy(QObject* sender) {
+    LiberaDialogos();
+    TF_DetailGrid2::FormDestroy(sender);
+}
+
+// The dialogs work on this form's queries: they never outlive it.
+TF_Nota_Entrada_Detalhe_Item::~TF_Nota_Entrada_Detalhe_Item() { LiberaDialogos(); }
+
+void TF_Nota_Entrada_Detalhe_Item::AtualizaBotoesCusto() {
+    const bool aberta = NotaAberta();
+    const bool linhas = Q_Objeto_Custo_Empenho.active() && !Q_Objeto_Custo_Empenho.isEmpty();
+    b_adiciona_custo->setEnabled(aberta);
+    b_modifica_custo->setEnabled(aberta && linhas);
+    b_exclui_custo->setEnabled(aberta && linhas);
+    // The expense distribution goes with the delete: both change rows that exist.
+    b_despesa->setEnabled(b_exclui_custo->isEnabled());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::AtualizaBotoesAdicao() {
+    const bool aberta = NotaAberta();
+    const bool linhas = Q_Adicao.active() && !Q_Adicao.isEmpty();
+    b_adiciona_adicao->setEnabled(aberta);
+    b_modifica_adicao->setEnabled(aberta && linhas);
+    b_exclui_adicao->setEnabled(aberta && linhas);
+}
+
+ui::DBEdit* TF_Nota_Entrada_Detalhe_Item::EditLiberado(const ui::DBCheckBox* caixa) const {
+    if (caixa == chkLiberaBase) return DBEditBaseIcms;
+    if (caixa == chkLiberadoICMS) return DBEditIcms;
+    if (caixa == chkLiberadoIPI) return DBEditValorIpi;
+    if (caixa == chkLiberadoPIS) return DBEditValorPis;
+    if (caixa == chkLiberadoCOFINS) return DBEditValorCofins;
+    return DBEditValorIss;
+}
+
+void TF_Nota_Entrada_Detalhe_Item::chkLiberadoICMSClick(QObject* sender) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    auto* caixa = qobject_cast<ui::DBCheckBox*>(sender);
+    if (!caixa || !emEdicao(it)) return;
+    const QString icms = valorDe(it, "CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                  ipi = valorDe(it, "SITUACAO_TRIBUTARIA_IPI").toString(),
+                  pis = valorDe(it, "SITUACAO_TRIBUTARIA_PIS").toString();
+    // Without its situation a tax has nothing to type over; ISS has no situation.
+    QString situacao = QStringLiteral("-");
+    if (caixa == chkLiberaBase || caixa == chkLiberadoICMS)
+        situacao = icms;
+    else if (caixa == chkLiberadoIPI)
+        situacao = ipi;
+    else if (caixa == chkLiberadoPIS || caixa == chkLiberadoCOFINS)
+        situacao = pis;
+    if (db::Field* f = caixa->field(); f && f->value().toInt() != (caixa->isChecked() ? 1 : 0))
+        f->setValue(caixa->isChecked() ? 1 : 0);
+    const bool livre = caixa->isChecked() && !situacao.trimmed().isEmpty();
+    item::TCampoImpostoEdit(EditLiberado(caixa)).libera(livre);
+    if (caixa->isChecked() || QWidget::focusWidget() != caixa) return;
+    // The clerk let the typed value go: the tax is worked out again.
+    verifica_situacao(icms, ipi, pis, false, caixa == chkLiberaBase, caixa == chkLiberadoICMS, false,
+                      caixa == chkLiberadoIPI, false, false, caixa == chkLiberadoPIS, caixa == chkLiberadoCOFINS,
+                      caixa == chkLiberadoISS);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::CKLIBERABASEDIFClick(QObject*) {
+    if (!emEdicao(detalhe_->Q_Item_Entrada)) return;
+    const bool focavel = Edt_BaseDiferencialAliquota->isEnabled() && tsDIFAL->tabVisible();
+    const bool livre = CKLIBERABASEDIF->isChecked() && focavel;
+    Edt_BaseDiferencialAliquota->setDataReadOnly(!livre);
+    PintaCampo(Edt_BaseDiferencialAliquota, livre);
+    if (!livre && focavel) CalculaDifalItem();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::AjustaAbaDifal() {
+    const QString cfop = valorDe(detalhe_->Q_Item_Entrada, "CODIGO_NATUREZA_OPERACAO").toString().trimmed();
+    const bool difal = cfop.startsWith(QLatin1Char('2')) || cfop.startsWith(QLatin1Char('3'));
+    tsDIFAL->setEnabled(difal);
+    tsDIFAL->setTabVisible(difal);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::CalculaDiferencialAliquotaItem() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!NotaAberta() || !emEdicao(it)) return;
+    poe(it, "DIFERENCIAL_ALIQUOTA",
+        item::CalcularDiferencialAliquota(valorDe(it, "ALIQUOTA_ESTADO_ORIGEM"), valorDe(it, "ALIQUOTA_ICMS_INTERNO"),
+                                          it.databaseName()));
+    MarcaCreditoDiferencial();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::MarcaCreditoDiferencial() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!NotaAberta() || !emEdicao(it)) return;
+    const bool marca = item::MarcarAutoDifal(valorDe(detalhe_->Cabecalho(), "CODIGO_EMPRESA"), it.databaseName()) &&
+                       decimalDe(it, "DIFERENCIAL_ALIQUOTA") > 0;
+    poe(it, "CREDITA_DIFERENCIAL_ALIQUOTA", marca ? 1 : 0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::AtualizaIcmsDestacadoEPisCofins() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    if (V_CodigoTipoTributacao == 1) poe(it, "VALOR_ICMS_DESTACADO_NFE", decimalDe(it, "VALOR_ICMS_NFE"));
+    const bool liminar = item::BuscaLiminarExcluirIcmsBasePis(valorDe(detalhe_->Cabecalho(), "CODIGO_FORNECEDOR"),
+                                                              it.databaseName()) == 1;
+    verifica_situacao(valorDe(it, "CODIGO_SITUACAO_TRIBUTARIA").toString(),
+                      valorDe(it, "SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valorDe(it, "SITUACAO_TRIBUTARIA_PIS").toString(), false, false, false, false, false, liminar,
+                      false, !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::dbCheckImprimeObsLivrosClick(QObject*) {
+    if (isVisible() || mostrando_) HabilitaObservacaoIcms(dbCheckImprimeObsLivros->isChecked());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::HabilitaObservacaoIcms(bool ligado) {
+    for (ui::DBEdit* e : EditsObsLivros) liga(e, ligado);
+    b_cst_obs->setEnabled(ligado);
+    if (ligado) return;
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) {
+        lblDescCstObs->clear();
+        return;
+    }
+    for (const char* campo : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
+                              "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
+        poe(it, campo, 0);
+    for (const char* campo : {"IMPRIME_OBS_CST_ICMS_NOTA", "DESC_CST_OBS_ICMS"})
+        if (db::Field* f = it.findField(QString::fromLatin1(campo)); f && !f->isNull()) f->clear();
+    lblDescCstObs->clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::chkPossuiContribuicaoClick(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    if (valorDe(detalhe_->Cabecalho(), "SITUACAO").toString() == QLatin1String("F")) {
+        // The show arranges a closed note too: only a click is refused.
+        if (mostrando_) return;
+        abort();
+    }
+    const bool possui = chkPossuiContribuicao->isChecked();
+    for (ui::DBEdit* e : EditsRetencao) liga(e, possui);
+    if (possui && decimalDe(it, "PREV_BASE_CALCULO").isZero()) {
+        core::Decimal base = decimalDe(it, "VALOR_MERCADORIA") + decimalDe(it, "DESPESAS_ACESSORIAS");
+        if (valorDe(it, "NAO_CONSIDERA_DESCONTO").toInt() != 1) base = base - decimalDe(it, "DESCONTO_NOTA");
+        poe(it, "PREV_BASE_CALCULO", base);
+    }
+    chkLiberaRetencaoPrincipal->setEnabled(possui);
+    chkLiberaRetencaoAdicional->setEnabled(possui);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::TotalizaPrevidencia() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    const core::Decimal principal = decimalDe(it, "PREV_RETENCAO_PRINCIPAL") -
+                                    decimalDe(it, "PREV_RETENCAO_SUBCONTRATADO") -
+                                    decimalDe(it, "PREV_VALOR_PROCESSO_PRINCIPAL");
+    const core::Decimal adicional =
+        decimalDe(it, "PREV_RETENCAO_ADICIONAL") - decimalDe(it, "PREV_VALOR_PROCESSO_ADICIONAL");
+    poe(it, "PREV_TOTAL_PRINCIPAL", principal);
+    poe(it, "PREV_TOTAL_ADICIONAL", adicional);
+    poe(it, "PREV_TOTAL_GERAL", principal + adicional);
+}
+
+} // namespace zelta

@@ -1,0 +1,134 @@
+// The earlier incoming note's taxes tab: the operation nature chosen for its
+// tax rows checked against the note's states (the current family's rule),
+// and "Processar" rebuilding the generated rows from the clicked button.
+#include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "platform/core/Exception.h"
+
+#include <QComboBox>
+
+namespace zelta::test {
+namespace {
+
+using Detalhe = TF_Nota_Entrada_Detalhe;
+
+class ImpostosNotaEntradaAntiga : public NotaEntradaAntigaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaAntigaTest::SetUp();
+        carregaDemo(db, QStringLiteral("59_notas_entrada_antigas_categorias.sql"));
+        for (const auto& [cfop, tipo, nome] : {std::tuple{1949, "DE", "OUTRA ENTRADA NÃO ESPECIFICADA"},
+                                               std::tuple{2949, "FE", "OUTRA ENTRADA DE FORA DO ESTADO"},
+                                               std::tuple{3949, "EI", "OUTRA ENTRADA DO EXTERIOR"}})
+            db.exec(
+                QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, "
+                               "OPERACAO, TIPO_NATUREZA) VALUES (%1, '%3', '%3', 'E', '%2')")
+                    .arg(cfop)
+                    .arg(QLatin1String(tipo))
+                    .arg(QString::fromUtf8(nome)));
+    }
+};
+
+// In-state notes take an in-state CFOP, notes from abroad an import one,
+// the others an out-of-state one; a freight note takes any; an unknown code
+// is refused.
+TEST_F(ImpostosNotaEntradaAntiga, TheOperationNatureMustSuitTheNotesStates) {
+    const struct {
+        const char* caso;
+        const char *ufEmpresa, *ufParceiro;
+        int frete;
+        const char* cfop;
+        const char* recusa;
+    } casos[] = {
+        {"in state", "PR", "PR", 0, "1949", nullptr},
+        {"in state, out-of-state CFOP", "PR", "PR", 0, "2949",
+         "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"},
+        {"from abroad", "PR", "EX", 0, "1949", "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+        {"from abroad, import CFOP", "PR", "EX", 0, "3949", nullptr},
+        {"other state", "PR", "SP", 0, "1949", "Não pode utilizar esta CFOP, pois não é Fora do Estado!"},
+        {"freight note", "PR", "PR", 1, "2949", nullptr},
+        {"unknown", "PR", "PR", 0, "9998", "CFOP inexistente !"},
+        {"not a number", "PR", "PR", 0, "19A9", "CFOP inexistente !"},
+    };
+    altera(305902, [&](Detalhe& d) {
+        db::Query& n = d.Cabecalho();
+        for (const auto& c : casos) {
+            if (n.state() == db::State::Browse) n.edit();
+            n.fieldByName("UF_EMPRESA").setAsString(QString::fromLatin1(c.ufEmpresa));
+            n.fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QString::fromLatin1(c.ufParceiro));
+            n.fieldByName("EH_FRETE").setAsInteger(c.frete);
+            d.Edit1->setEditText(QString::fromLatin1(c.cfop));
+            if (c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa)).type(ui::mtError);
+                EXPECT_THROW(d.Edit1Exit(d.Edit1), Abort) << c.caso;
+                dialogs.verify();
+            } else {
+                d.Edit1Exit(d.Edit1);
+                EXPECT_FALSE(d.Label32->text().isEmpty()) << c.caso;
+            }
+            EXPECT_TRUE(d.b_gera_tributacao->isEnabled()) << c.caso;
+        }
+        d.Edit1->setEditText(QStringLiteral("0"));
+        dialogs.expect(QStringLiteral("CFOP inexistente !")).type(ui::mtError);
+        EXPECT_THROW(d.Edit1Exit(d.Edit1), Abort);
+        EXPECT_FALSE(d.b_gera_tributacao->isEnabled());
+        n.cancel();
+    });
+}
+
+// "Processar" on the tab of the note from Campo Grande: the header saved, the
+// generated rows replaced, the typed row kept, the combo on the first row's
+// out-of-state nature.
+TEST_F(ImpostosNotaEntradaAntiga, ProcessarRebuildsTheGeneratedRowsOnTheTab) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, IMPOSTO_CREDITADO, ORIGEM) "
+        "VALUES (91002, 305902, 4, 1, 2101, 2.22, 'M')"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET DESCONTOS = 0, VALOR_TOTAL = 3703.71 WHERE "
+                       "SEQUENCIAL_NOTA_ENTRADA = 305902"));
+    altera(305902, [&](Detalhe& d) {
+        ASSERT_TRUE(d.TabSheetImpostos->tabVisible());
+        escolhe(d, d.TabSheetImpostos);
+        d.Edit1->setEditText(QStringLiteral("2101"));
+        ASSERT_TRUE(d.b_gera_tributacao->isEnabled());
+        ui::performClick(d.b_gera_tributacao);
+        EXPECT_EQ(render(db.rows(QStringLiteral(
+                      "SELECT ORIGEM || ':' || CODIGO_TIPO_IMPOSTO || ':' || TO_CHAR(IMPOSTO_CREDITADO * 100) FROM "
+                      "ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 305902 ORDER BY ORIGEM, "
+                      "CODIGO_TIPO_IMPOSTO"))),
+                  QStringLiteral("A:1:44445;A:2:0;M:4:222"));
+        EXPECT_EQ(d.Q_Grid_Tributacao.recordCount(), 3);
+        EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("2101"));
+        EXPECT_EQ(d.Label32->text(), QStringLiteral("COMPRA PARA INDUSTRIALIZACAO FORA DO ESTADO"));
+        salvaImagem(d, QStringLiteral("nota_entrada_antiga_impostos.png"));
+    });
+}
+
+// The standard remark of a tax row: the company's own before the one for any
+// company, an empty text where there is none.
+TEST_F(ImpostosNotaEntradaAntiga, TheStandardRemarkOfATaxRow) {
+    for (const auto& [id, empresa, texto] : {std::tuple{1, "NULL", "Crédito conforme art. 23 do RICMS."},
+                                             std::tuple{2, "11", "Crédito da filial Umuarama, art. 23."}})
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) "
+                    "VALUES (%1, 2101, 1, 1, %2, '%3')")
+                    .arg(id)
+                    .arg(QLatin1String(empresa))
+                    .arg(QString::fromUtf8(texto)));
+    altera(305902, [&](Detalhe& d) {
+        EXPECT_EQ(d.Observacao_Imposto(2101, 1, 1, 11).toString(),
+                  QStringLiteral("Crédito da filial Umuarama, art. 23."));
+        EXPECT_EQ(d.Observacao_Imposto(2101, 1, 1, 10).toString(),
+                  QStringLiteral("Crédito conforme art. 23 do RICMS."));
+        const QVariant nenhuma = d.Observacao_Imposto(2101, 2, 1, 11);
+        EXPECT_FALSE(nenhuma.isNull());
+        EXPECT_EQ(nenhuma.toString(), QString());
+    });
+}
+
+} // namespace
+} // namespace zelta::test
