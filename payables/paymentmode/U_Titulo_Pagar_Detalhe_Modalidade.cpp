@@ -434,6 +434,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraHSBCNaExibicao(const QString& m) 
             return;
         }
         Controle(QStringLiteral("rgTipoServicoHSBC"))->setEnabled(l.finalidade == 1);
+        // A savings credit has no document kind; a DOC takes its purpose from the DOC groups.
+        Controle(QStringLiteral("ZozazoRadioGroup5"))->setVisible(m != QLatin1String("05"));
+        if (m == QLatin1String("03"))
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                Controle(QString::fromLatin1(n))->setEnabled(true);
         auto somenteLeitura = [this](const char* n, bool editavel) {
             auto* e = Controle<ui::DBEdit>(QString::fromLatin1(n));
             e->setDataReadOnly(!editavel);

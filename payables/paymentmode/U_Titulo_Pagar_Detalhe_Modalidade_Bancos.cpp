@@ -200,6 +200,33 @@ struct RegrasListaBanco {
         j.Escreve(QStringLiteral("BANCO_CREDITO"), BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
                                                               QStringLiteral("CODIGO_BANCO"), QString(), banco));
     }
+    // The barcode type and the two names shown beside it on the slip sub-tab.
+    void esvaziaTipoCodBar() const {
+        j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR")});
+        for (const char* base : {"LblBancoForn", "LblTipoCodigoBarra"})
+            if (auto* l = qobject_cast<QLabel*>(comSufixo(base))) l->clear();
+    }
+    // The slip sub-tab's labels: the bank's name and the barcode type's, as registered.
+    void rotulosBoleto() const {
+        const QString banco = q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
+        const QString tipo = q().fieldByName("ID_TIPO_CODBAR").asString();
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblBancoForn")))
+            l->setText(banco.isEmpty() ? QString()
+                                       : BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
+                                                    QStringLiteral("CODIGO_BANCO"), QString(), banco)
+                                             .toString());
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblTipoCodigoBarra")))
+            l->setText(tipo.isEmpty() ? QString()
+                                      : BuscaValor(QStringLiteral("ZELTA_FIN.TIPO_CODBAR"), QStringLiteral("DESCRICAO"),
+                                                   QStringLiteral("ID_TIPO_CODBAR"), QString(), tipo)
+                                            .toString());
+    }
+    // Banrisul's PIX panel, key kind and account kind, and the key's edit, for a PIX transfer only.
+    void pixBanrisulHabilitado(bool pix) const {
+        for (const char* n : {"pnlBanrisulPix", "rgTipoChavePixBanrisul", "rgTipoContaBanrisul"})
+            if (QWidget* c = w(n)) c->setEnabled(pix);
+        if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(!pix);
+    }
     // Banrisul's key-kind group: a key other than bank data leaves the account read-only.
     void tipoChaveClick() const {
         auto* g = qobject_cast<ui::DBRadioGroup*>(comSufixo("rgTipoChavePix"));
@@ -236,6 +263,7 @@ struct RegrasListaBanco {
             j.MontaGradeCamposBoleto();
             if (auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoBoleto")); e && !e->text().isEmpty())
                 nomeBanco();
+            rotulosBoleto();
         } else if (Em(m, b.pix) && b.abaPix) {
             ativa(b.abaPix);
             const bool transferencia = m == QLatin1String("45");
@@ -258,8 +286,8 @@ struct RegrasListaBanco {
         } else if (Em(m, b.tributos) && b.abaTributo) {
             ativa(b.abaTributo);
             const bool darf = m == QLatin1String("16");
-            for (const char* base : {"lblReferenciaTributo", "dbeReferenciaTributo"})
-                if (QWidget* c = comSufixo(base)) c->setVisible(darf);
+            for (const QString& n : controlesDarf())
+                if (QWidget* c = w(n)) c->setVisible(darf);
             if (QWidget* f = w(b.painelFavorecido)) f->setVisible(false);
             const bool data = Em(m, "16 18");
             if (auto* l = qobject_cast<QLabel*>(comSufixo("lblDataExercicio")))
@@ -268,13 +296,28 @@ struct RegrasListaBanco {
         }
     }
 
+    // The reference-number and payment-code controls of the tax sub-tab.
+    QStringList controlesDarf() const {
+        if (b.banco == 756)
+            return {QStringLiteral("Label310"),
+                    QStringLiteral("DBEdit189"),
+                    QStringLiteral("Label320"),
+                    QStringLiteral("Edt_CodigoPagamentoSicoob"),
+                    QStringLiteral("SpBCodigoPagamentoSicoob"),
+                    QStringLiteral("DBText25")};
+        QStringList r;
+        for (const char* f :
+             {"lbl%1TributoNumeroReferencia", "edt%1TributoNumeroReferencia", "lbl%1TributoCodPagamento",
+              "edt%1TributoCodPagamento", "btn%1TributoCodPagamento", "ett%1TributoCodPagamento"})
+            r << QString::fromLatin1(f).arg(S());
+        return r;
+    }
+
     void contaLista(const QString& m) const {
         QWidget* camara = grupoCamara();
         if (camara) camara->setEnabled(true);
         if (b.banco == 41) {
-            for (const char* base : {"rgTipoChavePix", "rgTipoConta"})
-                if (QWidget* c = comSufixo(base)) c->setEnabled(false);
-            if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(true);
+            pixBanrisulHabilitado(false);
             contaEditavel(true);
         }
         if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) nomeBanco();
@@ -285,9 +328,7 @@ struct RegrasListaBanco {
             else if (Em(m, "41 43"))
                 escreveEditando(QStringLiteral("018"));
             else if (m == QLatin1String("45")) {
-                for (const char* base : {"rgTipoChavePix", "rgTipoConta"})
-                    if (QWidget* c = comSufixo(base)) c->setEnabled(true);
-                if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(false);
+                pixBanrisulHabilitado(true);
                 escreveEditando(QStringLiteral("009"));
             }
             tipoChaveClick();
@@ -345,8 +386,7 @@ struct RegrasListaBanco {
             for (const char* c : {"slip", "fgts", "tax", "inss"}) esvazia(c);
             j.EsvaziaColunas({QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("VALOR_DOCUMENTO")});
             limpaCodigoDigitado();
-            if (!j.V_ModalidadePagamento.isEmpty() && !Em(j.V_ModalidadePagamento, b.limpezaTipo))
-                j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR")});
+            if (!j.V_ModalidadePagamento.isEmpty() && !Em(j.V_ModalidadePagamento, b.limpezaTipo)) esvaziaTipoCodBar();
             j.Q_Grid.close();
             const std::pair<const char*, const char*> padroes[] = {
                 {"FINALIDADE_TED", "5"}, {"FINALIDADE_DOC", "20"}, {"COMP_TIPO_SERVICO", "01"}};
@@ -371,7 +411,8 @@ struct RegrasListaBanco {
         } else if (Em(m, b.tributosCampos)) {
             esvazia("transfer");
             esvazia("slip");
-            j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("VALOR_DOCUMENTO")});
+            esvaziaTipoCodBar();
+            j.EsvaziaColunas({QStringLiteral("VALOR_DOCUMENTO")});
             limpaCodigoDigitado();
             j.Q_Grid.close();
             if (m != QLatin1String("16")) {
@@ -415,8 +456,8 @@ struct RegrasListaBanco {
             j.V_ModalidadePagamento = m;
         } else if (Em(m, b.titulosCampos)) {
             j.EsvaziaColunas({QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("COMP_TIPO_SERVICO"),
-                              QStringLiteral("FINALIDADE_TED"), QStringLiteral("FINALIDADE_DOC"),
-                              QStringLiteral("ID_TIPO_CODBAR")});
+                              QStringLiteral("FINALIDADE_TED"), QStringLiteral("FINALIDADE_DOC")});
+            esvaziaTipoCodBar();
             for (const char* c : {"fgts", "tax", "inss", "slip"}) esvazia(c);
             j.V_ModalidadePagamento = m;
         }

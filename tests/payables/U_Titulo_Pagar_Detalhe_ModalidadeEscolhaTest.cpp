@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <tuple>
+
 namespace zelta::test {
 namespace {
 
@@ -465,29 +467,145 @@ TEST_F(ModalidadeEscolhaTest, SofisaPixQrCodeAndBillsByTypedLine) {
     });
 }
 
-// The tax sub-tab: the exercise as a date for DARFs, the reference number only for the DARF normal.
+// The tax sub-tab: the exercise as a date for DARFs; the reference number and
+// the payment code, with its search and description, only for the DARF normal.
 TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
-    for (const auto& [banco, sufixo] : {std::pair{756, "Sicoob"}, {41, "Banrisul"}}) {
+    auto nomes = [](const QString& S) {
+        QStringList r;
+        for (const char* f :
+             {"lbl%1TributoNumeroReferencia", "edt%1TributoNumeroReferencia", "lbl%1TributoCodPagamento",
+              "edt%1TributoCodPagamento", "btn%1TributoCodPagamento", "ett%1TributoCodPagamento"})
+            r << QString::fromLatin1(f).arg(S);
+        return r;
+    };
+    const QStringList sicoob = {QStringLiteral("Label310"),
+                                QStringLiteral("DBEdit189"),
+                                QStringLiteral("Label320"),
+                                QStringLiteral("Edt_CodigoPagamentoSicoob"),
+                                QStringLiteral("SpBCodigoPagamentoSicoob"),
+                                QStringLiteral("DBText25")};
+    for (const auto& [banco, sufixo] : {std::pair{756, "Sicoob"}, {41, "Banrisul"}, {637, "Sofisa"}}) {
         SCOPED_TRACE(sufixo);
-        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+        novoModo(banco, [&, banco = banco, sufixo = sufixo](Janela& j, db::DataSet& m) {
             const QString S = QString::fromLatin1(sufixo);
+            const QStringList darf = banco == 756 ? sicoob : nomes(S);
             auto* rotulo = j.Controle<QLabel>(QStringLiteral("lblDataExercicio") + S);
             auto* exercicio = j.Controle<QLineEdit>(QStringLiteral("dbeExercicio") + S);
+            // Each control is bound where the clerk types it.
+            EXPECT_EQ(j.Controle<ui::DBEdit>(darf[1])->dataField(), QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
+            EXPECT_EQ(j.Controle<ui::DBEdit>(darf[3])->dataField(), QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+            EXPECT_EQ(j.Controle<ui::DBText>(darf[5])->dataField(), QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
             m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").setAsString(QStringLiteral("0104873"));
             Modalidade(j, m, "17");
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (MMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 6);
-            EXPECT_TRUE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            for (const QString& n : darf) EXPECT_TRUE(j.Controle(n)->isHidden()) << n.toStdString();
             EXPECT_TRUE(m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").isNull());
             EXPECT_EQ(m.fieldByName("FINALIDADE_DOC").asString(), QStringLiteral("3"));
             Modalidade(j, m, "16");
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (DDMMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 8);
-            EXPECT_FALSE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            for (const QString& n : darf) EXPECT_FALSE(j.Controle(n)->isHidden()) << n.toStdString();
+            // The search says it is not there yet rather than doing nothing.
+            dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
+            qobject_cast<QAbstractButton*>(j.Controle(darf[4]))->click();
+            Modalidade(j, m, "18");
+            EXPECT_EQ(exercicio->maxLength(), 8);
+            for (const QString& n : darf) EXPECT_TRUE(j.Controle(n)->isHidden()) << n.toStdString();
+            Modalidade(j, m, "16");
             EXPECT_TRUE(
                 salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_%1_tributo.png").arg(S.toLower())));
         });
     }
+}
+
+// HSBC's credit sub-tab: a savings credit hides the document kind; a DOC
+// enables the two DOC purpose groups.
+TEST_F(ModalidadeEscolhaTest, HsbcDocumentKindAndDocPurposeGroups) {
+    const struct {
+        const char* item;
+        bool documento, finalidades;
+    } casos[] = {
+        {"Crédito em Conta Poupança", false, false},
+        {"Crédito Conta Corrente", true, false},
+        {"DOC - Documento de Crédito", true, true},
+        {"Emissão de Cheque Salário", true, false},
+    };
+    novoModo(399, [&](Janela& j, db::DataSet&) {
+        auto* documento = j.Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup5"));
+        ASSERT_NE(documento, nullptr);
+        EXPECT_EQ(documento->dataField(), QStringLiteral("TIPO_DOCUMENTO"));
+        EXPECT_EQ(documento->parentWidget()->objectName(), QStringLiteral("TabSheet1"));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.item);
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                j.Controle(QString::fromLatin1(n))->setEnabled(false);
+            escolhe(j, "DBComboBox2", QString::fromUtf8(c.item));
+            EXPECT_EQ(!documento->isHidden(), c.documento);
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                EXPECT_EQ(j.Controle(QString::fromLatin1(n))->isEnabled(), c.finalidades) << n;
+        }
+    });
+}
+
+// Bradesco Pagfor's tracking page: leaving the account kind makes an empty
+// document kind an invoice; a chosen kind stays; a hidden group is left alone.
+TEST_F(ModalidadeEscolhaTest, TrackingAccountKindExitProposesTheInvoiceKind) {
+    novoModo(
+        237,
+        [&](Janela& j, db::DataSet& m) {
+            escolhe(j, "DBComboBox1", QStringLiteral("Rastreamento de Titulo (DDA)"));
+            auto* conta = j.Controle<ui::DBRadioGroup>(QStringLiteral("cxDBRadioGroup10"));
+            auto* documento = j.Controle<ui::DBRadioGroup>(QStringLiteral("cxDBRadioGroup18"));
+            ASSERT_TRUE(conta && documento);
+            EXPECT_EQ(conta->dataField(), QStringLiteral("TIPO_CONTA"));
+            EXPECT_EQ(documento->dataField(), QStringLiteral("TIPO_DOCUMENTO"));
+            EXPECT_EQ(documento->parentWidget()->objectName(), QStringLiteral("TabDDA"));
+            for (const auto& [antes, depois, visivel] :
+                 {std::tuple{"", "01", true}, {"04", "04", true}, {"", "", false}}) {
+                documento->setVisible(visivel);
+                m.fieldByName("TIPO_DOCUMENTO").setAsString(QString::fromLatin1(antes));
+                ui::ContainerEvents::of(conta)->onExit();
+                EXPECT_EQ(m.fieldByName("TIPO_DOCUMENTO").asString(), QString::fromLatin1(depois)) << antes << visivel;
+            }
+        },
+        false);
+}
+
+// The slip sub-tab of the code-list banks shows the registered names of the
+// slip's bank and barcode type; a modality that drops the type empties both.
+TEST_F(ModalidadeEscolhaTest, CodeListSlipLabelsShowAndLoseTheBarcodeType) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            const QString S = QString::fromLatin1(sufixo);
+            auto* nomeBanco = j.Controle<QLabel>(QStringLiteral("LblBancoForn") + S);
+            auto* nomeTipo = j.Controle<QLabel>(QStringLiteral("LblTipoCodigoBarra") + S);
+            ASSERT_TRUE(nomeBanco && nomeTipo);
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1 ID_TIPO_CODBAR=5601");
+            Modalidade(j, m, "30");
+            EXPECT_EQ(nomeBanco->text(), QStringLiteral("BANCO DO BRASIL S.A."));
+            EXPECT_EQ(nomeTipo->text(), QStringLiteral("BOLETO BANCO DO BRASIL"));
+            Modalidade(j, m, "01");
+            EXPECT_TRUE(m.fieldByName("ID_TIPO_CODBAR").isNull());
+            EXPECT_EQ(nomeBanco->text(), QString());
+            EXPECT_EQ(nomeTipo->text(), QString());
+        });
+    }
+}
+
+// Banrisul's PIX panel on the account sub-tab is enabled for the PIX transfer only.
+TEST_F(ModalidadeEscolhaTest, BanrisulPixPanelOnlyForThePixTransfer) {
+    novoModo(41, [&](Janela& j, db::DataSet& m) {
+        QWidget* painel = j.Controle(QStringLiteral("pnlBanrisulPix"));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_TRUE(j.Controle(QStringLiteral("tabBanrisulContaCorrente"))->isAncestorOf(painel));
+        EXPECT_TRUE(painel->isAncestorOf(j.Controle(QStringLiteral("rgTipoChavePixBanrisul"))));
+        for (const auto& [codigo, pix] : {std::pair{"45", true}, {"01", false}, {"03", false}, {"45", true}}) {
+            Modalidade(j, m, codigo);
+            EXPECT_EQ(painel->isEnabled(), pix) << codigo;
+        }
+    });
 }
 
 } // namespace
