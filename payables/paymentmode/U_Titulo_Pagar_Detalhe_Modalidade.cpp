@@ -137,6 +137,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
         ui::bindKeyPress(c, this, [](QObject*, QChar& key) { key = QChar(); });
     }
     LigaEscolhas();
+    LigaBancosFornecedorLista();
     if (auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup2"))) {
         auto ajusta = [this, g] {
             const bool mesma = g->itemIndex() == 1;

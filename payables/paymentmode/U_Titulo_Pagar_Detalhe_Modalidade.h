@@ -114,6 +114,8 @@ public:
     void AjustaCamposSofisa();
     void ControlaAbasSicoob();
     void AjustaCamposSicoob();
+    // The supplier-bank and barcode-type exits of the four banks above.
+    void LigaBancosFornecedorLista();
 
     // Leaving a slip's code edit: its length and check digits, when the
     // modality pays a slip; leaving a bill's barcode: its split into the row.

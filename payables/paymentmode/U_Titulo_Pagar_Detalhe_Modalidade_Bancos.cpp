@@ -8,7 +8,9 @@
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
 #include <QAbstractButton>
@@ -131,8 +133,6 @@ bool Em(const QString& codigo, const char* lista) {
     return lista && !codigo.isEmpty() && QString::fromLatin1(lista).split(u' ', Qt::SkipEmptyParts).contains(codigo);
 }
 
-bool Editando(const db::DataSet& q) { return q.state() == db::State::Insert || q.state() == db::State::Edit; }
-
 const QStringList& Colunas(const char* conjunto) {
     static const QHash<QString, QStringList> c = {
         {QStringLiteral("slip"),
@@ -193,12 +193,67 @@ struct RegrasListaBanco {
             if (auto* e = qobject_cast<ui::DBEdit*>(comSufixo(base))) e->setDataReadOnly(!editavel);
         if (QWidget* bt = w(QStringLiteral("psqBanco") + S() + u'1')) bt->setEnabled(editavel);
     }
-    // The bank exits show the name of the typed number.
-    void nomeBanco() const {
-        const QString banco = q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
-        if (banco.isEmpty() || !Editando(q())) return;
-        j.Escreve(QStringLiteral("BANCO_CREDITO"), BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                                              QStringLiteral("CODIGO_BANCO"), QString(), banco));
+    // The registry's name of a bank number; empty when there is none.
+    static QString nomeRegistro(const QString& banco) {
+        if (banco.trimmed().isEmpty()) return {};
+        return db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                 {{QStringLiteral("BANCO"), banco.trimmed()}}, QVariant())
+            .toString();
+    }
+    // Leaving the credit sub-tab's supplier bank: a number the registry does
+    // not know is refused (the focus stays); a known one stores its name.
+    void bancoCreditoExit() const {
+        auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoForn"));
+        const QString texto = e ? e->text().trimmed() : QString();
+        if (texto.isEmpty()) return;
+        const QString nome = nomeRegistro(texto);
+        if (nome.isEmpty() && b.banco != 756) {
+            ui::Dialogs::messageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"),
+                                    ui::mtError, ui::mbOK);
+            j.Escreve(QStringLiteral("BANCO_CREDITO"), QVariant());
+            if (e) e->setFocus();
+            throw Abort();
+        }
+        j.Escreve(QStringLiteral("BANCO_CREDITO"), nome.isEmpty() ? QVariant() : QVariant(nome));
+    }
+    // The tab rule runs the credit exit for a stored bank; an unknown bank is
+    // told there, and the sub-tab is still set up.
+    void bancoCreditoNaAba() const {
+        try {
+            bancoCreditoExit();
+        } catch (const Abort&) {
+        }
+    }
+    // Leaving the settlement sub-tab's bank: its name beside it; a new bank
+    // proposes its default barcode type, the same bank keeps the clerk's type.
+    void bancoBoletoExit() const {
+        db::DataSet& r = q();
+        const QString banco = r.fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblBancoForn"))) l->setText(nomeRegistro(banco));
+        auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoBoleto"));
+        const int codigo = int(r.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger());
+        const bool novo = e && !e->text().trimmed().isEmpty() && codigo != int(j.NovoCodBanco);
+        if (!novo && !r.fieldByName("ID_TIPO_CODBAR").isNull()) {
+            tipoCodBarExit();
+            return;
+        }
+        const int padrao = TF_Titulo_Pagar_Detalhe_Modalidade::RetornaTipoCodBarPadrao(codigo);
+        j.NovoCodBanco = codigo;
+        if (padrao > 0) {
+            j.Escreve(QStringLiteral("ID_TIPO_CODBAR"), padrao);
+            tipoCodBarExit();
+        }
+        tipoCodBarExit();
+    }
+    // The barcode type's name beside its number.
+    void tipoCodBarExit() const {
+        const QString tipo = q().fieldByName("ID_TIPO_CODBAR").asString();
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblTipoCodigoBarra")))
+            l->setText(tipo.isEmpty() ? QString()
+                                      : db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.TIPO_CODBAR "
+                                                                         "WHERE ID_TIPO_CODBAR = :TIPO"),
+                                                          {{QStringLiteral("TIPO"), tipo}}, QVariant())
+                                            .toString());
     }
     // The barcode type and the two names shown beside it on the slip sub-tab.
     void esvaziaTipoCodBar() const {
@@ -208,18 +263,9 @@ struct RegrasListaBanco {
     }
     // The slip sub-tab's labels: the bank's name and the barcode type's, as registered.
     void rotulosBoleto() const {
-        const QString banco = q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
-        const QString tipo = q().fieldByName("ID_TIPO_CODBAR").asString();
         if (auto* l = qobject_cast<QLabel*>(comSufixo("LblBancoForn")))
-            l->setText(banco.isEmpty() ? QString()
-                                       : BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                                    QStringLiteral("CODIGO_BANCO"), QString(), banco)
-                                             .toString());
-        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblTipoCodigoBarra")))
-            l->setText(tipo.isEmpty() ? QString()
-                                      : BuscaValor(QStringLiteral("ZELTA_FIN.TIPO_CODBAR"), QStringLiteral("DESCRICAO"),
-                                                   QStringLiteral("ID_TIPO_CODBAR"), QString(), tipo)
-                                            .toString());
+            l->setText(nomeRegistro(q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString()));
+        tipoCodBarExit();
     }
     // Banrisul's PIX panel, key kind and account kind, and the key's edit, for a PIX transfer only.
     void pixBanrisulHabilitado(bool pix) const {
@@ -262,8 +308,9 @@ struct RegrasListaBanco {
             }
             j.MontaGradeCamposBoleto();
             if (auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoBoleto")); e && !e->text().isEmpty())
-                nomeBanco();
-            rotulosBoleto();
+                bancoBoletoExit();
+            else
+                rotulosBoleto();
         } else if (Em(m, b.pix) && b.abaPix) {
             ativa(b.abaPix);
             const bool transferencia = m == QLatin1String("45");
@@ -320,7 +367,7 @@ struct RegrasListaBanco {
             pixBanrisulHabilitado(false);
             contaEditavel(true);
         }
-        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) nomeBanco();
+        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) bancoCreditoNaAba();
         if (camara && Em(m, b.camaraTabela)) camara->setEnabled(false);
         if (b.banco == 41) {
             if (Em(m, "03 05"))
@@ -358,7 +405,7 @@ struct RegrasListaBanco {
             if (QWidget* g = grupoCamara()) g->setEnabled(false);
         }
         contaEditavel(true);
-        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) nomeBanco();
+        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) bancoCreditoNaAba();
         j.Escreve(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("OUT"));
         j.Escreve(QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("01"));
     }
@@ -475,6 +522,24 @@ void Regras(TF_Titulo_Pagar_Detalhe_Modalidade& j, int banco, bool abas) {
         r.campos();
 }
 } // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorLista() {
+    for (const BancoLista& b : kBancos) {
+        const QString S = QString::fromLatin1(b.sufixo);
+        const BancoLista* banco = &b;
+        ui::bindExit(Controle(QStringLiteral("dbeCodBancoBoleto") + S), this, [this, banco] {
+            zelta::RegrasListaBanco{*this, *banco}.bancoBoletoExit();
+        });
+        ui::bindExit(Controle(QStringLiteral("dbeTipoCodBar") + S), this, [this, banco] {
+            zelta::RegrasListaBanco{*this, *banco}.tipoCodBarExit();
+        });
+        // Sicoob's credit bank has its own account exit.
+        if (b.banco != 756)
+            ui::bindExit(Controle(QStringLiteral("dbeCodBancoForn") + S), this, [this, banco] {
+                zelta::RegrasListaBanco{*this, *banco}.bancoCreditoExit();
+            });
+    }
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasBanrisul() { Regras(*this, 41, true); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() { Regras(*this, 41, false); }

@@ -608,5 +608,63 @@ TEST_F(ModalidadeEscolhaTest, BanrisulPixPanelOnlyForThePixTransfer) {
     });
 }
 
+// The code-list banks' credit sub-tab: an empty bank does nothing, an unknown
+// one is refused with the focus kept and no name, a known one stores its name.
+TEST_F(ModalidadeEscolhaTest, CodeListCreditBankExitRefusesAnUnknownBank) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoForn") + QString::fromLatin1(sufixo));
+            ASSERT_NE(e, nullptr);
+            auto sai = [&] { ui::ControlEvents::of(e)->onExitDirect(); };
+            preenche(m, "CODIGO_BANCO_FORNECEDOR= BANCO_CREDITO=ANTIGO");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), QStringLiteral("ANTIGO"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=9999");
+            dialogs.expect(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"))
+                .type(ui::mtError);
+            EXPECT_THROW(sai(), Abort);
+            EXPECT_TRUE(m.fieldByName("BANCO_CREDITO").isNull());
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), QStringLiteral("BANCO DO BRASIL S.A."));
+        });
+    }
+}
+
+// The settlement sub-tab's bank: its registered name beside it; a new bank
+// puts its default barcode type, the same bank keeps the clerk's type, a bank
+// without a default keeps the type it has.
+TEST_F(ModalidadeEscolhaTest, CodeListSlipBankExitProposesTheBanksDefaultType) {
+    const struct {
+        const char *banco, *tipoAntes, *tipoDepois, *nomeBanco, *nomeTipo;
+    } casos[] = {
+        {"1", "", "5601", "BANCO DO BRASIL S.A.", "BOLETO BANCO DO BRASIL"},
+        {"1", "5603", "5603", "BANCO DO BRASIL S.A.", "BRADESCO CARTEIRA E NOSSO NÚMERO"},
+        {"237", "5603", "5602", "BANCO BRADESCO S.A.", "BOLETO BRADESCO"},
+        {"9999", "5602", "5602", "", "BOLETO BRADESCO"},
+        {"9999", "", "", "", ""},
+    };
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            const QString S = QString::fromLatin1(sufixo);
+            auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoBoleto") + S);
+            ASSERT_NE(e, nullptr);
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.banco) + "/" + c.tipoAntes);
+                m.fieldByName("CODIGO_BANCO_FORNECEDOR").setAsString(QString::fromLatin1(c.banco));
+                m.fieldByName("ID_TIPO_CODBAR").setAsString(QString::fromLatin1(c.tipoAntes));
+                ui::ControlEvents::of(e)->onExitDirect();
+                EXPECT_EQ(m.fieldByName("ID_TIPO_CODBAR").asString(), QString::fromLatin1(c.tipoDepois));
+                EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("LblBancoForn") + S)->text(),
+                          QString::fromUtf8(c.nomeBanco));
+                EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("LblTipoCodigoBarra") + S)->text(),
+                          QString::fromUtf8(c.nomeTipo));
+            }
+        });
+    }
+}
+
 } // namespace
 } // namespace zelta::test
