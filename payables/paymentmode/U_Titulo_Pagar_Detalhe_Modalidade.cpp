@@ -138,6 +138,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
     }
     LigaEscolhas();
     LigaBancosFornecedorLista();
+    LigaBancosFornecedorCredito();
     if (auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup2"))) {
         auto ajusta = [this, g] {
             const bool mesma = g->itemIndex() == 1;

@@ -193,13 +193,7 @@ struct RegrasListaBanco {
             if (auto* e = qobject_cast<ui::DBEdit*>(comSufixo(base))) e->setDataReadOnly(!editavel);
         if (QWidget* bt = w(QStringLiteral("psqBanco") + S() + u'1')) bt->setEnabled(editavel);
     }
-    // The registry's name of a bank number; empty when there is none.
-    static QString nomeRegistro(const QString& banco) {
-        if (banco.trimmed().isEmpty()) return {};
-        return db::Query::scalar(QStringLiteral("SELECT NOME FROM ZELTA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
-                                 {{QStringLiteral("BANCO"), banco.trimmed()}}, QVariant())
-            .toString();
-    }
+    static QString nomeRegistro(const QString& banco) { return TF_Titulo_Pagar_Detalhe_Modalidade::NomeBanco(banco); }
     // Leaving the credit sub-tab's supplier bank: a number the registry does
     // not know is refused (the focus stays); a known one stores its name.
     void bancoCreditoExit() const {

@@ -666,5 +666,43 @@ TEST_F(ModalidadeEscolhaTest, CodeListSlipBankExitProposesTheBanksDefaultType) {
     }
 }
 
+// The other banks' credit sub-tabs: leaving the supplier bank stores its
+// registered name. Banco do Brasil keeps the name of an empty bank and drops
+// the clearing code for its own bank; Bradesco tells of an unknown bank.
+TEST_F(ModalidadeEscolhaTest, CreditBankExitsStoreTheRegisteredName) {
+    const struct {
+        int banco;
+        const char* edit;
+        bool brasil, bradesco;
+    } abas[] = {
+        {1, "dbeCodBancoForn", true, false},           {356, "dbeCodBancoFornReal", false, false},
+        {409, "dbeCodBancoFornUnb", false, false},     {745, "dbeCodBancoFornCtb", false, false},
+        {341, "dbeCodBancoFornItau", false, false},    {33, "dbeCodBancoFornSantander", false, false},
+        {237, "dbeCodBancoFornBradesco", false, true},
+    };
+    for (const auto& a : abas) {
+        SCOPED_TRACE(a.edit);
+        novoModo(a.banco, [&](Janela& j, db::DataSet& m) {
+            auto* e = j.Controle<ui::DBEdit>(QString::fromLatin1(a.edit));
+            ASSERT_NE(e, nullptr);
+            auto sai = [&] { ui::ControlEvents::of(e)->onExitDirect(); };
+            preenche(m, "CODIGO_BANCO_FORNECEDOR= BANCO_CREDITO=ANTIGO");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), a.brasil ? QStringLiteral("ANTIGO") : QString());
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=341 CODIGO_COMPENSACAO=018");
+            sai();
+            EXPECT_EQ(valores(m, "BANCO_CREDITO CODIGO_COMPENSACAO"), QStringLiteral("ITAU UNIBANCO S.A.|018"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1");
+            sai();
+            EXPECT_EQ(valores(m, "BANCO_CREDITO CODIGO_COMPENSACAO"),
+                      a.brasil ? QStringLiteral("BANCO DO BRASIL S.A.|") : QStringLiteral("BANCO DO BRASIL S.A.|018"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=9999 BANCO_CREDITO=ANTIGO");
+            if (a.bradesco) dialogs.expect(QStringLiteral("Banco não encontrado. Verifique!")).type(ui::mtError);
+            sai();
+            EXPECT_TRUE(m.fieldByName("BANCO_CREDITO").isNull());
+        });
+    }
+}
+
 } // namespace
 } // namespace zelta::test
