@@ -504,7 +504,6 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const
 }
 
 // Features still to come: the frame calls them where they belong.
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit() {}

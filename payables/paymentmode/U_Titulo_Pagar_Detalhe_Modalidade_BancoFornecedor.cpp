@@ -7,6 +7,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLabel>
+
 namespace zelta {
 
 namespace {
@@ -38,7 +40,24 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::NomeBanco(const QString& codigo) {
         .toString();
 }
 
+// Citibank's branch: its name from the fixed branch list beside the code.
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {
+    auto* l = Controle<QLabel>(QStringLiteral("lblFilialCitiBank"));
+    if (!l) return;
+    db::DataSet& q = Linha();
+    const QString filial = q.active() ? q.fieldByName("CODIGO_FILIAL").asString() : QString();
+    if (filial.isEmpty()) {
+        l->clear();
+        return;
+    }
+    l->setText(db::Query::scalar(QStringLiteral("SELECT \"Filial\" FROM (") + SQL_FilialCitiBank +
+                                     QStringLiteral(") WHERE \"Código\" = :CODIGO"),
+                                 {{QStringLiteral("CODIGO"), filial}}, QVariant())
+                   .toString());
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorCredito() {
+    ui::bindExit(Controle(QStringLiteral("dbeFilialCitiBank")), this, [this] { dbeFilialCitiBankExit(); });
     for (const CampoCredito& c : kCampos) {
         auto* e = Controle<ui::DBEdit>(QString::fromLatin1(c.edit));
         if (!e) continue;

@@ -603,8 +603,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 f->addRow(inss);
             }
             if (def.banco == 745) {
-                auto* e = edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", p, 60);
-                painelCampo(f, p, "pnlFilialCC", "Código Filial", e);
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", w, 60));
+                auto* b = new ui::SpeedButton(QStringLiteral("psqFilialCitiBank"), QStringLiteral("..."), w,
+                                              QStringLiteral("Pesquisa Filial"));
+                Registra(b);
+                l->addWidget(b);
+                l->addWidget(rotulo(QStringLiteral("lblFilialCitiBank"), QString(), w), 1);
+                painelCampo(f, p, "pnlFilialCC", "Código Filial", w);
             }
             if (lista) {
                 listaBanco(f, p, "cmbFinalidadeDoc", "Finalidade", "FINALIDADE_DOC", &DS_FinalidadeDocPagto,

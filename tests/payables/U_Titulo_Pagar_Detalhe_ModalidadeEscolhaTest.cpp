@@ -704,5 +704,24 @@ TEST_F(ModalidadeEscolhaTest, CreditBankExitsStoreTheRegisteredName) {
     }
 }
 
+// Citibank's branch: leaving the code names the branch from the fixed list;
+// an empty or unknown code leaves the name empty.
+TEST_F(ModalidadeEscolhaTest, CitibankBranchExitNamesTheBranch) {
+    novoModo(745, [&](Janela& j, db::DataSet& m) {
+        auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"));
+        auto* nome = j.Controle<QLabel>(QStringLiteral("lblFilialCitiBank"));
+        ASSERT_TRUE(e && nome);
+        for (const auto& [codigo, filial] : {std::pair{"010", "CURITUBA"},
+                                             {"016", "RIBEIRÃO PRETO"},
+                                             {"002", ""},
+                                             {"", ""},
+                                             {"021", "CAMPO GRANDE"}}) {
+            m.fieldByName("CODIGO_FILIAL").setAsString(QString::fromLatin1(codigo));
+            ui::ControlEvents::of(e)->onExitDirect();
+            EXPECT_EQ(nome->text(), QString::fromUtf8(filial)) << codigo;
+        }
+    });
+}
+
 } // namespace
 } // namespace zelta::test
