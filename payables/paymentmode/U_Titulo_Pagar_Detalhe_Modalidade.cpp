@@ -137,6 +137,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
         ui::bindKeyPress(c, this, [](QObject*, QChar& key) { key = QChar(); });
     }
     LigaEscolhas();
+    LigaBancosFornecedorLista();
+    LigaBancosFornecedorCredito();
     if (auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup2"))) {
         auto ajusta = [this, g] {
             const bool mesma = g->itemIndex() == 1;
@@ -434,6 +436,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraHSBCNaExibicao(const QString& m) 
             return;
         }
         Controle(QStringLiteral("rgTipoServicoHSBC"))->setEnabled(l.finalidade == 1);
+        // A savings credit has no document kind; a DOC takes its purpose from the DOC groups.
+        Controle(QStringLiteral("ZozazoRadioGroup5"))->setVisible(m != QLatin1String("05"));
+        if (m == QLatin1String("03"))
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                Controle(QString::fromLatin1(n))->setEnabled(true);
         auto somenteLeitura = [this](const char* n, bool editavel) {
             auto* e = Controle<ui::DBEdit>(QString::fromLatin1(n));
             e->setDataReadOnly(!editavel);
@@ -497,7 +504,6 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const
 }
 
 // Features still to come: the frame calls them where they belong.
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit() {}

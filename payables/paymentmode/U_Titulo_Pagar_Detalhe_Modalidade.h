@@ -114,6 +114,12 @@ public:
     void AjustaCamposSofisa();
     void ControlaAbasSicoob();
     void AjustaCamposSicoob();
+    // The supplier-bank and barcode-type exits of the four banks above.
+    void LigaBancosFornecedorLista();
+    // The credit sub-tabs' supplier-bank exits of the other banks.
+    void LigaBancosFornecedorCredito();
+    // The registry's name of a bank number; empty when there is none.
+    static QString NomeBanco(const QString& codigo);
 
     // Leaving a slip's code edit: its length and check digits, when the
     // modality pays a slip; leaving a bill's barcode: its split into the row.

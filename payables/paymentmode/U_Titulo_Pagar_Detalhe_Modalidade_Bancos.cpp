@@ -8,7 +8,9 @@
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
 #include <QAbstractButton>
@@ -131,8 +133,6 @@ bool Em(const QString& codigo, const char* lista) {
     return lista && !codigo.isEmpty() && QString::fromLatin1(lista).split(u' ', Qt::SkipEmptyParts).contains(codigo);
 }
 
-bool Editando(const db::DataSet& q) { return q.state() == db::State::Insert || q.state() == db::State::Edit; }
-
 const QStringList& Colunas(const char* conjunto) {
     static const QHash<QString, QStringList> c = {
         {QStringLiteral("slip"),
@@ -193,12 +193,79 @@ struct RegrasListaBanco {
             if (auto* e = qobject_cast<ui::DBEdit*>(comSufixo(base))) e->setDataReadOnly(!editavel);
         if (QWidget* bt = w(QStringLiteral("psqBanco") + S() + u'1')) bt->setEnabled(editavel);
     }
-    // The bank exits show the name of the typed number.
-    void nomeBanco() const {
-        const QString banco = q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
-        if (banco.isEmpty() || !Editando(q())) return;
-        j.Escreve(QStringLiteral("BANCO_CREDITO"), BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
-                                                              QStringLiteral("CODIGO_BANCO"), QString(), banco));
+    static QString nomeRegistro(const QString& banco) { return TF_Titulo_Pagar_Detalhe_Modalidade::NomeBanco(banco); }
+    // Leaving the credit sub-tab's supplier bank: a number the registry does
+    // not know is refused (the focus stays); a known one stores its name.
+    void bancoCreditoExit() const {
+        auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoForn"));
+        const QString texto = e ? e->text().trimmed() : QString();
+        if (texto.isEmpty()) return;
+        const QString nome = nomeRegistro(texto);
+        if (nome.isEmpty() && b.banco != 756) {
+            ui::Dialogs::messageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"),
+                                    ui::mtError, ui::mbOK);
+            j.Escreve(QStringLiteral("BANCO_CREDITO"), QVariant());
+            if (e) e->setFocus();
+            throw Abort();
+        }
+        j.Escreve(QStringLiteral("BANCO_CREDITO"), nome.isEmpty() ? QVariant() : QVariant(nome));
+    }
+    // The tab rule runs the credit exit for a stored bank; an unknown bank is
+    // told there, and the sub-tab is still set up.
+    void bancoCreditoNaAba() const {
+        try {
+            bancoCreditoExit();
+        } catch (const Abort&) {
+        }
+    }
+    // Leaving the settlement sub-tab's bank: its name beside it; a new bank
+    // proposes its default barcode type, the same bank keeps the clerk's type.
+    void bancoBoletoExit() const {
+        db::DataSet& r = q();
+        const QString banco = r.fieldByName("CODIGO_BANCO_FORNECEDOR").asString();
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblBancoForn"))) l->setText(nomeRegistro(banco));
+        auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoBoleto"));
+        const int codigo = int(r.fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger());
+        const bool novo = e && !e->text().trimmed().isEmpty() && codigo != int(j.NovoCodBanco);
+        if (!novo && !r.fieldByName("ID_TIPO_CODBAR").isNull()) {
+            tipoCodBarExit();
+            return;
+        }
+        const int padrao = TF_Titulo_Pagar_Detalhe_Modalidade::RetornaTipoCodBarPadrao(codigo);
+        j.NovoCodBanco = codigo;
+        if (padrao > 0) {
+            j.Escreve(QStringLiteral("ID_TIPO_CODBAR"), padrao);
+            tipoCodBarExit();
+        }
+        tipoCodBarExit();
+    }
+    // The barcode type's name beside its number.
+    void tipoCodBarExit() const {
+        const QString tipo = q().fieldByName("ID_TIPO_CODBAR").asString();
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblTipoCodigoBarra")))
+            l->setText(tipo.isEmpty() ? QString()
+                                      : db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_FIN.TIPO_CODBAR "
+                                                                         "WHERE ID_TIPO_CODBAR = :TIPO"),
+                                                          {{QStringLiteral("TIPO"), tipo}}, QVariant())
+                                            .toString());
+    }
+    // The barcode type and the two names shown beside it on the slip sub-tab.
+    void esvaziaTipoCodBar() const {
+        j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR")});
+        for (const char* base : {"LblBancoForn", "LblTipoCodigoBarra"})
+            if (auto* l = qobject_cast<QLabel*>(comSufixo(base))) l->clear();
+    }
+    // The slip sub-tab's labels: the bank's name and the barcode type's, as registered.
+    void rotulosBoleto() const {
+        if (auto* l = qobject_cast<QLabel*>(comSufixo("LblBancoForn")))
+            l->setText(nomeRegistro(q().fieldByName("CODIGO_BANCO_FORNECEDOR").asString()));
+        tipoCodBarExit();
+    }
+    // Banrisul's PIX panel, key kind and account kind, and the key's edit, for a PIX transfer only.
+    void pixBanrisulHabilitado(bool pix) const {
+        for (const char* n : {"pnlBanrisulPix", "rgTipoChavePixBanrisul", "rgTipoContaBanrisul"})
+            if (QWidget* c = w(n)) c->setEnabled(pix);
+        if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(!pix);
     }
     // Banrisul's key-kind group: a key other than bank data leaves the account read-only.
     void tipoChaveClick() const {
@@ -235,7 +302,9 @@ struct RegrasListaBanco {
             }
             j.MontaGradeCamposBoleto();
             if (auto* e = qobject_cast<QLineEdit*>(comSufixo("dbeCodBancoBoleto")); e && !e->text().isEmpty())
-                nomeBanco();
+                bancoBoletoExit();
+            else
+                rotulosBoleto();
         } else if (Em(m, b.pix) && b.abaPix) {
             ativa(b.abaPix);
             const bool transferencia = m == QLatin1String("45");
@@ -258,8 +327,8 @@ struct RegrasListaBanco {
         } else if (Em(m, b.tributos) && b.abaTributo) {
             ativa(b.abaTributo);
             const bool darf = m == QLatin1String("16");
-            for (const char* base : {"lblReferenciaTributo", "dbeReferenciaTributo"})
-                if (QWidget* c = comSufixo(base)) c->setVisible(darf);
+            for (const QString& n : controlesDarf())
+                if (QWidget* c = w(n)) c->setVisible(darf);
             if (QWidget* f = w(b.painelFavorecido)) f->setVisible(false);
             const bool data = Em(m, "16 18");
             if (auto* l = qobject_cast<QLabel*>(comSufixo("lblDataExercicio")))
@@ -268,16 +337,31 @@ struct RegrasListaBanco {
         }
     }
 
+    // The reference-number and payment-code controls of the tax sub-tab.
+    QStringList controlesDarf() const {
+        if (b.banco == 756)
+            return {QStringLiteral("Label310"),
+                    QStringLiteral("DBEdit189"),
+                    QStringLiteral("Label320"),
+                    QStringLiteral("Edt_CodigoPagamentoSicoob"),
+                    QStringLiteral("SpBCodigoPagamentoSicoob"),
+                    QStringLiteral("DBText25")};
+        QStringList r;
+        for (const char* f :
+             {"lbl%1TributoNumeroReferencia", "edt%1TributoNumeroReferencia", "lbl%1TributoCodPagamento",
+              "edt%1TributoCodPagamento", "btn%1TributoCodPagamento", "ett%1TributoCodPagamento"})
+            r << QString::fromLatin1(f).arg(S());
+        return r;
+    }
+
     void contaLista(const QString& m) const {
         QWidget* camara = grupoCamara();
         if (camara) camara->setEnabled(true);
         if (b.banco == 41) {
-            for (const char* base : {"rgTipoChavePix", "rgTipoConta"})
-                if (QWidget* c = comSufixo(base)) c->setEnabled(false);
-            if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(true);
+            pixBanrisulHabilitado(false);
             contaEditavel(true);
         }
-        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) nomeBanco();
+        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) bancoCreditoNaAba();
         if (camara && Em(m, b.camaraTabela)) camara->setEnabled(false);
         if (b.banco == 41) {
             if (Em(m, "03 05"))
@@ -285,9 +369,7 @@ struct RegrasListaBanco {
             else if (Em(m, "41 43"))
                 escreveEditando(QStringLiteral("018"));
             else if (m == QLatin1String("45")) {
-                for (const char* base : {"rgTipoChavePix", "rgTipoConta"})
-                    if (QWidget* c = comSufixo(base)) c->setEnabled(true);
-                if (auto* c = qobject_cast<ui::DBMemo*>(comSufixo("dbmChavePix"))) c->dataLink().setReadOnly(false);
+                pixBanrisulHabilitado(true);
                 escreveEditando(QStringLiteral("009"));
             }
             tipoChaveClick();
@@ -317,7 +399,7 @@ struct RegrasListaBanco {
             if (QWidget* g = grupoCamara()) g->setEnabled(false);
         }
         contaEditavel(true);
-        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) nomeBanco();
+        if (q().fieldByName("CODIGO_BANCO_FORNECEDOR").asInteger() > 0) bancoCreditoNaAba();
         j.Escreve(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("OUT"));
         j.Escreve(QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("01"));
     }
@@ -345,8 +427,7 @@ struct RegrasListaBanco {
             for (const char* c : {"slip", "fgts", "tax", "inss"}) esvazia(c);
             j.EsvaziaColunas({QStringLiteral("INDICATIVO_FORMA_PAGAMENTO"), QStringLiteral("VALOR_DOCUMENTO")});
             limpaCodigoDigitado();
-            if (!j.V_ModalidadePagamento.isEmpty() && !Em(j.V_ModalidadePagamento, b.limpezaTipo))
-                j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR")});
+            if (!j.V_ModalidadePagamento.isEmpty() && !Em(j.V_ModalidadePagamento, b.limpezaTipo)) esvaziaTipoCodBar();
             j.Q_Grid.close();
             const std::pair<const char*, const char*> padroes[] = {
                 {"FINALIDADE_TED", "5"}, {"FINALIDADE_DOC", "20"}, {"COMP_TIPO_SERVICO", "01"}};
@@ -371,7 +452,8 @@ struct RegrasListaBanco {
         } else if (Em(m, b.tributosCampos)) {
             esvazia("transfer");
             esvazia("slip");
-            j.EsvaziaColunas({QStringLiteral("ID_TIPO_CODBAR"), QStringLiteral("VALOR_DOCUMENTO")});
+            esvaziaTipoCodBar();
+            j.EsvaziaColunas({QStringLiteral("VALOR_DOCUMENTO")});
             limpaCodigoDigitado();
             j.Q_Grid.close();
             if (m != QLatin1String("16")) {
@@ -415,8 +497,8 @@ struct RegrasListaBanco {
             j.V_ModalidadePagamento = m;
         } else if (Em(m, b.titulosCampos)) {
             j.EsvaziaColunas({QStringLiteral("CODIGO_COMPENSACAO"), QStringLiteral("COMP_TIPO_SERVICO"),
-                              QStringLiteral("FINALIDADE_TED"), QStringLiteral("FINALIDADE_DOC"),
-                              QStringLiteral("ID_TIPO_CODBAR")});
+                              QStringLiteral("FINALIDADE_TED"), QStringLiteral("FINALIDADE_DOC")});
+            esvaziaTipoCodBar();
             for (const char* c : {"fgts", "tax", "inss", "slip"}) esvazia(c);
             j.V_ModalidadePagamento = m;
         }
@@ -434,6 +516,24 @@ void Regras(TF_Titulo_Pagar_Detalhe_Modalidade& j, int banco, bool abas) {
         r.campos();
 }
 } // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorLista() {
+    for (const BancoLista& b : kBancos) {
+        const QString S = QString::fromLatin1(b.sufixo);
+        const BancoLista* banco = &b;
+        ui::bindExit(Controle(QStringLiteral("dbeCodBancoBoleto") + S), this, [this, banco] {
+            zelta::RegrasListaBanco{*this, *banco}.bancoBoletoExit();
+        });
+        ui::bindExit(Controle(QStringLiteral("dbeTipoCodBar") + S), this, [this, banco] {
+            zelta::RegrasListaBanco{*this, *banco}.tipoCodBarExit();
+        });
+        // Sicoob's credit bank has its own account exit.
+        if (b.banco != 756)
+            ui::bindExit(Controle(QStringLiteral("dbeCodBancoForn") + S), this, [this, banco] {
+                zelta::RegrasListaBanco{*this, *banco}.bancoCreditoExit();
+            });
+    }
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasBanrisul() { Regras(*this, 41, true); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() { Regras(*this, 41, false); }

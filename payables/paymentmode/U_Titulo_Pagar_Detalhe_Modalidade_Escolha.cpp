@@ -470,6 +470,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEscolhas() {
         if (Linha().fieldByName("FINALIDADE_DOC").asString().isEmpty())
             Escreve(QStringLiteral("FINALIDADE_DOC"), QStringLiteral("20"));
     });
+    // Bradesco Pagfor's tracking account kind: the document kind, when shown, defaults to an invoice.
+    ui::bindContainerExit(Controle(QStringLiteral("cxDBRadioGroup10")), this, [this] {
+        QWidget* documento = Controle(QStringLiteral("cxDBRadioGroup18"));
+        if (!documento || !documento->isVisibleTo(Controle(QStringLiteral("TabDDA")))) return;
+        if (Linha().fieldByName("TIPO_DOCUMENTO").asString().isEmpty()) {
+            Escreve(QStringLiteral("TIPO_DOCUMENTO"), QStringLiteral("01"));
+            FocaControle(documento);
+        }
+    });
     // Bradesco Pagfor's balance time: the DOC/TED kind defaults to another holder.
     ui::bindExit(Controle(QStringLiteral("ZozazoDBDateTimeEdit4")), this, [this] {
         const QString tipo = Linha().fieldByName("CAMPO_LIVRE").asString();
@@ -484,7 +493,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CamaraCompensacaoClick() {
     auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("rgCamaraCompensacaoBanrisul"));
     const bool pix = g && g->isEnabled() && g->value() == QLatin1String("009");
     if (g && g->isEnabled()) {
-        for (const char* n : {"rgTipoChavePixBanrisul", "rgTipoContaBanrisul"})
+        for (const char* n : {"pnlBanrisulPix", "rgTipoChavePixBanrisul", "rgTipoContaBanrisul"})
             if (QWidget* w = Controle(QString::fromLatin1(n))) w->setEnabled(pix);
         if (auto* m = Controle<ui::DBMemo>(QStringLiteral("dbmChavePixBanrisul"))) m->dataLink().setReadOnly(!pix);
     }

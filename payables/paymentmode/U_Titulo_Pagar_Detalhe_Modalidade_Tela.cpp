@@ -588,6 +588,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                           edit(QStringLiteral("ZozazoDBDateTimeEdit1"), "HORA_CONSULTA_SALDO", p, 90));
             }
             if (def.banco == 399) {
+                f->addRow(grupo(QStringLiteral("ZozazoRadioGroup5"), "Tipo de Documento", "TIPO_DOCUMENTO",
+                                TiposDocumentoPagfor(), p));
                 auto* inss = painel(QStringLiteral("pnlCodigoPagamentoHSBC"), p);
                 auto* li = new QHBoxLayout(inss);
                 li->setContentsMargins(0, 0, 0, 0);
@@ -601,8 +603,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 f->addRow(inss);
             }
             if (def.banco == 745) {
-                auto* e = edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", p, 60);
-                painelCampo(f, p, "pnlFilialCC", "Código Filial", e);
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(QStringLiteral("dbeFilialCitiBank"), "CODIGO_FILIAL", w, 60));
+                auto* b = new ui::SpeedButton(QStringLiteral("psqFilialCitiBank"), QStringLiteral("..."), w,
+                                              QStringLiteral("Pesquisa Filial"));
+                Registra(b);
+                l->addWidget(b);
+                l->addWidget(rotulo(QStringLiteral("lblFilialCitiBank"), QString(), w), 1);
+                painelCampo(f, p, "pnlFilialCC", "Código Filial", w);
             }
             if (lista) {
                 listaBanco(f, p, "cmbFinalidadeDoc", "Finalidade", "FINALIDADE_DOC", &DS_FinalidadeDocPagto,
@@ -614,10 +624,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                                "FINALIDADE_TED", "DESCRICAO_FINALIDADE_TED");
                 }
                 if (def.banco == 41) {
-                    f->addRow(grupo(nome("rgTipoChavePix"), "Tipo PIX", "TIPO_CHAVE", TiposChavePix(true), p));
-                    auto* chave = liga(new ui::DBMemo(nome("dbmChavePix"), p), "CHAVE_PIX");
+                    // The key kind and key, enabled together for a PIX transfer.
+                    auto* pix = painel(QStringLiteral("pnlBanrisulPix"), p);
+                    auto* lp = new QFormLayout(pix);
+                    lp->setContentsMargins(0, 0, 0, 0);
+                    lp->addRow(grupo(nome("rgTipoChavePix"), "Tipo PIX", "TIPO_CHAVE", TiposChavePix(true), pix));
+                    auto* chave = liga(new ui::DBMemo(nome("dbmChavePix"), pix), "CHAVE_PIX");
                     chave->setMaximumHeight(48);
-                    f->addRow(QStringLiteral("Chave PIX"), chave);
+                    lp->addRow(QStringLiteral("Chave PIX"), chave);
+                    f->addRow(pix);
                 }
                 if (def.banco == 637 || def.banco == 756 || def.banco == 422)
                     f->addRow(grupo(nome("rgIndicativoFormaPagamento"), "Indicativo Forma Pagamento",
@@ -668,7 +683,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* lb = rotulo(QStringLiteral("lb_Linha_Barra"), QStringLiteral("Código de Barra"), p);
                 f->addRow(lb);
             }
-            f->addRow(QStringLiteral("Tipo Código de Barra"), edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", p, 60));
+            if (lista) {
+                // The looked-up names of the slip's bank and barcode type.
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
+                l->addWidget(rotulo(QStringLiteral("LblTipoCodigoBarra") + S, QString(), w), 1);
+                f->addRow(QStringLiteral("Tipo Código de Barra"), w);
+                f->addRow(QStringLiteral("Banco do Boleto"), rotulo(QStringLiteral("LblBancoForn") + S, QString(), p));
+            } else {
+                f->addRow(QStringLiteral("Tipo Código de Barra"), edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", p, 60));
+            }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
                     grupo(nome("rgTipoServicoDup"), "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", *d, p));
@@ -725,7 +751,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 }
                 break;
             }
-            if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33 || lista) {
+            if (lista) {
+                // The DARF normal's reference number and payment code, with its search and description.
+                const bool sicoob = def.banco == 756;
+                auto n = [&](const char* base, const char* sicoobNome) {
+                    return sicoob ? QString::fromLatin1(sicoobNome)
+                                  : QString::fromLatin1(base).arg(QString::fromLatin1(def.sufixo));
+                };
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(rotulo(n("lbl%1TributoNumeroReferencia", "Label310"),
+                                    QStringLiteral("Nº Referência (Tributo)"), w));
+                l->addWidget(edit(n("edt%1TributoNumeroReferencia", "DBEdit189"), "NUMERO_REFERENCIA_TRIBUTO", w, 160),
+                             1);
+                f->addRow(w);
+                auto* c = new QWidget(p);
+                auto* lc = new QHBoxLayout(c);
+                lc->setContentsMargins(0, 0, 0, 0);
+                lc->addWidget(rotulo(n("lbl%1TributoCodPagamento", "Label320"), QStringLiteral("Código Pagamento"), c));
+                lc->addWidget(edit(n("edt%1TributoCodPagamento", "Edt_CodigoPagamentoSicoob"),
+                                   "CODIGO_PARAMETRO_PAG_INSS", c, 80));
+                auto* b = new ui::SpeedButton(n("btn%1TributoCodPagamento", "SpBCodigoPagamentoSicoob"),
+                                              QStringLiteral("..."), c, QStringLiteral("Pesquisa Código Pagamento"));
+                Registra(b);
+                lc->addWidget(b);
+                lc->addWidget(
+                    liga(new ui::DBText(n("ett%1TributoCodPagamento", "DBText25"), c), "DESCRICAO_PARAMETRO_PAG_INSS"),
+                    1);
+                f->addRow(c);
+            }
+            if (def.banco == 1 || def.banco == 356 || def.banco == 409 || def.banco == 33) {
                 auto* w = new QWidget(p);
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
@@ -840,6 +896,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
             l->addRow(QStringLiteral("Código Motivo Alegação"),
                       edit(QStringLiteral("dbeCodigoMotivoAlegacao"), "CODIGO_MOTIVO_ALEGACAO", pp, 60));
             f->addRow(pp);
+            f->addRow(grupo(QStringLiteral("cxDBRadioGroup10"), "Tipo Conta", "TIPO_CONTA", TiposContaCorrente(), p));
+            static const Dominio documentos = {{QStringLiteral("01"), QStringLiteral("01- Nota Fiscal / Fatura")},
+                                               {QStringLiteral("02"), QStringLiteral("02 - Fatura")},
+                                               {QStringLiteral("03"), QStringLiteral("03 - Nota Fiscal")},
+                                               {QStringLiteral("04"), QStringLiteral("04 - Duplicata")},
+                                               {QStringLiteral("05"), QStringLiteral("05 - Outros")}};
+            f->addRow(grupo(QStringLiteral("cxDBRadioGroup18"), "Tipo Documento", "TIPO_DOCUMENTO", documentos, p));
             break;
         }
         }

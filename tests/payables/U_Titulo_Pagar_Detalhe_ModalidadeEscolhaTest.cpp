@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <tuple>
+
 namespace zelta::test {
 namespace {
 
@@ -465,29 +467,260 @@ TEST_F(ModalidadeEscolhaTest, SofisaPixQrCodeAndBillsByTypedLine) {
     });
 }
 
-// The tax sub-tab: the exercise as a date for DARFs, the reference number only for the DARF normal.
+// The tax sub-tab: the exercise as a date for DARFs; the reference number and
+// the payment code, with its search and description, only for the DARF normal.
 TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
-    for (const auto& [banco, sufixo] : {std::pair{756, "Sicoob"}, {41, "Banrisul"}}) {
+    auto nomes = [](const QString& S) {
+        QStringList r;
+        for (const char* f :
+             {"lbl%1TributoNumeroReferencia", "edt%1TributoNumeroReferencia", "lbl%1TributoCodPagamento",
+              "edt%1TributoCodPagamento", "btn%1TributoCodPagamento", "ett%1TributoCodPagamento"})
+            r << QString::fromLatin1(f).arg(S);
+        return r;
+    };
+    const QStringList sicoob = {QStringLiteral("Label310"),
+                                QStringLiteral("DBEdit189"),
+                                QStringLiteral("Label320"),
+                                QStringLiteral("Edt_CodigoPagamentoSicoob"),
+                                QStringLiteral("SpBCodigoPagamentoSicoob"),
+                                QStringLiteral("DBText25")};
+    for (const auto& [banco, sufixo] : {std::pair{756, "Sicoob"}, {41, "Banrisul"}, {637, "Sofisa"}}) {
         SCOPED_TRACE(sufixo);
-        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+        novoModo(banco, [&, banco = banco, sufixo = sufixo](Janela& j, db::DataSet& m) {
             const QString S = QString::fromLatin1(sufixo);
+            const QStringList darf = banco == 756 ? sicoob : nomes(S);
             auto* rotulo = j.Controle<QLabel>(QStringLiteral("lblDataExercicio") + S);
             auto* exercicio = j.Controle<QLineEdit>(QStringLiteral("dbeExercicio") + S);
+            // Each control is bound where the clerk types it.
+            EXPECT_EQ(j.Controle<ui::DBEdit>(darf[1])->dataField(), QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
+            EXPECT_EQ(j.Controle<ui::DBEdit>(darf[3])->dataField(), QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+            EXPECT_EQ(j.Controle<ui::DBText>(darf[5])->dataField(), QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
             m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").setAsString(QStringLiteral("0104873"));
             Modalidade(j, m, "17");
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (MMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 6);
-            EXPECT_TRUE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            for (const QString& n : darf) EXPECT_TRUE(j.Controle(n)->isHidden()) << n.toStdString();
             EXPECT_TRUE(m.fieldByName("NUMERO_REFERENCIA_TRIBUTO").isNull());
             EXPECT_EQ(m.fieldByName("FINALIDADE_DOC").asString(), QStringLiteral("3"));
             Modalidade(j, m, "16");
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (DDMMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 8);
-            EXPECT_FALSE(j.Controle(QStringLiteral("dbeReferenciaTributo") + S)->isHidden());
+            for (const QString& n : darf) EXPECT_FALSE(j.Controle(n)->isHidden()) << n.toStdString();
+            // The search says it is not there yet rather than doing nothing.
+            dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
+            qobject_cast<QAbstractButton*>(j.Controle(darf[4]))->click();
+            Modalidade(j, m, "18");
+            EXPECT_EQ(exercicio->maxLength(), 8);
+            for (const QString& n : darf) EXPECT_TRUE(j.Controle(n)->isHidden()) << n.toStdString();
+            Modalidade(j, m, "16");
             EXPECT_TRUE(
                 salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_%1_tributo.png").arg(S.toLower())));
         });
     }
+}
+
+// HSBC's credit sub-tab: a savings credit hides the document kind; a DOC
+// enables the two DOC purpose groups.
+TEST_F(ModalidadeEscolhaTest, HsbcDocumentKindAndDocPurposeGroups) {
+    const struct {
+        const char* item;
+        bool documento, finalidades;
+    } casos[] = {
+        {"Crédito em Conta Poupança", false, false},
+        {"Crédito Conta Corrente", true, false},
+        {"DOC - Documento de Crédito", true, true},
+        {"Emissão de Cheque Salário", true, false},
+    };
+    novoModo(399, [&](Janela& j, db::DataSet&) {
+        auto* documento = j.Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup5"));
+        ASSERT_NE(documento, nullptr);
+        EXPECT_EQ(documento->dataField(), QStringLiteral("TIPO_DOCUMENTO"));
+        EXPECT_EQ(documento->parentWidget()->objectName(), QStringLiteral("TabSheet1"));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.item);
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                j.Controle(QString::fromLatin1(n))->setEnabled(false);
+            escolhe(j, "DBComboBox2", QString::fromUtf8(c.item));
+            EXPECT_EQ(!documento->isHidden(), c.documento);
+            for (const char* n : {"ZozazoRadioGroup3", "ZozazoRadioGroup4"})
+                EXPECT_EQ(j.Controle(QString::fromLatin1(n))->isEnabled(), c.finalidades) << n;
+        }
+    });
+}
+
+// Bradesco Pagfor's tracking page: leaving the account kind makes an empty
+// document kind an invoice; a chosen kind stays; a hidden group is left alone.
+TEST_F(ModalidadeEscolhaTest, TrackingAccountKindExitProposesTheInvoiceKind) {
+    novoModo(
+        237,
+        [&](Janela& j, db::DataSet& m) {
+            escolhe(j, "DBComboBox1", QStringLiteral("Rastreamento de Titulo (DDA)"));
+            auto* conta = j.Controle<ui::DBRadioGroup>(QStringLiteral("cxDBRadioGroup10"));
+            auto* documento = j.Controle<ui::DBRadioGroup>(QStringLiteral("cxDBRadioGroup18"));
+            ASSERT_TRUE(conta && documento);
+            EXPECT_EQ(conta->dataField(), QStringLiteral("TIPO_CONTA"));
+            EXPECT_EQ(documento->dataField(), QStringLiteral("TIPO_DOCUMENTO"));
+            EXPECT_EQ(documento->parentWidget()->objectName(), QStringLiteral("TabDDA"));
+            for (const auto& [antes, depois, visivel] :
+                 {std::tuple{"", "01", true}, {"04", "04", true}, {"", "", false}}) {
+                documento->setVisible(visivel);
+                m.fieldByName("TIPO_DOCUMENTO").setAsString(QString::fromLatin1(antes));
+                ui::ContainerEvents::of(conta)->onExit();
+                EXPECT_EQ(m.fieldByName("TIPO_DOCUMENTO").asString(), QString::fromLatin1(depois)) << antes << visivel;
+            }
+        },
+        false);
+}
+
+// The slip sub-tab of the code-list banks shows the registered names of the
+// slip's bank and barcode type; a modality that drops the type empties both.
+TEST_F(ModalidadeEscolhaTest, CodeListSlipLabelsShowAndLoseTheBarcodeType) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            const QString S = QString::fromLatin1(sufixo);
+            auto* nomeBanco = j.Controle<QLabel>(QStringLiteral("LblBancoForn") + S);
+            auto* nomeTipo = j.Controle<QLabel>(QStringLiteral("LblTipoCodigoBarra") + S);
+            ASSERT_TRUE(nomeBanco && nomeTipo);
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1 ID_TIPO_CODBAR=5601");
+            Modalidade(j, m, "30");
+            EXPECT_EQ(nomeBanco->text(), QStringLiteral("BANCO DO BRASIL S.A."));
+            EXPECT_EQ(nomeTipo->text(), QStringLiteral("BOLETO BANCO DO BRASIL"));
+            Modalidade(j, m, "01");
+            EXPECT_TRUE(m.fieldByName("ID_TIPO_CODBAR").isNull());
+            EXPECT_EQ(nomeBanco->text(), QString());
+            EXPECT_EQ(nomeTipo->text(), QString());
+        });
+    }
+}
+
+// Banrisul's PIX panel on the account sub-tab is enabled for the PIX transfer only.
+TEST_F(ModalidadeEscolhaTest, BanrisulPixPanelOnlyForThePixTransfer) {
+    novoModo(41, [&](Janela& j, db::DataSet& m) {
+        QWidget* painel = j.Controle(QStringLiteral("pnlBanrisulPix"));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_TRUE(j.Controle(QStringLiteral("tabBanrisulContaCorrente"))->isAncestorOf(painel));
+        EXPECT_TRUE(painel->isAncestorOf(j.Controle(QStringLiteral("rgTipoChavePixBanrisul"))));
+        for (const auto& [codigo, pix] : {std::pair{"45", true}, {"01", false}, {"03", false}, {"45", true}}) {
+            Modalidade(j, m, codigo);
+            EXPECT_EQ(painel->isEnabled(), pix) << codigo;
+        }
+    });
+}
+
+// The code-list banks' credit sub-tab: an empty bank does nothing, an unknown
+// one is refused with the focus kept and no name, a known one stores its name.
+TEST_F(ModalidadeEscolhaTest, CodeListCreditBankExitRefusesAnUnknownBank) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoForn") + QString::fromLatin1(sufixo));
+            ASSERT_NE(e, nullptr);
+            auto sai = [&] { ui::ControlEvents::of(e)->onExitDirect(); };
+            preenche(m, "CODIGO_BANCO_FORNECEDOR= BANCO_CREDITO=ANTIGO");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), QStringLiteral("ANTIGO"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=9999");
+            dialogs.expect(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"))
+                .type(ui::mtError);
+            EXPECT_THROW(sai(), Abort);
+            EXPECT_TRUE(m.fieldByName("BANCO_CREDITO").isNull());
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), QStringLiteral("BANCO DO BRASIL S.A."));
+        });
+    }
+}
+
+// The settlement sub-tab's bank: its registered name beside it; a new bank
+// puts its default barcode type, the same bank keeps the clerk's type, a bank
+// without a default keeps the type it has.
+TEST_F(ModalidadeEscolhaTest, CodeListSlipBankExitProposesTheBanksDefaultType) {
+    const struct {
+        const char *banco, *tipoAntes, *tipoDepois, *nomeBanco, *nomeTipo;
+    } casos[] = {
+        {"1", "", "5601", "BANCO DO BRASIL S.A.", "BOLETO BANCO DO BRASIL"},
+        {"1", "5603", "5603", "BANCO DO BRASIL S.A.", "BRADESCO CARTEIRA E NOSSO NÚMERO"},
+        {"237", "5603", "5602", "BANCO BRADESCO S.A.", "BOLETO BRADESCO"},
+        {"9999", "5602", "5602", "", "BOLETO BRADESCO"},
+        {"9999", "", "", "", ""},
+    };
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
+        SCOPED_TRACE(sufixo);
+        novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
+            const QString S = QString::fromLatin1(sufixo);
+            auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoBoleto") + S);
+            ASSERT_NE(e, nullptr);
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.banco) + "/" + c.tipoAntes);
+                m.fieldByName("CODIGO_BANCO_FORNECEDOR").setAsString(QString::fromLatin1(c.banco));
+                m.fieldByName("ID_TIPO_CODBAR").setAsString(QString::fromLatin1(c.tipoAntes));
+                ui::ControlEvents::of(e)->onExitDirect();
+                EXPECT_EQ(m.fieldByName("ID_TIPO_CODBAR").asString(), QString::fromLatin1(c.tipoDepois));
+                EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("LblBancoForn") + S)->text(),
+                          QString::fromUtf8(c.nomeBanco));
+                EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("LblTipoCodigoBarra") + S)->text(),
+                          QString::fromUtf8(c.nomeTipo));
+            }
+        });
+    }
+}
+
+// The other banks' credit sub-tabs: leaving the supplier bank stores its
+// registered name. Banco do Brasil keeps the name of an empty bank and drops
+// the clearing code for its own bank; Bradesco tells of an unknown bank.
+TEST_F(ModalidadeEscolhaTest, CreditBankExitsStoreTheRegisteredName) {
+    const struct {
+        int banco;
+        const char* edit;
+        bool brasil, bradesco;
+    } abas[] = {
+        {1, "dbeCodBancoForn", true, false},           {356, "dbeCodBancoFornReal", false, false},
+        {409, "dbeCodBancoFornUnb", false, false},     {745, "dbeCodBancoFornCtb", false, false},
+        {341, "dbeCodBancoFornItau", false, false},    {33, "dbeCodBancoFornSantander", false, false},
+        {237, "dbeCodBancoFornBradesco", false, true},
+    };
+    for (const auto& a : abas) {
+        SCOPED_TRACE(a.edit);
+        novoModo(a.banco, [&](Janela& j, db::DataSet& m) {
+            auto* e = j.Controle<ui::DBEdit>(QString::fromLatin1(a.edit));
+            ASSERT_NE(e, nullptr);
+            auto sai = [&] { ui::ControlEvents::of(e)->onExitDirect(); };
+            preenche(m, "CODIGO_BANCO_FORNECEDOR= BANCO_CREDITO=ANTIGO");
+            sai();
+            EXPECT_EQ(m.fieldByName("BANCO_CREDITO").asString(), a.brasil ? QStringLiteral("ANTIGO") : QString());
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=341 CODIGO_COMPENSACAO=018");
+            sai();
+            EXPECT_EQ(valores(m, "BANCO_CREDITO CODIGO_COMPENSACAO"), QStringLiteral("ITAU UNIBANCO S.A.|018"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=1");
+            sai();
+            EXPECT_EQ(valores(m, "BANCO_CREDITO CODIGO_COMPENSACAO"),
+                      a.brasil ? QStringLiteral("BANCO DO BRASIL S.A.|") : QStringLiteral("BANCO DO BRASIL S.A.|018"));
+            preenche(m, "CODIGO_BANCO_FORNECEDOR=9999 BANCO_CREDITO=ANTIGO");
+            if (a.bradesco) dialogs.expect(QStringLiteral("Banco não encontrado. Verifique!")).type(ui::mtError);
+            sai();
+            EXPECT_TRUE(m.fieldByName("BANCO_CREDITO").isNull());
+        });
+    }
+}
+
+// Citibank's branch: leaving the code names the branch from the fixed list;
+// an empty or unknown code leaves the name empty.
+TEST_F(ModalidadeEscolhaTest, CitibankBranchExitNamesTheBranch) {
+    novoModo(745, [&](Janela& j, db::DataSet& m) {
+        auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeFilialCitiBank"));
+        auto* nome = j.Controle<QLabel>(QStringLiteral("lblFilialCitiBank"));
+        ASSERT_TRUE(e && nome);
+        for (const auto& [codigo, filial] : {std::pair{"010", "CURITUBA"},
+                                             {"016", "RIBEIRÃO PRETO"},
+                                             {"002", ""},
+                                             {"", ""},
+                                             {"021", "CAMPO GRANDE"}}) {
+            m.fieldByName("CODIGO_FILIAL").setAsString(QString::fromLatin1(codigo));
+            ui::ControlEvents::of(e)->onExitDirect();
+            EXPECT_EQ(nome->text(), QString::fromUtf8(filial)) << codigo;
+        }
+    });
 }
 
 } // namespace
