@@ -208,6 +208,15 @@ const MembroNotaAvulsa kMembros[] = {
      0,
      "",
      MarcaNotaAvulsa::NumeradaAoImprimir},
+    {"Impresta",
+     "ImprimeNotaAvulsaImpresta",
+     "ex_impressao_nota_avulsa_impresta",
+     {88, 166, Oito, S12cpp, {}},
+     D::ImpressaoAntes,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::NumeroMantido},
     {"Dunvale",
      "ImprimeNotaAvulsaDunvale",
      "ex_ImpressaoNotaAvulsaDunvale",
@@ -305,7 +314,11 @@ QString SqlQ1(const VariacaoQ1& v) {
        TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,
        NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,
        CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,
-       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
+)");
+    if (v.condicaoEEspecie)
+        s += QStringLiteral("       CP.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,\n");
+    s += QStringLiteral(
+        R"(       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
        ZELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,
        ZELTA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,
        ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,
@@ -325,6 +338,7 @@ QString SqlQ1(const VariacaoQ1& v) {
        ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
     if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
     if (v.tipoPessoaTransportadora) s += QStringLiteral(", ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
+    if (v.condicaoEEspecie) s += QStringLiteral(", ZELTA_VEN.CONDICAO_PAGAMENTO CP, ZELTA_FIN.ESPECIE_COBRANCA EC");
     s += QStringLiteral(R"(
  WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
@@ -344,6 +358,10 @@ QString SqlQ1(const VariacaoQ1& v) {
     s += QStringLiteral(R"(
    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA_SAIDA.ORIGEM = 'M')");
+    if (v.condicaoEEspecie)
+        s += QStringLiteral(R"(
+   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO
+   AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA)");
     return s;
 }
 
@@ -498,7 +516,7 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
 }
 
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
-                             const QString& database) {
+                             const QString& database, bool sobeSequencia) {
     db::Database* base = db::Database::find(database);
     if (!base) throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(database));
     db::Transaction transacao(*base);
@@ -523,6 +541,10 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
     t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
     t.execSql();
+    if (!sobeSequencia) {
+        transacao.commit();
+        return true;
+    }
     // The sequence follows the highest number marked: an older invoice
     // printed late must not hand its successors' numbers out again.
     db::Query s(database);
@@ -694,7 +716,10 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
                 } catch (const JaMarcada&) {
                     // grava undid its write and freed the number.
                 }
-            } else
+            } else if (membro.marca == MarcaNotaAvulsa::NumeroMantido)
+                MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true,
+                                        QStringLiteral("Data_Base"), false);
+            else
                 MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa());
         }
         notas.next();

@@ -31,7 +31,9 @@ enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, Propr
 // NumeradaAoImprimir is the family's mark written only once the job reached
 // the printer (at once, or from the preview's print button), never for a
 // preview closed unprinted.
-enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir };
+// NumeroMantido is the family's mark, the invoice writing the number it has,
+// with the company's sequence left alone.
+enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir, NumeroMantido };
 
 // One row of the family's table.
 struct MembroNotaAvulsa {
@@ -70,6 +72,9 @@ struct VariacaoQ1 {
     bool entidadeOpcional = false;
     // The invoice's freight rate (ALIQUOTA_FRETE) and rural property (ID_PROPRIEDADE_RURAL).
     bool freteEPropriedade = false;
+    // The payment condition's and charge species' descriptions
+    // (DESCRICAO_PAGAMENTO, DESCRICAO_ESPECIE_COBRANCA), both optional joins.
+    bool condicaoEEspecie = false;
     // A member's own invoice query, whole, with its binds (empty: the core's).
     QString sqlProprio = {};
     QVariantHash parametros = {};
@@ -173,7 +178,8 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
 // `gravaNumero` the invoice also takes the number. An invoice another
 // workstation marked meanwhile is left as it is (false).
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
-                             bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"));
+                             bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"),
+                             bool sobeSequencia = true);
 // The situation mark alone: situation "I", and with `serieUnica` the series
 // "U", whatever the invoice's situation was. The statement only: the caller
 // holds the transaction it belongs to.
