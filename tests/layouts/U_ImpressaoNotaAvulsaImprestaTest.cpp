@@ -6,6 +6,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaImpresta.h"
 #include "platform/print/PageRenderer.h"
 #include "tests/layouts/NotaAvulsaHistoria.h"
+#include "tests/support/DemoRows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -293,6 +294,50 @@ TEST_F(ImprestaAvulsa, ACancelledDialogPrintsAndWritesNothing) {
     EXPECT_NO_THROW(imprime());
     EXPECT_EQ(impressora.documento().pageCount(), 0);
     EXPECT_EQ(situacao(9301), QStringLiteral("D"));
+}
+
+// The demo invoice: thirteen goods and twenty services carry to a second
+// form, the discounts print under the services, the titles are renumbered
+// after the number it keeps.
+class ImprestaDemo : public LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        RegistraJanelaNotaAvulsa(&janela);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('MS', '5')"));
+        carregaDemo(db, {"56_notas_avulsas_glacen.sql", "61_notas_avulsas_ombrel_vitamor_aurelca.sql",
+                         "62_nota_avulsa_impresta.sql"});
+        db.exec(QStringLiteral("DELETE FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 61611)"));
+    }
+    void TearDown() override {
+        RegistraJanelaNotaAvulsa(nullptr);
+        LayoutTest::TearDown();
+    }
+    JanelaImpresta janela;
+    print::RDprint impressora;
+};
+
+TEST_F(ImprestaDemo, TheDemoInvoicePrintsOnTwoForms) {
+    ImprimeNotaAvulsaImpresta(nullptr, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(linha(d, 1, 3).mid(85), QStringLiteral("008331"));
+    EXPECT_EQ(linha(d, 1, 21).left(23), QStringLiteral("Condicao.:28/42/56 DIAS"));
+    EXPECT_EQ(linha(d, 1, 26).mid(7, 24), QStringLiteral("PICANHA BOVINA RESFRIADA"));
+    EXPECT_EQ(linha(d, 1, 42).mid(4, 28), QStringLiteral("DESOSSA DE QUARTOS TRASEIROS"));
+    EXPECT_TRUE(linha(d, 1, 38).contains(QStringLiteral("A TRANSPORTAR")) ||
+                linha(d, 1, 39).contains(QStringLiteral("A TRANSPORTAR")));
+    EXPECT_TRUE(paginas(d).contains(QStringLiteral("DESCONTO CONCEDIDO")));
+    EXPECT_EQ(linha(d, 2, 84).mid(86), QStringLiteral("008331"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_TITULO FROM ZELTA_FIN.TITULO_RECEBER WHERE "
+                                      "SEQUENCIAL_TITULO_RECEBER = 6161102"))
+                  .toString(),
+              QStringLiteral("8331-2"));
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(
+        print::PageRenderer::toImage(d.page(0), 60).save(pasta + QStringLiteral("/nota_avulsa_impresta_demo.png")));
 }
 
 } // namespace
