@@ -515,6 +515,38 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
     return false;
 }
 
+namespace {
+
+// The invoice's receivable titles take its number before their first "-".
+void renumeraTitulos(const QString& tag, const QVariant& sequencial, double nota, const QString& database) {
+    db::Query t(database);
+    t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
+   SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
+                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))")));
+    t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
+    t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    t.execSql();
+}
+
+// The numbering write of an invoice numbered before its form (the caller
+// holds the numbering's unit of work).
+void numeraNotaAvulsa(const QVariant& sequencial, double nota, const QVariant& uf) {
+    const QString base = QStringLiteral("Data_Base");
+    db::Query q(base);
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA\n   SET SITUACAO = 'I', UF = :UF, NOTA_SAIDA = :nota\n"
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    q.paramByName(QStringLiteral("UF")).setValue(uf);
+    q.paramByName(QStringLiteral("nota")).setValue(nota);
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    q.execSql();
+    renumeraTitulos(QString(), sequencial, nota, base);
+}
+
+} // namespace
+
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
                              const QString& database, bool sobeSequencia) {
     db::Database* base = db::Database::find(database);
@@ -532,15 +564,7 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
     q.execSql();
     if (q.rowsAffected() == 0) return false;
-    db::Query t(database);
-    t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
-   SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
- WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
-                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
-                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))")));
-    t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
-    t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
-    t.execSql();
+    renumeraTitulos(tag, sequencial, nota, database);
     if (!sobeSequencia) {
         transacao.commit();
         return true;
@@ -678,6 +702,15 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
         if (numera)
             nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa()),
                                                      membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
+        if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario && situacao != QLatin1String("I")) {
+            // Committed before the form is placed, so the lock is not held
+            // while it prints; a failure undoes it all and ends the run.
+            NumeracaoImpressao antes;
+            nota.numero = ProximoNumeroSaltandoZeros(antes.reserva(nota.empresa()), true);
+            antes.grava(nota.empresa(), nota.numero, [&] {
+                numeraNotaAvulsa(nota.sequencial(), nota.numero, nota.linha.value(QStringLiteral("UF_CLIENTE")));
+            });
+        }
         const QString tipo = nota.linha.value(QStringLiteral("TIPO_PESSOA")).toString();
         nota.documento = DocumentoCliente(tipo, nota.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
         nota.inscricao =
@@ -691,7 +724,13 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
             zelta::abort();
         }
-        if (membro.marca == MarcaNotaAvulsa::Situacao) {
+        if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario) {
+            db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
+            if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
+            db::Transaction transacao(*base);
+            MarcaSituacaoNotaAvulsa(nota.sequencial(), false);
+            transacao.commit();
+        } else if (membro.marca == MarcaNotaAvulsa::Situacao) {
             // Every print marks, each invoice committed on its own so a run
             // that stops keeps the marks of the forms already sent.
             const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));

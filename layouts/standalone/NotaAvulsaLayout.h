@@ -23,7 +23,12 @@ using EntradaNotaAvulsa = void (*)(QObject* owner, print::RDprint* impressora);
 enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, ImpressaoAposQ1ESetup };
 // The stored number, the number at print (optionally skipping one that shows
 // as "000000"), or the member's own rule.
-enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro };
+// AntesDoFormulario: an invoice not yet printed is numbered before its form,
+// in one unit of work (the numbering lock, the company's next number never
+// ending in six zeros, the invoice marked "I" with the client's state and its
+// number, its titles renumbered, the sequence set); a printed one keeps its
+// number and writes nothing. After the form the situation is marked again.
+enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro, AntesDoFormulario };
 // How a printed invoice is marked: the family's mark (situation "I" once,
 // its titles renumbered and the company's sequence brought up to the number),
 // or the situation alone on every print, with the series "U" under a form
