@@ -58,6 +58,7 @@ void DuasAreas::imprimeMercadoria() {
     const QVariantHash& m = mercadorias_[m_];
     totalMercadorias_ = totalMercadorias_ + decimal(m.value(S("VALOR_TOTAL")));
     if (d_.linhaEmBranco && d_.linhaEmBranco(m)) {
+        if (d_.colunasEmBranco) d_.colunasEmBranco(m, linhaMercadoria_);
         ++m_;
         ++linhaMercadoria_;
         --demanda_;
@@ -88,6 +89,15 @@ void DuasAreas::imprimeServicosETransporta() {
         if (restamMercadorias && pendentes_ == 1) break;
         ++passos;
         const QVariantHash& s = servicos_[s_];
+        if (d_.descontoServico && d_.descontoServico(s)) {
+            d_.colunasDescontoServico(s, linhaServico_ + 1);
+            ++s_;
+            ++linhaServico_;
+            aposDesconto_ = true;
+            --pendentes_;
+            continue;
+        }
+        aposDesconto_ = false;
         const bool comeca = resto_.isEmpty();
         if (comeca) {
             totalServicos_ = totalServicos_ + decimal(s.value(S("VALOR_TOTAL")));
@@ -97,7 +107,7 @@ void DuasAreas::imprimeServicosETransporta() {
         r_.ImpF(linhaServico_, d_.colunaServico, resto_.left(largura), d_.fontesServico);
         resto_.remove(0, largura);
         if (resto_.size() >= 2) {
-            if (passos == d_.passosServico) {
+            if (passos == d_.passosServico && !d_.segundaPecaSempre) {
                 if (d_.avancaAoEncher) ++linhaServico_;
                 break;
             }
@@ -107,7 +117,7 @@ void DuasAreas::imprimeServicosETransporta() {
             resto_.remove(0, largura);
         }
         const core::Decimal irrf = decimal(s.value(S("IRRF")));
-        if (irrf > 0 && (d_.retencaoNoFim ? resto_.isEmpty() : comeca)) {
+        if (d_.linhaRetencao && irrf > 0 && (d_.retencaoNoFim ? resto_.isEmpty() : comeca)) {
             ++linhaServico_;
             retido_ = retido_ + irrf * decimal(s.value(S("VALOR_TOTAL"))) / 100;
             d_.linhaRetencao(linhaServico_, irrf, retido_);
@@ -115,6 +125,11 @@ void DuasAreas::imprimeServicosETransporta() {
         if (resto_.isEmpty()) ++s_;
         ++linhaServico_;
         --pendentes_;
+    }
+    if (d_.depoisDoBlocoServico) {
+        const int antes = linhaServico_;
+        d_.depoisDoBlocoServico(linhaServico_);
+        if (linhaServico_ != antes) aposDesconto_ = false;
     }
     if (m_ < mercadorias_.size() || s_ < servicos_.size() || !resto_.isEmpty()) transporta();
 }
@@ -125,14 +140,17 @@ void DuasAreas::transporta() {
     if (totalMercadorias_ > 0)
         r_.Imp(linhaMercadoria_, d_.colunaSaida,
                saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalMercadorias_)));
+    // Below a discount line, not over it.
     if (totalServicos_ > 0)
-        r_.Imp(linhaServico_, d_.colunaSaida, saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalServicos_)));
+        r_.Imp(linhaServico_ + (aposDesconto_ ? 1 : 0), d_.colunaSaida,
+               saida + Picture(S("##,###,##0.00"), QVariant::fromValue(totalServicos_)));
     d_.fechaPagina();
     r_.Novapagina();
     d_.abrePagina();
     linhaMercadoria_ = d_.linhaMercadoriaNova;
     linhaServico_ = d_.linhaServicoNova;
     mercadoriasNaPagina_ = 0;
+    aposDesconto_ = false;
     if (totalMercadorias_ > 0) {
         r_.Imp(linhaMercadoria_, d_.colunaEntradaMercadoria,
                entrada + Picture(S("###,###,##0.00"), QVariant::fromValue(totalMercadorias_)));

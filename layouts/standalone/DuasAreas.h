@@ -41,17 +41,31 @@ struct DesenhoDuasAreas {
     // The withheld income tax line: after a service's first pass (false) or
     // after its last piece (true).
     bool retencaoNoFim = false;
+    // A long service's second piece prints in the same turn even when the
+    // block's last turn takes two rows.
+    bool segundaPecaSempre = false;
 
     // The goods row's pieces of description (the first on the row itself).
     std::function<QStringList(const QVariantHash&)> pecasMercadoria;
     // A row of the goods query that prints nothing but keeps its row blank
     // (a note row), outside the page's goods count (may be empty: none).
     std::function<bool(const QVariantHash&)> linhaEmBranco;
+    // What such a row prints on its own row (may be empty: nothing).
+    std::function<void(const QVariantHash&, int linha)> colunasEmBranco;
+    // A row of the service query that is a discount (may be empty: none): it
+    // prints on the row below the area's row, which then stands on it, and
+    // adds nothing to the carried total.
+    std::function<bool(const QVariantHash&)> descontoServico;
+    std::function<void(const QVariantHash&, int linha)> colunasDescontoServico;
+    // After every run of the service block, with the area's next row (may be
+    // empty): a member's text under the services of each page.
+    std::function<void(int& linha)> depoisDoBlocoServico;
     // A goods row's columns on its row.
     std::function<void(const QVariantHash&, int linha)> colunasMercadoria;
     // A service's columns on the row its description starts (may do nothing).
     std::function<void(const QVariantHash&, int linha)> colunasServico;
-    // The withheld-tax line of a service (rate, running total).
+    // The withheld-tax line of a service (rate, running total); may be empty:
+    // the form prints none.
     std::function<void(int linha, const core::Decimal& aliquota, const core::Decimal& retido)> linhaRetencao;
     // The page left behind (its boxes voided, its foot) and the next page's header.
     std::function<void()> fechaPagina;
@@ -86,6 +100,7 @@ private:
     int demanda_ = 0, pendentes_ = 0;
     core::Decimal totalMercadorias_, totalServicos_, retido_;
     QString resto_;
+    bool aposDesconto_ = false; // the service row stands on a discount line
 };
 
 } // namespace zelta::layouts

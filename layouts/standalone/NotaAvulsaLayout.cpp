@@ -208,6 +208,15 @@ const MembroNotaAvulsa kMembros[] = {
      0,
      "",
      MarcaNotaAvulsa::NumeradaAoImprimir},
+    {"Impresta",
+     "ImprimeNotaAvulsaImpresta",
+     "ex_impressao_nota_avulsa_impresta",
+     {88, 166, Oito, S12cpp, {}},
+     D::ImpressaoAntes,
+     N::Proprio,
+     0,
+     "",
+     MarcaNotaAvulsa::NumeroMantido},
     {"Dunvale",
      "ImprimeNotaAvulsaDunvale",
      "ex_ImpressaoNotaAvulsaDunvale",
@@ -305,7 +314,11 @@ QString SqlQ1(const VariacaoQ1& v) {
        TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,
        NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,
        CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,
-       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
+)");
+    if (v.condicaoEEspecie)
+        s += QStringLiteral("       CP.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,\n");
+    s += QStringLiteral(
+        R"(       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,
        ZELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,
        ZELTA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,
        ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,
@@ -325,6 +338,7 @@ QString SqlQ1(const VariacaoQ1& v) {
        ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
     if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
     if (v.tipoPessoaTransportadora) s += QStringLiteral(", ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
+    if (v.condicaoEEspecie) s += QStringLiteral(", ZELTA_VEN.CONDICAO_PAGAMENTO CP, ZELTA_FIN.ESPECIE_COBRANCA EC");
     s += QStringLiteral(R"(
  WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA
@@ -344,6 +358,10 @@ QString SqlQ1(const VariacaoQ1& v) {
     s += QStringLiteral(R"(
    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA_SAIDA.ORIGEM = 'M')");
+    if (v.condicaoEEspecie)
+        s += QStringLiteral(R"(
+   AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO
+   AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA)");
     return s;
 }
 
@@ -497,8 +515,40 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
     return false;
 }
 
+namespace {
+
+// The invoice's receivable titles take its number before their first "-".
+void renumeraTitulos(const QString& tag, const QVariant& sequencial, double nota, const QString& database) {
+    db::Query t(database);
+    t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
+   SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
+                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
+                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))")));
+    t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
+    t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    t.execSql();
+}
+
+// The numbering write of an invoice numbered before its form (the caller
+// holds the numbering's unit of work).
+void numeraNotaAvulsa(const QVariant& sequencial, double nota, const QVariant& uf) {
+    const QString base = QStringLiteral("Data_Base");
+    db::Query q(base);
+    q.sql().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA\n   SET SITUACAO = 'I', UF = :UF, NOTA_SAIDA = :nota\n"
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"));
+    q.paramByName(QStringLiteral("UF")).setValue(uf);
+    q.paramByName(QStringLiteral("nota")).setValue(nota);
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
+    q.execSql();
+    renumeraTitulos(QString(), sequencial, nota, base);
+}
+
+} // namespace
+
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa, bool gravaNumero,
-                             const QString& database) {
+                             const QString& database, bool sobeSequencia) {
     db::Database* base = db::Database::find(database);
     if (!base) throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(database));
     db::Transaction transacao(*base);
@@ -514,15 +564,11 @@ bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, dou
     q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
     q.execSql();
     if (q.rowsAffected() == 0) return false;
-    db::Query t(database);
-    t.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_FIN.TITULO_RECEBER T
-   SET T.NUMERO_TITULO = TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,ZELTA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO))
- WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER
-                                         FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R
-                                        WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))")));
-    t.paramByName(QStringLiteral("nota")).setValue(core::Decimal::fromDouble(nota).toString(0));
-    t.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencial);
-    t.execSql();
+    renumeraTitulos(tag, sequencial, nota, database);
+    if (!sobeSequencia) {
+        transacao.commit();
+        return true;
+    }
     // The sequence follows the highest number marked: an older invoice
     // printed late must not hand its successors' numbers out again.
     db::Query s(database);
@@ -656,6 +702,15 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
         if (numera)
             nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa()),
                                                      membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
+        if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario && situacao != QLatin1String("I")) {
+            // Committed before the form is placed, so the lock is not held
+            // while it prints; a failure undoes it all and ends the run.
+            NumeracaoImpressao antes;
+            nota.numero = ProximoNumeroSaltandoZeros(antes.reserva(nota.empresa()), true);
+            antes.grava(nota.empresa(), nota.numero, [&] {
+                numeraNotaAvulsa(nota.sequencial(), nota.numero, nota.linha.value(QStringLiteral("UF_CLIENTE")));
+            });
+        }
         const QString tipo = nota.linha.value(QStringLiteral("TIPO_PESSOA")).toString();
         nota.documento = DocumentoCliente(tipo, nota.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
         nota.inscricao =
@@ -669,7 +724,13 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
             zelta::abort();
         }
-        if (membro.marca == MarcaNotaAvulsa::Situacao) {
+        if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario) {
+            db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
+            if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
+            db::Transaction transacao(*base);
+            MarcaSituacaoNotaAvulsa(nota.sequencial(), false);
+            transacao.commit();
+        } else if (membro.marca == MarcaNotaAvulsa::Situacao) {
             // Every print marks, each invoice committed on its own so a run
             // that stops keeps the marks of the forms already sent.
             const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
@@ -694,7 +755,10 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
                 } catch (const JaMarcada&) {
                     // grava undid its write and freed the number.
                 }
-            } else
+            } else if (membro.marca == MarcaNotaAvulsa::NumeroMantido)
+                MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa(), true,
+                                        QStringLiteral("Data_Base"), false);
+            else
                 MarcaNotaAvulsaImpressa(tag, nota.sequencial(), nota.numero, nota.empresa());
         }
         notas.next();

@@ -23,7 +23,12 @@ using EntradaNotaAvulsa = void (*)(QObject* owner, print::RDprint* impressora);
 enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, ImpressaoAposQ1ESetup };
 // The stored number, the number at print (optionally skipping one that shows
 // as "000000"), or the member's own rule.
-enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro };
+// AntesDoFormulario: an invoice not yet printed is numbered before its form,
+// in one unit of work (the numbering lock, the company's next number never
+// ending in six zeros, the invoice marked "I" with the client's state and its
+// number, its titles renumbered, the sequence set); a printed one keeps its
+// number and writes nothing. After the form the situation is marked again.
+enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, ProprioDoMembro, AntesDoFormulario };
 // How a printed invoice is marked: the family's mark (situation "I" once,
 // its titles renumbered and the company's sequence brought up to the number),
 // or the situation alone on every print, with the series "U" under a form
@@ -31,7 +36,9 @@ enum class NumeroNotaAvulsa { Proprio, NaImpressao, NaImpressaoSaltaZeros, Propr
 // NumeradaAoImprimir is the family's mark written only once the job reached
 // the printer (at once, or from the preview's print button), never for a
 // preview closed unprinted.
-enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir };
+// NumeroMantido is the family's mark, the invoice writing the number it has,
+// with the company's sequence left alone.
+enum class MarcaNotaAvulsa { Numerada, Situacao, NumeradaAoImprimir, NumeroMantido };
 
 // One row of the family's table.
 struct MembroNotaAvulsa {
@@ -70,6 +77,9 @@ struct VariacaoQ1 {
     bool entidadeOpcional = false;
     // The invoice's freight rate (ALIQUOTA_FRETE) and rural property (ID_PROPRIEDADE_RURAL).
     bool freteEPropriedade = false;
+    // The payment condition's and charge species' descriptions
+    // (DESCRICAO_PAGAMENTO, DESCRICAO_ESPECIE_COBRANCA), both optional joins.
+    bool condicaoEEspecie = false;
     // A member's own invoice query, whole, with its binds (empty: the core's).
     QString sqlProprio = {};
     QVariantHash parametros = {};
@@ -173,7 +183,8 @@ bool RepassaNotaAvulsa(std::span<const RepasseNotaAvulsa> repasses, QObject* own
 // `gravaNumero` the invoice also takes the number. An invoice another
 // workstation marked meanwhile is left as it is (false).
 bool MarcaNotaAvulsaImpressa(const QString& tag, const QVariant& sequencial, double nota, int empresa,
-                             bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"));
+                             bool gravaNumero = false, const QString& database = QStringLiteral("Data_Base"),
+                             bool sobeSequencia = true);
 // The situation mark alone: situation "I", and with `serieUnica` the series
 // "U", whatever the invoice's situation was. The statement only: the caller
 // holds the transaction it belongs to.

@@ -23,6 +23,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaImpresta.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCalfora.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaCamdrel.h"
@@ -186,6 +187,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_aurelca(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_impressao_nota_avulsa_vastoro(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaVastoro(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_impresta(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaImpresta(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
 }
@@ -246,6 +250,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.
