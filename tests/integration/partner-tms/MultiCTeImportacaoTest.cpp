@@ -79,6 +79,10 @@ protected:
         d.versao = versao;
         d.numero = numero;
         d.emissao = DataHoraServidor().date().addDays(-dias);
+        return cteDe(protocolo, d, situacao);
+    }
+    QString cteDe(int protocolo, const FakeMultiCTe::DocumentoCTe& d, const QString& situacao = QStringLiteral("A")) {
+        const int numero = d.numero;
         const QString chave = FakeMultiCTe::chaveCTe(d);
         db.exec(
             QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_NUMERO = :N, CTE_SERIE = 1, CTE_CHAVE_ACESSO = :C, "
@@ -144,9 +148,8 @@ TEST_F(ImportacaoMultiCTe, AnAuthorisedCTeIsRegisteredAndBookedOnTheConfiguredAc
     EXPECT_EQ(linhas(j), (QStringList{kIniciando, kSucesso}));
     EXPECT_EQ(erro(11), QString()) << erro(11).toStdString();
     EXPECT_EQ(nota(chave), s("1387.45|1102|11104"));
-    // The import's own cost line: the configured account on the whole freight (the freight
-    // category adds its line beside it).
-    EXPECT_TRUE(custos(chave).contains(s("4104||1387.45"))) << custos(chave).join(u' ').toStdString();
+    // The import's own cost line: the configured account on the whole freight, and no other.
+    EXPECT_EQ(custos(chave), QStringList{s("4104||1387.45")});
     // The received-document row, written as the list of received documents reads it.
     const QVariantList m =
         db.rows(QStringLiteral("SELECT CODIGO_EMPRESA, TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, "
@@ -165,6 +168,70 @@ TEST_F(ImportacaoMultiCTe, AnAuthorisedCTeIsRegisteredAndBookedOnTheConfiguredAc
         db.value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10")).toString();
     EXPECT_EQ(campos, (QStringList{s("10"), s("CTE"), s("1"), s("4471"), s("A"), s("21487.36"), cnpj, razao, s("S"),
                                    s("S"), s("S"), s("0"), s("N"), s("Inserção Multi Cte"), s("-2"), s("0")}));
+}
+
+// The freight category of the settings carries a freight account of its own:
+// the unattended import books the document once, on the configured account,
+// whatever the layout, so the distributed total is the CT-e's value.
+TEST_F(ImportacaoMultiCTe, AFreightCategoryDistributesTheCTeValueOnceInEveryLayout) {
+    ASSERT_EQ(
+        db.value(QStringLiteral("SELECT FRETE FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = 1102"))
+            .toInt(),
+        1);
+    struct Caso {
+        const char* versao;
+        int protocolo;
+        int numero;
+        const char* valor;
+        const char* icms;
+    };
+    const Caso casos[] = {{"2.00", 11, 4481, "2913.87", "349.66"},
+                          {"3.00", 12, 4482, "1048.03", "125.76"},
+                          {"4.00", 13, 4483, "733.19", "87.98"}};
+    QStringList chaves;
+    for (const Caso& c : casos) {
+        FakeMultiCTe::DocumentoCTe d;
+        d.versao = QString::fromUtf8(c.versao);
+        d.numero = c.numero;
+        d.emissao = DataHoraServidor().date().addDays(-2);
+        d.valor = QString::fromUtf8(c.valor);
+        d.icms = QString::fromUtf8(c.icms);
+        chaves << cteDe(c.protocolo, d);
+    }
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    for (int i = 0; i < 3; ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.versao);
+        EXPECT_EQ(erro(c.protocolo), QString());
+        const QStringList linhasCusto = custos(chaves[i]);
+        EXPECT_EQ(linhasCusto, QStringList{s("4104||") + s(c.valor)});
+        core::Decimal distribuido;
+        for (const QString& l : linhasCusto) distribuido = distribuido + core::Decimal::parse(l.section(u'|', 2));
+        EXPECT_EQ(distribuido, core::Decimal::parse(QString::fromUtf8(c.valor)));
+    }
+}
+
+// An issuer that is not registered cannot be asked about unattended: its text
+// goes on the order and the walk imports the next one.
+TEST_F(ImportacaoMultiCTe, AnUnregisteredIssuerIsWrittenOnTheOrderWithoutADialogAndTheWalkGoesOn) {
+    FakeMultiCTe::DocumentoCTe d;
+    d.numero = 4491;
+    d.emissao = DataHoraServidor().date().addDays(-2);
+    d.emitente = QStringLiteral("45997418000153");
+    ASSERT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ENTIDADE WHERE CPF_CNPJ = :C"),
+                       {{QStringLiteral("C"), d.emitente}})
+                  .toInt(),
+              0);
+    const QString desconhecido = cteDe(11, d);
+    const QString bom = cte(12, 4492);
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    EXPECT_EQ(erro(11), s("Entidade não cadastrada"));
+    EXPECT_EQ(nota(desconhecido), QString());
+    EXPECT_EQ(erro(12), QString());
+    EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
+    EXPECT_EQ(linhas(j), (QStringList{kIniciando, kInconsistencias, kIniciando, kSucesso}));
 }
 
 // The company's settings, checked in order; the first that fails is written
