@@ -6,6 +6,7 @@
 #include "integration/partner-tms/window/U_MultiCTe.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -517,6 +518,101 @@ TEST_F(ImportacaoMultiCTe, WhileTheCancellationIsPendingResolveAsksOnlyItsStateB
 
 namespace zelta::test {
 namespace {
+
+// The incoming list's "Multi CTe" tab: the partner's CT-e not finished yet,
+// the current one imported on the clerk's button with its log in the grid.
+class AbaMultiCTe : public ImportacaoMultiCTe {
+protected:
+    void TearDown() override {
+        if (F_Nota_Entrada_Novo) delete F_Nota_Entrada_Novo.data();
+        ImportacaoMultiCTe::TearDown();
+    }
+    TF_Nota_Entrada_Novo& lista(const QString& chave) {
+        ExecutaNotaEntradaNovo(false);
+        EXPECT_TRUE(F_Nota_Entrada_Novo);
+        TF_Nota_Entrada_Novo& l = *F_Nota_Entrada_Novo;
+        l.pgPrincipal->setCurrentWidget(l.tbsMultiCTe); // the clerk chooses the tab
+        EXPECT_TRUE(l.Q_MultiCTE.active());
+        EXPECT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave)) << chave.toStdString();
+        return l;
+    }
+};
+
+TEST_F(AbaMultiCTe, TheCurrentCTeIsImportedOnTheButtonAndTheGridShowsItsInvoice) {
+    const QString chave = cte(11, 4471);
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS = 'falha anterior' WHERE PROTOCOLO_INTEGRACAO = 11"));
+    TF_Nota_Entrada_Novo& l = lista(chave);
+    EXPECT_TRUE(l.tbsMultiCTe->tabVisible());
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("TIPO").asString(), s("MultiCTe"));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("DESCRICAO_CTE_SITUACAO").asString(), s("Autorizada"));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), s("falha anterior"));
+    ui::performClick(l.btnImportarMultiCTE);
+    EXPECT_EQ(erro(11), QString()) << erro(11).toStdString();
+    EXPECT_EQ(nota(chave), s("1387.45|1102|11104"));
+    EXPECT_EQ(custos(chave), QStringList{s("4104||1387.45")});
+    // The list was read again: the row now shows its invoice and an empty log.
+    ASSERT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("DOCUMENTO_NOTA_ENTRADA").asString(), s("4471"));
+    EXPECT_TRUE(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").isNull());
+    EXPECT_FALSE(l.pnlAguardeMultiCTe->isVisible());
+    EXPECT_TRUE(salvaArtefato(l, QStringLiteral("TF_Nota_Entrada_Novo_AbaMultiCTe.png")));
+}
+
+// Each refusal lands in the row's log, nothing is created, and no box shows.
+TEST_F(AbaMultiCTe, RefusalsAreWrittenInTheRowsLog) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* versao;
+        bool semXml;
+        QString erro; // %1 is the key
+    };
+    const Caso casos[] = {
+        {"regras inativas", "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL", "3.00", false,
+         s("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte")},
+        {"leiaute 2.00", "SELECT 1 FROM DUAL", "2.00", false,
+         s("Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! - "
+           "Chave de Acesso: %1")},
+        {"sem XML", "SELECT 1 FROM DUAL", "3.00", true,
+         s("Erro ao importar XML do CTe: Chave de Acesso: %1 não encontrada!")},
+        {"sem categoria", "UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = NULL WHERE CODIGO_EMPRESA = 10", "3.00",
+         false,
+         s("Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
+           "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".")},
+    };
+    int numero = 4501;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.sql));
+        const QString chave = cte(11, numero++, 2, QString::fromUtf8(c.versao));
+        if (c.semXml)
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_XML = NULL WHERE PROTOCOLO_INTEGRACAO = 11"));
+        TF_Nota_Entrada_Novo& l = lista(chave);
+        ui::performClick(l.btnImportarMultiCTE);
+        EXPECT_EQ(erro(11), c.erro.contains(s("%1")) ? c.erro.arg(chave) : c.erro);
+        EXPECT_EQ(nota(chave), QString());
+        ASSERT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave));
+        EXPECT_EQ(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), erro(11));
+        delete F_Nota_Entrada_Novo.data();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 1102 WHERE CODIGO_EMPRESA = 10"));
+    }
+}
+
+// Positioning on a CT-e without an invoice shows it among the received
+// documents; the search bar is given back as the clerk left it.
+TEST_F(AbaMultiCTe, PositioningWithoutAnInvoiceGoesToTheImportTabAndKeepsTheSearch) {
+    const QString chave = cte(11, 4521);
+    TF_Nota_Entrada_Novo& l = lista(chave);
+    l.Word_Search->setText(s("abc"));
+    const int campo = l.ComboCampo->currentIndex();
+    ui::performClick(l.btnPosicinarInconcistencia);
+    EXPECT_EQ(l.pgPrincipal->activePage(), l.tbsImportacaoXML);
+    EXPECT_EQ(l.Word_Search->text(), s("abc"));
+    EXPECT_EQ(l.ComboCampo->currentIndex(), campo);
+}
 
 // Two clerks resolving the same load on one database file: the CT-e the
 // other clerk registered first is left to that clerk; this walk neither
