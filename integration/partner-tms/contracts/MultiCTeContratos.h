@@ -36,5 +36,8 @@ const GrupoContratos& grupoBooking();
 // CargaCancelamento, .Carga.Agrupamento, .Carregamento.EncaixeRetira,
 // .Carga.Resumo, .GestaoPatio).
 const GrupoContratos& grupoCancelamentoAgrupamento();
+// The modal details a CT-e nests, with their containers and documents
+// (Embarcador.CTe).
+const GrupoContratos& grupoModal();
 
 } // namespace zelta::multicte
