@@ -20,6 +20,7 @@ std::span<const GrupoContratos* const> gruposContratos() {
         &grupoBooking(),
         &grupoCancelamentoAgrupamento(),
         &grupoModal(),
+        &grupoCartaFatura(),
         &grupoOperacoes(),
         &grupoMDFe(),
     };
