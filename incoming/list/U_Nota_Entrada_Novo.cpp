@@ -100,14 +100,21 @@ QDate hojeServidor() { return DataHoraServidor().date(); }
 } // namespace
 
 TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
-    : TF_EntryGrid2(owner), Q_Nota_Entrada(DataBaseName(), QStringLiteral("Q_Nota_Entrada")),
-      Upd_Nota_Entrada(QStringLiteral("Upd_Nota_Entrada")), DS_Nota_Entrada(QStringLiteral("DS_Nota_Entrada"), &Q_Nota_Entrada),
-      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")), DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
+    : TF_EntryGrid2(owner),
+      Q_Nota_Entrada(DataBaseName(), QStringLiteral("Q_Nota_Entrada")),
+      Upd_Nota_Entrada(QStringLiteral("Upd_Nota_Entrada")),
+      DS_Nota_Entrada(QStringLiteral("DS_Nota_Entrada"), &Q_Nota_Entrada),
+      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
       Q_NotaEntradaParametro(DataBaseName(), QStringLiteral("Q_NotaEntradaParametro")),
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
       SP_DESCRICAO_SITUACAO_TELAS(DataBaseName(), QStringLiteral("SP_DESCRICAO_SITUACAO_TELAS")),
-      Q_ImportaXML(DataBaseName(), QStringLiteral("Q_ImportaXML")), DS_ImportaXML(QStringLiteral("DS_ImportaXML"), &Q_ImportaXML),
-      Q_ParametrosEDoc(DataBaseName(), QStringLiteral("Q_ParametrosEDoc")) {
+      Q_ImportaXML(DataBaseName(), QStringLiteral("Q_ImportaXML")),
+      DS_ImportaXML(QStringLiteral("DS_ImportaXML"), &Q_ImportaXML),
+      Q_ParametrosEDoc(DataBaseName(), QStringLiteral("Q_ParametrosEDoc")),
+      Q_MultiCTE(DataBaseName(), QStringLiteral("Q_MultiCTE")),
+      DS_MultiCTE(QStringLiteral("DS_MultiCTE"), &Q_MultiCTE),
+      Q_ParametroMultiCte(DataBaseName(), QStringLiteral("Q_ParametroMultiCte")) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Novo"));
     setCaption(QStringLiteral("Notas Entrada"));
 
@@ -203,9 +210,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
     notas->addWidget(view_NotasEntrada, 1);
 
     MontaAbaImportacaoXml();
-    auto* multi = new QVBoxLayout(tbsMultiCTe);
-    multi->addWidget(new QLabel(QStringLiteral("A importação de Multi CTe ainda não está disponível."), tbsMultiCTe));
-    multi->addStretch(1);
+    MontaAbaMultiCTe();
 
     btnLocaliza = AdicionaBotao(QStringLiteral("btnLocaliza"), QStringLiteral("&Localiza"),
                                 QStringLiteral("Localiza as notas pelo filtro informado"));
@@ -233,8 +238,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QWidget* owner)
         for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Altera),
                            static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Filtro), static_cast<QWidget*>(BtneDoc)})
             w->setEnabled(notas);
-        if (pgPrincipal->activePage() == tbsMultiCTe)
-            AdicionarLog(QStringLiteral("Operação ainda não disponível nesta aba."), Qt::red);
+        if (pgPrincipal->activePage() == tbsMultiCTe && !Q_MultiCTE.active()) AtualizaMultiCTe();
         if (pgPrincipal->activePage() == tbsImportacaoXML && (!Q_ImportaXML.active() || Q_ImportaXML.isEmpty()) &&
             EmpresaSelecionada() != 0)
             AtualizaImportacaoXml();
@@ -427,7 +431,7 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(QObject*) {
             AtualizaImportacaoXml();
             return;
         }
-        AdicionarLog(QStringLiteral("A importação ainda não está disponível."), Qt::red);
+        AtualizaMultiCTe();
         return;
     }
     if (!PreparaConsulta()) return;

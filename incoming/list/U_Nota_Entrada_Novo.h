@@ -158,6 +158,24 @@ public:
     // Opens Q_ImportaXML for the selected company and the search bar.
     void AtualizaImportacaoXml();
 
+    // --- Multi CTe tab: the partner's CT-e not yet finished, imported without the clerk's mapping ---
+    db::Query Q_MultiCTE;
+    db::DataSource DS_MultiCTE;
+    db::Query Q_ParametroMultiCte;
+    ui::DataGrid* view_MultiCTe = nullptr;
+    ui::SpeedButton* btnImportarMultiCTE = nullptr;
+    ui::SpeedButton* btnPosicinarInconcistencia = nullptr;
+    QLabel* pnlAguardeMultiCTe = nullptr;
+    double id_categoria_MultiCTe = 0;
+    void AtualizaMultiCTe();
+    void btnImportarMultiCTEClick(QObject* sender);
+    void ImportarXmlMultiCTe(const QVariant& empresa, const QString& chave, const QString& documento);
+    // Writes (an empty text clears) the error log of the CT-e of that protocol,
+    // in the table of the current row's kind.
+    void GravaLogErroMultiCTE(qint64 protocoloIntegracao, const QString& mensagem);
+    void NotificarErroMultiCTE(QObject* sender, const std::exception& e);
+    void btnPosicinarInconcistenciaClick(QObject* sender);
+
     // --- Tax authority: manager connection, manifestation, download, generation ---
     // Sets up IdHTTP1 for the company's XML manager; a red line per missing
     // setting, then raises.
@@ -199,6 +217,7 @@ private:
     // False, after telling the clerk and choosing the current company, while the combo shows "<Todas>".
     bool EmpresaEscolhida();
     void MontaAbaImportacaoXml();
+    void MontaAbaMultiCTe();
     // Keeps the row of the key current after a reload; false when it is gone.
     bool LocalizaChave(const QString& chave);
     QVariant ValorImportacao(const char* campo);

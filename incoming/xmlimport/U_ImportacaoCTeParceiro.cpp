@@ -17,7 +17,13 @@ namespace {
 // parties, service value, ICMS, documents, invoice): the one reader serves
 // them all, filled and saved as a clerk would, with the batch switch on so
 // that every refusal raises its text.
-void importaCTe(QWidget* dono, const CTeParaImportar& c) {
+void importaCTe(QWidget* dono, const CTeParaImportar& c) { ImportaCTeParceiro(dono, c, nullptr); }
+
+const ImportadorCTeMultiCTe kImportador{&ImpostoEntradaAutomaticoAtivo, &RetornaInicioImpostoEntradaAuto, &importaCTe};
+
+} // namespace
+
+void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& c, TF_Nota_Entrada_Novo* listaAberta) {
     // The list window exists while the import saves, as when a clerk imports
     // from it; the clerk's own list and import windows stay what they were.
     const QPointer<TF_Nota_Entrada_Novo> listaAnterior = F_Nota_Entrada_Novo;
@@ -27,9 +33,14 @@ void importaCTe(QWidget* dono, const CTeParaImportar& c) {
         F_Nota_Entrada_Novo = listaAnterior;
         F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = janelaAnterior;
     });
-    const auto lista = std::make_unique<TF_Nota_Entrada_Novo>(dono);
-    F_Nota_Entrada_Novo = lista.get();
-    lista->FormShow(nullptr);
+    std::unique_ptr<TF_Nota_Entrada_Novo> lista;
+    if (listaAberta) {
+        F_Nota_Entrada_Novo = listaAberta;
+    } else {
+        lista = std::make_unique<TF_Nota_Entrada_Novo>(dono);
+        F_Nota_Entrada_Novo = lista.get();
+        lista->FormShow(nullptr);
+    }
 
     const auto janela = std::make_unique<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>(dono);
     F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = janela.get();
@@ -54,10 +65,6 @@ void importaCTe(QWidget* dono, const CTeParaImportar& c) {
     janela->MultiCte_DESCR_OBJETO_CUSTO_MC = c.descricaoObjetoCusto;
     janela->B_GravaClick(nullptr);
 }
-
-const ImportadorCTeMultiCTe kImportador{&ImpostoEntradaAutomaticoAtivo, &RetornaInicioImpostoEntradaAuto, &importaCTe};
-
-} // namespace
 
 void RegistraImportacaoCTeParceiro() { RegistraImportadorCTeMultiCTe(&kImportador); }
 

@@ -2,9 +2,17 @@
 // The partner window's unattended import of a partner's CT-e as an incoming
 // invoice, through the CT-e import window run without being shown.
 
+class QWidget;
+
 namespace zelta {
 
 struct CTeParaImportar;
+class TF_Nota_Entrada_Novo;
+
+// Reads, checks and saves a partner's CT-e (layout 2.00, 3.00 or 4.00) as an
+// incoming invoice, unattended: every refusal raises with its text. The list
+// window the save needs is `lista` when one is open, else one made for it.
+void ImportaCTeParceiro(QWidget* dono, const CTeParaImportar& cte, TF_Nota_Entrada_Novo* lista = nullptr);
 
 // Installs the import for the partner window (the library's start-up).
 void RegistraImportacaoCTeParceiro();

@@ -165,6 +165,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::carregaEmitente() {
     else
         q.open(QString::fromUtf8(kSqlEmitente) + QStringLiteral("E.CPF_CNPJ = :CNPJ"), {{QStringLiteral("CNPJ"), CNPJEmitente}});
     if (q.isEmpty()) {
+        // Unattended, nobody can answer a box: the caller records the text and goes on.
+        if (ImportacaoEmLote) throw Exception(QStringLiteral("Entidade não cadastrada"));
         ui::Dialogs::messageBox(QStringLiteral("Entidade não cadastrada"), QStringLiteral("Importação XML"),
                                 ui::MB_ICONINFORMATION | ui::MB_OK);
         abort();

@@ -147,6 +147,9 @@ void Janela::distribuiCustoImportacaoEmLote() {
 }
 
 void Janela::distribuiCustoFrete() {
+    // An unattended import already booked the whole document on its configured
+    // account and cost object; a freight line beside it would bear the freight twice.
+    if (ImportacaoEmLote) return;
     if (!q_CategoriaEntrada.active() || q_CategoriaEntrada.fieldByName("FRETE").asInteger() != 1) return;
     db::MemDataset& r = RxMemoryData;
     db::MemDataset& d = RxMDistribuicaoCusto;

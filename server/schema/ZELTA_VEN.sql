@@ -376,6 +376,22 @@ CREATE TABLE ITEM_MULTICTE (
   CONSTRAINT PK_ITEM_MULTICTE PRIMARY KEY (ID_ITEM_MULTICTE)
 );
 CREATE SEQUENCE SQ_ITEM_MULTICTE START WITH 1 INCREMENT BY 1 NOCACHE;
+-- A complementary CT-e the partner issued for a freight already billed: no
+-- load or order of its own, found through its distribution record.
+CREATE TABLE MULTICTE_COMPLEMENTAR (
+  ID_MULTICTE_COMPLEMENTAR    NUMBER(10) NOT NULL,
+  INTEGRADO                   NUMBER(1) DEFAULT 0,
+  PROTOCOLO_INTEGRACAO        NUMBER(12),
+  CTE_NUMERO                  NUMBER(10),
+  CTE_SERIE                   NUMBER(5),
+  CTE_CHAVE_ACESSO            VARCHAR2(44),
+  CTE_DATA_EMISSAO            DATE,
+  CTE_SITUACAO                VARCHAR2(1),
+  CTE_XML                     CLOB,
+  CTE_LOG_ERROS               CLOB,
+  CTE_FINALIZADO              NUMBER(1) DEFAULT 0,
+  CONSTRAINT PK_MULTICTE_COMPLEMENTAR PRIMARY KEY (ID_MULTICTE_COMPLEMENTAR)
+);
 -- The partner's load record of a shipping load: its protocol, its situation at
 -- the partner, the MDF-e and the cancellation. Active while not cancelled.
 CREATE TABLE ROMANEIO_MULTICTE (

@@ -36,5 +36,11 @@ const GrupoContratos& grupoBooking();
 // CargaCancelamento, .Carga.Agrupamento, .Carregamento.EncaixeRetira,
 // .Carga.Resumo, .GestaoPatio).
 const GrupoContratos& grupoCancelamentoAgrupamento();
+// The modal details a CT-e nests, with their containers and documents
+// (Embarcador.CTe).
+const GrupoContratos& grupoModal();
+// Correction letters, the invoicing and titles of CT-e and their endorsement
+// renderings (WebService.CTe, the CT-e endpoint only).
+const GrupoContratos& grupoCartaFatura();
 
 } // namespace zelta::multicte

@@ -19,6 +19,8 @@ std::span<const GrupoContratos* const> gruposContratos() {
         &grupoFrete(),
         &grupoBooking(),
         &grupoCancelamentoAgrupamento(),
+        &grupoModal(),
+        &grupoCartaFatura(),
         &grupoOperacoes(),
         &grupoMDFe(),
     };

@@ -99,7 +99,7 @@ TEST(MultiCTeContratos, NomesDeClassePorEndpoint) {
         {NFe, "Averbacao2", ns::EmbCarga, "Averbacao"},
         {Cargas, "Motorista4", nullptr, nullptr},
         {Cargas, "Pessoa2", nullptr, nullptr},
-        {CTe, "CamposCCe2", nullptr, nullptr}, // tabled with the CT-e contracts
+        {CTe, "CamposCCe2", ns::WsCTe, "CamposCCe"}, // the correction letter's fields, now tabled
     };
     for (const Caso& c : casos) {
         const auto* t = registro(c.endpoint).typeByName(QString::fromUtf8(c.classe));

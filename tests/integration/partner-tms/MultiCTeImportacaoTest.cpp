@@ -6,6 +6,7 @@
 #include "integration/partner-tms/window/U_MultiCTe.h"
 
 #include "frame/U_ZELTA.h"
+#include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "incoming/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "platform/core/Exception.h"
@@ -79,6 +80,10 @@ protected:
         d.versao = versao;
         d.numero = numero;
         d.emissao = DataHoraServidor().date().addDays(-dias);
+        return cteDe(protocolo, d, situacao);
+    }
+    QString cteDe(int protocolo, const FakeMultiCTe::DocumentoCTe& d, const QString& situacao = QStringLiteral("A")) {
+        const int numero = d.numero;
         const QString chave = FakeMultiCTe::chaveCTe(d);
         db.exec(
             QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_NUMERO = :N, CTE_SERIE = 1, CTE_CHAVE_ACESSO = :C, "
@@ -144,9 +149,8 @@ TEST_F(ImportacaoMultiCTe, AnAuthorisedCTeIsRegisteredAndBookedOnTheConfiguredAc
     EXPECT_EQ(linhas(j), (QStringList{kIniciando, kSucesso}));
     EXPECT_EQ(erro(11), QString()) << erro(11).toStdString();
     EXPECT_EQ(nota(chave), s("1387.45|1102|11104"));
-    // The import's own cost line: the configured account on the whole freight (the freight
-    // category adds its line beside it).
-    EXPECT_TRUE(custos(chave).contains(s("4104||1387.45"))) << custos(chave).join(u' ').toStdString();
+    // The import's own cost line: the configured account on the whole freight, and no other.
+    EXPECT_EQ(custos(chave), QStringList{s("4104||1387.45")});
     // The received-document row, written as the list of received documents reads it.
     const QVariantList m =
         db.rows(QStringLiteral("SELECT CODIGO_EMPRESA, TIPO_CONSULTA, SERIE, NNF, SITUACAO_NFE, VALOR_TOTAL, "
@@ -165,6 +169,70 @@ TEST_F(ImportacaoMultiCTe, AnAuthorisedCTeIsRegisteredAndBookedOnTheConfiguredAc
         db.value(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10")).toString();
     EXPECT_EQ(campos, (QStringList{s("10"), s("CTE"), s("1"), s("4471"), s("A"), s("21487.36"), cnpj, razao, s("S"),
                                    s("S"), s("S"), s("0"), s("N"), s("Inserção Multi Cte"), s("-2"), s("0")}));
+}
+
+// The freight category of the settings carries a freight account of its own:
+// the unattended import books the document once, on the configured account,
+// whatever the layout, so the distributed total is the CT-e's value.
+TEST_F(ImportacaoMultiCTe, AFreightCategoryDistributesTheCTeValueOnceInEveryLayout) {
+    ASSERT_EQ(
+        db.value(QStringLiteral("SELECT FRETE FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = 1102"))
+            .toInt(),
+        1);
+    struct Caso {
+        const char* versao;
+        int protocolo;
+        int numero;
+        const char* valor;
+        const char* icms;
+    };
+    const Caso casos[] = {{"2.00", 11, 4481, "2913.87", "349.66"},
+                          {"3.00", 12, 4482, "1048.03", "125.76"},
+                          {"4.00", 13, 4483, "733.19", "87.98"}};
+    QStringList chaves;
+    for (const Caso& c : casos) {
+        FakeMultiCTe::DocumentoCTe d;
+        d.versao = QString::fromUtf8(c.versao);
+        d.numero = c.numero;
+        d.emissao = DataHoraServidor().date().addDays(-2);
+        d.valor = QString::fromUtf8(c.valor);
+        d.icms = QString::fromUtf8(c.icms);
+        chaves << cteDe(c.protocolo, d);
+    }
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    for (int i = 0; i < 3; ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.versao);
+        EXPECT_EQ(erro(c.protocolo), QString());
+        const QStringList linhasCusto = custos(chaves[i]);
+        EXPECT_EQ(linhasCusto, QStringList{s("4104||") + s(c.valor)});
+        core::Decimal distribuido;
+        for (const QString& l : linhasCusto) distribuido = distribuido + core::Decimal::parse(l.section(u'|', 2));
+        EXPECT_EQ(distribuido, core::Decimal::parse(QString::fromUtf8(c.valor)));
+    }
+}
+
+// An issuer that is not registered cannot be asked about unattended: its text
+// goes on the order and the walk imports the next one.
+TEST_F(ImportacaoMultiCTe, AnUnregisteredIssuerIsWrittenOnTheOrderWithoutADialogAndTheWalkGoesOn) {
+    FakeMultiCTe::DocumentoCTe d;
+    d.numero = 4491;
+    d.emissao = DataHoraServidor().date().addDays(-2);
+    d.emitente = QStringLiteral("45997418000153");
+    ASSERT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ENTIDADE WHERE CPF_CNPJ = :C"),
+                       {{QStringLiteral("C"), d.emitente}})
+                  .toInt(),
+              0);
+    const QString desconhecido = cteDe(11, d);
+    const QString bom = cte(12, 4492);
+    TF_MultiCTe& j = abre();
+    j.ImportarCTesAutorizados();
+    EXPECT_EQ(erro(11), s("Entidade não cadastrada"));
+    EXPECT_EQ(nota(desconhecido), QString());
+    EXPECT_EQ(erro(12), QString());
+    EXPECT_EQ(nota(bom), s("1387.45|1102|11104"));
+    EXPECT_EQ(linhas(j), (QStringList{kIniciando, kInconsistencias, kIniciando, kSucesso}));
 }
 
 // The company's settings, checked in order; the first that fails is written
@@ -450,6 +518,101 @@ TEST_F(ImportacaoMultiCTe, WhileTheCancellationIsPendingResolveAsksOnlyItsStateB
 
 namespace zelta::test {
 namespace {
+
+// The incoming list's "Multi CTe" tab: the partner's CT-e not finished yet,
+// the current one imported on the clerk's button with its log in the grid.
+class AbaMultiCTe : public ImportacaoMultiCTe {
+protected:
+    void TearDown() override {
+        if (F_Nota_Entrada_Novo) delete F_Nota_Entrada_Novo.data();
+        ImportacaoMultiCTe::TearDown();
+    }
+    TF_Nota_Entrada_Novo& lista(const QString& chave) {
+        ExecutaNotaEntradaNovo(false);
+        EXPECT_TRUE(F_Nota_Entrada_Novo);
+        TF_Nota_Entrada_Novo& l = *F_Nota_Entrada_Novo;
+        l.pgPrincipal->setCurrentWidget(l.tbsMultiCTe); // the clerk chooses the tab
+        EXPECT_TRUE(l.Q_MultiCTE.active());
+        EXPECT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave)) << chave.toStdString();
+        return l;
+    }
+};
+
+TEST_F(AbaMultiCTe, TheCurrentCTeIsImportedOnTheButtonAndTheGridShowsItsInvoice) {
+    const QString chave = cte(11, 4471);
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_LOG_ERROS = 'falha anterior' WHERE PROTOCOLO_INTEGRACAO = 11"));
+    TF_Nota_Entrada_Novo& l = lista(chave);
+    EXPECT_TRUE(l.tbsMultiCTe->tabVisible());
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("TIPO").asString(), s("MultiCTe"));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("DESCRICAO_CTE_SITUACAO").asString(), s("Autorizada"));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), s("falha anterior"));
+    ui::performClick(l.btnImportarMultiCTE);
+    EXPECT_EQ(erro(11), QString()) << erro(11).toStdString();
+    EXPECT_EQ(nota(chave), s("1387.45|1102|11104"));
+    EXPECT_EQ(custos(chave), QStringList{s("4104||1387.45")});
+    // The list was read again: the row now shows its invoice and an empty log.
+    ASSERT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave));
+    EXPECT_EQ(l.Q_MultiCTE.fieldByName("DOCUMENTO_NOTA_ENTRADA").asString(), s("4471"));
+    EXPECT_TRUE(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").isNull());
+    EXPECT_FALSE(l.pnlAguardeMultiCTe->isVisible());
+    EXPECT_TRUE(salvaArtefato(l, QStringLiteral("TF_Nota_Entrada_Novo_AbaMultiCTe.png")));
+}
+
+// Each refusal lands in the row's log, nothing is created, and no box shows.
+TEST_F(AbaMultiCTe, RefusalsAreWrittenInTheRowsLog) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* versao;
+        bool semXml;
+        QString erro; // %1 is the key
+    };
+    const Caso casos[] = {
+        {"regras inativas", "UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL", "3.00", false,
+         s("É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte")},
+        {"leiaute 2.00", "SELECT 1 FROM DUAL", "2.00", false,
+         s("Erro ao importar XML: Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! - "
+           "Chave de Acesso: %1")},
+        {"sem XML", "SELECT 1 FROM DUAL", "3.00", true,
+         s("Erro ao importar XML do CTe: Chave de Acesso: %1 não encontrada!")},
+        {"sem categoria", "UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = NULL WHERE CODIGO_EMPRESA = 10", "3.00",
+         false,
+         s("Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
+           "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".")},
+    };
+    int numero = 4501;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QString::fromUtf8(c.sql));
+        const QString chave = cte(11, numero++, 2, QString::fromUtf8(c.versao));
+        if (c.semXml)
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_VEN.ITEM_MULTICTE SET CTE_XML = NULL WHERE PROTOCOLO_INTEGRACAO = 11"));
+        TF_Nota_Entrada_Novo& l = lista(chave);
+        ui::performClick(l.btnImportarMultiCTE);
+        EXPECT_EQ(erro(11), c.erro.contains(s("%1")) ? c.erro.arg(chave) : c.erro);
+        EXPECT_EQ(nota(chave), QString());
+        ASSERT_TRUE(l.Q_MultiCTE.locate(QStringLiteral("CTE_CHAVE_ACESSO"), chave));
+        EXPECT_EQ(l.Q_MultiCTE.fieldByName("CTE_LOG_ERROS").asString(), erro(11));
+        delete F_Nota_Entrada_Novo.data();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 10"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 1102 WHERE CODIGO_EMPRESA = 10"));
+    }
+}
+
+// Positioning on a CT-e without an invoice shows it among the received
+// documents; the search bar is given back as the clerk left it.
+TEST_F(AbaMultiCTe, PositioningWithoutAnInvoiceGoesToTheImportTabAndKeepsTheSearch) {
+    const QString chave = cte(11, 4521);
+    TF_Nota_Entrada_Novo& l = lista(chave);
+    l.Word_Search->setText(s("abc"));
+    const int campo = l.ComboCampo->currentIndex();
+    ui::performClick(l.btnPosicinarInconcistencia);
+    EXPECT_EQ(l.pgPrincipal->activePage(), l.tbsImportacaoXML);
+    EXPECT_EQ(l.Word_Search->text(), s("abc"));
+    EXPECT_EQ(l.ComboCampo->currentIndex(), campo);
+}
 
 // Two clerks resolving the same load on one database file: the CT-e the
 // other clerk registered first is left to that clerk; this walk neither

@@ -1,0 +1,145 @@
+#include "integration/partner-tms/contracts/MultiCTeContratos.h"
+
+namespace zelta::multicte {
+
+namespace {
+
+// Correction letters, the invoicing and titles of CT-e and their endorsement
+// renderings: declared by the CT-e endpoint only. Fields stand in wire order
+// (names by character code, capitals first). A correction letter's list
+// field shares its items' name; the grouped invoices' items are "Faturas".
+constexpr Contrato kContratos[] = {
+    {"CamposCCe", ns::WsCTe, CTe, {{"CampoCCe", Tipo::ListaContratos, ns::WsCTe, "CampoCCe"}}},
+    {"CampoCCe",
+     ns::WsCTe,
+     CTe,
+     {{"Descricao", Tipo::Texto},
+      {"GrupoCampo", Tipo::Texto},
+      {"IndicadorRepeticao", Tipo::Booleano},
+      {"NomeCampo", Tipo::Texto},
+      {"NumeroItemAlterado", Tipo::Int32},
+      {"QuantidadeCaracteres", Tipo::Int32},
+      {"QuantidadeDecimais", Tipo::Int32},
+      {"QuantidadeInteiros", Tipo::Int32},
+      {"TipoCampo", Tipo::Enum, ns::Enumeradores, "TipoCampoCCe"},
+      {"ValorAlterado", Tipo::Texto}}},
+    {"CCe",
+     ns::WsCTe,
+     CTe,
+     {{"CampoCCe", Tipo::ListaContratos, ns::WsCTe, "CampoCCe"},
+      {"ChaveCTe", Tipo::Texto},
+      {"CodigoErroSefaz", Tipo::Int32},
+      {"CodigoIntegrador", Tipo::Int32},
+      {"DataEmissao", Tipo::DataHora},
+      {"DataRetornoSefaz", Tipo::DataHora},
+      {"Log", Tipo::Texto},
+      {"MensagemRetornoSefaz", Tipo::Texto},
+      {"NumeroSequencialEvento", Tipo::Int32},
+      {"Protocolo", Tipo::Texto},
+      {"Status", Tipo::Enum, ns::Enumeradores, "StatusCCe"}}},
+    {"CTeFatura",
+     ns::WsCTe,
+     CTe,
+     {{"Banco", Tipo::Texto},
+      {"Chave", Tipo::Texto},
+      {"DataEmissao", Tipo::Texto},
+      {"DataEmissaoFatura", Tipo::DataHora},
+      {"DataEmissaoFaturaFormatado", Tipo::Texto},
+      {"DataEmissaoFormatado", Tipo::Texto},
+      {"DataVencimento", Tipo::Texto},
+      {"DataVencimentoFormatado", Tipo::Texto},
+      {"Desconto", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"Empresa", Tipo::Contrato, ns::EmbPessoas, "Empresa"},
+      {"Favorecido", Tipo::Contrato, ns::EmbPessoas, "Pessoa"},
+      {"Numero", Tipo::Int32},
+      {"NumeroBoleto", Tipo::Texto},
+      {"NumeroControle", Tipo::Texto},
+      {"NumeroFaturaAgrupado", Tipo::Int32},
+      {"NumeroFaturaIndividual", Tipo::Int32},
+      {"PDFBoleto", Tipo::Texto},
+      {"PDFCTe", Tipo::Texto},
+      {"PDFFatura", Tipo::Texto},
+      {"Protocolo", Tipo::Int32},
+      {"SituacaoFatura", Tipo::Enum, ns::EmbEnumeradores, "SituacaoFatura", Marca::Nillable},
+      {"ValorAgrupado", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"ValorIndividual", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"ValorTotal", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"Viagem", Tipo::Contrato, ns::EmbCarga, "Viagem"}}},
+    {"FaturasCTe",
+     ns::WsCTe,
+     CTe,
+     {{"Banco", Tipo::Texto},
+      {"Chave", Tipo::Texto},
+      {"DataEmissao", Tipo::Texto},
+      {"DataEmissaoFormatado", Tipo::Texto},
+      {"DataVencimento", Tipo::Texto},
+      {"DataVencimentoFormatado", Tipo::Texto},
+      {"Desconto", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"Empresa", Tipo::Contrato, ns::EmbPessoas, "Empresa"},
+      {"Faturas", Tipo::ListaContratos, ns::WsCTe, "Faturas"},
+      {"Favorecido", Tipo::Contrato, ns::EmbPessoas, "Pessoa"},
+      {"Numero", Tipo::Int32},
+      {"NumeroBoleto", Tipo::Texto},
+      {"NumeroControle", Tipo::Texto},
+      {"NumeroFaturaIndividual", Tipo::Int32},
+      {"PDFBoleto", Tipo::Texto},
+      {"PDFCTe", Tipo::Texto},
+      {"Protocolo", Tipo::Int32},
+      {"ValorIndividual", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"ValorTotal", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable},
+      {"Viagem", Tipo::Contrato, ns::EmbCarga, "Viagem"}}},
+    {"Faturas",
+     ns::WsCTe,
+     CTe,
+     {{"DataEmissaoFatura", Tipo::DataHora},
+      {"DataEmissaoFaturaFormatado", Tipo::Texto},
+      {"NumeroFaturaAgrupado", Tipo::Int32},
+      {"PDFFatura", Tipo::Texto},
+      {"SituacaoFatura", Tipo::Enum, ns::EmbEnumeradores, "SituacaoFatura", Marca::Nillable},
+      {"ValorAgrupado", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable}}},
+    {"Titulo",
+     ns::WsCTe,
+     CTe,
+     {{"CTe", Tipo::Contrato, ns::WsCTe, "CTe"},
+      {"DataPagamento", Tipo::Texto},
+      {"DataVencimento", Tipo::Texto},
+      {"StatusPagamento", Tipo::Enum, ns::EmbEnumeradores, "StatusTitulo"},
+      {"ValorTitulo", Tipo::Decimal, nullptr, nullptr, Marca::NaoNillable}}},
+    {"CTeAverbacao",
+     ns::WsCTe,
+     CTe,
+     {{"Chave", Tipo::Texto},
+      {"Numero", Tipo::Int32},
+      {"NumeroControle", Tipo::Texto},
+      {"Protocolo", Tipo::Int32},
+      {"XMLAverbacaoDefinitiva", Tipo::Texto},
+      {"XMLAverbacaoProvisoria", Tipo::Texto}}},
+};
+
+// Values as the service spells them ("EmAntamento", "Atrazada").
+constexpr Enumeracao kEnumeracoes[] = {
+    {"TipoCampoCCe", ns::Enumeradores, {"Texto", "Inteiro", "Decimal", "Selecao", "Data"}},
+    {"StatusCCe", ns::Enumeradores, {"EmDigitacao", "Pendente", "Enviado", "Autorizado", "Rejeicao"}},
+    {"SituacaoFatura",
+     ns::EmbEnumeradores,
+     {"EmAntamento", "Fechado", "Cancelado", "Liquidado", "EmFechamento", "EmCancelamento", "SemRegraAprovacao",
+      "AguardandoAprovacao", "AprovacaoRejeitada"}},
+    {"StatusTitulo",
+     ns::EmbEnumeradores,
+     {"Todos", "EmAberto", "Atrazada", "Quitada", "Cancelado", "EmNegociacao", "Bloqueado"}},
+};
+
+constexpr Lista kListas[] = {
+    {ns::WsCTe, "CampoCCe"}, {ns::WsCTe, "CTeFatura"},    {ns::WsCTe, "Faturas"},
+    {ns::WsCTe, "Titulo"},   {ns::WsCTe, "CTeAverbacao"},
+};
+
+} // namespace
+
+const GrupoContratos& grupoCartaFatura() {
+    static const GrupoContratos grupo{"cartas de correção e faturas de CT-e", Convencao::Servico, kContratos,
+                                      kEnumeracoes, kListas};
+    return grupo;
+}
+
+} // namespace zelta::multicte
