@@ -471,8 +471,7 @@ void TF_Faturamento_Nota_Saida::montaTela() {
     ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
     ui::bindClick(B_Modifica, this, [this](QObject*) { B_ModificaClick(); });
     ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
-    // Adding a title by hand comes with the title window's own new-title defaults.
-    ui::bindClick(b_adicionartitulo, this, [this](QObject*) { OperacaoIndisponivel(); });
+    ui::bindClick(b_adicionartitulo, this, [this](QObject*) { b_adicionartituloClick(); });
     ui::bindClick(b_modificartitulo, this, [this](QObject*) { b_modificartituloClick(); });
     DBGrid4->onDblClick = [this](QObject*) { b_modificartituloClick(); };
     LigaPesquisas();
@@ -622,10 +621,6 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet& d) {
     }
 }
 
-void TF_Faturamento_Nota_Saida::OperacaoIndisponivel() {
-    AvisaIndisponivel(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
-}
-
 void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes() {
     for (QWidget* c : std::initializer_list<QWidget*>{DBEdit13, DBEdit14, pnlItens, B_Adiciona, B_Modifica, B_Exclui,
                                                       DBEdit1, DBEditEmissao, DBEditSaida, DBEdit4, b_pedido, DBEdit5,
@@ -768,6 +763,69 @@ void TF_Faturamento_Nota_Saida::AbreTitulos() {
     for (QWidget* c :
          std::initializer_list<QWidget*>{b_GerarTitulo, Edit1, Edit2, Edit3, b_agente, b_especie_cobranca, b_condicao})
         c->setEnabled(!existem);
+}
+
+void TF_Faturamento_Nota_Saida::b_adicionartituloClick() {
+    db::Query& nota = *MainTable;
+    if (nota.state() == db::State::Insert) {
+        Grava();
+        nota.edit();
+    }
+    auto zero = [](QLineEdit* e) { return e->text().trimmed().toLongLong() == 0; };
+    for (const auto& [edit, mensagem] : {std::pair{Edit2, "Agente de Vendas deve ser informado!"},
+                                         std::pair{Edit1, "Espécie de cobrança deve ser informada!"}})
+        if (zero(edit)) {
+            ui::Dialogs::messageDlg(QString::fromUtf8(mensagem), ui::mtWarning, ui::mbOK);
+            edit->setFocus();
+            zelta::abort();
+        }
+    const qint64 especie = Edit1->text().trimmed().toLongLong();
+    db::Query cobranca(DataBaseName());
+    cobranca.sql().setText(QStringLiteral(
+        "SELECT EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO, ET.CODIGO_ESPECIE FROM ZELTA_FIN.ESPECIE_COBRANCA EC "
+        "  LEFT JOIN ZELTA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = EC.SEQUENCIAL_ESPECIE_TITULO "
+        " WHERE EC.ID_ESPECIE_COBRANCA = :ESPECIE"));
+    cobranca.open({{QStringLiteral("ESPECIE"), especie}});
+    if (cobranca.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Espécie de cobrança não cadastrada!"), ui::mtWarning, ui::mbOK);
+        Edit1->setFocus();
+        zelta::abort();
+    }
+    // The receivables' list owned by this window, for a title of the invoice
+    // that its title window completes and saves.
+    auto* lista = new TF_Titulo_Receber_Novo(this);
+    const auto libera = qScopeGuard([this, lista] {
+        lista->free();
+        AbreTitulos();
+    });
+    lista->avulsa = 0;
+    lista->Q_Empresa.open();
+    db::Query& q = lista->Q_Titulo_Receber;
+    q.paramByName(QStringLiteral("CHAVE")).setAsInteger(0);
+    q.open();
+    q.insert();
+    q.fieldByName("CODIGO_CLIENTE").setValue(nota.fieldByName("CODIGO_CLIENTE").value());
+    q.fieldByName("CODIGO_EMPRESA").setValue(nota.fieldByName("CODIGO_EMPRESA").value());
+    q.fieldByName("ORIGEM").setAsString(QStringLiteral("F"));
+    q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(cobranca.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
+    q.fieldByName("CODIGO_ESPECIE").setValue(cobranca.fieldByName("CODIGO_ESPECIE").value());
+    q.fieldByName("CODIGO_EMPENHO").setValue(cobranca.fieldByName("CODIGO_EMPENHO").value());
+    q.fieldByName("CODIGO_REPRESENTANTE").setValue(Edit2->text().trimmed().toLongLong());
+    q.fieldByName("ID_ESPECIE_COBRANCA").setValue(especie);
+    q.fieldByName("DATA_EMISSAO").setValue(nota.fieldByName("DATA_EMISSAO").value());
+    if (frigSoap()) {
+        q.fieldByName("VALOR").setAsDecimal(nota.fieldByName("VALOR_TOTAL").asDecimal());
+        // The next instalment after the invoice's titles; the first when it has none.
+        const qint64 contador =
+            Q_Titulos.active() && !Q_Titulos.isEmpty() ? Q_Titulos.fieldByName("CONTADOR").asInteger() : 1;
+        q.fieldByName("NUMERO_TITULO")
+            .setAsString(nota.fieldByName("NOTA_SAIDA").asString() + u'-' + QString::number(contador));
+    }
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    detalhe->ZozazoDBRadioGroup1->setEnabled(false);
+    detalhe->B_Novo->setVisible(false);
+    detalhe->Novo1->setVisible(false);
+    detalhe->AlteraRegistro(q);
 }
 
 void TF_Faturamento_Nota_Saida::b_modificartituloClick() {

@@ -82,6 +82,9 @@ public:
     void b_condicaoClick();
     // The current title in the receivables' title window; the titles are re-read afterwards.
     void b_modificartituloClick();
+    // A title of the invoice (agent and species given) in the receivables'
+    // title window, its species' title species and commitment filled in.
+    void b_adicionartituloClick();
 
     // Why the titles cannot be generated (empty when they can), and the edit to focus.
     struct RecusaTitulo {
@@ -123,7 +126,6 @@ private:
     QString AuditoriaItem(const QString& acao);
     void CalculaPesoMetodoB();
     double item_saida = 0;
-    void OperacaoIndisponivel();
     void LigaPesquisas();
     // A column of the browser's invoice row, the row put in edit first.
     db::Field& CampoNota(const char* nome);

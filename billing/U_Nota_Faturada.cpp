@@ -303,6 +303,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_PesoNota(DataBaseName(), QStringLiteral("Q_PesoNota")),
       Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
       Q_PesquisaEmpresa(DataBaseName(), QStringLiteral("Q_PesquisaEmpresa")),
+      Q_Item_Nota_Aurelca(DataBaseName(), QStringLiteral("Q_Item_Nota_Aurelca")),
       Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
       Q_DuplicataSemTitulo(DataBaseName(), QStringLiteral("Q_DuplicataSemTitulo")),
       Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")),

@@ -184,6 +184,9 @@ public:
     // gross weight; the items' value by freight rate and type; the company's
     // and the invoice's state.
     db::Query Q_Item_Nota_MetodoC, Q_TituloNota, Q_PesoNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
+    // The typed body lines with the item's own tax figures and the group's
+    // nature of operation (a source of statement text like Q_Item_Nota_Frig).
+    db::Query Q_Item_Nota_Aurelca;
     // Trade bills of a merchant's load (one per invoice, its total), of
     // invoices without titles (one per instalment of the payment condition),
     // and the titles of the invoices under key 1 with collection columns.

@@ -546,7 +546,8 @@ void TF_Nota_Faturada::AplicaRamo() {
     Q_VerificaFreteCTRC.close();
     Q_VerificaFreteCTRC.open({{QStringLiteral("sequencial_romaneio"), romaneio}});
     const bool ctrc = LeConfiguracao(QStringLiteral("EXPORTACAO_FRETE")).toInt() == 1 || !Q_Romaneio.isEmpty();
-    mostra(b_Exportacao_Frete, ctrc, 75);
+    // Wide enough for "Gerar CTRC", the caption while an invoice has no bill.
+    mostra(b_Exportacao_Frete, ctrc, 90);
     if (ctrc) b_Exportacao_Frete->setText(Q_VerificaFreteCTRC.isEmpty() ? QStringLiteral("CTRC") : QStringLiteral("Gerar CTRC"));
 
     Q_VerificaMarchant.close();

@@ -4,7 +4,6 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
-#include "billing/U_Fretes_CTRC.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -548,16 +547,6 @@ void notasFaturadasAgri() {
     notas->show();
 }
 
-// The road freight bills of company 10 of the day, every state, as the
-// billed-invoices browser's "CTRC" dialog will open them.
-void fretesCtrc() {
-    auto* fretes = zelta::Application->createForm<zelta::TF_Fretes_CTRC>();
-    zelta::F_Fretes_CTRC = fretes;
-    fretes->cbImpressos->setChecked(true);
-    fretes->cbCancelados->setChecked(true);
-    fretes->show();
-}
-
 // The coupon desk of PDV 81 of the head office's meat shop, as a
 // point-of-sale program drives the manager for its CF-e coupons.
 void cuponsPdv() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81); }
@@ -696,7 +685,6 @@ void consultaCadastro() {
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \
     X(ex_demo_notas_faturadas_agri, notasFaturadasAgri)                         \
-    X(ex_demo_fretes_ctrc, fretesCtrc)                                          \
     X(ex_demo_cupons_pdv, cuponsPdv)                                            \
     X(ex_demo_cupons_nfce, cuponsNfce)                                          \
     X(ex_demo_pedido, pedido)                                                   \

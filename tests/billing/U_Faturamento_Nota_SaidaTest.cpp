@@ -20,6 +20,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -446,6 +447,91 @@ TEST_F(NotaSaidaDetalhe, ModifyingATitleOpensItInTheTitleWindowAndRereadsTheTitl
     });
     EXPECT_EQ(numero, QStringLiteral("12462/1"));
     EXPECT_EQ(depois, Decimal::parse("8239.21"));
+}
+
+// "Adicionar Títulos" opens the receivables' title window on a new title of
+// the invoice: its customer, company, agent and species, and the title
+// species and commitment of the collection species; a slaughterhouse's title
+// takes the invoice's total and the next instalment number.
+TEST_F(NotaSaidaDetalhe, AddingATitleFillsItFromTheInvoiceAndItsCollectionSpecies) {
+    carregaDemo(db, {"05_modelos_documento.sql", "22_titulo_receber.sql"});
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+                       "VALUES (99801, 'DMI', 'Duplicata mercantil')"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 99801, "
+                       " CODIGO_EMPENHO = 130301 WHERE ID_ESPECIE_COBRANCA = 2"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, ATIVO) "
+                       "VALUES (130301, 'Venda de carne in natura', 1)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 99001, "
+                       " SEQUENCIAL_PEDIDO = 8104 WHERE SEQUENCIAL_TITULO_RECEBER = 92201"));
+    const struct {
+        const char* ramo;
+        bool numerado; // total and number from the invoice
+    } casos[] = {{"FRIG", true}, {"OUTR", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ramo);
+        ramo(c.ramo);
+        QStringList titulo;
+        Decimal totalNota, valorTitulo;
+        int lidos = 0;
+        modifica([&](TF_Faturamento_Nota_Saida& d) {
+            ASSERT_EQ(d.Q_Titulos.rowCount(), 1);
+            d.Edit1->setText(QStringLiteral("2"));
+            d.Edit2->setText(QStringLiteral("99962"));
+            totalNota = d.MainTable->fieldByName("VALOR_TOTAL").asDecimal();
+            runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+                const db::Query& q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+                EXPECT_EQ(q.state(), db::State::Insert);
+                for (const char* campo :
+                     {"CODIGO_CLIENTE", "CODIGO_EMPRESA", "ORIGEM", "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESPECIE",
+                      "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "NUMERO_TITULO"})
+                    titulo << q.fieldByName(campo).asString();
+                EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime().date(), QDate::currentDate());
+                valorTitulo = q.fieldByName("VALOR").asDecimal();
+                for (const QRadioButton* origem : t.ZozazoDBRadioGroup1->findChildren<QRadioButton*>())
+                    EXPECT_FALSE(origem->isEnabled()) << "a billing title keeps its origin";
+                EXPECT_FALSE(t.B_Novo->isVisible());
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+                t.close();
+            });
+            ui::performClick(d.b_adicionartitulo);
+            runner.verify();
+            lidos = d.Q_Titulos.rowCount();
+        });
+        EXPECT_EQ(titulo, QStringList({QStringLiteral("31004"), QStringLiteral("10"), QStringLiteral("F"),
+                                       QStringLiteral("99801"), QStringLiteral("DMI"), QStringLiteral("130301"),
+                                       QStringLiteral("99962"), QStringLiteral("2"),
+                                       c.numerado ? QStringLiteral("12499-2") : QString()}));
+        if (c.numerado) {
+            EXPECT_EQ(valorTitulo, totalNota);
+        } else {
+            EXPECT_EQ(valorTitulo, Decimal());
+        }
+        EXPECT_EQ(lidos, 1) << "closing without saving adds nothing";
+    }
+}
+
+// Without agent or species the title is refused before any window opens.
+TEST_F(NotaSaidaDetalhe, AddingATitleWithoutAgentOrSpeciesWarnsAndFocusesTheEdit) {
+    const struct {
+        const char *especie, *agente, *mensagem;
+    } casos[] = {{"2", "0", "Agente de Vendas deve ser informado!"},
+                 {"0", "99962", "Espécie de cobrança deve ser informada!"},
+                 {"9917", "99962", "Espécie de cobrança não cadastrada!"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        modifica([&](TF_Faturamento_Nota_Saida& d) {
+            d.Edit1->setText(QString::fromLatin1(c.especie));
+            d.Edit2->setText(QString::fromLatin1(c.agente));
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(d.b_adicionartituloClick(), Abort);
+            dialogs.verify();
+            EXPECT_FALSE(F_Titulo_Receber_Novo);
+        });
+    }
 }
 
 TEST_F(NotaSaidaDetalhe, KeepsThePicturesOfItsPages) {

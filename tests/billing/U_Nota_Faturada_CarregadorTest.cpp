@@ -100,7 +100,7 @@ TEST_F(CarregadorNotas, SkippingLinesWritesThemToTheOpenFileAndAClosedOneRaises)
 // What a layout found reading the window's statements for invoice 12462.
 struct Leitura {
     int chamadas = 0;
-    QStringList itens, pesos, farinha, empresa, titulos, semTitulo;
+    QStringList itens, pesos, farinha, empresa, titulos, semTitulo, itensLote, observacoes, linhasAurelca;
     QString sqlDuplicata;
     bool observacaoVazia = false;
 } leitura;
@@ -145,6 +145,25 @@ void layout_leitura_teste(TF_Nota_Faturada** forma) {
                                                      .asDateTime()
                                                      .date()
                                                      .daysTo(d.fieldByName("DATA_VENCIMENTO").asDateTime().date()));
+    j.Q_Item_Nota.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    for (j.Q_Item_Nota.first(); !j.Q_Item_Nota.eof(); j.Q_Item_Nota.next())
+        leitura.itensLote << j.Q_Item_Nota.fieldByName("CODIGO_PRODUTO").asString() + u':' +
+                                 dec(j.Q_Item_Nota, "PESO_LIQUIDO") + u':' + dec(j.Q_Item_Nota, "TOTAL_ITEM");
+    j.Q_Observacao.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    for (j.Q_Observacao.first(); !j.Q_Observacao.eof(); j.Q_Observacao.next())
+        leitura.observacoes << j.Q_Observacao.fieldByName("OBSERVACAO").asString();
+    j.Q_Item_Nota_Aurelca.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
+    for (j.Q_Item_Nota_Aurelca.first(); !j.Q_Item_Nota_Aurelca.eof(); j.Q_Item_Nota_Aurelca.next()) {
+        const db::Query& a = j.Q_Item_Nota_Aurelca;
+        leitura.linhasAurelca << a.fieldByName("TIPO").asString() + u'|' + a.fieldByName("CODIGO_PRODUTO").asString() +
+                                     u'|' + a.fieldByName("DESCRICAO").asString() + u'|' +
+                                     a.fieldByName("OBSERVACAO_CORPO").asString() + u'|' +
+                                     a.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString() + u'|' +
+                                     dec(a, "ALIQUOTA_ICMS") + u'|' +
+                                     a.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() + u'|' +
+                                     dec(a, "TOTAL_ITEM") + u'|' + dec(a, "TOTAL_PRODUTOS") + u'|' +
+                                     a.fieldByName("QUANTIDADE_REGISTROS").asString();
+    }
     leitura.sqlDuplicata = j.sql_impressao_duplicata;
     leitura.observacaoVazia = j.Q_Titulo_Observacao.sql().text().trimmed().isEmpty();
 }
@@ -237,6 +256,100 @@ TEST_F(CarregadorLayout, ALayoutReadsTheItemsWeightsFreightStateAndTitlesOfAnInv
               QStringLiteral("12462-1:7558.17:15116.34:17/01/2027:2;12462-2:7558.17:15116.34:24/01/2027:2"));
     EXPECT_EQ(leitura.semTitulo.join(u';'), QStringLiteral("12462:15116.34:28;12462:15116.34:35;12462:15116.34:42"));
     EXPECT_TRUE(leitura.observacaoVazia);
+}
+
+// Weights by batch, the observations without line breaks, and the typed lines
+// that carry the item's own tax figures and the SUFRAMA relief.
+TEST_F(CarregadorLayout, ALayoutReadsBatchWeightsObservationsAndTheItemsOwnTaxLines) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                       "ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (99501, 99301, 'L-2611', 400.125)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, "
+                       "ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (99502, 99301, 'L-2612', 411.5)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES = 'Pedido do cliente 4471' || CHR(13) || "
+                       "CHR(10) || 'entrega na portaria 2' WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '020', "
+                       "ALIQUOTA_ICMS = 7 WHERE ID_ITEM_SAIDA_PRODUTO = 99301"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                       "VALUES (91003, 'PR', 2.5, 377.91)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                       "VALUES (91003, 'IC', 1.75, 264.53)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                       "VALUES (91003, 'SF', 7, 1058.14)"));
+    // The weight item's ICMS group for the invoice's category, which checks
+    // SUFRAMA, and the region of the customer's state.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+                       " VALIDA_SUFRAMA) VALUES (99602, 'Venda Zona Franca', 1, 1)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 99602 "
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 99602, CODIGO_CLIENTE = 2003 "
+                       " WHERE SEQUENCIAL_PEDIDO = 8106"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'MS', 'Mato Grosso do Sul' "
+                       " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'MS')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = 4 WHERE UF = 'MS'"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 99601 WHERE SEQUENCIAL_PRODUTO = 7001"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, "
+        " CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO, CODIGO_NATUREZA_OPERACAO) "
+        "VALUES (99601, 99602, 4, 12, '000', 'Reducao da base' || CHR(13) || CHR(10) || 'conforme convenio 89/05', "
+        " 6101.1)"));
+    const struct {
+        const char* caso;
+        const char* validade; // of the customer's SUFRAMA registration
+        QStringList suframa;  // the lines of kinds 10 and 11
+    } casos[] = {
+        {"registration expired yesterday", "TRUNC(SYSDATE) - 1", {}},
+        {"registration valid today",
+         "TRUNC(SYSDATE)",
+         {QStringLiteral("10|Desconto de 12% (Art. 84 do anexo I do RICMS)|0"),
+          QStringLiteral("11|Cod. Suframa: 200418731|0")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        leitura = {};
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200418731', DATA_VALIDADE_SUFRAMA = %1 "
+                               " WHERE CODIGO_CLIENTE = 2003")
+                    .arg(QLatin1String(c.validade)));
+        TF_Nota_Faturada& n = abre();
+        n.selecao = {{91003, QStringLiteral("Impressa")}};
+        n.b_imprime_duplicataClick();
+        ASSERT_EQ(leitura.chamadas, 1);
+        // 400.125 + 411.5 kg of batches at 18.90; the unit item has no batch.
+        EXPECT_EQ(leitura.itensLote.join(u';'), QStringLiteral("10010:811.625:15339.7125;30077:0:0"));
+        // The group's text loses both line breaks, the invoice's own only the carriage return.
+        EXPECT_EQ(leitura.observacoes, QStringList({QStringLiteral("Reducao da baseconforme convenio 89/05"),
+                                                    QStringLiteral("Pedido do cliente 4471\nentrega na portaria 2")}));
+        // The items with their own tax situation and rate and the group's
+        // nature of operation; the promotional and the ICMS-relief discounts
+        // (only ES and SF stay out of the discount lines); the load's seal.
+        const QStringList& l = leitura.linhasAurelca;
+        ASSERT_EQ(l.size(), 5 + c.suframa.size()) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l[0], QStringLiteral("1|10010|Traseiro bovino com osso||020|7|6101.1|14969.34|15758.78|%1")
+                            .arg(5 + c.suframa.size()));
+        EXPECT_TRUE(l[1].startsWith(QStringLiteral("1|30077|Sebo bovino industrial|||0||147|"))) << l[1].toStdString();
+        QStringList descontos = {l[2].section(u'|', 2, 2) + u'|' + l[2].section(u'|', 7, 7),
+                                 l[3].section(u'|', 2, 2) + u'|' + l[3].section(u'|', 7, 7)};
+        descontos.sort();
+        EXPECT_EQ(descontos, QStringList({QStringLiteral("1.75%|264.53"),
+                                          QStringLiteral("DESCONTO PROMOCIONAL.....:  2.50%|377.91")}));
+        EXPECT_TRUE(l[4].startsWith(QStringLiteral("3||NUMERO DO LACRE..........:  "))) << l[4].toStdString();
+        QStringList suframa;
+        for (int i = 5; i < l.size(); ++i)
+            suframa << l[i].section(u'|', 0, 0) + u'|' + l[i].section(u'|', 3, 3) + u'|' + l[i].section(u'|', 7, 7);
+        EXPECT_EQ(suframa, c.suframa);
+        notas.reset();
+    }
 }
 
 TEST_F(CarregadorLayout, TitlesOfACategoryDueOnPresentationReadCApres) {

@@ -179,6 +179,31 @@ TEST_F(DialogosNotaFaturada, EditingTheLoadsFreightBillsListsThemInTheFreightBil
     EXPECT_EQ(numeros.join(u',').toStdString(), "101/5104,102/5104");
 }
 
+// With the demo's own freight bills the browser shows "CTRC" by itself, and
+// the clerk reaches the load's bills through it.
+TEST_F(DialogosNotaFaturada, TheDemosFreightBillsShowTheCtrcButtonThatLeadsToTheLoadsBills) {
+    carregaDemo(db, {"53_fretes_ctrc.sql"});
+    TF_Nota_Faturada& n = abreNotas(5104);
+    ASSERT_TRUE(n.b_Exportacao_Frete->isVisible());
+    ASSERT_TRUE(n.b_Exportacao_Frete->isEnabled());
+    ASSERT_EQ(n.b_Exportacao_Frete->text(), QStringLiteral("CTRC")) << "every live invoice of the load has its bill";
+    QStringList numeros;
+    runner.expectForm<TF_Nota_Faturada_CTRC>([&](TF_Nota_Faturada_CTRC& o) {
+        runner.expectForm<TF_Fretes_CTRC>([&](TF_Fretes_CTRC& f) {
+            for (f.Q_Fretes.first(); !f.Q_Fretes.eof(); f.Q_Fretes.next())
+                numeros << f.Q_Fretes.fieldByName("NUMERO_CTRC").asString() + u'/' +
+                               f.Q_Fretes.fieldByName("SITUACAO").asString();
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Fretes_CTRC_romaneio.png")));
+            f.close();
+        });
+        click(o, QStringLiteral("SpeedButton2"));
+    });
+    n.DBGrid1->selectAll();
+    ui::performClick(n.b_Exportacao_Frete);
+    runner.verify();
+    EXPECT_EQ(numeros.size(), 2) << numeros.join(u',').toStdString();
+}
+
 } // namespace
 } // namespace zelta::test
 
