@@ -35,7 +35,9 @@ public:
           Q_Fatura(banco, QStringLiteral("Q_Fatura")),
           Q_VerificaMarchant(banco, QStringLiteral("Q_VerificaMarchant")),
           Q_VerificaDistribuicao(banco, QStringLiteral("Q_VerificaDistribuicao")),
-          Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")) {}
+          Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
+          Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
+          Q_PesoNota(banco, QStringLiteral("Q_PesoNota")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -74,6 +76,12 @@ public:
     // lines, and print on RDPrintDup.
     db::Query Q_Impressao_Duplicata;
     print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
+
+    // Set by the window at creation, bound by the layouts: one row per item in
+    // product-code order (the source of the item query's text under the
+    // "METODO_E" billing method), and the items' net and gross weight.
+    db::Query Q_Item_Nota_MetodoC;
+    db::Query Q_PesoNota;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;
