@@ -37,7 +37,8 @@ public:
           Q_VerificaDistribuicao(banco, QStringLiteral("Q_VerificaDistribuicao")),
           Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
           Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
-          Q_PesoNota(banco, QStringLiteral("Q_PesoNota")) {}
+          Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
+          Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -82,6 +83,9 @@ public:
     // "METODO_E" billing method), and the items' net and gross weight.
     db::Query Q_Item_Nota_MetodoC;
     db::Query Q_PesoNota;
+    // The Camdrel design's body rows (products, then discounts and ICMS-group
+    // observations); given its statement by the Camdrel layouts.
+    db::Query Q_Item_Nota_Camdrel;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;
