@@ -179,11 +179,11 @@ public:
     // A source of sql_impressao_duplicata: titles of any species, customer of the title; never opened itself
     db::Query Q_Impressao_Duplicata_MetodoC;
     // What the layouts read besides the header and body (statements set at
-    // creation, parameters bound by the layouts): one row per item by product
-    // code; the order's titles numbered after the invoice; the items' net and
-    // gross weight; the items' value by freight rate and type; the company's
-    // and the invoice's state.
-    db::Query Q_Item_Nota_MetodoC, Q_TituloNota, Q_PesoNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
+    // creation, parameters bound by the layouts): the order's titles numbered
+    // after the invoice; the items' value by freight rate and type; the
+    // company's and the invoice's state. The items by product code and the
+    // weights are members of the invoice to print.
+    db::Query Q_TituloNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
     // The typed body lines with the item's own tax figures and the group's
     // nature of operation (a source of statement text like Q_Item_Nota_Frig).
     db::Query Q_Item_Nota_Aurelca;

@@ -35,7 +35,10 @@ public:
           Q_Fatura(banco, QStringLiteral("Q_Fatura")),
           Q_VerificaMarchant(banco, QStringLiteral("Q_VerificaMarchant")),
           Q_VerificaDistribuicao(banco, QStringLiteral("Q_VerificaDistribuicao")),
-          Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")) {}
+          Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
+          Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
+          Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
+          Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -74,6 +77,15 @@ public:
     // lines, and print on RDPrintDup.
     db::Query Q_Impressao_Duplicata;
     print::RDprint RDPrintDup{QStringLiteral("RDPrintDup")};
+
+    // Set by the window at creation, bound by the layouts: one row per item in
+    // product-code order (the source of the item query's text under the
+    // "METODO_E" billing method), and the items' net and gross weight.
+    db::Query Q_Item_Nota_MetodoC;
+    db::Query Q_PesoNota;
+    // The Camdrel design's body rows (products, then discounts and ICMS-group
+    // observations); given its statement by the Camdrel layouts.
+    db::Query Q_Item_Nota_Camdrel;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

@@ -257,7 +257,7 @@ QVariant umValor(const QString& sql, const QString& nome, const QVariant& valor)
     return db::Query::scalar(sql, {{nome, valor}}, QVariant());
 }
 
-void imprimeNota(const FormaCalfora& f, NotaParaImprimir& j, print::RDprint& r) {
+void imprimeNota(const FormaCalfora& f, bool metodoE, NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const int empresa = ValorColuna(nota, "CODIGO_EMPRESA").toInt();
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
@@ -277,9 +277,21 @@ void imprimeNota(const FormaCalfora& f, NotaParaImprimir& j, print::RDprint& r) 
         impresso = j.numero_nota_inicial;
     }
 
-    // Items, as the window's item statement gives them (product rows only).
+    // Items, as the window's item statement gives them (product rows only);
+    // under the "METODO_E" billing method one row per item in product-code order.
     LinhasLayout itens;
-    for (const QVariantHash& l : LinhasItensNota(j))
+    LinhasLayout lidas;
+    if (metodoE) {
+        j.Q_Item_Nota.close();
+        j.Q_Item_Nota.sql().clear();
+        j.Q_Item_Nota.sql().setText(j.Q_Item_Nota_MetodoC.sql().text());
+        j.Q_Item_Nota.open({{QStringLiteral("sequencial_nota_saida"), seq}});
+        j.Q_Item_Nota.first();
+        lidas = LinhasDoConjunto(j.Q_Item_Nota);
+    } else {
+        lidas = LinhasItensNota(j);
+    }
+    for (const QVariantHash& l : lidas)
         if (!l.value(QStringLiteral("CODIGO_PRODUTO")).isNull()) itens.push_back(l);
     const QVariantHash ultimo = itens.empty() ? QVariantHash() : itens.back();
 
@@ -298,9 +310,8 @@ void imprimeNota(const FormaCalfora& f, NotaParaImprimir& j, print::RDprint& r) 
     j.Q_Frete.close();
     j.Q_Frete.open({{QStringLiteral("sequencial_nota_saida"), seq},
                     {QStringLiteral("TIPO_FRETE"), ultimo.value(QStringLiteral("TIPO_FRETE")).toString()}});
-    const QVariant pesoNota = umValor(QStringLiteral("SELECT SUM(PESO) PESO_LIQUIDO FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO "
-                                                     " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida"),
-                                      QStringLiteral("sequencial_nota_saida"), seq);
+    j.Q_PesoNota.close();
+    j.Q_PesoNota.open({{QStringLiteral("sequencial_nota_saida"), seq}});
 
     const FonteDados dados = [&](const QString& c) -> QVariant {
         if (c == QLatin1String("numero_nota_inicial")) return impresso;
@@ -323,7 +334,7 @@ void imprimeNota(const FormaCalfora& f, NotaParaImprimir& j, print::RDprint& r) 
             const core::Decimal q = db::values::toDecimal(ultimo.value(QStringLiteral("QUANTIDADE")));
             return q <= core::Decimal(1) ? ValorColuna(nota, "ESPECIE_VOLUMES") : QStringLiteral("DIVERSOS");
         }
-        if (c == QLatin1String("PESO_NOTA")) return pesoNota;
+        if (c == QLatin1String("PESO_NOTA")) return ValorSeAberta(j.Q_PesoNota, "PESO_LIQUIDO");
         if (c == QLatin1String("VALOR_RS"))
             return QStringLiteral("R$ ") + Picture(QStringLiteral("###,###,##0.00"), ValorColuna(nota, "VALOR_TOTAL"));
         return ValorNotaSaida(j, c);
@@ -392,7 +403,7 @@ void imprimeNota(const FormaCalfora& f, NotaParaImprimir& j, print::RDprint& r) 
 }
 
 void executa(NotaParaImprimir** forma, const FormaCalfora& f) {
-    LeConfiguracao(QStringLiteral("calculo_faturamento"));
+    const bool metodoE = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E");
     LayoutNotaSaida l;
     l.impressora = f.impressora;
     l.descricao.pagina = PaginaLayout{66, f.estreita ? 96 : 166, {}, print::S12cpp, {}};
@@ -400,7 +411,7 @@ void executa(NotaParaImprimir** forma, const FormaCalfora& f) {
     l.dialogoImpressora = f.estreita;
     l.setup = !f.estreita;
     l.setupObrigatorio = !f.estreita;
-    l.imprimeNota = [&f](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, janela, r); };
+    l.imprimeNota = [&f, metodoE](NotaParaImprimir& janela, print::RDprint& r) { imprimeNota(f, metodoE, janela, r); };
     ExecutaLayoutNotaSaida(forma, l);
 }
 

@@ -174,6 +174,12 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
     if (!forma || !*forma)
         throw Exception(QStringLiteral("Janela de notas faturadas não informada."));
     NotaParaImprimir& janela = **forma;
+    // A list with no invoice prints nothing (its SELECT would not even run).
+    if (layout.selecao == LayoutNotaSaida::Selecao::ClausulaIn && ListaIdsValidada(janela.clausula_in).isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhuma nota selecionada para impressão."), ui::mtInformation,
+                                ui::mbOK);
+        return;
+    }
 
     const int empresa = empresaDaLinhaAtual(janela);
     for (const auto& repasse : layout.descricao.repasses)

@@ -42,6 +42,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
@@ -100,6 +101,12 @@ ZELTA_EXPORT void ex_impressao_nota_saida_calfora(zelta::TF_Nota_Faturada** form
 ZELTA_EXPORT void ex_impressao_nota_saida_calforanorte(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCalforaNorte(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCamdrel(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
@@ -140,6 +147,7 @@ void selecionaCarga2601(zelta::TF_Nota_Faturada& janela) {
     janela.Q_Nota_Fiscal.last();
     janela.RDprint.OpcoesPreview.Preview = true;
     janela.RDprint4.OpcoesPreview.Preview = true;
+    janela.RDprint1.OpcoesPreview.Preview = true;
     janela.RDprint.Titulo = QStringLiteral("Notas faturadas - romaneio %1").arg(carga);
     // These entries show the customers' forms: the run prints as a company
     // without NF-e does, whatever the demo company's NF-e settings say.
@@ -312,6 +320,10 @@ void notaSaidaGlacenMorendo() { imprimeCarga2601Com(QStringLiteral("ex_impressao
 // 210, one collected by the firm) on its narrow and its wide form, in preview.
 void notaSaidaCalfora() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_calfora"), 6147); }
 void notaSaidaCalforaNorte() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_calforanorte"), 6147); }
+// The Camdrel load 6149 (a rural property's invoice of 21 rows, discounts and
+// observations), on the Camdrel form and its later version, in preview.
+void notaSaidaCamdrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_camdrel"), 6149); }
+void notaSaidaCamdrelNovo() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaCamdrelNovo"), 6149); }
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -679,6 +691,8 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_glacen_morendo, notaSaidaGlacenMorendo)      \
     X(ex_demo_impressao_nota_saida_calfora, notaSaidaCalfora)                   \
     X(ex_demo_impressao_nota_saida_calforanorte, notaSaidaCalforaNorte)         \
+    X(ex_demo_impressao_nota_saida_camdrel, notaSaidaCamdrel)                   \
+    X(ex_demo_impressao_nota_saida_camdrelnovo, notaSaidaCamdrelNovo)           \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
@@ -721,6 +735,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

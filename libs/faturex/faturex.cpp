@@ -21,6 +21,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaImpresta.h"
@@ -104,6 +105,12 @@ ZELTA_EXPORT void ex_impressao_nota_saida_calfora(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_calforanorte(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCalforaNorte(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCamdrel(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -222,6 +229,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calfora),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),

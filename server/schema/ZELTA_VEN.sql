@@ -709,6 +709,13 @@ ALTER TABLE ZELTA_VEN.PROPRIEDADE_RURAL ADD (
   FONE                VARCHAR2(20)
 );
 -- The properties as the other modules read them, with the entity that owns each.
+-- The property's own tax id, phone and city, which the invoice prints in place
+-- of the customer's when the invoice names the property.
+ALTER TABLE ZELTA_VEN.PROPRIEDADE_RURAL ADD (
+  CNPJ      VARCHAR2(18),
+  TELEFONE  VARCHAR2(20),
+  CIDADE    VARCHAR2(60)
+);
 CREATE VIEW V_PROPRIEDADE_RURAL AS
 SELECT ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ID_ENTIDADE, INSCRICAO_PRODUTOR, ENDERECO FROM ZELTA_VEN.PROPRIEDADE_RURAL;
 

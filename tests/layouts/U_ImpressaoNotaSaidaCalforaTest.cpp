@@ -338,6 +338,41 @@ TEST_F(SaidaCalfora, APreviewWritesNothing) {
     EXPECT_EQ(registro(1), QStringLiteral("-|10|1000"));
 }
 
+// Under the "METODO_E" billing method the items come one per row in product
+// code order, each valued by its weight at the discounted price; the volume
+// box's net weight is the items' sum on both forms.
+TEST_F(SaidaCalfora, MetodoEPrintsItemsByProductCodeAndTheItemsNetWeight) {
+    nota({1, 0, 1, 901, 2});
+    exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_PRODUTO = 3, PESO = 10.25, "
+                       "VALOR_UNITARIO = 13.457, DESCONTO = 7.5 WHERE ID_ITEM_SAIDA_PRODUTO = 100"));
+    exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_PRODUTO = 1, PESO = 7.125, "
+                       "VALOR_UNITARIO = 21.93 WHERE ID_ITEM_SAIDA_PRODUTO = 101"));
+    // The invoice's own net weight differs from its items': the box reads the items.
+    exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = 99.9"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_E'"));
+    seleciona({1});
+    narrow();
+    // 7.125 x 21.93 = 156.25125; 10.25 x (13.457 less 7.5%) = 127.5891...
+    struct Linha {
+        int linha;
+        const char* codigo;
+        const char* total;
+    } linhas[] = {{19, "1001", "156,25"}, {20, "1003", "127,59"}};
+    for (const Linha& l : linhas) {
+        SCOPED_TRACE(l.linha);
+        EXPECT_EQ(at(narrowDoc(), 1, l.linha, 1, 5).trimmed(), QString::fromLatin1(l.codigo));
+        EXPECT_EQ(at(narrowDoc(), 1, l.linha, 83, 10).trimmed(), QString::fromLatin1(l.total));
+    }
+    EXPECT_EQ(at(narrowDoc(), 1, 50, 84, 7).trimmed(), QStringLiteral("17,375"));
+    EXPECT_EQ(janela->Q_Item_Nota.sql().text(), janela->Q_Item_Nota_MetodoC.sql().text());
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = NULL"));
+    wide();
+    EXPECT_EQ(at(wideDoc(), 1, 23, 1, 5).trimmed(), QStringLiteral("1001"));
+    EXPECT_EQ(at(wideDoc(), 1, 49, 84, 7).trimmed(), QStringLiteral("17,375"));
+}
+
 // Whole pages as the forms' print maps place them
 // (tests/layouts/golden/gera_calfora.py).
 TEST_F(SaidaCalfora, ThePagesOfBothForms) {
