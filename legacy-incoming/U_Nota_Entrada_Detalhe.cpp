@@ -83,12 +83,16 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
     Q_Grid_Tributacao.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_TIPO_IMPOSTO, "
-        "DECODE(T.CODIGO_TIPO_IMPOSTO, 1, 'ICMS', 2, 'IPI', 3, 'PIS', 4, 'COFINS', 5, 'ISS', 'OUTROS') IMPOSTO, "
+        "DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(:PAIS, 5860, 'IVA', 'ICMS'), 2, 'IPI', 3, 'PIS', 4, 'COFINS', 5, "
+        "'ISS', 11, 'ISS', 'OUTROS') IMPOSTO, "
         "T.CODIGO_TIPO_TRIBUTACAO, T.codigo_natureza_operacao, T.BASE_CALCULO base_calculo, T.ALIQUOTA, "
         "T.IMPOSTO_CREDITADO, T.ORIGEM FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T "
-        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.CODIGO_TIPO_IMPOSTO, T.codigo_natureza_operacao"));
+        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.CODIGO_TIPO_IMPOSTO, "
+        "T.codigo_natureza_operacao"));
     Q_Grid_Tributacao.beforeOpen = [this](db::DataSet&) {
         Q_Grid_Tributacao.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
+        // The Paraguayan company's first tax is its IVA.
+        Q_Grid_Tributacao.paramByName(QStringLiteral("PAIS")).setValue(PaisEmpresa());
     };
     Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
         for (const char* nome : {"base_calculo", "IMPOSTO_CREDITADO"})

@@ -87,10 +87,45 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       DS_SeriePlaca(QStringLiteral("DS_SeriePlaca"), &Q_SeriePlaca),
       detalhe_(detalhe) {
     Q_Localizacao_Bem.sql().setText(
-        QStringLiteral("SELECT /*PRG #1757*/ L.ID_LOCALIZACAO_BEM, L.CODIGO_OBJETO_CUSTO, O.DESCRICAO, L.QUANTIDADE "
+        QStringLiteral("SELECT /*PRG #1757*/ L.ID_LOCALIZACAO_BEM, L.SEQUENCIAL_ITEM_ENTRADA, L.CODIGO_OBJETO_CUSTO, "
+                       "O.DESCRICAO, L.QUANTIDADE "
                        "FROM ZELTA_FIS.LOCALIZACAO_BEM L LEFT JOIN ZELTA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = "
                        "L.CODIGO_OBJETO_CUSTO "
                        "WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOCALIZACAO_BEM"));
+    Upd_Localizacao_Bem.insertSQL().setText(QStringLiteral(
+        "INSERT /*PRG #1757*/ INTO ZELTA_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, "
+        "CODIGO_OBJETO_CUSTO, QUANTIDADE) VALUES (:ID_LOCALIZACAO_BEM, :SEQUENCIAL_ITEM_ENTRADA, "
+        ":CODIGO_OBJETO_CUSTO, :QUANTIDADE)"));
+    Upd_Localizacao_Bem.modifySQL().setText(
+        QStringLiteral("UPDATE /*PRG #1757*/ ZELTA_FIS.LOCALIZACAO_BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, "
+                       "QUANTIDADE = :QUANTIDADE WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
+    Upd_Localizacao_Bem.deleteSQL().setText(QStringLiteral(
+        "DELETE /*PRG #1757*/ FROM ZELTA_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM"));
+    Q_Localizacao_Bem.setCachedUpdates(true);
+    Q_Localizacao_Bem.setUpdateObject(&Upd_Localizacao_Bem);
+    Q_Localizacao_Bem.setKeyFields(QStringLiteral("ID_LOCALIZACAO_BEM"));
+    Q_Localizacao_Bem.onNewRecord = [this](db::DataSet& ds) {
+        ds.fieldByName("ID_LOCALIZACAO_BEM")
+            .setAsFloat(ProximoValorSequence(QStringLiteral("zelta_fis.sq_localizacao_bem")));
+        ds.fieldByName("SEQUENCIAL_ITEM_ENTRADA")
+            .setValue(detalhe_->Q_Item_Entrada.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value());
+    };
+    // Each change reaches the table at once: the close reads the rows back from it.
+    const auto gravaLocalizacao = [this](db::DataSet&) {
+        Q_Localizacao_Bem.applyUpdates();
+        Q_Localizacao_Bem.commitUpdates();
+    };
+    Q_Localizacao_Bem.afterPost = gravaLocalizacao;
+    // A typed cost object shows its name; an unknown or inactive one shows none.
+    Q_Localizacao_Bem.afterOpen = [this](db::DataSet& ds) {
+        ds.fieldByName("CODIGO_OBJETO_CUSTO").onChange = [this](db::Field& f) {
+            Q_Localizacao_Bem.fieldByName("DESCRICAO")
+                .setValue(db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO FROM ZELTA_GER.OBJETO_CUSTO "
+                                                           "WHERE CODIGO_OBJETO_CUSTO = :CODIGO AND ATIVO = 1"),
+                                            {{QStringLiteral("CODIGO"), f.value()}}, QVariant()));
+        };
+    };
+    Q_Localizacao_Bem.afterDelete = gravaLocalizacao;
     Q_Bens.sql().setText(
         QStringLiteral("SELECT /*PRG #1757*/ ID_BEM FROM ZELTA_FIS.BEM "
                        "WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY ID_BEM"));
@@ -372,9 +407,19 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
         EditsObsLivros << e;
     }
     gIcms->addWidget(gbObsLivros, gIcms->rowCount(), 0, 1, 3);
+    DBLCBFormatoICMSST = new ui::DBComboBox(QStringLiteral("DBLCBFormatoICMSST"), tsICMSST);
+    DBLCBFormatoICMSST->setDataSource(&DS_Item);
+    DBLCBFormatoICMSST->setDataField(QStringLiteral("FORMATO_ICMS_ST_RETIDO"));
+    DBLCBFormatoICMSST->addItems({QString(), QStringLiteral("1"), QStringLiteral("2")});
+    DBLCBFormatoICMSST->setToolTip(
+        QStringLiteral("1 - ICMS ST Retido Anteriormente; "
+                       "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
+    // Only the show lets an open invoice's format be chosen.
+    DBLCBFormatoICMSST->setEnabled(false);
     grade(rolavel(tsICMSST, kAlturaPaginaImposto),
           {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
-           {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr}});
+           {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr},
+           {"Formato ST Retido", DBLCBFormatoICMSST, nullptr}});
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
@@ -504,7 +549,6 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     tsObjetoCusto = PageControl3->addPage(QStringLiteral("tsObjetoCusto"), QStringLiteral("Objeto Custo"));
     auto* localizacao = new QVBoxLayout(tsObjetoCusto);
     DBGridLocalizacao = new ui::DataGrid(QStringLiteral("DBGridLocalizacao"), tsObjetoCusto);
-    DBGridLocalizacao->setReadOnly(true);
     DBGridLocalizacao->setDataSource(&DS_Localizacao_Bem);
     DBGridLocalizacao->addColumn(QStringLiteral("colLocalObjeto"), QStringLiteral("CODIGO_OBJETO_CUSTO"),
                                  QStringLiteral("Objeto Custo"), 90);
@@ -515,6 +559,17 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                     90)
         ->setSummary(ui::SummaryKind::Sum, QStringLiteral(",0.####"));
     DBGridLocalizacao->setFooterVisible(true);
+    DBGridLocalizacao->column(QStringLiteral("colLocalDescricao"))->setReadOnly(true);
+    PopupMenuLocalizacao = new ui::PopupMenu(QStringLiteral("PopupMenuLocalizacao"), this);
+    AdicionaLocalizacao = PopupMenuLocalizacao->addItem(QStringLiteral("AdicionaLocalizacao"),
+                                                        QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert));
+    ExcluiLocalizacao = PopupMenuLocalizacao->addItem(QStringLiteral("ExcluiLocalizacao"), QStringLiteral("&Exclui"),
+                                                      QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AdicionaLocalizacao->setEnabled(false);
+    ExcluiLocalizacao->setEnabled(false);
+    ui::setPopupMenu(DBGridLocalizacao, PopupMenuLocalizacao);
+    ui::bindMenuClick(AdicionaLocalizacao, this, &TF_Nota_Entrada_Detalhe_Item::b_AdicionaHistoricoClick);
+    ui::bindMenuClick(ExcluiLocalizacao, this, &TF_Nota_Entrada_Detalhe_Item::b_ExcluiHistoricoClick);
     localizacao->addWidget(DBGridLocalizacao, 1);
     // The asset an item of one unit is added to.
     tsAgregado = PageControl3->addPage(QStringLiteral("tsAgregado"), QStringLiteral("Agregado"));
@@ -555,6 +610,10 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
             e->setDataReadOnly(true);
         return e;
     };
+    lblDetalhesProcessoPrincipal = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoPrincipal"),
+                                                       QStringLiteral("Detalhes"), tsRetencaoPrincipal);
+    lblDetalhesProcessoAdicional = new ui::SpeedButton(QStringLiteral("lblDetalhesProcessoAdicional"),
+                                                       QStringLiteral("Detalhes"), tsRetencaoAdicional);
     grade(tsRetencaoPrincipal,
           {{"Base de Cálculo", retencao(tsRetencaoPrincipal, "edtPrevBase", "PREV_BASE_CALCULO", true), nullptr},
            {"Retenção", retencao(tsRetencaoPrincipal, "edtPrevRetencao", "PREV_RETENCAO_PRINCIPAL", true),
@@ -562,13 +621,15 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
            {"Retenção Subcontratados",
             retencao(tsRetencaoPrincipal, "edtPrevSubcontratado", "PREV_RETENCAO_SUBCONTRATADO", true), nullptr},
            {"Processos",
-            retencao(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL", false), nullptr},
+            retencao(tsRetencaoPrincipal, "edtPrevProcessoPrincipal", "PREV_VALOR_PROCESSO_PRINCIPAL", false),
+            lblDetalhesProcessoPrincipal},
            {"Total", retencao(tsRetencaoPrincipal, "edtPrevTotalPrincipal", "PREV_TOTAL_PRINCIPAL", false), nullptr}});
     grade(tsRetencaoAdicional,
           {{"Retenção Adicional", retencao(tsRetencaoAdicional, "edtPrevAdicional", "PREV_RETENCAO_ADICIONAL", true),
             chkLiberaRetencaoAdicional},
            {"Processos",
-            retencao(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", false), nullptr},
+            retencao(tsRetencaoAdicional, "edtPrevProcessoAdicional", "PREV_VALOR_PROCESSO_ADICIONAL", false),
+            lblDetalhesProcessoAdicional},
            {"Total", retencao(tsRetencaoAdicional, "edtPrevTotalAdicional", "PREV_TOTAL_ADICIONAL", false), nullptr}});
     previdencia->addWidget(pcPrevidencia, 1);
     auto* geral = new QHBoxLayout();

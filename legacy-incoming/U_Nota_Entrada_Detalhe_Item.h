@@ -4,6 +4,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 
 #include <QCheckBox>
@@ -64,6 +65,16 @@ public:
     db::Query Q_Localizacao_Bem;
     db::DataSource DS_Localizacao_Bem;
     db::Query Q_Bens;
+    // The location rows are written as soon as each is posted or deleted.
+    db::UpdateSQL Upd_Localizacao_Bem{QStringLiteral("Upd_Localizacao_Bem")};
+    ui::PopupMenu* PopupMenuLocalizacao = nullptr;
+    ui::MenuItem *AdicionaLocalizacao = nullptr, *ExcluiLocalizacao = nullptr;
+    void b_AdicionaHistoricoClick(QObject* sender);
+    void b_ExcluiHistoricoClick(QObject* sender);
+    // The withheld ICMS ST's format (1 retained earlier, 2 worked out on entry).
+    ui::DBComboBox* DBLCBFormatoICMSST = nullptr;
+    // The pension retention's process links ("Detalhes").
+    ui::SpeedButton *lblDetalhesProcessoPrincipal = nullptr, *lblDetalhesProcessoAdicional = nullptr;
     // The quantity the locations add up to (the location grid's footer); null before it was read.
     QVariant qtde_objeto() const;
     ui::TabSheet* TabPrevidencia = nullptr;

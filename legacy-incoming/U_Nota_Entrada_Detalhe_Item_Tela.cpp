@@ -94,6 +94,10 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
                            static_cast<QWidget*>(pnlValores)})
             HabilitaControles(w, true);
     }
+    // The location menu and the ST format are the clerk's only on an open invoice typed here.
+    const bool digitavel = !importada && !encerrada;
+    AdicionaLocalizacao->setEnabled(digitavel);
+    ExcluiLocalizacao->setEnabled(digitavel);
 
     // 4. Country: the Paraguayan company taxes by IVA only.
     const bool iva = detalhe_->PaisEmpresa() == kPaisIva;
@@ -320,10 +324,17 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
 
     // 29. A closed invoice is read only.
     const bool fechada = situacao == QLatin1String("F");
+    for (ui::SpeedButton* b : {lblDetalhesProcessoPrincipal, lblDetalhesProcessoAdicional}) b->setEnabled(!fechada);
     if (fechada) {
         HabilitaControles(Panel1, false);
         HabilitaControles(PageControl1, false);
+        AdicionaLocalizacao->setEnabled(false);
+        ExcluiLocalizacao->setEnabled(false);
     }
+    // Set last: the situation's taxes above may have switched the ST page's controls on.
+    liga(DBLCBFormatoICMSST, digitavel);
+    // The location rows are typed only where a row may be added.
+    DBGridLocalizacao->setReadOnly(!AdicionaLocalizacao->isEnabled());
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Grava)}) w->setEnabled(!fechada);
     Novo1->setEnabled(!fechada);
     Grava1->setEnabled(!fechada);
@@ -595,6 +606,36 @@ void TF_Nota_Entrada_Detalhe_Item::moveEvent(QMoveEvent* event) {
     if (!s) return;
     const QRect dentro = DentroDaTela(QRect(pos(), size()), s->geometry(), 0);
     if (dentro.topLeft() != pos()) move(dentro.topLeft());
+}
+
+void TF_Nota_Entrada_Detalhe_Item::b_AdicionaHistoricoClick(QObject*) {
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    // A location refers to a stored item: a new or changed one is saved first and stays in edit.
+    if (editandoOuInserindo(item)) {
+        Grava();
+        if (item.state() == db::State::Browse) item.edit();
+    }
+    if (!Q_Localizacao_Bem.active())
+        Q_Localizacao_Bem.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(item, "SEQUENCIAL_ITEM_ENTRADA")}});
+    DBGridLocalizacao->setFocus();
+    Q_Localizacao_Bem.insert();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::b_ExcluiHistoricoClick(QObject*) {
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    if (editandoOuInserindo(item)) {
+        Grava();
+        if (item.state() == db::State::Browse) item.edit();
+    }
+    if (!Q_Localizacao_Bem.active() || Q_Localizacao_Bem.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir registro?"), ui::mtConfirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    // A row still being typed is dropped, a stored one removed from the table.
+    if (Q_Localizacao_Bem.state() == db::State::Insert)
+        Q_Localizacao_Bem.cancel();
+    else
+        Q_Localizacao_Bem.del();
 }
 
 } // namespace zelta

@@ -81,6 +81,12 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
         AvisaIndisponivel(
             QStringLiteral("A distribuição pelas despesas de viagem ainda não está disponível nesta tela."));
     });
+    // The processes that keep part of the retention back come with the item's pension processes.
+    for (ui::SpeedButton* b : {lblDetalhesProcessoPrincipal, lblDetalhesProcessoAdicional})
+        ui::bindClick(b, this, [](QObject*) {
+            AvisaIndisponivel(
+                QStringLiteral("Os processos da retenção previdenciária ainda não estão disponíveis nesta tela."));
+        });
     // The import declaration's additions.
     ui::bindClick(b_adiciona_adicao, this, [this](QObject*) {
         dialogoAdicao_->NovoRegistro(Q_Adicao);

@@ -107,6 +107,23 @@ TEST_F(ImpostosNotaEntradaAntiga, ProcessarRebuildsTheGeneratedRowsOnTheTab) {
     });
 }
 
+// The grid names the first tax by the company's country.
+TEST_F(ImpostosNotaEntradaAntiga, TheFirstTaxIsIvaForTheParaguayanCompany) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+        "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, IMPOSTO_CREDITADO, ORIGEM) "
+        "VALUES (91003, 305902, 1, 1, 2101, 37.41, 'M')"));
+    for (const auto& [pais, nome] : {std::pair{1058, "ICMS"}, std::pair{5860, "IVA"}}) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = %1").arg(pais));
+        altera(305902, [&](Detalhe& d) {
+            d.Q_Grid_Tributacao.close();
+            d.Q_Grid_Tributacao.open();
+            ASSERT_TRUE(d.Q_Grid_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 91003)) << pais;
+            EXPECT_EQ(d.Q_Grid_Tributacao.fieldByName("IMPOSTO").asString(), QLatin1String(nome)) << pais;
+        });
+    }
+}
+
 // The standard remark of a tax row: the company's own before the one for any
 // company, an empty text where there is none.
 TEST_F(ImpostosNotaEntradaAntiga, TheStandardRemarkOfATaxRow) {

@@ -856,5 +856,97 @@ TEST_F(ItemNotaEntradaAntiga, ANotesDiscountClosesTheItemsDiscountEdits) {
     }
 }
 
+// The pension process links, the location menu and the withheld ST format
+// follow the invoice's situation like the rest of the form.
+TEST_F(ItemNotaEntradaAntiga, ProcessLinksLocationMenuAndStFormatFollowTheSituation) {
+    const struct {
+        const char* caso;
+        const char* situacao;
+        int importada;
+        bool detalhes, localizacao, formato;
+    } casos[] = {
+        {"open", "A", 0, true, true, true},
+        {"open and imported", "A", 1, true, false, false},
+        {"closed", "F", 0, false, false, false},
+    };
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
+    for (const auto& c : casos) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = NULL "
+                           "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+        noItem(
+            300001,
+            [&](db::Query& cab) {
+                cab.fieldByName("SITUACAO").setAsString(QString::fromLatin1(c.situacao));
+                cab.fieldByName("IMPORTADA").setAsInteger(c.importada);
+            },
+            [&](Detalhe&, Item& item) {
+                EXPECT_EQ(item.lblDetalhesProcessoPrincipal->isEnabled(), c.detalhes) << c.caso;
+                EXPECT_EQ(item.lblDetalhesProcessoAdicional->isEnabled(), c.detalhes) << c.caso;
+                EXPECT_EQ(item.AdicionaLocalizacao->isEnabled(), c.localizacao) << c.caso;
+                EXPECT_EQ(item.ExcluiLocalizacao->isEnabled(), c.localizacao) << c.caso;
+                EXPECT_EQ(item.DBGridLocalizacao->readOnly(), !c.localizacao) << c.caso;
+                EXPECT_EQ(item.DBLCBFormatoICMSST->isEnabled(), c.formato) << c.caso;
+                if (c.detalhes) {
+                    dialogs.expect(
+                        QStringLiteral(
+                            "Os processos da retenção previdenciária ainda não estão disponíveis nesta tela."),
+                        ui::mrOk);
+                    ui::performClick(item.lblDetalhesProcessoPrincipal);
+                    dialogs.verify();
+                }
+            });
+    }
+}
+
+// "Adiciona" and "Exclui" of the location menu write each row at once, the
+// typed cost object shows its name only when it is active.
+TEST_F(ItemNotaEntradaAntiga, LocationRowsAreWrittenAsSoonAsTheyArePostedOrDeleted) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, "
+                       "OPERACAO_CONTROLE_PATRIMONIAL = 'A' WHERE CODIGO_CATEGORIA = 1101"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = NULL "
+                       "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011"));
+    db.exec(
+        QString::fromUtf8("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
+                          "VALUES (5771, 'CÂMARA FRIA 2', 1)"));
+    db.exec(
+        QString::fromUtf8("INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) "
+                          "VALUES (5772, 'DESATIVADO', 0)"));
+    const QString linhas = QStringLiteral(
+        "SELECT SEQUENCIAL_ITEM_ENTRADA || ':' || CODIGO_OBJETO_CUSTO || ':' || QUANTIDADE FROM "
+        "ZELTA_FIS.LOCALIZACAO_BEM "
+        "WHERE SEQUENCIAL_ITEM_ENTRADA = 3000011 ORDER BY ID_LOCALIZACAO_BEM");
+    noItem(300001, {}, [&](Detalhe&, Item& item) {
+        ASSERT_TRUE(item.AdicionaLocalizacao->isEnabled());
+        db::Query& local = item.Q_Localizacao_Bem;
+        item.AdicionaLocalizacao->click();
+        ASSERT_EQ(local.state(), db::State::Insert);
+        EXPECT_FALSE(local.fieldByName("ID_LOCALIZACAO_BEM").isNull());
+        local.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5772);
+        EXPECT_TRUE(local.fieldByName("DESCRICAO").isNull());
+        local.fieldByName("CODIGO_OBJETO_CUSTO").setAsInteger(5771);
+        EXPECT_EQ(local.fieldByName("DESCRICAO").asString(), QString::fromUtf8("CÂMARA FRIA 2"));
+        local.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QStringLiteral("2.375")));
+        local.post();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("3000011:5771:2,375"));
+        item.PageControl1->setCurrentWidget(item.TabSheet1);
+        item.pcPatrimonio->setActivePage(item.tsLocalizacao);
+        salvaImagem(item, QStringLiteral("nota_entrada_antiga_item_localizacao.png"));
+        // No keeps the row; Yes removes it from the table.
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+        item.ExcluiLocalizacao->click();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QStringLiteral("3000011:5771:2,375"));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        item.ExcluiLocalizacao->click();
+        dialogs.verify();
+        EXPECT_EQ(render(db.rows(linhas)), QString());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
