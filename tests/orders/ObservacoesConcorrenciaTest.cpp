@@ -1,7 +1,6 @@
 // Two clerks on one database file: the observations one of them saved are
 // not overwritten by the other's save of an order opened before.
-#include "tests/support/DemoRows.h"
-#include "tests/support/LibraryTest.h"
+#include "tests/orders/PedidosFixture.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/core/Exception.h"
@@ -16,19 +15,13 @@
 
 namespace zelta::test {
 
-class ObservacoesDuasEstacoes : public ::testing::Test {
+class ObservacoesDuasEstacoes : private ArquivoCompartilhado, public PedidosTest {
 protected:
-    void SetUp() override {
-        a = arquivo.open();
-        b = arquivo.open();
-        carregaDemo(*a, {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"});
-        startLibrary(*a);
-        a->execute(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
-    }
+    ObservacoesDuasEstacoes() : PedidosTest(arquivo.open()) {}
     void TearDown() override {
         if (janela) janela->free();
-        if (navegador) navegador->free();
-        stopLibrary();
+        janela = nullptr;
+        PedidosTest::TearDown();
     }
     QString observacao() {
         const db::Result r = b->execute(
@@ -36,18 +29,12 @@ protected:
         return r.rows.value(0).value(0).toString();
     }
 
-    TestDatabaseFile arquivo;
-    std::unique_ptr<db::oracompat::EmbeddedConnection> a, b;
-    ScriptedDialogs dialogs;
-    TF_DigitacaoPedido* navegador = nullptr;
+    std::unique_ptr<db::oracompat::EmbeddedConnection> b = arquivo.open();
     TF_DigitacaoPedidoDetalhe* janela = nullptr;
 };
 
 TEST_F(ObservacoesDuasEstacoes, ASegundaGravacaoNaoApagaAsObservacoesDaPrimeira) {
-    navegador = new TF_DigitacaoPedido(nullptr);
-    F_DigitacaoPedido = navegador;
-    showActive(*navegador);
-    navegador->ComboEmpresa->setKeyValue(10);
+    abreNavegador();
     navegador->ComboPeriodo->setCurrentText(QStringLiteral("Periodo Personalizado"));
     navegador->Data->setDate(QDate::currentDate().addDays(-7));
     navegador->DataFinal->setDate(QDate::currentDate());

@@ -29,7 +29,7 @@ struct Emprestada : IConsultaCadastroSefaz {
 } // namespace
 
 void PedidosTest::SetUp() {
-    startLibrary(db.connection());
+    LibraryTest::SetUp();
     carregaDemo(db, {"01_empresas.sql", "10_faturamento.sql", "31_pedidos.sql"});
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     anterior_ = RegistraConsultaCadastroSefaz(
@@ -42,7 +42,7 @@ void PedidosTest::TearDown() {
     if (navegador) navegador->free();
     navegador = nullptr;
     RegistraConsultaCadastroSefaz(anterior_);
-    stopLibrary();
+    LibraryTest::TearDown();
 }
 
 TF_DigitacaoPedido& PedidosTest::abreNavegador() {

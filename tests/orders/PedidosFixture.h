@@ -3,8 +3,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "tests/support/DemoRows.h"
-#include "tests/uisupport/ScriptedDialogs.h"
-#include "tests/uisupport/TestModalRunner.h"
+#include "tests/support/LibraryTest.h"
 
 #include <QStringList>
 #include <functional>
@@ -24,11 +23,11 @@ struct ConsultaSefazFixa : IConsultaCadastroSefaz {
 // The library bound to a fresh database with the sales-order demo rows of
 // company 10 (files 01, 10 and 31), every dialog and modal form scripted; the
 // registry lookup is a fixed answer (`sefaz`).
-class PedidosTest : public ::testing::Test {
+class PedidosTest : public LibraryTest {
 protected:
     PedidosTest() = default;
     // On the first clerk's session of a shared database file (see ArquivoCompartilhado).
-    explicit PedidosTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : db(std::move(sessao)) {}
+    explicit PedidosTest(std::unique_ptr<db::oracompat::EmbeddedConnection> sessao) : LibraryTest(std::move(sessao)) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -50,9 +49,6 @@ protected:
                                                bool exibir = false);
     TF_DigitacaoPedidoDetalhe* detalhe = nullptr;
 
-    TestDatabase db;
-    ScriptedDialogs dialogs;
-    TestModalRunner runner;
     ConsultaSefazFixa sefaz;
     TF_DigitacaoPedido* navegador = nullptr;
 
