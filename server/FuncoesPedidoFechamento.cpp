@@ -110,7 +110,7 @@ QList<QVariantList> precoTabela(RoutineCall& call) {
               {entrada("CAMPANHA", call.args.value(14)), entrada("PRODUTO", produto)})
             .value(0);
     // An item sold in the campaign has the campaign's price as its minimum.
-    const QVariant minimoItem = !fifo.isNull() && fifo.toDouble() > 0 ? fifo : minimo;
+    const QVariant minimoItem = !fifo.isNull() && zelta::core::Decimal::fromVariant(fifo) > zelta::core::Decimal(0) ? fifo : minimo;
     return {{minimoItem.isNull() ? QVariant(0.0) : minimoItem, precoTabela.isNull() ? QVariant(0.0) : precoTabela, peso,
              venda.value(1), liberado, precoTabela, promocional, acordado,
              vendaLiberada.isNull() ? QVariant(1) : vendaLiberada, fifo, base.value(2),

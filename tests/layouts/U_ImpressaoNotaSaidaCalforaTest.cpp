@@ -216,7 +216,7 @@ TEST_F(SaidaCalfora, VolumeSpeciesPlantLinesAndCarrierIdFollowTheirRules) {
              {{QStringLiteral("C"), c.categoria}});
         exec(
             QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = :Q WHERE ID_ITEM_SAIDA_PRODUTO = 101"),
-            {{QStringLiteral("Q"), QString::fromLatin1(c.quantidade).toDouble()}});
+            {{QStringLiteral("Q"), core::Decimal::parse(QString::fromLatin1(c.quantidade)).toVariant()}});
         exec(QStringLiteral("UPDATE ZELTA_VEN.TRANSPORTADORA SET CGC = :G"),
              {{QStringLiteral("G"), QString::fromLatin1(c.cgcTransp)}});
         seleciona({1});
