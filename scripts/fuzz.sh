@@ -66,25 +66,50 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1:suppres
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizers/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
-failed=()
-for name in "${drivers[@]}"; do
-  exe="$build/fuzz/$name"
-  corpus="$build/corpus/$name"
-  findings="$root/fuzz/findings/$name"
+# Drivers are single-threaded: several run side by side (ZELTA_FUZZ_PARALLEL,
+# default half the cores, at most six, so that their memory stays well inside
+# the machine's), each for the whole SECONDS.
+parallel=${ZELTA_FUZZ_PARALLEL:-$(( $(nproc) / 2 ))}
+[ "$parallel" -gt 6 ] && [ -z "${ZELTA_FUZZ_PARALLEL:-}" ] && parallel=6
+[ "$parallel" -lt 1 ] && parallel=1
+
+run_driver() {
+  local name=$1 exe="$build/fuzz/$1" corpus="$build/corpus/$1" findings="$root/fuzz/findings/$1"
   mkdir -p "$corpus" "$findings"
-  seeds=()
+  local seeds=() kind
   for kind in ${kinds[$name]:-}; do seeds+=("$root/fuzz/seeds/$kind"); done
   [ "${kinds[$name]:-}" = "sql" ] && seeds+=("${sql_scripts[@]}")
-  echo "== $name: ${seconds}s"
   # Runs in the corpus folder: nothing an input does lands in the tree.
-  if ! (cd "$corpus" && "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=65536 \
-          -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$corpus.log"); then
+  local rc=0
+  (cd "$corpus" && "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=65536 \
+      -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "${seeds[@]}" 2>"$corpus.log") || rc=$?
+  rmdir "$findings" 2>/dev/null || true
+  echo "$rc" >"$corpus.rc"
+}
+
+echo "== ${#drivers[@]} drivers, ${seconds}s each, $parallel at a time"
+running=0
+for name in "${drivers[@]}"; do
+  run_driver "$name" &
+  running=$((running + 1))
+  if [ "$running" -ge "$parallel" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+failed=()
+for name in "${drivers[@]}"; do
+  corpus="$build/corpus/$name"
+  echo "== $name"
+  if [ "$(cat "$corpus.rc" 2>/dev/null || echo 1)" != 0 ]; then
     tail -n 60 "$corpus.log"
     failed+=("$name")
   else
     grep -E "stat::number_of_executed_units|cov:" "$corpus.log" | tail -n 2 || true
   fi
-  rmdir "$findings" 2>/dev/null || true
+  rm -f "$corpus.rc"
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
