@@ -188,7 +188,18 @@ public:
     }
 
     void attribute(const QString& qname, const QString& value) { writer_.writeAttribute(qname, value); }
-    void characters(const QString& t) { writer_.writeCharacters(t); }
+    // A carriage return goes as a character reference: written raw, the
+    // receiving parser would turn it (and a CR LF pair) into a line feed, so a
+    // text typed with Windows line breaks would arrive changed.
+    void characters(const QString& t) {
+        qsizetype from = 0;
+        for (qsizetype cr = t.indexOf(u'\r'); cr >= 0; cr = t.indexOf(u'\r', from)) {
+            if (cr > from) writer_.writeCharacters(t.mid(from, cr - from));
+            writer_.writeEntityReference(QStringLiteral("#13"));
+            from = cr + 1;
+        }
+        if (from < t.size() || from == 0) writer_.writeCharacters(t.mid(from));
+    }
     void end() {
         writer_.writeEndElement();
         scopes_.pop_back();

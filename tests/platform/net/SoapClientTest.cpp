@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace zelta::net;
@@ -456,6 +457,30 @@ TEST(SoapClient, HooksSeeAndRewriteTheWireText) {
     EXPECT_EQ(client.lastRequest(), fake.lastRequest().body);
     EXPECT_EQ(seenReply, client.lastResponse());
     EXPECT_TRUE(seenReply.contains("AdicionarCargaResponse"));
+}
+
+TEST(SoapClient, LineBreaksOfATextArriveAsTyped) {
+    FakeService fake;
+    fake.reply(QStringLiteral("POST"), QStringLiteral("/s"), soapReply(kAdicionarReply));
+    SoapClient client(QStringLiteral("ICargas"), testRegistry());
+    client.setUrl(fake.baseUrl() + QStringLiteral("/s"));
+    // Windows line breaks, a lone CR, a lone LF and a text that is only a CR.
+    const QString typed = QStringLiteral("Entregar na doca 3\r\nPortão B\rfundos\nfim");
+    SoapObject motorista(QStringLiteral("Motorista"), kEmbCarga);
+    motorista.set(QStringLiteral("Nome"), QStringLiteral("\r"));
+    SoapObject carga(QStringLiteral("Carga"), kCarga);
+    carga.set(QStringLiteral("Observacao"), typed).set(QStringLiteral("NumeroCarga"), QString())
+        .set(QStringLiteral("Motoristas"), SoapValue::list({motorista}));
+    client.call(QStringLiteral("AdicionarCarga"), {carga});
+
+    const RecordedRequest r = fake.lastRequest();
+    EXPECT_FALSE(r.body.contains('\r'));
+    const auto call = readSoapCall(r);   // a conforming parser, which folds raw CRs into LFs
+    const QDomElement c = childNs(call.operation, QStringLiteral("cargaIntegracao"));
+    EXPECT_EQ(childNs(c, QStringLiteral("Observacao")).text(), typed);
+    EXPECT_EQ(childNs(c, QStringLiteral("NumeroCarga")).text(), QString());
+    // The DOM drops a text of white space alone: the wire shows the lone CR.
+    EXPECT_TRUE(QString::fromUtf8(r.body).contains(QRegularExpression(QStringLiteral(":Nome>&#13;</[^>]*:Nome>"))));
 }
 
 TEST(SoapClient, DateTimesAndDecimalsUseSchemaNotation) {
