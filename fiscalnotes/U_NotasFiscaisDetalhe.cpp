@@ -3,6 +3,7 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -116,12 +117,15 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
     B_Novo->hide();
     Novo1->setVisible(false);
     F_NotasFiscaisTributacaoDetalhe = zelta::Application->createForm<TF_NotasFiscaisTributacaoDetalhe>(this, nullptr);
+    F_NotasFiscaisFaturamentoItensDetalhe =
+        zelta::Application->createForm<TF_NotasFiscaisFaturamentoItensDetalhe>(this, nullptr);
     resize(900, 701);
     fireCreate();
 }
 
 TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
     if (F_NotasFiscaisTributacaoDetalhe) F_NotasFiscaisTributacaoDetalhe->free();
+    if (F_NotasFiscaisFaturamentoItensDetalhe) F_NotasFiscaisFaturamentoItensDetalhe->free();
 }
 
 // --- Opening ------------------------------------------------------------------------
