@@ -364,9 +364,9 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
         formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
     }
-    // The item forms are not part of the library yet: their lists only show the items.
-    for (ui::SpeedButton* b : {B_Modifica, b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado})
-        b->setEnabled(false);
+    // The billed items open their form; the other item kinds' lists only show their items so far.
+    B_Modifica->setEnabled(Q_Item_Saida.active() && !Q_Item_Saida.isEmpty());
+    for (ui::SpeedButton* b : {b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado}) b->setEnabled(false);
 }
 
 void TF_NotasFiscaisDetalhe::validaUnidadeMedida() {

@@ -284,7 +284,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
         auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
         e->setDataSource(ds);
         e->setDataField(QString::fromLatin1(c.campo));
-        e->setMaximumWidth(110);
+        e->setFixedWidth(100);
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), dono);
         grades[c.onde]->addWidget(rotulo, c.linha, c.coluna * 3);
         grades[c.onde]->addWidget(e, c.linha, c.coluna * 3 + 1);
@@ -344,6 +344,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     rgModalidadeIcms->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
                                {QStringLiteral("1"), QStringLiteral("3")});
     rgModalidadeIcms->setEnabled(false);
+    rgModalidadeIcms->setMaximumHeight(70);
     grades[Icms]->addWidget(rgModalidadeIcms, 4, 0, 1, 4);
     rgModalidadeSt =
         new ui::DBRadioGroup(QStringLiteral("rgModalidadeSt"), QStringLiteral("Base com Preço de Pauta"), gbComCredito);
@@ -351,6 +352,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     rgModalidadeSt->setDataField(QStringLiteral("MODALIDADE_ICMS_ST"));
     rgModalidadeSt->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
                              {QStringLiteral("1"), QStringLiteral("3")});
+    rgModalidadeSt->setMaximumHeight(70);
     grades[ComCredito]->addWidget(rgModalidadeSt, 2, 3, 1, 3);
 
     DBLKFormato = new ui::DBLookupComboBox(QStringLiteral("DBLKFormato"), gbSemCredito);
@@ -372,6 +374,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     linhaDief->addWidget(new QLabel(QStringLiteral("Operação ST DIEF"), st));
     linhaDief->addWidget(lkpcb_Dief, 1);
 
+    for (QGridLayout* g : grades) g->setColumnStretch(g->columnCount(), 1);
     ClientLayout()->addWidget(corpo, 1);
 }
 
@@ -624,7 +627,12 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
             t.carregarParametrosMonofasica();
             t.calcularICMSMonofasico();
         } else {
-            item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
+            // The base the window opened with comes back only for an item that was
+            // monophasic, whose base was a quantity; otherwise it would undo the base
+            // the reduction's exit just took from the server and leave the ICMS value
+            // computed on another base.
+            if (estado().V_SituacaoTributariaIcmsOrigemMonofasica)
+                item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
             for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
                                   "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
                 item.fieldByName(c).setAsDecimal(Decimal(0));
