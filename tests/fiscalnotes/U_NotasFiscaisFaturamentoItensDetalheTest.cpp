@@ -634,6 +634,31 @@ TEST_F(ItensFaturamentoTest, SituationChange_OpensTheReductionAndTakesTheServers
     });
 }
 
+TEST_F(ItensFaturamentoTest, GroupDefaults_OnlyAnItemUnderResolution33TakesTheGroupsReduction) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 41.67 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 6403"));
+    for (const auto& [resolucao, reducao] : {std::pair{1, "41.67"}, {0, "0"}}) {
+        SCOPED_TRACE(resolucao);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET POSSUI_RESOLUCAO_ICMS_SEFAZ = :R "
+                               "WHERE ID_ITEM_SAIDA_PRODUTO = 96412"),
+                params({{QStringLiteral("R"), resolucao}}));
+        item(12470, 96412, [reducao = reducao](Janela& w) {
+            w.edtSituacaoIcmsEnter(w.edtSituacaoIcms);
+            w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("020"));
+            w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
+            EXPECT_EQ(campo(w, "ALIQUOTA_REDUCAO"), QString::fromLatin1(reducao));
+            // Leaving the DIFAL share only refreshes the product's description.
+            w.MainTable->fieldByName("DESCRICAO_PRODUTO").setAsString(QStringLiteral("?"));
+            w.MainTable->fieldByName("ALIQUOTA_REDUCAO").setAsDecimal(Decimal(0));
+            w.edtPartilhaExit(w.edtPartilha);
+            EXPECT_EQ(w.MainTable->fieldByName("DESCRICAO_PRODUTO").asString(),
+                      QStringLiteral("Contrafilé bovino resfriado"));
+            EXPECT_EQ(campo(w, "ALIQUOTA_REDUCAO"), QStringLiteral("0"));
+            sai(w);
+        });
+    }
+}
+
 TEST_F(ItensFaturamentoTest, MonophasicGuard_RefusesChangingTheKindOfSituationEitherWay) {
     item(12471, 96414, [this](Janela& w) {
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("000"));
