@@ -279,8 +279,6 @@ Tributacao::Tributacao(TF_NotasFiscaisDetalhe& nota, db::DataSet& item, Controle
 
 db::DataSet& Tributacao::nota() { return *detalhe_.MainTable; }
 double Tributacao::cliente() { return nota().fieldByName("CODIGO_CLIENTE").asFloat(); }
-double Tributacao::categoria() { return nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").asFloat(); }
-double Tributacao::empresa() { return nota().fieldByName("CODIGO_EMPRESA").asFloat(); }
 QString Tributacao::situacaoIcms() { return item_.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(); }
 
 void Tributacao::reinicia() {

@@ -197,8 +197,6 @@ public:
 
 private:
     double cliente();
-    double categoria();
-    double empresa();
     QString situacaoIcms();
     TF_NotasFiscaisDetalhe& detalhe_;
     db::DataSet& item_;
