@@ -1,4 +1,8 @@
 #include "tests/netdoubles/FakeMultiCTe.h"
+#include "edoc/ComponentesFiscais.h"
+#include "tests/edoc/CertificadoTeste.h"
+
+#include <QTemporaryDir>
 
 namespace zelta::netdoubles {
 
@@ -318,41 +322,86 @@ QString FakeMultiCTe::chaveCTe(const DocumentoCTe& d) {
     return base + QString::number(digitoChave(base));
 }
 
+namespace {
+
+// The carrier signs its CT-e as issuers do (RSA-SHA1 over infCte, enveloped,
+// its certificate in KeyInfo), with an A1 certificate made once for the run:
+// the importer checks the signature of every document it loads.
+class AssinadorCTe : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+const AssinadorCTe& assinadorDaTransportadora() {
+    static const AssinadorCTe* assinador = [] {
+        auto* pasta = new QTemporaryDir; // lives for the run
+        auto* a = new AssinadorCTe;
+        const QString senha = QStringLiteral("Rota#Pantanal-2026");
+        a->CaminhoCertificado = pasta->filePath(QStringLiteral("transportadora.pfx"));
+        a->SenhaCertificado = senha;
+        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true);
+        return a;
+    }();
+    return *assinador;
+}
+
+} // namespace
+
 QString FakeMultiCTe::xmlCTe(const DocumentoCTe& d) {
     const QString chave = chaveCTe(d);
-    // The taker's block was "toma03" up to layout 2.00.
-    const QString toma = d.versao == u"2.00" ? QStringLiteral("<toma03><toma>0</toma></toma03>")
-                                             : QStringLiteral("<toma3><toma>0</toma></toma3>");
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
-               "versao=\"%1\">"
-               "<ide><cUF>50</cUF><cCT>%3</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"
-               "<mod>57</mod><serie>1</serie><nCT>%4</nCT><dhEmi>%5T09:40:00-04:00</dhEmi><tpImp>1</tpImp>"
-               "<tpEmis>1</tpEmis><cDV>%6</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
-               "<verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv>"
-               "<modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>"
-               "<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim>"
-               "<retira>1</retira>%7</ide>"
-               "<emit><CNPJ>%8</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome>"
-               "<enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro>"
-               "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit></emit>"
-               "<rem><CNPJ>%9</CNPJ><IE>283104557</IE><xNome>Pantanal Carnes</xNome></rem>"
-               "<dest><CNPJ>12845603000129</CNPJ><IE>283667104</IE><xNome>Frigomercado Dourados Ltda</xNome></dest>"
-               "<vPrest><vTPrest>%10</vTPrest><vRec>%10</vRec><Comp><xNome>FRETE PESO</xNome><vComp>%10</vComp></Comp>"
-               "</vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%10</vBC><pICMS>12.00</pICMS><vICMS>%11</vICMS>"
-               "</ICMS00></ICMS></imp>"
-               "<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
-               "<tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>"
-               "<infModal versaoModal=\"%1\"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>"
-               "<cobr><fat><nFat>%4</nFat><vOrig>%10</vOrig><vLiq>%10</vLiq></fat></cobr></infCTeNorm>"
-               "</infCte></CTe><protCTe versao=\"%1\"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic>"
-               "<chCTe>%2</chCTe><dhRecbto>%5T09:41:12-04:00</dhRecbto><nProt>150260000%4</nProt>"
-               "<digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat>"
-               "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>")
-        .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
-             chave.right(1), toma, d.emitente, d.tomador)
-        .arg(d.valor, d.icms);
+    const bool v2 = d.versao == u"2.00";
+    const bool v4 = d.versao == u"4.00";
+    // The taker's block was "toma03" up to layout 2.00, which also had no
+    // taker's IE indicator; 4.00 added the issuer's tax regime and the
+    // QR code block after infCte.
+    const QString toma = v2 ? QStringLiteral("<toma03><toma>0</toma></toma03>")
+                            : QStringLiteral("<indIEToma>1</indIEToma><toma3><toma>0</toma></toma3>");
+    const QString crt = v4 ? QStringLiteral("<CRT>3</CRT>") : QString();
+    const QString supl = v4 ? QStringLiteral(
+                                  "<infCTeSupl><qrCodCTe><![CDATA[https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1"
+                                  "&tpAmb=1]]></qrCodCTe></infCTeSupl>")
+                                  .arg(chave)
+                            : QString();
+    // The authorisation number: the authority's code and year, then the CT-e number.
+    const QString protocolo = QStringLiteral("15026%1").arg(d.numero, 10, 10, QChar(u'0'));
+    const QString documento =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
+            "versao=\"%1\">"
+            "<ide><cUF>50</cUF><cCT>%3</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"
+            "<mod>57</mod><serie>1</serie><nCT>%4</nCT><dhEmi>%5T09:40:00-04:00</dhEmi><tpImp>1</tpImp>"
+            "<tpEmis>1</tpEmis><cDV>%6</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
+            "<verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv>"
+            "<modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>"
+            "<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim>"
+            "<retira>1</retira>%7</ide>"
+            "<emit><CNPJ>%8</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome>"
+            "<enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro>"
+            "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit>%12</emit>"
+            "<rem><CNPJ>%9</CNPJ><IE>283104557</IE><xNome>Pantanal Carnes</xNome>"
+            "<enderReme><xLgr>Rodovia BR-163</xLgr><nro>KM 478</nro><xBairro>Distrito Industrial</xBairro>"
+            "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79114000</CEP><UF>MS</UF></enderReme></rem>"
+            "<dest><CNPJ>12845603000129</CNPJ><IE>283667104</IE><xNome>Frigomercado Dourados Ltda</xNome>"
+            "<enderDest><xLgr>Rua Hayel Bon Faker</xLgr><nro>2316</nro><xBairro>Jardim Europa</xBairro>"
+            "<cMun>5003702</cMun><xMun>DOURADOS</xMun><CEP>79826120</CEP><UF>MS</UF></enderDest></dest>"
+            "<vPrest><vTPrest>%10</vTPrest><vRec>%10</vRec><Comp><xNome>FRETE PESO</xNome><vComp>%10</vComp></Comp>"
+            "</vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%10</vBC><pICMS>12.00</pICMS><vICMS>%11</vICMS>"
+            "</ICMS00></ICMS></imp>"
+            "<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
+            "<tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>"
+            "<infModal versaoModal=\"%1\"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>"
+            "<cobr><fat><nFat>%4</nFat><vOrig>%10</vOrig><vLiq>%10</vLiq></fat></cobr></infCTeNorm>"
+            "</infCte>%13"
+            "</CTe>"
+            "<protCTe versao=\"%1\"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic>"
+            "<chCTe>%2</chCTe><dhRecbto>%5T09:41:12-04:00</dhRecbto><nProt>%14</nProt>"
+            "<digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat>"
+            "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>")
+            .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
+                 chave.right(1), toma, d.emitente, d.tomador)
+            .arg(d.valor, d.icms, crt, supl, protocolo);
+    return assinadorDaTransportadora().assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
 }
 
 QStringList FakeMultiCTe::acoes() const {

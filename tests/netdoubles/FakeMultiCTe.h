@@ -66,7 +66,8 @@ public:
     // partner hands it over: a carrier's road freight of `valor` with 12 %
     // ICMS, from Campo Grande to Dourados, the shipper (taker) `tomador`,
     // emitted on `emissao`, its key's check digit computed as the authority
-    // defines it. `versao` is the layout ("2.00", "3.00" or "4.00").
+    // defines it, signed by the carrier. `versao` is the layout ("2.00",
+    // "3.00" or "4.00"); 3.00 and 4.00 validate against the authority's schemas.
     struct DocumentoCTe {
         QString versao = QStringLiteral("3.00");
         int numero = 0;
