@@ -33,6 +33,7 @@ constexpr Envelope kEnvelopes[] = {
     {"EnviarArquivoXMLNFe", "RetornoOfstring", nullptr},
     {"IntegrarNotasFiscais", "RetornoOfboolean", nullptr},
     {"BuscarCTesPorCarga", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "SGT.WebService"},
+    {"BuscarCTePorChave", "RetornoOfCTe_S2VakUsz", "Dominio.ObjetosDeValor.Embarcador.CTe"},
     {"BuscarMDFes", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"BuscarMDFesPorCarga", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"BuscarMDFesPorPeriodo", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
@@ -92,6 +93,10 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
     casos_.insert(QStringLiteral("IntegrarNotasFiscais"),
                   sucesso(QStringLiteral("Notas integradas"), QStringLiteral("true")));
     casos_.insert(QStringLiteral("BuscarCTesPorCarga"), sucesso(QStringLiteral("Sucesso"), paginaDeCTes({3187}, 1)));
+    DocumentoCTe porChave;
+    porChave.numero = 4712;
+    porChave.emissao = QDate(2026, 12, 14);
+    casos_.insert(QStringLiteral("BuscarCTePorChave"), sucesso(QStringLiteral("Sucesso"), cteEnviado(porChave)));
     // The load's manifests: the first authorised and carrying its CT-e, the
     // second still without a status nor CT-e lists.
     const QString mdfes = paginaDeMDFes({{2741, QStringLiteral("Autorizado"), true}, {2742, {}, false}}, 2);
@@ -231,18 +236,24 @@ QString FakeMultiCTe::paginaDeCTes(const QList<int>& numeros, int total, bool co
     const QString cte = kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe");
     QString itens;
     for (const int n : numeros) {
+        // Each CT-e carries its own document, the one the key names.
+        DocumentoCTe d;
+        d.versao = QStringLiteral("4.00");
+        d.numero = n;
+        d.emissao = QDate(2026, 3, 9);
         itens += QStringLiteral(
-                     "<d:CTe><d:Chave>352603123456780001905700100000%1100000%1</d:Chave>"
-                     "<d:DataEmissao>09/03/2026 10:15:42</d:DataEmissao><d:Numero>%1</d:Numero>"
-                     "<d:PDF>JVBERi0xLjQK</d:PDF><d:Protocolo>%2</d:Protocolo>")
-                     .arg(n, 4, 10, QChar(u'0'))
+                     "<d:CTe><d:Chave>%1</d:Chave>"
+                     "<d:DataEmissao>09/03/2026 10:15:42</d:DataEmissao><d:Numero>%2</d:Numero>"
+                     "<d:PDF>JVBERi0xLjQK</d:PDF><d:Protocolo>%3</d:Protocolo>")
+                     .arg(chaveCTe(d))
+                     .arg(n)
                      .arg(990000 + n);
         if (comProtocolos)
             itens += QStringLiteral("<d:ProtocolosDePedidos><c:int>%1</c:int></d:ProtocolosDePedidos>").arg(55000 + n);
         itens += QStringLiteral(
             "<d:Serie>1</d:Serie><d:SituacaoCTeSefaz>Autorizada</d:SituacaoCTeSefaz>"
-            "<d:ValorTotalMercadoria>23871.43</d:ValorTotalMercadoria>"
-            "<d:XML>&lt;cteProc/&gt;</d:XML></d:CTe>");
+            "<d:ValorTotalMercadoria>23871.43</d:ValorTotalMercadoria>");
+        itens += QStringLiteral("<d:XML>%1</d:XML></d:CTe>").arg(escapa(xmlCTe(d)));
     }
     return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
         .arg(cte, itens)
@@ -431,6 +442,32 @@ QList<QByteArray> FakeMultiCTe::corpos(const QString& operacao) const {
     for (const RecordedRequest& r : service_.requests())
         if (QString::fromUtf8(r.header("SOAPAction")).contains(u'/' + operacao)) out << r.body;
     return out;
+}
+
+QString FakeMultiCTe::cteEnviado(const DocumentoCTe& d) {
+    return QStringLiteral(
+               "<b:CFOP>5353</b:CFOP><b:Chave>%1</b:Chave><b:DataEmissao>%2T09:40:00-04:00</b:DataEmissao>"
+               "<b:InformacaoAdicionalContribuinte>Carga resfriada entre 0 e 4 C</b:InformacaoAdicionalContribuinte>"
+               "<b:InformacaoCarga><b:ProdutoPredominante>CARNE BOVINA</b:ProdutoPredominante>"
+               "<b:ValorCargaAverbacao>21487.36</b:ValorCargaAverbacao><b:ValorTotalCarga>21487.36</b:ValorTotalCarga>"
+               "</b:InformacaoCarga><b:ModalRodoviario><b:Lotacao>true</b:Lotacao><b:RNTRC>04518732</b:RNTRC>"
+               "</b:ModalRodoviario><b:Numero>%3</b:Numero>"
+               "<b:ObservacoesContribuinte><b:Observacao><b:Campo>Lacre</b:Campo><b:Texto>LC-77410</b:Texto>"
+               "</b:Observacao></b:ObservacoesContribuinte>"
+               "<b:ObservacoesGeral><b:Campo>Geral</b:Campo><b:Texto>Entrega agendada</b:Texto></b:ObservacoesGeral>"
+               "<b:PesoTotal>1619.4920</b:PesoTotal><b:Protocolo>15026%4</b:Protocolo>"
+               "<b:QuantidadesCarga><b:QuantidadeCarga><b:Medida>PESO BRUTO</b:Medida>"
+               "<b:Quantidade>1619.4920</b:Quantidade><b:Unidade>KG</b:Unidade></b:QuantidadeCarga>"
+               "</b:QuantidadesCarga>"
+               "<b:Seguros><b:Seguro><b:Apolice>0741.22.118</b:Apolice><b:Averbacao>06513002647182000185</b:Averbacao>"
+               "<b:CNPJSeguradora>61198164000160</b:CNPJSeguradora><b:ResponsavelSeguro>Emitente_CTE"
+               "</b:ResponsavelSeguro><b:Seguradora>Atlantica Seguros</b:Seguradora><b:Valor>21487.36</b:Valor>"
+               "</b:Seguro></b:Seguros>"
+               "<b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz>"
+               "<b:TipoModal>Rodoviario</b:TipoModal><b:TipoServico>Normal</b:TipoServico>"
+               "<b:TipoTomador>Remetente</b:TipoTomador><b:Versao>%5</b:Versao><b:Xml>%6</b:Xml>")
+        .arg(chaveCTe(d), d.emissao.toString(Qt::ISODate), QString::number(d.numero),
+             QStringLiteral("%1").arg(d.numero, 10, 10, QChar(u'0')), d.versao, escapa(xmlCTe(d)));
 }
 
 } // namespace zelta::netdoubles

@@ -7,6 +7,8 @@
 #include "integration/partner-tms/soap/MultiCTeRetornos.h"
 #include "platform/core/Decimal.h"
 #include "tests/integration/partner-tms/MultiCTeFixture.h"
+#include "tests/netdoubles/FakeMultiCTe.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <gtest/gtest.h>
 
@@ -304,4 +306,43 @@ TEST(MultiCTeCTe, NomesAdiantadosResolvem) {
             }
         }
     }
+}
+
+// The partner double answers the fetch by key with the CT-e in its sent form,
+// carrying the very document the key names, valid for the authority.
+TEST(MultiCTeCTe, ParceiroDevolveOCTePorChave) {
+    netdoubles::FakeMultiCTe servico;
+    netdoubles::FakeMultiCTe::DocumentoCTe d;
+    d.numero = 4712;
+    d.emissao = QDate(2026, 12, 14);
+    netdoubles::RecordedRequest pedido;
+    pedido.method = QStringLiteral("POST");
+    pedido.path = QStringLiteral("/CTe.svc");
+    pedido.headers << qMakePair(QByteArray("SOAPAction"), QByteArray("\"http://tempuri.org/ICTe/BuscarCTePorChave\""));
+    pedido.body = QStringLiteral(
+                      "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Header>"
+                      "<Token xmlns=\"Token\">%1</Token></s:Header><s:Body>"
+                      "<BuscarCTePorChave xmlns=\"http://tempuri.org/\"><chaveCTe>%2</chaveCTe>"
+                      "</BuscarCTePorChave></s:Body></s:Envelope>")
+                      .arg(servico.token(), netdoubles::FakeMultiCTe::chaveCTe(d))
+                      .toUtf8();
+    const netdoubles::FakeReply resposta = servico.resposta(QStringLiteral("CTe.svc"), QStringLiteral("ICTe"), pedido);
+    ASSERT_EQ(resposta.status, 200) << resposta.body.toStdString();
+    const Operacao porChave{"BuscarCTePorChave", "RetornoOfCTe_S2VakUsz", {{"chaveCTe", Tipo::Texto}}};
+    const auto r = Retorno::de(leEm(CTe, porChave, resposta.body));
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->objeto().isObject());
+    const SoapObject& c = r->objeto().object();
+    EXPECT_EQ(c.typeNamespace(), dataContract(ns::EmbCTe));
+    EXPECT_EQ(c.value(QStringLiteral("Chave")).toString(), netdoubles::FakeMultiCTe::chaveCTe(d));
+    EXPECT_EQ(c.value(QStringLiteral("Serie")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(c.value(QStringLiteral("SituacaoCTeSefaz")).toString(), QStringLiteral("Autorizada"));
+    const SoapObject seguro = c.value(QStringLiteral("Seguros")).items().at(0).object();
+    EXPECT_EQ(core::Decimal::parse(seguro.value(QStringLiteral("Valor")).toString()),
+              core::Decimal::parse(QStringLiteral("21487.36")));
+    EXPECT_EQ(seguro.value(QStringLiteral("ResponsavelSeguro")).toString(), QStringLiteral("Emitente_CTE"));
+    EXPECT_TRUE(c.value(QStringLiteral("ObservacoesGeral")).isObject());
+    const QString xml = c.value(QStringLiteral("Xml")).toString();
+    EXPECT_EQ(xml, netdoubles::FakeMultiCTe::xmlCTe(d));
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("cte-3.00/procCTe_v3.00.xsd")), QStringList());
 }
