@@ -1,4 +1,8 @@
 #include "tests/netdoubles/FakeMultiCTe.h"
+#include "edoc/ComponentesFiscais.h"
+#include "tests/edoc/CertificadoTeste.h"
+
+#include <QTemporaryDir>
 
 namespace zelta::netdoubles {
 
@@ -29,6 +33,7 @@ constexpr Envelope kEnvelopes[] = {
     {"EnviarArquivoXMLNFe", "RetornoOfstring", nullptr},
     {"IntegrarNotasFiscais", "RetornoOfboolean", nullptr},
     {"BuscarCTesPorCarga", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", "SGT.WebService"},
+    {"BuscarCTePorChave", "RetornoOfCTe_S2VakUsz", "Dominio.ObjetosDeValor.Embarcador.CTe"},
     {"BuscarMDFes", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"BuscarMDFesPorCarga", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"BuscarMDFesPorPeriodo", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
@@ -88,6 +93,10 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
     casos_.insert(QStringLiteral("IntegrarNotasFiscais"),
                   sucesso(QStringLiteral("Notas integradas"), QStringLiteral("true")));
     casos_.insert(QStringLiteral("BuscarCTesPorCarga"), sucesso(QStringLiteral("Sucesso"), paginaDeCTes({3187}, 1)));
+    DocumentoCTe porChave;
+    porChave.numero = 4712;
+    porChave.emissao = QDate(2026, 12, 14);
+    casos_.insert(QStringLiteral("BuscarCTePorChave"), sucesso(QStringLiteral("Sucesso"), cteEnviado(porChave)));
     // The load's manifests: the first authorised and carrying its CT-e, the
     // second still without a status nor CT-e lists.
     const QString mdfes = paginaDeMDFes({{2741, QStringLiteral("Autorizado"), true}, {2742, {}, false}}, 2);
@@ -227,18 +236,24 @@ QString FakeMultiCTe::paginaDeCTes(const QList<int>& numeros, int total, bool co
     const QString cte = kDc + QStringLiteral("Dominio.ObjetosDeValor.WebService.CTe");
     QString itens;
     for (const int n : numeros) {
+        // Each CT-e carries its own document, the one the key names.
+        DocumentoCTe d;
+        d.versao = QStringLiteral("4.00");
+        d.numero = n;
+        d.emissao = QDate(2026, 3, 9);
         itens += QStringLiteral(
-                     "<d:CTe><d:Chave>352603123456780001905700100000%1100000%1</d:Chave>"
-                     "<d:DataEmissao>09/03/2026 10:15:42</d:DataEmissao><d:Numero>%1</d:Numero>"
-                     "<d:PDF>JVBERi0xLjQK</d:PDF><d:Protocolo>%2</d:Protocolo>")
-                     .arg(n, 4, 10, QChar(u'0'))
+                     "<d:CTe><d:Chave>%1</d:Chave>"
+                     "<d:DataEmissao>09/03/2026 10:15:42</d:DataEmissao><d:Numero>%2</d:Numero>"
+                     "<d:PDF>JVBERi0xLjQK</d:PDF><d:Protocolo>%3</d:Protocolo>")
+                     .arg(chaveCTe(d))
+                     .arg(n)
                      .arg(990000 + n);
         if (comProtocolos)
             itens += QStringLiteral("<d:ProtocolosDePedidos><c:int>%1</c:int></d:ProtocolosDePedidos>").arg(55000 + n);
         itens += QStringLiteral(
             "<d:Serie>1</d:Serie><d:SituacaoCTeSefaz>Autorizada</d:SituacaoCTeSefaz>"
-            "<d:ValorTotalMercadoria>23871.43</d:ValorTotalMercadoria>"
-            "<d:XML>&lt;cteProc/&gt;</d:XML></d:CTe>");
+            "<d:ValorTotalMercadoria>23871.43</d:ValorTotalMercadoria>");
+        itens += QStringLiteral("<d:XML>%1</d:XML></d:CTe>").arg(escapa(xmlCTe(d)));
     }
     return QStringLiteral("<a:Itens xmlns:d=\"%1\">%2</a:Itens><a:NumeroTotalDeRegistro>%3</a:NumeroTotalDeRegistro>")
         .arg(cte, itens)
@@ -318,41 +333,86 @@ QString FakeMultiCTe::chaveCTe(const DocumentoCTe& d) {
     return base + QString::number(digitoChave(base));
 }
 
+namespace {
+
+// The carrier signs its CT-e as issuers do (RSA-SHA1 over infCte, enveloped,
+// its certificate in KeyInfo), with an A1 certificate made once for the run:
+// the importer checks the signature of every document it loads.
+class AssinadorCTe : public TspdNFe {
+public:
+    using TspdComponenteFiscal::assinaElementos;
+};
+
+const AssinadorCTe& assinadorDaTransportadora() {
+    static const AssinadorCTe* assinador = [] {
+        auto* pasta = new QTemporaryDir; // lives for the run
+        auto* a = new AssinadorCTe;
+        const QString senha = QStringLiteral("Rota#Pantanal-2026");
+        a->CaminhoCertificado = pasta->filePath(QStringLiteral("transportadora.pfx"));
+        a->SenhaCertificado = senha;
+        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true);
+        return a;
+    }();
+    return *assinador;
+}
+
+} // namespace
+
 QString FakeMultiCTe::xmlCTe(const DocumentoCTe& d) {
     const QString chave = chaveCTe(d);
-    // The taker's block was "toma03" up to layout 2.00.
-    const QString toma = d.versao == u"2.00" ? QStringLiteral("<toma03><toma>0</toma></toma03>")
-                                             : QStringLiteral("<toma3><toma>0</toma></toma3>");
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-               "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
-               "versao=\"%1\">"
-               "<ide><cUF>50</cUF><cCT>%3</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"
-               "<mod>57</mod><serie>1</serie><nCT>%4</nCT><dhEmi>%5T09:40:00-04:00</dhEmi><tpImp>1</tpImp>"
-               "<tpEmis>1</tpEmis><cDV>%6</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
-               "<verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv>"
-               "<modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>"
-               "<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim>"
-               "<retira>1</retira>%7</ide>"
-               "<emit><CNPJ>%8</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome>"
-               "<enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro>"
-               "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit></emit>"
-               "<rem><CNPJ>%9</CNPJ><IE>283104557</IE><xNome>Pantanal Carnes</xNome></rem>"
-               "<dest><CNPJ>12845603000129</CNPJ><IE>283667104</IE><xNome>Frigomercado Dourados Ltda</xNome></dest>"
-               "<vPrest><vTPrest>%10</vTPrest><vRec>%10</vRec><Comp><xNome>FRETE PESO</xNome><vComp>%10</vComp></Comp>"
-               "</vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%10</vBC><pICMS>12.00</pICMS><vICMS>%11</vICMS>"
-               "</ICMS00></ICMS></imp>"
-               "<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
-               "<tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>"
-               "<infModal versaoModal=\"%1\"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>"
-               "<cobr><fat><nFat>%4</nFat><vOrig>%10</vOrig><vLiq>%10</vLiq></fat></cobr></infCTeNorm>"
-               "</infCte></CTe><protCTe versao=\"%1\"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic>"
-               "<chCTe>%2</chCTe><dhRecbto>%5T09:41:12-04:00</dhRecbto><nProt>150260000%4</nProt>"
-               "<digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat>"
-               "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>")
-        .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
-             chave.right(1), toma, d.emitente, d.tomador)
-        .arg(d.valor, d.icms);
+    const bool v2 = d.versao == u"2.00";
+    const bool v4 = d.versao == u"4.00";
+    // The taker's block was "toma03" up to layout 2.00, which also had no
+    // taker's IE indicator; 4.00 added the issuer's tax regime and the
+    // QR code block after infCte.
+    const QString toma = v2 ? QStringLiteral("<toma03><toma>0</toma></toma03>")
+                            : QStringLiteral("<indIEToma>1</indIEToma><toma3><toma>0</toma></toma3>");
+    const QString crt = v4 ? QStringLiteral("<CRT>3</CRT>") : QString();
+    const QString supl = v4 ? QStringLiteral(
+                                  "<infCTeSupl><qrCodCTe><![CDATA[https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1"
+                                  "&tpAmb=1]]></qrCodCTe></infCTeSupl>")
+                                  .arg(chave)
+                            : QString();
+    // The authorisation number: the authority's code and year, then the CT-e number.
+    const QString protocolo = QStringLiteral("15026%1").arg(d.numero, 10, 10, QChar(u'0'));
+    const QString documento =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"%1\"><CTe><infCte Id=\"CTe%2\" "
+            "versao=\"%1\">"
+            "<ide><cUF>50</cUF><cCT>%3</cCT><CFOP>5353</CFOP><natOp>PRESTACAO DE SERVICO DE TRANSPORTE</natOp>"
+            "<mod>57</mod><serie>1</serie><nCT>%4</nCT><dhEmi>%5T09:40:00-04:00</dhEmi><tpImp>1</tpImp>"
+            "<tpEmis>1</tpEmis><cDV>%6</cDV><tpAmb>1</tpAmb><tpCTe>0</tpCTe><procEmi>0</procEmi>"
+            "<verProc>TMS 4.2</verProc><cMunEnv>5002704</cMunEnv><xMunEnv>CAMPO GRANDE</xMunEnv><UFEnv>MS</UFEnv>"
+            "<modal>01</modal><tpServ>0</tpServ><cMunIni>5002704</cMunIni><xMunIni>CAMPO GRANDE</xMunIni>"
+            "<UFIni>MS</UFIni><cMunFim>5003702</cMunFim><xMunFim>DOURADOS</xMunFim><UFFim>MS</UFFim>"
+            "<retira>1</retira>%7</ide>"
+            "<emit><CNPJ>%8</CNPJ><IE>283201774</IE><xNome>Transportes Rota do Pantanal Ltda</xNome>"
+            "<enderEmit><xLgr>Avenida Costa e Silva</xLgr><nro>4120</nro><xBairro>Universitario</xBairro>"
+            "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79070900</CEP><UF>MS</UF></enderEmit>%12</emit>"
+            "<rem><CNPJ>%9</CNPJ><IE>283104557</IE><xNome>Pantanal Carnes</xNome>"
+            "<enderReme><xLgr>Rodovia BR-163</xLgr><nro>KM 478</nro><xBairro>Distrito Industrial</xBairro>"
+            "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79114000</CEP><UF>MS</UF></enderReme></rem>"
+            "<dest><CNPJ>12845603000129</CNPJ><IE>283667104</IE><xNome>Frigomercado Dourados Ltda</xNome>"
+            "<enderDest><xLgr>Rua Hayel Bon Faker</xLgr><nro>2316</nro><xBairro>Jardim Europa</xBairro>"
+            "<cMun>5003702</cMun><xMun>DOURADOS</xMun><CEP>79826120</CEP><UF>MS</UF></enderDest></dest>"
+            "<vPrest><vTPrest>%10</vTPrest><vRec>%10</vRec><Comp><xNome>FRETE PESO</xNome><vComp>%10</vComp></Comp>"
+            "</vPrest><imp><ICMS><ICMS00><CST>00</CST><vBC>%10</vBC><pICMS>12.00</pICMS><vICMS>%11</vICMS>"
+            "</ICMS00></ICMS></imp>"
+            "<infCTeNorm><infCarga><vCarga>21487.36</vCarga><proPred>CARNE BOVINA</proPred><infQ><cUnid>01</cUnid>"
+            "<tpMed>PESO BRUTO</tpMed><qCarga>1619.4920</qCarga></infQ></infCarga>"
+            "<infModal versaoModal=\"%1\"><rodo><RNTRC>04518732</RNTRC></rodo></infModal>"
+            "<cobr><fat><nFat>%4</nFat><vOrig>%10</vOrig><vLiq>%10</vLiq></fat></cobr></infCTeNorm>"
+            "</infCte>%13"
+            "</CTe>"
+            "<protCTe versao=\"%1\"><infProt><tpAmb>1</tpAmb><verAplic>MS-CTe-1.0</verAplic>"
+            "<chCTe>%2</chCTe><dhRecbto>%5T09:41:12-04:00</dhRecbto><nProt>%14</nProt>"
+            "<digVal>q8Jc0dYx1eJm4Y9Pb6rQ2Vb0xqE=</digVal><cStat>100</cStat>"
+            "<xMotivo>Autorizado o uso do CT-e</xMotivo></infProt></protCTe></cteProc>")
+            .arg(d.versao, chave, chave.mid(35, 8), QString::number(d.numero), d.emissao.toString(Qt::ISODate),
+                 chave.right(1), toma, d.emitente, d.tomador)
+            .arg(d.valor, d.icms, crt, supl, protocolo);
+    return assinadorDaTransportadora().assinaElementos(documento, "infCte", QStringLiteral("do CT-e"));
 }
 
 QStringList FakeMultiCTe::acoes() const {
@@ -382,6 +442,32 @@ QList<QByteArray> FakeMultiCTe::corpos(const QString& operacao) const {
     for (const RecordedRequest& r : service_.requests())
         if (QString::fromUtf8(r.header("SOAPAction")).contains(u'/' + operacao)) out << r.body;
     return out;
+}
+
+QString FakeMultiCTe::cteEnviado(const DocumentoCTe& d) {
+    return QStringLiteral(
+               "<b:CFOP>5353</b:CFOP><b:Chave>%1</b:Chave><b:DataEmissao>%2T09:40:00-04:00</b:DataEmissao>"
+               "<b:InformacaoAdicionalContribuinte>Carga resfriada entre 0 e 4 C</b:InformacaoAdicionalContribuinte>"
+               "<b:InformacaoCarga><b:ProdutoPredominante>CARNE BOVINA</b:ProdutoPredominante>"
+               "<b:ValorCargaAverbacao>21487.36</b:ValorCargaAverbacao><b:ValorTotalCarga>21487.36</b:ValorTotalCarga>"
+               "</b:InformacaoCarga><b:ModalRodoviario><b:Lotacao>true</b:Lotacao><b:RNTRC>04518732</b:RNTRC>"
+               "</b:ModalRodoviario><b:Numero>%3</b:Numero>"
+               "<b:ObservacoesContribuinte><b:Observacao><b:Campo>Lacre</b:Campo><b:Texto>LC-77410</b:Texto>"
+               "</b:Observacao></b:ObservacoesContribuinte>"
+               "<b:ObservacoesGeral><b:Campo>Geral</b:Campo><b:Texto>Entrega agendada</b:Texto></b:ObservacoesGeral>"
+               "<b:PesoTotal>1619.4920</b:PesoTotal><b:Protocolo>15026%4</b:Protocolo>"
+               "<b:QuantidadesCarga><b:QuantidadeCarga><b:Medida>PESO BRUTO</b:Medida>"
+               "<b:Quantidade>1619.4920</b:Quantidade><b:Unidade>KG</b:Unidade></b:QuantidadeCarga>"
+               "</b:QuantidadesCarga>"
+               "<b:Seguros><b:Seguro><b:Apolice>0741.22.118</b:Apolice><b:Averbacao>06513002647182000185</b:Averbacao>"
+               "<b:CNPJSeguradora>61198164000160</b:CNPJSeguradora><b:ResponsavelSeguro>Emitente_CTE"
+               "</b:ResponsavelSeguro><b:Seguradora>Atlantica Seguros</b:Seguradora><b:Valor>21487.36</b:Valor>"
+               "</b:Seguro></b:Seguros>"
+               "<b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz>"
+               "<b:TipoModal>Rodoviario</b:TipoModal><b:TipoServico>Normal</b:TipoServico>"
+               "<b:TipoTomador>Remetente</b:TipoTomador><b:Versao>%5</b:Versao><b:Xml>%6</b:Xml>")
+        .arg(chaveCTe(d), d.emissao.toString(Qt::ISODate), QString::number(d.numero),
+             QStringLiteral("%1").arg(d.numero, 10, 10, QChar(u'0')), d.versao, escapa(xmlCTe(d)));
 }
 
 } // namespace zelta::netdoubles

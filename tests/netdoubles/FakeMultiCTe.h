@@ -48,8 +48,10 @@ public:
     static QString situacoes(const QStringList& situacoesPorCarga);
     static QString cancelamento(const QString& data, const QString& situacao, const QString& motivoRejeicao = {});
     // A page of CT-e: `numeros` one item each (order protocols 55000 + n,
-    // none for 0), `total` the whole query's count.
+    // none for 0), `total` the whole query's count. Each carries its CT-e
+    // 4.00 document (xmlCTe) under the key that names it.
     static QString paginaDeCTes(const QList<int>& numeros, int total, bool comProtocolos = true);
+
     // One MDF-e as the service writes it (its elements under `prefixo`, the
     // arrays namespace under "c"): series 3, key and protocol from its
     // number, its own small PDF in Base64, the issuing carrier with its
@@ -66,7 +68,8 @@ public:
     // partner hands it over: a carrier's road freight of `valor` with 12 %
     // ICMS, from Campo Grande to Dourados, the shipper (taker) `tomador`,
     // emitted on `emissao`, its key's check digit computed as the authority
-    // defines it. `versao` is the layout ("2.00", "3.00" or "4.00").
+    // defines it, signed by the carrier. `versao` is the layout ("2.00",
+    // "3.00" or "4.00"); 3.00 and 4.00 validate against the authority's schemas.
     struct DocumentoCTe {
         QString versao = QStringLiteral("3.00");
         int numero = 0;
@@ -78,6 +81,10 @@ public:
     };
     static QString chaveCTe(const DocumentoCTe& d);
     static QString xmlCTe(const DocumentoCTe& d);
+    // The same CT-e in the form the CT-e endpoint sends and fetches it by key
+    // (BuscarCTePorChave): its parties' places, cargo, road modal, insurance
+    // and observations, and the document as its XML text; elements under "b".
+    static QString cteEnviado(const DocumentoCTe& d);
     // The digit that closes a 43-digit access key (weights 2 to 9 from the right, modulo 11).
     static int digitoChave(const QString& chave43);
     // A page of MDF-e, `total` the whole query's count.

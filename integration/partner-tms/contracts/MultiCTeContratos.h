@@ -39,6 +39,10 @@ const GrupoContratos& grupoCancelamentoAgrupamento();
 // The modal details a CT-e nests, with their containers and documents
 // (Embarcador.CTe).
 const GrupoContratos& grupoModal();
+// The CT-e as a load carries it and the CT-e endpoint sends it, with its
+// documents, cargo, insurance and endorsements (Embarcador.CTe), the returned
+// CT-e's observation (CTe) and the toll voucher (MDFe).
+const GrupoContratos& grupoCTe();
 // Correction letters, the invoicing and titles of CT-e and their endorsement
 // renderings (WebService.CTe, the CT-e endpoint only).
 const GrupoContratos& grupoCartaFatura();

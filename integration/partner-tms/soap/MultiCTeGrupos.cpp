@@ -19,6 +19,7 @@ std::span<const GrupoContratos* const> gruposContratos() {
         &grupoFrete(),
         &grupoBooking(),
         &grupoCancelamentoAgrupamento(),
+        &grupoCTe(),
         &grupoModal(),
         &grupoCartaFatura(),
         &grupoOperacoes(),

@@ -135,6 +135,7 @@ void registraGrupos(SoapRegistry& registry, std::span<const GrupoContratos* cons
         for (const Contrato& c : g->contratos)
             if (!c.copiaPropria && (c.endpoints & endpoint)) registraContrato(registry, c, g->convencao);
         for (const Enumeracao& e : g->enumeracoes) {
+            if (e.endpoints && !(e.endpoints & endpoint)) continue;
             QStringList valores;
             for (const char* v : e.valores) valores << texto(v);
             registry.registerEnumeration(texto(e.nome), dataContract(e.ns), std::move(valores));

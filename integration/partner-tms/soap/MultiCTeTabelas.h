@@ -133,6 +133,8 @@ struct Enumeracao {
     const char* nome;
     const char* ns;
     std::initializer_list<const char*> valores; // in ordinal order; the names travel
+    // The endpoints that declare it; none named: every endpoint of the group.
+    Endpoints endpoints = 0;
 };
 
 // A list type "ArrayOf" + item, in the item's namespace.

@@ -101,8 +101,16 @@ TEST(MDFeContratos, RegistroProprioDoEndpoint) {
     for (const Endpoint e : {Cargas, NFe, CTe}) {
         EXPECT_EQ(registro(e).type({dataContract(ns::WsMDFe), QStringLiteral("MDFe")}), nullptr);
         EXPECT_EQ(registro(e).type({dataContract(ns::EmbEnumeradores), QStringLiteral("TipoModalMDFe")}), nullptr);
-        EXPECT_EQ(registro(e).type({dataContract(ns::Enumeradores), QStringLiteral("TipoCompraValePedagio")}), nullptr);
     }
+    // The toll voucher and its kind of purchase the NF-e endpoint declares as
+    // well, as a row of the shared tables; the Cargas and CT-e endpoints do not.
+    for (const Endpoint e : {Cargas, CTe}) {
+        EXPECT_EQ(registro(e).type({dataContract(ns::Enumeradores), QStringLiteral("TipoCompraValePedagio")}), nullptr);
+        EXPECT_EQ(registro(e).type({dataContract(ns::MDFeRaiz), QStringLiteral("ValePedagio")}), nullptr);
+    }
+    const auto* valeNFe = registro(NFe).type({dataContract(ns::MDFeRaiz), QStringLiteral("ValePedagio")});
+    ASSERT_NE(valeNFe, nullptr);
+    EXPECT_NE(registro(NFe).type({dataContract(ns::Enumeradores), QStringLiteral("TipoCompraValePedagio")}), nullptr);
 }
 
 // The nineteen value properties marked nillable, and the general rule for

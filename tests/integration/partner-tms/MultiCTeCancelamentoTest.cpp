@@ -128,8 +128,11 @@ TEST_F(CancelamentoMultiCTe, CancelSendsTheReasonStoresTheOutcomeAndReloadsTheLo
     const netdoubles::SoapCall pedido = parceiro.ultimaChamada(QStringLiteral("SolicitarCancelamentoDaCarga"));
     EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("protocoloIntegracaoCarga")), s("66120"));
     const QByteArray corpo = parceiro.corpos(QStringLiteral("SolicitarCancelamentoDaCarga")).value(0);
-    EXPECT_TRUE(corpo.contains("<motivoDoCancelamento>Cliente refez o pedido\r\ncom outra data\r\n</"))
+    // The partner's parser reads the Windows line breaks back: each CR travels as a reference.
+    EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("motivoDoCancelamento")),
+              s("Cliente refez o pedido\r\ncom outra data\r\n"))
         << "the line breaks reach the partner: " << corpo.toStdString();
+    EXPECT_TRUE(corpo.contains("<motivoDoCancelamento>Cliente refez o pedido&#13;\ncom outra data&#13;\n</"));
     EXPECT_EQ(netdoubles::childText(pedido.operation, QStringLiteral("usuarioERPSolicitouCancelamento")),
               db.value(QStringLiteral("SELECT USER FROM DUAL")).toString());
     EXPECT_EQ(
