@@ -659,6 +659,106 @@ TEST_F(ItensFaturamentoTest, GroupDefaults_OnlyAnItemUnderResolution33TakesTheGr
     }
 }
 
+TEST_F(ItensFaturamentoTest, Situations_OpenAndZeroTheEditsByTaxTypeReductionAndSubstitution) {
+    struct Caso {
+        const char *icms, *pis;
+        bool aliquota, reducao, st, pisCofins;
+        const char* aliquotaIcms; // after the change
+        const char* aliquotaPis;
+    } casos[] = {
+        {"000", "01", true, false, false, true, "12", "1.65"},
+        {"020", "01", true, true, false, true, "12", "1.65"},
+        {"010", "01", true, false, true, true, "12", "1.65"},
+        {"061", "04", false, false, false, false, "0", "0"}, // taxed elsewhere: rate and value zeroed
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.icms);
+        item(12470, 96412, [&c](Janela& w) {
+            w.tributacao().verifica_situacao(QString::fromLatin1(c.icms), QString(), QString::fromLatin1(c.pis),
+                                             QString::fromLatin1(c.pis));
+            EXPECT_EQ(w.edtAliquotaIcms->isEnabled(), c.aliquota);
+            EXPECT_EQ(w.edtReducao->isEnabled(), c.reducao);
+            EXPECT_EQ(w.edtAliquotaSt->isEnabled(), c.st);
+            EXPECT_EQ(w.edtAliquotaPis->isEnabled(), c.pisCofins);
+            EXPECT_EQ(w.edtAliquotaCofins->isEnabled(), c.pisCofins);
+            EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QString::fromLatin1(c.aliquotaIcms));
+            EXPECT_EQ(campo(w, "ALIQUOTA_PERCENTUAL_PIS"), QString::fromLatin1(c.aliquotaPis));
+            if (!c.pisCofins) {
+                EXPECT_EQ(campo(w, "VALOR_COFINS_NFE"), QStringLiteral("0"));
+            }
+            sai(w);
+        });
+    }
+}
+
+TEST_F(ItensFaturamentoTest, Dief_TheListHasRowsOnlyForOutgoingInStateNaturesByTheStValue) {
+    item(12471, 96413, [](Janela& w) {
+        const auto lista = [&w] {
+            QStringList l;
+            db::Query& q = w.tributacao().qryDief;
+            for (q.first(); !q.eof(); q.next()) l << q.fieldByName("DESCRITIVO").asString();
+            return l.join(QStringLiteral(" | "));
+        };
+        w.tributacao().configurarDief(QStringLiteral("S"), QStringLiteral("DE"), D("0"));
+        EXPECT_EQ(lista(), QStringLiteral("NULL | 2 - Saída com ST retida anteriormente | 3 - Saída sem ST, mercadoria "
+                                          "isenta | 4 - Saída sem ST, outras"));
+        EXPECT_TRUE(w.lkpcb_Dief->isEnabled());
+        w.tributacao().configurarDief(QStringLiteral("S"), QStringLiteral("DE"), D("37.41"));
+        EXPECT_EQ(lista(), QStringLiteral("NULL | 1 - Saída com ST retida pelo remetente"));
+        w.MainTable->fieldByName("OPERACAO_ST_DIEF").setAsInteger(1);
+        w.tributacao().configurarDief(QStringLiteral("S"), QStringLiteral("FE"), D("37.41"));
+        EXPECT_EQ(lista(), QStringLiteral("NULL"));
+        EXPECT_FALSE(w.lkpcb_Dief->isEnabled());
+        EXPECT_TRUE(w.MainTable->fieldByName("OPERACAO_ST_DIEF").isNull());
+        w.tributacao().configurarDief(QStringLiteral("E"), QStringLiteral("DE"), D("0"));
+        EXPECT_EQ(lista(), QString());
+        sai(w);
+    });
+}
+
+TEST_F(ItensFaturamentoTest, Monophasic_AChangeBetweenMonophasicCodesLoadsTheGroupsAdRemAndRecomputes) {
+    item(12471, 96414, [](Janela& w) {
+        w.edtSituacaoIcmsEnter(w.edtSituacaoIcms);
+        w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("015"));
+        w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
+        EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("1.17"));
+        EXPECT_EQ(campo(w, "ADREMICMSRETEN"), QStringLiteral("1.17"));
+        EXPECT_EQ(campo(w, "PERCENTUAL_INDICE_MISTURA"), QStringLiteral("27"));
+        EXPECT_EQ(campo(w, "ADREMICMSRET"), QStringLiteral("0"));
+        // 1.012 litres of petrol, 27% of them ethanol.
+        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("738.76"));
+        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("864.35"));
+        EXPECT_EQ(campo(w, "QBCMONORETEN"), QStringLiteral("273.24"));
+        EXPECT_EQ(campo(w, "VICMSMONORETEN"), QStringLiteral("319.69"));
+        EXPECT_TRUE(w.edtADREMICMSRETEN->isEnabled());
+        EXPECT_FALSE(w.edtADREMICMSRET->isEnabled());
+        sai(w);
+    });
+}
+
+TEST_F(ItensFaturamentoTest, ReductionExit_AlwaysTakesTheServersBase_ButRunsTheReliefOnlyOnAChange) {
+    metodo("METODO_M");
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_DESONERACAO_ICMS = 55.55, "
+                       "MOTIVO_DESONERACAO_ICMS = 9 WHERE ID_ITEM_SAIDA_PRODUTO = 96412"));
+    item(12470, 96412, [](Janela& w) {
+        // No fiscal benefit required: the relief, when it runs, clears the value.
+        w.MainTable->fieldByName("BASE_CALCULO_ICMS").setAsDecimal(D("1"));
+        w.edtReducaoEnter(w.edtReducao);
+        w.edtReducaoExit(w.edtReducao);
+        // The merchandise value is 38,765 kg × 58,79.
+        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("2278.99"));
+        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("273.48"));
+        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("55.55"));
+        w.MainTable->fieldByName("ALIQUOTA_REDUCAO").setAsDecimal(D("12.5"));
+        w.edtReducaoExit(w.edtReducao);
+        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("1994.12"));
+        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("0"));
+        EXPECT_TRUE(w.MainTable->fieldByName("MOTIVO_DESONERACAO_ICMS").isNull());
+        sai(w);
+    });
+}
+
 TEST_F(ItensFaturamentoTest, MonophasicGuard_RefusesChangingTheKindOfSituationEitherWay) {
     item(12471, 96414, [this](Janela& w) {
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("000"));
@@ -742,6 +842,21 @@ TEST_F(ItensFaturamentoTest, Relief_MethodMWithTheGroupsBenefit_GrossesUpTheNote
         EXPECT_THROW(w.edtAliquotaDesoneracaoExit(w.edtAliquotaDesoneracao), Abort);
         EXPECT_EQ(w.MainTable->fieldByName("VALOR_DESONERACAO_ICMS").asDecimal().rounded(2).toString(),
                   QStringLiteral("171.54"));
+        sai(w);
+    });
+}
+
+TEST_F(ItensFaturamentoTest, Relief_MethodMReliefsTheManausDistributorsIcmsForItsValidSuframa) {
+    metodo("METODO_M");
+    item(12472, 96415, [](Janela& w) {
+        w.edtAliquotaDesoneracaoEnter(w.edtAliquotaDesoneracao);
+        w.edtAliquotaDesoneracaoExit(w.edtAliquotaDesoneracao); // unchanged: nothing runs
+        EXPECT_TRUE(w.MainTable->fieldByName("VALOR_DESONERACAO_ICMS").isNull());
+        w.MainTable->fieldByName("ALIQUOTA_DESONERACAO").setAsDecimal(D("7.5"));
+        w.edtAliquotaDesoneracaoExit(w.edtAliquotaDesoneracao);
+        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("653.76975"));
+        EXPECT_EQ(w.MainTable->fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 7);
+        EXPECT_TRUE(w.MainTable->fieldByName("COD_AJUSTE_ICMS_DESONERADO").isNull());
         sai(w);
     });
 }
