@@ -3,6 +3,7 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -116,12 +117,15 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
     B_Novo->hide();
     Novo1->setVisible(false);
     F_NotasFiscaisTributacaoDetalhe = zelta::Application->createForm<TF_NotasFiscaisTributacaoDetalhe>(this, nullptr);
+    F_NotasFiscaisFaturamentoItensDetalhe =
+        zelta::Application->createForm<TF_NotasFiscaisFaturamentoItensDetalhe>(this, nullptr);
     resize(900, 701);
     fireCreate();
 }
 
 TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
     if (F_NotasFiscaisTributacaoDetalhe) F_NotasFiscaisTributacaoDetalhe->free();
+    if (F_NotasFiscaisFaturamentoItensDetalhe) F_NotasFiscaisFaturamentoItensDetalhe->free();
 }
 
 // --- Opening ------------------------------------------------------------------------
@@ -360,9 +364,9 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
         formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
     }
-    // The item forms are not part of the library yet: their lists only show the items.
-    for (ui::SpeedButton* b : {B_Modifica, b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado})
-        b->setEnabled(false);
+    // The billed items open their form; the other item kinds' lists only show their items so far.
+    B_Modifica->setEnabled(Q_Item_Saida.active() && !Q_Item_Saida.isEmpty());
+    for (ui::SpeedButton* b : {b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado}) b->setEnabled(false);
 }
 
 void TF_NotasFiscaisDetalhe::validaUnidadeMedida() {

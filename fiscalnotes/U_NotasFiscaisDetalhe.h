@@ -16,6 +16,7 @@
 namespace zelta {
 
 class TF_NotasFiscaisTributacaoDetalhe;
+class TF_NotasFiscaisFaturamentoItensDetalhe;
 
 // "Detalhes Nota Fiscal": one outgoing note of the fiscal-notes browser, as
 // a fiscal clerk corrects it. The note's identity, dates and freight amounts
@@ -155,6 +156,7 @@ public:
     ui::SpeedButton* B_Exclui_Tributacao = nullptr;
 
     QPointer<TF_NotasFiscaisTributacaoDetalhe> F_NotasFiscaisTributacaoDetalhe;
+    QPointer<TF_NotasFiscaisFaturamentoItensDetalhe> F_NotasFiscaisFaturamentoItensDetalhe;
 
     // --- Handlers ----------------------------------------------------------------
     void FormShow(QObject* sender) override;

@@ -4,6 +4,7 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -16,9 +17,15 @@ namespace regras = regras_nota_saida;
 
 // --- Items --------------------------------------------------------------------------
 
-void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
-                            ui::mtInformation, ui::mbOK);
+void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject* sender) {
+    // The billed items have their form; the other item kinds come with theirs.
+    if (sender != B_Modifica) {
+        ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
+                                ui::mtInformation, ui::mbOK);
+        return;
+    }
+    if (!Q_Item_Saida.active() || Q_Item_Saida.isEmpty()) return;
+    F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(Q_Item_Saida);
 }
 
 namespace {

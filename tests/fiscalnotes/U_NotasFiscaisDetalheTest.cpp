@@ -217,8 +217,9 @@ TEST_F(NotasFiscaisDetalheTest, BilledItems_BatchesWeighTheItem_ExceptForFrigAnd
             EXPECT_EQ(f.Q_Item_Saida.fieldByName("PRECO_NOTA_FISCAL").asDecimal().toString(),
                       QLatin1String(c.ramo) == QLatin1String("FRIGORIFICO") ? QStringLiteral("24273.87")
                                                                             : QStringLiteral("24296.25"));
-            // The item forms are not part of the library yet.
-            EXPECT_FALSE(f.B_Modifica->isEnabled());
+            // The billed items open their form; the other kinds' forms are not part of the library yet.
+            EXPECT_TRUE(f.B_Modifica->isEnabled());
+            EXPECT_FALSE(f.b_modifica_item_gado->isEnabled());
             sai(f);
         });
     }

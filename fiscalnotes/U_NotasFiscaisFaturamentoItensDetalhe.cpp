@@ -1,0 +1,858 @@
+#include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
+
+#include "fiscalnotes/DesoneracaoIcms.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/db/Values.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+using core::Decimal;
+using tributacao_item_saida::Controle;
+using Janela = TF_NotasFiscaisFaturamentoItensDetalhe;
+
+namespace {
+
+const char* const kSqlItemLote = R"(SELECT /*PRG #6753*/ L.*
+  FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE L
+ WHERE L.ID_ITEM_SAIDA_PRODUTO = :id_item_saida_produto
+ ORDER BY L.ID_ITEM_SAIDA_PRODUTO_LOTE)";
+
+const char* const kSqlFormato = R"(SELECT /*PRG #6753*/ CODIGO, DESCRICAO FROM (
+SELECT NULL CODIGO, '' DESCRICAO, 0 ORDEM FROM DUAL
+UNION ALL
+SELECT CODIGO, DESCRICAO, 1 FROM ZELTA_FIS.VW_FORMATO_ICMS_ST_RETIDO)
+ ORDER BY ORDEM, CODIGO)";
+
+const char* const kSqlSubstituicao = R"(SELECT /*PRG #6753*/ NVL(SUBSTITUICAO_TRIBUTARIA, 0)
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA
+ WHERE CODIGO_SITUACAO_TRIBUTARIA = :CODIGO_SITUACAO_TRIBUTARIA)";
+
+const char* const kSqlPesquisaSituacaoIcms = R"(SELECT /*PRG #6753*/ CODIGO_SITUACAO_TRIBUTARIA "Situação Tributária",
+       DESCRICAO "Descrição"
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA
+ ORDER BY CODIGO_SITUACAO_TRIBUTARIA)";
+
+const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
+       CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS
+ ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
+
+const char* const kSqlClienteSimples = R"(SELECT /*PRG #6753*/ NVL(E.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0)
+  FROM ZELTA_FIN.CLIENTE C
+  LEFT JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
+ WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
+
+// The ICMS group row of the note and the product: rate, reduction and deferral
+// by the customer's Simples and final-consumer flags (S and F).
+const char* const kSqlGrupoProduto = R"(SELECT /*PRG #6753*/
+       NVL(CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.ALIQUOTA_SIMPLES_NACIONAL
+                WHEN :F = 1 THEN NVL(IG.ALIQUOTA_CONSUMIDOR_FINAL, IG.ALIQUOTA)
+                ELSE IG.ALIQUOTA END, 0) ALIQUOTA_ICMS,
+       NVL(CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.REDUCAO_SIMPLES_NACIONAL
+                WHEN :F = 1 THEN NVL(IG.REDUCAO_CONSUMIDOR_FINAL, IG.REDUCAO)
+                ELSE IG.REDUCAO END, 0) ALIQUOTA_REDUCAO,
+       IG.CODIGO_NATUREZA_OPERACAO,
+       CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.ICMS_DIFERIDO_SIMPLES_NACIONAL
+            WHEN :S = 1 AND :F = 0 THEN IG.ICMS_DIFERIDO
+            WHEN :F = 1 THEN NVL(IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.ICMS_DIFERIDO)
+            WHEN :S = 0 AND :F = 0 THEN IG.ICMS_DIFERIDO
+            ELSE 0 END ICMS_DIFERIDO
+  FROM ZELTA_MAT.NOTA_SAIDA N
+  JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+  JOIN ZELTA_MAT.ESTADO E ON E.UF = C.UF
+  JOIN ZELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+  JOIN ZELTA_VEN.ITEM_GRUPO_ICMS IG ON IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS
+                                   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO
+                                   AND IG.DESTINO = E.CODIGO_REGIAO_UF
+ WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)";
+
+// Where each edit sits: its container (see kConteineres), grid row and column.
+enum Conteiner {
+    Cabecalho,
+    Icms,
+    SujeitoRetencao,
+    RetidoAnteriormente,
+    ComCredito,
+    SemCredito,
+    Ipi,
+    PisCofins,
+    Difal,
+    NConteineres
+};
+
+struct CampoTela {
+    ui::DBEdit* Janela::*edit;
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+    Conteiner onde;
+    int linha, coluna;
+    bool editavel;
+};
+const CampoTela kCampos[] = {
+    {&Janela::edtProduto, "edtProduto", "CODIGO_PRODUTO", "Produto", Cabecalho, 0, 0, false},
+    {&Janela::edtQuantidade, "edtQuantidade", "QUANTIDADE", "Quantidade", Cabecalho, 1, 0, false},
+    {&Janela::edtValorUnitario, "edtValorUnitario", "VALOR_UNITARIO", "Valor Unitário", Cabecalho, 1, 1, false},
+    {&Janela::edtPeso, "edtPeso", "PESO", "Peso", Cabecalho, 1, 2, false},
+    {&Janela::edtValorTotal, "edtValorTotal", "VALOR_TOTAL", "Valor Total", Cabecalho, 2, 0, false},
+    {&Janela::edtPauta, "edtPauta", "VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", Cabecalho, 2, 1, false},
+    {&Janela::edtNcm, "edtNcm", "CODIGO_NCM", "NCM", Cabecalho, 2, 2, true},
+    {&Janela::edtNatureza, "edtNatureza", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", Cabecalho, 3, 0, true},
+
+    {&Janela::edtSituacaoIcms, "edtSituacaoIcms", "SITUACAO_TRIBUTARIA_ICMS", "Situação Tributária", Icms, 0, 0, true},
+    {&Janela::edtBaseIcms, "edtBaseIcms", "BASE_CALCULO_ICMS", "Base Cálculo", Icms, 1, 0, false},
+    {&Janela::edtAliquotaIcms, "edtAliquotaIcms", "ALIQUOTA_ICMS_NFE", "Aliq.", Icms, 1, 1, true},
+    {&Janela::edtValorIcms, "edtValorIcms", "VALOR_ICMS_NFE", "Valor Imposto", Icms, 1, 2, false},
+    {&Janela::edtReducao, "edtReducao", "ALIQUOTA_REDUCAO", "Redução Base (%)", Icms, 2, 0, true},
+    {&Janela::edtDiferido, "edtDiferido", "ICMS_DIFERIDO", "ICMS Diferido (%)", Icms, 2, 1, true},
+    {&Janela::edtAliquotaDesoneracao, "edtAliquotaDesoneracao", "ALIQUOTA_DESONERACAO", "Alíq. Desoneração (%)", Icms,
+     3, 0, true},
+    {&Janela::edtValorDesoneracao, "edtValorDesoneracao", "VALOR_DESONERACAO_ICMS", "Valor ICMS Desonerado", Icms, 3, 1,
+     true},
+    {&Janela::edtQBCMONORETEN, "edtQBCMONORETEN", "QBCMONORETEN", "Qtde. Base", SujeitoRetencao, 0, 0, true},
+    {&Janela::edtADREMICMSRETEN, "edtADREMICMSRETEN", "ADREMICMSRETEN", "Valor ad rem", SujeitoRetencao, 1, 0, true},
+    {&Janela::edtVICMSMONORETEN, "edtVICMSMONORETEN", "VICMSMONORETEN", "Valor ICMS", SujeitoRetencao, 2, 0, true},
+    {&Janela::edtQBCMONORET, "edtQBCMONORET", "QBCMONORET", "Qtde. Base", RetidoAnteriormente, 0, 0, true},
+    {&Janela::edtADREMICMSRET, "edtADREMICMSRET", "ADREMICMSRET", "Valor ad rem", RetidoAnteriormente, 1, 0, true},
+    {&Janela::edtVICMSMONORET, "edtVICMSMONORET", "VICMSMONORET", "Valor ICMS", RetidoAnteriormente, 2, 0, true},
+
+    {&Janela::edtBaseSt, "edtBaseSt", "BASE_CALCULO_ICMS_ST", "Base Cálculo", ComCredito, 0, 0, true},
+    {&Janela::edtAliquotaSt, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Alíquota (%)", ComCredito, 0, 1, true},
+    {&Janela::edtReducaoSt, "edtReducaoSt", "ALIQUOTA_REDUCAO_ICMS_ST", "Redução (%)", ComCredito, 1, 0, true},
+    {&Janela::edtValorSt, "edtValorSt", "VALOR_ICMS_ST", "Valor", ComCredito, 1, 1, true},
+    {&Janela::edtAnulacao, "edtAnulacao", "ANULACAO_PROPORCIONAL", "Anulação Proporcional (%)", ComCredito, 2, 0, true},
+    {&Janela::edtBaseStRetido, "edtBaseStRetido", "BASE_CALCULO_ICMS_ST_RETIDO", "Base Cálculo", SemCredito, 1, 0,
+     true},
+    {&Janela::edtAliquotaStRetido, "edtAliquotaStRetido", "ALIQUOTA_ICMS_ST_RETIDO", "Alíquota (%)", SemCredito, 1, 1,
+     true},
+    {&Janela::edtReducaoStRetido, "edtReducaoStRetido", "ALIQUOTA_RED_ICMS_ST_RETIDO", "Redução (%)", SemCredito, 2, 0,
+     true},
+    {&Janela::edtValorStRetido, "edtValorStRetido", "VALOR_ICMS_ST_RETIDO", "Valor", SemCredito, 2, 1, true},
+
+    {&Janela::edtSituacaoIpi, "edtSituacaoIpi", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0, false},
+    {&Janela::edtBaseIpi, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 1, 0, false},
+    {&Janela::edtAliquotaIpi, "edtAliquotaIpi", "ALIQUOTA_IPI_NFE", "Alíquota (%)", Ipi, 1, 1, false},
+    {&Janela::edtValorIpi, "edtValorIpi", "VALOR_IPI_NFE", "Valor", Ipi, 1, 2, false},
+
+    {&Janela::edtSituacaoPis, "edtSituacaoPis", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", PisCofins, 0, 0,
+     true},
+    {&Janela::edtBasePis, "edtBasePis", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0, true},
+    {&Janela::edtAliquotaPis, "edtAliquotaPis", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS (%)", PisCofins, 1, 1, true},
+    {&Janela::edtValorPis, "edtValorPis", "VALOR_PIS_NFE", "Valor PIS", PisCofins, 1, 2, false},
+    {&Janela::edtBaseCofins, "edtBaseCofins", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0, true},
+    {&Janela::edtAliquotaCofins, "edtAliquotaCofins", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS (%)", PisCofins, 2,
+     1, true},
+    {&Janela::edtValorCofins, "edtValorCofins", "VALOR_COFINS_NFE", "Valor COFINS", PisCofins, 2, 2, false},
+    {&Janela::edtNaturezaReceita, "edtNaturezaReceita", "codigo_natureza_receita", "Natureza Receita", PisCofins, 3, 0,
+     true},
+
+    {&Janela::edtBaseDestino, "edtBaseDestino", "BASE_CALCULO_ICMS_UF_DESTINO", "Base UF Destino", Difal, 0, 0, true},
+    {&Janela::edtAliquotaInterna, "edtAliquotaInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíq. Interna Destino (%)",
+     Difal, 0, 1, true},
+    {&Janela::edtValorRemetente, "edtValorRemetente", "VALOR_ICMS_INTER_UF_REM", "ICMS UF Origem", Difal, 0, 2, true},
+    {&Janela::edtReducaoDestino, "edtReducaoDestino", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Redução Base Destino (%)", Difal,
+     1, 0, true},
+    {&Janela::edtPartilha, "edtPartilha", "PERCENTUAL_ICMS_INTER_PART", "Partilha Destino (%)", Difal, 1, 1, true},
+    {&Janela::edtValorDestino, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "ICMS UF Destino", Difal, 1, 2, true},
+    {&Janela::edtPercentualFundo, "edtPercentualFundo", "PERCENTUAL_COMBATE_POBREZA", "Fundo Pobreza (%)", Difal, 2, 0,
+     true},
+    {&Janela::edtValorFundo, "edtValorFundo", "VALOR_COMBATE_POBREZA", "Valor Fundo Pobreza", Difal, 2, 1, true},
+    {&Janela::edtAliquotaInter, "edtAliquotaInter", "ALIQUOTA_ICMS_INTER", "Alíq. Interestadual (%)", Difal, 2, 2,
+     true},
+};
+
+// Which edits each control of the shared routines stands for.
+struct ControleTela {
+    Controle controle;
+    std::initializer_list<ui::DBEdit * Janela::*> edits;
+};
+const ControleTela kControles[] = {
+    {Controle::AliquotaIcms, {&Janela::edtAliquotaIcms}},
+    {Controle::ReducaoIcms, {&Janela::edtReducao}},
+    {Controle::Diferimento, {&Janela::edtDiferido}},
+    {Controle::AliquotaDesoneracao, {&Janela::edtAliquotaDesoneracao}},
+    {Controle::ValorDesoneracao, {&Janela::edtValorDesoneracao}},
+    {Controle::QBCMONORETEN, {&Janela::edtQBCMONORETEN}},
+    {Controle::ADREMICMSRETEN, {&Janela::edtADREMICMSRETEN}},
+    {Controle::VICMSMONORETEN, {&Janela::edtVICMSMONORETEN}},
+    {Controle::QBCMONORET, {&Janela::edtQBCMONORET}},
+    {Controle::ADREMICMSRET, {&Janela::edtADREMICMSRET}},
+    {Controle::VICMSMONORET, {&Janela::edtVICMSMONORET}},
+    {Controle::AliquotaPis, {&Janela::edtAliquotaPis}},
+    {Controle::AliquotaCofins, {&Janela::edtAliquotaCofins}},
+    {Controle::NaturezaReceita, {&Janela::edtNaturezaReceita}},
+    {Controle::StBase, {&Janela::edtBaseSt}},
+    {Controle::StAliquota, {&Janela::edtAliquotaSt}},
+    {Controle::StReducao, {&Janela::edtReducaoSt}},
+    {Controle::StValor, {&Janela::edtValorSt}},
+    {Controle::StAnulacao, {&Janela::edtAnulacao}},
+};
+
+Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
+bool editando(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
+
+void pinta(QWidget* w, bool habilitado) {
+    ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
+    w->setEnabled(habilitado);
+}
+
+} // namespace
+
+TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(TF_NotasFiscaisDetalhe* nota,
+                                                                               QWidget* owner)
+    : TF_DetailGrid5(owner),
+      Q_Item_Lote(DataBaseName(), QStringLiteral("Q_Item_Lote")),
+      Q_Formato(DataBaseName(), QStringLiteral("Q_Formato")),
+      DS_Formato(QStringLiteral("DS_Formato"), &Q_Formato),
+      dsDief(QStringLiteral("dsDief")),
+      nota_(nota) {
+    setObjectName(QStringLiteral("F_NotasFiscaisFaturamentoItensDetalhe"));
+    setCaption(QStringLiteral("Detalhes Item Saída - Faturamento"));
+    tributacao_ = std::make_unique<tributacao_item_saida::Tributacao>(*nota, nota->Q_Item_Saida, *this);
+    dsDief.setDataSet(&tributacao_->qryDief);
+    Q_Item_Lote.sql().setText(QString::fromUtf8(kSqlItemLote));
+    Q_Formato.sql().setText(QString::fromUtf8(kSqlFormato));
+    montaTela();
+    ligaEventos();
+    B_Novo->hide();
+    FirstTabField = edtNatureza;
+    resize(643, 520);
+    fireCreate();
+}
+
+TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe() = default;
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
+    db::DataSource* ds = &nota_->DS_Item_Saida;
+    auto* corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("pnlItem"));
+    auto* vertical = new QVBoxLayout(corpo);
+    auto* cabecalho = new QWidget(corpo);
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
+    vertical->addWidget(cabecalho);
+    vertical->addWidget(PageControl1, 1);
+    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
+    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
+    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
+    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
+    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+
+    // The ICMS page: its own edits on the left, the monophasic panel on the right.
+    auto* icms = new QWidget(TabICMS);
+    auto* linhaIcms = new QHBoxLayout(TabICMS);
+    linhaIcms->addWidget(icms, 1);
+    Pn_TributacaoMonofasica = new QGroupBox(QStringLiteral("Tributação Monofásica"), TabICMS);
+    Pn_TributacaoMonofasica->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+    linhaIcms->addWidget(Pn_TributacaoMonofasica);
+    auto* mono = new QVBoxLayout(Pn_TributacaoMonofasica);
+    GB_SujeitoRetencao = new QGroupBox(QStringLiteral("Sujeito a Retenção"), Pn_TributacaoMonofasica);
+    GB_SujeitoRetencao->setObjectName(QStringLiteral("GB_SujeitoRetencao"));
+    GB_RetidoAnteriormente = new QGroupBox(QStringLiteral("Retido Anteriormente"), Pn_TributacaoMonofasica);
+    GB_RetidoAnteriormente->setObjectName(QStringLiteral("GB_RetidoAnteriormente"));
+    mono->addWidget(GB_SujeitoRetencao);
+    mono->addWidget(GB_RetidoAnteriormente);
+
+    auto* st = new QWidget(TabICMSST);
+    auto* colunaSt = new QVBoxLayout(TabICMSST);
+    gbComCredito = new QGroupBox(QStringLiteral("ICMS ST"), TabICMSST);
+    gbComCredito->setObjectName(QStringLiteral("gbComCredito"));
+    gbSemCredito = new QGroupBox(QStringLiteral("ICMS ST Retido Anteriormente"), TabICMSST);
+    gbSemCredito->setObjectName(QStringLiteral("gbSemCredito"));
+    colunaSt->addWidget(gbComCredito);
+    colunaSt->addWidget(gbSemCredito);
+    colunaSt->addWidget(st);
+
+    QWidget* const conteineres[NConteineres] = {
+        cabecalho,    icms,    GB_SujeitoRetencao, GB_RetidoAnteriormente, gbComCredito, gbSemCredito, TabIPI,
+        TabPISCOFINS, TabDIFAL};
+    QGridLayout* grades[NConteineres];
+    for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
+
+    for (const CampoTela& c : kCampos) {
+        QWidget* dono = conteineres[c.onde];
+        auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
+        e->setDataSource(ds);
+        e->setDataField(QString::fromLatin1(c.campo));
+        e->setFixedWidth(100);
+        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), dono);
+        grades[c.onde]->addWidget(rotulo, c.linha, c.coluna * 3);
+        grades[c.onde]->addWidget(e, c.linha, c.coluna * 3 + 1);
+        if (!c.editavel) pinta(e, false);
+        this->*c.edit = e;
+        if (c.edit == &Janela::edtAliquotaIcms) lblAliquotaIcms = rotulo;
+        if (c.edit == &Janela::edtBaseIcms) lblBaseIcms = rotulo;
+        if (c.edit == &Janela::edtValorIcms) lblValorIcms = rotulo;
+    }
+    const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna, int largura) {
+        auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
+        t->setDataSource(ds);
+        t->setDataField(QString::fromLatin1(campo));
+        grades[onde]->addWidget(t, linha, coluna, 1, largura);
+        return t;
+    };
+    const auto busca = [&](const char* nome, Conteiner onde, int linha, int coluna) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
+                                      QStringLiteral("Pesquisar (F3)"));
+        b->setMaximumWidth(26);
+        grades[onde]->addWidget(b, linha, coluna);
+        return b;
+    };
+    txtProduto = texto("txtProduto", "DESCRICAO_PRODUTO", Cabecalho, 0, 2, 6);
+    btnNatureza = busca("btnNatureza", Cabecalho, 3, 2);
+    txtNatureza = texto("txtNatureza", "NATUREZA_OPERACAO", Cabecalho, 3, 3, 5);
+    btnSituacaoIcms = busca("btnSituacaoIcms", Icms, 0, 2);
+    txtSituacaoIcms = texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3, 6);
+    lblUnidadeAliquota = new QLabel(QStringLiteral("%"), icms);
+    lblUnidadeAliquota->setObjectName(QStringLiteral("lblUnidadeAliquota"));
+    grades[Icms]->addWidget(lblUnidadeAliquota, 1, 5);
+    btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
+    pinta(btnSituacaoIpi, false);
+    texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3, 6);
+    btnSituacaoPis = busca("btnSituacaoPis", PisCofins, 0, 2);
+    txtSituacaoPis = texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3, 6);
+    btnNaturezaReceita = busca("btnNaturezaReceita", PisCofins, 3, 2);
+    txtNaturezaReceita = texto("txtNaturezaReceita", "descricao_natureza_receita_pc", PisCofins, 3, 3, 6);
+    btnCalculoDifal1 = new ui::SpeedButton(QStringLiteral("btnCalculoDifal1"), QStringLiteral("Calcular"), TabDIFAL);
+    grades[Difal]->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
+    // The interstate rate is kept on the item but not offered to the clerk.
+    edtAliquotaInter->hide();
+    for (QLabel* l : TabDIFAL->findChildren<QLabel*>())
+        if (l->text().startsWith(QStringLiteral("Alíq. Interestadual"))) l->hide();
+
+    rgTipoUnidade = new ui::DBRadioGroup(QStringLiteral("rgTipoUnidade"), QStringLiteral("Tipo Unidade"), cabecalho);
+    rgTipoUnidade->setDataSource(ds);
+    rgTipoUnidade->setDataField(QStringLiteral("TIPO_UNIDADE_MEDIDA"));
+    rgTipoUnidade->setItems({QStringLiteral("Peso"), QStringLiteral("Unidade")},
+                            {QStringLiteral("P"), QStringLiteral("U")});
+    rgTipoUnidade->setEnabled(false);
+    grades[Cabecalho]->addWidget(rgTipoUnidade, 0, 8, 3, 2);
+    rgModalidadeIcms =
+        new ui::DBRadioGroup(QStringLiteral("rgModalidadeIcms"), QStringLiteral("Base com Preço de Pauta"), icms);
+    rgModalidadeIcms->setDataSource(ds);
+    rgModalidadeIcms->setDataField(QStringLiteral("MODALIDADE_ICMS"));
+    rgModalidadeIcms->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
+                               {QStringLiteral("1"), QStringLiteral("3")});
+    rgModalidadeIcms->setEnabled(false);
+    rgModalidadeIcms->setMaximumHeight(70);
+    grades[Icms]->addWidget(rgModalidadeIcms, 4, 0, 1, 4);
+    rgModalidadeSt =
+        new ui::DBRadioGroup(QStringLiteral("rgModalidadeSt"), QStringLiteral("Base com Preço de Pauta"), gbComCredito);
+    rgModalidadeSt->setDataSource(ds);
+    rgModalidadeSt->setDataField(QStringLiteral("MODALIDADE_ICMS_ST"));
+    rgModalidadeSt->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
+                             {QStringLiteral("1"), QStringLiteral("3")});
+    rgModalidadeSt->setMaximumHeight(70);
+    grades[ComCredito]->addWidget(rgModalidadeSt, 2, 3, 1, 3);
+
+    DBLKFormato = new ui::DBLookupComboBox(QStringLiteral("DBLKFormato"), gbSemCredito);
+    DBLKFormato->setDataSource(ds);
+    DBLKFormato->setDataField(QStringLiteral("formato_icms_st_retido"));
+    DBLKFormato->setListSource(&DS_Formato);
+    DBLKFormato->keyField = QStringLiteral("CODIGO");
+    DBLKFormato->listField = QStringLiteral("DESCRICAO");
+    grades[SemCredito]->addWidget(new QLabel(QStringLiteral("Formato"), gbSemCredito), 0, 0);
+    grades[SemCredito]->addWidget(DBLKFormato, 0, 1, 1, 4);
+
+    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), st);
+    lkpcb_Dief->setDataSource(ds);
+    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
+    lkpcb_Dief->setListSource(&dsDief);
+    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
+    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
+    auto* linhaDief = new QHBoxLayout(st);
+    linhaDief->addWidget(new QLabel(QStringLiteral("Operação ST DIEF"), st));
+    linhaDief->addWidget(lkpcb_Dief, 1);
+
+    for (QGridLayout* g : grades) g->setColumnStretch(g->columnCount(), 1);
+    ClientLayout()->addWidget(corpo, 1);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
+    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
+    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
+    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
+    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
+    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
+    ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
+    ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
+    for (ui::DBEdit* e : {edtBaseSt, edtAliquotaSt, edtReducaoSt, edtAnulacao})
+        ui::bindExit(e, this, &Janela::edtStExit);
+    ui::bindEnter(edtReducao, this, &Janela::edtReducaoEnter);
+    ui::bindExit(edtReducao, this, &Janela::edtReducaoExit);
+    ui::bindEnter(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoEnter);
+    ui::bindExit(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoExit);
+    ui::bindExit(edtPartilha, this, &Janela::edtPartilhaExit);
+    ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);
+    ui::bindExit(edtDiferido, this, &Janela::edtAliquotaIcmsExit);
+    ui::bindClick(btnCalculoDifal1, this, &Janela::btnCalculoDifal1Click);
+    ui::bindClick(btnNaturezaReceita, this, &Janela::btnNaturezaReceitaClick);
+    ui::bindExit(edtNaturezaReceita, this, &Janela::edtNaturezaReceitaExit);
+    tributacao_item_saida::Tributacao* t = tributacao_.get();
+    ui::bindExit(edtBasePis, this, [t] { t->basePisExit(); });
+    ui::bindExit(edtAliquotaPis, this, [t] { t->aliquotaPisExit(); });
+    ui::bindExit(edtBaseCofins, this, [t] { t->baseCofinsExit(); });
+    ui::bindExit(edtAliquotaCofins, this, [t] { t->aliquotaCofinsExit(); });
+    ui::bindEnter(edtADREMICMSRETEN, this, [t] { t->adRemRetenEnter(); });
+    ui::bindExit(edtADREMICMSRETEN, this, [t] { t->adRemRetenExit(); });
+    ui::bindEnter(edtADREMICMSRET, this, [t] { t->adRemRetEnter(); });
+    ui::bindExit(edtADREMICMSRET, this, [t] { t->adRemRetExit(); });
+    // F3 opens the search of the field whose button is enabled.
+    const std::pair<QWidget*, ui::SpeedButton*> kBuscas[] = {{edtNatureza, btnNatureza},
+                                                             {edtSituacaoIcms, btnSituacaoIcms},
+                                                             {edtSituacaoPis, btnSituacaoPis},
+                                                             {edtNaturezaReceita, btnNaturezaReceita}};
+    for (const auto& [edit, b] : kBuscas)
+        ui::bindKeyDown(edit, this, [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
+        });
+}
+
+// --- Controls lent to the shared routines ----------------------------------------------
+
+QList<QWidget*> TF_NotasFiscaisFaturamentoItensDetalhe::controlesDe(Controle c) const {
+    for (const ControleTela& ct : kControles)
+        if (ct.controle == c) {
+            QList<QWidget*> l;
+            for (ui::DBEdit* Janela::*e : ct.edits) l << this->*e;
+            if (c == Controle::NaturezaReceita) l << btnNaturezaReceita;
+            if (c == Controle::StModalidade) l << rgModalidadeSt;
+            return l;
+        }
+    if (c == Controle::StModalidade) return {rgModalidadeSt};
+    if (c == Controle::ListaDief) return {lkpcb_Dief};
+    return {};
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::habilita(Controle c, bool on) {
+    if (c == Controle::AbaDifal) {
+        TabDIFAL->setEnabled(on);
+        TabDIFAL->setTabVisible(on);
+        return;
+    }
+    if (c == Controle::PainelMonofasica) {
+        Pn_TributacaoMonofasica->setVisible(on);
+        return;
+    }
+    for (QWidget* w : controlesDe(c)) pinta(w, on);
+}
+
+bool TF_NotasFiscaisFaturamentoItensDetalhe::habilitado(Controle c) const {
+    if (c == Controle::AbaDifal) return TabDIFAL->tabVisible();
+    if (c == Controle::PainelMonofasica) return !Pn_TributacaoMonofasica->isHidden();
+    const QList<QWidget*> l = controlesDe(c);
+    return !l.isEmpty() && l.first()->isEnabled();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::legendasIcms(bool monofasica) {
+    lblAliquotaIcms->setText(monofasica ? QStringLiteral("Valor ad rem") : QStringLiteral("Aliq."));
+    lblUnidadeAliquota->setText(monofasica ? QString() : QStringLiteral("%"));
+    lblBaseIcms->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
+    lblValorIcms->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::focaNatureza() {
+    if (edtNatureza->isEnabled()) edtNatureza->setFocus();
+}
+void TF_NotasFiscaisFaturamentoItensDetalhe::focaSituacaoIcms() {
+    PageControl1->setActivePage(TabICMS);
+    if (edtSituacaoIcms->isEnabled()) edtSituacaoIcms->setFocus();
+}
+
+// --- Opening and closing ------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormShow(QObject* sender) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    db::DataSet& item = *MainTable;
+    // 1.
+    t.reinicia();
+    FirstTabField = edtNatureza;
+    TF_DetailGrid5::FormShow(sender);
+    estado().vicmsDiferidoGrupoICMS = Decimal(0);
+    naturezaCarregada_ = item.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
+    // 2.
+    Q_Item_Lote.open({{QStringLiteral("id_item_saida_produto"), item.fieldByName("ID_ITEM_SAIDA_PRODUTO").value()}});
+    if (db::Field* peso = Q_Item_Lote.findField(QStringLiteral("PESO")))
+        peso->setDisplayFormat(QStringLiteral(",0.000"));
+    t.Q_Entidade.open({{QStringLiteral("CODIGO_CLIENTE"), t.nota().fieldByName("CODIGO_CLIENTE").value()},
+                       {QStringLiteral("CODIGO_FORNECEDOR"), t.nota().fieldByName("CODIGO_FORNECEDOR").value()}});
+    // 3.
+    t.configurarDief(item.fieldByName("OPERACAO").asString(), item.fieldByName("TIPO_NATUREZA").asString(),
+                     dec(item.fieldByName("VALOR_ICMS_ST")) + dec(item.fieldByName("VALOR_ICMS_ST_RETIDO")));
+    lkpcb_Dief->reloadList();
+    // 4.
+    const QString situacao = item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString();
+    const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    t.verifica_situacao(situacao, item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis, pis);
+    // 5.
+    PageControl1->setActivePage(TabICMS);
+    t.habilitarDIFAL();
+    Q_Formato.close();
+    Q_Formato.open();
+    DBLKFormato->reloadList();
+    // 6.
+    if (situacao.trimmed().isEmpty()) {
+        for (QGroupBox* g : {gbComCredito, gbSemCredito})
+            for (QWidget* w : g->findChildren<ui::DBEdit*>()) pinta(w, false);
+        DBLKFormato->setEnabled(false);
+    } else {
+        habilitarGruposST(situacao);
+    }
+    // 7.
+    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
+    estado().old_aliquota_reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
+    // 8. The item's own resolution flag stands for the group's.
+    t.carregarGrupoICMS();
+    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
+    // 9.
+    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
+    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
+    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
+    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 10.
+    const bool monofasica = t.produtoMonofasico();
+    t.exibirTributacaoMonofasica(monofasica);
+    resize(monofasica ? 781 : 643, height());
+    txtSituacaoIcms->setFixedWidth(monofasica ? 189 : 399);
+    estado().situacaoTributariaICMSAnterior = situacao;
+    estado().situacaoTributariaPISCOFINSAnterior = pis;
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::FormClose(QObject* sender, ui::CloseAction& action) {
+    TF_DetailGrid5::FormClose(sender, action);
+    if (action == ui::CloseAction::None) return;
+    if (editando(Q_Item_Lote)) Q_Item_Lote.post();
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_C")) return;
+    try {
+        Verifica_Pesagens();
+    } catch (const Abort&) {
+        action = ui::CloseAction::None;
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::B_NovoClick(QObject* sender) {
+    if (editando(Q_Item_Lote)) Q_Item_Lote.post();
+    Verifica_Pesagens();
+    TF_DetailGrid5::B_NovoClick(sender);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::Verifica_Pesagens() {
+    if (!Q_Item_Lote.active() || Q_Item_Lote.isEmpty()) return;
+    db::DataSet& item = *MainTable;
+    const QVariant id = item.fieldByName("ID_ITEM_SAIDA_PRODUTO").value();
+    const Decimal quantidade = dec(item.fieldByName("QUANTIDADE"));
+    QString lotes, qtde;
+    if (item.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("U")) {
+        const Decimal n = db::values::toDecimal(db::Query::scalar(
+            QStringLiteral("SELECT COUNT(1) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :ID"),
+            {{QStringLiteral("ID"), id}}, 0));
+        if (core::formatFloat(QStringLiteral(",0"), n) ==
+            core::formatFloat(QStringLiteral(",0"), quantidade.rounded(0, core::Rounding::HalfEven)))
+            return;
+        lotes = core::formatFloat(QStringLiteral("0"), n);
+        qtde = core::decimalToStr(quantidade);
+    } else {
+        const Decimal w = db::values::toDecimal(db::Query::scalar(
+            QStringLiteral("SELECT SUM(PESO) FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :ID"),
+            {{QStringLiteral("ID"), id}}, 0));
+        lotes = core::formatFloat(QStringLiteral(",0.000"), w);
+        qtde = core::formatFloat(QStringLiteral(",0.000"), quantidade);
+        if (lotes == qtde) return;
+    }
+    ui::Dialogs::messageDlg(QStringLiteral("O total de pesagens ( ") + lotes +
+                                QStringLiteral(" ), não confere com a quantidade do item ( ") + qtde +
+                                QStringLiteral(" ) !"),
+                            ui::mtError, ui::mbOK);
+    if (!editando(item)) item.edit();
+    throw Abort();
+}
+
+// --- ICMS situation and ST ------------------------------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::habilitarGruposST(const QString& situacao) {
+    const bool st = db::Query::scalar(QString::fromUtf8(kSqlSubstituicao),
+                                      {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), situacao.trimmed()}}, 0)
+                        .toInt() == 1;
+    for (QGroupBox* g : {gbComCredito, gbSemCredito})
+        for (QWidget* w : g->findChildren<QWidget*>())
+            if (qobject_cast<ui::DBEdit*>(w) || qobject_cast<ui::DBRadioGroup*>(w)) pinta(w, st);
+    DBLKFormato->setEnabled(st);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
+    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    db::DataSet& item = *MainTable;
+    // 1.
+    t.validarTributacaoMonofasica();
+    const QString codigo = item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString();
+    const bool mudou = codigo != estado().situacaoTributariaICMSAnterior;
+    // 2.
+    if (mudou) {
+        item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), codigo));
+        const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+        t.verifica_situacao(codigo, item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis, pis);
+        edtReducaoExit(edtReducao);
+    }
+    // 3.
+    if (codigo.trimmed().isEmpty()) {
+        for (QGroupBox* g : {gbComCredito, gbSemCredito})
+            for (QWidget* w : g->findChildren<ui::DBEdit*>()) pinta(w, false);
+    } else {
+        habilitarGruposST(codigo);
+    }
+    // 4.
+    existeProduto(false);
+    // 5.
+    if (mudou) {
+        calcularDesoneracao();
+        estado().situacaoTributariaICMSAnterior = codigo;
+        if (t.monofasicaAtiva()) {
+            t.carregarParametrosMonofasica();
+            t.calcularICMSMonofasico();
+        } else {
+            // The base the window opened with comes back only for an item that was
+            // monophasic, whose base was a quantity; otherwise it would undo the base
+            // the reduction's exit just took from the server and leave the ICMS value
+            // computed on another base.
+            if (estado().V_SituacaoTributariaIcmsOrigemMonofasica)
+                item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
+            for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+                                  "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
+                item.fieldByName(c).setAsDecimal(Decimal(0));
+            item.fieldByName("MOTREDADREM").setAsInteger(9);
+            for (Controle c : {Controle::AliquotaDesoneracao, Controle::ValorDesoneracao}) habilita(c, true);
+            for (Controle c : {Controle::QBCMONORETEN, Controle::ADREMICMSRETEN, Controle::VICMSMONORETEN,
+                               Controle::QBCMONORET, Controle::ADREMICMSRET, Controle::VICMSMONORET})
+                habilita(c, false);
+        }
+        legendasIcms(tributacao_item_saida::CodigoMonofasico(codigo));
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
+    edtSituacaoIcms->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoIcms));
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull()) return;
+    MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
+    edtSituacaoIcmsExit(edtSituacaoIcms);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisEnter(QObject*) {
+    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoPisExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
+    item.fieldByName("DESCRICAO_SITUACAO_PIS")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
+    tributacao_->verifica_situacao(item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(),
+                                   item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis, pis);
+    if (edtBasePis->isEnabled() && edtBasePis->isVisible()) edtBasePis->setFocus();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnSituacaoPisClick(QObject*) {
+    edtSituacaoPis->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull()) return;
+    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
+    edtSituacaoPisExit(edtSituacaoPis);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item) || edtNatureza->text().trimmed().isEmpty()) return;
+    // Only a nature the clerk changed is checked.
+    if (item.fieldByName("CODIGO_NATUREZA_OPERACAO").value() == naturezaCarregada_) return;
+    if (!tributacao_->verificaNatureza()) throw Abort();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaClick(QObject*) {
+    edtNatureza->setFocus();
+    tributacao_->pesquisaNatureza(false);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtStExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    const Decimal aliquotaSt = dec(item.fieldByName("ALIQUOTA_ICMS_ST"));
+    if (aliquotaSt <= Decimal(0)) return;
+    const Decimal cem(100);
+    // The item's stored ICMS rate, not the NF-e one; the ST reduction does not enter.
+    const Decimal aliquota = dec(item.fieldByName("ALIQUOTA_ICMS"));
+    const Decimal base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
+    const Decimal proprio = aliquota / cem * base;
+    item.fieldByName("VALOR_ICMS_ST")
+        .setAsDecimal(aliquotaSt / cem * dec(item.fieldByName("BASE_CALCULO_ICMS_ST")) -
+                      (proprio - proprio * dec(item.fieldByName("ANULACAO_PROPORCIONAL")) / cem));
+}
+
+// --- ICMS base, the group's defaults and the desoneration --------------------------------------
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtReducaoEnter(QObject*) { tributacao_->reducaoEnter(); }
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtReducaoExit(QObject*) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    db::DataSet& item = *MainTable;
+    const Decimal reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
+    const auto guardaReducao = [this, &reducao] {
+        estado().old_aliquota_reducao = reducao > Decimal(0) ? reducao : Decimal(0);
+    };
+    if (t.monofasicaAtiva()) {
+        if (reducao != estado().old_aliquota_reducao) {
+            t.calcularICMSMonofasico();
+            guardaReducao();
+        }
+        return;
+    }
+    const Decimal unitario = dec(item.fieldByName("VALOR_UNITARIO"));
+    const Decimal pauta = dec(item.fieldByName("VALOR_UNITARIO_PAUTA"));
+    const Decimal preco = unitario >= pauta ? unitario : pauta;
+    const Decimal medida = item.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("P")
+                               ? dec(item.fieldByName("PESO"))
+                               : dec(item.fieldByName("QUANTIDADE"));
+    const Decimal ipi =
+        item.fieldByName("agregar_ipi_icms").asInteger() == 1 ? dec(item.fieldByName("VALOR_IPI_NFE")) : Decimal(0);
+    Decimal aliquota = dec(item.fieldByName("ALIQUOTA_ICMS_NFE"));
+    Decimal red = reducao;
+    Decimal base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
+    Decimal desconto = dec(item.fieldByName("DESCONTO"));
+    Decimal despesasItem(0);
+    Decimal valorIcms = dec(item.fieldByName("VALOR_ICMS_NFE"));
+    db::DataSet& nota = t.nota();
+    nota_->CalculoIcms(dec(nota.fieldByName("DESCONTO")), medida * preco, dec(nota.fieldByName("TOTAL_PRODUTOS")),
+                       dec(nota.fieldByName("DESPESAS_ACESSORIAS")), dec(item.fieldByName("VALOR_FRETE")), ipi,
+                       item.fieldByName("CODIGO_TIPO_TRIBUTACAO_ICMS").asInteger(), true, true, aliquota, red, base,
+                       desconto, despesasItem, valorIcms);
+    item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(base);
+    item.fieldByName("VALOR_ICMS_NFE").setAsDecimal(valorIcms);
+    if (reducao != estado().old_aliquota_reducao) {
+        calcularDesoneracao();
+        guardaReducao();
+    }
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaDesoneracaoEnter(QObject*) {
+    tributacao_->aliquotaDesoneracaoEnter();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaDesoneracaoExit(QObject*) {
+    if (tributacao_->aliquotaDesoneracaoExit()) calcularDesoneracao();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtPartilhaExit(QObject*) { existeProduto(true); }
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaIcmsExit(QObject*) { tributacao_->aliquotaOuDiferimentoExit(); }
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click(QObject*) { tributacao_->btnCalculoDifalClick(); }
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick(QObject*) {
+    edtNaturezaReceita->setFocus();
+    tributacao_->pesquisaNaturezaReceita();
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit(QObject*) { tributacao_->naturezaReceitaExit(); }
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item)) return;
+    // 1.
+    if (saida)
+        item.fieldByName("descricao_produto")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_VEN.PRODUTO"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_PRODUTO"), QString(),
+                                 item.fieldByName("Codigo_Produto").value()));
+    // 2.
+    db::Query cliente(DataBaseName(), QStringLiteral("Q_ClienteSimples"));
+    cliente.open(QString::fromUtf8(kSqlClienteSimples),
+                 {{QStringLiteral("CODIGO_CLIENTE"), tributacao_->nota().fieldByName("codigo_cliente").value()}});
+    const int S = cliente.isEmpty() ? 0 : cliente.field(0).asInteger();
+    const int F = cliente.isEmpty() ? 0 : cliente.field(1).asInteger();
+    // 3. Only from the situation change, and only for an item whose nature, rate and reduction are all filled.
+    if (saida) return;
+    for (const char* c : {"codigo_natureza_operacao", "aliquota_icms", "aliquota_reducao"})
+        if (item.fieldByName(c).isNull()) return;
+    // 4.
+    db::Query grupo(DataBaseName(), QStringLiteral("Q_GrupoProduto"));
+    grupo.open(QString::fromUtf8(kSqlGrupoProduto),
+               {{QStringLiteral("S"), S},
+                {QStringLiteral("F"), F},
+                {QStringLiteral("SEQUENCIAL_PRODUTO"), item.fieldByName("SEQUENCIAL_PRODUTO").value()},
+                {QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), item.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    if (grupo.isEmpty()) return;
+    // 5.
+    estado().vicmsDiferidoGrupoICMS = dec(grupo.fieldByName("ICMS_DIFERIDO"));
+    const Decimal reducaoGrupo = dec(grupo.fieldByName("ALIQUOTA_REDUCAO"));
+    if (estado().V_PossuiResolucaoSefaz_33 == 1 && dec(item.fieldByName("aliquota_reducao")) == Decimal(0) &&
+        reducaoGrupo > Decimal(0) && edtReducao->isEnabled())
+        item.fieldByName("aliquota_reducao").setAsDecimal(reducaoGrupo);
+}
+
+void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
+    namespace d = desoneracao_icms;
+    db::DataSet& item = *MainTable;
+    db::DataSet& nota = tributacao_->nota();
+    const tributacao_item_saida::Estado& e = estado();
+    d::Entrada entrada;
+    entrada.metodo = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
+    entrada.suframa = nota.fieldByName("SUFRAMA").asString();
+    entrada.dataSaida = nota.fieldByName("DATA_SAIDA").asDateTime().date();
+    entrada.validadeSuframa = nota.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
+                                  ? QDate()
+                                  : nota.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
+    entrada.operacao = nota.fieldByName("OPERACAO").asString();
+    entrada.orgaoPublico = nota.fieldByName("ORGAO_PUBLICO").asInteger();
+    entrada.exigeBeneficio = nota.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
+    const QString situacao = e.V_CodigoSituacaoTributaria;
+    const double empresa = nota.fieldByName("CODIGO_EMPRESA").asFloat();
+    entrada.empresaPossuiBeneficio = [this, situacao, empresa] {
+        return tributacao_->empresaPossuiBeneficioICMS(situacao, empresa);
+    };
+    entrada.tipoTributacao = e.V_CodigoTipoTributacao;
+    entrada.resolucaoSefaz33 = e.V_PossuiResolucaoSefaz_33;
+    entrada.diferimento = e.V_Diferimento;
+    entrada.tipoReducao = e.V_CodigoTipoReducao;
+    entrada.aliquota = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
+    entrada.base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
+    entrada.preco = dec(item.fieldByName("PRECO_NOTA_FISCAL"));
+    entrada.reducao = dec(item.fieldByName("ALIQUOTA_REDUCAO"));
+    d::Resultado r;
+    try {
+        r = d::Decide(entrada);
+    } catch (const Abort&) {
+        throw;
+    } catch (const Exception& ex) {
+        ui::Dialogs::messageDlg(ex.message(), ui::mtWarning, ui::mbOK);
+        edtAliquotaDesoneracao->setFocus();
+        throw Abort();
+    }
+    d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado);
+}
+
+} // namespace zelta
