@@ -1479,3 +1479,5 @@ CREATE SEQUENCE SQ_CTE_TITULO_RECEBER START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- The company's fax and site, printed on the document without fiscal validity.
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (FAX VARCHAR2(20), HOME_PAGE VARCHAR2(100));
+-- The bank history a receipt of the company's titles is deposited under.
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (CODIGO_HISTORICO_RECEBIMENTO NUMBER(6));
