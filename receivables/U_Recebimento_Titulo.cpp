@@ -18,6 +18,7 @@
 #include "receivables/U_Recebimento_Especie.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -163,8 +164,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
       Q_Recebimento_Titulo(DataBaseName(), QStringLiteral("Q_Recebimento_Titulo")),
       Upd_Recebimento_Titulo(QStringLiteral("Upd_Recebimento_Titulo")),
       Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      Q_Cheque_Pre(DataBaseName(), QStringLiteral("Q_Cheque_Pre")),
+      UpdateSQL3(QStringLiteral("UpdateSQL3")),
       DS_Titulo_Aberto(QStringLiteral("DS_Titulo_Aberto"), &Q_Titulo_Aberto),
-      DS_Recebimento_Titulo(QStringLiteral("DS_Recebimento_Titulo"), &Q_Recebimento_Titulo) {
+      DS_Recebimento_Titulo(QStringLiteral("DS_Recebimento_Titulo"), &Q_Recebimento_Titulo),
+      DS_Cheque_Pre(QStringLiteral("DS_Cheque_Pre"), &Q_Cheque_Pre) {
     setObjectName(QStringLiteral("F_Recebimento_Titulo"));
     setCaption(QStringLiteral("Liquidação de Títulos"));
     b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar"),
@@ -200,6 +204,41 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
                       {"CONTA_CD2", "CONTA_DESCONTO2"}};
         for (const auto& c : contas)
             d.fieldByName(c.id).setValue(IdContaContabil(d.fieldByName(c.numero).asString(), empresa));
+    };
+    Q_Cheque_Pre.sql().setText(
+        QStringLiteral("SELECT * FROM ZELTA_FIN.V_CHEQUE_PRE\n"
+                       " WHERE TRUNC(DATA) = :DATA\n"
+                       "   AND SEQUENCIAL_CHEQUE_PRE > :ultima_sequence\n"
+                       " ORDER BY SEQUENCIAL_CHEQUE_PRE"));
+    Q_Cheque_Pre.setCachedUpdates(true);
+    UpdateSQL3.insertSQL().setText(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, SEQUENCIAL_COBRANCA, CODIGO_CLIENTE, CODIGO_EMPENHO,"
+        " CODIGO_TIPO_BAIXA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, TIPO_PESSOA, CPF, VALOR, DATA,"
+        " VENCIMENTO_ORIGINAL, VENCIMENTO, DATA_DEVOLUCAO, NUMERO_COBRANCA, ACRESCIMO, DESCONTO, CODIGO_EMPRESA,"
+        " SEQUENCIAL_AGENCIA, PORTADOR, CODIGO_REPRESENTANTE, CODIGO_EMPRESA_LOCAL, SEQUENCIAL_CONTA_CORRENTE,"
+        " SEQUENCIAL_ESPECIE_TITULO, CODIGO_BARRA)"
+        " VALUES (:SEQUENCIAL_CHEQUE_PRE, :SEQUENCIAL_COBRANCA, :CODIGO_CLIENTE, :CODIGO_EMPENHO, :CODIGO_TIPO_BAIXA,"
+        " :CODIGO_BANCO, :CODIGO_AGENCIA, :NUMERO_CONTA, :NUMERO_CHEQUE, :TIPO_PESSOA, :CPF, :VALOR, TRUNC(:DATA),"
+        " TRUNC(:VENCIMENTO_ORIGINAL), TRUNC(:VENCIMENTO), TRUNC(:DATA_DEVOLUCAO),"
+        " DECODE(:NUMERO_COBRANCA,NULL,0,:NUMERO_COBRANCA), :ACRESCIMO, :DESCONTO, :CODIGO_EMPRESA,"
+        " :SEQUENCIAL_AGENCIA, :PORTADOR, :CODIGO_REPRESENTANTE, :CODIGO_EMPRESA_LOCAL, :SEQUENCIAL_CONTA_CORRENTE,"
+        " :SEQUENCIAL_ESPECIE_TITULO, :CODIGO_BARRA)"));
+    UpdateSQL3.modifySQL().setText(QStringLiteral(
+        "UPDATE ZELTA_FIN.CHEQUE_PRE SET CODIGO_BANCO = :CODIGO_BANCO, CODIGO_AGENCIA = :CODIGO_AGENCIA,"
+        " NUMERO_CONTA = :NUMERO_CONTA, NUMERO_CHEQUE = :NUMERO_CHEQUE, VALOR = :VALOR,"
+        " VENCIMENTO_ORIGINAL = TRUNC(:VENCIMENTO_ORIGINAL), VENCIMENTO = TRUNC(:VENCIMENTO), PORTADOR = :PORTADOR,"
+        " SEQUENCIAL_AGENCIA = :SEQUENCIAL_AGENCIA, SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO,"
+        " CODIGO_BARRA = :CODIGO_BARRA, NUMERO_COBRANCA = DECODE(:NUMERO_COBRANCA,NULL,0,:NUMERO_COBRANCA)"
+        " WHERE SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE"));
+    UpdateSQL3.deleteSQL().setText(
+        QStringLiteral("DELETE FROM ZELTA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :OLD_SEQUENCIAL_CHEQUE_PRE"));
+    Q_Cheque_Pre.setUpdateObject(&UpdateSQL3);
+    Q_Cheque_Pre.beforeInsert = [this](db::DataSet& d) { v_total_cheques_inserido = d.active() ? d.recordCount() : 0; };
+    Q_Cheque_Pre.afterInsert = [this](db::DataSet& d) { Q_Cheque_PreAfterInsert(d); };
+    Q_Cheque_Pre.beforePost = [this](db::DataSet& d) { Q_Cheque_PreBeforePost(d); };
+    Q_Cheque_Pre.afterOpen = [](db::DataSet& d) {
+        for (const char* c : {"VALOR", "VALOR_BAIXADO", "ACRESCIMO", "DESCONTO"})
+            if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(kMascaraValor);
     };
     Q_Empresa.sql().setText(
         QStringLiteral("SELECT 0 CODIGO_EMPRESA, '(0) ' || '<Todas> ' RAZAO_SOCIAL FROM DUAL\n"
@@ -322,6 +361,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     // their own here (they live in the session's private work table).
     sql_anterior_titulo = Q_Titulo_Aberto.sql().text();
     sql_anterior = Q_Recebimento_Titulo.sql().text();
+    sql_anterior_cheque = Q_Cheque_Pre.sql().text();
     Q_Empresa.open();
     for (QComboBox* c : {DBLookupComboBox1, DBLookupComboBox3}) {
         Q_Empresa.first();
@@ -578,7 +618,11 @@ bool TF_Recebimento_Titulo::Edit3Exit() {
         DBGrid3->setMultiSelect(false);
     } else if (v_tipo_baixa == QLatin1String("B") || v_tipo_baixa == QLatin1String("C") ||
                v_tipo_baixa == QLatin1String("V")) {
-        DBGrid3->setMultiSelect(true);
+        if (!DBGrid3->multiSelect()) {
+            DBGrid3->setMultiSelect(true);
+            // The current row is not a choice of the clerk's.
+            DBGrid3->clearSelection();
+        }
     } else {
         ui::Dialogs::messageDlg(
             QStringLiteral("Tipo de baixa inválida !\rSó serão permitidas os tipos de baixa 'Cheque Pré-Datado', "
@@ -758,7 +802,8 @@ void TF_Recebimento_Titulo::b_baixarClick() {
     if (v_tipo_baixa == QLatin1String("B")) {
         BaixaBanco(titulos, empresa);
     } else if (v_tipo_baixa == QLatin1String("C")) {
-        AvisaIndisponivel(QStringLiteral("A baixa por cheque pré-datado ainda não está disponível nesta tela."));
+        AbreTrabalho(titulos, true);
+        BaixaCheque();
     } else if (v_tipo_baixa == QLatin1String("V")) {
         const int clientes = db::Query::scalar(QStringLiteral("select count(distinct t.codigo_cliente) from "
                                                               "ZELTA_FIN.work_recebimento w, zelta_fin.titulo_receber t"
@@ -832,6 +877,72 @@ void TF_Recebimento_Titulo::BaixaBanco(const QList<qint64>& titulos, int empresa
     banco->Label14->setText(h.fieldByName("DESCRICAO").asString());
     banco->operacao = QStringLiteral("N");
     banco->showModal();
+}
+
+void TF_Recebimento_Titulo::BaixaCheque() {
+    const QVariant sequencia =
+        db::Query::scalar(QStringLiteral("select zelta_fin.sq_cheque_pre.nextval sequence from dual"));
+    Q_Cheque_Pre.close();
+    Q_Cheque_Pre.sql().setText(sql_anterior_cheque);
+    Q_Cheque_Pre.open({{QStringLiteral("ultima_sequence"), sequencia},
+                       {QStringLiteral("DATA"), QDateTime(DataBase->date(), QTime())}});
+    auto* cheque = new TF_Recebimento_Titulo_Cheque(this);
+    F_Recebimento_Titulo_Cheque = cheque;
+    const auto libera = qScopeGuard([this, cheque] {
+        cheque->free();
+        if (Q_Cheque_Pre.active()) Q_Cheque_Pre.cancelUpdates();
+        Q_Cheque_Pre.close();
+    });
+    cheque->operacao_cheque = QStringLiteral("N");
+    cheque->showModal();
+}
+
+void TF_Recebimento_Titulo::Q_Cheque_PreAfterInsert(db::DataSet& d) {
+    const int empresa = EmpresaBaixa();
+    d.fieldByName("TIPO_PESSOA").setAsString(QStringLiteral("F"));
+    d.fieldByName("CODIGO_EMPRESA").setValue(empresa);
+    d.fieldByName("CODIGO_EMPRESA_LOCAL").setValue(empresa);
+    d.fieldByName("NUMERO_COBRANCA").setValue(0);
+    d.fieldByName("DATA").setValue(QDateTime(DataBase->date(), QTime()));
+    d.fieldByName("CODIGO_TIPO_BAIXA").setValue(inteiro(Edit3));
+    d.fieldByName("SEQUENCIAL_CHEQUE_PRE")
+        .setValue(qint64(ProximoValorSequence(QStringLiteral("zelta_fin.sq_cheque_pre"))));
+    if (Q_Recebimento_Titulo.active() && !Q_Recebimento_Titulo.isEmpty())
+        d.fieldByName("CODIGO_REPRESENTANTE")
+            .setValue(Q_Recebimento_Titulo.fieldByName("CODIGO_REPRESENTANTE").value());
+    if (F_Recebimento_Titulo_Cheque) {
+        const QVariant conta =
+            db::Query::scalar(QStringLiteral("select C.sequencial_conta_corrente from zelta_fin.conta_corrente C"
+                                             " where C.numero_conta = :conta"),
+                              {{QStringLiteral("conta"), F_Recebimento_Titulo_Cheque->Edit3->text().trimmed()}});
+        if (conta.isNull()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Número de Conta Corrente Inválido !"), ui::mtError, ui::mbOK);
+            F_Recebimento_Titulo_Cheque->Edit3->setFocus();
+            d.cancel();
+            zelta::abort();
+        }
+        d.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(conta);
+    }
+    db::Query e(DataBaseName());
+    e.open(QStringLiteral("SELECT e.codigo_especie, e.descricao, e.sequencial_especie_titulo"
+                          "  FROM ZELTA_FIN.PARAMETROS p, ZELTA_FIN.ESPECIE_TITULO e"
+                          " WHERE p.sequencial_especie_cheque = e.sequencial_especie_titulo"
+                          "   AND p.codigo_empresa = :EMPRESA"),
+           {{QStringLiteral("EMPRESA"), empresa}});
+    d.fieldByName("CODIGO_ESPECIE").setValue(e.fieldByName("CODIGO_ESPECIE").value());
+    d.fieldByName("DESCRICAO_ESPECIE").setValue(e.fieldByName("DESCRICAO").value());
+}
+
+void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(db::DataSet& d) {
+    d.fieldByName("SEQUENCIAL_AGENCIA")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_AGENCIA FROM ZELTA_FIN.AGENCIA"
+                                                   " WHERE CODIGO_AGENCIA = :AGENCIA AND CODIGO_BANCO = :BANCO"),
+                                    {{QStringLiteral("AGENCIA"), d.fieldByName("CODIGO_AGENCIA").value()},
+                                     {QStringLiteral("BANCO"), d.fieldByName("CODIGO_BANCO").value()}}));
+    d.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
+        .setValue(db::Query::scalar(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO FROM ZELTA_FIN.ESPECIE_TITULO"
+                                                   " WHERE CODIGO_ESPECIE = :ESPECIE"),
+                                    {{QStringLiteral("ESPECIE"), d.fieldByName("CODIGO_ESPECIE").value()}}));
 }
 
 void TF_Recebimento_Titulo::b_detalhesClick() {

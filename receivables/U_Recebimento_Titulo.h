@@ -39,7 +39,8 @@ public:
 
     int devolucao = 0;
     int devolucao_integral = 0;
-    QString sql_anterior, sql_anterior_titulo, clausula_in_titulo;
+    QString sql_anterior, sql_anterior_titulo, sql_anterior_cheque, clausula_in_titulo;
+    double v_total_cheques_inserido = 0;
     QDate v_data_base;
     QString v_tipo_baixa;
     int permite_cancelar = 0;
@@ -48,8 +49,12 @@ public:
     db::Query Q_Recebimento_Titulo;
     db::UpdateSQL Upd_Recebimento_Titulo;
     db::Query Q_Empresa;
+    // The cheques of the cheque settlement, kept in the cache until its OK writes them.
+    db::Query Q_Cheque_Pre;
+    db::UpdateSQL UpdateSQL3;
     db::DataSource DS_Titulo_Aberto;
     db::DataSource DS_Recebimento_Titulo;
+    db::DataSource DS_Cheque_Pre;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -97,6 +102,9 @@ private:
     void BaixaDireta(qint64 titulo);
     void GravaBaixaDireta(qint64 titulo);
     void BaixaBanco(const QList<qint64>& titulos, int empresa);
+    void BaixaCheque();
+    void Q_Cheque_PreAfterInsert(db::DataSet& d);
+    void Q_Cheque_PreBeforePost(db::DataSet& d);
     void AbreTitulos(const QString& sql, bool comCodigo);
 
     // The open value of each title as the list showed it when its row was prepared.

@@ -9,7 +9,8 @@
 //    the kind (a row of TIPO_BAIXA_USUARIO), else 0.
 //  PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(kind, account): 1 when the kind may
 //    deposit into the account (a row of TIPO_BAIXA_CONTA_CORRENTE), else 0.
-//  The row triggers of RECEBIMENTO_FATURA and RECEBIMENTO_TITULO: a new
+//  The row triggers of RECEBIMENTO_FATURA, RECEBIMENTO_TITULO and
+//    RECEBIMENTO_TITULO_CHEQUE: a new
 //    settlement adds its net value to the title's VALOR_RECEBIDO and, once the
 //    settled gross values cover the title's value, settles the title on the
 //    settlement's date (DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA).
@@ -62,13 +63,16 @@ void baixaTitulo(TriggerCall& call) {
     db::Connection& c = call.connection;
     db::Params chave{parametro("TITULO", call.newValue(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))};
     const QVariantList t =
-        c.execute(QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA,"
-                                 " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
-                                 "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
-                                 " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
-                                 "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"
-                                 "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
-                  chave)
+        c.execute(
+             QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA,"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"
+                            "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+             chave)
             .rows.value(0);
     if (t.isEmpty()) return;
     const bool quitado =
@@ -123,7 +127,8 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
                                 " WHERE CODIGO_TIPO_BAIXA = :TIPO AND SEQUENCIAL_CONTA_CORRENTE = :CONTA",
                                 {parametro("TIPO", call.args.value(0)), parametro("CONTA", call.args.value(1))});
                         }));
-    for (const char* tabela : {"ZELTA_FIN.RECEBIMENTO_FATURA", "ZELTA_FIN.RECEBIMENTO_TITULO"}) {
+    for (const char* tabela :
+         {"ZELTA_FIN.RECEBIMENTO_FATURA", "ZELTA_FIN.RECEBIMENTO_TITULO", "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
         TableTrigger t;
         t.name = QStringLiteral("TRG_BAIXA_%1").arg(QString::fromLatin1(tabela).section(QLatin1Char('.'), 1));
         t.table = QString::fromLatin1(tabela);

@@ -13,7 +13,11 @@
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
@@ -31,7 +35,7 @@ namespace {
 // and an abatement of 37,15) and 96403 (2.963,46, due in seven weeks).
 constexpr int kAtrasado = 96401, kComDesconto = 96402, kEmDia = 96403;
 // Settlement kinds of the demo: "A Vista", bank deposit, payroll (forbidden for the Itaú slips).
-constexpr int kAVista = 6401, kBanco = 6402, kFolha = 6404;
+constexpr int kAVista = 6401, kBanco = 6402, kCheque = 6403, kFolha = 6404;
 
 class RecebimentoTitulo : public BibliotecaReceber {
 protected:
@@ -199,6 +203,142 @@ TEST_F(RecebimentoTitulo, BankDepositOfTwoTitlesIsOneMovementOfTheNetTotal) {
                   "   AND M.SEQUENCIAL_CONTA_CORRENTE = 34150"
                   " ORDER BY 1"))),
               QStringLiteral("96402|2963.47|2963.47|44.45|37.15;96403|2963.46|2963.46|0|0"));
+}
+
+// The clerk enters one cheque in the cheque window, typed as on the paper.
+void digitaCheque(TestModalRunner& runner, const char* banco, const char* agencia, const char* conta,
+                  const char* numero, const char* valor, bool picture = false) {
+    runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([=](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+        typeInto(c, QStringLiteral("DBEdit1"), QString::fromLatin1(banco));
+        typeInto(c, QStringLiteral("DBEdit2"), QString::fromLatin1(agencia));
+        typeInto(c, QStringLiteral("DBEdit3"), QString::fromLatin1(conta));
+        typeInto(c, QStringLiteral("DBEdit5"), QString::fromLatin1(numero));
+        typeInto(c, QStringLiteral("DBEdit6"), QString::fromLatin1(valor));
+        typeInto(c, QStringLiteral("DBDateEdit1"),
+                 QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        typeInto(c, QStringLiteral("DBEdit7"), QStringLiteral("Rede Carnes Nobres S.A."));
+        if (picture) {
+            EXPECT_TRUE(test::salvaArtefato(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_Detalhe.png")));
+        }
+        ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+    });
+}
+
+// One title paid with three cheques: sums that differ by a cent are refused,
+// nothing is written before OK, and OK writes the cheques, one settlement
+// row and a link per cheque.
+TEST_F(RecebimentoTitulo, OneTitlePaidByThreeChequesWritesOneSettlementAndThreeLinksOnOk) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            EXPECT_EQ(d.Edit3->text(), QStringLiteral("61438"));
+            EXPECT_EQ(d.Label12->text(), QStringLiteral("PANTANAL CAIXA CHEQUES"));
+            EXPECT_EQ(d.Label_Total->text(), QStringLiteral("2.963,46"));
+            digitaCheque(runner, "341", "0810", "104233", "000871", "1000,00", true);
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            digitaCheque(runner, "341", "0810", "104233", "000872", "1000,00");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            digitaCheque(runner, "237", "1432", "558102", "004410", "963,45");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            EXPECT_EQ(d.Label_Total_Cheque->text(), QStringLiteral("2.963,45"));
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003"))
+                          .toInt(),
+                      0);
+            dialogs
+                .expect(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes "
+                                       "!\rProcessamento Cancelado."))
+                .type(ui::mtWarning);
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("NUMERO_CHEQUE").asString(), QStringLiteral("004410"));
+                typeInto(c, QStringLiteral("DBEdit6"), QStringLiteral("963,46"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+            // The clerk picks the third cheque in the list.
+            ASSERT_TRUE(
+                F_Recebimento_Titulo->Q_Cheque_Pre.locate(QStringLiteral("NUMERO_CHEQUE"), QStringLiteral("004410")));
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton2")));
+            EXPECT_EQ(d.Label_Total_Cheque->text(), QStringLiteral("2.963,46"));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Cheque.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402"));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_BANCO, NUMERO_CHEQUE, VALOR, CODIGO_CLIENTE,"
+                                            " SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA FROM ZELTA_FIN.CHEQUE_PRE"
+                                            " WHERE CODIGO_CLIENTE = 2003 ORDER BY NUMERO_CHEQUE"))),
+              QStringLiteral("341|000871|1000|2003|34151|34100;341|000872|1000|2003|34151|34100;"
+                             "237|004410|963.46|2003|34151|NULL"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, COUNT(*)"
+                                            "  FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R,"
+                                            "       ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                                            " WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
+                                            "   AND R.SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"
+                                            " GROUP BY R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO"))),
+              QStringLiteral("96403|2963.46|3"));
+}
+
+// Two titles take one cheque ("Adiciona" closes after it); Cancel writes nothing.
+TEST_F(RecebimentoTitulo, TwoTitlesTakeOneChequeAndCancelLeavesNoCheque) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("VALOR").asDecimal(),
+                          core::Decimal::parse(QStringLiteral("5926.93")));
+                typeInto(c, QStringLiteral("DBEdit1"), QStringLiteral("341"));
+                typeInto(c, QStringLiteral("DBEdit5"), QStringLiteral("000873"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            EXPECT_FALSE(d.SpeedButton1->isEnabled());
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003")).toInt(),
+              0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+}
+
+// A keyboard reader types the line with its delimiters into the line field:
+// leaving it fills bank, agency, cheque and account; a line of 29 digits is
+// refused on a new cheque.
+TEST_F(RecebimentoTitulo, AKeyboardReadersLineFillsTheChequeAndAShortLineIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_LEITOR_CHEQUE = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR)"
+                           " VALUES (10, :ESTACAO, 'L')"),
+            params({{QStringLiteral("ESTACAO"), NomeEstacao().toUpper()}}));
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([this](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                dialogs.expect(QStringLiteral("Quantidade de caracteres inválida para o código de barras !"))
+                    .type(ui::mtError);
+                c.DBEdit4->setText(QStringLiteral("<34108105<0180000871>10420610423:"));
+                EXPECT_THROW(c.DBEdit4Exit(), Exception);
+                c.DBEdit4->setText(QStringLiteral("<34108105<0180000871>104206104233:"));
+                c.DBEdit4Exit();
+                const db::DataSet& r = *c.MainTable;
+                EXPECT_EQ(r.fieldByName("CODIGO_BARRA").asString(), QStringLiteral("341081050180000871104206104233"));
+                EXPECT_EQ(r.fieldByName("CODIGO_BANCO").asString(), QStringLiteral("341"));
+                EXPECT_EQ(r.fieldByName("CODIGO_AGENCIA").asString(), QStringLiteral("0810"));
+                EXPECT_EQ(r.fieldByName("NUMERO_CHEQUE").asString(), QStringLiteral("000087"));
+                EXPECT_EQ(r.fieldByName("NUMERO_CONTA").asString(), QStringLiteral("610423"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Sair")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
 }
 
 // Two clerks on one database file.
