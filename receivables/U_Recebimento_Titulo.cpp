@@ -19,6 +19,8 @@
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -947,9 +949,21 @@ void TF_Recebimento_Titulo::Q_Cheque_PreBeforePost(db::DataSet& d) {
 
 void TF_Recebimento_Titulo::b_detalhesClick() {
     if (!Q_Titulo_Aberto.active() || Q_Titulo_Aberto.isEmpty()) return;
-    AvisaIndisponivel(QStringLiteral("O detalhe do título %1 ainda não abre desta tela; consulte-o na lista de "
-                                     "títulos a receber.")
-                          .arg(Q_Titulo_Aberto.fieldByName("NUMERO_TITULO").asString()));
+    auto* browse = new TF_Titulo_Receber_Novo(nullptr);
+    const auto libera = qScopeGuard([browse] { browse->free(); });
+    db::Query& q = browse->Q_Titulo_Receber;
+    q.close();
+    q.paramByName(QStringLiteral("EMPRESA")).setValue(Q_Titulo_Aberto.fieldByName("CODIGO_EMPRESA").value());
+    q.paramByName(QStringLiteral("CHAVE")).setValue(Q_Titulo_Aberto.fieldByName("SEQUENCIAL_TITULO_RECEBER").value());
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q.paramByName(QString::fromLatin1(p)).setValue(QStringLiteral("S"));
+    q.open();
+    TF_Titulo_Receber_Novo_Detalhe* detalhe = F_Titulo_Receber_Novo_Detalhe;
+    if (!detalhe) return;
+    // Only looked at from here.
+    HabilitaControles(detalhe, false);
+    detalhe->B_Sair->setEnabled(true);
+    detalhe->showModal();
 }
 
 } // namespace zelta

@@ -125,7 +125,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(QWidget* owner)
     onKeyDown = [](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F4) key = 0;
     };
-    resize(700, 560);
+    resize(780, 560);
     fireCreate();
     // Creation: the title and cheque editors this dialog works through.
     F_Recebimento_Titulo_Banco_Detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);

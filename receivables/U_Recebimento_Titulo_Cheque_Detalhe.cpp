@@ -66,8 +66,10 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QWidg
     g->addWidget(rotulo(QStringLiteral("Cheque")), 3, 0);
     g->addWidget(DBEdit5, 3, 1);
     DBText_Cliente = LigaCampo(new ui::DBText(QStringLiteral("DBText_Cliente"), this), ds, "CODIGO_CLIENTE");
+    DBText_Cliente->setMaximumWidth(70);
     Label_Cliente = new QLabel(this);
     Label_Cliente->setObjectName(QStringLiteral("Label_Cliente"));
+    Label_Cliente->setMinimumWidth(300);
     g->addWidget(rotulo(QStringLiteral("Cliente")), 4, 0);
     g->addWidget(LinhaControles(this, {DBText_Cliente, Label_Cliente}), 4, 1, 1, 3);
     Label_Empenho = new QLabel(QStringLiteral("Empenho"), this);
@@ -149,12 +151,14 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(QObject* sender) {
             MainTable->fieldByName("VALOR").setAsDecimal(total);
         }
     }
-    // 4.
-    if (MainTable)
+    // 4. The names beside the codes (the customer's also in the settlement's cheque list).
+    if (MainTable) {
         Label_Cliente->setText(BuscaValor(QStringLiteral("ZELTA_FIN.CLIENTE"), QStringLiteral("RAZAO_SOCIAL"),
                                           QStringLiteral("CODIGO_CLIENTE"), QString(),
                                           MainTable->fieldByName("CODIGO_CLIENTE").value())
                                    .toString());
+        if (Inserindo()) MainTable->fieldByName("CLIENTE").setAsString(Label_Cliente->text());
+    }
     // 5. Several titles take one cheque.
     if (titulos && form_ && dialogo) {
         if (titulos->recordCount() < 2 || form_->v_total_cheques_inserido == 0) {

@@ -15,6 +15,7 @@
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Artefatos.h"
@@ -167,6 +168,15 @@ TEST_F(RecebimentoTitulo, AKindForbiddenForTheSpeciesOfTheTitleBeingSettledIsRef
         runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
             [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Sair"))); });
         ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        // "&Detalhes" shows the listed title, only to be looked at.
+        vaiPara(f, kEmDia);
+        runner.expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [](QDialog& d) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+            EXPECT_EQ(t.MainTable->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+            EXPECT_FALSE(t.B_Grava->isEnabled());
+            ASSERT_TRUE(click(d, QStringLiteral("B_Sair")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_detalhes")));
     });
     EXPECT_EQ(recebimentosFatura(), QString());
 }
