@@ -40,10 +40,8 @@ QLineEdit* editNomeado(const char* nome, QWidget* pai, int largura) {
     return e;
 }
 
-void Editavel(QLineEdit* e, bool sim) {
-    e->setReadOnly(!sim);
-    ui::applyLook(e, sim ? ui::Look::Editable : ui::Look::Disabled);
-}
+// Writable with the window colour, or closed to typing with the button-face colour.
+void Editavel(QLineEdit* e, bool sim) { ui::applyLook(e, sim ? ui::Look::Editable : ui::Look::Disabled); }
 
 // The accounts the kind may deposit into, active, of the settlement's company
 // (or a company whose branches name it) when the company restricts them.

@@ -149,7 +149,6 @@ void TF_Recebimento_Titulo_Cheque::FormShow(QObject* sender) {
            {{QStringLiteral("tipo"), form_ ? form_->Edit3->text().trimmed().toInt() : 0}});
     Edit3->setText(q.fieldByName("NUMERO_CONTA").asString());
     const bool altera = q.fieldByName("PERMITE_ALTERAR_CONTA").asInteger() != 0;
-    Edit3->setReadOnly(!altera);
     ui::applyLook(Edit3, altera ? ui::Look::Editable : ui::Look::Disabled);
     b_conta->setEnabled(altera);
     if (!Edit3->text().trimmed().isEmpty()) Edit3Exit(nullptr);

@@ -243,6 +243,9 @@ TEST_F(RecebimentoTitulo, OneTitlePaidByThreeChequesWritesOneSettlementAndThreeL
         vaiPara(f, kEmDia);
         runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
             EXPECT_EQ(d.Edit3->text(), QStringLiteral("61438"));
+            // The kind's account may not be changed.
+            EXPECT_FALSE(d.Edit3->isEnabled());
+            EXPECT_FALSE(d.b_conta->isEnabled());
             EXPECT_EQ(d.Label12->text(), QStringLiteral("PANTANAL CAIXA CHEQUES"));
             EXPECT_EQ(d.Label_Total->text(), QStringLiteral("2.963,46"));
             digitaCheque(runner, "341", "0810", "104233", "000871", "1000,00", true);
@@ -349,6 +352,35 @@ TEST_F(RecebimentoTitulo, AKeyboardReadersLineFillsTheChequeAndAShortLineIsRefus
         });
         ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
     });
+}
+
+// With document numbering the movement takes the number drawn when the
+// dialog showed, also for one title; a history whose species is fixed keeps
+// the species read-only.
+TEST_F(RecebimentoTitulo, WithDocumentNumberingTheMovementTakesTheNumberShownAsDocument) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
+    QString documento;
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+            documento = b.Edit7->text();
+            EXPECT_EQ(b.Label9->text(), QStringLiteral("4.933,02"));
+            typeInto(b, QStringLiteral("Edit5"), QStringLiteral("121"));
+            b.Edit5Exit(b.Edit5);
+            EXPECT_EQ(b.Edit6->text(), QStringLiteral("12"));
+            EXPECT_FALSE(b.Edit6->isEnabled());
+            EXPECT_FALSE(b.b_especie->isEnabled());
+            ASSERT_TRUE(click(b, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    ASSERT_FALSE(documento.isEmpty());
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT TO_CHAR(SEQUENCIAL_MOVIMENTO_BANCARIO), DOCUMENTO, CODIGO_HISTORICO,"
+                                      " CODIGO_ESPECIE_MOVIMENTO, VALOR FROM ZELTA_FIN.MOVIMENTO_BANCARIO"
+                                      " WHERE SEQUENCIAL_CONTA_CORRENTE = 34150"))),
+        documento + QLatin1Char('|') + documento + QStringLiteral("|121|12|4933.02"));
 }
 
 // Two clerks on one database file.
