@@ -9,6 +9,11 @@
 //    the kind (a row of TIPO_BAIXA_USUARIO), else 0.
 //  PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(kind, account): 1 when the kind may
 //    deposit into the account (a row of TIPO_BAIXA_CONTA_CORRENTE), else 0.
+//  The row triggers of RECEBIMENTO_FATURA, RECEBIMENTO_TITULO and
+//    RECEBIMENTO_TITULO_CHEQUE: a new
+//    settlement adds its net value to the title's VALOR_RECEBIDO and, once the
+//    settled gross values cover the title's value, settles the title on the
+//    settlement's date (DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA).
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -53,6 +58,38 @@ Atraso atraso(RoutineCall& call) {
     return a;
 }
 
+// What a new settlement row does to its title.
+void baixaTitulo(TriggerCall& call) {
+    db::Connection& c = call.connection;
+    db::Params chave{parametro("TITULO", call.newValue(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))};
+    const QVariantList t =
+        c.execute(
+             QStringLiteral("SELECT NVL(VALOR, 0), DATA_BAIXA,"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+                            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"
+                            "  FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+             chave)
+            .rows.value(0);
+    if (t.isEmpty()) return;
+    const bool quitado =
+        t.value(1).isNull() && core::Decimal::fromVariant(t.value(2)) >= core::Decimal::fromVariant(t.value(0));
+    db::Params p = chave;
+    p.push_back(parametro("LIQUIDO", call.newValue(QStringLiteral("VALOR_LIQUIDO"))));
+    p.push_back(parametro("TIPO", call.newValue(QStringLiteral("CODIGO_TIPO_BAIXA"))));
+    QString sql = QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NVL(VALOR_RECEBIDO, 0) + "
+        "NVL(:LIQUIDO, 0), CODIGO_TIPO_BAIXA = NVL(:TIPO, CODIGO_TIPO_BAIXA)");
+    if (quitado) {
+        sql += QStringLiteral(", DATA_BAIXA = TRUNC(:DATA), USUARIO_BAIXA = USER");
+        p.push_back(parametro("DATA", call.newValue(QStringLiteral("DATA"))));
+    }
+    c.execute(sql + QStringLiteral(" WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
+}
+
 QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
     return call.connection.execute(QString::fromLatin1(sql), p).rows.value(0).value(0).toInt() > 0 ? 1 : 0;
 }
@@ -90,6 +127,17 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
                                 " WHERE CODIGO_TIPO_BAIXA = :TIPO AND SEQUENCIAL_CONTA_CORRENTE = :CONTA",
                                 {parametro("TIPO", call.args.value(0)), parametro("CONTA", call.args.value(1))});
                         }));
+    for (const char* tabela :
+         {"ZELTA_FIN.RECEBIMENTO_FATURA", "ZELTA_FIN.RECEBIMENTO_TITULO", "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
+        TableTrigger t;
+        t.name = QStringLiteral("TRG_BAIXA_%1").arg(QString::fromLatin1(tabela).section(QLatin1Char('.'), 1));
+        t.table = QString::fromLatin1(tabela);
+        t.events = TriggerCall::Insert;
+        t.columns = {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("VALOR_LIQUIDO"),
+                     QStringLiteral("DATA"), QStringLiteral("CODIGO_TIPO_BAIXA")};
+        t.body = baixaTitulo;
+        registry.addTrigger(t);
+    }
 }
 
 } // namespace zelta::server

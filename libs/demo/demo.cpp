@@ -18,6 +18,7 @@
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "receivables/U_Faturamento_Impressao_Parametros.h"
+#include "receivables/U_DevolucaoMercadoria.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -455,6 +456,19 @@ void titulosReceber() {
     lista->showModal();
 }
 
+// The settlement of a goods return's titles as the return wizard's "Baixa
+// Título" opens it: Rede Carnes Nobres returning goods to company 10, the
+// customer's open titles listed in every company.
+void devolucaoBaixa() {
+    zelta::TF_DevolucaoMercadoria devolucao;
+    devolucao.CodigoCliente = 2003;
+    devolucao.CodigoEmpresa = 10;
+    devolucao.SqlTitulosAbertos = zelta::SqlTitulosAbertosDevolucao();
+    zelta::F_DevolucaoMercadoria = &devolucao;
+    const auto solta = qScopeGuard([] { zelta::F_DevolucaoMercadoria = nullptr; });
+    zelta::B_BaixaTituloClick(nullptr);
+}
+
 // Billing's print parameters as it asks them for bank slips, until the
 // billing window's slip print is wired to it.
 void impressaoParametrosFaturamento() {
@@ -679,6 +693,7 @@ void consultaCadastro() {
     X(ex_demo_verifica_peso, verificaPeso)                                      \
     X(ex_demo_titulo_receber, tituloReceber)                                    \
     X(ex_demo_titulos_receber, titulosReceber)                                  \
+    X(ex_demo_devolucao_baixa, devolucaoBaixa)                                  \
     X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
     X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
     X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \

@@ -345,3 +345,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 -- "T": an order item of an agent paid on the price's composition keeps the
 -- table's own unit value of the product as its reference value.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1));
+-- 1: a bank deposit takes its movement number as document number; 1: the
+-- cheque entry reads cheques with a reader.
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (GERA_DOC_SEQUENCIAL_BANCARIO NUMBER(1) DEFAULT 0, UTILIZA_LEITOR_CHEQUE NUMBER(1) DEFAULT 0);

@@ -109,3 +109,17 @@ ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (
   EXPEDIDO                  NUMBER(1) DEFAULT 0,
   CANCELADO                 NUMBER(1) DEFAULT 0
 );
+-- The peripherals of each workstation of a company: the cheque reader's kind
+-- ("S" serial, "L" keyboard) and its serial settings.
+CREATE TABLE PARAMETRO_BALANCA (
+  CODIGO_EMPRESA          NUMBER(4) NOT NULL,
+  ESTACAO                 VARCHAR2(60) NOT NULL,
+  TIPO_LEITOR             VARCHAR2(1),
+  PORTA_LEITOR            VARCHAR2(20),
+  BITS_SEGUNDOS_LEITOR    NUMBER(6),
+  BITS_DADOS_LEITOR       NUMBER(2),
+  BITS_PARADA_LEITOR      NUMBER(3,1),
+  PARIDADE_LEITOR         VARCHAR2(10),
+  CONTROLE_FLUXO_LEITOR   VARCHAR2(10),
+  CONSTRAINT PK_PARAMETRO_BALANCA PRIMARY KEY (CODIGO_EMPRESA, ESTACAO)
+);

@@ -699,7 +699,8 @@ TEST_F(TituloReceber, TypedAccountNumberSharedByTwoAccountsAsksForTheChoice) {
                 dialogs.expect(aviso);
                 runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& f) {
                     auto& p = static_cast<TF_PesquisaGlobal5&>(f);
-                    EXPECT_EQ(p.Query.recordCount(), 4); // every account of the bank, the demo collection account too
+                    EXPECT_EQ(p.Query.recordCount(),
+                              6); // every account of the bank: the demo collection and deposit accounts too
                     if (c.escolha.isNull()) {
                         click(f, QStringLiteral("B_Cancela"));
                         return;

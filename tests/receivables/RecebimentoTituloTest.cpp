@@ -1,0 +1,455 @@
+// The settlement of a goods return's titles, opened as the return wizard
+// opens it, on the demo's three open titles of Rede Carnes Nobres: the
+// direct settlement confirmed in the detail dialog, the full return's zeros,
+// the kind a collection species forbids, the bank deposit of two titles, and
+// two clerks on one database file, neither settling a title twice nor
+// committing the other's work.
+#include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "receivables/U_DevolucaoMercadoria.h"
+#include "receivables/U_Recebimento_Titulo.h"
+#include "receivables/U_Recebimento_Titulo_Banco.h"
+#include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/U_ZELTA.h"
+#include "tests/receivables/ReceivablesSupport.h"
+#include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
+#include "tests/uisupport/TestModalRunner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zelta;
+using namespace zelta::test;
+
+namespace {
+
+// The demo's titles: 96401 (4.817,35, twelve days overdue, fine 2% and 1,61 a
+// day), 96402 (2.963,47, early-payment discount of 1,5% for five more days
+// and an abatement of 37,15) and 96403 (2.963,46, due in seven weeks).
+constexpr int kAtrasado = 96401, kComDesconto = 96402, kEmDia = 96403;
+// Settlement kinds of the demo: "A Vista", bank deposit, payroll (forbidden for the Itaú slips).
+constexpr int kAVista = 6401, kBanco = 6402, kCheque = 6403, kFolha = 6404;
+
+class RecebimentoTitulo : public BibliotecaReceber {
+protected:
+    RecebimentoTitulo() = default;
+    explicit RecebimentoTitulo(std::unique_ptr<db::oracompat::EmbeddedConnection> s)
+        : BibliotecaReceber(std::move(s)) {}
+    void SetUp() override {
+        BibliotecaReceber::SetUp();
+        carregaTodaDemo();
+        devolucao.CodigoCliente = 2003;
+        devolucao.CodigoEmpresa = 10;
+        devolucao.SqlTitulosAbertos = SqlTitulosAbertosDevolucao();
+        F_DevolucaoMercadoria = &devolucao;
+    }
+    void TearDown() override {
+        F_DevolucaoMercadoria = nullptr;
+        BibliotecaReceber::TearDown();
+    }
+    // The wizard's "&Baixa Título"; `acao` plays the clerk in the settlement window.
+    void abre(std::function<void(TF_Recebimento_Titulo&)> acao) {
+        runner.expectForm<TF_Recebimento_Titulo>([acao](TF_Recebimento_Titulo& f) {
+            acao(f);
+            f.close();
+        });
+        B_BaixaTituloClick(nullptr);
+    }
+    static void escolheTipo(TF_Recebimento_Titulo& f, int tipo) {
+        f.Edit3->setText(QString::number(tipo));
+        ASSERT_TRUE(f.Edit3Exit());
+    }
+    static void vaiPara(TF_Recebimento_Titulo& f, int titulo) {
+        ASSERT_TRUE(f.Q_Titulo_Aberto.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo)) << titulo;
+    }
+    static void seleciona(TF_Recebimento_Titulo& f, std::initializer_list<int> titulos) {
+        f.DBGrid3->clearSelection();
+        for (int t : titulos) {
+            vaiPara(f, t);
+            f.DBGrid3->selectRow(f.Q_Titulo_Aberto.currentRow());
+        }
+    }
+    // The listed titles of this story (the customer has older open titles of the demo too).
+    QString listados(TF_Recebimento_Titulo& f) {
+        QStringList s;
+        for (f.Q_Titulo_Aberto.first(); !f.Q_Titulo_Aberto.eof(); f.Q_Titulo_Aberto.next())
+            if (f.Q_Titulo_Aberto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger() / 100 == 964)
+                s << f.Q_Titulo_Aberto.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString();
+        return s.join(QLatin1Char(','));
+    }
+    QString recebimentosFatura() {
+        return render(db.rows(QStringLiteral(
+            "SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2,"
+            " DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2"
+            "  FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"
+            " ORDER BY SEQUENCIAL_RECEBIMENTO_FATURA")));
+    }
+
+    TF_DevolucaoMercadoria devolucao;
+};
+
+// A direct settlement of the overdue title: the work row takes the company's
+// defaults (fine and interest into addition 1, net = the server's updated
+// value), "&Grava" confirms it, the settlement is recorded with a key of its
+// own and the settled title leaves the list.
+TEST_F(RecebimentoTitulo, DirectSettlementConfirmedInTheDetailIsRecordedAndTheTitleLeavesTheList) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("Rede Carnes Nobres S.A."));
+        EXPECT_FALSE(f.Edit2->isEnabled());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+        escolheTipo(f, kAVista);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Recebimento_Titulo.png")));
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            const db::DataSet& w = *d.MainTable;
+            // 2% of 4.817,35 = 96,347 and 12 days of 1,61 = 19,32.
+            EXPECT_EQ(w.fieldByName("VALOR_BRUTO").asDecimal(), core::Decimal::parse(QStringLiteral("4817.35")));
+            EXPECT_EQ(w.fieldByName("ACRESCIMO1").asDecimal(), core::Decimal::parse(QStringLiteral("115.67")));
+            EXPECT_EQ(w.fieldByName("VALOR_LIQUIDO").asDecimal(), core::Decimal::parse(QStringLiteral("4933.02")));
+            EXPECT_EQ(d.DBEdit11->text(), QStringLiteral("3311"));
+            EXPECT_TRUE(d.ZozazoDBDateTimeEdit1->isEnabled());
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Banco_Detalhe.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96402,96403"));
+    });
+    EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6401|0|0|0"));
+    EXPECT_GE(db.value(QStringLiteral("SELECT MIN(SEQUENCIAL_RECEBIMENTO_FATURA) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"))
+                  .toInt(),
+              1000);
+    EXPECT_FALSE(db.value(QStringLiteral("SELECT DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                         " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"))
+                     .isNull());
+}
+
+// A full return settles with zeros and no accounts; "&Sair" in the detail
+// writes nothing but the work row.
+TEST_F(RecebimentoTitulo, FullReturnWritesZerosAndLeavingTheDetailWritesNothing) {
+    devolucao.DevolucaoIntegral = true;
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kComDesconto);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Sair"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(recebimentosFatura(), QString());
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(), core::Decimal(0));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|0|0|0|0|0|0|0|0|0|0"));
+}
+
+// The payroll kind may not settle an Itaú slip: refused for the slip title,
+// allowed for a title of no collection species.
+TEST_F(RecebimentoTitulo, AKindForbiddenForTheSpeciesOfTheTitleBeingSettledIsRefused) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kFolha);
+        vaiPara(f, kAtrasado);
+        dialogs
+            .expect(QStringLiteral("O tipo de baixa selecionado não é permitido para a espécie de cobrança do(s) "
+                                   "título(s): 12398/2!"))
+            .type(ui::mtInformation);
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Sair"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        // "&Detalhes" shows the listed title, only to be looked at.
+        vaiPara(f, kEmDia);
+        runner.expect(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [](QDialog& d) {
+            auto& t = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+            EXPECT_EQ(t.MainTable->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+            EXPECT_FALSE(t.B_Grava->isEnabled());
+            ASSERT_TRUE(click(d, QStringLiteral("B_Sair")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_detalhes")));
+    });
+    EXPECT_EQ(recebimentosFatura(), QString());
+}
+
+// Two titles deposited at once: "DIVERSOS", the kind's account and history,
+// one movement of the net total and one settlement row per title.
+TEST_F(RecebimentoTitulo, BankDepositOfTwoTitlesIsOneMovementOfTheNetTotal) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Banco>([](TF_Recebimento_Titulo_Banco& b) {
+            EXPECT_EQ(b.Edit7->text(), QStringLiteral("DIVERSOS"));
+            EXPECT_EQ(b.Edit3->text(), QStringLiteral("61420"));
+            EXPECT_EQ(b.Label12->text(), QStringLiteral("PANTANAL MOVIMENTO ITAÚ"));
+            EXPECT_EQ(b.Edit5->text(), QStringLiteral("120"));
+            EXPECT_EQ(b.Edit6->text(), QStringLiteral("11"));
+            EXPECT_EQ(b.Label9->text(), QStringLiteral("5.926,93"));
+            EXPECT_EQ(b.DBGrid1->dataSet()->recordCount(), 2);
+            EXPECT_TRUE(salvaArtefato(b, QStringLiteral("TF_Recebimento_Titulo_Banco.png")));
+            ASSERT_TRUE(click(b, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401"));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE, CODIGO_HISTORICO, ORIGEM, VALOR,"
+                                            " DOCUMENTO, CODIGO_EMPRESA FROM ZELTA_FIN.MOVIMENTO_BANCARIO"
+                                            " WHERE SEQUENCIAL_CONTA_CORRENTE = 34150"))),
+              QStringLiteral("34150|120|R|5926.93|DIVERSOS|10"));
+    // 96402: the discount of 1,5% until its day (44,45) and the abatement (37,15) in their lines.
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_BRUTO, R.VALOR_LIQUIDO, R.DESCONTO1, R.DESCONTO2"
+                  "  FROM ZELTA_FIN.RECEBIMENTO_TITULO R, ZELTA_FIN.MOVIMENTO_BANCARIO M"
+                  " WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO"
+                  "   AND M.SEQUENCIAL_CONTA_CORRENTE = 34150"
+                  " ORDER BY 1"))),
+              QStringLiteral("96402|2963.47|2963.47|44.45|37.15;96403|2963.46|2963.46|0|0"));
+}
+
+// The clerk enters one cheque in the cheque window, typed as on the paper.
+void digitaCheque(TestModalRunner& runner, const char* banco, const char* agencia, const char* conta,
+                  const char* numero, const char* valor, bool picture = false) {
+    runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([=](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+        typeInto(c, QStringLiteral("DBEdit1"), QString::fromLatin1(banco));
+        typeInto(c, QStringLiteral("DBEdit2"), QString::fromLatin1(agencia));
+        typeInto(c, QStringLiteral("DBEdit3"), QString::fromLatin1(conta));
+        typeInto(c, QStringLiteral("DBEdit5"), QString::fromLatin1(numero));
+        typeInto(c, QStringLiteral("DBEdit6"), QString::fromLatin1(valor));
+        typeInto(c, QStringLiteral("DBDateEdit1"),
+                 QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+        typeInto(c, QStringLiteral("DBEdit7"), QStringLiteral("Rede Carnes Nobres S.A."));
+        if (picture) {
+            EXPECT_TRUE(test::salvaArtefato(c, QStringLiteral("TF_Recebimento_Titulo_Cheque_Detalhe.png")));
+        }
+        ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+    });
+}
+
+// One title paid with three cheques: sums that differ by a cent are refused,
+// nothing is written before OK, and OK writes the cheques, one settlement
+// row and a link per cheque.
+TEST_F(RecebimentoTitulo, OneTitlePaidByThreeChequesWritesOneSettlementAndThreeLinksOnOk) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            EXPECT_EQ(d.Edit3->text(), QStringLiteral("61438"));
+            // The kind's account may not be changed.
+            EXPECT_FALSE(d.Edit3->isEnabled());
+            EXPECT_FALSE(d.b_conta->isEnabled());
+            EXPECT_EQ(d.Label12->text(), QStringLiteral("PANTANAL CAIXA CHEQUES"));
+            EXPECT_EQ(d.Label_Total->text(), QStringLiteral("2.963,46"));
+            digitaCheque(runner, "341", "0810", "104233", "000871", "1000,00", true);
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            digitaCheque(runner, "341", "0810", "104233", "000872", "1000,00");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            digitaCheque(runner, "237", "1432", "558102", "004410", "963,45");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            EXPECT_EQ(d.Label_Total_Cheque->text(), QStringLiteral("2.963,45"));
+            EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003"))
+                          .toInt(),
+                      0);
+            dialogs
+                .expect(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Cheque(s) não podem ser diferentes "
+                                       "!\rProcessamento Cancelado."))
+                .type(ui::mtWarning);
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("NUMERO_CHEQUE").asString(), QStringLiteral("004410"));
+                typeInto(c, QStringLiteral("DBEdit6"), QStringLiteral("963,46"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+            // The clerk picks the third cheque in the list.
+            ASSERT_TRUE(
+                F_Recebimento_Titulo->Q_Cheque_Pre.locate(QStringLiteral("NUMERO_CHEQUE"), QStringLiteral("004410")));
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton2")));
+            EXPECT_EQ(d.Label_Total_Cheque->text(), QStringLiteral("2.963,46"));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Cheque.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402"));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT CODIGO_BANCO, NUMERO_CHEQUE, VALOR, CODIGO_CLIENTE,"
+                                            " SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA FROM ZELTA_FIN.CHEQUE_PRE"
+                                            " WHERE CODIGO_CLIENTE = 2003 ORDER BY NUMERO_CHEQUE"))),
+              QStringLiteral("341|000871|1000|2003|34151|34100;341|000872|1000|2003|34151|34100;"
+                             "237|004410|963.46|2003|34151|NULL"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO, COUNT(*)"
+                                            "  FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R,"
+                                            "       ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                                            " WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE"
+                                            "   AND R.SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"
+                                            " GROUP BY R.SEQUENCIAL_TITULO_RECEBER, R.VALOR_LIQUIDO"))),
+              QStringLiteral("96403|2963.46|3"));
+}
+
+// Two titles take one cheque ("Adiciona" closes after it); Cancel writes nothing.
+TEST_F(RecebimentoTitulo, TwoTitlesTakeOneChequeAndCancelLeavesNoCheque) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("VALOR").asDecimal(),
+                          core::Decimal::parse(QStringLiteral("5926.93")));
+                typeInto(c, QStringLiteral("DBEdit1"), QStringLiteral("341"));
+                typeInto(c, QStringLiteral("DBEdit5"), QStringLiteral("000873"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            EXPECT_FALSE(d.SpeedButton1->isEnabled());
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003")).toInt(),
+              0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+}
+
+// A keyboard reader types the line with its delimiters into the line field:
+// leaving it fills bank, agency, cheque and account; a line of 29 digits is
+// refused on a new cheque.
+TEST_F(RecebimentoTitulo, AKeyboardReadersLineFillsTheChequeAndAShortLineIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_LEITOR_CHEQUE = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR)"
+                           " VALUES (10, :ESTACAO, 'L')"),
+            params({{QStringLiteral("ESTACAO"), NomeEstacao().toUpper()}}));
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Cheque_Detalhe>([this](TF_Recebimento_Titulo_Cheque_Detalhe& c) {
+                dialogs.expect(QStringLiteral("Quantidade de caracteres inválida para o código de barras !"))
+                    .type(ui::mtError);
+                c.DBEdit4->setText(QStringLiteral("<34108105<0180000871>10420610423:"));
+                EXPECT_THROW(c.DBEdit4Exit(), Exception);
+                c.DBEdit4->setText(QStringLiteral("<34108105<0180000871>104206104233:"));
+                c.DBEdit4Exit();
+                const db::DataSet& r = *c.MainTable;
+                EXPECT_EQ(r.fieldByName("CODIGO_BARRA").asString(), QStringLiteral("341081050180000871104206104233"));
+                EXPECT_EQ(r.fieldByName("CODIGO_BANCO").asString(), QStringLiteral("341"));
+                EXPECT_EQ(r.fieldByName("CODIGO_AGENCIA").asString(), QStringLiteral("0810"));
+                EXPECT_EQ(r.fieldByName("NUMERO_CHEQUE").asString(), QStringLiteral("000087"));
+                EXPECT_EQ(r.fieldByName("NUMERO_CONTA").asString(), QStringLiteral("610423"));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Sair")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+}
+
+// With document numbering the movement takes the number drawn when the
+// dialog showed, also for one title; a history whose species is fixed keeps
+// the species read-only.
+TEST_F(RecebimentoTitulo, WithDocumentNumberingTheMovementTakesTheNumberShownAsDocument) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
+    QString documento;
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+            documento = b.Edit7->text();
+            EXPECT_EQ(b.Label9->text(), QStringLiteral("4.933,02"));
+            typeInto(b, QStringLiteral("Edit5"), QStringLiteral("121"));
+            b.Edit5Exit(b.Edit5);
+            EXPECT_EQ(b.Edit6->text(), QStringLiteral("12"));
+            EXPECT_FALSE(b.Edit6->isEnabled());
+            EXPECT_FALSE(b.b_especie->isEnabled());
+            ASSERT_TRUE(click(b, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    ASSERT_FALSE(documento.isEmpty());
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT TO_CHAR(SEQUENCIAL_MOVIMENTO_BANCARIO), DOCUMENTO, CODIGO_HISTORICO,"
+                                      " CODIGO_ESPECIE_MOVIMENTO, VALOR FROM ZELTA_FIN.MOVIMENTO_BANCARIO"
+                                      " WHERE SEQUENCIAL_CONTA_CORRENTE = 34150"))),
+        documento + QLatin1Char('|') + documento + QStringLiteral("|121|12|4933.02"));
+}
+
+// Two clerks on one database file.
+class RecebimentoDuasEstacoes : private ArquivoCompartilhado, public RecebimentoTitulo {
+protected:
+    RecebimentoDuasEstacoes() : RecebimentoTitulo(arquivo.open()) {}
+    void recebePeloOutro(int titulo, const char* valor) {
+        db::Params p = params({{QStringLiteral("T"), titulo},
+                               {QStringLiteral("V"), core::Decimal::parse(QString::fromLatin1(valor)).toVariant()}});
+        outro->execute(QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA,"
+                                      " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA)"
+                                      " VALUES (ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, :T, 6401, :V, :V, SYSDATE)"),
+                       p);
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("CAIXA2"), 102);
+};
+
+// The other clerk settles the title while the first has it in the detail:
+// the first confirmation is refused and the title is settled once.
+TEST_F(RecebimentoDuasEstacoes, ATitleSettledByAnotherClerkMeanwhileIsNotSettledAgain) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([this](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            recebePeloOutro(kAtrasado, "4933.02");
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        EXPECT_THROW(f.b_baixarClick(), Exception);
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"))
+                  .toInt(),
+              1);
+}
+
+// A deposit refused because one of its titles changed meanwhile writes
+// nothing; one that goes through never commits what the clerk's session had
+// pending: the other clerk sees neither until that work is committed.
+TEST_F(RecebimentoDuasEstacoes, ADepositIsOneUnitThatNeverCommitsTheSessionsPendingWork) {
+    const QString movimentos =
+        QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 34150");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Banco>([&](TF_Recebimento_Titulo_Banco& b) {
+            recebePeloOutro(kEmDia, "1000.00");
+            EXPECT_THROW(b.B_OKClick(nullptr), Exception);
+            ASSERT_TRUE(click(b, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(db.value(movimentos).toInt(), 0);
+        EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+                                          " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                      .toInt(),
+                  0);
+
+        vaiPara(f, kComDesconto);
+        db.connection().startTransaction();
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET OBSERVACAO = 'Cliente avisado da devolução.'"
+                           " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"));
+        runner.expectForm<TF_Recebimento_Titulo_Banco>(
+            [](TF_Recebimento_Titulo_Banco& b) { ASSERT_TRUE(click(b, QStringLiteral("B_OK"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_TRUE(db.connection().inTransaction());
+        EXPECT_EQ(outro->execute(movimentos).rows.value(0).value(0).toInt(), 0);
+        db.connection().commit();
+        EXPECT_EQ(outro->execute(movimentos).rows.value(0).value(0).toInt(), 1);
+    });
+}
+
+} // namespace
