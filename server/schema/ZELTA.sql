@@ -345,3 +345,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (
 -- "T": an order item of an agent paid on the price's composition keeps the
 -- table's own unit value of the product as its reference value.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1));
+-- Where empty agrochemical packages go back, printed in the Agrelon form's
+-- declaration for products under lot and validity control (104 characters).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (LOCAL_DEVOLUCAO_EMBALAGEM VARCHAR2(104) DEFAULT 'CENTRAL DE RECEBIMENTO DE EMBALAGENS VAZIAS - ROD. MS-080 KM 9, CAMPO GRANDE/MS - AGENDAR (67) 3341-7700');
