@@ -236,6 +236,7 @@ const MembroNotaAvulsa kMembros[] = {
      N::AntesDoFormulario,
      0,
      ""},
+    {"Ovisto", "ImprimeNotaAvulsaOvisto", "", {66, 166, {}, S12cpp, {}}, D::SetupAntesQ1, N::AntesDoFormulario, 0, ""},
 };
 
 // "SELECT" and the rest with the tag right after the first keyword.
