@@ -237,6 +237,14 @@ const MembroNotaAvulsa kMembros[] = {
      0,
      ""},
     {"Ovisto", "ImprimeNotaAvulsaOvisto", "", {66, 166, {}, S12cpp, {}}, D::SetupAntesQ1, N::AntesDoFormulario, 0, ""},
+    {"Agrelon",
+     "ImprimeNotaAvulsaAgrelon",
+     "ex_impressao_nota_avulsa_agrelon",
+     {66, 166, {}, S12cpp, {}},
+     D::SetupAntesQ1,
+     N::AntesDoFormulario,
+     0,
+     "/*PRG #6418*/"},
 };
 
 // "SELECT" and the rest with the tag right after the first keyword.
