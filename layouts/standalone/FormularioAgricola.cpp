@@ -70,6 +70,36 @@ void ImprimeVencimentosAgricolas(print::RDprint& impressora, const QVariant& seq
     }
 }
 
+LinhasTransporte TransporteAgricola(int colunaEntrada) {
+    LinhasTransporte l;
+    l.colunaSaida = 28;
+    l.colunaEntrada = colunaEntrada;
+    l.avancaAposPasso = false;
+    l.saidaNaLinhaSeguinte = false;
+    l.textoEntrada = "DE TRANSPORTE ..... ";
+    return l;
+}
+
+void ImprimeCorpoAgricola(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
+                          bool semAcentos) {
+    QString t = TextoEmUmaLinha(Texto(texto));
+    if (semAcentos) t = RemoveAcentos(t);
+    for (int k = 0; k < 4 && (k == 0 || t.size() > 90 * k); ++k) impressora.Imp(linha + k, coluna, t.mid(90 * k, 90));
+}
+
+void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
+                                int inteiroAte, bool semAcentos) {
+    if (texto.isNull()) return;
+    QString t = TextoEmUmaLinha(texto.toString());
+    if (semAcentos) t = RemoveAcentos(t);
+    if (t.size() <= inteiroAte) {
+        impressora.Imp(linha, coluna, t);
+        return;
+    }
+    for (int k = 0; k < 4 && (k == 0 || t.size() > 42 * k); ++k)
+        impressora.ImpF(linha + k, coluna, t.mid(42 * k, 42), print::comp12);
+}
+
 QString NumeroContinuaAgricola(double numero) {
     const QString n = core::Decimal::fromDouble(numero).toString(0);
     return n.size() > 6 ? n.right(6) : n;

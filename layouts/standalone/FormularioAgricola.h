@@ -49,6 +49,19 @@ void ImprimeVencimentosAgricolas(print::RDprint& impressora, const QVariant& seq
 // situation, unit, quantity, unit value, total, ICMS rate), row relative.
 std::span<const Posicao> ColunasItemAgricola();
 
+// The forms' carry lines: the carry-out on the row where the next line would
+// go, at column 28, the carry-in at `colunaEntrada` on the next page's first.
+LinhasTransporte TransporteAgricola(int colunaEntrada);
+
+// The body observation in one line, up to four pieces of 90 from `linha`.
+void ImprimeCorpoAgricola(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
+                          bool semAcentos);
+// The additional observations in one line: up to `inteiroAte` characters
+// whole in the page's font on `linha`, a longer text in 12 cpi pieces of 42
+// on up to four rows; nothing beyond 168 characters.
+void ImprimeAdicionaisAgricolas(print::RDprint& impressora, const QVariant& texto, int linha, int coluna,
+                                int inteiroAte, bool semAcentos);
+
 // The number a continued page prints at its foot: no decimals, its last six
 // characters when longer.
 QString NumeroContinuaAgricola(double numero);

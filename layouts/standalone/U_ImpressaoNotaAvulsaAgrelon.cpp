@@ -143,7 +143,7 @@ public:
                 continua_ = true;
                 ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
             },
-            carry());
+            TransporteAgricola(1));
         // Every row an item takes counts, its observation's too: counting
         // only the item's own row let a page of observed items run on over
         // the body observation and the boxes without a break.
@@ -167,41 +167,17 @@ public:
                                         {36, 7, 7, false});
             t.transporta();
         }
-        const QString corpo = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        for (int k = 0; k < 4 && (k == 0 || corpo.size() > 90 * k); ++k) r_.Imp(36 + k, 7, corpo.mid(90 * k, 90));
+        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 36, 7, false);
         ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
         if (declaracao) {
             const QStringList linhas = DeclaracaoLoteValidade();
             for (int k = 0; k < linhas.size(); ++k) r_.ImpF(54 + k, 2, linhas[k], print::comp17);
         } else {
-            observacoesAdicionais();
+            ImprimeAdicionaisAgricolas(r_, nota_.valor(S("OBSERVACOES_ADICIONAIS")), 54, 1, 42, false);
         }
     }
 
 private:
-    static LinhasTransporte carry() {
-        LinhasTransporte l;
-        l.colunaSaida = 28;
-        l.colunaEntrada = 1;
-        l.avancaAposPasso = false;
-        l.saidaNaLinhaSeguinte = false;
-        l.textoEntrada = "DE TRANSPORTE ..... ";
-        return l;
-    }
-
-    // Up to 42 characters whole on row 54; longer in 12 cpi, up to four pieces of 42.
-    void observacoesAdicionais() {
-        const QVariant v = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
-        if (v.isNull()) return;
-        const QString texto = TextoEmUmaLinha(v.toString());
-        if (texto.size() <= 42) {
-            r_.Imp(54, 1, texto);
-            return;
-        }
-        for (int k = 0; k < 4 && (k == 0 || texto.size() > 42 * k); ++k)
-            r_.ImpF(54 + k, 1, texto.mid(42 * k, 42), print::comp12);
-    }
-
     NotaAvulsaCorrente& nota_;
     print::RDprint& r_;
     QString documento_;

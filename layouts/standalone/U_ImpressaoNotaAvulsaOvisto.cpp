@@ -155,7 +155,7 @@ public:
                 continua_ = true;
                 ImprimeMapa(r_, kCabecalho, dados_, 0, condicoes_);
             },
-            carry());
+            TransporteAgricola(1));
         // Every row an item takes counts, its observation's too: counting
         // only the item's own row let a page of observed products run on
         // over the services and the boxes without a break.
@@ -195,22 +195,12 @@ public:
             }
             t.transporta();
         }
-        observacaoCorpo();
+        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 29, 7, true);
         ImprimeMapa(r_, kTotais, dados_, 0, condicoes_);
         retencoes(seq);
     }
 
 private:
-    static LinhasTransporte carry() {
-        LinhasTransporte l;
-        l.colunaSaida = 28;
-        l.colunaEntrada = 1;
-        l.avancaAposPasso = false;
-        l.saidaNaLinhaSeguinte = false;
-        l.textoEntrada = "DE TRANSPORTE ..... ";
-        return l;
-    }
-
     // Up to 68 characters whole with its accents; longer without them in
     // pieces of 68, 68 and 200 on consecutive rows, outside the page's count.
     void servico(const QString& descricao) {
@@ -233,12 +223,6 @@ private:
         ++t.naPagina;
         t.transporta();
         r_.ImpF(t.linha++, 7, texto.mid(55, 100), print::comp17);
-    }
-
-    // Rows 29 to 32 at column 7: up to four pieces of 90, accents removed.
-    void observacaoCorpo() {
-        const QString texto = RemoveAcentos(TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO")))));
-        for (int k = 0; k < 4 && (k == 0 || texto.size() > 90 * k); ++k) r_.Imp(29 + k, 7, texto.mid(90 * k, 90));
     }
 
     // From row 53: the title when the invoice has retained taxes, then one

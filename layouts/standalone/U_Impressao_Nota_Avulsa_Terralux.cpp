@@ -116,7 +116,7 @@ public:
         const QVariant seq = nota_.sequencial();
         const LinhasLayout itens = LinhasDaNota(sqlItens(), S("SEQ_NOTA"), seq);
         TransporteItens t(
-            r_, 19, 18, [this] { ImprimeMapa(r_, kAnulados, dados_); }, [this] { cabecalho(); }, carry());
+            r_, 19, 18, [this] { ImprimeMapa(r_, kAnulados, dados_); }, [this] { cabecalho(); }, TransporteAgricola(28));
         // The lines the invoice needs: each item's own and its observation's.
         bool loteValidade = false;
         for (const QVariantHash& i : itens) {
@@ -136,51 +136,21 @@ public:
                                         {40, 14, 5, true});
             t.transporta();
         }
-        observacaoCorpo();
+        ImprimeCorpoAgricola(r_, nota_.valor(S("OBSERVACOES_CORPO")), 38, 5, true);
         const LinhasLayout iss = LinhasDaNota(sqlIss(), S("sequencial_nota_saida"), seq);
         extras_.insert(S("BASE_CALCULO_ISS"), iss.empty() ? QVariant(0) : iss.front().value(S("BASE_CALCULO")));
         extras_.insert(S("IMPOSTO_DEBITADO_ISS"), iss.empty() ? QVariant(0) : iss.front().value(S("IMPOSTO_DEBITADO")));
         ImprimeMapa(r_, kRodape, dados_);
-        if (!loteValidade) observacoesAdicionais();
+        if (!loteValidade) ImprimeAdicionaisAgricolas(r_, nota_.valor(S("OBSERVACOES_ADICIONAIS")), 52, 2, 41, true);
     }
 
 private:
-    static LinhasTransporte carry() {
-        LinhasTransporte l;
-        l.colunaSaida = 28;
-        l.colunaEntrada = 28;
-        l.avancaAposPasso = false;
-        l.saidaNaLinhaSeguinte = false;
-        l.textoEntrada = "DE TRANSPORTE ..... ";
-        return l;
-    }
-
     // Rows 8 to 15 with the registration as the database formats it and the
     // workstation's time of day, both read again on every page.
     void cabecalho() {
         inscricao_ = InscricaoAgricola(nota_);
         hora_ = HoraEstacao().time().toString(S("hh:mm:ss"));
         ImprimeMapa(r_, kCabecalho, dados_);
-    }
-
-    // From row 38 at column 5: up to four pieces of 90.
-    void observacaoCorpo() {
-        const QString texto = TextoEmUmaLinha(Texto(nota_.valor(S("OBSERVACOES_CORPO"))));
-        for (int k = 0; k < 4 && (k == 0 || texto.size() > 90 * k); ++k)
-            r_.Imp(38 + k, 5, RemoveAcentos(texto.mid(90 * k, 90)));
-    }
-
-    // Up to 41 characters whole on row 52; longer in 12 cpi, up to four pieces of 42.
-    void observacoesAdicionais() {
-        const QVariant v = nota_.valor(S("OBSERVACOES_ADICIONAIS"));
-        if (v.isNull()) return;
-        const QString texto = TextoEmUmaLinha(v.toString());
-        if (texto.size() <= 41) {
-            r_.Imp(52, 2, RemoveAcentos(texto));
-            return;
-        }
-        for (int k = 0; k < 4 && (k == 0 || texto.size() > 42 * k); ++k)
-            r_.ImpF(52 + k, 2, RemoveAcentos(texto.mid(42 * k, 42)), print::comp12);
     }
 
     NotaAvulsaCorrente& nota_;

@@ -41,18 +41,6 @@ protected:
         titulo(9301, 1, QStringLiteral("7030-1"), QDate(2027, 1, 9), 817.53);
         selecao({9301});
     }
-    void produto(int seq, const QString& observacao, bool loteValidade) {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UTILIZA_LOTE_VALIDADE) "
-                               "VALUES (:M, 'DEFENSIVO', :L)"),
-                params({{QStringLiteral("M"), 8800 + seq},
-                        {QStringLiteral("L"), loteValidade ? QStringLiteral("S") : QStringLiteral("N")}}));
-        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                               "CODIGO_MATERIAL, OBSERVACAO) VALUES (:S, :C, 'DEFENSIVO', :M, :O)"),
-                params({{QStringLiteral("S"), 8800 + seq},
-                        {QStringLiteral("C"), QString::number(1000 + seq)},
-                        {QStringLiteral("M"), 8800 + seq},
-                        {QStringLiteral("O"), observacao.isEmpty() ? QVariant() : QVariant(observacao)}}));
-    }
     void adicionais(const QString& texto) {
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = :O"),
                 params({{QStringLiteral("O"), texto}}));
@@ -127,7 +115,7 @@ TEST_F(AgrelonAvulsa, TheDeclarationReplacesTheAdditionalObservations) {
     EXPECT_EQ(declaracao.last().size(), 14);
 
     umaNota(1);
-    produto(1, QStringLiteral("APLICAR COM EPI COMPLETO"), true);
+    produtoDoItem(1, QStringLiteral("APLICAR COM EPI COMPLETO"), true);
     adicionais(QStringLiteral("ENTREGA NA FAZENDA"));
     const print::Document& d = imprime();
     for (int k = 0; k < 7; ++k) {
@@ -142,7 +130,7 @@ TEST_F(AgrelonAvulsa, TheDeclarationReplacesTheAdditionalObservations) {
     umaNota(1);
     db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO"));
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.MATERIAL"));
-    produto(1, QString(), true);
+    produtoDoItem(1, QString(), true);
     adicionais(QStringLiteral("ENTREGA NA FAZENDA"));
     EXPECT_EQ(linha(imprime(), 1, 54), QStringLiteral("ENTREGA NA FAZENDA"));
 

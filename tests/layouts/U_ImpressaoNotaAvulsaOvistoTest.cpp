@@ -155,11 +155,7 @@ TEST_F(OvistoAvulsa, RetainedTaxesByNameAndRate) {
 // eighth row opens the next page, uncounted.
 TEST_F(OvistoAvulsa, ObservationRowsCountTowardsThePage) {
     umaNota(7);
-    for (int i = 1; i <= 7; ++i) {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                               "OBSERVACAO) VALUES (:S, :C, 'CORTE', 'MANTER CONGELADO')"),
-                params({{QStringLiteral("S"), 8800 + i}, {QStringLiteral("C"), QString::number(1000 + i)}}));
-    }
+    for (int i = 1; i <= 7; ++i) produtoDoItem(i, QStringLiteral("MANTER CONGELADO"), false);
     const print::Document& d = imprime();
     ASSERT_EQ(d.pageCount(), 2);
     EXPECT_EQ(linha(d, 1, 26).mid(6), QStringLiteral("MANTER CONGELADO"));

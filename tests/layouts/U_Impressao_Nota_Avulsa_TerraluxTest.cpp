@@ -35,20 +35,6 @@ protected:
         itens(9301, n);
         selecao({9301});
     }
-    // The product of item `seq` with its observation, its material under lot
-    // and validity control or not.
-    void produto(int seq, const QString& observacao, bool loteValidade) {
-        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UTILIZA_LOTE_VALIDADE) "
-                               "VALUES (:M, 'INSUMO', :L)"),
-                params({{QStringLiteral("M"), 8800 + seq},
-                        {QStringLiteral("L"), loteValidade ? QStringLiteral("S") : QStringLiteral("N")}}));
-        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
-                               "CODIGO_MATERIAL, OBSERVACAO) VALUES (:S, :C, 'INSUMO', :M, :O)"),
-                params({{QStringLiteral("S"), 8800 + seq},
-                        {QStringLiteral("C"), QString::number(1000 + seq)},
-                        {QStringLiteral("M"), 8800 + seq},
-                        {QStringLiteral("O"), observacao}}));
-    }
     void adicionais(const QString& texto) {
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET OBSERVACOES_ADICIONAIS = :O"),
                 params({{QStringLiteral("O"), texto}}));
@@ -83,7 +69,7 @@ TEST_F(TerraluxAvulsa, NineteenItemsFitAndATwentiethCarries) {
 // then 5); the additional observations of 42 characters print in 12 cpi.
 TEST_F(TerraluxAvulsa, TheProductObservationPrintsUnderItsItem) {
     umaNota(2);
-    produto(1, kObs60, false);
+    produtoDoItem(1, kObs60, false);
     adicionais(kAdicional42);
     EXPECT_EQ(paginas(imprime()), golden(QStringLiteral("avulsa_terralux_observacoes.txt")));
 }
@@ -111,7 +97,7 @@ TEST_F(TerraluxAvulsa, AdditionalObservationsAndTheLotControlledProduct) {
         umaNota(1);
         db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.MATERIAL"));
-        if (c.observacaoProduto) produto(1, QString::fromLatin1(c.observacaoProduto), c.lote);
+        if (c.observacaoProduto) produtoDoItem(1, QString::fromLatin1(c.observacaoProduto), c.lote);
         adicionais(c.texto);
         const print::Document& d = imprime();
         for (int i = 0; i < c.linhas.size(); ++i) EXPECT_EQ(linha(d, 1, 52 + i).mid(1), c.linhas[i]);
