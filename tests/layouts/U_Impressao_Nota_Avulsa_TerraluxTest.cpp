@@ -106,6 +106,35 @@ TEST_F(TerraluxAvulsa, AdditionalObservationsAndTheLotControlledProduct) {
     }
 }
 
+// The pages are counted before the description pieces are known: nineteen
+// items of three rows each need more breaks than the count allows, and each
+// due break still starts a new page, so no carry line prints over another
+// and every item prints once.
+TEST_F(TerraluxAvulsa, ABreakBeyondTheCountedPagesStillStartsAPage) {
+    umaNota(0);
+    for (int i = 1; i <= 19; ++i)
+        item(9301, i, QStringLiteral("CORTE %1 ").arg(i, 2, 10, QChar(u'0')) + QString(111, u'A'), 1, 1, 8.296, 10.37);
+    const print::Document& d = imprime();
+    ASSERT_GE(d.pageCount(), 3);
+    int itens = 0;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        for (int l = 1; l <= 66; ++l) {
+            const QString t = linha(d, p, l);
+            if (t.mid(13, 6) == QLatin1String("CORTE ")) ++itens;
+            EXPECT_FALSE(t.contains(QStringLiteral("A TRANSPORTAR")) && t.contains(QStringLiteral("DE TRANSPORTE")))
+                << p << ':' << l;
+            EXPECT_LE(l > 37 && l < 43 ? t.size() : 0, 0) << "nothing between the items and the boxes " << p << ':' << l;
+        }
+        if (p > 1) {
+            EXPECT_TRUE(linha(d, p, 18).contains(QStringLiteral("DE TRANSPORTE"))) << p;
+        }
+        if (p < d.pageCount()) {
+            EXPECT_EQ(linha(d, p, 43).left(11), QStringLiteral(" **********")) << p;
+        }
+    }
+    EXPECT_EQ(itens, 19);
+}
+
 // Only the first row of the ISS tax prints in its box; without one, zeros.
 TEST_F(TerraluxAvulsa, TheIssBoxPrintsItsFirstRow) {
     umaNota(1);
