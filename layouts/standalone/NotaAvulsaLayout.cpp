@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelta::layouts {
@@ -227,6 +228,23 @@ const MembroNotaAvulsa kMembros[] = {
      ""},
     {"BreltonsQuessaly", "ImprimeNotaAvulsaBreltonsQuessaly", "ex_ImpressaoNotaAvulsaBreltonsQuessaly", k88x165,
      D::Setup, N::Proprio, 0, "/*PRG#7962*/"},
+    {"Terralux",
+     "ImprimeNotaAvulsaTerralux",
+     "",
+     {66, 166, {}, S12cpp, {}},
+     D::SetupAntesQ1,
+     N::AntesDoFormulario,
+     0,
+     ""},
+    {"Ovisto", "ImprimeNotaAvulsaOvisto", "", {66, 166, {}, S12cpp, {}}, D::SetupAntesQ1, N::AntesDoFormulario, 0, ""},
+    {"Agrelon",
+     "ImprimeNotaAvulsaAgrelon",
+     "ex_impressao_nota_avulsa_agrelon",
+     {66, 166, {}, S12cpp, {}},
+     D::SetupAntesQ1,
+     N::AntesDoFormulario,
+     0,
+     "/*PRG #6418*/"},
 };
 
 // "SELECT" and the rest with the tag right after the first keyword.
@@ -249,6 +267,23 @@ QString SqlQ0() {
         "SELECT max(codigo_empresa) codigo_empresa\n  from zelta_mat.nota_saida\n"
         " where sequencial_nota_saida in (select numero from zelta.clausula_in where chave = 0)");
 }
+
+namespace {
+
+// The address of an invoice's rural property on the forms.
+QString enderecoPropriedade(VariacaoQ1::EnderecoPropriedade e) {
+    switch (e) {
+    case VariacaoQ1::EnderecoPropriedade::SemNumero:
+        return QStringLiteral("PROPRIEDADE_RURAL.ENDERECO");
+    case VariacaoQ1::EnderecoPropriedade::NomeEEndereco:
+        return QStringLiteral("PROPRIEDADE_RURAL.NOME||'-'||PROPRIEDADE_RURAL.ENDERECO");
+    case VariacaoQ1::EnderecoPropriedade::ComNumero:
+        break;
+    }
+    return QStringLiteral("PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO");
+}
+
+} // namespace
 
 QString SqlQ1(const VariacaoQ1& v) {
     QString s = comTag("SELECT", v.tag, QStringLiteral(R"(
@@ -284,14 +319,17 @@ QString SqlQ1(const VariacaoQ1& v) {
        NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE,
 )")
             : QStringLiteral(
-                  R"(       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO) ENDERECO_CLIENTE,
+                  "       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO, ") +
+                  enderecoPropriedade(v.enderecoPropriedade) + QStringLiteral(R"() ENDERECO_CLIENTE,
        DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL,ENTIDADE.BAIRRO, '') BAIRRO_CLIENTE,
 )");
     s += QStringLiteral(
-        R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
+             R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
               DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')),
               DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC)) CGC_CLIENTE,
-       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR) INSCRICAO_ESTADUAL_CLIENTE,
+       DECODE(NOTA_SAIDA.ID_PROPRIEDADE_RURAL,NULL, DECODE(ENTIDADE.UF,'EX','',ENTIDADE.RG_INSCRICAO), PROPRIEDADE_RURAL.)") +
+         (v.propriedadeAgricola ? QStringLiteral("INSCRICAO_ESTADUAL") : QStringLiteral("INSCRICAO_PRODUTOR")) +
+         QStringLiteral(R"() INSCRICAO_ESTADUAL_CLIENTE,
        CLIENTE.E_MAIL,
        DECODE(ENTIDADE.UF,'EX','',ENTIDADE.FONE) FONE_CLIENTE,
        CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
@@ -324,6 +362,11 @@ QString SqlQ1(const VariacaoQ1& v) {
        ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,
        ZELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,
 )");
+    if (v.valorIss)
+        s += QStringLiteral(
+            "       (SELECT SUM(VALOR_TOTAL * (ISS/100)) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA "
+            "= "
+            "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ISS,\n");
     if (v.substituicao) {
         s += QStringLiteral(
             "       ZELTA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,\n");
@@ -331,10 +374,13 @@ QString SqlQ1(const VariacaoQ1& v) {
              (v.substituicaoComoImposto ? QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO,\n")
                                         : QStringLiteral("VALOR_ICMS_SUBSTITUICAO,\n"));
     }
-    s += QStringLiteral(
-        R"(       DECODE(ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI
+    s +=
+        QStringLiteral(
+            R"(       DECODE(ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA),0,NOTA_SAIDA.VALOR_IPI,ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA)) VALOR_TOTAL_IPI
   FROM ZELTA_MAT.NOTA_SAIDA, ZELTA_FIN.CLIENTE, ZELTA_VEN.TRANSPORTADORA, ZELTA_VEN.CATEGORIA_PEDIDO,
-       ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, ZELTA_PEC.PROPRIEDADE_RURAL,
+       ZELTA.CONFIG_ZELTA, ZELTA_VEN.ENTIDADE, ZELTA_FIN.TIPO_CLIENTE, )") +
+        (v.propriedadeAgricola ? QStringLiteral("ZELTA_AGR") : QStringLiteral("ZELTA_PEC")) +
+        QStringLiteral(R"(.PROPRIEDADE_RURAL,
        ZELTA_FIN.CEP CEP, ZELTA_FIN.CIDADE C)");
     if (v.empresa) s += QStringLiteral(", ZELTA_FIS.EMPRESA E");
     if (v.tipoPessoaTransportadora) s += QStringLiteral(", ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA");
@@ -619,9 +665,9 @@ using MarcasPendentes = std::vector<std::function<void()>>;
 
 // Each invoice of the selection placed, numbered and marked (or its mark kept
 // for the printed job).
-void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
-                   MarcasPendentes& pendentes);
+void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const QString& tag, db::Query& notas,
+                   print::RDprint& impressora, TrabalhoImpressao& trabalho,
+                   const std::function<void(NotaAvulsaCorrente&)>& imprimeNota, MarcasPendentes& pendentes);
 
 // Ends the job; the pending marks are written if (and only once) it prints.
 void fechaMarcandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trabalho, MarcasPendentes& pendentes) {
@@ -651,6 +697,22 @@ void fechaMarcandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trab
 void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, print::RDprint& impressora,
                        const std::function<void(NotaAvulsaCorrente&)>& imprimeNota) {
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAntes) mostraDialogoJanela();
+    std::optional<TrabalhoImpressao> trabalho;
+    const auto abreTrabalho = [&] {
+        AplicaPagina(impressora, membro.pagina);
+        impressora.TamanhoQteLinhas = std::max(impressora.TamanhoQteLinhas, q1.linhasMinimas);
+        impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, q1.colunasMinimas);
+        if (q1.previewLigado) impressora.OpcoesPreview.Preview = true;
+        trabalho.emplace(impressora);
+        if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup ||
+            membro.dialogo == DialogoNotaAvulsa::SetupAntesQ1) {
+            // The component's own cancel event may do anything or nothing: a
+            // refusal still ends the run here, before any invoice is marked,
+            // and the job it opened is discarded.
+            if (!impressora.Setup()) zelta::abort();
+        }
+    };
+    if (membro.dialogo == DialogoNotaAvulsa::SetupAntesQ1) abreTrabalho();
     db::Query notas(QStringLiteral("Data_Base"));
     notas.sql().setText(q1.sqlProprio.isEmpty() ? SqlQ1(q1) : q1.sqlProprio);
     for (auto it = q1.parametros.begin(); it != q1.parametros.end(); ++it)
@@ -660,33 +722,24 @@ void ExecutaNotaAvulsa(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, pri
     if (membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1 ||
         membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup)
         mostraDialogoJanela();
-    AplicaPagina(impressora, membro.pagina);
-    impressora.TamanhoQteLinhas = std::max(impressora.TamanhoQteLinhas, q1.linhasMinimas);
-    impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, q1.colunasMinimas);
-    if (q1.previewLigado) impressora.OpcoesPreview.Preview = true;
-    TrabalhoImpressao trabalho(impressora);
-    if (membro.dialogo == DialogoNotaAvulsa::Setup || membro.dialogo == DialogoNotaAvulsa::ImpressaoAposQ1ESetup) {
-        // The component's own cancel event may do anything or nothing: a
-        // refusal still ends the run here, before any invoice is marked.
-        if (!impressora.Setup()) zelta::abort();
-    }
+    if (!trabalho) abreTrabalho();
     const QString tag = QString::fromLatin1(membro.tag);
     MarcasPendentes pendentes;
     try {
-        percorreNotas(membro, tag, notas, impressora, trabalho, imprimeNota, pendentes);
+        percorreNotas(membro, q1, tag, notas, impressora, *trabalho, imprimeNota, pendentes);
     } catch (...) {
-        if (q1.enviaFormulariosEmErro) fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
+        if (q1.enviaFormulariosEmErro) fechaMarcandoAoImprimir(impressora, *trabalho, pendentes);
         throw;
     }
     notas.close();
-    fechaMarcandoAoImprimir(impressora, trabalho, pendentes);
+    fechaMarcandoAoImprimir(impressora, *trabalho, pendentes);
 }
 
 namespace {
 
-void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query& notas, print::RDprint& impressora,
-                   TrabalhoImpressao& trabalho, const std::function<void(NotaAvulsaCorrente&)>& imprimeNota,
-                   MarcasPendentes& pendentes) {
+void percorreNotas(const MembroNotaAvulsa& membro, const VariacaoQ1& q1, const QString& tag, db::Query& notas,
+                   print::RDprint& impressora, TrabalhoImpressao& trabalho,
+                   const std::function<void(NotaAvulsaCorrente&)>& imprimeNota, MarcasPendentes& pendentes) {
     while (!notas.eof()) {
         NotaAvulsaCorrente nota{impressora, LinhaDoConjunto(notas), 0, QString(), QString()};
         const QString situacao = nota.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
@@ -702,7 +755,12 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
         if (numera)
             nota.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(nota.empresa()),
                                                      membro.numero == NumeroNotaAvulsa::NaImpressaoSaltaZeros);
-        if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario && situacao != QLatin1String("I")) {
+        bool antesDoFormulario = membro.numero == NumeroNotaAvulsa::AntesDoFormulario && situacao != QLatin1String("I");
+        if (antesDoFormulario && q1.numeraSoComControleZero) {
+            const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
+            antesDoFormulario = !controle.isNull() && db::values::toDecimal(controle) == 0;
+        }
+        if (antesDoFormulario) {
             // Committed before the form is placed, so the lock is not held
             // while it prints; a failure undoes it all and ends the run.
             NumeracaoImpressao antes;
@@ -725,11 +783,14 @@ void percorreNotas(const MembroNotaAvulsa& membro, const QString& tag, db::Query
             zelta::abort();
         }
         if (membro.numero == NumeroNotaAvulsa::AntesDoFormulario) {
-            db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
-            if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
-            db::Transaction transacao(*base);
-            MarcaSituacaoNotaAvulsa(nota.sequencial(), false);
-            transacao.commit();
+            // A reprint writes nothing.
+            if (situacao != QLatin1String("I")) {
+                db::Database* base = db::Database::find(QStringLiteral("Data_Base"));
+                if (!base) throw Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
+                db::Transaction transacao(*base);
+                MarcaSituacaoNotaAvulsa(nota.sequencial(), false);
+                transacao.commit();
+            }
         } else if (membro.marca == MarcaNotaAvulsa::Situacao) {
             // Every print marks, each invoice committed on its own so a run
             // that stops keeps the marks of the forms already sent.

@@ -20,7 +20,9 @@ using EntradaNotaAvulsa = void (*)(QObject* owner, print::RDprint* impressora);
 
 // The kit's set-up dialog after Abrir, or the stand-alone window's print
 // dialog first (before anything else, or once the invoices are read).
-enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, ImpressaoAposQ1ESetup };
+// SetupAntesQ1: the page set-up, Abrir and the kit's set-up dialog before
+// the invoice query, so a refusal reads nothing.
+enum class DialogoNotaAvulsa { Nenhum, Setup, ImpressaoAntes, ImpressaoAposQ1, ImpressaoAposQ1ESetup, SetupAntesQ1 };
 // The stored number, the number at print (optionally skipping one that shows
 // as "000000"), or the member's own rule.
 // AntesDoFormulario: an invoice not yet printed is numbered before its form,
@@ -92,6 +94,17 @@ struct VariacaoQ1 {
     int colunasMinimas = 0;
     // The preview on before the job opens (and so before its set-up).
     bool previewLigado = false;
+    // The rural property under the agribusiness schema's name
+    // (ZELTA_AGR.PROPRIEDADE_RURAL), its state registration in
+    // INSCRICAO_ESTADUAL_CLIENTE and its address as `enderecoPropriedade` says.
+    bool propriedadeAgricola = false;
+    enum class EnderecoPropriedade { ComNumero, SemNumero, NomeEEndereco };
+    EnderecoPropriedade enderecoPropriedade = EnderecoPropriedade::ComNumero;
+    // The invoice's ISS (VALOR_ISS): each item's value at its ISS rate, summed.
+    bool valorIss = false;
+    // A member numbered before its form numbers only under form control 0;
+    // under any other control (Null too) the stored number prints.
+    bool numeraSoComControleZero = false;
 };
 QString SqlQ0();
 QString SqlQ1(const VariacaoQ1& v);

@@ -6,7 +6,7 @@ namespace zelta::layouts {
 
 TransporteItens::TransporteItens(print::RDprint& impressora, int capacidade, int reinicio,
                                  std::function<void()> fechaPagina, std::function<void()> abrePagina,
-                                 LinhasTransporte linhas)
+                                 const LinhasTransporte& linhas)
     : impressora_(impressora),
       capacidade_(capacidade),
       reinicio_(reinicio),
@@ -16,9 +16,9 @@ TransporteItens::TransporteItens(print::RDprint& impressora, int capacidade, int
 
 bool TransporteItens::transporta() {
     bool novaPagina = false;
-    if (naPagina >= capacidade_ - transportado_ && totalLinhas > capacidade_) {
+    if ((naPagina >= capacidade_ - transportado_ && totalLinhas > capacidade_) || (quebraAlem && quebraAlem())) {
         pendente_ = true;
-        ++linha;
+        if (linhas_.saidaNaLinhaSeguinte) ++linha;
         impressora_.Imp(linha, linhas_.colunaSaida,
                         QStringLiteral("A TRANSPORTAR....    ") +
                             Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(acumulado)));
@@ -33,11 +33,12 @@ bool TransporteItens::transporta() {
     // A total that cannot be carried in yet is carried in by a later step.
     if (pendente_ && (linhas_.soTotalPositivo ? acumulado > 0 : acumulado != 0)) {
         impressora_.Imp(linha, linhas_.colunaEntrada,
-                        QStringLiteral("DE TRANSPORTE .....  ") +
+                        QString::fromLatin1(linhas_.textoEntrada) +
                             Picture(QStringLiteral("###,###,##0.00"), QVariant::fromValue(acumulado)));
         transportado_ = 1;
         pendente_ = false;
         ++linha;
+        if (aposEntrada) aposEntrada();
     }
     return novaPagina;
 }

@@ -18,12 +18,14 @@ struct LinhasTransporte {
     int colunaEntrada = 10;
     bool avancaAposPasso = true; // each step moves to the next line
     bool soTotalPositivo = true; // the carry-in waits for a positive total (else any but zero)
+    bool saidaNaLinhaSeguinte = true; // the carry-out on the line after the row (else on the row's line)
+    const char* textoEntrada = "DE TRANSPORTE .....  ";
 };
 
 class TransporteItens {
 public:
     TransporteItens(print::RDprint& impressora, int capacidade, int reinicio, std::function<void()> fechaPagina,
-                    std::function<void()> abrePagina, LinhasTransporte linhas = {});
+                    std::function<void()> abrePagina, const LinhasTransporte& linhas = {});
 
     // The step; true when a new page started. A full page always continues,
     // so no row runs past the item area.
@@ -33,6 +35,10 @@ public:
     int naPagina = 0;    // rows counted on the current page
     int totalLinhas = 0; // rows of the invoice
     core::Decimal acumulado;
+    // A break the form needs besides a full page (a second area run past its rows).
+    std::function<bool()> quebraAlem;
+    // After the carry-in line (a second area moving down with it).
+    std::function<void()> aposEntrada;
 
 private:
     print::RDprint& impressora_;

@@ -23,6 +23,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
+#include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaImpresta.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaBreltonsQuessaly.h"
@@ -197,6 +198,9 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_vastoro(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_impressao_nota_avulsa_impresta(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaImpresta(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_avulsa_agrelon(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaAvulsaAgrelon(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
 }
@@ -260,6 +264,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_agrelon),
 };
 
 // Billing's "&Multi CTe" opens the partner transport-management window.

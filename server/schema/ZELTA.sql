@@ -348,3 +348,7 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1));
 -- 1: a bank deposit takes its movement number as document number; 1: the
 -- cheque entry reads cheques with a reader.
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (GERA_DOC_SEQUENCIAL_BANCARIO NUMBER(1) DEFAULT 0, UTILIZA_LEITOR_CHEQUE NUMBER(1) DEFAULT 0);
+
+-- Where empty agrochemical packages go back, printed in the Agrelon form's
+-- declaration for products under lot and validity control (104 characters).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (LOCAL_DEVOLUCAO_EMBALAGEM VARCHAR2(104) DEFAULT 'CENTRAL DE RECEBIMENTO DE EMBALAGENS VAZIAS - ROD. MS-080 KM 9, CAMPO GRANDE/MS - AGENDAR (67) 3341-7700');

@@ -86,6 +86,19 @@ void NotaAvulsaTest::itens(int nota, int n) {
         item(nota, i, QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0')), 1, 1.25, 8.2960, 10.37);
 }
 
+void NotaAvulsaTest::produtoDoItem(int seq, const QString& observacao, bool loteValidade) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, UTILIZA_LOTE_VALIDADE) "
+                           "VALUES (:M, 'INSUMO', :L)"),
+            params({{QStringLiteral("M"), 8800 + seq},
+                    {QStringLiteral("L"), loteValidade ? QStringLiteral("S") : QStringLiteral("N")}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                           "CODIGO_MATERIAL, OBSERVACAO) VALUES (:S, :C, 'INSUMO', :M, :O)"),
+            params({{QStringLiteral("S"), 8800 + seq},
+                    {QStringLiteral("C"), QString::number(1000 + seq)},
+                    {QStringLiteral("M"), 8800 + seq},
+                    {QStringLiteral("O"), observacao.isEmpty() ? QVariant() : QVariant(observacao)}}));
+}
+
 void NotaAvulsaTest::titulo(int nota, int seq, const QString& numero, const QDate& vencimento, double valor) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, "
                            "SEQUENCIAL_ESPECIE_TITULO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR) "

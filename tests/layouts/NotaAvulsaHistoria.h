@@ -19,6 +19,10 @@ protected:
               double total, double icms = 12, double ipi = 0);
     // `n` one-line items of 10,37 each.
     void itens(int nota, int n);
+    // The product of item `seq` of `itens` (code 1000 + seq) with its
+    // observation (none when empty), its material under lot and validity
+    // control or not.
+    void produtoDoItem(int seq, const QString& observacao, bool loteValidade);
     void titulo(int nota, int seq, const QString& numero, const QDate& vencimento, double valor);
     void observacaoCorpo(int nota, const QString& texto);
     void selecao(std::initializer_list<int> notas);

@@ -124,7 +124,7 @@ TEST_F(NotaAvulsaTest, TheNumberAtPrintSkipsSixZerosAndIsStoredWithTheMark) {
 // The family's table holds its twenty-seven members; the ones that ask for the
 // stand-alone window's print dialog run only while it is open, and say so.
 TEST_F(NotaAvulsaTest, AMemberNeedingTheClosedWindowSaysSoAndPrintsNothing) {
-    EXPECT_EQ(MembrosNotaAvulsa().size(), 27u);
+    EXPECT_EQ(MembrosNotaAvulsa().size(), 30u);
     EXPECT_EQ(QString::fromLatin1(MembroNotaAvulsaPorNome("Dunvale").exportacao),
               QStringLiteral("ex_ImpressaoNotaAvulsaDunvale"));
     ASSERT_EQ(JanelaNotaAvulsaAberta(), nullptr);

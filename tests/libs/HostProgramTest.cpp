@@ -455,6 +455,9 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
         {"ex_impressao_nota_avulsa_camdrel", "5904", "zelta-host_nota_avulsa_camdrel.png"},
         {"ex_impressao_nota_avulsa_vitamor", "61602", "zelta-host_nota_avulsa_vitamor.png"},
         {"ex_impressao_nota_avulsa_aurelca", "61603", "zelta-host_nota_avulsa_aurelca.png"},
+        {"ex_impressao_nota_avulsa_agrelon", "64101", "zelta-host_nota_avulsa_agrelon.png"},
+        {"ex_impressao_nota_avulsa_agrelon", "64102", "zelta-host_nota_avulsa_terralux.png"},
+        {"ex_impressao_nota_avulsa_agrelon", "64103", "zelta-host_nota_avulsa_ovisto.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entrada);
