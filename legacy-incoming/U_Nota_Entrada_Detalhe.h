@@ -19,6 +19,7 @@ namespace zelta {
 
 class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -40,6 +41,7 @@ public:
     db::DataSource DS_Item_Entrada;
     // The note's tax rows, as the Impostos tab lists them.
     db::Query Q_Grid_Tributacao;
+    db::UpdateSQL UpdateSQL1;
     db::DataSource DS_Grid_Tributacao;
     db::Query Q_Titulo_Pagar;
     db::Query Q_VerificaLoteValidade;
@@ -97,8 +99,16 @@ public:
     // Impostos tab.
     QGroupBox* GrIcmsIpi = nullptr;
     QComboBox* Edit1 = nullptr;               // operation natures of the tax rows
+    ui::SpeedButton* SpeedButton1 = nullptr;  // the nature search (F3 on the combo)
     QLabel* Label32 = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
+    QFrame* Panel13 = nullptr;
+    ui::SpeedButton* b_adiciona_tributacao = nullptr;
+    ui::SpeedButton* b_exclui_tributacao = nullptr;
+    QAction* MenuItem1 = nullptr; // the grid's menu: "Adiciona", "Exclui"
+    QAction* MenuItem3 = nullptr;
+    // The record editor of a row typed by hand (the current family's dialog).
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
     // Financeiro tab: the distribution box and the note's payable titles (read here).
     ui::TabSheet* TabSheetCusto = nullptr;
     QGroupBox* GrCusto = nullptr;
@@ -389,6 +399,17 @@ public:
     QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
     bool abrindoGradeTributacao_ = false;
     void ReabreGradeTributacao();
+    // The natures of entry that suit the note's states, searched; a chosen one is checked.
+    void SpeedButton1Click(QObject* sender);
+    // "Adiciona": a row typed by hand on the chosen nature, through the taxation dialog.
+    void b_adiciona_tributacaoClick(QObject* sender);
+    // "Exclui": the current row, after the clerk's confirmation.
+    void b_exclui_tributacaoClick(QObject* sender);
+    void Q_Grid_TributacaoAfterInsert();
+    void Q_Grid_TributacaoBeforePost();
+    // Which rows may be added and deleted: generated ones only by "Processar"
+    // while the note has its items tab.
+    void ds_grid_tributacaoDataChange();
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}

@@ -35,12 +35,15 @@ bool TF_Nota_Entrada_Detalhe::SituacaoFechada() const {
 
 void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     b_conferir_nota->setText(aberta ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados), static_cast<QWidget*>(Panel7),
-                       static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4),
-                       static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados), static_cast<QWidget*>(Panel7),
+          static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4),
+          static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(Panel13)})
         HabilitaControles(w, aberta);
     cbCampoPesq->setEnabled(aberta);
     Edit1->setEnabled(aberta);
+    SpeedButton1->setEnabled(aberta);
+    ds_grid_tributacaoDataChange();
     Panel1->setEnabled(aberta);
     // A closed note's items can still be opened to be read.
     if (!aberta) {
@@ -141,7 +144,9 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
         DBDateEdit1->setEnabled(!comTitulos);
         DBDateEdit1->setReadOnly(comTitulos);
     }
+    ds_grid_tributacaoDataChange();
     ativaDesativaTela(!SituacaoFechada());
+    Panel13->setVisible(false);
     if (aba == TabSheetCusto) {
         Q_Titulo_Pagar.close();
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});

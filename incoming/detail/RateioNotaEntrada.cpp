@@ -311,4 +311,18 @@ core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QSt
         {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0, banco));
 }
 
+QString TipoNaturezaPesquisa(const QString& ufEmpresa, const QString& ufParceiro, bool frete) {
+    if (frete) return QString();
+    if (ufEmpresa == ufParceiro) return QStringLiteral("DE");
+    return ufParceiro == QLatin1String("EX") ? QStringLiteral("EI") : QStringLiteral("FE");
+}
+
+QString SqlPesquisaNatureza(const QString& tipo) {
+    QString sql = QStringLiteral(
+        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
+        "WHERE OPERACAO = 'E'");
+    if (!tipo.isEmpty()) sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+    return sql;
+}
+
 } // namespace zelta::detalhe_entrada

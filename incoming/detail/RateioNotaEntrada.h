@@ -62,6 +62,22 @@ void GeraTributacaoNota(const QVariant& nota, const QString& banco);
 QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
                           const QVariant& empresa, const QString& banco);
 
+// The note's ICMS/IPI/PIS/COFINS/ISS rows as the taxes tab lists them
+// (:SEQUENCIAL_NOTA_ENTRADA; :FRETE 1 leaves ISS out), and the statements
+// that write a row typed there.
+extern const char* const kSqlTributacaoNota;
+extern const char* const kSqlExcluiTributacao;
+extern const char* const kSqlInsereTributacao;
+extern const char* const kSqlAlteraTributacao;
+
+// The kind of entry nature (NATUREZA_OPERACAO.TIPO_NATUREZA) the nature
+// search offers for the note's states: "DE" within the state, "EI" from
+// abroad, "FE" from another state; empty (any) on a freight note.
+QString TipoNaturezaPesquisa(const QString& ufEmpresa, const QString& ufParceiro, bool frete);
+// The search's statement over the entry natures of that kind (any when
+// empty), its columns "Descrição" and "Código"; the search orders it.
+QString SqlPesquisaNatureza(const QString& tipo);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 

@@ -6,6 +6,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
@@ -166,19 +167,9 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(QObject*) {
     const QString ufEmpresa = n.fieldByName(S("UF_EMPRESA")).asString();
     const QString ufParceiro = n.fieldByName(S("UF_CLIENTE_FORNECEDOR")).asString();
     // The natures that suit where the partner is (any on a freight note).
-    QString tipo;
-    if (n.fieldByName(S("EH_FRETE")).asInteger() != 1) {
-        if (ufParceiro == QLatin1String("EX"))
-            tipo = S("EI");
-        else if (ufEmpresa == ufParceiro)
-            tipo = S("DE");
-        else
-            tipo = S("FE");
-    }
-    QString sql = S(
-        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
-        "WHERE OPERACAO = 'E'");
-    if (!tipo.isEmpty()) sql += S(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+    const QString tipo =
+        detalhe_entrada::TipoNaturezaPesquisa(ufEmpresa, ufParceiro, n.fieldByName(S("EH_FRETE")).asInteger() == 1);
+    const QString sql = detalhe_entrada::SqlPesquisaNatureza(tipo);
     const QList<std::pair<QString, QVariant>> binds =
         tipo.isEmpty() ? QList<std::pair<QString, QVariant>>{}
                        : QList<std::pair<QString, QVariant>>{{S("TIPO_NATUREZA"), tipo}};
