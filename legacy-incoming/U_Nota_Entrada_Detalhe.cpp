@@ -11,6 +11,7 @@
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
@@ -68,6 +69,9 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")),
       UpdateSQL1(QStringLiteral("UpdateSQL1")),
       DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
+      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")),
+      Upd_Outra_Tributacao(QStringLiteral("Upd_Outra_Tributacao")),
+      DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao),
       Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
       Q_VerificaLoteValidade(DataBaseName(), QStringLiteral("Q_VerificaLoteValidade")),
       Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
@@ -175,6 +179,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         return Observacao_Imposto(natureza.toDouble(), imposto.toDouble(), tributacao.toDouble(), empresa.toDouble());
     };
     F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this, std::move(contexto));
+    F_Outra_Tributacao = new TF_Nota_Entrada_Detalhe_Outra_Tributacao(this);
 }
 
 void TF_Nota_Entrada_Detalhe::MontaTela() {

@@ -20,6 +20,7 @@ namespace zelta {
 class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -43,6 +44,10 @@ public:
     db::Query Q_Grid_Tributacao;
     db::UpdateSQL UpdateSQL1;
     db::DataSource DS_Grid_Tributacao;
+    // The note's other taxes (withheld and the like), the "Outros Impostos" group.
+    db::Query Q_Outra_Tributacao;
+    db::UpdateSQL Upd_Outra_Tributacao;
+    db::DataSource DS_Outra_Tributacao;
     db::Query Q_Titulo_Pagar;
     db::Query Q_VerificaLoteValidade;
     // The purchase orders the note delivers ("Ordem Compra" group of the Dados tab).
@@ -410,6 +415,33 @@ public:
     // Which rows may be added and deleted: generated ones only by "Processar"
     // while the note has its items tab.
     void ds_grid_tributacaoDataChange();
+
+    // --- Other taxes (U_Nota_Entrada_Detalhe_Outros_Impostos.cpp) ------------
+    ui::DataGrid* DBGrid5 = nullptr;
+    QFrame* Panel12 = nullptr;
+    ui::SpeedButton* b_add_tributacao = nullptr;
+    ui::SpeedButton* b_modifica_tributacao = nullptr;
+    ui::SpeedButton* b_del_tributacao = nullptr;
+    QAction* Adiciona5 = nullptr;
+    QAction* Modifica5 = nullptr;
+    QAction* Exclui5 = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao* F_Outra_Tributacao = nullptr;
+    // The group's grid, buttons and menu inside GrOutrosImpostos.
+    void MontaOutrosImpostos();
+    // Reopened for the note with the company's country and the freight mark.
+    void AbreOutraTributacao();
+    // The country of the note's company (its ZELTA_FIS.PAIS code).
+    QVariant PaisEmpresaNota();
+    void b_add_tributacaoClick(QObject* sender);
+    void b_modifica_tributacaoClick(QObject* sender);
+    void b_del_tributacaoClick(QObject* sender);
+    void Q_Outra_TributacaoAfterInsert();
+    // Only rows typed by hand change; a closed note's are not deleted.
+    void Q_Outra_TributacaoAfterScroll();
+    // The shared checks of the row; aborts after their message.
+    void Q_Outra_TributacaoBeforePost();
+    // Once a row is stored: the entry date's lock and the note's taxes regenerated.
+    void Q_Outra_TributacaoAfterPost();
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}

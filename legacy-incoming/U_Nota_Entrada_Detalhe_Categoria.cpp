@@ -183,6 +183,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     GrOutrosImpostos = grupo(TabSheetImpostos, "GrOutrosImpostos", "Outros Impostos");
     new QVBoxLayout(GrOutrosImpostos);
     static_cast<QVBoxLayout*>(TabSheetImpostos->layout())->addWidget(GrOutrosImpostos, 1);
+    MontaOutrosImpostos();
 
     // Financeiro: the freight-table selector and the titles' buttons.
     Panel9 = painel(TabSheetCusto, "Panel9");

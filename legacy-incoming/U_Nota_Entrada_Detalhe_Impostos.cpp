@@ -34,6 +34,7 @@ void TF_Nota_Entrada_Detalhe::ReabreGradeTributacao() {
 
 void TF_Nota_Entrada_Detalhe::AtualizaGradeTributacao(QObject* sender) {
     ReabreGradeTributacao();
+    AbreOutraTributacao();
     const QString texto = Edit1->currentText().trimmed();
     b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     if (Q_Grid_Tributacao.isEmpty()) return;

@@ -35,15 +35,19 @@ bool TF_Nota_Entrada_Detalhe::SituacaoFechada() const {
 
 void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     b_conferir_nota->setText(aberta ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
-    for (QWidget* w :
-         {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados), static_cast<QWidget*>(Panel7),
-          static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4),
-          static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(Panel13)})
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados),
+                       static_cast<QWidget*>(Panel7), static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3),
+                       static_cast<QWidget*>(DBGrid4), static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2),
+                       static_cast<QWidget*>(Panel13), static_cast<QWidget*>(DBGrid5), static_cast<QWidget*>(Panel12)})
         HabilitaControles(w, aberta);
     cbCampoPesq->setEnabled(aberta);
     Edit1->setEnabled(aberta);
     SpeedButton1->setEnabled(aberta);
     ds_grid_tributacaoDataChange();
+    // A closed note's other taxes can still be opened to be read.
+    Q_Outra_TributacaoAfterScroll();
+    b_add_tributacao->setEnabled(aberta);
+    Adiciona5->setEnabled(aberta);
     Panel1->setEnabled(aberta);
     // A closed note's items can still be opened to be read.
     if (!aberta) {
@@ -115,6 +119,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
         const QString texto = Edit1->currentText().trimmed();
         b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     }
+    if (aba == TabSheetImpostos) AbreOutraTributacao();
     if (aba == TabSheetItens) {
         AbreItens();
         if (Q_Item_Entrada.isEmpty() && GERAR_ITEM_ENTRADA == 1) {

@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "incoming/detail/RegrasFinanceirasNota.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta::detalhe_entrada {
@@ -323,6 +325,84 @@ QString SqlPesquisaNatureza(const QString& tipo) {
         "WHERE OPERACAO = 'E'");
     if (!tipo.isEmpty()) sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
     return sql;
+}
+
+namespace {
+
+[[noreturn]] void recusaOutraTributacao(const QString& mensagem, ui::MsgDlgType tipo) {
+    ui::Dialogs::messageDlg(mensagem, tipo, ui::mbOK);
+    zelta::abort();
+}
+
+} // namespace
+
+void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& n, int pais, const QString& banco) {
+    const bool frete = n.fieldByName(QString::fromUtf8("EH_FRETE")).asInteger() != 0;
+    const int tipo = linha.tipoImposto.toInt();
+    // Brazilian notes keep ICMS, IPI, PIS, COFINS, ICMS-ST (and ISS off freight) in the ICMS/IPI grid.
+    QList<int> proprios{1, 2, 3, 4, 8};
+    if (!frete) proprios.append(11);
+    bool valido = !(pais == 55 && proprios.contains(tipo));
+    if (valido) {
+        valido = db::Query::scalar(QString::fromUtf8(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_FIS.PAIS PA, ZELTA_FIS.PAIS_TIPO_IMPOSTO PT, ZELTA_FIS.TIPO_IMPOSTO T
+ WHERE PT.ID_PAIS = PA.ID_PAIS AND T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO
+   AND T.ENTRADA = 1 AND PA.CODIGO_PAIS = :CODIGO_PAIS AND T.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO
+   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1
+        OR (T.PERMITIR_TODAS_CATEGORIAS = 0
+            AND EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C
+                         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
+                           AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))))"),
+                                   {{QString::fromUtf8("CODIGO_PAIS"), pais},
+                                    {QString::fromUtf8("CODIGO_TIPO_IMPOSTO"), tipo},
+                                    {QString::fromUtf8("CATEGORIA"),
+                                     n.fieldByName(QString::fromUtf8("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}},
+                                   0, banco)
+                     .toInt() > 0;
+    }
+    if (!valido) recusaOutraTributacao(QString::fromUtf8("Tipo imposto inválido !"), ui::mtError);
+
+    db::Query imposto(banco);
+    imposto.open(QString::fromUtf8("SELECT /*PRG #1754*/ NVL(RETENCAO_FONTE, 0) RETENCAO_FONTE, "
+                                   "NVL(BASE_CALCULO_CUMULATIVA, 0) BASE_CALCULO_CUMULATIVA "
+                                   "FROM ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :TIPO"),
+                 {{QString::fromUtf8("TIPO"), tipo}});
+    linha.zeraDestacado = imposto.fieldByName(QString::fromUtf8("RETENCAO_FONTE")).asInteger() == 1;
+    const bool cumulativa = imposto.fieldByName(QString::fromUtf8("BASE_CALCULO_CUMULATIVA")).asInteger() != 0;
+
+    const bool semCodigo = linha.codigoRetencao.isNull() || linha.codigoRetencao.toString().trimmed().isEmpty();
+    if (linha.exigeCodigoRetencao && semCodigo)
+        recusaOutraTributacao(
+            QString::fromUtf8("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."),
+            ui::mtWarning);
+    if (semCodigo) {
+        linha.idTipoRetencaoIrrf = QVariant();
+    } else {
+        const QVariant id = db::Query::scalar(QString::fromUtf8(R"(SELECT /*PRG #1754*/ TRI.ID_TIPO_RETENCAO_IRRF
+  FROM ZELTA_FIS.TIPO_RETENCAO_IRRF TRI, ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO TIRP
+ WHERE TIRP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF
+   AND TRI.CODIGO_RETENCAO = :CODIGO_RETENCAO AND TIRP.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO)"),
+                                              {{QString::fromUtf8("CODIGO_RETENCAO"), linha.codigoRetencao},
+                                               {QString::fromUtf8("CODIGO_TIPO_IMPOSTO"), tipo}},
+                                              QVariant(), banco);
+        if (id.isNull())
+            recusaOutraTributacao(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! "
+                                                    "Verifique o cadastro de Tipo Imposto!"),
+                                  ui::mtWarning);
+        linha.idTipoRetencaoIrrf = id;
+    }
+
+    if (!cumulativa) {
+        const core::Decimal total = n.fieldByName(QString::fromUtf8("VALOR_TOTAL")).asDecimal();
+        if (ArredondaCentavosPar(linha.baseCalculo) > ArredondaCentavosPar(total)) {
+            const QString mascara = QString::fromUtf8("#.00########");
+            recusaOutraTributacao(QString::fromUtf8("ATENÇÃO: a base de cálculo informada (") +
+                                      core::formatFloat(mascara, linha.baseCalculo) +
+                                      QString::fromUtf8(") está maior que o total da nota (") +
+                                      core::formatFloat(mascara, total) + QString::fromUtf8(")"),
+                                  ui::mtWarning);
+        }
+    }
 }
 
 } // namespace zelta::detalhe_entrada

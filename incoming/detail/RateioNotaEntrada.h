@@ -78,6 +78,32 @@ QString TipoNaturezaPesquisa(const QString& ufEmpresa, const QString& ufParceiro
 // empty), its columns "Descrição" and "Código"; the search orders it.
 QString SqlPesquisaNatureza(const QString& tipo);
 
+// The note's other taxes (withheld and the like: taxation type 1, not the
+// ICMS/IPI grid's for a Brazilian company unless on a freight note), with
+// their tax type's rules and withholding code (:SEQUENCIAL_NOTA_ENTRADA,
+// :CODIGO_PAIS, :FRETE), and the statements that write a row typed by hand
+// (deleted with kSqlExcluiTributacao).
+extern const char* const kSqlOutraTributacao;
+extern const char* const kSqlInsereOutraTributacao;
+extern const char* const kSqlAlteraOutraTributacao;
+
+// An other-tax row about to be posted, as its dialog left it.
+struct TOutraTributacao {
+    QVariant tipoImposto;
+    core::Decimal baseCalculo;
+    QVariant codigoRetencao{};
+    bool exigeCodigoRetencao = false; // the withholding-code panel is shown
+    // Set by the check.
+    bool zeraDestacado = false;
+    QVariant idTipoRetencaoIrrf{};
+};
+// Checks an other-tax row of `nota` before it is posted: the type must be an
+// entry tax of the country `pais` allowed for the note's category (for
+// Brazil not one of the ICMS/IPI grid's), the withholding code present when
+// asked for and permitted for the type, and a base not above the note's
+// total unless the type's base is cumulative. Shows the failure and aborts.
+void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& nota, int pais, const QString& banco);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 
