@@ -73,6 +73,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       Upd_Outra_Tributacao(QStringLiteral("Upd_Outra_Tributacao")),
       DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao),
       Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
+      Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       Q_VerificaLoteValidade(DataBaseName(), QStringLiteral("Q_VerificaLoteValidade")),
       Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
@@ -113,9 +114,17 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     };
     Q_Grid_Tributacao.afterInsert = [this](db::DataSet&) { Q_Grid_TributacaoAfterInsert(); };
     Q_Grid_Tributacao.beforePost = [this](db::DataSet&) { Q_Grid_TributacaoBeforePost(); };
-    Q_Titulo_Pagar.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
-        "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR"));
+    // The note's own titles and those linked to it, as the current family lists them.
+    Q_Titulo_Pagar.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTitulosPagarNota));
+    Q_Titulo_Pagar.afterOpen = [this](db::DataSet&) {
+        for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO",
+                              "DESCONTO", "MULTA", "MORA_DIARIA"})
+            if (db::Field* f = Q_Titulo_Pagar.findField(QString::fromLatin1(c)))
+                f->setDisplayFormat(QStringLiteral(",0.00"));
+        Q_Titulo_PagarAfterScroll();
+    };
+    Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
+    Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
     Q_DistribuicaoCusto.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ C.*, E.DESCRICAO DESCRICAO_EMPENHO, O.DESCRICAO DESCRICAO_OBJETO_CUSTO, "
         "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL, CC.CONTA FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
@@ -526,7 +535,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid2->setDataSource(&DS_Titulo_Pagar);
     DBGrid2->addColumn(QStringLiteral("DBGrid2NUMERO"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 90);
     DBGrid2->addColumn(QStringLiteral("DBGrid2VENCIMENTO"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 90);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR_TITULO"), QStringLiteral("Valor"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
     tit->addWidget(DBGrid2);
     financeiro->addWidget(titulos, 1);
 

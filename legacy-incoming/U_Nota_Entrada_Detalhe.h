@@ -49,6 +49,8 @@ public:
     db::UpdateSQL Upd_Outra_Tributacao;
     db::DataSource DS_Outra_Tributacao;
     db::Query Q_Titulo_Pagar;
+    // The carrier's instalment rule of the note's supplier.
+    db::Query Q_VerificaTransportadora;
     db::Query Q_VerificaLoteValidade;
     // The purchase orders the note delivers ("Ordem Compra" group of the Dados tab).
     db::Query Q_Ordem_Compra_Entregue;
@@ -443,10 +445,20 @@ public:
     // Once a row is stored: the entry date's lock and the note's taxes regenerated.
     void Q_Outra_TributacaoAfterPost();
 
+    // --- Payable titles (U_Nota_Entrada_Detalhe_Titulos.cpp) ------------------
+    // Modifica and Exclui for the current title: a withheld-tax title only changes.
+    void Q_Titulo_PagarAfterScroll();
+    // Exclui: a carrier-instalment note's titles all at once; an advance or
+    // contract title only unlinked from the note.
+    void b_exclui_vencimentoClick(QObject* sender);
+    void ReabreTitulosPagar();
+
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
-    void controlaBotoesTitulosPagar() {}
+    // The title buttons by category: none when it forbids titles; an expense
+    // contract's titles only change.
+    void controlaBotoesTitulosPagar();
     void validaDadosImportacao() {}
 
     TF_Nota_Entrada* lista() const { return lista_; }

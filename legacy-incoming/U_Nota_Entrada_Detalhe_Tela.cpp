@@ -48,6 +48,9 @@ void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     Q_Outra_TributacaoAfterScroll();
     b_add_tributacao->setEnabled(aberta);
     Adiciona5->setEnabled(aberta);
+    // The title buttons of a closed note stay locked.
+    if (!aberta)
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(false);
     Panel1->setEnabled(aberta);
     // A closed note's items can still be opened to be read.
     if (!aberta) {

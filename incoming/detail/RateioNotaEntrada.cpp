@@ -7,6 +7,7 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
 #include "platform/core/NumberFormat.h"
@@ -403,6 +404,60 @@ void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& n, int pais
                                   ui::mtWarning);
         }
     }
+}
+
+namespace {
+
+qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const QString& banco) {
+    db::Query q(banco);
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+} // namespace
+
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
+    db::Transaction transacao(*db::Database::find(banco));
+    const db::Query::Binds chave{{S("NOTA"), nota}};
+    executaTitulos(
+        S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
+          "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+          "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
+        chave, banco);
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                     "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                   chave, banco);
+    executaTitulos(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                   chave, banco);
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                   chave, banco);
+    transacao.commit();
+}
+
+void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, const QVariant& nota,
+                          const QVariant& fornecedor, const QString& banco) {
+    db::Transaction transacao(*db::Database::find(banco));
+    // Only over the link the clerk sees: another clerk may have unlinked the
+    // title, or linked it to another note, since the titles were read.
+    const qint64 linhas = executaTitulos(
+        S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+          "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND NVL(SEQUENCIAL_NOTA_ENTRADA, -1) = NVL(:NOTA_LIDA, -1)"),
+        {{S("TITULO"), titulo}, {S("NOTA_LIDA"), notaLida}}, banco);
+    if (linhas == 0) {
+        const bool existe = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
+                                                "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                              {{S("TITULO"), titulo}}, 0, banco)
+                                .toInt() > 0;
+        transacao.rollback();
+        throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
+    }
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                     "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                   {{S("NOTA"), nota}, {S("FORNECEDOR"), fornecedor}, {S("TITULO"), titulo}}, banco);
+    transacao.commit();
 }
 
 } // namespace zelta::detalhe_entrada

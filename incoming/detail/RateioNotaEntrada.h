@@ -104,6 +104,24 @@ struct TOutraTributacao {
 // total unless the type's base is cumulative. Shows the failure and aborts.
 void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& nota, int pais, const QString& banco);
 
+// The note's own payable titles at their value and the titles linked to it
+// at the part this note uses (:SEQUENCIAL_NOTA_ENTRADA), by due date.
+extern const char* const kSqlTitulosPagarNota;
+// The carrier's instalment rule for a note (:CATEGORIA, :CODIGO_FORNECEDOR):
+// one row per instalment, or one row without instalment data when the
+// issuer has no rule; GERA_TITULO_FRETE_AUTO 1 when the titles are the
+// carrier's instalments.
+extern const char* const kSqlVerificaTransportadora;
+// A carrier-instalment note's titles go together, in one transaction: its
+// own titles (and their cost lines) deleted, advance and contract titles
+// only unlinked, its due-date links removed.
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco);
+// An advance or contract title taken off the note, in one transaction: only
+// while it is still linked as the clerk read it (`notaLida`); a title another
+// clerk unlinked or deleted since raises the usual changed/deleted error.
+void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, const QVariant& nota,
+                          const QVariant& fornecedor, const QString& banco);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 

@@ -28,7 +28,5 @@ extern const char* const kSqlDivergenciasRecepcao;
 extern const char* const kSqlNotasReferenciadas;
 // The supplier's commitment, the default of a new payable title.
 extern const char* const kSqlEmpenhoFornecedor;
-// The note's own titles at their value and the titles linked to it at the part this note uses.
-extern const char* const kSqlTitulosPagarNota;
 
 } // namespace zelta::detalhe_entrada
