@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <initializer_list>
 
 namespace zelta {
 
@@ -452,6 +453,27 @@ public:
     // contract title only unlinked from the note.
     void b_exclui_vencimentoClick(QObject* sender);
     void ReabreTitulosPagar();
+
+    // --- The expense contract's title (U_Nota_Entrada_Detalhe_Contrato.cpp) ---
+    ui::DBEdit* edtContrato = nullptr; // ID_CONTRATO
+    ui::SpeedButton* btnContrato = nullptr;
+    ui::DBText* txtContrato = nullptr; // DESCRICAO_CONTRATO
+    ui::DBEdit* edtParcela = nullptr;  // NUMERO_TITULO
+    ui::SpeedButton* btnParcela = nullptr;
+    ui::DBText* txtValor = nullptr;              // VALOR_TITULO
+    ui::DBDateEdit* edtDataVencimento = nullptr; // VENCIMENTO_PARCELA
+    void MontaContrato();
+    // The supplier's contracts with something pending; the chosen one is checked.
+    void btnContratoClick(QObject* sender);
+    // The contract's name when it has something pending (the typed id stays otherwise).
+    void edtContratoExit(QObject* sender);
+    // The contract's open titles not linked to another note; the chosen one is checked.
+    void btnParcelaClick(QObject* sender);
+    // The title's due date, number and value.
+    void edtParcelaExit(QObject* sender);
+    // An expense contract's title may not fall due before the entry date.
+    void edtDataVencimentoExit(QObject* sender);
+    void LimpaContrato(std::initializer_list<const char*> campos);
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}

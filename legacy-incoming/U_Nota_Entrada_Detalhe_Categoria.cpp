@@ -162,6 +162,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         if (!g->layout()) new QVBoxLayout(g);
         dados->addWidget(g);
     }
+    MontaContrato();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
