@@ -5,15 +5,19 @@
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Outra_Tributacao.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -55,14 +59,21 @@ void trava(QWidget* campo, ui::SpeedButton* botao, bool editavel) {
 } // namespace
 
 TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
-    : TF_DetailGrid2(lista), Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
+    : TF_DetailGrid2(lista),
+      Q_NumeroNFe(DataBaseName(), QStringLiteral("Q_NumeroNFe")),
       Q_ContaContabil(DataBaseName(), QStringLiteral("Q_ContaContabil")),
       qryOrdCompAnimais(DataBaseName(), QStringLiteral("qryOrdCompAnimais")),
-      Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")), Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")),
+      Q_Item_Entrada(DataBaseName(), QStringLiteral("Q_Item_Entrada")),
+      Upd_Item_Entrada(QStringLiteral("Upd_Item_Entrada")),
       DS_Item_Entrada(QStringLiteral("DS_Item_Entrada"), &Q_Item_Entrada),
       Q_Grid_Tributacao(DataBaseName(), QStringLiteral("Q_Grid_Tributacao")),
+      UpdateSQL1(QStringLiteral("UpdateSQL1")),
       DS_Grid_Tributacao(QStringLiteral("DS_Grid_Tributacao"), &Q_Grid_Tributacao),
+      Q_Outra_Tributacao(DataBaseName(), QStringLiteral("Q_Outra_Tributacao")),
+      Upd_Outra_Tributacao(QStringLiteral("Upd_Outra_Tributacao")),
+      DS_Outra_Tributacao(QStringLiteral("DS_Outra_Tributacao"), &Q_Outra_Tributacao),
       Q_Titulo_Pagar(DataBaseName(), QStringLiteral("Q_Titulo_Pagar")),
+      Q_VerificaTransportadora(DataBaseName(), QStringLiteral("Q_VerificaTransportadora")),
       Q_VerificaLoteValidade(DataBaseName(), QStringLiteral("Q_VerificaLoteValidade")),
       Q_Ordem_Compra_Entregue(DataBaseName(), QStringLiteral("Q_Ordem_Compra_Entregue")),
       DS_Ordem_Compra_Entregue(QStringLiteral("DS_Ordem_Compra_Entregue"), &Q_Ordem_Compra_Entregue),
@@ -70,7 +81,8 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       Q_VerificaNotasReferenciadas(DataBaseName(), QStringLiteral("Q_VerificaNotasReferenciadas")),
       Q_DistribuicaoCusto(DataBaseName(), QStringLiteral("Q_DistribuicaoCusto")),
       DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
-      DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar), lista_(lista) {
+      DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
+      lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
     Q_NumeroNFe.sql().setText(
@@ -81,27 +93,38 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     qryOrdCompAnimais.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ ID_ORDEM_COMPRA_ANIMAL FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
         ":SEQUENCIAL_NOTA_ENTRADA AND ID_ORDEM_COMPRA_ANIMAL IS NOT NULL"));
-    Q_Grid_Tributacao.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_TIPO_IMPOSTO, "
-        "DECODE(T.CODIGO_TIPO_IMPOSTO, 1, DECODE(:PAIS, 5860, 'IVA', 'ICMS'), 2, 'IPI', 3, 'PIS', 4, 'COFINS', 5, "
-        "'ISS', 11, 'ISS', 'OUTROS') IMPOSTO, "
-        "T.CODIGO_TIPO_TRIBUTACAO, T.codigo_natureza_operacao, T.BASE_CALCULO base_calculo, T.ALIQUOTA, "
-        "T.IMPOSTO_CREDITADO, T.ORIGEM FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T "
-        "WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY T.CODIGO_TIPO_IMPOSTO, "
-        "T.codigo_natureza_operacao"));
+    // The tab's rows, one routine with the current family's; a row typed here
+    // is written with the dialog's save.
+    Q_Grid_Tributacao.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTributacaoNota));
+    UpdateSQL1.insertSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlInsereTributacao));
+    UpdateSQL1.modifySQL().setText(QString::fromUtf8(detalhe_entrada::kSqlAlteraTributacao));
+    UpdateSQL1.deleteSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlExcluiTributacao));
+    Q_Grid_Tributacao.setCachedUpdates(true);
+    Q_Grid_Tributacao.setUpdateObject(&UpdateSQL1);
     Q_Grid_Tributacao.beforeOpen = [this](db::DataSet&) {
         Q_Grid_Tributacao.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(campo("SEQUENCIAL_NOTA_ENTRADA").value());
-        // The Paraguayan company's first tax is its IVA.
-        Q_Grid_Tributacao.paramByName(QStringLiteral("PAIS")).setValue(PaisEmpresa());
+        Q_Grid_Tributacao.paramByName(QStringLiteral("FRETE")).setValue(campo("EH_FRETE").asInteger() == 1 ? 1 : 0);
     };
     Q_Grid_Tributacao.afterOpen = [this](db::DataSet&) {
-        for (const char* nome : {"base_calculo", "IMPOSTO_CREDITADO"})
+        for (const char* nome : {"BASE_CALCULO", "IMPOSTO_CREDITADO"})
             Q_Grid_Tributacao.fieldByName(nome).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-        Q_Grid_Tributacao.fieldByName("ALIQUOTA").setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+        for (const char* nome : {"ALIQUOTA", "ALIQUOTA_ICMS_CORRESP"})
+            Q_Grid_Tributacao.fieldByName(nome).setDisplayFormat(QStringLiteral("#,###,###,##0.0000"));
+        ds_grid_tributacaoDataChange();
     };
-    Q_Titulo_Pagar.sql().setText(QStringLiteral(
-        "SELECT /*PRG #1754*/ SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO, DATA_VENCIMENTO, VALOR FROM ZELTA_FIN.TITULO_PAGAR "
-        "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ORDER BY DATA_VENCIMENTO, SEQUENCIAL_TITULO_PAGAR"));
+    Q_Grid_Tributacao.afterInsert = [this](db::DataSet&) { Q_Grid_TributacaoAfterInsert(); };
+    Q_Grid_Tributacao.beforePost = [this](db::DataSet&) { Q_Grid_TributacaoBeforePost(); };
+    // The note's own titles and those linked to it, as the current family lists them.
+    Q_Titulo_Pagar.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlTitulosPagarNota));
+    Q_Titulo_Pagar.afterOpen = [this](db::DataSet&) {
+        for (const char* c : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_TOTAL", "DESPESAS", "ABATIMENTO",
+                              "DESCONTO", "MULTA", "MORA_DIARIA"})
+            if (db::Field* f = Q_Titulo_Pagar.findField(QString::fromLatin1(c)))
+                f->setDisplayFormat(QStringLiteral(",0.00"));
+        Q_Titulo_PagarAfterScroll();
+    };
+    Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
+    Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
     Q_DistribuicaoCusto.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ C.*, E.DESCRICAO DESCRICAO_EMPENHO, O.DESCRICAO DESCRICAO_OBJETO_CUSTO, "
         "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL, CC.CONTA FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
@@ -155,6 +178,17 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
     OnCommit = [this](bool exclusao) { OnCommitNotaEntrada(exclusao); };
     item_ = new TF_Nota_Entrada_Detalhe_Item(this);
     F_Nota_Entrada_Detalhe_Item = item_;
+    TContextoTributacaoManual contexto;
+    contexto.tributacao = &Q_Grid_Tributacao;
+    contexto.fonte = &DS_Grid_Tributacao;
+    contexto.nota = [this]() -> const db::Query& { return Cabecalho(); };
+    contexto.natureza = [this] { return Edit1->currentText(); };
+    contexto.observacao = [this](const QVariant& empresa, const QVariant& tributacao, const QVariant& imposto,
+                                 const QVariant& natureza) {
+        return Observacao_Imposto(natureza.toDouble(), imposto.toDouble(), tributacao.toDouble(), empresa.toDouble());
+    };
+    F_Tributacao = new TF_Nota_Entrada_Detalhe_Tributacao_Novo(this, std::move(contexto));
+    F_Outra_Tributacao = new TF_Nota_Entrada_Detalhe_Outra_Tributacao(this);
 }
 
 void TF_Nota_Entrada_Detalhe::MontaTela() {
@@ -382,6 +416,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     Label32->setObjectName(QStringLiteral("Label32"));
     natureza->addWidget(new QLabel(QStringLiteral("Natureza Operação"), GrIcmsIpi));
     natureza->addWidget(Edit1);
+    SpeedButton1 = new ui::SpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."), GrIcmsIpi);
+    natureza->addWidget(SpeedButton1);
     natureza->addWidget(Label32, 1);
     b_gera_tributacao =
         new ui::SpeedButton(QStringLiteral("b_gera_tributacao"), QStringLiteral("Processar"), GrIcmsIpi);
@@ -391,20 +427,66 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid4 = new ui::DataGrid(QStringLiteral("DBGrid4"), GrIcmsIpi);
     DBGrid4->setReadOnly(true);
     DBGrid4->setDataSource(&DS_Grid_Tributacao);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4IMPOSTO"), QStringLiteral("IMPOSTO"), QStringLiteral("Imposto"), 70);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4CFOP"), QStringLiteral("codigo_natureza_operacao"), QStringLiteral("CFOP"), 60);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4BASE"), QStringLiteral("base_calculo"), QStringLiteral("Base Cálculo"), 100);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4ALIQUOTA"), QStringLiteral("ALIQUOTA"), QStringLiteral("Alíquota"), 80);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4IMPOSTO_CREDITADO"), QStringLiteral("IMPOSTO_CREDITADO"),
-                       QStringLiteral("Imposto Creditado"), 110);
-    DBGrid4->addColumn(QStringLiteral("DBGrid4ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
-    icms->addWidget(DBGrid4, 1);
+    const struct {
+        const char *campo, *titulo;
+        int largura;
+    } colunasImposto[] = {{"TIPO_IMPOSTO", "Tipo Imposto", 80},
+                          {"CODIGO_NATUREZA_OPERACAO", "Natureza", 60},
+                          {"DESCRICAO_NATUREZA_OPERACAO", "Descrição", 200},
+                          {"DESCRICAO_TRIBUTACAO", "Tipo", 80},
+                          {"BASE_CALCULO", "Base Cálculo", 100},
+                          {"ALIQUOTA", "Alíquota", 70},
+                          {"IMPOSTO_CREDITADO", "Valor Imposto", 100},
+                          {"OBSERVACOES", "Observações", 200}};
+    for (const auto& c : colunasImposto)
+        DBGrid4->addColumn(QStringLiteral("DBGrid4") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                           QString::fromUtf8(c.titulo), c.largura);
+    auto* linhaImpostos = new QHBoxLayout();
+    linhaImpostos->addWidget(DBGrid4, 1);
+    // The add panel shows until a tab is chosen; rows are then added from the
+    // grid's menu (Insert).
+    auto* botoesImposto = new QVBoxLayout();
+    Panel13 = new QFrame(GrIcmsIpi);
+    Panel13->setObjectName(QStringLiteral("Panel13"));
+    auto* adiciona = new QVBoxLayout(Panel13);
+    adiciona->setContentsMargins(0, 0, 0, 0);
+    b_adiciona_tributacao =
+        new ui::SpeedButton(QStringLiteral("b_adiciona_tributacao"), QStringLiteral("Adiciona"), Panel13);
+    adiciona->addWidget(b_adiciona_tributacao);
+    botoesImposto->addWidget(Panel13);
+    b_exclui_tributacao =
+        new ui::SpeedButton(QStringLiteral("b_exclui_tributacao"), QStringLiteral("Exclui"), GrIcmsIpi);
+    botoesImposto->addWidget(b_exclui_tributacao);
+    botoesImposto->addStretch(1);
+    linhaImpostos->addLayout(botoesImposto);
+    icms->addLayout(linhaImpostos, 1);
+    auto* menuImpostos = new ui::PopupMenu(QStringLiteral("PopupMenu5"), this);
+    MenuItem1 =
+        menuImpostos->addItem(QStringLiteral("MenuItem1"), QStringLiteral("Adiciona"), QKeySequence(Qt::Key_Insert));
+    MenuItem3 = menuImpostos->addItem(QStringLiteral("MenuItem3"), QStringLiteral("Exclui"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(MenuItem1, &QAction::triggered, this, [this] { b_adiciona_tributacao->click(); });
+    connect(MenuItem3, &QAction::triggered, this, [this] { b_exclui_tributacao->click(); });
+    ui::setPopupMenu(DBGrid4, menuImpostos);
+    ui::bindClick(b_adiciona_tributacao, this, &TF_Nota_Entrada_Detalhe::b_adiciona_tributacaoClick);
+    ui::bindClick(b_exclui_tributacao, this, &TF_Nota_Entrada_Detalhe::b_exclui_tributacaoClick);
+    // Enter on the grid only moves on.
+    ui::bindKeyPress(DBGrid4, this, [this](QObject*, QChar& tecla) {
+        if (tecla != QLatin1Char('\r')) return;
+        tecla = QChar();
+        focusNextChild();
+    });
     impostos->addWidget(GrIcmsIpi, 1);
     Edit1->setEditable(true);
     ui::bindClick(b_gera_tributacao, this, &TF_Nota_Entrada_Detalhe::b_gera_tributacaoClick);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe::Edit1Exit);
+    ui::bindClick(SpeedButton1, this, &TF_Nota_Entrada_Detalhe::SpeedButton1Click);
+    ui::bindKeyDown(Edit1, this, [this](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && SpeedButton1->isEnabled()) SpeedButton1->click();
+    });
     // A row the clerk moves to in the grid (a click) names its operation nature.
     Q_Grid_Tributacao.afterScroll = [this](db::DataSet&) {
+        ds_grid_tributacaoDataChange();
         if (!abrindoGradeTributacao_) DBGrid4CellClick();
     };
     connect(Edit1, &QComboBox::currentTextChanged, this, [this](const QString& cfop) {
@@ -453,7 +535,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid2->setDataSource(&DS_Titulo_Pagar);
     DBGrid2->addColumn(QStringLiteral("DBGrid2NUMERO"), QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), 90);
     DBGrid2->addColumn(QStringLiteral("DBGrid2VENCIMENTO"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), 90);
-    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR"), QStringLiteral("Valor"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR_TITULO"), QStringLiteral("Valor"), 90);
+    DBGrid2->addColumn(QStringLiteral("DBGrid2ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
     tit->addWidget(DBGrid2);
     financeiro->addWidget(titulos, 1);
 

@@ -14,11 +14,14 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <initializer_list>
 
 namespace zelta {
 
 class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
+class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
+class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -40,8 +43,15 @@ public:
     db::DataSource DS_Item_Entrada;
     // The note's tax rows, as the Impostos tab lists them.
     db::Query Q_Grid_Tributacao;
+    db::UpdateSQL UpdateSQL1;
     db::DataSource DS_Grid_Tributacao;
+    // The note's other taxes (withheld and the like), the "Outros Impostos" group.
+    db::Query Q_Outra_Tributacao;
+    db::UpdateSQL Upd_Outra_Tributacao;
+    db::DataSource DS_Outra_Tributacao;
     db::Query Q_Titulo_Pagar;
+    // The carrier's instalment rule of the note's supplier.
+    db::Query Q_VerificaTransportadora;
     db::Query Q_VerificaLoteValidade;
     // The purchase orders the note delivers ("Ordem Compra" group of the Dados tab).
     db::Query Q_Ordem_Compra_Entregue;
@@ -97,8 +107,16 @@ public:
     // Impostos tab.
     QGroupBox* GrIcmsIpi = nullptr;
     QComboBox* Edit1 = nullptr;               // operation natures of the tax rows
+    ui::SpeedButton* SpeedButton1 = nullptr;  // the nature search (F3 on the combo)
     QLabel* Label32 = nullptr;
     ui::DataGrid* DBGrid4 = nullptr;
+    QFrame* Panel13 = nullptr;
+    ui::SpeedButton* b_adiciona_tributacao = nullptr;
+    ui::SpeedButton* b_exclui_tributacao = nullptr;
+    QAction* MenuItem1 = nullptr; // the grid's menu: "Adiciona", "Exclui"
+    QAction* MenuItem3 = nullptr;
+    // The record editor of a row typed by hand (the current family's dialog).
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Tributacao = nullptr;
     // Financeiro tab: the distribution box and the note's payable titles (read here).
     ui::TabSheet* TabSheetCusto = nullptr;
     QGroupBox* GrCusto = nullptr;
@@ -389,11 +407,80 @@ public:
     QVariant Observacao_Imposto(double CFOP, double Tipo_Imposto, double Tipo_Tributacao, double Codigo_empresa);
     bool abrindoGradeTributacao_ = false;
     void ReabreGradeTributacao();
+    // The natures of entry that suit the note's states, searched; a chosen one is checked.
+    void SpeedButton1Click(QObject* sender);
+    // "Adiciona": a row typed by hand on the chosen nature, through the taxation dialog.
+    void b_adiciona_tributacaoClick(QObject* sender);
+    // "Exclui": the current row, after the clerk's confirmation.
+    void b_exclui_tributacaoClick(QObject* sender);
+    void Q_Grid_TributacaoAfterInsert();
+    void Q_Grid_TributacaoBeforePost();
+    // Which rows may be added and deleted: generated ones only by "Processar"
+    // while the note has its items tab.
+    void ds_grid_tributacaoDataChange();
+
+    // --- Other taxes (U_Nota_Entrada_Detalhe_Outros_Impostos.cpp) ------------
+    ui::DataGrid* DBGrid5 = nullptr;
+    QFrame* Panel12 = nullptr;
+    ui::SpeedButton* b_add_tributacao = nullptr;
+    ui::SpeedButton* b_modifica_tributacao = nullptr;
+    ui::SpeedButton* b_del_tributacao = nullptr;
+    QAction* Adiciona5 = nullptr;
+    QAction* Modifica5 = nullptr;
+    QAction* Exclui5 = nullptr;
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao* F_Outra_Tributacao = nullptr;
+    // The group's grid, buttons and menu inside GrOutrosImpostos.
+    void MontaOutrosImpostos();
+    // Reopened for the note with the company's country and the freight mark.
+    void AbreOutraTributacao();
+    // The country of the note's company (its ZELTA_FIS.PAIS code).
+    QVariant PaisEmpresaNota();
+    void b_add_tributacaoClick(QObject* sender);
+    void b_modifica_tributacaoClick(QObject* sender);
+    void b_del_tributacaoClick(QObject* sender);
+    void Q_Outra_TributacaoAfterInsert();
+    // Only rows typed by hand change; a closed note's are not deleted.
+    void Q_Outra_TributacaoAfterScroll();
+    // The shared checks of the row; aborts after their message.
+    void Q_Outra_TributacaoBeforePost();
+    // Once a row is stored: the entry date's lock and the note's taxes regenerated.
+    void Q_Outra_TributacaoAfterPost();
+
+    // --- Payable titles (U_Nota_Entrada_Detalhe_Titulos.cpp) ------------------
+    // Modifica and Exclui for the current title: a withheld-tax title only changes.
+    void Q_Titulo_PagarAfterScroll();
+    // Exclui: a carrier-instalment note's titles all at once; an advance or
+    // contract title only unlinked from the note.
+    void b_exclui_vencimentoClick(QObject* sender);
+    void ReabreTitulosPagar();
+
+    // --- The expense contract's title (U_Nota_Entrada_Detalhe_Contrato.cpp) ---
+    ui::DBEdit* edtContrato = nullptr; // ID_CONTRATO
+    ui::SpeedButton* btnContrato = nullptr;
+    ui::DBText* txtContrato = nullptr; // DESCRICAO_CONTRATO
+    ui::DBEdit* edtParcela = nullptr;  // NUMERO_TITULO
+    ui::SpeedButton* btnParcela = nullptr;
+    ui::DBText* txtValor = nullptr;              // VALOR_TITULO
+    ui::DBDateEdit* edtDataVencimento = nullptr; // VENCIMENTO_PARCELA
+    void MontaContrato();
+    // The supplier's contracts with something pending; the chosen one is checked.
+    void btnContratoClick(QObject* sender);
+    // The contract's name when it has something pending (the typed id stays otherwise).
+    void edtContratoExit(QObject* sender);
+    // The contract's open titles not linked to another note; the chosen one is checked.
+    void btnParcelaClick(QObject* sender);
+    // The title's due date, number and value.
+    void edtParcelaExit(QObject* sender);
+    // An expense contract's title may not fall due before the entry date.
+    void edtDataVencimentoExit(QObject* sender);
+    void LimpaContrato(std::initializer_list<const char*> campos);
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
-    void controlaBotoesTitulosPagar() {}
+    // The title buttons by category: none when it forbids titles; an expense
+    // contract's titles only change.
+    void controlaBotoesTitulosPagar();
     void validaDadosImportacao() {}
 
     TF_Nota_Entrada* lista() const { return lista_; }

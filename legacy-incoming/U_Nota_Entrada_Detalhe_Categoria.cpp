@@ -162,6 +162,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         if (!g->layout()) new QVBoxLayout(g);
         dados->addWidget(g);
     }
+    MontaContrato();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
@@ -183,6 +184,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     GrOutrosImpostos = grupo(TabSheetImpostos, "GrOutrosImpostos", "Outros Impostos");
     new QVBoxLayout(GrOutrosImpostos);
     static_cast<QVBoxLayout*>(TabSheetImpostos->layout())->addWidget(GrOutrosImpostos, 1);
+    MontaOutrosImpostos();
 
     // Financeiro: the freight-table selector and the titles' buttons.
     Panel9 = painel(TabSheetCusto, "Panel9");
@@ -202,17 +204,19 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     Adiciona2->setObjectName(QStringLiteral("Adiciona2"));
     Modifica2->setObjectName(QStringLiteral("Modifica2"));
     Exclui2->setObjectName(QStringLiteral("Exclui2"));
+    // Adding and changing titles need the payable-title windows here.
     const auto titulos = [] {
-        AvisaIndisponivel(QStringLiteral("A manutenção dos títulos a pagar ainda não está disponível nesta tela."));
+        AvisaIndisponivel(
+            QStringLiteral("A inclusão e a alteração de títulos a pagar ainda não estão disponíveis nesta tela."));
     };
-    for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) {
-        botoes->addWidget(b);
+    for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) botoes->addWidget(b);
+    for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento})
         ui::bindClick(b, this, [titulos](QObject*) { titulos(); });
-    }
-    for (QAction* a : {Adiciona2, Modifica2, Exclui2}) {
-        DBGrid2->addAction(a);
-        connect(a, &QAction::triggered, this, titulos);
-    }
+    ui::bindClick(b_exclui_vencimento, this, &TF_Nota_Entrada_Detalhe::b_exclui_vencimentoClick);
+    for (QAction* a : {Adiciona2, Modifica2, Exclui2}) DBGrid2->addAction(a);
+    connect(Adiciona2, &QAction::triggered, this, [this] { b_add_vencimento->click(); });
+    connect(Modifica2, &QAction::triggered, this, [this] { b_modifica_vencimento->click(); });
+    connect(Exclui2, &QAction::triggered, this, [this] { b_exclui_vencimento->click(); });
     DBGrid2->setContextMenuPolicy(Qt::ActionsContextMenu);
     botoes->addStretch(1);
     static_cast<QVBoxLayout*>(TabSheetCusto->layout())->addLayout(botoes);

@@ -35,12 +35,22 @@ bool TF_Nota_Entrada_Detalhe::SituacaoFechada() const {
 
 void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     b_conferir_nota->setText(aberta ? QStringLiteral("&Fechar Nota") : QStringLiteral("&Reabrir Nota"));
-    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados), static_cast<QWidget*>(Panel7),
-                       static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3), static_cast<QWidget*>(DBGrid4),
-                       static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2)})
+    for (QWidget* w : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(TabSheetDados),
+                       static_cast<QWidget*>(Panel7), static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(DBGrid3),
+                       static_cast<QWidget*>(DBGrid4), static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid2),
+                       static_cast<QWidget*>(Panel13), static_cast<QWidget*>(DBGrid5), static_cast<QWidget*>(Panel12)})
         HabilitaControles(w, aberta);
     cbCampoPesq->setEnabled(aberta);
     Edit1->setEnabled(aberta);
+    SpeedButton1->setEnabled(aberta);
+    ds_grid_tributacaoDataChange();
+    // A closed note's other taxes can still be opened to be read.
+    Q_Outra_TributacaoAfterScroll();
+    b_add_tributacao->setEnabled(aberta);
+    Adiciona5->setEnabled(aberta);
+    // The title buttons of a closed note stay locked.
+    if (!aberta)
+        for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) b->setEnabled(false);
     Panel1->setEnabled(aberta);
     // A closed note's items can still be opened to be read.
     if (!aberta) {
@@ -112,6 +122,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
         const QString texto = Edit1->currentText().trimmed();
         b_gera_tributacao->setEnabled(!texto.isEmpty() && texto != QLatin1String("0"));
     }
+    if (aba == TabSheetImpostos) AbreOutraTributacao();
     if (aba == TabSheetItens) {
         AbreItens();
         if (Q_Item_Entrada.isEmpty() && GERAR_ITEM_ENTRADA == 1) {
@@ -141,7 +152,9 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
         DBDateEdit1->setEnabled(!comTitulos);
         DBDateEdit1->setReadOnly(comTitulos);
     }
+    ds_grid_tributacaoDataChange();
     ativaDesativaTela(!SituacaoFechada());
+    Panel13->setVisible(false);
     if (aba == TabSheetCusto) {
         Q_Titulo_Pagar.close();
         Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});

@@ -7,7 +7,10 @@
 #include "platform/db/GuardedWrite.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
+#include "incoming/detail/RegrasFinanceirasNota.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
 namespace zelta::detalhe_entrada {
@@ -309,6 +312,152 @@ core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QSt
                        " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 "
                        "   AND CODIGO_TIPO_TRIBUTACAO <> 2 AND IMPOSTO_CREDITADO > 0"),
         {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0, banco));
+}
+
+QString TipoNaturezaPesquisa(const QString& ufEmpresa, const QString& ufParceiro, bool frete) {
+    if (frete) return QString();
+    if (ufEmpresa == ufParceiro) return QStringLiteral("DE");
+    return ufParceiro == QLatin1String("EX") ? QStringLiteral("EI") : QStringLiteral("FE");
+}
+
+QString SqlPesquisaNatureza(const QString& tipo) {
+    QString sql = QStringLiteral(
+        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
+        "WHERE OPERACAO = 'E'");
+    if (!tipo.isEmpty()) sql += QStringLiteral(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+    return sql;
+}
+
+namespace {
+
+[[noreturn]] void recusaOutraTributacao(const QString& mensagem, ui::MsgDlgType tipo) {
+    ui::Dialogs::messageDlg(mensagem, tipo, ui::mbOK);
+    zelta::abort();
+}
+
+} // namespace
+
+void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& n, int pais, const QString& banco) {
+    const bool frete = n.fieldByName(QString::fromUtf8("EH_FRETE")).asInteger() != 0;
+    const int tipo = linha.tipoImposto.toInt();
+    // Brazilian notes keep ICMS, IPI, PIS, COFINS, ICMS-ST (and ISS off freight) in the ICMS/IPI grid.
+    QList<int> proprios{1, 2, 3, 4, 8};
+    if (!frete) proprios.append(11);
+    bool valido = !(pais == 55 && proprios.contains(tipo));
+    if (valido) {
+        valido = db::Query::scalar(QString::fromUtf8(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_FIS.PAIS PA, ZELTA_FIS.PAIS_TIPO_IMPOSTO PT, ZELTA_FIS.TIPO_IMPOSTO T
+ WHERE PT.ID_PAIS = PA.ID_PAIS AND T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO
+   AND T.ENTRADA = 1 AND PA.CODIGO_PAIS = :CODIGO_PAIS AND T.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO
+   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1
+        OR (T.PERMITIR_TODAS_CATEGORIAS = 0
+            AND EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C
+                         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
+                           AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))))"),
+                                   {{QString::fromUtf8("CODIGO_PAIS"), pais},
+                                    {QString::fromUtf8("CODIGO_TIPO_IMPOSTO"), tipo},
+                                    {QString::fromUtf8("CATEGORIA"),
+                                     n.fieldByName(QString::fromUtf8("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}},
+                                   0, banco)
+                     .toInt() > 0;
+    }
+    if (!valido) recusaOutraTributacao(QString::fromUtf8("Tipo imposto inválido !"), ui::mtError);
+
+    db::Query imposto(banco);
+    imposto.open(QString::fromUtf8("SELECT /*PRG #1754*/ NVL(RETENCAO_FONTE, 0) RETENCAO_FONTE, "
+                                   "NVL(BASE_CALCULO_CUMULATIVA, 0) BASE_CALCULO_CUMULATIVA "
+                                   "FROM ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :TIPO"),
+                 {{QString::fromUtf8("TIPO"), tipo}});
+    linha.zeraDestacado = imposto.fieldByName(QString::fromUtf8("RETENCAO_FONTE")).asInteger() == 1;
+    const bool cumulativa = imposto.fieldByName(QString::fromUtf8("BASE_CALCULO_CUMULATIVA")).asInteger() != 0;
+
+    const bool semCodigo = linha.codigoRetencao.isNull() || linha.codigoRetencao.toString().trimmed().isEmpty();
+    if (linha.exigeCodigoRetencao && semCodigo)
+        recusaOutraTributacao(
+            QString::fromUtf8("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."),
+            ui::mtWarning);
+    if (semCodigo) {
+        linha.idTipoRetencaoIrrf = QVariant();
+    } else {
+        const QVariant id = db::Query::scalar(QString::fromUtf8(R"(SELECT /*PRG #1754*/ TRI.ID_TIPO_RETENCAO_IRRF
+  FROM ZELTA_FIS.TIPO_RETENCAO_IRRF TRI, ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO TIRP
+ WHERE TIRP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF
+   AND TRI.CODIGO_RETENCAO = :CODIGO_RETENCAO AND TIRP.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO)"),
+                                              {{QString::fromUtf8("CODIGO_RETENCAO"), linha.codigoRetencao},
+                                               {QString::fromUtf8("CODIGO_TIPO_IMPOSTO"), tipo}},
+                                              QVariant(), banco);
+        if (id.isNull())
+            recusaOutraTributacao(QString::fromUtf8("Atenção! Este tipo de retenção não é permitido para este imposto! "
+                                                    "Verifique o cadastro de Tipo Imposto!"),
+                                  ui::mtWarning);
+        linha.idTipoRetencaoIrrf = id;
+    }
+
+    if (!cumulativa) {
+        const core::Decimal total = n.fieldByName(QString::fromUtf8("VALOR_TOTAL")).asDecimal();
+        if (ArredondaCentavosPar(linha.baseCalculo) > ArredondaCentavosPar(total)) {
+            const QString mascara = QString::fromUtf8("#.00########");
+            recusaOutraTributacao(QString::fromUtf8("ATENÇÃO: a base de cálculo informada (") +
+                                      core::formatFloat(mascara, linha.baseCalculo) +
+                                      QString::fromUtf8(") está maior que o total da nota (") +
+                                      core::formatFloat(mascara, total) + QString::fromUtf8(")"),
+                                  ui::mtWarning);
+        }
+    }
+}
+
+namespace {
+
+qint64 executaTitulos(const QString& sql, const db::Query::Binds& binds, const QString& banco) {
+    db::Query q(banco);
+    q.sql().setText(sql);
+    for (const auto& [nome, valor] : binds) q.paramByName(nome).setValue(valor);
+    q.execSql();
+    return q.rowsAffected();
+}
+
+} // namespace
+
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco) {
+    db::Transaction transacao(*db::Database::find(banco));
+    const db::Query::Binds chave{{S("NOTA"), nota}};
+    executaTitulos(
+        S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
+          "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+          "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
+        chave, banco);
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                     "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
+                   chave, banco);
+    executaTitulos(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE "
+                     "SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                   chave, banco);
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                   chave, banco);
+    transacao.commit();
+}
+
+void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, const QVariant& nota,
+                          const QVariant& fornecedor, const QString& banco) {
+    db::Transaction transacao(*db::Database::find(banco));
+    // Only over the link the clerk sees: another clerk may have unlinked the
+    // title, or linked it to another note, since the titles were read.
+    const qint64 linhas = executaTitulos(
+        S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+          "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND NVL(SEQUENCIAL_NOTA_ENTRADA, -1) = NVL(:NOTA_LIDA, -1)"),
+        {{S("TITULO"), titulo}, {S("NOTA_LIDA"), notaLida}}, banco);
+    if (linhas == 0) {
+        const bool existe = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
+                                                "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                              {{S("TITULO"), titulo}}, 0, banco)
+                                .toInt() > 0;
+        transacao.rollback();
+        throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
+    }
+    executaTitulos(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                     "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                   {{S("NOTA"), nota}, {S("FORNECEDOR"), fornecedor}, {S("TITULO"), titulo}}, banco);
+    transacao.commit();
 }
 
 } // namespace zelta::detalhe_entrada

@@ -62,6 +62,66 @@ void GeraTributacaoNota(const QVariant& nota, const QString& banco);
 QString ObservacaoImposto(const QVariant& natureza, const QVariant& tipoImposto, const QVariant& tipoTributacao,
                           const QVariant& empresa, const QString& banco);
 
+// The note's ICMS/IPI/PIS/COFINS/ISS rows as the taxes tab lists them
+// (:SEQUENCIAL_NOTA_ENTRADA; :FRETE 1 leaves ISS out), and the statements
+// that write a row typed there.
+extern const char* const kSqlTributacaoNota;
+extern const char* const kSqlExcluiTributacao;
+extern const char* const kSqlInsereTributacao;
+extern const char* const kSqlAlteraTributacao;
+
+// The kind of entry nature (NATUREZA_OPERACAO.TIPO_NATUREZA) the nature
+// search offers for the note's states: "DE" within the state, "EI" from
+// abroad, "FE" from another state; empty (any) on a freight note.
+QString TipoNaturezaPesquisa(const QString& ufEmpresa, const QString& ufParceiro, bool frete);
+// The search's statement over the entry natures of that kind (any when
+// empty), its columns "Descrição" and "Código"; the search orders it.
+QString SqlPesquisaNatureza(const QString& tipo);
+
+// The note's other taxes (withheld and the like: taxation type 1, not the
+// ICMS/IPI grid's for a Brazilian company unless on a freight note), with
+// their tax type's rules and withholding code (:SEQUENCIAL_NOTA_ENTRADA,
+// :CODIGO_PAIS, :FRETE), and the statements that write a row typed by hand
+// (deleted with kSqlExcluiTributacao).
+extern const char* const kSqlOutraTributacao;
+extern const char* const kSqlInsereOutraTributacao;
+extern const char* const kSqlAlteraOutraTributacao;
+
+// An other-tax row about to be posted, as its dialog left it.
+struct TOutraTributacao {
+    QVariant tipoImposto;
+    core::Decimal baseCalculo;
+    QVariant codigoRetencao{};
+    bool exigeCodigoRetencao = false; // the withholding-code panel is shown
+    // Set by the check.
+    bool zeraDestacado = false;
+    QVariant idTipoRetencaoIrrf{};
+};
+// Checks an other-tax row of `nota` before it is posted: the type must be an
+// entry tax of the country `pais` allowed for the note's category (for
+// Brazil not one of the ICMS/IPI grid's), the withholding code present when
+// asked for and permitted for the type, and a base not above the note's
+// total unless the type's base is cumulative. Shows the failure and aborts.
+void ValidaOutraTributacao(TOutraTributacao& linha, const db::Query& nota, int pais, const QString& banco);
+
+// The note's own payable titles at their value and the titles linked to it
+// at the part this note uses (:SEQUENCIAL_NOTA_ENTRADA), by due date.
+extern const char* const kSqlTitulosPagarNota;
+// The carrier's instalment rule for a note (:CATEGORIA, :CODIGO_FORNECEDOR):
+// one row per instalment, or one row without instalment data when the
+// issuer has no rule; GERA_TITULO_FRETE_AUTO 1 when the titles are the
+// carrier's instalments.
+extern const char* const kSqlVerificaTransportadora;
+// A carrier-instalment note's titles go together, in one transaction: its
+// own titles (and their cost lines) deleted, advance and contract titles
+// only unlinked, its due-date links removed.
+void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco);
+// An advance or contract title taken off the note, in one transaction: only
+// while it is still linked as the clerk read it (`notaLida`); a title another
+// clerk unlinked or deleted since raises the usual changed/deleted error.
+void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, const QVariant& nota,
+                          const QVariant& fornecedor, const QString& banco);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 

@@ -519,15 +519,7 @@ public:
     // note's states (flags encontrouDivergencia), names it and reloads the grid.
     void Edit1Exit(QObject* sender);
     // The other-tax row about to be posted, as its dialog left it.
-    struct OutraTributacao {
-        QVariant tipoImposto;
-        core::Decimal baseCalculo;
-        QVariant codigoRetencao{};
-        bool exigeCodigoRetencao = false;  // the withholding-code panel is shown
-        // Set by the check.
-        bool zeraDestacado = false;
-        QVariant idTipoRetencaoIrrf{};
-    };
+    using OutraTributacao = detalhe_entrada::TOutraTributacao;
     // Checks an other-tax row before it is posted: the type allowed for the
     // company's country and the note's category, the withholding code, and a
     // base not above the note's total. Shows the failure and aborts.

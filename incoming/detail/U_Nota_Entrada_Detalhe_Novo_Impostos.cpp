@@ -6,6 +6,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/core/Exception.h"
@@ -17,11 +18,6 @@ namespace zelta {
 namespace {
 
 QString S(const char* texto) { return QString::fromUtf8(texto); }
-
-[[noreturn]] void recusa(const QString& mensagem, ui::MsgDlgType tipo) {
-    ui::Dialogs::messageDlg(mensagem, tipo, ui::mbOK);
-    zelta::abort();
-}
 
 } // namespace
 
@@ -66,63 +62,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(QObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::ValidaOutraTributacao(OutraTributacao& linha) {
     const db::Query& n = nota();
     const int pais = n.fieldByName(S("CODIGO_PAIS")).isNull() ? PaisEmpresaConfig() : n.fieldByName(S("CODIGO_PAIS")).asInteger();
-    const bool frete = n.fieldByName(S("EH_FRETE")).asInteger() != 0;
-    const int tipo = linha.tipoImposto.toInt();
-    // Brazilian notes keep ICMS, IPI, PIS, COFINS, ICMS-ST (and ISS off freight) in the ICMS/IPI grid.
-    QList<int> proprios{1, 2, 3, 4, 8};
-    if (!frete) proprios.append(11);
-    bool valido = !(pais == 55 && proprios.contains(tipo));
-    if (valido) {
-        valido = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
-  FROM ZELTA_FIS.PAIS PA, ZELTA_FIS.PAIS_TIPO_IMPOSTO PT, ZELTA_FIS.TIPO_IMPOSTO T
- WHERE PT.ID_PAIS = PA.ID_PAIS AND T.CODIGO_TIPO_IMPOSTO = PT.CODIGO_TIPO_IMPOSTO
-   AND T.ENTRADA = 1 AND PA.CODIGO_PAIS = :CODIGO_PAIS AND T.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO
-   AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1
-        OR (T.PERMITIR_TODAS_CATEGORIAS = 0
-            AND EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C
-                         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO
-                           AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))))"),
-                                   {{S("CODIGO_PAIS"), pais},
-                                    {S("CODIGO_TIPO_IMPOSTO"), tipo},
-                                    {S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()}},
-                                   0)
-                     .toInt() > 0;
-    }
-    if (!valido) recusa(S("Tipo imposto inválido !"), ui::mtError);
-
-    db::Query imposto(DataBaseName());
-    imposto.open(S("SELECT /*PRG #1754*/ NVL(RETENCAO_FONTE, 0) RETENCAO_FONTE, NVL(BASE_CALCULO_CUMULATIVA, 0) BASE_CALCULO_CUMULATIVA "
-                   "FROM ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = :TIPO"),
-                 {{S("TIPO"), tipo}});
-    linha.zeraDestacado = imposto.fieldByName(S("RETENCAO_FONTE")).asInteger() == 1;
-    const bool cumulativa = imposto.fieldByName(S("BASE_CALCULO_CUMULATIVA")).asInteger() != 0;
-
-    const bool semCodigo = linha.codigoRetencao.isNull() || linha.codigoRetencao.toString().trimmed().isEmpty();
-    if (linha.exigeCodigoRetencao && semCodigo)
-        recusa(S("Atenção! É obrigatório informar o Código de Retenção. Por favor verifique."), ui::mtWarning);
-    if (semCodigo) {
-        linha.idTipoRetencaoIrrf = QVariant();
-    } else {
-        const QVariant id = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ TRI.ID_TIPO_RETENCAO_IRRF
-  FROM ZELTA_FIS.TIPO_RETENCAO_IRRF TRI, ZELTA_FIS.TIPO_IMPOSTO_RET_PERMITIDO TIRP
- WHERE TIRP.ID_TIPO_RETENCAO_IRRF = TRI.ID_TIPO_RETENCAO_IRRF
-   AND TRI.CODIGO_RETENCAO = :CODIGO_RETENCAO AND TIRP.CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO)"),
-                                              {{S("CODIGO_RETENCAO"), linha.codigoRetencao}, {S("CODIGO_TIPO_IMPOSTO"), tipo}});
-        if (id.isNull())
-            recusa(S("Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"),
-                   ui::mtWarning);
-        linha.idTipoRetencaoIrrf = id;
-    }
-
-    if (!cumulativa) {
-        const core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
-        if (ArredondaCentavosPar(linha.baseCalculo) > ArredondaCentavosPar(total)) {
-            const QString mascara = S("#.00########");
-            recusa(S("ATENÇÃO: a base de cálculo informada (") + core::formatFloat(mascara, linha.baseCalculo) +
-                       S(") está maior que o total da nota (") + core::formatFloat(mascara, total) + S(")"),
-                   ui::mtWarning);
-        }
-    }
+    detalhe_entrada::ValidaOutraTributacao(linha, n, pais, DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost() {
@@ -166,19 +106,9 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(QObject*) {
     const QString ufEmpresa = n.fieldByName(S("UF_EMPRESA")).asString();
     const QString ufParceiro = n.fieldByName(S("UF_CLIENTE_FORNECEDOR")).asString();
     // The natures that suit where the partner is (any on a freight note).
-    QString tipo;
-    if (n.fieldByName(S("EH_FRETE")).asInteger() != 1) {
-        if (ufParceiro == QLatin1String("EX"))
-            tipo = S("EI");
-        else if (ufEmpresa == ufParceiro)
-            tipo = S("DE");
-        else
-            tipo = S("FE");
-    }
-    QString sql = S(
-        "SELECT /*PRG #1754*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" FROM ZELTA_MAT.NATUREZA_OPERACAO "
-        "WHERE OPERACAO = 'E'");
-    if (!tipo.isEmpty()) sql += S(" AND TIPO_NATUREZA = :TIPO_NATUREZA");
+    const QString tipo =
+        detalhe_entrada::TipoNaturezaPesquisa(ufEmpresa, ufParceiro, n.fieldByName(S("EH_FRETE")).asInteger() == 1);
+    const QString sql = detalhe_entrada::SqlPesquisaNatureza(tipo);
     const QList<std::pair<QString, QVariant>> binds =
         tipo.isEmpty() ? QList<std::pair<QString, QVariant>>{}
                        : QList<std::pair<QString, QVariant>>{{S("TIPO_NATUREZA"), tipo}};

@@ -4,6 +4,7 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "platform/ui/ControlEvents.h"
@@ -19,35 +20,13 @@ namespace {
 
 QString S(const char* texto) { return QString::fromUtf8(texto); }
 
-constexpr const char* kSqlOutraTributacao = R"(SELECT /*PRG #1754*/ V.*, TE.DESTACADO, TE.ID_TIPO_RETENCAO_IRRF,
-       NVL(TE.LIBERADO_IMPOSTO_CREDITADO, 0) LIBERADO_IMPOSTO_CREDITADO, I.DESCRICAO NOME_IMPOSTO, I.RETENCAO_FONTE,
-       I.BASE_CALCULO_CUMULATIVA, I.TIPO_ALIQUOTA_IMP_RETENCAO, R.CODIGO_RETENCAO, R.DESCRICAO DESCRICAO_CODIGO_RETENCAO
-  FROM ZELTA_MAT.V_TRIBUTACAO_ENTRADA V
-  JOIN ZELTA_MAT.TRIBUTACAO_ENTRADA TE ON TE.SEQUENCIAL_TRIBUTACAO_ENTRADA = V.SEQUENCIAL_TRIBUTACAO_ENTRADA
-  LEFT JOIN ZELTA_FIS.TIPO_IMPOSTO I ON I.CODIGO_TIPO_IMPOSTO = V.CODIGO_TIPO_IMPOSTO
-  LEFT JOIN ZELTA_FIS.TIPO_RETENCAO_IRRF R ON R.ID_TIPO_RETENCAO_IRRF = TE.ID_TIPO_RETENCAO_IRRF
- WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND V.CODIGO_TIPO_TRIBUTACAO = 1
-   AND ((:CODIGO_PAIS = 55 AND V.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4, 11)) OR :CODIGO_PAIS <> 55
-        OR (:FRETE = 1 AND V.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4)))
- ORDER BY V.SEQUENCIAL_TRIBUTACAO_ENTRADA)";
-
 } // namespace
 
 void TF_Nota_Entrada_Detalhe_Novo::criaOutrosImpostos(QLayout* pagina) {
-    Q_Outra_Tributacao.sql().setText(QString::fromUtf8(kSqlOutraTributacao));
-    Upd_Outra_Tributacao.insertSQL().setText(S(
-        "INSERT /*PRG #1754*/ INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, "
-        "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, CODIGO_NATUREZA_OPERACAO, DESTACADO, ID_TIPO_RETENCAO_IRRF, "
-        "LIBERADO_IMPOSTO_CREDITADO, ORIGEM) VALUES (:SEQUENCIAL_TRIBUTACAO_ENTRADA, :SEQUENCIAL_NOTA_ENTRADA, :CODIGO_TIPO_IMPOSTO, 1, "
-        "NVL(:BASE_CALCULO, 0), NVL(:ALIQUOTA, 0), NVL(:IMPOSTO_CREDITADO, 0), :CODIGO_NATUREZA_OPERACAO, :DESTACADO, "
-        ":ID_TIPO_RETENCAO_IRRF, :LIBERADO_IMPOSTO_CREDITADO, 'M')"));
-    Upd_Outra_Tributacao.modifySQL().setText(S(
-        "UPDATE /*PRG #1754*/ ZELTA_MAT.TRIBUTACAO_ENTRADA SET CODIGO_TIPO_IMPOSTO = :CODIGO_TIPO_IMPOSTO, "
-        "BASE_CALCULO = NVL(:BASE_CALCULO, 0), ALIQUOTA = NVL(:ALIQUOTA, 0), IMPOSTO_CREDITADO = NVL(:IMPOSTO_CREDITADO, 0), "
-        "DESTACADO = :DESTACADO, ID_TIPO_RETENCAO_IRRF = :ID_TIPO_RETENCAO_IRRF, LIBERADO_IMPOSTO_CREDITADO = :LIBERADO_IMPOSTO_CREDITADO "
-        "WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
-    Upd_Outra_Tributacao.deleteSQL().setText(S(
-        "DELETE /*PRG #1754*/ FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = :OLD_SEQUENCIAL_TRIBUTACAO_ENTRADA"));
+    Q_Outra_Tributacao.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlOutraTributacao));
+    Upd_Outra_Tributacao.insertSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlInsereOutraTributacao));
+    Upd_Outra_Tributacao.modifySQL().setText(QString::fromUtf8(detalhe_entrada::kSqlAlteraOutraTributacao));
+    Upd_Outra_Tributacao.deleteSQL().setText(QString::fromUtf8(detalhe_entrada::kSqlExcluiTributacao));
     Q_Outra_Tributacao.setCachedUpdates(true);
     Q_Outra_Tributacao.setUpdateObject(&Upd_Outra_Tributacao);
     Q_Outra_Tributacao.afterInsert = [this](db::DataSet&) { Q_Outra_TributacaoAfterInsert(); };

@@ -42,23 +42,6 @@ void executa(const QString& sql, db::Query::Binds binds) {
     q.execSql();
 }
 
-// The carrier's instalment rule for the note: one row per instalment, or one
-// row without instalment data when the note's issuer has no rule.
-constexpr const char* kVerificaTransportadora = R"(SELECT /*PRG #1754*/
-       CASE WHEN NVL(CAT.FRETE, 0) = 1 AND NVL(T.ID_TRANSP_PARAMETROS_REGRAS, 0) > 0
-             AND NVL(CFG.UTILIZA_FECHAMENTO_FIN_FRETE, 0) = 1 THEN 1 ELSE 0 END GERA_TITULO_FRETE_AUTO,
-       P.NUMERO, P.PERCENTUAL, P.DIAS_VENCIMENTO,
-       NVL(P.CRITERIO_APROVACAO_PARCELAS, 'T') CRITERIO_APROVACAO_PARCELAS,
-       (SELECT MAX(P2.NUMERO) FROM ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P2
-         WHERE P2.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS) ULTIMA_PARCELA
-  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CAT
-  CROSS JOIN ZELTA.CONFIG_ZELTA CFG
-  LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR
-  LEFT JOIN ZELTA_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = F.ID_ENTIDADE
-  LEFT JOIN ZELTA_VEN.TRANSP_PARAMETROS_PARCELAS P ON P.ID_TRANSP_PARAMETROS_REGRAS = T.ID_TRANSP_PARAMETROS_REGRAS
- WHERE CAT.CODIGO_CATEGORIA = :CATEGORIA
- ORDER BY P.NUMERO)";
-
 // The receivables compensated against the note's payables, once each. What a
 // settlement of the compensation received counts as compensated.
 constexpr const char* kTitulosCompensados =
@@ -147,7 +130,7 @@ private:
 void TF_Nota_Entrada_Detalhe_Novo::criaAbaFinanceiro() {
     chamador_ = std::make_unique<ChamadorDetalheNovo>(this);
     RegistraNotaEntradaDetalhe(FamiliaNotaEntrada::Atual, this, chamador_.get());
-    Q_VerificaTransportadora.sql().setText(QString::fromUtf8(kVerificaTransportadora));
+    Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
     auto* pagina = new QVBoxLayout(TabSheetCusto);
     GroupBoxTitulos = new QGroupBox(S(" Titulos a Pagar "), TabSheetCusto);
     GroupBoxTitulos->setObjectName(S("GroupBoxTitulos"));
@@ -689,19 +672,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
                                    {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
     if (!Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() != 0) {
         // The carrier's instalments go together: they are generated again as a whole.
-        db::Transaction transacao(*db::Database::find(DataBaseName()));
-        const db::Query::Binds nota{{S("NOTA"), chave}};
-        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN "
-                  "(SELECT SEQUENCIAL_TITULO_PAGAR FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T'))"),
-                nota);
-        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                  "AND NVL(ORIGEM, 'M') NOT IN ('A', 'T')"),
-                nota);
-        executa(S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                nota);
-        executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"), nota);
-        transacao.commit();
+        detalhe_entrada::ExcluiTitulosParcelasNota(chave, DataBaseName());
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         return;
     }
@@ -731,31 +702,12 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
     if (origem == QLatin1String("A") &&
         ui::Dialogs::messageDlg(S("Deseja DESVINCULAR o título de adiantamento da Nota?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
-    const QVariant titulo = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value();
-    db::Transaction transacao(*db::Database::find(DataBaseName()));
-    // Only over the link the clerk sees: another clerk may have unlinked the
-    // advance, or linked it to another note, since the titles were read.
-    db::Query desvincula(DataBaseName());
-    desvincula.sql().setText(
-        S("UPDATE /*PRG #1754*/ ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
-          "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND NVL(SEQUENCIAL_NOTA_ENTRADA, -1) = NVL(:NOTA_LIDA, -1)"));
-    desvincula.paramByName(S("TITULO")).setValue(titulo);
-    desvincula.paramByName(S("NOTA_LIDA")).setValue(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value());
-    desvincula.execSql();
-    if (desvincula.rowsAffected() == 0) {
-        const bool existe = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR "
-                                                "WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                              {{S("TITULO"), titulo}}, 0)
-                                .toInt() > 0;
-        transacao.rollback();
+    const auto reabreTitulos = qScopeGuard([this, chave] {
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
-        throw db::DatabaseError(existe ? db::UpdateSQL::kRegistroAlterado : db::UpdateSQL::kRegistroExcluido);
-    }
-    executa(S("DELETE /*PRG #1754*/ FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-              "AND CODIGO_FORNECEDOR = :FORNECEDOR AND SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-            {{S("NOTA"), chave}, {S("FORNECEDOR"), Q_Titulo_Pagar.fieldByName(S("CODIGO_FORNECEDOR")).value()}, {S("TITULO"), titulo}});
-    transacao.commit();
-    Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    });
+    detalhe_entrada::DesvinculaTituloNota(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value(),
+                                          Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value(), chave,
+                                          Q_Titulo_Pagar.fieldByName(S("CODIGO_FORNECEDOR")).value(), DataBaseName());
 }
 
 } // namespace zelta

@@ -1,4 +1,6 @@
 #pragma once
+#include "incoming/detail/RateioNotaEntrada.h"
+
 // Statements of the incoming note's detail window (U_Nota_Entrada_Detalhe_Novo_Consultas.cpp).
 
 namespace zelta::detalhe_entrada {
@@ -18,11 +20,6 @@ extern const char* const kSqlNumeroNFe;
 // A document model's default kind and series, the series in its format.
 extern const char* const kSqlEspecieSerie;
 
-// The note's tax rows (ICMS, IPI, PIS, COFINS) generated from its items, and their statements.
-extern const char* const kSqlTributacaoNota;
-extern const char* const kSqlExcluiTributacao;
-extern const char* const kSqlInsereTributacao;
-extern const char* const kSqlAlteraTributacao;
 // The note's quantities against the physical reception, product by product.
 extern const char* const kSqlDivergenciaRecepcaoFisica;
 // The note's physical-reception divergences.
@@ -31,7 +28,5 @@ extern const char* const kSqlDivergenciasRecepcao;
 extern const char* const kSqlNotasReferenciadas;
 // The supplier's commitment, the default of a new payable title.
 extern const char* const kSqlEmpenhoFornecedor;
-// The note's own titles at their value and the titles linked to it at the part this note uses.
-extern const char* const kSqlTitulosPagarNota;
 
 } // namespace zelta::detalhe_entrada

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <utility>
 
 namespace zelta {
 
@@ -53,13 +54,26 @@ ui::DBText* texto(QWidget* dono, db::DataSource* fonte, const char* nome, const 
     return t;
 }
 
+TContextoOutraTributacao contextoDe(TF_Nota_Entrada_Detalhe_Novo* d) {
+    TContextoOutraTributacao c;
+    c.linha = &d->Q_Outra_Tributacao;
+    c.fonte = &d->DS_Outra_Tributacao;
+    c.nota = [d]() -> const db::Query& { return d->RegistroNota(); };
+    return c;
+}
+
 } // namespace
 
-TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(detalhe), detalhe_(detalhe) {
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(
+    TF_Nota_Entrada_Detalhe_Novo* detalhe)
+    : TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(detalhe, contextoDe(detalhe)) {}
+
+TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(
+    QWidget* dono, TContextoOutraTributacao contexto)
+    : TF_DetailGrid2(dono), ctx_(std::move(contexto)) {
     setObjectName(S("F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo"));
     setCaption(S("Detalhes Imposto"));
-    db::DataSource* fonte = &detalhe->DS_Outra_Tributacao;
+    db::DataSource* fonte = ctx_.fonte;
     auto* grade = new QFormLayout();
     auto* imposto = new QHBoxLayout();
     DBEdit4 = campo(this, fonte, "DBEdit4", "CODIGO_TIPO_IMPOSTO");
@@ -111,15 +125,15 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     OnCommit = [this](bool exclusao) { gravou = !exclusao; };
 }
 
-db::Query& TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::linha() const { return detalhe_->Q_Outra_Tributacao; }
+db::Query& TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::linha() const { return *ctx_.linha; }
 
 bool TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::notaFechada() const {
-    const QString s = detalhe_->RegistroNota().fieldByName(S("SITUACAO")).asString();
+    const QString s = ctx_.nota().fieldByName(S("SITUACAO")).asString();
     return s == QLatin1String("F") || s == QLatin1String("C");
 }
 
 bool TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::frete() const {
-    return detalhe_->RegistroNota().fieldByName(S("EH_FRETE")).asInteger() != 0;
+    return ctx_.nota().fieldByName(S("EH_FRETE")).asInteger() != 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::pinta(QWidget* w, bool editavel) {
@@ -170,15 +184,17 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::DBEdit4Exit(QObject*) {
     db::Query& t = linha();
     const int codigo = t.fieldByName(S("CODIGO_TIPO_IMPOSTO")).asInteger();
     db::Query tipo(DataBaseName());
-    tipo.open(S("SELECT /*PRG #1754*/ T.DESCRICAO, NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) PERMITIR_TODAS_CATEGORIAS, "
-                "       T.TIPO_ALIQUOTA_IMP_RETENCAO, T.ALIQUOTA_FIXA_IMP_RETENCAO, NVL(T.INCLUIR_DIRF, 0) INCLUIR_DIRF, "
-                "       (SELECT COUNT(*) FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C "
-                "         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA) LIGADO "
-                "  FROM ZELTA_FIS.TIPO_IMPOSTO T WHERE T.CODIGO_TIPO_IMPOSTO = :CODIGO AND ") +
-                  QString::fromLatin1(kExclusao),
-              {{S("CATEGORIA"), detalhe_->RegistroNota().fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
-               {S("CODIGO"), codigo},
-               {S("FRETE"), frete() ? 1 : 0}});
+    tipo.open(
+        S("SELECT /*PRG #1754*/ T.DESCRICAO, NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) PERMITIR_TODAS_CATEGORIAS, "
+          "       T.TIPO_ALIQUOTA_IMP_RETENCAO, T.ALIQUOTA_FIXA_IMP_RETENCAO, NVL(T.INCLUIR_DIRF, 0) INCLUIR_DIRF, "
+          "       (SELECT COUNT(*) FROM ZELTA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C "
+          "         WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND C.SEQUENCIAL_CATEGORIA_ENTRADA = "
+          ":CATEGORIA) LIGADO "
+          "  FROM ZELTA_FIS.TIPO_IMPOSTO T WHERE T.CODIGO_TIPO_IMPOSTO = :CODIGO AND ") +
+            QString::fromLatin1(kExclusao),
+        {{S("CATEGORIA"), ctx_.nota().fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
+         {S("CODIGO"), codigo},
+         {S("FRETE"), frete() ? 1 : 0}});
     const bool achou = !tipo.isEmpty();
     const bool muda = editando(t);
     if (achou) {
@@ -235,7 +251,7 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(QObject*) {
                       "   AND ") +
                     QString::fromLatin1(kExclusao) + S(" ORDER BY T.CODIGO_TIPO_IMPOSTO"));
     q.paramByName(S("CODIGO_PAIS")).setValue(t.paramByName(S("CODIGO_PAIS")).value());
-    q.paramByName(S("CATEGORIA")).setValue(detalhe_->RegistroNota().fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value());
+    q.paramByName(S("CATEGORIA")).setValue(ctx_.nota().fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value());
     q.paramByName(S("FRETE")).setValue(frete() ? 1 : 0);
     F_PesquisaGlobal->ResultField = 1;
     F_PesquisaGlobal->WordSearch = false;

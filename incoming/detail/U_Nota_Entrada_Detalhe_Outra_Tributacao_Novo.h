@@ -2,8 +2,15 @@
 #include "platform/core/Decimal.h"
 #include "frame/C_DetailGrid2.h"
 
+#include <functional>
+
 class QCheckBox;
 class QFrame;
+
+namespace zelta::db {
+class DataSource;
+class Query;
+} // namespace zelta::db
 
 namespace zelta::ui {
 class DBEdit;
@@ -15,6 +22,15 @@ namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
+// What the dialog needs of the detail window it serves: the other-taxes
+// query (its :CODIGO_PAIS parameter names the country) with its data source,
+// and the note's header. Both incoming families' detail windows give it.
+struct TContextoOutraTributacao {
+    db::Query* linha = nullptr;
+    db::DataSource* fonte = nullptr;
+    std::function<const db::Query&()> nota;
+};
+
 // "Detalhes Imposto": the record editor of a tax row other than ICMS/IPI on
 // the detail window's Q_Outra_Tributacao: the tax type (with its fixed rate
 // and withholding code when the type asks for them), base, rate and credited
@@ -24,6 +40,7 @@ class TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe);
+    TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo(QWidget* dono, TContextoOutraTributacao contexto);
 
     ui::DBEdit* DBEdit4 = nullptr;   // CODIGO_TIPO_IMPOSTO
     ui::SpeedButton* b_imposto = nullptr;
@@ -62,7 +79,7 @@ private:
     bool frete() const;
     void pinta(QWidget* w, bool editavel);
     void recalcula();
-    TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    TContextoOutraTributacao ctx_;
 };
 
 } // namespace zelta

@@ -8,9 +8,11 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zelta {
 
@@ -29,14 +31,30 @@ ui::DBEdit* novoCampo(QFormLayout* grade, QWidget* dono, const char* nome, const
     return e;
 }
 
+TContextoTributacaoManual contextoDe(TF_Nota_Entrada_Detalhe_Novo* d) {
+    TContextoTributacaoManual c;
+    c.tributacao = &d->Q_Grid_Tributacao;
+    c.fonte = &d->DS_Grid_Tributacao;
+    c.nota = [d]() -> const db::Query& { return d->RegistroNota(); };
+    c.natureza = [d] { return d->Edit1->currentText(); };
+    c.observacao = [d](const QVariant& empresa, const QVariant& tributacao, const QVariant& imposto,
+                       const QVariant& natureza) {
+        return QVariant(d->Observacao_Imposto(empresa, tributacao, imposto, natureza));
+    };
+    return c;
+}
 
 } // namespace
 
 TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe)
-    : TF_DetailGrid2(detalhe), detalhe_(detalhe) {
+    : TF_Nota_Entrada_Detalhe_Tributacao_Novo(detalhe, contextoDe(detalhe)) {}
+
+TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo(QWidget* dono,
+                                                                                 TContextoTributacaoManual contexto)
+    : TF_DetailGrid2(dono), ctx_(std::move(contexto)) {
     setObjectName(S("F_Nota_Entrada_Detalhe_Tributacao_Novo"));
     setCaption(S("Nota Entrada Tributação Detalhe "));
-    db::DataSource* fonte = &detalhe->DS_Grid_Tributacao;
+    db::DataSource* fonte = ctx_.fonte;
     QVBoxLayout* raiz = ClientLayout();
     PnlTributacao = new QFrame(this);
     PnlTributacao->setObjectName(S("PnlTributacao"));
@@ -71,7 +89,7 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow(QObject* sender) {
     FirstTabField = DBEdit1;
-    db::Query& t = detalhe_->Q_Grid_Tributacao;
+    db::Query& t = *ctx_.tributacao;
     const int tipo = t.fieldByName(S("CODIGO_TIPO_IMPOSTO")).asInteger();
     // Only ICMS and IPI are typed here.
     if (tipo != 1 && tipo != 2 && editando(t)) {
@@ -83,8 +101,8 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::FormShow(QObject* sender) {
 }
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::HabilitaCampos() {
-    db::Query& t = detalhe_->Q_Grid_Tributacao;
-    const bool frete = detalhe_->RegistroNota().fieldByName(S("EH_FRETE")).asInteger() != 0;
+    db::Query& t = *ctx_.tributacao;
+    const bool frete = ctx_.nota().fieldByName(S("EH_FRETE")).asInteger() != 0;
     const bool aberta = !frete && (t.state() == db::State::Insert ||
                                    (t.state() == db::State::Edit && t.fieldByName(S("ORIGEM")).asString() == QLatin1String("M")));
     const auto liga = [](QWidget* w, bool editavel) {
@@ -113,12 +131,12 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::HabilitaCampos() {
 }
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::cxExit() {
-    db::Query& t = detalhe_->Q_Grid_Tributacao;
+    db::Query& t = *ctx_.tributacao;
     if (t.state() != db::State::Insert) return;
-    const QString natureza = detalhe_->Edit1->currentText().trimmed();
+    const QString natureza = ctx_.natureza().trimmed();
     t.fieldByName(S("OBSERVACOES"))
-        .setValue(detalhe_->Observacao_Imposto(detalhe_->RegistroNota().fieldByName(S("CODIGO_EMPRESA")).value(), cx->value(),
-                                               rtipoimposto->value(), natureza.isEmpty() ? QVariant() : QVariant(natureza.toInt())));
+        .setValue(ctx_.observacao(ctx_.nota().fieldByName(S("CODIGO_EMPRESA")).value(), cx->value(),
+                                  rtipoimposto->value(), natureza.isEmpty() ? QVariant() : QVariant(natureza.toInt())));
 }
 
 void TF_Nota_Entrada_Detalhe_Tributacao_Novo::PnlTributacaoExit() {

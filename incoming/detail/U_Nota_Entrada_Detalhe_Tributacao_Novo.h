@@ -1,7 +1,14 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 
+#include <functional>
+
 class QFrame;
+
+namespace zelta::db {
+class DataSource;
+class Query;
+} // namespace zelta::db
 
 namespace zelta::ui {
 class DBEdit;
@@ -12,6 +19,18 @@ namespace zelta {
 
 class TF_Nota_Entrada_Detalhe_Novo;
 
+// What the dialog needs of the detail window it serves: its taxes grid, the
+// note's header, the operation nature chosen on the tab and the standard
+// remark of a row. Both incoming families' detail windows give it.
+struct TContextoTributacaoManual {
+    db::Query* tributacao = nullptr;
+    db::DataSource* fonte = nullptr;
+    std::function<const db::Query&()> nota;
+    std::function<QString()> natureza;
+    // (company, taxation type, tax type, nature) -> the standard remark.
+    std::function<QVariant(const QVariant&, const QVariant&, const QVariant&, const QVariant&)> observacao;
+};
+
 // "Nota Entrada Tributação Detalhe ": the record editor of one ICMS or IPI
 // row typed by hand on the detail window's taxation grid (Q_Grid_Tributacao).
 // A row may only be typed as exempt ("Isentas") or other ("Outras"), on notes
@@ -21,6 +40,7 @@ class TF_Nota_Entrada_Detalhe_Tributacao_Novo : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Nota_Entrada_Detalhe_Tributacao_Novo(TF_Nota_Entrada_Detalhe_Novo* detalhe);
+    TF_Nota_Entrada_Detalhe_Tributacao_Novo(QWidget* dono, TContextoTributacaoManual contexto);
 
     QFrame* PnlTributacao = nullptr;
     ui::DBEdit* DBEdit1 = nullptr;  // BASE_CALCULO
@@ -41,7 +61,7 @@ public:
     void PnlTributacaoExit();
 
 private:
-    TF_Nota_Entrada_Detalhe_Novo* detalhe_;
+    TContextoTributacaoManual ctx_;
 };
 
 } // namespace zelta

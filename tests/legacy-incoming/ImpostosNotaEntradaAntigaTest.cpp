@@ -5,9 +5,18 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal5.h"
+#include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Guard.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <set>
 
 namespace zelta::test {
 namespace {
@@ -119,7 +128,7 @@ TEST_F(ImpostosNotaEntradaAntiga, TheFirstTaxIsIvaForTheParaguayanCompany) {
             d.Q_Grid_Tributacao.close();
             d.Q_Grid_Tributacao.open();
             ASSERT_TRUE(d.Q_Grid_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 91003)) << pais;
-            EXPECT_EQ(d.Q_Grid_Tributacao.fieldByName("IMPOSTO").asString(), QLatin1String(nome)) << pais;
+            EXPECT_EQ(d.Q_Grid_Tributacao.fieldByName("TIPO_IMPOSTO").asString(), QLatin1String(nome)) << pais;
         });
     }
 }
@@ -144,6 +153,168 @@ TEST_F(ImpostosNotaEntradaAntiga, TheStandardRemarkOfATaxRow) {
         const QVariant nenhuma = d.Observacao_Imposto(2101, 2, 1, 11);
         EXPECT_FALSE(nenhuma.isNull());
         EXPECT_EQ(nenhuma.toString(), QString());
+    });
+}
+
+// "Adiciona" needs a nature; then the current family's taxation dialog opens
+// on a new ICMS row of the grid, and its save stores the row typed by hand on
+// the chosen nature with its standard remark.
+TEST_F(ImpostosNotaEntradaAntiga, AddStoresARowTypedInTheTaxationDialog) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+                       "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, OBSERVACAO) "
+                       "VALUES (7, 2101, 1, 3, NULL, 'Outras: crédito presumido, art. 31.')"));
+    altera(305902, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetImpostos);
+        EXPECT_FALSE(d.Panel13->isVisible());
+        ASSERT_TRUE(d.b_adiciona_tributacao->isEnabled());
+        d.Edit1->setEditText(QString());
+        dialogs.expect(QStringLiteral("Informe a Natureza de Operação!")).type(ui::mtError);
+        d.MenuItem1->trigger();
+        dialogs.verify();
+        runner.verify();
+
+        d.Edit1->setEditText(QStringLiteral("2101"));
+        d.Edit1Exit(d.Edit1);
+        int chave = 0;
+        runner.expectForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& f) {
+            db::Query& t = d.Q_Grid_Tributacao;
+            EXPECT_EQ(t.state(), db::State::Insert);
+            chave = int(t.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").asInteger());
+            EXPECT_TRUE(f.rtipoimposto->isEnabled());
+            EXPECT_EQ(f.rtipoimposto->value(), QStringLiteral("1"));
+            f.cx->findChildren<QRadioButton*>().at(2)->click();
+            t.fieldByName("BASE_CALCULO").setAsDecimal(core::Decimal::parse(QStringLiteral("318.47")));
+            click(f, QStringLiteral("B_Grava"));
+        });
+        d.MenuItem1->trigger();
+        runner.verify();
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(
+            valor(QStringLiteral(
+                      "SELECT SEQUENCIAL_NOTA_ENTRADA || '|' || CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO "
+                      "|| '|' || CODIGO_NATUREZA_OPERACAO || '|' || TO_CHAR(BASE_CALCULO * 100) || '|' || "
+                      "IMPOSTO_CREDITADO || '|' || ORIGEM || '|' || OBSERVACOES FROM ZELTA_MAT.TRIBUTACAO_ENTRADA "
+                      "WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = %1")
+                      .arg(chave))
+                .toString(),
+            QStringLiteral("305902|1|3|2101|31847|0|M|Outras: crédito presumido, art. 31."));
+        ASSERT_TRUE(d.Q_Grid_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), chave));
+        EXPECT_EQ(d.Q_Grid_Tributacao.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                  QStringLiteral("COMPRA PARA INDUSTRIALIZACAO FORA DO ESTADO"));
+        salvaImagem(d, QStringLiteral("nota_entrada_antiga_impostos_digitados.png"));
+    });
+}
+
+// Which rows "Exclui" may take: with the items tab only rows typed by hand
+// (generated ones go with "Processar"); without it any, and an empty grid
+// lets rows be added; a closed note neither adds nor deletes.
+TEST_F(ImpostosNotaEntradaAntiga, DeleteAndAddFollowTheRowsOriginAndTheItemsTab) {
+    for (const auto& [id, origem] : {std::pair{91011, "A"}, std::pair{91012, "M"}})
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                    "IMPOSTO_CREDITADO, ORIGEM) VALUES (%1, 305902, 2, 3, 2101, 417.23, 0, '%2')")
+                    .arg(id)
+                    .arg(QLatin1String(origem)));
+    const struct {
+        const char* caso;
+        bool abaItens;
+        int linha;
+        bool exclui;
+    } casos[] = {
+        {"items tab, generated row", true, 91011, false},
+        {"items tab, typed row", true, 91012, true},
+        {"no items tab, generated row", false, 91011, true},
+        {"no items tab, typed row", false, 91012, true},
+    };
+    altera(305902, [&](Detalhe& d) {
+        d.ReabreGradeTributacao();
+        for (const auto& c : casos) {
+            d.TabSheetItens->setTabVisible(c.abaItens);
+            ASSERT_TRUE(d.Q_Grid_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), c.linha)) << c.caso;
+            d.ds_grid_tributacaoDataChange();
+            EXPECT_EQ(d.b_exclui_tributacao->isEnabled(), c.exclui) << c.caso;
+            EXPECT_EQ(d.MenuItem3->isEnabled(), c.exclui) << c.caso;
+        }
+        // The typed row goes after the confirmation; the generated one stays.
+        d.TabSheetItens->setTabVisible(true);
+        ASSERT_TRUE(d.Q_Grid_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), 91012));
+        d.ds_grid_tributacaoDataChange();
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        ui::performClick(d.b_exclui_tributacao);
+        dialogs.verify();
+        EXPECT_EQ(valor(QStringLiteral(
+                            "SELECT LISTAGG(SEQUENCIAL_TRIBUTACAO_ENTRADA, ',') WITHIN GROUP (ORDER BY 1) "
+                            "FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA IN (91011, 91012)"))
+                      .toString(),
+                  QStringLiteral("91011"));
+
+        // No rows at all.
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 305902"));
+        d.TabSheetItens->setTabVisible(false);
+        d.b_adiciona_tributacao->setEnabled(false);
+        d.ReabreGradeTributacao();
+        EXPECT_TRUE(d.b_adiciona_tributacao->isEnabled());
+        EXPECT_TRUE(d.b_exclui_tributacao->isEnabled());
+        dialogs.expect(QStringLiteral("Não existe Tributação gerada para ser removida!"));
+        ui::performClick(d.b_exclui_tributacao);
+        dialogs.verify();
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 305902"));
+    altera(305902, [&](Detalhe& d) {
+        d.TabSheetItens->setTabVisible(false);
+        d.ReabreGradeTributacao();
+        EXPECT_FALSE(d.b_adiciona_tributacao->isEnabled());
+        EXPECT_FALSE(d.b_exclui_tributacao->isEnabled());
+        EXPECT_FALSE(d.MenuItem1->isEnabled());
+    });
+}
+
+// F3 on the nature searches the natures of entry that suit the note's
+// states (any on a freight note); the chosen one goes through the checks.
+TEST_F(ImpostosNotaEntradaAntiga, TheNatureSearchOffersTheNaturesOfTheNotesStates) {
+    const struct {
+        const char* caso;
+        const char* ufParceiro;
+        int frete;
+        std::set<QString> tipos;
+        const char* escolhe;
+    } casos[] = {
+        {"in state", "PR", 0, {QStringLiteral("DE")}, "1949"},
+        {"from abroad", "EX", 0, {QStringLiteral("EI")}, "3949"},
+        {"other state", "SP", 0, {QStringLiteral("FE")}, "2949"},
+        {"freight note", "PR", 1, {QStringLiteral("DE"), QStringLiteral("EI"), QStringLiteral("FE")}, "2949"},
+    };
+    altera(305902, [&](Detalhe& d) {
+        db::Query& n = d.Cabecalho();
+        for (const auto& c : casos) {
+            if (n.state() == db::State::Browse) n.edit();
+            n.fieldByName("UF_EMPRESA").setAsString(QStringLiteral("PR"));
+            n.fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QString::fromLatin1(c.ufParceiro));
+            n.fieldByName("EH_FRETE").setAsInteger(c.frete);
+            std::set<QString> tipos;
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& dlg) {
+                auto& f = static_cast<TF_PesquisaGlobal5&>(dlg);
+                typeInto(dlg, QStringLiteral("Word_Search"), QStringLiteral("OUTRA ENTRADA"));
+                click(dlg, QStringLiteral("B_Localiza"));
+                for (f.Query.first(); !f.Query.eof(); f.Query.next())
+                    tipos.insert(valor(QStringLiteral("SELECT TIPO_NATUREZA FROM ZELTA_MAT.NATUREZA_OPERACAO "
+                                                      "WHERE OPERACAO = 'E' AND CODIGO_NATUREZA_OPERACAO = %1")
+                                           .arg(f.Query.fieldByName("Código").asString()))
+                                     .toString());
+                ASSERT_TRUE(f.Query.locate(QStringLiteral("Código"), QString::fromLatin1(c.escolhe).toInt())) << c.caso;
+                // A single match is chosen at once.
+                if (dlg.isVisible()) click(dlg, QStringLiteral("B_OK"));
+            });
+            QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+            QCoreApplication::sendEvent(d.Edit1, &f3);
+            runner.verify();
+            EXPECT_EQ(tipos, c.tipos) << c.caso;
+            EXPECT_EQ(d.Edit1->currentText(), QString::fromLatin1(c.escolhe)) << c.caso;
+            EXPECT_FALSE(d.Label32->text().isEmpty()) << c.caso;
+        }
+        n.cancel();
     });
 }
 
