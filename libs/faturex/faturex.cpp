@@ -22,6 +22,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaImpresta.h"
@@ -137,6 +138,11 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_continuo(QObject* owner, zelta
 ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_sorrada(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaGlacenSorrada(owner, impressora);
 }
+// The Breltons service-invoice form, called by the host with the stand-alone
+// invoice window (whose service queries it prints) and a printer of its own.
+ZELTA_EXPORT void ex_impressao_nota_saida_avulsa_servico_Breltons(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaSaidaAvulsaServicoBreltons(qobject_cast<zelta::TF_Nota_Avulsa*>(owner), impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_morendo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaGlacenMorendo(owner, impressora);
 }
@@ -231,6 +237,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),
