@@ -125,7 +125,8 @@ const char* const kSqlImpressaoDuplicataAgrelon =
 )";
 
 // One row per item; its weight is that of all the product's batches in the
-// invoice, valued at the unit price.
+// invoice, valued at the unit price; the IPI rate is the product's fiscal
+// classification's.
 const char* const kSqlItemNota =
     "SELECT /*PRG#4492*/ TMP.*, TMP.PESO_LIQUIDO * TMP.VALOR_UNITARIO TOTAL_ITEM FROM ("
     "SELECT P.CODIGO_PRODUTO, DECODE(P.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE,"
@@ -144,7 +145,7 @@ const char* const kSqlItemNota =
     "             WHERE G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = "
     "N.SEQUENCIAL_CATEGORIA_PEDIDO"
     "               AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) ALIQUOTA_ICMS,"
-    "       I.VALOR_IPI, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, CF.CODIGO_NCM NBM, CF.CODIGO_CLASSIFICACAO,"
+    "       I.VALOR_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, CF.CODIGO_NCM NBM, CF.CODIGO_CLASSIFICACAO,"
     "       CF.CODIGO_NCM CLASSIFICACAO_FISCAL"
     "  FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C,"
     "       ZELTA_FIS.CLASSIFICACAO_FISCAL CF"

@@ -1479,3 +1479,6 @@ CREATE SEQUENCE SQ_CTE_TITULO_RECEBER START WITH 1 INCREMENT BY 1 NOCACHE;
 
 -- The company's fax and site, printed on the document without fiscal validity.
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (FAX VARCHAR2(20), HOME_PAGE VARCHAR2(100));
+
+-- --- Billed invoices' print statements: the IPI rate of a fiscal classification ---
+ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (ALIQUOTA_IPI NUMBER(7,4));

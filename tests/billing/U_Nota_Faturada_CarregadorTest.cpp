@@ -148,7 +148,8 @@ void layout_leitura_teste(TF_Nota_Faturada** forma) {
     j.Q_Item_Nota.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
     for (j.Q_Item_Nota.first(); !j.Q_Item_Nota.eof(); j.Q_Item_Nota.next())
         leitura.itensLote << j.Q_Item_Nota.fieldByName("CODIGO_PRODUTO").asString() + u':' +
-                                 dec(j.Q_Item_Nota, "PESO_LIQUIDO") + u':' + dec(j.Q_Item_Nota, "TOTAL_ITEM");
+                                 dec(j.Q_Item_Nota, "PESO_LIQUIDO") + u':' + dec(j.Q_Item_Nota, "TOTAL_ITEM") + u':' +
+                                 dec(j.Q_Item_Nota, "ALIQUOTA_IPI");
     j.Q_Observacao.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
     for (j.Q_Observacao.first(); !j.Q_Observacao.eof(); j.Q_Observacao.next())
         leitura.observacoes << j.Q_Observacao.fieldByName("OBSERVACAO").asString();
@@ -272,7 +273,12 @@ TEST_F(CarregadorLayout, ALayoutReadsBatchWeightsObservationsAndTheItemsOwnTaxLi
                        "CHR(10) || 'entrega na portaria 2' WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
     db.exec(
         QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '020', "
-                       "ALIQUOTA_ICMS = 7 WHERE ID_ITEM_SAIDA_PRODUTO = 99301"));
+                       "ALIQUOTA_ICMS = 7, ALIQUOTA_IPI = 9.9 WHERE ID_ITEM_SAIDA_PRODUTO = 99301"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+                       "ALIQUOTA_IPI) VALUES (99603, '02013000', 3.25)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 99603 WHERE SEQUENCIAL_PRODUTO = 7001"));
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
                        "VALUES (91003, 'PR', 2.5, 377.91)"));
@@ -326,7 +332,9 @@ TEST_F(CarregadorLayout, ALayoutReadsBatchWeightsObservationsAndTheItemsOwnTaxLi
         n.b_imprime_duplicataClick();
         ASSERT_EQ(leitura.chamadas, 1);
         // 400.125 + 411.5 kg of batches at 18.90; the unit item has no batch.
-        EXPECT_EQ(leitura.itensLote.join(u';'), QStringLiteral("10010:811.625:15339.7125;30077:0:0"));
+        // The IPI rate is the classification's (3.25), not the item's own 9.9;
+        // a product without a classification has none.
+        EXPECT_EQ(leitura.itensLote.join(u';'), QStringLiteral("10010:811.625:15339.7125:3.25;30077:0:0:0"));
         // The group's text loses both line breaks, the invoice's own only the carriage return.
         EXPECT_EQ(leitura.observacoes, QStringList({QStringLiteral("Reducao da baseconforme convenio 89/05"),
                                                     QStringLiteral("Pedido do cliente 4471\nentrega na portaria 2")}));
