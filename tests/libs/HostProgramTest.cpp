@@ -276,6 +276,11 @@ const Abertura kAberturas[] = {
      "ex_demo_impressao_nota_saida_avulsa_servico_breltons", "zelta-host_nota_saida_avulsa_servico_breltons.png",
      "print setup dialog: Notas de serviço Breltons", nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The Ribandra member starts with the window's print dialog, which the
+    // picture mode cancels, so nothing is printed or numbered.
+    {"DemoEntryTakesTheLoadToTheRibandraPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ribandra",
+     "zelta-host_nota_saida_ribandra.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
      "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
     // The Primoza member: the run starts with the window's print dialog,
