@@ -3,6 +3,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "platform/core/Decimal.h"
 #include "tests/layouts/LayoutFixture.h"
+#include "tests/support/DemoRows.h"
 
 #include <QDate>
 
@@ -284,6 +285,35 @@ TEST_F(ServicoBreltons, WithoutTheWindowNothingIsPrinted) {
     ImprimeNotaSaidaAvulsaServicoBreltons(static_cast<TF_Nota_Avulsa*>(nullptr), &impressora);
     EXPECT_EQ(servicos.setupCalls, 0);
     EXPECT_EQ(situacoes(), QStringLiteral("98001|P;98002|P"));
+}
+
+// The demo's service invoices of the Umuarama branch, printed as the demo
+// entry prints them, are issued once the preview's print button prints them:
+// the 30 rows of 4521 carry to a second page, 4522 follows on a third.
+class ServicoBreltonsDemo : public LayoutTest {};
+
+TEST_F(ServicoBreltonsDemo, TheDemoServiceInvoicesPrintAndAreIssued) {
+    carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "64_layouts_saida_breltons.sql"});
+    LimpaClausulaIn(3);
+    for (int s : {64151, 64152}) InsereClausulaIn(3, s);
+    TF_Nota_Avulsa janela;
+    print::RDprint impressora(QStringLiteral("RDprintHost"));
+    impressora.OpcoesPreview.Preview = true;
+    servicos.onPreview = [](const print::Document&, const print::PreviewOptions&,
+                            const std::function<void()>& imprimir) { imprimir(); };
+    ImprimeNotaSaidaAvulsaServicoBreltons(&janela, &impressora);
+    const print::Document& d = impressora.documento();
+    ASSERT_EQ(d.pageCount(), 3);
+    EXPECT_EQ(LayoutTest::linha(d, 2, 13).mid(139, 4), QStringLiteral("4521"));
+    EXPECT_EQ(LayoutTest::linha(d, 2, 27).mid(0, 7), QStringLiteral(" 007306"));
+    EXPECT_EQ(LayoutTest::linha(d, 3, 13).mid(139, 4), QStringLiteral("4522"));
+    EXPECT_TRUE(LayoutTest::linha(d, 3, 47).startsWith(QStringLiteral(" SERVICOS PRESTADOS CONFORME CONTRATO")));
+    // 1.684,54 + 115,57 = 1.800,11 at 3,5 %: 63,00.
+    EXPECT_EQ(LayoutTest::linha(d, 3, 54).mid(78, 10).trimmed(), QStringLiteral("63,00"));
+    EXPECT_EQ(LayoutTest::linha(d, 3, 54).mid(149, 10).trimmed(), QStringLiteral("1.800,11"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN "
+                                            "(64151, 64152) ORDER BY 1"))),
+              QStringLiteral("A;A"));
 }
 
 } // namespace
