@@ -2247,3 +2247,6 @@ CREATE TABLE LINHA (
   DESCRICAO         VARCHAR2(60),
   CONSTRAINT PK_LINHA PRIMARY KEY (SEQUENCIAL_LINHA)
 );
+
+-- --- Billed invoices' print statement: whether an order category shows the ICMS on the invoice ---
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (DESTACA_ICMS NUMBER(1) DEFAULT 1);

@@ -520,5 +520,43 @@ TEST_F(CarregadorLayout, TheOrderItemsStatementCarriesTheSubstitutionOfTheBasePr
                   .toStdString());
 }
 
+// The print statement carries the order category's ICMS and freight flags
+// and the order's promotional discount, sales region and date, which the
+// layouts' totals and closing lines read; a category that says nothing shows
+// its ICMS.
+TEST_F(CarregadorLayout, ThePrintStatementCarriesTheCategoryFlagsAndTheOrdersDiscount) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, DESTACA_ICMS, "
+             "CATEGORIA_SEROSA, CALCULA_ICMS_SOBRE_FRETE) VALUES (99891, 'Venda de serosa', 1, 0, 1, 1)",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (99892, "
+             "'Venda', 1)",
+             "UPDATE ZELTA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 2.75, SEQUENCIAL_REGIAO_VENDA = 14, DATA_EMISSAO = "
+             "DATE '2026-12-03' WHERE SEQUENCIAL_PEDIDO = 8106",
+         })
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Faturada& n = abre();
+    for (int categoria : {99891, 99892}) {
+        SCOPED_TRACE(categoria);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1 "
+                               " WHERE SEQUENCIAL_NOTA_SAIDA = 91003")
+                    .arg(categoria));
+        db::Query& q = n.Q_Imprime_Nota;
+        q.close();
+        q.sql().setText(n.sql_impressao + QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 91003"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        QStringList c;
+        for (const char* col : {"DESCRICAO_CATEGORIA", "DESTACA_ICMS", "CATEGORIA_SEROSA", "CALCULA_ICMS_SOBRE_FRETE",
+                                "DESCONTO_PROMOCIONAL", "SEQUENCIAL_REGIAO_VENDA"})
+            c << (q.fieldByName(col).isNull()                 ? QStringLiteral("-")
+                  : qstrcmp(col, "DESCONTO_PROMOCIONAL") == 0 ? q.fieldByName(col).asDecimal().toString()
+                                                              : q.fieldByName(col).asString());
+        c << q.fieldByName("DATA_PEDIDO").asDateTime().date().toString(Qt::ISODate);
+        EXPECT_EQ(c.join(u'|').toStdString(), categoria == 99891
+                                                  ? std::string("Venda de serosa|0|1|1|2.75|14|2026-12-03")
+                                                  : std::string("Venda|1|-|-|2.75|14|2026-12-03"));
+    }
+}
+
 } // namespace
 } // namespace zelta::test
