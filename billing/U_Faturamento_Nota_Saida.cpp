@@ -147,6 +147,19 @@ const char* const kSqlTitulos =
     "                  WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))) "
     " ORDER BY T.NUMERO_TITULO";
 
+// The same titles as the receivables view shows them, with the index mask.
+const char* const kSqlTitulosMetodoC =
+    "SELECT /*PRG#4492*/ COUNT(1) OVER () + 1 CONTADOR, V.*, I.MASCARA "
+    "  FROM ZELTA_FIN.V_TITULO_RECEBER V "
+    "  LEFT JOIN ZELTA_FIN.INDICE I ON I.CODIGO_INDICE = V.CODIGO_INDICE "
+    " WHERE V.SEQUENCIAL_TITULO_RECEBER IN "
+    "       (SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER RT "
+    "         WHERE RT.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida "
+    "            OR (RT.SEQUENCIAL_NOTA_SAIDA IS NULL AND RT.SEQUENCIAL_PEDIDO = "
+    "                (SELECT N.SEQUENCIAL_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA N "
+    "                  WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida))) "
+    " ORDER BY V.NUMERO_TITULO";
+
 const ui::ColumnSpec kColunasItens[] = {
     {"colProduto", "CODIGO_PRODUTO", "Produto", 60, true},
     {"colDescricao", "DESCRICAO_PRODUTO", "Descrição", 220, true},
@@ -199,6 +212,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada* notas)
       Q_Totais(DataBaseName(), QStringLiteral("Q_Totais")),
       Q_Titulos(DataBaseName(), QStringLiteral("Q_Titulos")),
       Q_ValidaPedido(DataBaseName(), QStringLiteral("Q_ValidaPedido")),
+      Q_Titulos_MetodoC(DataBaseName(), QStringLiteral("Q_Titulos_MetodoC")),
       notas_(notas) {
     montaTela();
 }
@@ -280,6 +294,7 @@ void TF_Faturamento_Nota_Saida::montaTela() {
         formato(d, {"ALIQUOTA"}, "0.0000");
     };
     Q_Titulos.sql().setText(QString::fromUtf8(kSqlTitulos));
+    Q_Titulos_MetodoC.sql().setText(QString::fromUtf8(kSqlTitulosMetodoC));
     Q_Titulos.afterOpen = [](db::DataSet& d) { formato(d, {"VALOR", "VALOR_RECEBIDO"}, "0.00"); };
     Q_ValidaPedido.sql().setText(
         QStringLiteral("SELECT /*PRG#4492*/ P.SEQUENCIAL_PEDIDO FROM ZELTA_VEN.PEDIDO P "
@@ -640,6 +655,8 @@ void TF_Faturamento_Nota_Saida::FormShow(QObject* sender) {
     const QVariant id = nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
     Q_Item_Saida.close();
     Q_Item_Saida.sql().setText(QString::fromUtf8(frigSoap() ? kSqlItensMetodoC : kSqlItens));
+    Q_Titulos.close();
+    Q_Titulos.sql().setText(frigSoap() ? Q_Titulos_MetodoC.sql().text() : QString::fromUtf8(kSqlTitulos));
     for (db::Query* q : {&Q_Item_Saida, &Q_Tributacao_Saida, &Q_Desconto_Nota, &Q_Total_Desconto}) {
         q->close();
         q->paramByName(QStringLiteral("sequencial_nota_saida")).setValue(id);

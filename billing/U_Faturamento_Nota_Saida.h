@@ -103,6 +103,10 @@ public:
     db::DataSource DS_Desconto_Nota{QStringLiteral("DS_Desconto_Nota"), &Q_Desconto_Nota};
     db::DataSource DS_Tributacao_Saida{QStringLiteral("DS_Tributacao_Saida"), &Q_Tributacao_Saida};
     db::DataSource DS_Titulos{QStringLiteral("DS_Titulos"), &Q_Titulos};
+    // The titles' statement of a FRIG/SOAP company (the receivables view's
+    // columns and the index mask), which Q_Titulos takes on showing; never
+    // opened itself.
+    db::Query Q_Titulos_MetodoC;
 
     ui::PageControl* PageControl1 = nullptr;
     ui::DataGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr;

@@ -125,7 +125,8 @@ const char* const kSqlImpressaoDuplicataAgrelon =
 )";
 
 // One row per item; its weight is that of all the product's batches in the
-// invoice, valued at the unit price.
+// invoice, valued at the unit price; the IPI rate is the product's fiscal
+// classification's.
 const char* const kSqlItemNota =
     "SELECT /*PRG#4492*/ TMP.*, TMP.PESO_LIQUIDO * TMP.VALOR_UNITARIO TOTAL_ITEM FROM ("
     "SELECT P.CODIGO_PRODUTO, DECODE(P.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE,"
@@ -144,7 +145,7 @@ const char* const kSqlItemNota =
     "             WHERE G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.SEQUENCIAL_CATEGORIA_PEDIDO = "
     "N.SEQUENCIAL_CATEGORIA_PEDIDO"
     "               AND E.UF = C.UF AND G.DESTINO = E.CODIGO_REGIAO_UF), 0) ALIQUOTA_ICMS,"
-    "       I.VALOR_IPI, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, CF.CODIGO_NCM NBM, CF.CODIGO_CLASSIFICACAO,"
+    "       I.VALOR_IPI, NVL(CF.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, CF.CODIGO_NCM NBM, CF.CODIGO_CLASSIFICACAO,"
     "       CF.CODIGO_NCM CLASSIFICACAO_FISCAL"
     "  FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.PRODUTO P, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C,"
     "       ZELTA_FIS.CLASSIFICACAO_FISCAL CF"
@@ -231,6 +232,143 @@ const char* const kSqlItemNotaAurelca =
     "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO(+) = N.SEQUENCIAL_CATEGORIA_PEDIDO" SUFRAMA_VALIDO
     ") TMP ORDER BY TMP.CODIGO_PRODUTO, TMP.TIPO";
 
+// The order items' statement's common pieces. Each item reads its fiscal data
+// from the base product (B) of its material: the one in the material's unit
+// with a box quantity of 1, else the product itself; the ICMS group row (G) is
+// the one of the invoice's category and of the region of the rural
+// property's state, else the customer's.
+#define ITEM_PEDIDO_DE                                                                                                \
+    "  FROM (SELECT I.*, NVL((SELECT MIN(PB.SEQUENCIAL_PRODUTO) FROM ZELTA_VEN.PRODUTO PX, ZELTA_VEN.PRODUTO PB,"     \
+    "                               ZELTA_MAT.MATERIAL M"                                                             \
+    "                         WHERE PX.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"                                     \
+    "                           AND PB.CODIGO_MATERIAL = PX.CODIGO_MATERIAL AND M.CODIGO_MATERIAL = "                 \
+    "PX.CODIGO_MATERIAL"                                                                                              \
+    "                           AND PB.QUANTIDADE_CAIXA = 1 AND PB.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA)," \
+    "                        I.SEQUENCIAL_PRODUTO) SEQUENCIAL_PRODUTO_BASE"                                           \
+    "          FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA) I,"                     \
+    "       ZELTA_VEN.PRODUTO P, ZELTA_VEN.PRODUTO B, ZELTA_MAT.NOTA_SAIDA N, ZELTA_FIN.CLIENTE C,"                   \
+    "       ZELTA_AGR.PROPRIEDADE_RURAL PR, ZELTA_MAT.ESTADO E, ZELTA_VEN.ITEM_GRUPO_ICMS G,"                         \
+    "       ZELTA_VEN.GRUPO_ICMS GI"
+#define ITEM_PEDIDO_ONDE                                                                                            \
+    " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND B.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO_BASE"       \
+    "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"              \
+    "   AND PR.ID_PROPRIEDADE_RURAL(+) = N.ID_PROPRIEDADE_RURAL AND E.UF(+) = NVL(PR.UF, C.UF)"                     \
+    "   AND G.SEQUENCIAL_GRUPO_ICMS(+) = B.SEQUENCIAL_GRUPO_ICMS"                                                   \
+    "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO(+) = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.DESTINO(+) = E.CODIGO_REGIAO_UF" \
+    "   AND GI.SEQUENCIAL_GRUPO_ICMS(+) = B.SEQUENCIAL_GRUPO_ICMS"
+#define ITEM_PEDIDO_BASE ITEM_PEDIDO_DE ITEM_PEDIDO_ONDE
+
+// A text row of the order items' statement: only its observation (or its
+// name and values) set.
+#define ITEM_PEDIDO_TEXTO(ordem, observacao, grupo, nome, unitario, total, nomeGrupo)                                 \
+    "SELECT " ordem " ORDEM, NULL DESCRICAO_UNIDADE, " observacao                                                     \
+    " OBSERVACAO, 0 ID_ITEM_SAIDA_PRODUTO,"                                                                           \
+    " NULL SEQUENCIAL_PRODUTO, NULL QUANTIDADE, " unitario                                                            \
+    " VALOR_UNITARIO, NULL DESCONTO, NULL CODIGO_PRODUTO, " nome                                                      \
+    " NOME_PRODUTO, NULL DESCRICAO_EXPORTACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_UNIDADE_MEDIDA, " grupo         \
+    " SEQUENCIAL_GRUPO_ICMS, NULL ALIQUOTA_IPI, NULL QUANTIDADE_CAIXA, NULL EMBALAGEM, NULL OBSERVACAO_PRODUTO,"      \
+    " 0 SUBSTITUICAO_TRIBUTARIA, NULL CODIGO_ICMS, NULL ALIQUOTA_ICMS, NULL MARGEM_LUCRO, NULL REDUCAO_SUBSTITUICAO," \
+    " NULL ANULACAO_PROPORCIONAL, NULL ICMS_INTERNO, NULL PESO_LIQUIDO, NULL PESO_BRUTO,"                             \
+    " NULL CODIGO_SITUACAO_TRIBUTARIA, NULL SUBSTITUICAO_PIS_COFINS, NULL DESCONTA_DIFERENCA_ICMS, " total            \
+    " VALOR_TOTAL_PRODUTO, " nomeGrupo " NOME_GRUPO, NULL NOME_LINHA"
+
+// The retained tax substitution of each product whose base product retains
+// it: its base is the converted quantity at the retention unit value.
+#define ITEM_PEDIDO_RETENCAO                                                                                         \
+    "SELECT 'PRODUTO ' || CODIGO_PRODUTO || RPAD('(' || NOME_PRODUTO || ')', 35) || '  B.C.S.T.: ' ||"               \
+    "       TO_CHAR(BASE, '99990D99') || '    ICMS ST RETIDO: ' || TO_CHAR(BASE * ALIQUOTA / 100, '99990D99')"       \
+    "       OBSERVACAO, NOME_GRUPO"                                                                                  \
+    "  FROM (SELECT P.CODIGO_PRODUTO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) NOME_PRODUTO, GI.DESCRICAO "         \
+    "NOME_GRUPO,"                                                                                                    \
+    "               NVL(B.ALIQUOTA_RETENCAO, 0) ALIQUOTA,"                                                           \
+    "               SUM(CASE WHEN NVL(P.QUANTIDADE_CAIXA, 1) = 1 THEN I.QUANTIDADE"                                  \
+    "                        WHEN B.METODO_CONVERSAO_UNIDADE = 'E' THEN I.QUANTIDADE / P.QUANTIDADE_CAIXA"           \
+    "                        ELSE I.QUANTIDADE * P.QUANTIDADE_CAIXA END * NVL(B.VALOR_UNITARIO_RETENCAO, 0)) "       \
+    "BASE" ITEM_PEDIDO_BASE                                                                                          \
+    "   AND NVL(B.SUBSTITUICAO_RETENCAO, 0) = 1"                                                                     \
+    " GROUP BY P.CODIGO_PRODUTO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO), GI.DESCRICAO, NVL(B.ALIQUOTA_RETENCAO, " \
+    "0))"
+
+// The order items as the Vitamor and Agrelon forms print them: the items, the
+// discounts, the ICMS groups' observations, the invoice's observation and the
+// retained substitution lines, in that order; an item's VALOR_SUBSTITUICAO is
+// the substitution ICMS its group row and base product give.
+const char* const kSqlItemPedido =
+    "SELECT /*PRG#4492*/ X.*,"
+    "       CASE WHEN NVL(X.SUBSTITUICAO_TRIBUTARIA, 0) = 0 THEN 0"
+    "            ELSE ROUND(X.VALOR_TOTAL_PRODUTO * (1 + NVL(X.MARGEM_LUCRO, 0) / 100)"
+    "                       * (1 - NVL(X.REDUCAO_SUBSTITUICAO, 0) / 100) * (1 - NVL(X.ANULACAO_PROPORCIONAL, 0) / 100)"
+    "                       * NVL(X.ICMS_INTERNO, 0) / 100 - X.VALOR_TOTAL_PRODUTO * NVL(X.ALIQUOTA_ICMS, 0) / 100, 2)"
+    "       END VALOR_SUBSTITUICAO"
+    "  FROM ("
+    "SELECT 1 ORDEM, U.DESCRICAO DESCRICAO_UNIDADE, NULL OBSERVACAO, I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_PRODUTO,"
+    "       I.QUANTIDADE, I.VALOR_UNITARIO, I.DESCONTO, P.CODIGO_PRODUTO,"
+    "       NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) NOME_PRODUTO, P.DESCRICAO_EXPORTACAO,"
+    "       CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NVL(I.CODIGO_UNIDADE_MEDIDA, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"
+    "       B.SEQUENCIAL_GRUPO_ICMS, I.ALIQUOTA_IPI, P.QUANTIDADE_CAIXA, EM.DESCRICAO EMBALAGEM,"
+    "       CASE WHEN P.OBSERVACAO IS NULL AND ZELTA_VEN.PKG_ITEM_SAIDA_PRODUTO.LOTE_COMPRA(I.ID_ITEM_SAIDA_PRODUTO) IS NULL"
+    "            THEN NULL"
+    "            ELSE TRIM(P.OBSERVACAO || ' ' ||"
+    "                      SUBSTR(ZELTA_VEN.PKG_ITEM_SAIDA_PRODUTO.LOTE_COMPRA(I.ID_ITEM_SAIDA_PRODUTO), 1, 100)) END"
+    "       OBSERVACAO_PRODUTO,"
+    "       NVL(B.SUBSTITUICAO_TRIBUTARIA, 0) SUBSTITUICAO_TRIBUTARIA,"
+    "       CASE WHEN G.OBSERVACAO IS NOT NULL THEN '(' || TRIM(GI.CODIGO_GRUPO_ICMS) || ')' ELSE '    ' END CODIGO_ICMS,"
+    "       NVL(G.ALIQUOTA, 0) ALIQUOTA_ICMS, G.MARGEM_LUCRO, G.REDUCAO_SUBSTITUICAO, G.ANULACAO_PROPORCIONAL,"
+    "       G.ICMS_INTERNO, I.PESO PESO_LIQUIDO, NVL(I.PESO, 0) + NVL(EM.PESO, 0) * NVL(I.QUANTIDADE, 0) PESO_BRUTO,"
+    "       G.CODIGO_SITUACAO_TRIBUTARIA, NVL(B.SUBSTITUICAO_PIS_COFINS, 0) SUBSTITUICAO_PIS_COFINS,"
+    "       NVL(B.DESCONTA_DIFERENCA_ICMS, 0) DESCONTA_DIFERENCA_ICMS,"
+    "       ROUND(I.QUANTIDADE * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL_PRODUTO,"
+    "       GI.DESCRICAO NOME_GRUPO, L.DESCRICAO NOME_LINHA"
+    ITEM_PEDIDO_DE ", ZELTA_FIS.CLASSIFICACAO_FISCAL CF, ZELTA_VEN.EMBALAGEM EM, ZELTA_VEN.UNIDADE_MEDIDA U,"
+    "       ZELTA_VEN.LINHA L"
+    ITEM_PEDIDO_ONDE
+    "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = B.ID_CLASSIFICACAO_FISCAL AND EM.SEQUENCIAL_EMBALAGEM(+) = P.SEQUENCIAL_EMBALAGEM"
+    "   AND U.CODIGO_UNIDADE_MEDIDA(+) = NVL(I.CODIGO_UNIDADE_MEDIDA, P.CODIGO_UNIDADE_MEDIDA)"
+    "   AND L.SEQUENCIAL_LINHA(+) = P.SEQUENCIAL_LINHA"
+    " UNION ALL "
+    ITEM_PEDIDO_TEXTO("2", "NULL", "NULL",
+                      "DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL', 'CO', "
+                      "'DESCONTO CONCEDIDO', 'TR', 'DESCONTO PROMOCIONAL **', '')",
+                      "NVL(D.PERCENTUAL, 0)", "D.VALOR", "'0'")
+    "  FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA"
+    " UNION ALL "
+    "SELECT DISTINCT * FROM ("
+    ITEM_PEDIDO_TEXTO("3", "'(' || TRIM(GI.CODIGO_GRUPO_ICMS) || ') ' || G.OBSERVACAO", "G.SEQUENCIAL_GRUPO_ICMS",
+                      "NULL", "NULL", "NULL", "NULL")
+    ITEM_PEDIDO_BASE
+    "   AND TRIM(G.OBSERVACAO) IS NOT NULL)"
+    " UNION ALL "
+    ITEM_PEDIDO_TEXTO("4", "N.OBSERVACOES", "NULL", "NULL", "NULL", "NULL", "'0'")
+    "  FROM ZELTA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(N.OBSERVACOES) IS NOT NULL"
+    " UNION ALL "
+    ITEM_PEDIDO_TEXTO("5", "R.OBSERVACAO", "NULL", "NULL", "NULL", "NULL", "R.NOME_GRUPO")
+    "  FROM (" ITEM_PEDIDO_RETENCAO ") R"
+    ") X ORDER BY X.ORDEM, X.DESCRICAO_UNIDADE, X.NOME_LINHA, X.CODIGO_PRODUTO, X.OBSERVACAO\n\n";
+
+// The Agrelon form's observations: the ICMS groups' (state and base product as
+// in the order items), the invoice's own, the PIS/COFINS line of a base
+// product that pays them in advance and the retained substitution lines.
+const char* const kSqlObsAgrelon =
+    "SELECT DISTINCT OBSERVACAO FROM ("
+    "SELECT '(' || TRIM(GI.CODIGO_GRUPO_ICMS) || ') ' || G.OBSERVACAO OBSERVACAO" ITEM_PEDIDO_BASE
+    "   AND TRIM(G.OBSERVACAO) IS NOT NULL"
+    " UNION ALL "
+    "SELECT N.OBSERVACOES FROM ZELTA_MAT.NOTA_SAIDA N"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(N.OBSERVACOES) IS NOT NULL"
+    " UNION ALL "
+    "SELECT '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00'" ITEM_PEDIDO_BASE
+    "   AND NVL(B.SUBSTITUICAO_PIS_COFINS, 0) = 1"
+    " UNION ALL "
+    "SELECT R.OBSERVACAO FROM (" ITEM_PEDIDO_RETENCAO
+    ") R"
+    ") ORDER BY OBSERVACAO\n\n";
+
+#undef ITEM_PEDIDO_RETENCAO
+#undef ITEM_PEDIDO_TEXTO
+#undef ITEM_PEDIDO_BASE
+#undef ITEM_PEDIDO_ONDE
+#undef ITEM_PEDIDO_DE
+
 } // namespace
 
 void TF_Nota_Faturada::PreparaConsultasLayouts() {
@@ -238,6 +376,8 @@ void TF_Nota_Faturada::PreparaConsultasLayouts() {
     Q_Observacao.sql().setText(QString::fromUtf8(kSqlObservacao));
     Q_Item_Nota_Aurelca.sql().setText(QString::fromUtf8(kSqlItemNotaAurelca));
     Q_Item_Nota_MetodoC.sql().setText(QString::fromUtf8(kSqlItemNotaMetodoC));
+    Q_Item_Pedido.sql().setText(QString::fromUtf8(kSqlItemPedido));
+    Q_Obs_Agrelon.sql().setText(QString::fromUtf8(kSqlObsAgrelon));
     Q_TituloNota.sql().setText(QString::fromUtf8(kSqlTituloNota));
     Q_PesoNota.sql().setText(QString::fromUtf8(kSqlPesoNota));
     Q_Nota_Farinha.sql().setText(QString::fromUtf8(kSqlNotaFarinha));

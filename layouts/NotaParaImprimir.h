@@ -38,7 +38,9 @@ public:
           Q_Impressao_Duplicata(banco, QStringLiteral("Q_Impressao_Duplicata")),
           Q_Item_Nota_MetodoC(banco, QStringLiteral("Q_Item_Nota_MetodoC")),
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
-          Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")) {}
+          Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
+          Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
+          Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -86,6 +88,12 @@ public:
     // The Camdrel design's body rows (products, then discounts and ICMS-group
     // observations); given its statement by the Camdrel layouts.
     db::Query Q_Item_Nota_Camdrel;
+    // Set by the window at creation, bound by the layouts (SEQ_NOTA): the
+    // invoice's items with their substitution ICMS, then its discounts, ICMS
+    // groups' observations, own observation and retained substitution; and
+    // the observations of the Agrelon form.
+    db::Query Q_Item_Pedido;
+    db::Query Q_Obs_Agrelon;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

@@ -47,6 +47,9 @@ Routine consulta(const char* nome, QList<SqlType::Kind> argumentos, SqlType reto
 //    export containers carry the invoice's order; null for a domestic sale.
 //  ZELTA.FORMATA_RG_INSCRICAO(registration, person type, state): the
 //    registration trimmed and in capitals, "ISENTO" when it is empty.
+//  ZELTA_VEN.PKG_ITEM_SAIDA_PRODUTO.LOTE_COMPRA(invoice item): the purchase
+//    batches of the item's order item (ITEM_PEDIDO_LOTE), as "Lote(s): " and
+//    the batch ids in order, separated by ", "; null without batches.
 void registerFuncoesLayoutsSaida(RoutineRegistry& registry) {
     const SqlType numero = SqlType::of(SqlType::Number);
     registry.add(consulta("ZELTA_VEN.CODIGO_NATUREZA", {SqlType::Number}, numero,
@@ -87,6 +90,27 @@ void registerFuncoesLayoutsSaida(RoutineRegistry& registry) {
         return inscricao.isEmpty() ? QStringLiteral("ISENTO") : inscricao;
     };
     registry.add(rg);
+
+    Routine lote;
+    lote.name = QStringLiteral("ZELTA_VEN.PKG_ITEM_SAIDA_PRODUTO.LOTE_COMPRA");
+    lote.kind = Routine::Function;
+    lote.params = {{QStringLiteral("P_ID_ITEM_SAIDA_PRODUTO"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    lote.returnType = SqlType::text(4000);
+    lote.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{
+            db::Param{QStringLiteral("P1"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In}};
+        const db::Result r = call.connection.execute(
+            QStringLiteral(
+                "SELECT DISTINCT L.ID_LOTE FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO I, ZELTA_VEN.ITEM_PEDIDO_LOTE L "
+                " WHERE I.ID_ITEM_SAIDA_PRODUTO = :P1 AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO "
+                "   AND L.ID_LOTE IS NOT NULL ORDER BY L.ID_LOTE"),
+            p);
+        QStringList lotes;
+        for (const QVariantList& linha : r.rows) lotes << linha.value(0).toString().trimmed();
+        if (lotes.isEmpty()) return {};
+        return QStringLiteral("Lote(s): ") + lotes.join(QStringLiteral(", "));
+    };
+    registry.add(lote);
 }
 
 } // namespace zelta::server

@@ -44,6 +44,9 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
+#include "invoices/U_Nota_Avulsa.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "billing/U_Nota_Faturada.h"
@@ -107,6 +110,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaRibandra(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -325,6 +331,26 @@ void notaSaidaCalforaNorte() { imprimeCarga2601Com(QStringLiteral("ex_impressao_
 // observations), on the Camdrel form and its later version, in preview.
 void notaSaidaCamdrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_camdrel"), 6149); }
 void notaSaidaCamdrelNovo() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaCamdrelNovo"), 6149); }
+// Today's load of the demo on the Ribandra form, after the window's print dialog.
+void notaSaidaRibandra() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_ribandra")); }
+
+// The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
+// form, as the host prints them: the stand-alone invoice window open, the
+// invoices under key 3, and the host's own printer in preview.
+void servicoBreltons() {
+    auto* janela = zelta::Application->createForm<zelta::TF_Nota_Avulsa>();
+    zelta::F_Nota_Avulsa = janela;
+    janela->show();
+    zelta::LimpaClausulaIn(3);
+    for (int seq : {64151, 64152}) zelta::InsereClausulaIn(3, seq);
+    static zelta::print::RDprint impressora(QStringLiteral("RDprintHost"));
+    impressora.Titulo = QStringLiteral("Notas de serviço Breltons");
+    impressora.OpcoesPreview.Preview = true;
+    try {
+        zelta::layouts::ImprimeNotaSaidaAvulsaServicoBreltons(janela, &impressora);
+    } catch (const zelta::Abort&) {
+    }
+}
 
 // Hands the first column of every row of `sql` over the company under
 // selection key `chave`, as billing hands its documents to the manager.
@@ -708,6 +734,8 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_calforanorte, notaSaidaCalforaNorte)         \
     X(ex_demo_impressao_nota_saida_camdrel, notaSaidaCamdrel)                   \
     X(ex_demo_impressao_nota_saida_camdrelnovo, notaSaidaCamdrelNovo)           \
+    X(ex_demo_impressao_nota_saida_ribandra, notaSaidaRibandra)                 \
+    X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
     X(ex_demo_importacao_xml, importacaoXml)                                    \
@@ -752,6 +780,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

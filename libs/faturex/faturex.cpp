@@ -22,6 +22,8 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAgrelon.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaAurelca.h"
@@ -113,6 +115,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_camdrel(zelta::TF_Nota_Faturada** form
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaCamdrelNovo(forma);
 }
+ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaRibandra(forma);
+}
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
 }
@@ -137,6 +142,11 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_continuo(QObject* owner, zelta
 }
 ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_sorrada(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaGlacenSorrada(owner, impressora);
+}
+// The Breltons service-invoice form, called by the host with the stand-alone
+// invoice window (whose service queries it prints) and a printer of its own.
+ZELTA_EXPORT void ex_impressao_nota_saida_avulsa_servico_Breltons(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaSaidaAvulsaServicoBreltons(qobject_cast<zelta::TF_Nota_Avulsa*>(owner), impressora);
 }
 ZELTA_EXPORT void ex_impressao_nota_avulsa_glacen_morendo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaAvulsaGlacenMorendo(owner, impressora);
@@ -235,6 +245,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_duplicata_graniva),

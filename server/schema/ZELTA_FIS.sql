@@ -1508,3 +1508,6 @@ CREATE TABLE NATUREZA_RECEITA_PIS_COFINS (
 
 -- The bank history a receipt of the company's titles is deposited under.
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (CODIGO_HISTORICO_RECEBIMENTO NUMBER(6));
+
+-- --- Billed invoices' print statements: the IPI rate of a fiscal classification ---
+ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (ALIQUOTA_IPI NUMBER(7,4));

@@ -915,9 +915,11 @@ CREATE SEQUENCE SQ_NOTA_ENTRADA_CUSTO START WITH 1000 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE SQ_LOTE_VALIDADE START WITH 1000 INCREMENT BY 1 NOCACHE;
 
 -- --- Service-note items printed on certificates and transit guides: product, description, weight and unit ---
+-- A service row's description runs to several printed lines (the service
+-- forms print it in pieces of 84 characters).
 ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
   CODIGO_PRODUTO  VARCHAR2(20),
-  DESCRICAO       VARCHAR2(120),
+  DESCRICAO       VARCHAR2(500),
   PESO            NUMBER(15,3),
   UNIDADE         VARCHAR2(6)
 );

@@ -2291,11 +2291,34 @@ ALTER TABLE ZELTA_VEN.PRODUTO ADD (INDICE_MISTURA NUMBER(7,4), CODIGO_PRODUTO_AN
 -- A participant that does not pay ICMS (the DIFAL's single base).
 ALTER TABLE ZELTA_VEN.ENTIDADE ADD (NAO_CONTRIBUINTE_ICMS NUMBER(1) DEFAULT 0);
 
--- The product's observation, printed under its item by the agribusiness
--- stand-alone forms, and the product lines.
-ALTER TABLE ZELTA_VEN.PRODUTO ADD (OBSERVACAO VARCHAR2(200));
+
+-- --- Billed invoices' print statements: the tax-substitution figures of an
+-- ICMS group row (value-added margin, base reduction, proportional
+-- annulment and the internal rate of the destination) and of a base product
+-- (substitution, retained substitution with its rate and unit value, and
+-- how its unit converts: 'E' divides by the box quantity, otherwise
+-- multiplies), the product's observation and its product line ---
+ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
+  MARGEM_LUCRO           NUMBER(7,4),
+  REDUCAO_SUBSTITUICAO   NUMBER(7,4),
+  ANULACAO_PROPORCIONAL  NUMBER(7,4),
+  ICMS_INTERNO           NUMBER(7,4)
+);
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  SUBSTITUICAO_TRIBUTARIA   NUMBER(1) DEFAULT 0,
+  SUBSTITUICAO_RETENCAO     NUMBER(1) DEFAULT 0,
+  ALIQUOTA_RETENCAO         NUMBER(7,4),
+  VALOR_UNITARIO_RETENCAO   NUMBER(15,4),
+  METODO_CONVERSAO_UNIDADE  VARCHAR2(1),
+  DESCONTA_DIFERENCA_ICMS   NUMBER(1) DEFAULT 0,
+  OBSERVACAO                VARCHAR2(400)
+);
 CREATE TABLE LINHA (
   SEQUENCIAL_LINHA  NUMBER(10) NOT NULL,
   DESCRICAO         VARCHAR2(60),
   CONSTRAINT PK_LINHA PRIMARY KEY (SEQUENCIAL_LINHA)
 );
+
+
+-- --- Billed invoices' print statement: whether an order category shows the ICMS on the invoice ---
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (DESTACA_ICMS NUMBER(1) DEFAULT 1);

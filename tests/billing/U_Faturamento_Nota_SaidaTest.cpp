@@ -286,6 +286,70 @@ TEST_F(NotaSaidaDetalhe, TitlesShowTheirClientAndTheDateTheyWereSettled) {
                                    QStringLiteral("12499-3|Açougue Central de Dourados Ltda - ME|")}));
 }
 
+// A slaughterhouse company (FRIG, SOAP) lists the invoice's titles as the
+// receivables view shows them, with the index mask: the open value, the
+// agent, the species and the index; any other company keeps the plain list.
+TEST_F(NotaSaidaDetalhe, ASlaughterhouseListsTheTitlesFromTheReceivablesView) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME) VALUES (99871, "
+             "'REPRESENTACOES COMERCIAIS DO CENTRO-OESTE E PANTANAL LTDA')",
+             "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (99872, 'BOLETO "
+             "BANCARIO')",
+             "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (9873, 'DOLAR', 'US$', "
+             "',0.0000')",
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, VALOR, VALOR_RECEBIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, CODIGO_INDICE) "
+             "VALUES (99861, 10, '12499-2', 2002, 1234.57, 234.56, 99871, 99872, 9873)",
+             "INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "CODIGO_CLIENTE, VALOR) VALUES (99862, 10, '12499-1', 2002, 98.76)",
+             "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO) VALUES (99861, 99001, 8104)",
+             "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO) VALUES (99862, 99001, 8104)",
+             "INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+             "DATA, VALOR_LIQUIDO) VALUES (99863, 99862, DATE '2026-12-07', 98.76)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    struct Caso {
+        const char* ramo;
+        bool vista;
+    } casos[] = {{"FRIG", true}, {"SOAP", true}, {"OUTR", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ramo);
+        ramo(c.ramo);
+        QStringList vistos;
+        bool mesmoTexto = false;
+        modifica([&](TF_Faturamento_Nota_Saida& d) {
+            mesmoTexto = d.Q_Titulos.sql().text() == d.Q_Titulos_MetodoC.sql().text();
+            for (d.Q_Titulos.first(); !d.Q_Titulos.eof(); d.Q_Titulos.next()) {
+                QStringList linha;
+                for (const char* col : {"CONTADOR", "NUMERO_TITULO", "VALOR_LIQUIDO", "RAZAO_SOCIAL_REPRESENTANTE",
+                                        "DESCRICAO_ESPECIE_COBRANCA", "DATA_LIQUIDACAO"}) {
+                    const db::Field& f = d.Q_Titulos.fieldByName(col);
+                    linha << (f.isNull()                             ? QStringLiteral("-")
+                              : qstrcmp(col, "DATA_LIQUIDACAO") == 0 ? f.asDateTime().date().toString(Qt::ISODate)
+                              : qstrcmp(col, "VALOR_LIQUIDO") == 0   ? f.asDecimal().toString()
+                                                                     : f.asString());
+                }
+                if (const db::Field* m = d.Q_Titulos.findField(QStringLiteral("MASCARA")))
+                    linha << (m->isNull() ? QStringLiteral("-") : m->asString()) +
+                                 d.Q_Titulos.fieldByName("DESCRICAO_INDICE").asString();
+                vistos << linha.join(u'|');
+            }
+        });
+        EXPECT_EQ(mesmoTexto, c.vista) << vistos.join(u'/').toStdString();
+        if (c.vista) {
+            EXPECT_EQ(vistos.join(u'/').toStdString(),
+                      std::string("3|12499-1|98.76|-|-|2026-12-07|-/"
+                                  "3|12499-2|1000.01|REPRESENTACOES COMERCIAIS DO CENTRO-OEST|BOLETO BANCARIO|-|"
+                                  ",0.0000DOLAR"));
+        } else {
+            EXPECT_EQ(vistos.size(), 2);
+            EXPECT_FALSE(vistos.join(u'/').contains(QStringLiteral("DOLAR")));
+        }
+    }
+}
+
 // The next search dialog: the values of `coluna` it listed, and the row of `escolha` chosen.
 void escolhe(TestModalRunner& runner, const char* dialogo, const char* coluna, const QVariant& escolha,
              QStringList* listados = nullptr) {

@@ -148,7 +148,8 @@ void layout_leitura_teste(TF_Nota_Faturada** forma) {
     j.Q_Item_Nota.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
     for (j.Q_Item_Nota.first(); !j.Q_Item_Nota.eof(); j.Q_Item_Nota.next())
         leitura.itensLote << j.Q_Item_Nota.fieldByName("CODIGO_PRODUTO").asString() + u':' +
-                                 dec(j.Q_Item_Nota, "PESO_LIQUIDO") + u':' + dec(j.Q_Item_Nota, "TOTAL_ITEM");
+                                 dec(j.Q_Item_Nota, "PESO_LIQUIDO") + u':' + dec(j.Q_Item_Nota, "TOTAL_ITEM") + u':' +
+                                 dec(j.Q_Item_Nota, "ALIQUOTA_IPI");
     j.Q_Observacao.open({{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota}});
     for (j.Q_Observacao.first(); !j.Q_Observacao.eof(); j.Q_Observacao.next())
         leitura.observacoes << j.Q_Observacao.fieldByName("OBSERVACAO").asString();
@@ -272,7 +273,12 @@ TEST_F(CarregadorLayout, ALayoutReadsBatchWeightsObservationsAndTheItemsOwnTaxLi
                        "CHR(10) || 'entrega na portaria 2' WHERE SEQUENCIAL_NOTA_SAIDA = 91003"));
     db.exec(
         QStringLiteral("UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = '020', "
-                       "ALIQUOTA_ICMS = 7 WHERE ID_ITEM_SAIDA_PRODUTO = 99301"));
+                       "ALIQUOTA_ICMS = 7, ALIQUOTA_IPI = 9.9 WHERE ID_ITEM_SAIDA_PRODUTO = 99301"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, "
+                       "ALIQUOTA_IPI) VALUES (99603, '02013000', 3.25)"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 99603 WHERE SEQUENCIAL_PRODUTO = 7001"));
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
                        "VALUES (91003, 'PR', 2.5, 377.91)"));
@@ -326,7 +332,9 @@ TEST_F(CarregadorLayout, ALayoutReadsBatchWeightsObservationsAndTheItemsOwnTaxLi
         n.b_imprime_duplicataClick();
         ASSERT_EQ(leitura.chamadas, 1);
         // 400.125 + 411.5 kg of batches at 18.90; the unit item has no batch.
-        EXPECT_EQ(leitura.itensLote.join(u';'), QStringLiteral("10010:811.625:15339.7125;30077:0:0"));
+        // The IPI rate is the classification's (3.25), not the item's own 9.9;
+        // a product without a classification has none.
+        EXPECT_EQ(leitura.itensLote.join(u';'), QStringLiteral("10010:811.625:15339.7125:3.25;30077:0:0:0"));
         // The group's text loses both line breaks, the invoice's own only the carriage return.
         EXPECT_EQ(leitura.observacoes, QStringList({QStringLiteral("Reducao da baseconforme convenio 89/05"),
                                                     QStringLiteral("Pedido do cliente 4471\nentrega na portaria 2")}));
@@ -408,6 +416,145 @@ TEST_F(CarregadorLayout, ShowingTheWindowChoosesTheTradeBillStatementOfTheLoad) 
         EXPECT_FALSE(esperado.trimmed().isEmpty());
         EXPECT_EQ(notas->sql_impressao_duplicata, esperado);
         notas.reset();
+    }
+}
+
+// The order items' statement of the Vitamor and Agrelon forms: fiscal data of
+// the base product of the item's material, the group row of the rural
+// property's state (not the customer's), the substitution ICMS, the purchase
+// batches after the product's observation, then the discounts, the groups'
+// observations, the invoice's own and the retained substitution; and the
+// Agrelon observations drawn from the same rows.
+TEST_F(CarregadorLayout, TheOrderItemsStatementCarriesTheSubstitutionOfTheBaseProduct) {
+    for (const char* sql : {
+             // Product 7001 sells by the box; its material's base product 99889 (KG, a box of 1) holds the fiscal data.
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_UNIDADE_MEDIDA) VALUES (99881, "
+             "'CARNE BOVINA', 'KG')",
+             "INSERT INTO ZELTA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (99882, 'BOVINOS RESFRIADOS')",
+             "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (99883, "
+             "'02013000')",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (99884, "
+             "'15 ', 'CARNES ST')",
+             "UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 99881, QUANTIDADE_CAIXA = 20, CODIGO_UNIDADE_MEDIDA = "
+             "'CX', SEQUENCIAL_LINHA = 99882, OBSERVACAO = 'MANTER CONGELADO' WHERE SEQUENCIAL_PRODUTO = 7001",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+             "QUANTIDADE_CAIXA, CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS, ID_CLASSIFICACAO_FISCAL, "
+             "SUBSTITUICAO_TRIBUTARIA, SUBSTITUICAO_PIS_COFINS) VALUES (99889, '10011', 'CARNE BOVINA KG', 99881, 1, "
+             "'KG', 99884, 99883, 1, 1)",
+             // The unit item retains substitution: 20 drums in boxes of 4 ('E' divides) at 12.37 a box, 17.5 %.
+             "UPDATE ZELTA_VEN.PRODUTO SET QUANTIDADE_CAIXA = 4, SUBSTITUICAO_RETENCAO = 1, METODO_CONVERSAO_UNIDADE "
+             "= 'E', VALOR_UNITARIO_RETENCAO = 12.37, ALIQUOTA_RETENCAO = 17.5, SEQUENCIAL_GRUPO_ICMS = 99884 "
+             "WHERE SEQUENCIAL_PRODUTO = 7091",
+             // The group row of region 4 (the property's state); the customer's state is of region 2.
+             "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL "
+             " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'MS')",
+             "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME) SELECT 'GO', 'Goias' FROM DUAL "
+             " WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'GO')",
+             "UPDATE ZELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = 4 WHERE UF = 'MS'",
+             "UPDATE ZELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = 2 WHERE UF = 'GO'",
+             "UPDATE ZELTA_FIN.CLIENTE SET UF = 'GO' WHERE CODIGO_CLIENTE = 2003",
+             "INSERT INTO ZELTA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, UF) VALUES (99885, "
+             "'FAZENDA SANTA RITA', 'MS')",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (99890, "
+             "'Venda com ST', 1)",
+             "UPDATE ZELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 99885, OBSERVACOES = 'Pedido do cliente 4471', "
+             " SEQUENCIAL_CATEGORIA_PEDIDO = 99890 WHERE SEQUENCIAL_NOTA_SAIDA = 91003",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO, MARGEM_LUCRO, REDUCAO_SUBSTITUICAO, "
+             "ANULACAO_PROPORCIONAL, ICMS_INTERNO) VALUES (99884, 99890, 4, 12, '010', "
+             "'ICMS ST conforme protocolo 11/91', 35.5, 10, 0, 17)",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "ALIQUOTA, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (99884, 99890, 2, 7, '000', 'REGIAO DO "
+             "CLIENTE')",
+             // The weight item's purchase batches.
+             "UPDATE ZELTA_VEN.ITEM_SAIDA_PRODUTO SET SEQUENCIAL_ITEM_PEDIDO = 99886 WHERE ID_ITEM_SAIDA_PRODUTO = "
+             "99301",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO) "
+             "VALUES (99887, 99886, 'L-2612', 411.5)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO) "
+             "VALUES (99888, 99886, 'L-2611', 400.837)",
+             "INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+             "VALUES (91003, 'ES', 1.25, 188.96)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Faturada& n = abre();
+    db::Query& q = n.Q_Item_Pedido;
+    q.open({{QStringLiteral("SEQ_NOTA"), 91003}});
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next()) {
+        auto t = [&q](const char* c) { return q.fieldByName(c).asString(); };
+        auto d = [&q](const char* c) {
+            return q.fieldByName(c).isNull() ? QStringLiteral("-") : q.fieldByName(c).asDecimal().toString();
+        };
+        linhas << (t("OBSERVACAO") + u'|' + t("CODIGO_PRODUTO") + u'|' + t("NOME_PRODUTO") + u'|' +
+                   t("CLASSIFICACAO_FISCAL") + u'|' + t("CODIGO_ICMS") + u'|' + d("ALIQUOTA_ICMS") + u'|' +
+                   t("OBSERVACAO_PRODUTO") + u'|' + d("VALOR_UNITARIO") + u'|' + d("VALOR_TOTAL_PRODUTO") + u'|' +
+                   d("VALOR_SUBSTITUICAO") + u'|' + t("NOME_GRUPO") + u'|' + t("NOME_LINHA"));
+    }
+    // 42 boxes at 18.90 less 2.5 % = 773.96; its substitution ICMS is
+    // 773.96 x 1.355 x 0.9 x 17 % - 12 % of 773.96 = 67.58. The drums: 20 / 4 x
+    // 12.37 = 61.85 of base and 10.82 retained.
+    EXPECT_EQ(
+        linhas.join(u'\n').toStdString(),
+        QStringLiteral("|10010|Traseiro bovino com osso|02013000|(15)|12|MANTER CONGELADO Lote(s): L-2611, "
+                       "L-2612|18.9|773.96|67.58|"
+                       "CARNES ST|BOVINOS RESFRIADOS\n"
+                       "|30077|Sebo bovino industrial||(15)|12||7.35|147|0|CARNES ST|\n"
+                       "||(#) DESCONTO ESPECIAL|||-||1.25|188.96|0|0|\n"
+                       "(15) ICMS ST conforme protocolo 11/91|||||-||-|-|0||\n"
+                       "Pedido do cliente 4471|||||-||-|-|0|0|\n"
+                       "PRODUTO 30077(Sebo bovino industrial)             B.C.S.T.:     61,85    ICMS ST RETIDO:     "
+                       "10,82|||||-||-|-|0|CARNES ST|")
+            .toStdString());
+
+    db::Query& o = n.Q_Obs_Agrelon;
+    o.open({{QStringLiteral("SEQ_NOTA"), 91003}});
+    QStringList observacoes;
+    for (o.first(); !o.eof(); o.next()) observacoes << o.fieldByName("OBSERVACAO").asString();
+    EXPECT_EQ(observacoes.join(u'\n').toStdString(),
+              QStringLiteral("(15) ICMS ST conforme protocolo 11/91\n"
+                             "* Pis e Cofins recolhido antecipado conf. Lei 10.147/00\n"
+                             "PRODUTO 30077(Sebo bovino industrial)             B.C.S.T.:     61,85    ICMS ST "
+                             "RETIDO:     10,82\n"
+                             "Pedido do cliente 4471")
+                  .toStdString());
+}
+
+// The print statement carries the order category's ICMS and freight flags
+// and the order's promotional discount, sales region and date, which the
+// layouts' totals and closing lines read; a category that says nothing shows
+// its ICMS.
+TEST_F(CarregadorLayout, ThePrintStatementCarriesTheCategoryFlagsAndTheOrdersDiscount) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, DESTACA_ICMS, "
+             "CATEGORIA_SEROSA, CALCULA_ICMS_SOBRE_FRETE) VALUES (99891, 'Venda de serosa', 1, 0, 1, 1)",
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (99892, "
+             "'Venda', 1)",
+             "UPDATE ZELTA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 2.75, SEQUENCIAL_REGIAO_VENDA = 14, DATA_EMISSAO = "
+             "DATE '2026-12-03' WHERE SEQUENCIAL_PEDIDO = 8106",
+         })
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Faturada& n = abre();
+    for (int categoria : {99891, 99892}) {
+        SCOPED_TRACE(categoria);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1 "
+                               " WHERE SEQUENCIAL_NOTA_SAIDA = 91003")
+                    .arg(categoria));
+        db::Query& q = n.Q_Imprime_Nota;
+        q.close();
+        q.sql().setText(n.sql_impressao + QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 91003"));
+        q.open();
+        ASSERT_FALSE(q.eof());
+        QStringList c;
+        for (const char* col : {"DESCRICAO_CATEGORIA", "DESTACA_ICMS", "CATEGORIA_SEROSA", "CALCULA_ICMS_SOBRE_FRETE",
+                                "DESCONTO_PROMOCIONAL", "SEQUENCIAL_REGIAO_VENDA"})
+            c << (q.fieldByName(col).isNull()                 ? QStringLiteral("-")
+                  : qstrcmp(col, "DESCONTO_PROMOCIONAL") == 0 ? q.fieldByName(col).asDecimal().toString()
+                                                              : q.fieldByName(col).asString());
+        c << q.fieldByName("DATA_PEDIDO").asDateTime().date().toString(Qt::ISODate);
+        EXPECT_EQ(c.join(u'|').toStdString(), categoria == 99891
+                                                  ? std::string("Venda de serosa|0|1|1|2.75|14|2026-12-03")
+                                                  : std::string("Venda|1|-|-|2.75|14|2026-12-03"));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/LayoutKit.h"
+#include "platform/core/Decimal.h"
 #include "tests/layouts/NotaSaidaHistoria.h"
 
 namespace zelta::test {
@@ -245,6 +246,45 @@ TEST_F(SaidaCamdrel, ARuralPropertyStandsForTheCustomer) {
     EXPECT_EQ(at(1, 15, 92, 2), QStringLiteral("MG"));
     EXPECT_EQ(at(1, 15, 102, 15), QStringLiteral("111.222.333.444"));
     EXPECT_TRUE(janela->RDprint1.UsaGerenciadorImpr);
+}
+
+// Whole pages as the form's print map places them
+// (tests/layouts/golden/gera_camdrel.py): a continued invoice of 21 rows, and a
+// rural property's invoice on the later form with ICMS groups, discounts and
+// their observations, whose order reference "S/N" prints no line.
+TEST_F(SaidaCamdrel, ThePagesOfBothForms) {
+    notaCamdrel(1, 0, 21);
+    lista(QStringLiteral("1"));
+    camdrel();
+    EXPECT_EQ(paginas(doc()).toStdString(), golden(QStringLiteral("saida_camdrel_21.txt")).toStdString());
+
+    for (const char* t :
+         {"ZELTA_VEN.ITEM_SAIDA_PRODUTO", "ZELTA_FIS.TRIBUTACAO_SAIDA", "ZELTA_MAT.NOTA_SAIDA", "ZELTA_VEN.PEDIDO"})
+        db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1000 WHERE CODIGO_EMPRESA = 5"));
+    notaCamdrel(1, 0, 10);
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 2 WHERE SEQUENCIAL_PRODUTO > 5",
+             "UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'ICMS DIFERIDO'",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, "
+             "ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (2, 1, 3, 7, 0, '020', 'BASE "
+             "REDUZIDA')",
+             "INSERT INTO ZELTA_VEN.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP, ENDERECO, BAIRRO, "
+             "INSCRICAO_ESTADUAL, UF, CNPJ, TELEFONE, CIDADE) VALUES (7, 'FAZENDA BOA VISTA', '13900-000', "
+             "'ESTRADA DO CAFE KM 12', 'ZONA RURAL', '111.222.333.444', 'MG', '99888777000166', '19 3807-1122', "
+             "'AMPARO')",
+             "UPDATE ZELTA_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 7",
+             "UPDATE ZELTA_VEN.PEDIDO SET PEDIDO_CLIENTE = 'S/N'",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const char* tipos[] = {"PR", "ES", "CO", "TR"};
+    for (int i = 0; i < 4; ++i)
+        exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                            "VALOR) VALUES (1, :T, 1.5, :V)"),
+             {{QStringLiteral("T"), QString::fromLatin1(tipos[i])},
+              {QStringLiteral("V"), (core::Decimal::parse(QStringLiteral("12.37")) + i).toVariant()}});
+    novo();
+    EXPECT_EQ(paginas(doc()).toStdString(), golden(QStringLiteral("saida_camdrelnovo_rural.txt")).toStdString());
 }
 
 } // namespace

@@ -268,6 +268,19 @@ const Abertura kAberturas[] = {
     {"DemoEntryPreviewsTheCamdrelLoadOnTheLaterForm", "demo", nullptr, "ex_demo_impressao_nota_saida_camdrelnovo",
      "zelta-host_nota_saida_camdrelnovo.png", nullptr, "print setup dialog", Abertura::Largura, 800,
      "a message box was pictured instead of the preview"},
+    // The Umuarama branch's service invoices on the Breltons service form, as
+    // the host prints them from the stand-alone invoice window: the run starts
+    // with the set-up dialog of the host's printer, which the picture mode
+    // cancels, so nothing is printed or issued and the window is pictured.
+    {"DemoEntryTakesTheServiceInvoicesToTheBreltonsSetUp", "demo", "11",
+     "ex_demo_impressao_nota_saida_avulsa_servico_breltons", "zelta-host_nota_saida_avulsa_servico_breltons.png",
+     "print setup dialog: Notas de serviço Breltons", nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
+    // The Ribandra member starts with the window's print dialog, which the
+    // picture mode cancels, so nothing is printed or numbered.
+    {"DemoEntryTakesTheLoadToTheRibandraPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ribandra",
+     "zelta-host_nota_saida_ribandra.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
      "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
     // The Primoza member: the run starts with the window's print dialog,
