@@ -166,6 +166,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
     Q_Nota_Saida.afterOpen = [this](db::DataSet& d) { Q_Nota_SaidaAfterOpen(d); };
     Q_Nota_Saida.afterScroll = [this](db::DataSet& d) { Q_Nota_SaidaAfterScroll(d); };
     Q_Nota_Saida.beforeDelete = [this](db::DataSet& d) { Q_Nota_SaidaBeforeDelete(d); };
+    PreparaGravacao();
 
     MontaTela();
     MainTable = &Q_Nota_Saida;

@@ -1993,3 +1993,5 @@ CREATE GLOBAL TEMPORARY TABLE WORK_RECEBIMENTO (
   DATA                           DATE,
   OBSERVACAO                     VARCHAR2(1000)
 ) ON COMMIT PRESERVE ROWS;
+-- Who wrote a title's instruction: "M" by hand, "A" by the system.
+ALTER TABLE ZELTA_FIN.INSTRUCAO_TITULO ADD (ORIGEM VARCHAR2(1));
