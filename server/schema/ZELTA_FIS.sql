@@ -1481,3 +1481,5 @@ CREATE SEQUENCE SQ_CTE_TITULO_RECEBER START WITH 1 INCREMENT BY 1 NOCACHE;
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (FAX VARCHAR2(20), HOME_PAGE VARCHAR2(100));
 -- The database link to a company kept in a database of its own (null: the same database).
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (DBLINK VARCHAR2(30));
+-- An asset's situation ("A" in use, "T" moved by a note, ...).
+ALTER TABLE ZELTA_FIS.BEM ADD (SITUACAO VARCHAR2(1));

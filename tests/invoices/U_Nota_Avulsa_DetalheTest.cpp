@@ -1,0 +1,330 @@
+#include "invoices/U_Nota_Avulsa_Detalhe.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+// Company 71 sells by hand: an open note of 2.111,00 whose two items add up
+// (7190), one whose products value is a cent above its items (7191), and a
+// hide sale whose NF-e the tannery transmits (7192); a coupon category, a
+// complement category and one without titles.
+const char* const kFixture[] = {
+    "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')",
+    "UPDATE ZELTA.CONFIG_ZELTA SET MOEDA_NACIONAL = 1, CALCULO_FATURAMENTO = 'METODO_C'",
+    "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (71, 'FRIGORIFICO "
+    "TOCANTINS', 'DIST', 'TO')",
+    "INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, "
+    "CONTROLA_NUMERACAO_NOTA) "
+    "VALUES (71, 0, 2, 'NF', '1', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO) "
+    "VALUES (7101, 'VENDA AVULSA', 1, 1, 'V')",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO, "
+    "NFE_TRANSMITIDA_FORA_SISTEMA) VALUES (7102, 'VENDA DE COURO (EMISSOR DO CURTUME)', 1, 1, 'V', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO, "
+    "CUPOM_FISCAL_REFERENCIADO) VALUES (7103, 'NOTA SOBRE CUPOM', 1, 1, 'V', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO, "
+    "NOTA_COMPLEMENTO) VALUES (7104, 'COMPLEMENTO DE PRECO', 1, 1, 'V', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO, "
+    "OBRIGATORIO_TITULO_RECEBER) VALUES (7105, 'REMESSA SEM COBRANCA', 1, 1, 'R', 2)",
+    "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (7101, 'CASA DE CARNES PALMAS', 1)",
+    "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF, ID_ENTIDADE, CNPJ) VALUES (7101, 'CASA DE "
+    "CARNES PALMAS', "
+    "'Casa de Carnes Palmas Ltda', 'TO', 7101, '26.413.507/0001-36')",
+    "INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (71, 'DUP', "
+    "'Duplicata')",
+    "INSERT INTO ZELTA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (71, 'VENDAS A PRAZO')",
+    "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, SEQUENCIAL_ESPECIE_TITULO, "
+    "CODIGO_EMPENHO) "
+    "VALUES (71, 'BOLETO BANCARIO', 'CO', 71, 71)",
+    "INSERT INTO ZELTA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+    "VALUES (71, '3060', '30/60 DIAS')",
+    "INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+    "VALUES (71, 1, 30, 50)",
+    "INSERT INTO ZELTA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, PARCELA, QUANTIDADE_DIAS, PERCENTUAL) "
+    "VALUES (71, 2, 60, 50)",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA, ORIGEM, "
+    "CODIGO_INDICE, "
+    "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TOTAL_PRODUTOS, VALOR_TOTAL, "
+    "FINALIDADE_EMISSAO, "
+    "ID_ESPECIE_COBRANCA, TIPO_FRETE, FRETE) "
+    "VALUES (7190, 71, 'NF', '1', 311, 'M', 1, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 7101, 7101, 2111.00, 2111.00, "
+    "'1', 71, 'C', 0)",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA, ORIGEM, "
+    "CODIGO_INDICE, "
+    "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TOTAL_PRODUTOS, VALOR_TOTAL, "
+    "FINALIDADE_EMISSAO, TIPO_FRETE, "
+    "FRETE) VALUES (7191, 71, 'NF', '1', 312, 'M', 1, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 7101, 7101, 2111.01, "
+    "2111.01, '1', 'C', 0)",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA, ORIGEM, "
+    "CODIGO_INDICE, "
+    "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TOTAL_PRODUTOS, VALOR_TOTAL, "
+    "FINALIDADE_EMISSAO, TIPO_FRETE, "
+    "FRETE, ID_NOTA_FISCAL) VALUES (7192, 71, 'NFe', '3', 88, 'M', 1, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) - 1, 7101, "
+    "7102, 2111.00, "
+    "2111.00, '1', 'C', 0, 7192)",
+    "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+    "TIPO_DOCUMENTO, SEQUENCIAL_NOTA, "
+    "EMITENTE) VALUES (7192, 71, 'D', 88, '3', 1, 7192, 0)",
+};
+
+void itens(TestDatabase& db, int nota) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                           "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
+                           "DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (%1, %2, '1201', "
+                           "'CONTRAFILE RESFRIADO', "
+                           "'KG', 41.625, 29.6593, 1234.57)")
+                .arg(nota * 10 + 1)
+                .arg(nota));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                           "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
+                           "DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (%1, %2, '1305', 'ACEM "
+                           "RESFRIADO', 'KG', "
+                           "38.2, 22.9432, 876.43)")
+                .arg(nota * 10 + 2)
+                .arg(nota));
+}
+
+class DetalheNotaAvulsa : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        for (const char* sql : kFixture) db.exec(QString::fromUtf8(sql));
+        for (int n : {7190, 7191, 7192}) itens(db, n);
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(71); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+    TF_Nota_Avulsa& abre() {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        return j;
+    }
+
+    // Opens note `chave` in the detail and runs `acao` on it while it is shown.
+    void altera(int chave, std::function<void(TF_Nota_Avulsa_Detalhe&)> acao) {
+        TF_Nota_Avulsa& j = abre();
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), chave));
+        bool mostrou = false;
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            mostrou = true;
+            acao(d);
+            if (d.isVisible()) {
+                d.nota.cancel();
+                d.nota.cancelUpdates();
+                d.close();
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        EXPECT_TRUE(mostrou);
+    }
+
+    QString linha(const QString& sql) { return render(db.rows(sql)); }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(DetalheNotaAvulsa, ShowsTheNoteWithThePanelsOfItsCategoryAndKeepsItsPicture) {
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Detalhes da Nota Fiscal de Saída Manual"));
+        EXPECT_EQ(d.b_conferir_nota->text(), QStringLiteral("Fec&har"));
+        EXPECT_FALSE(d.b_conferir_nota->isEnabled()) << "closing is the menu's unless the NF-e is transmitted outside";
+        EXPECT_TRUE(d.pnlCupom->isHidden());
+        EXPECT_TRUE(d.pnlNotaReferenciada->isHidden());
+        EXPECT_FALSE(d.edNota->isEnabled()) << "the company controls its numbering";
+        EXPECT_FALSE(d.B_Cancela->isVisible());
+        EXPECT_EQ(d.Q_Item.rowCount(), 2);
+        EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("2.111,00"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_corpo_da_nota.png")));
+    });
+}
+
+TEST_F(DetalheNotaAvulsa, ACategoryShowsTheCouponOrTheReferencedNotePanel) {
+    const std::tuple<int, bool, bool> casos[] = {{7103, true, false}, {7104, false, true}, {7101, false, false}};
+    for (const auto& [categoria, cupom, referenciada] : casos) {
+        db.exec(
+            QStringLiteral(
+                "UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 7191")
+                .arg(categoria));
+        altera(7191, [&, cupom = cupom, referenciada = referenciada](TF_Nota_Avulsa_Detalhe& d) {
+            EXPECT_EQ(!d.pnlCupom->isHidden(), cupom) << categoria;
+            EXPECT_EQ(!d.pnlNotaReferenciada->isHidden(), referenciada) << categoria;
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// Closing without divergences makes the note ready for emission, or issued
+// with its NF-e authorised when the NF-e is transmitted outside the system.
+TEST_F(DetalheNotaAvulsa, ClosingWithoutDivergencesReadiesOrIssuesTheNote) {
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.b_conferir_notaClick();
+        EXPECT_FALSE(d.isVisible()) << "the form closes";
+    });
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7190")),
+              QStringLiteral("G"));
+    F_Nota_Avulsa->free();
+
+    altera(7192, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_TRUE(d.b_conferir_nota->isEnabled());
+        ui::performClick(d.b_conferir_nota);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(linha(QStringLiteral("SELECT N.SITUACAO, F.SITUACAO FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_NFE.NOTA_FISCAL F "
+                                   "WHERE N.SEQUENCIAL_NOTA_SAIDA = 7192 AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
+              QStringLiteral("I|A"));
+}
+
+TEST_F(DetalheNotaAvulsa, ClosingWithDivergencesKeepsTheNoteOpenAndShowsThem) {
+    altera(7191, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.b_conferir_notaClick();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.PageControl1->activePage(), d.tsDivergencias);
+        ASSERT_EQ(d.Q_Divergencia.rowCount(), 1);
+        EXPECT_EQ(d.Q_Divergencia.fieldByName("DESCRICAO").asString(),
+                  QStringLiteral("Valor dos produtos difere da soma dos itens."));
+        EXPECT_EQ(d.Q_Divergencia.fieldByName("VALOR_A").asString(), QStringLiteral("2111.01"));
+        EXPECT_EQ(d.Q_Divergencia.fieldByName("VALOR_B").asString(), QStringLiteral("2111.00"));
+        EXPECT_EQ(d.nota.fieldByName("SITUACAO_NOTA").asString(), QStringLiteral("D"));
+    });
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7191")),
+              QStringLiteral("NULL"));
+}
+
+TEST_F(DetalheNotaAvulsa, ReopeningAClosedNoteMakesItOpenAgain) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 7190"));
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_EQ(d.b_conferir_nota->text(), QStringLiteral("&Reabrir"));
+        d.b_conferir_notaClick();
+        EXPECT_EQ(d.b_conferir_nota->text(), QStringLiteral("Fec&har"));
+    });
+    EXPECT_EQ(linha(QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7190")),
+              QStringLiteral("NULL"));
+}
+
+TEST_F(DetalheNotaAvulsa, ChangingTabBeforeTheCustomerIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 7191"));
+    altera(7191, [&](TF_Nota_Avulsa_Detalhe& d) {
+        dialogs
+            .expect(QStringLiteral("Cliente não informado, não é permitido mudar de aba antes de informar o cliente!"))
+            .type(ui::mtInformation);
+        d.PageControl1->setCurrentWidget(d.tsTitulos);
+        dialogs.verify();
+        EXPECT_EQ(d.PageControl1->activePage(), d.tsCorpo);
+    });
+}
+
+// The titles tab generates the titles of the note's payment condition, in
+// cents with the last taking the rest, and locks the customer.
+TEST_F(DetalheNotaAvulsa, TheTitlesTabGeneratesTheInstalmentsAndLocksTheCustomer) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = 2111.01, VALOR_TOTAL = 2111.01, "
+                       "SEQUENCIAL_CONDICAO_PAGAMENTO = 71 WHERE SEQUENCIAL_NOTA_SAIDA = 7190"));
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_TRUE(d.edCliente->isEnabled());
+        d.PageControl1->setCurrentWidget(d.tsTitulos);
+        ASSERT_EQ(d.Q_Titulo_Receber.rowCount(), 2);
+        EXPECT_FALSE(d.edCliente->isEnabled());
+        EXPECT_TRUE(d.b_modifica_titulo->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_titulos.png")));
+    });
+    EXPECT_EQ(linha(QStringLiteral(
+                  "SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPENHO, T.ORIGEM FROM ZELTA_FIN.TITULO_RECEBER T "
+                  "WHERE T.SEQUENCIAL_NOTA_SAIDA = 7190 ORDER BY T.NUMERO_TITULO")),
+              QStringLiteral("311-1|1055.51|71|F;311-2|1055.5|71|F"));
+}
+
+TEST_F(DetalheNotaAvulsa, LeavingANoteWithoutTitlesOffersToGenerateThem) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 71 WHERE SEQUENCIAL_NOTA_SAIDA = 7190"));
+    for (const int resposta : {ui::mrNo, ui::mrYes}) {
+        altera(7190, [&](TF_Nota_Avulsa_Detalhe&) {
+            dialogs
+                .expect(
+                    QStringLiteral("Não existe título gerado para esta nota! Deseja gerar um título neste momento?"),
+                    resposta)
+                .type(ui::mtConfirmation);
+        });
+        dialogs.verify();
+        EXPECT_EQ(
+            linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 7190")),
+            resposta == ui::mrYes ? QStringLiteral("2") : QStringLiteral("0"));
+        F_Nota_Avulsa->free();
+    }
+}
+
+TEST_F(DetalheNotaAvulsa, ACategoryWithoutTitlesNeverGeneratesThem) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 7105 WHERE SEQUENCIAL_NOTA_SAIDA = 7190"));
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsTitulos);
+        EXPECT_EQ(d.Q_Titulo_Receber.rowCount(), 0);
+        dialogs
+            .expect(QStringLiteral(
+                "Atenção! Para esta Categoria de Saída está configurado que não é permitido lançamento de Título a "
+                "Receber! Verifique!"))
+            .type(ui::mtWarning);
+        d.b_add_tituloClick();
+        dialogs.verify();
+    });
+    EXPECT_EQ(linha(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER")), QStringLiteral("0"));
+}
+
+// The titles' sum and the note's total compared as the clerk reads them: a
+// thousandth does not warn, a cent does.
+TEST_F(DetalheNotaAvulsa, TitlesThatDifferFromTheTotalByACentWarn) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"2111.004", nullptr},
+        {"2111.01",
+         "AVISO: O valor total das duplicatas ( 2.111,01 ) não confere "
+         "com o total da nota ( 2.111,00 ) !"}};
+    for (const auto& [valor, aviso] : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, "
+                               "NUMERO_TITULO, VALOR, "
+                               "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (7199, 71, "
+                               "'311-1', %1, 7190, 71, 71)")
+                    .arg(QString::fromLatin1(valor)));
+        db.exec(QStringLiteral(
+            "INSERT INTO ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
+            "VALUES (7199, 7190)"));
+        altera(7190, [&, aviso = aviso](TF_Nota_Avulsa_Detalhe& d) {
+            if (aviso) dialogs.expect(QString::fromUtf8(aviso)).type(ui::mtInformation);
+            d.Total_Titulo();
+            dialogs.verify();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
