@@ -93,6 +93,8 @@ public:
     ui::SpeedButton* b_imprime_duplicata = nullptr;
     // The sanitary certificate or transit guide of the current note.
     ui::SpeedButton* b_certificado = nullptr;
+    // The current note's cancellation (the dialog, or the fiscal-document manager's word).
+    ui::SpeedButton* b_cancela = nullptr;
     ui::MenuItem* Localiza1 = nullptr;
     ui::MenuItem* eDoc1 = nullptr;
 

@@ -85,8 +85,9 @@ void registerCancelamentoNotaAvulsa(RoutineRegistry& registry) {
             executa(call,
                     "INSERT INTO ZELTA_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
                     "ID_INSTRUCAO_COBRANCA, "
-                    " COMPLEMENTO, DATA, USUARIO, ORIGEM) VALUES (ZELTA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, :T, :I, :V, "
-                    "SYSDATE, USER, 'A')",
+                    " COMPLEMENTO, DATA, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM) VALUES "
+                    "(ZELTA_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, "
+                    ":T, :I, TO_CHAR(:V), SYSDATE, USER, SYSDATE, 'A')",
                     {{"T", call.args.value(0)}, {"I", instrucao}, {"V", call.args.value(3)}});
         }));
 
