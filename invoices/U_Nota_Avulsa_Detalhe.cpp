@@ -597,6 +597,8 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* sender) {
 
     MainTable = &nota;
     recordaNumero();
+    // The category the note opened with: leaving its edit unchanged never renumbers.
+    CategoriaEnter();
 
     b_conferir_nota->setEnabled(NFeTrasmitidaForaSistema());
     Fechar1->setEnabled(true);

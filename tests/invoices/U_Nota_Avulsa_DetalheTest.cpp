@@ -1,5 +1,6 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
@@ -320,6 +321,128 @@ TEST_F(DetalheNotaAvulsa, TitlesThatDifferFromTheTotalByACentWarn) {
         altera(7190, [&, aviso = aviso](TF_Nota_Avulsa_Detalhe& d) {
             if (aviso) dialogs.expect(QString::fromUtf8(aviso)).type(ui::mtInformation);
             d.Total_Titulo();
+            dialogs.verify();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// Point of sale 01 of company 71 issued coupon 5521 and two coupons numbered
+// 5530 (on two days), each become an outgoing note.
+void cupons(TestDatabase& db) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.PDV (SEQUENCIAL_PDV, CODIGO_PDV, NOME, CODIGO_EMPRESA) VALUES (7101, "
+                       "'01', 'CAIXA 01', 71)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES "
+                       "(65, '65', 'NFC-e')"));
+    const std::tuple<int, int, int, int, const char*> linhas[] = {
+        {7180, 7181, 5521, 4, "187.35"}, {7182, 7183, 5530, 3, "92.41"}, {7184, 7185, 5530, 2, "310.08"}};
+    for (const auto& [nota, cupom, numero, dias, valor] : linhas) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, ID_MODELO_DOCUMENTO_EFD, "
+                               "NUMERO_CUPOM, NUMERO_DOCUMENTO, "
+                               "SITUACAO, SEQUENCIAL_PDV, DATA_EMISSAO, VALOR_TOTAL) VALUES (%1, 71, 65, %2, %2, 'A', "
+                               "7101, TRUNC(SYSDATE) - %3, %4)")
+                    .arg(cupom)
+                    .arg(numero)
+                    .arg(dias)
+                    .arg(QString::fromLatin1(valor)));
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, "
+                    "NOTA_SAIDA, ORIGEM, "
+                    "CODIGO_INDICE, DATA_EMISSAO, ID_CUPOM, ID_NOTA_FISCAL) VALUES (%1, 71, 'NFCe', '%2', %3, 'P', 1, "
+                    "TRUNC(SYSDATE) - %4, %5, %1)")
+                    .arg(nota)
+                    .arg(nota - 7179)
+                    .arg(numero)
+                    .arg(dias)
+                    .arg(cupom));
+    }
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 7103, SEQUENCIAL_PDV = 7101, "
+                       "DATA_EMISSAO_CUPOM_FISCAL = TRUNC(SYSDATE) - 5 WHERE SEQUENCIAL_NOTA_SAIDA = 7191"));
+}
+
+// A typed coupon number: none found clears it, one fills the reference, two
+// say so and open the list of the point of sale's coupons.
+TEST_F(DetalheNotaAvulsa, ACouponNumberFindsNoneOneOrSeveralCoupons) {
+    cupons(db);
+    altera(7191, [&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_FALSE(d.pnlCupom->isHidden());
+        db::Query& n = d.nota;
+        n.edit();
+        n.fieldByName("NUMERO_CUPOM_FISCAL").setAsInteger(9999);
+        dialogs.expect(
+            QStringLiteral("Não foi encontrado o Cupom Fiscal informado, clique no botão para realizar a pesquisa!"));
+        d.CupomExit();
+        dialogs.verify();
+        EXPECT_TRUE(n.fieldByName("NUMERO_CUPOM_FISCAL").isNull());
+
+        n.fieldByName("NUMERO_CUPOM_FISCAL").setAsInteger(5521);
+        d.CupomExit();
+        EXPECT_EQ(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 7180);
+        EXPECT_EQ(n.fieldByName("ESPECIE_REFERENCIADA").asString(), QStringLiteral("NFCe"));
+        EXPECT_EQ(n.fieldByName("NUMERO_CUPOM_FISCAL").asInteger(), 5521);
+        QChar digito(u'3');
+        d.CupomKeyPress(digito);
+        EXPECT_TRUE(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").isNull()) << "a digit typed forgets the note chosen";
+
+        n.fieldByName("NUMERO_CUPOM_FISCAL").setAsInteger(5530);
+        dialogs.expect(QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"));
+        QStringList listados;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            db::Query& q = static_cast<TF_PesquisaGlobal2&>(dlg).Query;
+            for (q.first(); !q.eof(); q.next()) listados << q.field(1).asString() + u'|' + q.field(4).asString();
+            ASSERT_TRUE(q.locate(QStringLiteral("Id Nota"), 7184));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        d.CupomExit();
+        dialogs.verify();
+        EXPECT_EQ(listados, QStringList({QStringLiteral("5521|187,35"), QStringLiteral("5530|92,41"),
+                                         QStringLiteral("5530|310,08")}));
+        EXPECT_EQ(n.fieldByName("ID_NOTA_FISCAL_REFERENCIA").asInteger(), 7184);
+        EXPECT_EQ(n.fieldByName("NUMERO_CUPOM_FISCAL").asInteger(), 5530);
+    });
+}
+
+// Species or series changed back to the note's own gives its recorded number again.
+TEST_F(DetalheNotaAvulsa, SpeciesAndSeriesBackToTheirValuesRestoreTheNumber) {
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.nota.edit();
+        d.nota.fieldByName("SERIE").setAsString(QStringLiteral("2"));
+        d.RenumeraNota();
+        EXPECT_EQ(d.nota.fieldByName("NOTA_SAIDA").asInteger(), 1) << "series 2 has no notes yet";
+        d.nota.fieldByName("SERIE").setAsString(QStringLiteral("1"));
+        d.RenumeraNota();
+        EXPECT_EQ(d.nota.fieldByName("NOTA_SAIDA").asInteger(), 311);
+    });
+}
+
+// A rural producer's NF-e takes a series from 920 to 969.
+TEST_F(DetalheNotaAvulsa, ARuralProducersSeriesOutsideItsRangeIsRefused) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET NFE_PRODUTOR_RURAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7101"));
+    const std::pair<const char*, bool> casos[] = {{"919", false}, {"920", true}, {"969", true}, {"970", false}};
+    for (const auto& [serie, aceita] : casos) {
+        // The series comes from the sales parameters when the category is applied.
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET ESPECIE_NFE_SAI_PRODUTOR_RURAL = 'NFe', "
+                               "SERIE_NFE_SAI_PRODUTOR_RURAL = '%1' "
+                               "WHERE CODIGO_EMPRESA = 71")
+                    .arg(QString::fromLatin1(serie)));
+        altera(7190, [&, serie = serie, aceita = aceita](TF_Nota_Avulsa_Detalhe& d) {
+            EXPECT_EQ(d.vCategoria, 1);
+            d.nota.edit();
+            d.nota.fieldByName("SERIE").setAsString(QString::fromLatin1(serie));
+            if (!aceita)
+                dialogs
+                    .expect(QStringLiteral(
+                        "Série de NF-e Produtor Rural fora do invervalo permitido (920 a 969)! Por favor, verifique "
+                        "configuração nos Parametros Comerciais, aba Faturamento!"))
+                    .type(ui::mtError);
+            if (aceita)
+                EXPECT_NO_THROW(d.Grava()) << serie;
+            else
+                EXPECT_THROW(d.Grava(), Abort) << serie;
             dialogs.verify();
         });
         F_Nota_Avulsa->free();
