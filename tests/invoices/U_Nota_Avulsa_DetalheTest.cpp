@@ -1,7 +1,11 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/U_Nota_Avulsa_Cancela.h"
+#include "platform/db/Database.h"
+#include "tests/support/DemoRows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -12,6 +16,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -164,7 +169,6 @@ TEST_F(DetalheNotaAvulsa, ShowsTheNoteWithThePanelsOfItsCategoryAndKeepsItsPictu
         EXPECT_FALSE(d.B_Cancela->isVisible());
         EXPECT_EQ(d.Q_Item.rowCount(), 2);
         EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("2.111,00"));
-        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_corpo_da_nota.png")));
     });
 }
 
@@ -255,7 +259,6 @@ TEST_F(DetalheNotaAvulsa, TheTitlesTabGeneratesTheInstalmentsAndLocksTheCustomer
         ASSERT_EQ(d.Q_Titulo_Receber.rowCount(), 2);
         EXPECT_FALSE(d.edCliente->isEnabled());
         EXPECT_TRUE(d.b_modifica_titulo->isEnabled());
-        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_titulos.png")));
     });
     EXPECT_EQ(linha(QStringLiteral(
                   "SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPENHO, T.ORIGEM FROM ZELTA_FIN.TITULO_RECEBER T "
@@ -447,6 +450,107 @@ TEST_F(DetalheNotaAvulsa, ARuralProducersSeriesOutsideItsRangeIsRefused) {
         });
         F_Nota_Avulsa->free();
     }
+}
+
+// The demo rows of the Umuarama plant, as the clerk opens them from the browser.
+class DetalheNotaAvulsaDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "64_notas_avulsas_detalhe.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+    TF_Nota_Avulsa& abre(int empresa) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        j.combo_empresas->setKeyValue(empresa);
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        return j;
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(DetalheNotaAvulsaDemo, TheOffalSaleShowsItsBodyAndItsTwoInstalments) {
+    TF_Nota_Avulsa& j = abre(11);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64001));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        EXPECT_EQ(d.nota.fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), QStringLiteral("Supermercado Noroeste Ltda"));
+        EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("3.147,83"));
+        EXPECT_FALSE(d.edCliente->isEnabled()) << "the note has titles";
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_corpo_da_nota.png")));
+        d.PageControl1->setCurrentWidget(d.tsTitulos);
+        ASSERT_EQ(d.Q_Titulo_Receber.rowCount(), 2);
+        EXPECT_EQ(d.Q_Titulo_Receber.fieldByName("VALOR").displayText(), QStringLiteral("1.573,92"));
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_titulos.png")));
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+}
+
+TEST_F(DetalheNotaAvulsaDemo, EachDemoNoteOpensWithThePanelsOfItsCategory) {
+    struct Caso {
+        int nota;
+        bool cupom, referenciada, porto, ligada, cancela;
+    };
+    const Caso casos[] = {
+        {64002, false, false, false, true, false}, {64003, false, false, true, false, false},
+        {64004, false, true, false, true, false},  {64005, true, false, false, true, false},
+        {64006, false, false, false, false, true},
+    };
+    for (const Caso& c : casos) {
+        TF_Nota_Avulsa& j = abre(11);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), c.nota)) << c.nota;
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            EXPECT_EQ(!d.pnlCupom->isHidden(), c.cupom) << c.nota;
+            EXPECT_EQ(!d.pnlNotaReferenciada->isHidden(), c.referenciada) << c.nota;
+            EXPECT_EQ(!d.pnlPorto->isHidden(), c.porto) << c.nota;
+            EXPECT_EQ(d.b_conferir_nota->text() == QStringLiteral("Fec&har"), c.ligada) << c.nota;
+            EXPECT_EQ(!d.B_Cancela->isHidden(), c.cancela) << c.nota;
+            d.nota.cancel();
+            d.close();
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        j.free();
+    }
+}
+
+// The plant entered the head office's pallets: over the link to the plant's
+// database (here the same one) the transfer cannot be cancelled.
+TEST_F(DetalheNotaAvulsaDemo, TheTransferThePlantEnteredCannotBeCancelled) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DBLINK = 'UMUARAMA' WHERE CODIGO_EMPRESA = 11"));
+    db::Database planta(QStringLiteral("DBLINK_UMUARAMA"));
+    planta.adopt(&db.connection());
+    TF_Nota_Avulsa& j = abre(10);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64007));
+    runner.expectForm<TF_Nota_Avulsa_Cancela>([&](TF_Nota_Avulsa_Cancela& d) {
+        d.Edit1->setText(QStringLiteral("Paletes retornados"));
+        dialogs.expect(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), ui::mrYes);
+        ui::performClick(d.B_OK);
+    });
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText(), QStringLiteral("Não é possível cancelar a Nota de Saída porque já existe uma "
+                                                         "Nota de Entrada de mesmo número ligada à ela! "));
+        click(e, QStringLiteral("SpeedButton1"));
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("b_cancela")));
+    runner.verify();
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 64007"))),
+              QStringLiteral("G"));
 }
 
 } // namespace
