@@ -12,6 +12,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Cancela.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoices/U_Nota_Avulsa_p.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/ChamadaLayout.h"
@@ -224,6 +225,8 @@ void TF_Nota_Avulsa::MontaTela() {
                                         QStringLiteral("Imprime a(s) duplicata(s) da nota"));
     b_certificado = AdicionaBotao(QStringLiteral("b_certificado"), QStringLiteral("&Certificado"),
                                   QStringLiteral("Imprime o certificado sanitário ou a guia de trânsito da nota"));
+    b_imprime_boleto = AdicionaBotao(QStringLiteral("b_imprime_boleto"), QStringLiteral("&Boleto"),
+                                     QStringLiteral("Imprime o(s) boleto(s) da nota"));
     b_cancela = AdicionaBotao(QStringLiteral("b_cancela"), QStringLiteral("Ca&ncela"),
                               QStringLiteral("Cancela a nota fiscal selecionada"));
     int ordem = 0;
@@ -238,6 +241,7 @@ void TF_Nota_Avulsa::MontaTela() {
     ui::bindClick(b_eDoc, this, &TF_Nota_Avulsa::b_eDocClick);
     ui::bindClick(b_imprime_duplicata, this, &TF_Nota_Avulsa::b_imprime_duplicataClick);
     ui::bindClick(b_cancela, this, &TF_Nota_Avulsa::b_cancelaClick);
+    ui::bindClick(b_imprime_boleto, this, &TF_Nota_Avulsa::b_imprime_boletoClick);
     ui::bindClick(b_certificado, this, [](QObject*) { ExecutaCertificadoNotaAvulsa(); });
     ui::bindClick(B_Novo, this, &TF_Nota_Avulsa::B_NovoClick);
 
@@ -325,6 +329,7 @@ void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
     b_imprime_duplicata->setEnabled(!Q_Nota_Saida.isEmpty());
     b_certificado->setEnabled(!Q_Nota_Saida.isEmpty());
     b_cancela->setEnabled(!Q_Nota_Saida.isEmpty());
+    b_imprime_boleto->setEnabled(!Q_Nota_Saida.isEmpty());
     for (const char* campo : kValores)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
     for (const char* campo : kPesos)
@@ -555,8 +560,12 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
 }
 
 void TF_Nota_Avulsa::b_imprime_boletoClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral(
-        "Atenção! A impressão de boletos de notas fiscais manuais ainda não está disponível nesta instalação."));
+    if (Q_Nota_Saida.isEmpty()) return; // the button is off without a note
+    auto* dialogo = new TF_Nota_Faturada_Detalhe_Impressao(this);
+    const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    dialogo->Empresa = EmpresaEscolhida();
+    dialogo->PreparaNotaAvulsa(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    dialogo->showModal();
 }
 
 void ExecutaNotaAvulsa(bool modal) {

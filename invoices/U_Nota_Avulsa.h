@@ -95,6 +95,8 @@ public:
     ui::SpeedButton* b_certificado = nullptr;
     // The current note's cancellation (the dialog, or the fiscal-document manager's word).
     ui::SpeedButton* b_cancela = nullptr;
+    // The current note's bank slips.
+    ui::SpeedButton* b_imprime_boleto = nullptr;
     ui::MenuItem* Localiza1 = nullptr;
     ui::MenuItem* eDoc1 = nullptr;
 

@@ -1575,5 +1575,3 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
 );
 -- The share of the note's freight an item carries.
 ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (VALOR_FRETE NUMBER(15,2));
--- The number of the sender's note as the receiving company of a transfer enters it.
-ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10));

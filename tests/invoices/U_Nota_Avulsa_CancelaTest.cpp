@@ -79,6 +79,8 @@ protected:
         for (const char* sql : kFixture) db.exec(QString::fromUtf8(sql));
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(81); END;"));
         remota.adopt(&destino.connection());
+        // The receiving company's table as its database keeps it: the number under NOTA_ENTRADA.
+        destino.exec(QStringLiteral("ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10))"));
     }
     void TearDown() override {
         if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();

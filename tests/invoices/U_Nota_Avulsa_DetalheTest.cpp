@@ -5,6 +5,8 @@
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Cancela.h"
 #include "platform/db/Database.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "platform/ui/DataControls.h"
 #include "tests/support/DemoRows.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataControls.h"
@@ -528,12 +530,30 @@ TEST_F(DetalheNotaAvulsaDemo, EachDemoNoteOpensWithThePanelsOfItsCategory) {
     }
 }
 
+TEST_F(DetalheNotaAvulsaDemo, TheSlipButtonOpensTheSlipDialogOnTheNotesCollectionTitles) {
+    TF_Nota_Avulsa& j = abre(11);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64001));
+    runner.expectForm<TF_Nota_Faturada_Detalhe_Impressao>([&](TF_Nota_Faturada_Detalhe_Impressao& d) {
+        EXPECT_EQ(d.Empresa, 11);
+        ASSERT_EQ(d.Q_Nota.rowCount(), 1);
+        EXPECT_EQ(d.Q_Nota.fieldByName("NOTA_SAIDA").asInteger(), 18402);
+        EXPECT_FALSE(d.ZozazoDateTimeEdit1->isEnabled()) << "no value of the note is index-linked";
+        d.close();
+    });
+    ASSERT_TRUE(click(j, QStringLiteral("b_imprime_boleto")));
+    runner.verify();
+}
+
 // The plant entered the head office's pallets: over the link to the plant's
 // database (here the same one) the transfer cannot be cancelled.
 TEST_F(DetalheNotaAvulsaDemo, TheTransferThePlantEnteredCannotBeCancelled) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DBLINK = 'UMUARAMA' WHERE CODIGO_EMPRESA = 11"));
     db::Database planta(QStringLiteral("DBLINK_UMUARAMA"));
     planta.adopt(&db.connection());
+    // The plant's table as its database keeps it: the entry's number under NOTA_ENTRADA.
+    db.exec(QStringLiteral("ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10))"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = NUMERO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 64071"));
     TF_Nota_Avulsa& j = abre(10);
     ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64007));
     runner.expectForm<TF_Nota_Avulsa_Cancela>([&](TF_Nota_Avulsa_Cancela& d) {
