@@ -6,6 +6,8 @@
 #include "invoices/U_Nota_Avulsa_Cancela.h"
 #include "platform/db/Database.h"
 #include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/ui/DataControls.h"
 #include "tests/support/DemoRows.h"
 #include "platform/ui/Application.h"
@@ -528,6 +530,34 @@ TEST_F(DetalheNotaAvulsaDemo, EachDemoNoteOpensWithThePanelsOfItsCategory) {
         runner.verify();
         j.free();
     }
+}
+
+// A title added from the note opens the receivables' title window on a new
+// title of the note: its company, customer, origin, species and currency.
+TEST_F(DetalheNotaAvulsaDemo, AnAddedTitleStartsAsATitleOfTheNote) {
+    TF_Nota_Avulsa& j = abre(11);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64002));
+    QString titulo;
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
+            db::DataSet& q = *t.MainTable;
+            EXPECT_EQ(d.F_Titulo_Receber_Novo->avulsa, 1);
+            EXPECT_EQ(d.F_Titulo_Receber_Novo->vSeqNotaSaida, 64002);
+            titulo = q.fieldByName("CODIGO_EMPRESA").asString() + u'|' + q.fieldByName("CODIGO_CLIENTE").asString() +
+                     u'|' + q.fieldByName("ORIGEM").asString() + u'|' +
+                     q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asString() + u'|' +
+                     q.fieldByName("CODIGO_ESPECIE").asString() + u'|' + q.fieldByName("CODIGO_INDICE").asString();
+            q.cancel();
+            t.close();
+        });
+        dialogs.expectMatch(QStringLiteral("AVISO: O valor total das duplicatas.*"));
+        d.b_add_tituloClick();
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_EQ(titulo, QStringLiteral("11|7002|F|64002|DUP|1"));
 }
 
 TEST_F(DetalheNotaAvulsaDemo, TheSlipButtonOpensTheSlipDialogOnTheNotesCollectionTitles) {
