@@ -425,6 +425,79 @@ TEST_F(DetalheNotaAvulsa, SpeciesAndSeriesBackToTheirValuesRestoreTheNumber) {
     });
 }
 
+TEST_F(DetalheNotaAvulsa, LeavingTheCategoryOfAStoredNoteUnchangedKeepsItsNumber) {
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.nota.edit();
+        d.CategoriaExit();
+        EXPECT_EQ(d.nota.fieldByName("NOTA_SAIDA").asInteger(), 311);
+        d.nota.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setAsInteger(7104);
+        d.CategoriaExit();
+        EXPECT_EQ(d.nota.fieldByName("NOTA_SAIDA").asInteger(), 313) << "another category numbers the note again";
+    });
+}
+
+// A weighing brings its weights and plate once; typed again it reloads
+// nothing; a cancelled one is cleared, an unknown one refused.
+TEST_F(DetalheNotaAvulsa, AWeighingBringsItsWeightsOnceAndACancelledOneIsCleared) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, CANCELADO, PLACA, UF_PLACA) "
+        "VALUES (7301, 71, 18430.5, 5210.25, 0, 'QAB1C23', 'TO')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, PESO_BRUTO, TARA, CANCELADO, PLACA, UF_PLACA) "
+        "VALUES (7302, 71, 9120.75, 4980.5, 1, 'RTX4D56', 'TO')"));
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        db::Query& n = d.nota;
+        n.edit();
+        d.PesagemEnter();
+        n.fieldByName("ID_PESAGEM").setAsInteger(7301);
+        d.PesagemExit();
+        EXPECT_EQ(n.fieldByName("PESO_LIQUIDO").asDecimal(), core::Decimal::parse(QStringLiteral("13220.25")));
+        EXPECT_EQ(n.fieldByName("PESO_BRUTO").asDecimal(), core::Decimal::parse(QStringLiteral("18430.5")));
+        EXPECT_EQ(n.fieldByName("PLACA_VEICULO").asString() + n.fieldByName("UF_PLACA").asString(),
+                  QStringLiteral("QAB1C23TO"));
+
+        n.fieldByName("PESO_BRUTO").setAsDecimal(core::Decimal::parse(QStringLiteral("18500.125")));
+        d.PesagemEnter();
+        d.PesagemExit();
+        EXPECT_EQ(n.fieldByName("PESO_BRUTO").asDecimal(), core::Decimal::parse(QStringLiteral("18500.125")))
+            << "the same weighing again";
+
+        n.fieldByName("ID_PESAGEM").setAsInteger(7302);
+        dialogs.expect(QStringLiteral("ATENÇÃO! Pesagem Balanção informada foi Cancelada.")).type(ui::mtError);
+        EXPECT_THROW(d.PesagemExit(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(n.fieldByName("ID_PESAGEM").isNull());
+        EXPECT_TRUE(n.fieldByName("PLACA_VEICULO").isNull());
+
+        n.fieldByName("ID_PESAGEM").setAsInteger(7399);
+        dialogs.expect(QStringLiteral("Pesagem inválida ou não cadastrada no sistema!")).type(ui::mtError);
+        EXPECT_THROW(d.PesagemExit(), Abort);
+        dialogs.verify();
+    });
+}
+
+// A carrier whose entity is inactive is refused on leaving its edit; code 0 passes.
+TEST_F(DetalheNotaAvulsa, AnInactiveCarrierIsRefusedAndCodeZeroPasses) {
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (7102, 'TRANSPORTES PARADOS', 0)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, NOME, ID_ENTIDADE) VALUES (7102, "
+                       "'TRANSPORTES PARADOS', 7102)"));
+    altera(7190, [&](TF_Nota_Avulsa_Detalhe& d) {
+        d.nota.edit();
+        d.nota.fieldByName("SEQUENCIAL_TRANSPORTADORA").setAsInteger(0);
+        EXPECT_NO_THROW(d.TransportadoraExit());
+        d.nota.fieldByName("SEQUENCIAL_TRANSPORTADORA").setAsInteger(7102);
+        dialogs
+            .expect(QStringLiteral(
+                "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "))
+            .type(ui::mtError);
+        EXPECT_THROW(d.TransportadoraExit(), Abort);
+        dialogs.verify();
+        EXPECT_EQ(d.nota.fieldByName("RAZAO_SOCIAL_TRANSPORTADORA").asString(), QStringLiteral("TRANSPORTES PARADOS"));
+    });
+}
+
 // A rural producer's NF-e takes a series from 920 to 969.
 TEST_F(DetalheNotaAvulsa, ARuralProducersSeriesOutsideItsRangeIsRefused) {
     db.exec(QStringLiteral(
