@@ -536,7 +536,7 @@ protected:
         LibraryTest::SetUp();
         anterior_ = RegistraDetalheNotaAvulsa({});
         RegistraDetalheNotaAvulsaPadrao();
-        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "64_notas_avulsas_detalhe.sql"});
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "65_notas_avulsas_detalhe.sql"});
         db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
     }
     void TearDown() override {
@@ -561,7 +561,7 @@ private:
 
 TEST_F(DetalheNotaAvulsaDemo, TheOffalSaleShowsItsBodyAndItsTwoInstalments) {
     TF_Nota_Avulsa& j = abre(11);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64001));
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 93001));
     runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
         EXPECT_EQ(d.nota.fieldByName("RAZAO_SOCIAL_CLIENTE").asString(), QStringLiteral("Supermercado Noroeste Ltda"));
         EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").displayText(), QStringLiteral("3.147,83"));
@@ -583,9 +583,9 @@ TEST_F(DetalheNotaAvulsaDemo, EachDemoNoteOpensWithThePanelsOfItsCategory) {
         bool cupom, referenciada, porto, ligada, cancela;
     };
     const Caso casos[] = {
-        {64002, false, false, false, true, false}, {64003, false, false, true, false, false},
-        {64004, false, true, false, true, false},  {64005, true, false, false, true, false},
-        {64006, false, false, false, false, true},
+        {93002, false, false, false, true, false}, {93003, false, false, true, false, false},
+        {93004, false, true, false, true, false},  {93005, true, false, false, true, false},
+        {93006, false, false, false, false, true},
     };
     for (const Caso& c : casos) {
         TF_Nota_Avulsa& j = abre(11);
@@ -609,13 +609,13 @@ TEST_F(DetalheNotaAvulsaDemo, EachDemoNoteOpensWithThePanelsOfItsCategory) {
 // title of the note: its company, customer, origin, species and currency.
 TEST_F(DetalheNotaAvulsaDemo, AnAddedTitleStartsAsATitleOfTheNote) {
     TF_Nota_Avulsa& j = abre(11);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64002));
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 93002));
     QString titulo;
     runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
         runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& t) {
             db::DataSet& q = *t.MainTable;
             EXPECT_EQ(d.F_Titulo_Receber_Novo->avulsa, 1);
-            EXPECT_EQ(d.F_Titulo_Receber_Novo->vSeqNotaSaida, 64002);
+            EXPECT_EQ(d.F_Titulo_Receber_Novo->vSeqNotaSaida, 93002);
             titulo = q.fieldByName("CODIGO_EMPRESA").asString() + u'|' + q.fieldByName("CODIGO_CLIENTE").asString() +
                      u'|' + q.fieldByName("ORIGEM").asString() + u'|' +
                      q.fieldByName("SEQUENCIAL_NOTA_SAIDA").asString() + u'|' +
@@ -630,12 +630,12 @@ TEST_F(DetalheNotaAvulsaDemo, AnAddedTitleStartsAsATitleOfTheNote) {
     });
     ui::performClick(j.B_Altera);
     runner.verify();
-    EXPECT_EQ(titulo, QStringLiteral("11|7002|F|64002|DUP|1"));
+    EXPECT_EQ(titulo, QStringLiteral("11|7002|F|93002|DUP|1"));
 }
 
 TEST_F(DetalheNotaAvulsaDemo, TheSlipButtonOpensTheSlipDialogOnTheNotesCollectionTitles) {
     TF_Nota_Avulsa& j = abre(11);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64001));
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 93001));
     runner.expectForm<TF_Nota_Faturada_Detalhe_Impressao>([&](TF_Nota_Faturada_Detalhe_Impressao& d) {
         EXPECT_EQ(d.Empresa, 11);
         ASSERT_EQ(d.Q_Nota.rowCount(), 1);
@@ -656,9 +656,9 @@ TEST_F(DetalheNotaAvulsaDemo, TheTransferThePlantEnteredCannotBeCancelled) {
     // The plant's table as its database keeps it: the entry's number under NOTA_ENTRADA.
     db.exec(QStringLiteral("ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10))"));
     db.exec(QStringLiteral(
-        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = NUMERO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 64071"));
+        "UPDATE ZELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = NUMERO_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 93071"));
     TF_Nota_Avulsa& j = abre(10);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 64007));
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 93007));
     runner.expectForm<TF_Nota_Avulsa_Cancela>([&](TF_Nota_Avulsa_Cancela& d) {
         d.Edit1->setText(QStringLiteral("Paletes retornados"));
         dialogs.expect(QStringLiteral("Confirma o cancelamento da Nota de Saida!"), ui::mrYes);
@@ -672,7 +672,7 @@ TEST_F(DetalheNotaAvulsaDemo, TheTransferThePlantEnteredCannotBeCancelled) {
     ASSERT_TRUE(click(j, QStringLiteral("b_cancela")));
     runner.verify();
     EXPECT_EQ(render(db.rows(
-                  QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 64007"))),
+                  QStringLiteral("SELECT SITUACAO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 93007"))),
               QStringLiteral("G"));
 }
 
