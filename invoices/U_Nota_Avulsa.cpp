@@ -11,6 +11,8 @@
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/U_Nota_Avulsa_Cancela.h"
+#include "receivables/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "invoices/U_Nota_Avulsa_p.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/ChamadaLayout.h"
@@ -166,6 +168,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* owner)
     Q_Nota_Saida.afterOpen = [this](db::DataSet& d) { Q_Nota_SaidaAfterOpen(d); };
     Q_Nota_Saida.afterScroll = [this](db::DataSet& d) { Q_Nota_SaidaAfterScroll(d); };
     Q_Nota_Saida.beforeDelete = [this](db::DataSet& d) { Q_Nota_SaidaBeforeDelete(d); };
+    PreparaGravacao();
 
     MontaTela();
     MainTable = &Q_Nota_Saida;
@@ -222,6 +225,10 @@ void TF_Nota_Avulsa::MontaTela() {
                                         QStringLiteral("Imprime a(s) duplicata(s) da nota"));
     b_certificado = AdicionaBotao(QStringLiteral("b_certificado"), QStringLiteral("&Certificado"),
                                   QStringLiteral("Imprime o certificado sanitário ou a guia de trânsito da nota"));
+    b_imprime_boleto = AdicionaBotao(QStringLiteral("b_imprime_boleto"), QStringLiteral("&Boleto"),
+                                     QStringLiteral("Imprime o(s) boleto(s) da nota"));
+    b_cancela = AdicionaBotao(QStringLiteral("b_cancela"), QStringLiteral("Ca&ncela"),
+                              QStringLiteral("Cancela a nota fiscal selecionada"));
     int ordem = 0;
     for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
     ToolBar1->arrangeByTag();
@@ -233,6 +240,8 @@ void TF_Nota_Avulsa::MontaTela() {
     ui::bindClick(B_Localiza, this, &TF_Nota_Avulsa::B_LocalizaClick);
     ui::bindClick(b_eDoc, this, &TF_Nota_Avulsa::b_eDocClick);
     ui::bindClick(b_imprime_duplicata, this, &TF_Nota_Avulsa::b_imprime_duplicataClick);
+    ui::bindClick(b_cancela, this, &TF_Nota_Avulsa::b_cancelaClick);
+    ui::bindClick(b_imprime_boleto, this, &TF_Nota_Avulsa::b_imprime_boletoClick);
     ui::bindClick(b_certificado, this, [](QObject*) { ExecutaCertificadoNotaAvulsa(); });
     ui::bindClick(B_Novo, this, &TF_Nota_Avulsa::B_NovoClick);
 
@@ -319,6 +328,8 @@ void TF_Nota_Avulsa::Q_Nota_SaidaBeforeOpen(db::DataSet&) {
 void TF_Nota_Avulsa::Q_Nota_SaidaAfterOpen(db::DataSet&) {
     b_imprime_duplicata->setEnabled(!Q_Nota_Saida.isEmpty());
     b_certificado->setEnabled(!Q_Nota_Saida.isEmpty());
+    b_cancela->setEnabled(!Q_Nota_Saida.isEmpty());
+    b_imprime_boleto->setEnabled(!Q_Nota_Saida.isEmpty());
     for (const char* campo : kValores)
         if (db::Field* f = Q_Nota_Saida.findField(QString::fromLatin1(campo))) f->setDisplayFormat(QStringLiteral("##,###,##0.00"));
     for (const char* campo : kPesos)
@@ -499,8 +510,12 @@ void TF_Nota_Avulsa::b_cancelaClick(QObject*) {
                                         0)
                           .toInt();
     if (utiliza_nfe != 1 || tipo_ambiente != 1 || tipo_emissor != 1 || papel != 0) {
-        AvisaIndisponivel(QStringLiteral(
-            "Atenção! O cancelamento de notas fiscais manuais ainda não está disponível nesta instalação."));
+        auto* dialogo = new TF_Nota_Avulsa_Cancela(this);
+        const auto libera = qScopeGuard([this, dialogo] {
+            dialogo->free();
+            ReabreMantendoLinha();
+        });
+        dialogo->showModal();
         return;
     }
     ui::Dialogs::messageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Zelta."), ui::mtInformation,
@@ -545,8 +560,12 @@ void TF_Nota_Avulsa::b_imprime_duplicataClick(QObject*) {
 }
 
 void TF_Nota_Avulsa::b_imprime_boletoClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral(
-        "Atenção! A impressão de boletos de notas fiscais manuais ainda não está disponível nesta instalação."));
+    if (Q_Nota_Saida.isEmpty()) return; // the button is off without a note
+    auto* dialogo = new TF_Nota_Faturada_Detalhe_Impressao(this);
+    const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    dialogo->Empresa = EmpresaEscolhida();
+    dialogo->PreparaNotaAvulsa(Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat());
+    dialogo->showModal();
 }
 
 void ExecutaNotaAvulsa(bool modal) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_EntryGrid2.h"
+#include "invoices/NumeracaoNotaAvulsa.h"
 #include "layouts/JanelaNotaAvulsa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -22,6 +23,19 @@ namespace zelta {
 class TF_DetailGrid2;
 class TF_Nota_Faturada;
 
+// What the save rules of the browser read of the detail window.
+struct EstadoDetalheNotaAvulsa {
+    // The category's NFE_PRODUTOR_RURAL as the detail applied it.
+    int vCategoria = 0;
+    bool painelNotaReferenciada = false;
+    bool painelCupom = false;
+    bool painelPorto = false;
+    // The text of the rural-property edit.
+    QString propriedadeRural;
+    // The keys of the titles the detail lists.
+    QVariantList titulos;
+};
+
 // What the detail window of a stand-alone note offers the browser: the
 // record editor over the list's query, with its controls and menu entries
 // switched on or off as a whole.
@@ -34,6 +48,12 @@ public:
     // A stock-transfer note: only the number, the observations and the
     // carrier stay editable, and only saving and leaving stay available.
     virtual void HabilitaTransferencia() = 0;
+    virtual EstadoDetalheNotaAvulsa EstadoParaGravacao() { return {}; }
+    // A refused save points at the edit of `campo` (on the first tab when asked).
+    virtual void FocaCampo(const QString& campo, bool primeiraAba) {
+        Q_UNUSED(campo);
+        Q_UNUSED(primeiraAba);
+    }
 };
 // The detail window's unit registers how it is created (owned by the browser).
 using TCriadorDetalheNotaAvulsa = std::function<IDetalheNotaAvulsa*(QWidget* owner)>;
@@ -73,6 +93,10 @@ public:
     ui::SpeedButton* b_imprime_duplicata = nullptr;
     // The sanitary certificate or transit guide of the current note.
     ui::SpeedButton* b_certificado = nullptr;
+    // The current note's cancellation (the dialog, or the fiscal-document manager's word).
+    ui::SpeedButton* b_cancela = nullptr;
+    // The current note's bank slips.
+    ui::SpeedButton* b_imprime_boleto = nullptr;
     ui::MenuItem* Localiza1 = nullptr;
     ui::MenuItem* eDoc1 = nullptr;
 
@@ -102,6 +126,23 @@ public:
     void Q_Nota_SaidaAfterOpen(db::DataSet& dataSet);
     void Q_Nota_SaidaAfterScroll(db::DataSet& dataSet);
     void Q_Nota_SaidaBeforeDelete(db::DataSet& dataSet);
+    // The defaults of a new note.
+    void Q_Nota_SaidaAfterInsert(db::DataSet& dataSet);
+    // The checks before a note is stored, in the system's order; a refusal
+    // shows its message and aborts the post. A new note takes its number
+    // again here, under the exclusive lock of the note tables that lasts
+    // until the save's transaction ends.
+    void Q_Nota_SaidaBeforePost(db::DataSet& dataSet);
+
+    // Species, series and number of the current row from its category (a
+    // category without fiscal validity, or the others); a refusal shows its
+    // message and aborts.
+    void ValidarCategoria_SemValidacao();
+    void ValidarCategoria_ComValidacao();
+    // The number the row was last given and how, for the save to take again.
+    std::optional<notaavulsa::Numeracao> numeracao;
+    // The company as the numbering tests it.
+    notaavulsa::EmpresaNumeracao EmpresaParaNumeracao();
     void DBGrid1DrawColumnCell(ui::GridCell& cell);
 
     void B_LocalizaClick(QObject* sender);
@@ -127,6 +168,8 @@ public:
 
 private:
     void MontaTela();
+    // The list's insert and modify statements and its save events.
+    void PreparaGravacao();
     void ReabreMantendoLinha();
     bool DetalheDisponivel();
 

@@ -6,6 +6,8 @@ namespace zelta::notaavulsa {
 extern const char* const kSqlEmpresa;
 extern const char* const kSqlNotaSaida;
 extern const char* const kSqlExcluiNota;
+extern const char* const kColunasGravadas[];
+extern const int kTotalColunasGravadas;
 extern const char* const kSqlDescricaoSituacao;
 
 } // namespace zelta::notaavulsa

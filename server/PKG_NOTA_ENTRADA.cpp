@@ -31,9 +31,10 @@ RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::Pa
 //   name the note as the one they complement (0 when none).
 // - PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(note): the physical-reception
 //   divergences of a note by product; no rows while receptions are not kept.
-// - GERAR_NUMERO_NFE(company, kind): the company's next own-issued number,
-//   one above the highest of its own-issued incoming notes ("D" origin) and
-//   of its outgoing notes; kinds "NE", "NEP" and "DS" share the range.
+// - GERAR_NUMERO_NFE(company, kind[, series, species]): the company's next
+//   own-issued number, one above the highest of its own-issued incoming notes
+//   ("D" origin) and of its outgoing notes, of that series and species when
+//   they are given; the kinds share the range.
 // - CUSTO_MEDIO(material, date, company): the material's average unit cost
 //   over the company's incoming items up to that date (0 without items).
 // - PKG_CONTA_CONTABIL.POSSUI_FILHOS(account): 1 when another account of the
@@ -73,17 +74,35 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
     divergencia.rows = [](RoutineCall&) -> QList<QVariantList> { return {}; };
     registry.add(divergencia);
 
-    registry.add(funcao("ZELTA_MAT.GERAR_NUMERO_NFE", {numero("P_EMPRESA"), texto("P_TIPO_NOTA")}, SqlType::number(9, 0),
-                        [](RoutineCall& call) -> QVariant {
-                            const QVariant maior = primeiro(
-                                call,
-                                QStringLiteral("SELECT GREATEST(NVL((SELECT MAX(NUMERO_NOTA) FROM ZELTA_MAT.NOTA_ENTRADA "
-                                               " WHERE CODIGO_EMPRESA = :EMPRESA AND ORIGEM = 'D'), 0), "
-                                               " NVL((SELECT MAX(NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA "
-                                               " WHERE CODIGO_EMPRESA = :EMPRESA), 0)) FROM DUAL"),
-                                binds({{"EMPRESA", call.args.value(0)}}));
-                            return maior.toLongLong() + 1;
-                        }));
+    Routine gerador;
+    gerador.name = QStringLiteral("ZELTA_MAT.GERAR_NUMERO_NFE");
+    gerador.kind = Routine::Function;
+    // (company, kind) or (company, kind, series, species).
+    gerador.variadic = true;
+    gerador.returnType = SqlType::number(9, 0);
+    gerador.body = [](RoutineCall& call) -> QVariant {
+        if (call.args.size() >= 4) {
+            const QVariant maior = primeiro(
+                call,
+                QStringLiteral(
+                    "SELECT GREATEST(NVL((SELECT MAX(NUMERO_NOTA) FROM ZELTA_MAT.NOTA_ENTRADA "
+                    " WHERE CODIGO_EMPRESA = :EMPRESA AND ORIGEM = 'D' AND SERIE = :SERIE AND ESPECIE = :ESPECIE), 0), "
+                    " NVL((SELECT MAX(NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA "
+                    " WHERE CODIGO_EMPRESA = :EMPRESA AND SERIE = :SERIE AND ESPECIE = :ESPECIE), 0)) FROM DUAL"),
+                binds(
+                    {{"EMPRESA", call.args.value(0)}, {"SERIE", call.args.value(2)}, {"ESPECIE", call.args.value(3)}}));
+            return maior.toLongLong() + 1;
+        }
+        const QVariant maior =
+            primeiro(call,
+                     QStringLiteral("SELECT GREATEST(NVL((SELECT MAX(NUMERO_NOTA) FROM ZELTA_MAT.NOTA_ENTRADA "
+                                    " WHERE CODIGO_EMPRESA = :EMPRESA AND ORIGEM = 'D'), 0), "
+                                    " NVL((SELECT MAX(NOTA_SAIDA) FROM ZELTA_MAT.NOTA_SAIDA "
+                                    " WHERE CODIGO_EMPRESA = :EMPRESA), 0)) FROM DUAL"),
+                     binds({{"EMPRESA", call.args.value(0)}}));
+        return maior.toLongLong() + 1;
+    };
+    registry.add(gerador);
 
     registry.add(funcao("ZELTA_MAT.CUSTO_MEDIO", {numero("P_MATERIAL"), {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}, numero("P_EMPRESA")},
                         SqlType::number(15, 6), [](RoutineCall& call) -> QVariant {

@@ -7,6 +7,7 @@
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
+#include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_eDocObservacao.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
@@ -295,6 +296,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
 
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
     {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},

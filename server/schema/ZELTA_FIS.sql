@@ -1511,3 +1511,8 @@ ALTER TABLE ZELTA_FIS.EMPRESA ADD (CODIGO_HISTORICO_RECEBIMENTO NUMBER(6));
 
 -- --- Billed invoices' print statements: the IPI rate of a fiscal classification ---
 ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (ALIQUOTA_IPI NUMBER(7,4));
+
+-- The database link to a company kept in a database of its own (null: the same database).
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (DBLINK VARCHAR2(30));
+-- An asset's situation ("A" in use, "T" moved by a note, ...).
+ALTER TABLE ZELTA_FIS.BEM ADD (SITUACAO VARCHAR2(1));

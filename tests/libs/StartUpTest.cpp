@@ -22,7 +22,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
         r << QStringLiteral("cliente da API de boletos") << QStringLiteral("duplicatas dos clientes no gerenciador")
           << QStringLiteral("consulta de cadastro de contribuintes") << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
-          << QStringLiteral("editor de observações do gerenciador") << QStringLiteral("janela Multi CTe do faturamento")
+          << QStringLiteral("editor de observações do gerenciador")
+          << QStringLiteral("detalhe das notas fiscais manuais") << QStringLiteral("janela Multi CTe do faturamento")
           << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
           << QStringLiteral("geração de NF-e na impressão das notas faturadas");
     if (QLatin1String(library.name) == QLatin1String("notex"))
