@@ -339,8 +339,9 @@ TEST_F(NotaSaidaDetalhe, ASlaughterhouseListsTheTitlesFromTheReceivablesView) {
         });
         EXPECT_EQ(mesmoTexto, c.vista) << vistos.join(u'/').toStdString();
         if (c.vista) {
+            // 12499-1 was received whole on the 7th: nothing of it is open.
             EXPECT_EQ(vistos.join(u'/').toStdString(),
-                      std::string("3|12499-1|98.76|-|-|2026-12-07|-/"
+                      std::string("3|12499-1|0|-|-|2026-12-07|-/"
                                   "3|12499-2|1000.01|REPRESENTACOES COMERCIAIS DO CENTRO-OEST|BOLETO BANCARIO|-|"
                                   ",0.0000DOLAR"));
         } else {
