@@ -188,6 +188,9 @@ private:
     void mostraLinhaDigitavel();
     void instalaRotinas();
     void prepararPagina(const QString& tipo);
+    // Reopens the window company's parameters and points the manager-service
+    // connection at that company's service (or at none).
+    void AbreParametrosEmpresa();
     void mostraAmbiente(const TspdComponenteFiscal& componente);
     void mostraMotivo(const TspdComponenteFiscal& componente);
     void informaModo(const QString& descricao, bool normal);

@@ -11,6 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/FakeTlsService.h"
 #include "tests/uisupport/Clerk.h"
@@ -583,6 +584,58 @@ TEST_F(NativoRomaneio, SelectAllAsksAboutTheFirst50AndInvertTwiceGivesTheMarksBa
     });
     j->gerenciarRomaneio();
     dialogs.verify();
+}
+
+// The manager settings of company 1, pointing at `manager`.
+void configuraManager(TestDatabase& db, const netdoubles::FakeManagerService& manager) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :P, EDOC_GRUPO = 'Frigo',"
+                           " EDOC_USUARIO = 'edoc', EDOC_SENHA = 'S3nh@', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1"),
+            params({{QStringLiteral("P"), manager.port()}}));
+}
+
+// Every request of the window, the numbering check's mode query among them,
+// goes to the company's own service, whichever host the client spoke to last.
+TEST_F(Nativo, OpeningAPagePointsTheManagerConnectionAtTheCompanysServiceOnly) {
+    netdoubles::FakeManagerService manager{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"),
+                                            QStringLiteral("edoc"), QStringLiteral("S3nh@")}};
+    manager.on(QStringLiteral("nfe"), QStringLiteral("modo"), [](const netdoubles::FakeManagerService::Call& c) {
+        return c.hasParam(QStringLiteral("GetConfig")) ? QStringLiteral("ModoOperacao=Normal\r\nNumeroAutomatico=1\r\n")
+                                                       : QStringLiteral("Normal");
+    });
+    FakeService outroHost;
+    outroHost.on(QStringLiteral("GET"), QStringLiteral("/danfe.pdf"),
+                 [](const RecordedRequest&) { return FakeReply::bytes("%PDF-1.4", "application/pdf"); });
+    configuraManager(db, manager);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.conexaoManager.ServerURL(), manager.baseUrl());
+        EXPECT_EQ(j.conexaoManager.delimitador(), QStringLiteral("|"));
+        j.conexaoManager.http().get(outroHost.baseUrl() + QStringLiteral("/danfe.pdf"));
+        EXPECT_EQ(j.numeracaoAutomaticaManager(QStringLiteral("NFE")), QStringLiteral("1"));
+    });
+    ASSERT_FALSE(manager.calls().isEmpty());
+    EXPECT_TRUE(manager.calls().last().authenticated);
+    EXPECT_EQ(manager.calls().last().operation, QStringLiteral("modo"));
+    EXPECT_EQ(outroHost.requestCount(), 1);
+}
+
+// A company without any manager setting works with the components alone;
+// one with a setting left blank is told which, and the window keeps no
+// connection to send with.
+TEST_F(Nativo, OpeningAPageWithAManagerSettingLeftBlankNamesItAndSendsNothing) {
+    netdoubles::FakeManagerService manager{{QStringLiteral("11222333000181"), QStringLiteral("Frigo"),
+                                            QStringLiteral("edoc"), QStringLiteral("S3nh@")}};
+    abreNFe([&](TF_eDoc_Nativo& j) { EXPECT_FALSE(j.conexaoManager.configurada()); });
+    dialogs.verify();
+
+    configuraManager(db, manager);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_SENHA = ' ' WHERE CODIGO_EMPRESA = 1"));
+    dialogs.expect(QStringLiteral("Atenção! Senha não configurada!")).type(ui::mtWarning).buttons(ui::mbOK);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_FALSE(j.conexaoManager.configurada());
+        EXPECT_THROW(j.numeracaoAutomaticaManager(QStringLiteral("NFE")), Exception);
+    });
+    dialogs.verify();
+    EXPECT_TRUE(manager.calls().isEmpty());
 }
 
 TEST_F(Nativo, NFePagePicture) {
