@@ -655,6 +655,42 @@ TEST_F(Nativo, EmailResendOnTheLoadPageQueuesTheCustomersExpeditionFile) {
               QByteArray("000012481;ACEM 2.5 KG\r\n"));
 }
 
+// "Exporta XML" writes the XML the note keeps from its authorisation, asking
+// no service; a stored text that is the service's error is not written.
+TEST_F(Nativo, ExportaXmlWritesTheNotesOwnXmlAndRefusesAStoredServiceError) {
+    const QString chave = QStringLiteral("51310111222333000181550010000010101000010107");
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\"><NFe>Açougue São João</NFe>"
+        "</nfeProc>");
+    const QString erro = QStringLiteral("EXCEPTION|EspdManNFeException|Nota não encontrada");
+    QTemporaryDir destino;
+    ASSERT_TRUE(destino.isValid());
+    for (const QString& armazenado : {xml, erro}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = :K, ARQUIVO_NFE = :X "
+                               "WHERE ID_NOTA_FISCAL = 10"),
+                params({{QStringLiteral("K"), chave}, {QStringLiteral("X"), armazenado}}));
+        abreNFe([&](TF_eDoc_Nativo& j) {
+            dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes).type(ui::mtConfirmation);
+            dialogs.expectDialog(ui::DialogKind::Folder, destino.path());
+            if (armazenado == erro)
+                dialogs.expect(QStringLiteral("Problemas ao exportar XML!\r") + erro).type(ui::mtError);
+            j.executarAcao(TAcaoEdoc::ExportaXML);
+            if (armazenado == xml)
+                EXPECT_EQ(j.RichProgresso->lines().last(),
+                          QStringLiteral("Xml gerado com Sucesso no caminho: ") + destino.path());
+            else // the pane shows the box's two lines
+                EXPECT_EQ(j.RichProgresso->lines().mid(j.RichProgresso->lines().size() - 2),
+                          (QStringList{QStringLiteral("Problemas ao exportar XML!"), erro}));
+        });
+        dialogs.verify();
+        if (armazenado == xml) {
+            EXPECT_EQ(le(QDir(destino.path()).filePath(chave + QStringLiteral(".xml"))), xml + u'\n');
+            QFile::remove(QDir(destino.path()).filePath(chave + QStringLiteral(".xml")));
+        }
+    }
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+}
+
 // The manager settings of company 1, pointing at `manager`.
 void configuraManager(TestDatabase& db, const netdoubles::FakeManagerService& manager) {
     db.exec(
