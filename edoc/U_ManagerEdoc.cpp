@@ -64,24 +64,39 @@ void TConexaoManagerEdoc::desconfigura() {
     http_.removeHeader("Cookie");
 }
 
+QString TConexaoManagerEdoc::configuracaoAusente(const db::DataSet& parametros) {
+    if (parametros.isEmpty()) return QString();
+    for (const Configuracao& c : kConfiguracoes) {
+        // A blank value is as unset as a null one: " " is no host to call.
+        if (valor(parametros, QString::fromLatin1(c.coluna)).value_or(QString()).trimmed().isEmpty())
+            return QString::fromUtf8(c.mensagem);
+    }
+    return QString();
+}
+
+bool TConexaoManagerEdoc::semConfiguracaoManager(const db::DataSet& parametros) {
+    if (parametros.isEmpty()) return true;
+    for (const Configuracao& c : kConfiguracoes)
+        if (!valor(parametros, QString::fromLatin1(c.coluna)).value_or(QString()).trimmed().isEmpty()) return false;
+    return true;
+}
+
+bool TConexaoManagerEdoc::configurarDe(const db::DataSet& parametros, const QString& cnpj) {
+    if (parametros.isEmpty()) return false;
+    const QString ausente = configuracaoAusente(parametros);
+    if (!ausente.isEmpty()) throw Exception(ausente);
+    QStringList valores;
+    for (const Configuracao& c : kConfiguracoes) valores << *valor(parametros, QString::fromLatin1(c.coluna));
+    const QString cnpjCookie =
+        cnpj.isEmpty() ? soDigitos(valor(parametros, QStringLiteral("CNPJ")).value_or(QString())) : cnpj;
+    configurar(valores[0], valores[1], valores[2], valores[3], valores[4], valores[5], cnpjCookie);
+    return true;
+}
+
 bool TConexaoManagerEdoc::configurarConexaoManager(const db::DataSet& parametros, const QString& cnpj) {
     try {
-        QStringList valores;
-        for (const Configuracao& c : kConfiguracoes) {
-            const std::optional<QString> v = valor(parametros, QString::fromLatin1(c.coluna));
-            if (!v) throw Exception(QString::fromUtf8(c.mensagem));
-            valores << *v;
-        }
-        const QString& host = valores[0];
-        const QString& porta = valores[1];
-        const QString& grupo = valores[2];
-        const QString& usuario = valores[3];
-        const QString& senha = valores[4];
-        const QString cnpjCookie =
-            cnpj.isEmpty() ? soDigitos(valor(parametros, QStringLiteral("CNPJ")).value_or(QString())) : cnpj;
-
-        configurar(host, porta, grupo, usuario, senha, valores[5], cnpjCookie);
-        return true;
+        if (parametros.isEmpty()) throw Exception(QString::fromUtf8(kConfiguracoes[0].mensagem));
+        return configurarDe(parametros, cnpj);
     } catch (const Exception& e) {
         desconfigura();
         ui::Dialogs::messageDlg(
@@ -102,16 +117,20 @@ void TConexaoManagerEdoc::configurar(const QString& host, const QString& porta, 
     http_.setHeader("Cookie", cookie.toUtf8(), true);
 }
 
+std::unique_ptr<db::Query> TConexaoManagerEdoc::parametrosManager(double empresa) {
+    auto q = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_ParametrosManager"));
+    q->sql() << QStringLiteral("SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO,")
+             << QStringLiteral("       P.EDOC_SENHA, P.EDOC_DELIMITADOR, ZELTA.SO_NUMERO(E.CGC) CNPJ")
+             << QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E")
+             << QStringLiteral(" WHERE E.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA")
+             << QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+    q->open();
+    return q;
+}
+
 bool TConexaoManagerEdoc::configurarConexaoManager(double empresa, const QString& cnpj) {
-    db::Query q(DataBaseName());
-    q.sql() << QStringLiteral("SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO,")
-            << QStringLiteral("       P.EDOC_SENHA, P.EDOC_DELIMITADOR, E.CGC AS CNPJ")
-            << QStringLiteral("  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E")
-            << QStringLiteral(" WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)")
-            << QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
-    q.open();
-    return configurarConexaoManager(q, cnpj);
+    return configurarConexaoManager(*parametrosManager(empresa), cnpj);
 }
 
 QString TConexaoManagerEdoc::caminho(const QString& tipoDocumento, const QString& operacao) {

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zelta::db {
 class DataSet;
+class Query;
 }
 
 // The connection of a manager window to the fiscal-document manager service:
@@ -39,6 +42,23 @@ public:
     bool configurarConexaoManager(const db::DataSet& parametros, const QString& cnpj);
     // The same from the company's row of ZELTA_NFE.PARAMETROS.
     bool configurarConexaoManager(double empresa, const QString& cnpj);
+
+    // The company's manager settings (EDOC_HOST ... EDOC_DELIMITADOR) and its
+    // CNPJ in digits, from ZELTA_NFE.PARAMETROS; no row when it has none.
+    static std::unique_ptr<db::Query> parametrosManager(double empresa);
+    // The message of the first of the row's six settings that is null or
+    // blank, in the order they are checked ("Atenção! Host não configurado!",
+    // ...); empty when all are set or the row is missing.
+    static QString configuracaoAusente(const db::DataSet& parametros);
+    // Whether the row holds none of the six settings: a company that does not
+    // use the manager service at all.
+    static bool semConfiguracaoManager(const db::DataSet& parametros);
+    // Points the connection at the row's service. A missing row changes
+    // nothing (false); a missing setting raises its message before anything
+    // changes, so the caller decides what becomes of the old connection.
+    bool configurarDe(const db::DataSet& parametros, const QString& cnpj);
+    // Forgets the service: requests fail as unconfigured until the next configuration.
+    void desconfigura();
 
     // Points the connection at a service whose settings were already checked:
     // "http://host:port", the company's cookie and the reply delimiter.
@@ -78,7 +98,6 @@ public:
 private:
     void exigeConfigurada() const;
     QString texto(const net::HttpResponse& resposta) const;
-    void desconfigura();
 
     net::HttpClient http_;
     QString serverUrl_;

@@ -227,7 +227,7 @@ public:
     void verificaSelecaoExportaXml(db::Query& selecao);
     void verificaSelecaoReenviarEmail(db::Query& selecao);
     // Runs the export or the e-mail of every selected note in order.
-    void gerenciaExportacao(db::Query& selecao, const QString& pasta);
+    virtual void gerenciaExportacao(db::Query& selecao, const QString& pasta);
     void gerenciaReenvioemails(db::Query& selecao);
 
     // --- NF-e cancellation (U_eDoc_CancelamentoNFe.cpp) -----------------------------------

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <functional>
 
 namespace zelta {
 namespace {
@@ -120,17 +121,20 @@ void enviarEmailNFe(TF_eDoc& janela, const QString& chave, const QString& nomeDe
     }
 }
 
-void exportarXMLNFe(TF_eDoc& janela, const QString& chave, const QString& pasta, double /*idNota*/) {
+namespace {
+
+// Saves the XML `obtem` gives as pasta + "/" + chave + ".xml", after the
+// service-error check; failures as the export reports them.
+void exportaXML(TF_eDoc& janela, const QString& chave, const QString& pasta, const std::function<QString()>& obtem,
+                const QString& semXML) {
     try {
         const QString arquivo = arquivoXML(chave, pasta);
         janela.exibirLog(QStringLiteral("Recuperando XML"));
-        const QString resposta = janela.conexaoManager.get(
-            TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("xml")), {{QStringLiteral("ChaveNota"), chave}});
-        janela.conexaoManager.validaException(resposta);
+        const QString xml = obtem();
+        janela.conexaoManager.validaException(xml);
         // An empty file would pass for the note's XML.
-        if (resposta.trimmed().isEmpty())
-            throw Exception(QStringLiteral("O Manager eDoc não retornou o XML da nota de chave %1.").arg(chave));
-        gravaLinhas(arquivo, resposta);
+        if (xml.trimmed().isEmpty()) throw Exception(semXML.arg(chave));
+        gravaLinhas(arquivo, xml);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
@@ -139,6 +143,23 @@ void exportarXMLNFe(TF_eDoc& janela, const QString& chave, const QString& pasta,
         janela.habilitarBotoes(true, true);
         throw Exception(mensagem);
     }
+}
+
+} // namespace
+
+void exportarXMLNFe(TF_eDoc& janela, const QString& chave, const QString& pasta, double /*idNota*/) {
+    exportaXML(
+        janela, chave, pasta,
+        [&] {
+            return janela.conexaoManager.get(TConexaoManagerEdoc::caminho(QStringLiteral("nfe"), QStringLiteral("xml")),
+                                             {{QStringLiteral("ChaveNota"), chave}});
+        },
+        QStringLiteral("O Manager eDoc não retornou o XML da nota de chave %1."));
+}
+
+void exportarXMLArmazenadoNFe(TF_eDoc& janela, const QString& chave, const QString& pasta, const QString& xml) {
+    exportaXML(
+        janela, chave, pasta, [&] { return xml; }, QStringLiteral("A nota de chave %1 não tem XML gravado."));
 }
 
 // --- The selection ---------------------------------------------------------------------------

@@ -20,6 +20,10 @@ void enviarEmailNFe(TF_eDoc& janela, const QString& chave, const QString& nomeDe
 // 44-digit key names a file, and only inside an existing folder. Errors show
 // their box, bring the buttons back and are raised again.
 void exportarXMLNFe(TF_eDoc& janela, const QString& chave, const QString& pasta, double idNota);
+// The same with the XML the note keeps (the local window's authorised XML):
+// a text holding the service's error is not written and stops the export;
+// an empty one is refused.
+void exportarXMLArmazenadoNFe(TF_eDoc& janela, const QString& chave, const QString& pasta, const QString& xml);
 
 // The facades of the two buttons on the NF-e page (also the load and
 // purchase-order pages), run on the page's selection.

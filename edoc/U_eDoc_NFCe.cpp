@@ -14,20 +14,6 @@ namespace zelta {
 
 namespace {
 
-// The settings in the order they are checked, with the message of a blank one.
-struct Configuracao {
-    const char* coluna;
-    const char* mensagem;
-};
-const Configuracao kConfiguracoes[] = {
-    {"EDOC_HOST", "Atenção! Host não configurado!"},
-    {"EDOC_PORTA", "Atenção! Porta não configurada!"},
-    {"EDOC_GRUPO", "Atenção! Grupo não configurado!"},
-    {"EDOC_USUARIO", "Atenção! Usuario não configurado!"},
-    {"EDOC_SENHA", "Atenção! Senha não configurada!"},
-    {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
-};
-
 QString coluna(const db::DataSet& q, const QString& nome) {
     const db::Field* f = q.findField(nome);
     return f && !f->isNull() ? f->asString() : QString();
@@ -121,24 +107,11 @@ void TEDocNFCe::setarParametrosEDocNFCe(int empresa, TTipoConexao tipo, TOrigemE
         if (parametros_) parametros_->close();
         q = &Q_Parametros_NFCe_DBE();
     } else {
-        bde = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_Parametros"));
-        bde->open(QStringLiteral("SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA,"
-                                 "       P.EDOC_DELIMITADOR, ZELTA.SO_NUMERO(E.CGC) CNPJ"
-                                 "  FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E"
-                                 " WHERE E.CODIGO_EMPRESA(+) = P.CODIGO_EMPRESA"
-                                 "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-                  {{QStringLiteral("CODIGO_EMPRESA"), empresa}});
+        bde = TConexaoManagerEdoc::parametrosManager(empresa);
         q = bde.get();
     }
-    if (q->isEmpty()) return;
-    QStringList valores;
-    for (const Configuracao& c : kConfiguracoes) {
-        const QString v = coluna(*q, QString::fromLatin1(c.coluna));
-        if (v.trimmed().isEmpty()) throw Exception(QString::fromUtf8(c.mensagem));
-        valores << v;
-    }
-    janela_.conexaoManager.configurar(valores[0], valores[1], valores[2], valores[3], valores[4], valores[5],
-                                      coluna(*q, QStringLiteral("CNPJ")));
+    // A blank setting raises its message and keeps the connection as it was.
+    if (!janela_.conexaoManager.configurarDe(*q, coluna(*q, QStringLiteral("CNPJ")))) return;
     origem_ = origem;
 }
 

@@ -229,12 +229,7 @@ void TF_eDoc_Nativo::carregarModoAtual() {}
 // company has one (its NFS-e and printing go there), the certificate, the
 // contingency reasons, the kind's modes from "Normal" and its service status.
 void TF_eDoc_Nativo::prepararPagina(const QString& tipo) {
-    const int empresa = codigoEmpresaJanela();
-    if (!Q_Parametros.active()) abreParametros(empresa);
-    const QString host = db::Query::scalar(QStringLiteral("SELECT EDOC_HOST FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
-                                           {{QStringLiteral("E"), empresa}})
-                             .toString();
-    if (!host.trimmed().isEmpty()) conexaoManager.configurarConexaoManager(empresa, QString());
+    AbreParametrosEmpresa();
     verificarCertificadoComponente(tipo);
     pnlVerificaCertificado->show();
     carregaMotivosContingencia();
@@ -253,6 +248,26 @@ void TF_eDoc_Nativo::prepararPagina(const QString& tipo) {
     }
     mostraMotivo(*componente);
     mostraAmbiente(*componente);
+}
+
+// A company that uses no manager service (none of its six settings) works
+// with the components alone; one whose settings are only partly there is told
+// which one is missing. Either way no request goes out with the cookie of the
+// company the window showed before.
+void TF_eDoc_Nativo::AbreParametrosEmpresa() {
+    const int empresa = codigoEmpresaJanela();
+    abreParametros(empresa);
+    const std::unique_ptr<db::Query> parametros = TConexaoManagerEdoc::parametrosManager(empresa);
+    if (TConexaoManagerEdoc::semConfiguracaoManager(*parametros)) {
+        conexaoManager.desconfigura();
+        return;
+    }
+    try {
+        conexaoManager.configurarDe(*parametros, QString());
+    } catch (const Exception& e) {
+        conexaoManager.desconfigura();
+        ui::Dialogs::messageDlg(e.message(), ui::mtWarning, ui::mbOK);
+    }
 }
 
 void TF_eDoc_Nativo::mostraAmbiente(const TspdComponenteFiscal& componente) {

@@ -122,6 +122,8 @@ public:
                         const QString& nomeDest, const QString& numero, const QVariant& idEntidadeDest);
     // "Reenvia Email" on the NF-e pages.
     void reenviarEmailNativo(db::Query& selecao);
+    // "Exporta XML": the XML each selected note keeps from its authorisation.
+    void gerenciaExportacao(db::Query& selecao, const QString& pasta) override;
     // The DANFE PDF of a note for its mail (the file's path); by default
     // exportarDanfePdf. A failure raises: the mail then goes with the XML alone.
     std::function<QString(const QString& chave, const QString& xml)> arquivoDanfePdf;
@@ -188,6 +190,9 @@ private:
     void mostraLinhaDigitavel();
     void instalaRotinas();
     void prepararPagina(const QString& tipo);
+    // Reopens the window company's parameters and points the manager-service
+    // connection at that company's service (or at none).
+    void AbreParametrosEmpresa();
     void mostraAmbiente(const TspdComponenteFiscal& componente);
     void mostraMotivo(const TspdComponenteFiscal& componente);
     void informaModo(const QString& descricao, bool normal);

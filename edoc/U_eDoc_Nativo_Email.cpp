@@ -4,6 +4,7 @@
 // Email" (with the log).
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_ExportacaoNFe.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/AtomicFile.h"
@@ -207,6 +208,18 @@ void TF_eDoc_Nativo::reenviarEmailNativo(db::Query& selecao) {
         boletos(*this, selecao, 1);
     }
     habilitarBotoes(true);
+}
+
+void TF_eDoc_Nativo::gerenciaExportacao(db::Query& selecao, const QString& pasta) {
+    for (int linha = 0; linha < selecao.rowCount(); ++linha) {
+        const double id = selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
+        db::Query nota(DataBaseName());
+        nota.open(
+            QStringLiteral("SELECT CHAVE_ACESSO, ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"),
+            {{QStringLiteral("ID"), id}});
+        exportarXMLArmazenadoNFe(*this, nota.fieldByName("CHAVE_ACESSO").asString().trimmed(), pasta,
+                                 nota.isEmpty() ? QString() : nota.fieldByName("ARQUIVO_NFE").asString());
+    }
 }
 
 } // namespace zelta

@@ -2,6 +2,7 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_ExportacaoNFe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDocTX2.h"
@@ -527,6 +528,8 @@ void InstalaEnvioNFeNativo(TF_eDoc_Nativo& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         static_cast<TF_eDoc_Nativo&>(j).reenviarEmailNativo(selecao);
     });
+    // The same checks and folder choice as the manager window; the XML is the note's own.
+    janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::ExportaXML, exportarXmlFacade);
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Resolve, [](TF_eDoc& j, db::Query& selecao) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
         TEnvioNFeNativo envio(nativo, nativo.spdNFe());

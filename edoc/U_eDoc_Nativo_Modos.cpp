@@ -4,6 +4,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
 #include "edoc/U_eDoc_Facades.h"
@@ -365,7 +366,9 @@ void TF_eDoc_Nativo::instalaRotinas() {
     InstalaVendasCartao(*this);
     InstalaDesfazerFaturamento(*this);
     InstalaObservacoes(*this);
+    // After a send or e-mail resend on the load page: the carriers' notices and the customers' expedition files.
     InstalaAvisoTransportadora(*this);
+    InstalaArquivoExpedicao(*this);
     // Cancellation: the same dialog and checks, the event through the component.
     cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
         static_cast<TF_eDoc_Nativo&>(j).CancelarNFeEletronica(idNota);

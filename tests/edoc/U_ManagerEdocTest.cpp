@@ -110,6 +110,46 @@ TEST_F(ManagerEdoc, Configurar_AFailedReconfigurationLeavesNoOldConnectionBehind
     EXPECT_EQ(service.http().requestCount(), 0);
 }
 
+// A blank text is no host, group or password (the port is a number: null is its only blank): it stops like a missing
+// one. The point-of-sale binding keeps the connection it had; the window's own configuration (above) drops it.
+TEST_F(ManagerEdoc, ConfigurarDe_BlankSettingRaisesItsMessageAndKeepsTheConnection) {
+    struct Caso {
+        const char* coluna;
+        const char* branco;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"EDOC_HOST", "   ", "Atenção! Host não configurado!"},
+        {"EDOC_GRUPO", "\t", "Atenção! Grupo não configurado!"},
+        {"EDOC_USUARIO", "  ", "Atenção! Usuario não configurado!"},
+        {"EDOC_SENHA", " ", "Atenção! Senha não configurada!"},
+        {"EDOC_DELIMITADOR", "  ", "Atenção! Delimitador não configurado!"},
+    };
+    ASSERT_TRUE(conexao.configurarConexaoManager(1, QString()));
+    const QByteArray cookie = conexao.http().headers().value("Cookie");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        const QVariant antes = db.value(QStringLiteral("SELECT %1 FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1")
+                                            .arg(QString::fromLatin1(c.coluna)));
+        defineParametro(QString::fromLatin1(c.coluna), QString::fromLatin1(c.branco));
+        const auto parametros = TConexaoManagerEdoc::parametrosManager(1);
+        EXPECT_EQ(TConexaoManagerEdoc::configuracaoAusente(*parametros), QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(TConexaoManagerEdoc::semConfiguracaoManager(*parametros));
+        try {
+            conexao.configurarDe(*parametros, QString());
+            ADD_FAILURE() << "a blank setting configures nothing";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(conexao.ServerURL(), service.baseUrl());
+        EXPECT_EQ(conexao.http().headers().value("Cookie"), cookie);
+        defineParametro(QString::fromLatin1(c.coluna), antes);
+    }
+    // No row: nothing changes and nothing is raised.
+    EXPECT_FALSE(conexao.configurarDe(*TConexaoManagerEdoc::parametrosManager(2), QString()));
+    EXPECT_EQ(conexao.ServerURL(), service.baseUrl());
+}
+
 TEST_F(ManagerEdoc, Configurar_HostWithHttpsSchemeSpeaksTls) {
     defineParametro(QStringLiteral("EDOC_HOST"), QStringLiteral("https://127.0.0.1/"));
     ASSERT_TRUE(conexao.configurarConexaoManager(1, QString()));

@@ -11,6 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeManagerService.h"
 #include "tests/netdoubles/FakeService.h"
 #include "tests/netdoubles/FakeTlsService.h"
 #include "tests/uisupport/Clerk.h"
@@ -583,6 +584,164 @@ TEST_F(NativoRomaneio, SelectAllAsksAboutTheFirst50AndInvertTwiceGivesTheMarksBa
     });
     j->gerenciarRomaneio();
     dialogs.verify();
+}
+
+// A customer who asked for expedition files gets one, queued by e-mail with
+// the file attached, when the clerk resends the e-mail of the load's
+// authorised note, also when the note's own mail is declined. The ";" kind
+// keeps the first field as its picture writes it and gives the others "."
+// for ",".
+TEST_F(Nativo, EmailResendOnTheLoadPageQueuesTheCustomersExpeditionFile) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (78, 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+        "TIPO_DOCUMENTO, DEST_NOME, ID_ENTIDADE_DEST, VALOR_TOTAL, FORMA_EMISSAO, DATA_EMISSAO) VALUES "
+        "(201, 1, 'A', 12481, 1, 1, 'Casa de Carnes Boa Vista', 95020, 873.19, 1, TO_DATE('10/01/2031', "
+        "'DD/MM/YYYY'))"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO_PRODUTO, "
+                       "VALOR_PRODUTO) VALUES (2011, 201, 1, 'ACEM 2,5 KG', 873.19)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+        "SEQUENCIAL_ROMANEIO) VALUES (201, 1, 12481, 201, 78)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (95020, 'Casa de Carnes Boa Vista')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, ID_ENTIDADE, ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, "
+        "ID_LAYOUT_ARQUIVO_EXP_REC) VALUES (95020, 'Casa de Carnes Boa Vista', 95020, 1, 920)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                       "VALUES (95021, 95020, 'compras@boavista.com.br', 'FA')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
+        "EXPEDICAO) VALUES (920, 'Boa Vista', 'P', 1, 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, ID_LAYOUT_ARQUIVO_EXP_REC, "
+        "CAMPO, FORMATO, ORDEM) VALUES (92001, 920, 'NUMERO_NOTA', '000000000', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, ID_LAYOUT_ARQUIVO_EXP_REC, "
+        "CAMPO, FORMATO, ORDEM) VALUES (92002, 920, 'DESCRICAO_PRODUTO', 'XXXXXXXXXXXX', 2)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+                       "VALUES (7, 'Arquivo Expedição', 'expedicao@frigo.com.br')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                       "VALUES (9520, 7, 'Arquivo de expedição', 'Segue o arquivo.')"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 9520 WHERE CODIGO_EMPRESA = 1"));
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 78);
+
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        ASSERT_TRUE(click(*j, QStringLiteral("B_SelecionarTodos")));
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo);
+        j->executarAcao(TAcaoEdoc::ReenviaEmail);
+        EXPECT_TRUE(
+            j->RichProgresso->lines().contains(QStringLiteral("Envio de email com o Layout da Expedição finalizado.")))
+            << j->RichProgresso->lines().join(u'\n').toStdString();
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(
+                  QStringLiteral("SELECT N.ID_PROCESSO_NOTIFICACAO, N.REMETENTE, N.DESTINATARIO, N.ASSUNTO, N.CHAVE, "
+                                 "N.CODIGO_EMPRESA, A.NOME_ARQUIVO FROM ZELTA.NOTIFICACAO N, ZELTA.NOTIFICACAO_ANEXO A "
+                                 "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO"))),
+              QStringLiteral(
+                  "7|expedicao@frigo.com.br|compras@boavista.com.br|Arquivo de expedição|201|1|EXPEDICAO_NF12481.txt"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ANEXO FROM ZELTA.NOTIFICACAO_ANEXO")).toByteArray(),
+              QByteArray("000012481;ACEM 2.5 KG\r\n"));
+}
+
+// "Exporta XML" writes the XML the note keeps from its authorisation, asking
+// no service; a stored text that is the service's error is not written.
+TEST_F(Nativo, ExportaXmlWritesTheNotesOwnXmlAndRefusesAStoredServiceError) {
+    const QString chave = QStringLiteral("51310111222333000181550010000010101000010107");
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\"><NFe>Açougue São João</NFe>"
+        "</nfeProc>");
+    const QString erro = QStringLiteral("EXCEPTION|EspdManNFeException|Nota não encontrada");
+    QTemporaryDir destino;
+    ASSERT_TRUE(destino.isValid());
+    for (const QString& armazenado : {xml, erro}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A', CHAVE_ACESSO = :K, ARQUIVO_NFE = :X "
+                               "WHERE ID_NOTA_FISCAL = 10"),
+                params({{QStringLiteral("K"), chave}, {QStringLiteral("X"), armazenado}}));
+        abreNFe([&](TF_eDoc_Nativo& j) {
+            dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes).type(ui::mtConfirmation);
+            dialogs.expectDialog(ui::DialogKind::Folder, destino.path());
+            if (armazenado == erro)
+                dialogs.expect(QStringLiteral("Problemas ao exportar XML!\r") + erro).type(ui::mtError);
+            j.executarAcao(TAcaoEdoc::ExportaXML);
+            if (armazenado == xml)
+                EXPECT_EQ(j.RichProgresso->lines().last(),
+                          QStringLiteral("Xml gerado com Sucesso no caminho: ") + destino.path());
+            else // the pane shows the box's two lines
+                EXPECT_EQ(j.RichProgresso->lines().mid(j.RichProgresso->lines().size() - 2),
+                          (QStringList{QStringLiteral("Problemas ao exportar XML!"), erro}));
+        });
+        dialogs.verify();
+        if (armazenado == xml) {
+            EXPECT_EQ(le(QDir(destino.path()).filePath(chave + QStringLiteral(".xml"))), xml + u'\n');
+            QFile::remove(QDir(destino.path()).filePath(chave + QStringLiteral(".xml")));
+        }
+    }
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The manager settings of company 1, pointing at `manager`.
+void configuraManager(TestDatabase& db, const netdoubles::FakeManagerService& manager) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_HOST = '127.0.0.1', EDOC_PORTA = :P, EDOC_GRUPO = 'Frigo',"
+                       " EDOC_USUARIO = 'edoc', EDOC_SENHA = 'S3nh@', EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1"),
+        params({{QStringLiteral("P"), manager.port()}}));
+}
+
+// Every request of the window, the numbering check's mode query among them,
+// goes to the company's own service, whichever host the client spoke to last.
+TEST_F(Nativo, OpeningAPagePointsTheManagerConnectionAtTheCompanysServiceOnly) {
+    netdoubles::FakeManagerService manager{
+        {QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"), QStringLiteral("S3nh@")}};
+    manager.on(QStringLiteral("nfe"), QStringLiteral("modo"), [](const netdoubles::FakeManagerService::Call& c) {
+        return c.hasParam(QStringLiteral("GetConfig")) ? QStringLiteral("ModoOperacao=Normal\r\nNumeroAutomatico=1\r\n")
+                                                       : QStringLiteral("Normal");
+    });
+    FakeService outroHost;
+    outroHost.on(QStringLiteral("GET"), QStringLiteral("/danfe.pdf"),
+                 [](const RecordedRequest&) { return FakeReply::bytes("%PDF-1.4", "application/pdf"); });
+    configuraManager(db, manager);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.conexaoManager.ServerURL(), manager.baseUrl());
+        EXPECT_EQ(j.conexaoManager.delimitador(), QStringLiteral("|"));
+        j.conexaoManager.http().get(outroHost.baseUrl() + QStringLiteral("/danfe.pdf"));
+        EXPECT_EQ(j.numeracaoAutomaticaManager(QStringLiteral("NFE")), QStringLiteral("1"));
+    });
+    ASSERT_FALSE(manager.calls().isEmpty());
+    EXPECT_TRUE(manager.calls().last().authenticated);
+    EXPECT_EQ(manager.calls().last().operation, QStringLiteral("modo"));
+    EXPECT_EQ(outroHost.requestCount(), 1);
+}
+
+// A company without any manager setting works with the components alone;
+// one with a setting left blank is told which, and the window keeps no
+// connection to send with.
+TEST_F(Nativo, OpeningAPageWithAManagerSettingLeftBlankNamesItAndSendsNothing) {
+    netdoubles::FakeManagerService manager{
+        {QStringLiteral("11222333000181"), QStringLiteral("Frigo"), QStringLiteral("edoc"), QStringLiteral("S3nh@")}};
+    abreNFe([&](TF_eDoc_Nativo& j) { EXPECT_FALSE(j.conexaoManager.configurada()); });
+    dialogs.verify();
+
+    configuraManager(db, manager);
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET EDOC_SENHA = ' ' WHERE CODIGO_EMPRESA = 1"));
+    dialogs.expect(QStringLiteral("Atenção! Senha não configurada!")).type(ui::mtWarning).buttons(ui::mbOK);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_FALSE(j.conexaoManager.configurada());
+        EXPECT_THROW(j.numeracaoAutomaticaManager(QStringLiteral("NFE")), Exception);
+    });
+    dialogs.verify();
+    EXPECT_TRUE(manager.calls().isEmpty());
 }
 
 TEST_F(Nativo, NFePagePicture) {
