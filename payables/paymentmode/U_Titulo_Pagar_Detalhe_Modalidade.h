@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <vector>
 #include <QString>
+#include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -104,7 +106,17 @@ public:
     void DBEdit19Exit();
     void edBancoExit();
     void DBEdit13Exit();
+    // The record's PIX key by its kind: refused with the check's message
+    // (Abort), else rewritten in upper case.
     void DBM_chave_pixExit();
+    // The key's longest length for a kind ("01".."05", or none).
+    static int TamanhoChavePix(const QString& tipo);
+    // The message that refuses a key of that kind; none for a key that passes.
+    static std::optional<QString> RecusaChavePix(const QString& tipo, const QString& chave);
+    // Banrisul's key kind: a key other than bank data locks the payee's account.
+    void TipoChaveBanrisulClick();
+    // Copies the payee's account, or the PIX key of a PIX mode, into the supplier registry.
+    void B_AtualizaCadFornClick();
     void AbreLeitorCodBar();
     void ControlaAbasBanrisul();
     void AjustaCamposBanrisul();
@@ -118,6 +130,22 @@ public:
     void LigaBancosFornecedorLista();
     // The credit sub-tabs' supplier-bank exits of the other banks.
     void LigaBancosFornecedorCredito();
+    // The lookups: the paying bank, the supplier banks, barcode types,
+    // payment codes, the branch, and the bank registry buttons.
+    void LigaPesquisas();
+    // Leaving the paying bank: the supplier's bank proposed, the bank's name
+    // and layout; a bank the firm does not pay through is refused.
+    void DBEdit2Exit();
+    // Leaving a slip sub-tab's barcode type (by the sub-tab's suffix): its
+    // name for the slip's bank and the field grid; no bank is refused.
+    void TipoCodBarExit(const QString& sufixo);
+    // Leaving a fixed-list bank's slip bank: its name, and the bank's default
+    // barcode type when the bank changed or no type is set.
+    void BancoBoletoExit(const QString& sufixo);
+    // Leaving a tax payment code: its parameter's id and description.
+    void CodigoPagamentoExit(QWidget* campo, bool hsbc);
+    // The shared search over `sql`: the chosen row's column, null when cancelled.
+    QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
     // The registry's name of a bank number; empty when there is none.
     static QString NomeBanco(const QString& codigo);
 
@@ -157,11 +185,18 @@ private:
     void MontaTela();
     void MontaAbaBanco(int indice);
     void LigaEventos();
+    void LigaChavesPix();
+    void ExecutaSaida(QWidget* campo);
+    void LigaF3(QWidget* campo, QAbstractButton* botao, int condicao);
+    void PesquisaCodigo(QWidget* campo, const char* coluna, const QString& sql, int resultado, bool palavra,
+                        bool texto);
     void LigaCodigosBarra();
     ui::DBRadioGroup* LayoutDoCodigo(QLineEdit* e) const;
     QLineEdit* EditCodigoBoleto() const;
     ui::DBRadioGroup* LayoutBoletoBanco() const;
     bool gradeMontando_ = false;
+    // The paying bank whose tab MostraTabBanco last showed.
+    int bancoExibido_ = -1;
     QDate EmissaoTitulo() const;
     // The clerk picked a modality in a bank's combo: code and description into the row.
     void EscolheModalidade(int banco, const QString& texto);

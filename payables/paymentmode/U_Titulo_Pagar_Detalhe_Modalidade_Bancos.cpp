@@ -535,6 +535,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorLista() {
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick() {
+    if (const BancoLista* b = Banco(41)) zelta::RegrasListaBanco{*this, *b}.tipoChaveClick();
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasBanrisul() { Regras(*this, 41, true); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaCamposBanrisul() { Regras(*this, 41, false); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasSafra() { Regras(*this, 422, true); }

@@ -560,6 +560,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         f->addRow(g);
     };
     const bool lista = ModalidadePorLista(def.banco);
+    auto buscaTipo = [&](QWidget* pai) {
+        auto* b = new ui::SpeedButton(QStringLiteral("psqTipoCodBar") + S, QStringLiteral("..."), pai,
+                                      QStringLiteral("Pesquisa Tipo Código de Barra"));
+        Registra(b);
+        return b;
+    };
 
     for (const DefAba& sub : def.subAbas) {
         ui::TabSheet* p = paginas->addPage(QString::fromLatin1(sub.nome), QString::fromUtf8(sub.legenda));
@@ -666,7 +672,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 new ui::SpeedButton(nome("psqBancoBoleto"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
             Registra(b);
             l->addWidget(b);
-            l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
+            {
+                // Opens the bank registry, for a slip of a bank not registered yet.
+                static const QHash<QString, QString> cadastro = {
+                    {QStringLiteral("BB"), QStringLiteral("cadBanco")},
+                    {QStringLiteral("Pagfor"), QStringLiteral("SpeedButton5")},
+                    {QStringLiteral("HSBC"), QStringLiteral("SpeedButton11")},
+                    {QStringLiteral("Real"), QStringLiteral("SpeedButton15")},
+                    {QStringLiteral("Unb"), QStringLiteral("SpeedButton17")},
+                    {QStringLiteral("Ctb"), QStringLiteral("SpeedButton19")},
+                    {QStringLiteral("Itau"), QStringLiteral("SpeedButton21")},
+                    {QStringLiteral("Santander"), QStringLiteral("SpeedButton14")},
+                    {QStringLiteral("Bradesco"), QStringLiteral("SpeedButton25")},
+                    {QStringLiteral("Banrisul"), QStringLiteral("SpeedButton35")},
+                    {QStringLiteral("Safra"), QStringLiteral("btnCadastraBancoSafra")},
+                    {QStringLiteral("Sofisa"), QStringLiteral("SpeedButton36")},
+                    {QStringLiteral("Sicoob"), QStringLiteral("SpeedButton31")}};
+                auto* c = new ui::SpeedButton(cadastro.value(S, QStringLiteral("cadBanco") + S), QStringLiteral("+"), w,
+                                              QStringLiteral("Cadastrar Bancos"));
+                Registra(c);
+                l->addWidget(c);
+            }
+            if (lista)
+                l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
+            else
+                l->addWidget(rotulo(QStringLiteral("lblBancoForn") + S, QString(), w), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
             if (const char* limpa = def.banco == 1     ? "btnApagaCodBarBB"
@@ -689,11 +719,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
+                l->addWidget(buscaTipo(w));
                 l->addWidget(rotulo(QStringLiteral("LblTipoCodigoBarra") + S, QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
                 f->addRow(QStringLiteral("Banco do Boleto"), rotulo(QStringLiteral("LblBancoForn") + S, QString(), p));
             } else {
-                f->addRow(QStringLiteral("Tipo Código de Barra"), edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", p, 60));
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
+                l->addWidget(buscaTipo(w));
+                l->addWidget(rotulo(QStringLiteral("lblTipoCodBar") + S, QString(), w), 1);
+                f->addRow(QStringLiteral("Tipo Código de Barra"), w);
             }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
@@ -821,6 +858,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeCodigoPagamento"), "CODIGO_PARAMETRO_PAG_INSS", w, 80));
+                auto* b = new ui::SpeedButton(nome("psqCodigoPagamento"), QStringLiteral("..."), w,
+                                              QStringLiteral("Pesquisa Código Pagamento"));
+                Registra(b);
+                l->addWidget(b);
                 l->addWidget(liga(new ui::DBText(nome("dbtCodigoPagamento"), w), "DESCRICAO_PARAMETRO_PAG_INSS"), 1);
                 painelCampo(f, p, "pnlCodigoPagamento", "Código Pagamento", w);
                 painelCampo(f, p, "pnlNumReferencia", "Nº Referência (Tributo)",

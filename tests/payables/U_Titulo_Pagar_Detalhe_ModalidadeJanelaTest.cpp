@@ -440,10 +440,17 @@ TEST_F(ModalidadeJanelaTest, FrameButtonsOpenTheBankRegistryOrSayTheyAreNotAvail
         janela(d, 13461, [&](Janela& j) {
             runner.expectForm<TF_Banco>([&](TF_Banco& b) { click(b, QStringLiteral("B_Sair")); });
             j.SpeedButton7->click();
-            for (ui::SpeedButton* b : {j.SpeedButton6, j.B_Leitor, j.B_AtualizaCadForn}) {
-                dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
-                b->click();
-            }
+            // The paying-bank search opens the bank list; cancelled, nothing changes.
+            runner.expect(QStringLiteral("F_PesquisaGlobal"),
+                          [](QDialog& p) { click(p, QStringLiteral("B_Cancela")); });
+            j.SpeedButton6->click();
+            // The supplier update asks first; answered No, nothing is written.
+            dialogs.expect(QStringLiteral("Confirma a atualização dos dados referente \n a banco, agência e "
+                                          "conta-corrente no cadastro do fornecedor?"),
+                           ui::mrNo);
+            j.B_AtualizaCadForn->click();
+            dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
+            j.B_Leitor->click();
         });
     });
 }
