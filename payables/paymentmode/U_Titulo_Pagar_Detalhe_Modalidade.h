@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "payables/paymentmode/U_LeitorCodBar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -43,6 +44,14 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo_Pagar_Detalhe* detalhe);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // The setup dialog of the reader's port.
+    void B_LeitorClick();
+    // A line the reader sent: into the code edit of the paying bank and modality.
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    // The lights and their labels follow the port's connection.
+    void ComLedChange(bool ligado);
 
     // The slip-field grid (Q_Grid over Upd_Grid, cached), the paying company,
     // and the four per-bank lists of the banks whose modalities come from the database.
@@ -52,6 +61,12 @@ public:
     db::Query Q_EmpresaLocal;
     db::Query Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto;
     db::DataSource DS_ModalidadePagFor, DS_FinalidadeDocPagto, DS_CompTipoServicoPagto, DS_FinalidadeTedPagto;
+
+    // The barcode reader: the workstation's settings row, the port and the
+    // settings it was last opened with (the setup button's last for the window's life).
+    db::Query Q_ParametroPerifericos;
+    std::unique_ptr<PortaLeitor> ComPortLeitor;
+    ConfiguracaoLeitor configuracaoLeitor;
 
     ui::SpeedButton *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
     ui::SpeedButton *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
@@ -186,6 +201,7 @@ private:
     void MontaAbaBanco(int indice);
     void LigaEventos();
     void LigaChavesPix();
+    void LigaLeitor();
     void ExecutaSaida(QWidget* campo);
     void LigaF3(QWidget* campo, QAbstractButton* botao, int condicao);
     void PesquisaCodigo(QWidget* campo, const char* coluna, const QString& sql, int resultado, bool palavra,

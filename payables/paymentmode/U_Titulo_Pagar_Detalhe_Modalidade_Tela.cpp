@@ -558,6 +558,40 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         g->setItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
         Registra(g);
         f->addRow(g);
+        // The reader's light and its label, on the screens that read codes.
+        static const QHash<QString, std::pair<const char*, const char*>> luzes = {
+            {QStringLiteral("edtCodBar:Pagfor"), {"ComLed1", "lblCodBarBrd"}},
+            {QStringLiteral("edtCodBar:HSBC"), {"ComLed2", "lblCodBarHSBC"}},
+            {QStringLiteral("edtCodBar:BB"), {"ComLed3", "lblCodBarBrasil"}},
+            {QStringLiteral("edtCodBar:Real"), {"ComLed4", "lblCodBarraReal"}},
+            {QStringLiteral("edtCodBar:Unb"), {"ComLed5", "lblCodBarraUnb"}},
+            {QStringLiteral("edtCodBar:Ctb"), {"ComLed6", "lblCodBarraCtb"}},
+            {QStringLiteral("edtCodBar:Itau"), {"ComLed7", "lblCodBarraItau"}},
+            {QStringLiteral("edtCodBar:Santander"), {"ComLed8", "lblCodBarraSantander"}},
+            {QStringLiteral("edtCodBar:Bradesco"), {"ComLed9", "Label235"}},
+            {QStringLiteral("edtCodBarContas:Bradesco"), {"ComLed10", "Label263"}},
+            {QStringLiteral("edtCodBarContas:Santander"), {"ComLed11", "Label269"}},
+            {QStringLiteral("edtCodBar:Sicoob"), {"ComLedSicoob", "LblCodBarSicoob"}},
+            {QStringLiteral("edtCodBarContas:Sicoob"), {"ComLedCtoSicoob", "LblCodBarCtoSicoob"}},
+            {QStringLiteral("edtCodBar:Sofisa"), {"ComLed12", "lblSofisaLeitorCodBarraDesativado"}},
+            {QStringLiteral("edtCodBar:Banrisul"), {"ComLed13", "lblBanrisulLeitorCodBarraDesativado"}},
+            {QStringLiteral("edtCodBar:Safra"), {"ComLed14", "lblSafraLeitorCodBarraDesativado"}}};
+        const auto luz = luzes.constFind(QString::fromLatin1(editBase) + u':' + S);
+        if (luz != luzes.cend()) {
+            auto* w = new QWidget(pai);
+            auto* l = new QHBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* led = new QLabel(QStringLiteral("\u25CF"), w);
+            led->setObjectName(QString::fromLatin1(luz->first));
+            led->setStyleSheet(QStringLiteral("color: #2f4f2f;"));
+            Registra(led);
+            l->addWidget(led);
+            const bool brd = luz->first == std::string_view("ComLed1");
+            l->addWidget(rotulo(QString::fromLatin1(luz->second),
+                                brd ? QStringLiteral("Leitor CodBar desativado") : QStringLiteral("Leitor CodBar"), w),
+                         1);
+            f->addRow(w);
+        }
     };
     const bool lista = ModalidadePorLista(def.banco);
     auto buscaTipo = [&](QWidget* pai) {

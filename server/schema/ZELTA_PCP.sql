@@ -109,3 +109,18 @@ ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (
   EXPEDIDO                  NUMBER(1) DEFAULT 0,
   CANCELADO                 NUMBER(1) DEFAULT 0
 );
+
+-- Device settings per company and workstation (scales and the barcode
+-- reader). The reader's columns: port name, speed, data bits, stop bits
+-- ("1", "1.5", "2"), parity and flow-control texts.
+CREATE TABLE PARAMETRO_BALANCA (
+  CODIGO_EMPRESA          NUMBER(4) NOT NULL,
+  ESTACAO                 VARCHAR2(60) NOT NULL,
+  PORTA_LEITOR            VARCHAR2(20),
+  BITS_SEGUNDOS_LEITOR    NUMBER(6),
+  BITS_DADOS_LEITOR       NUMBER(1),
+  BITS_PARADA_LEITOR      VARCHAR2(3),
+  PARIDADE_LEITOR         VARCHAR2(10),
+  CONTROLE_FLUXO_LEITOR   VARCHAR2(10),
+  CONSTRAINT PK_PARAMETRO_BALANCA PRIMARY KEY (CODIGO_EMPRESA, ESTACAO)
+);

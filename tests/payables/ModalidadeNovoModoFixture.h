@@ -8,6 +8,7 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <functional>

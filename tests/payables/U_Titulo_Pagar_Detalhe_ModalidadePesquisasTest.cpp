@@ -22,13 +22,8 @@ class ModalidadePesquisasTest : public ModalidadeNovoModoTest {
 protected:
     void SetUp() override {
         ModalidadeNovoModoTest::SetUp();
-        db.exec(
-            QStringLiteral("INSERT INTO ZELTA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
-                           "DESCRICAO) VALUES (7101, '2100', 'Empresas em Geral CNPJ')"));
-        db.exec(
-            QStringLiteral("INSERT INTO ZELTA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, "
-                           "DESCRICAO) VALUES (7102, '2631', 'Contribuição retida sobre a NF/Fatura da Empresa "
-                           "Prestadora de Serviço CNPJ')"));
+        // The demo's social-security parameters 1007, 2100, 2631 and 9016.
+        carregaDemo(db, {"64_fornecedores_pix_inss.sql"});
     }
     static void sai(Janela& j, const QString& campo) {
         QWidget* w = j.Controle(campo);
@@ -158,26 +153,26 @@ TEST_F(ModalidadePesquisasTest, PaymentCodeLooksUpItsParameter) {
             m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(2631);
             sai(j, campo);
             EXPECT_EQ(estado(m),
-                      QStringLiteral("2631|7102|Contribuição retida sobre a NF/Fatura da Empresa Prestadora de "
+                      QStringLiteral("2631|6403|Contribuição retida sobre a NF/Fatura da Empresa Prestadora de "
                                      "Serviço CNPJ"));
             m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(0);
             sai(j, campo);
-            EXPECT_EQ(estado(m), QStringLiteral("0|7102|Contribuição retida sobre a NF/Fatura da Empresa Prestadora "
+            EXPECT_EQ(estado(m), QStringLiteral("0|6403|Contribuição retida sobre a NF/Fatura da Empresa Prestadora "
                                                 "de Serviço CNPJ"));
             m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(2100);
             sai(j, campo);
-            EXPECT_EQ(estado(m), QStringLiteral("2100|7101|Empresas em Geral CNPJ"));
-            m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(1007);
+            EXPECT_EQ(estado(m), QStringLiteral("2100|6402|Empresas em Geral CNPJ"));
+            m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(1104);
             if (!c.hsbc)
                 dialogs.expect(QStringLiteral("Atenção! \nCódigo de Pagamento não localizado!")).type(ui::mtError);
             sai(j, campo);
-            EXPECT_EQ(estado(m), QStringLiteral("1007||"));
+            EXPECT_EQ(estado(m), QStringLiteral("1104||"));
         });
     }
     // The table gone: the failure is told, the former parameter does not stay.
     novoModo(341, [&](Janela& j, db::DataSet& m) {
         preenche(m,
-                 "CODIGO_PARAMETRO_PAG_INSS=2100 ID_PARAMETRO_PAGAMENTO_INSS=7101 "
+                 "CODIGO_PARAMETRO_PAG_INSS=2100 ID_PARAMETRO_PAGAMENTO_INSS=6402 "
                  "DESCRICAO_PARAMETRO_PAG_INSS=Empresas");
         db.exec(QStringLiteral("DROP TABLE ZELTA_RH.PARAMETRO_PAGAMENTO_INSS"));
         m.fieldByName("CODIGO_PARAMETRO_PAG_INSS").setAsInteger(2631);
@@ -197,8 +192,9 @@ TEST_F(ModalidadePesquisasTest, PaymentCodeSearchFillsTheParameter) {
         QStringList listados;
         pesquisa(QStringLiteral("2100"), &listados, 0);
         j.Controle<QAbstractButton>(QStringLiteral("btnBanrisulTributoCodPagamento"))->click();
-        EXPECT_EQ(listados, (QStringList{QStringLiteral("2100"), QStringLiteral("2631")}));
-        EXPECT_EQ(valores(m, "CODIGO_PARAMETRO_PAG_INSS ID_PARAMETRO_PAGAMENTO_INSS"), QStringLiteral("2100|7101"));
+        EXPECT_EQ(listados, (QStringList{QStringLiteral("1007"), QStringLiteral("2100"), QStringLiteral("2631"),
+                                         QStringLiteral("9016")}));
+        EXPECT_EQ(valores(m, "CODIGO_PARAMETRO_PAG_INSS ID_PARAMETRO_PAGAMENTO_INSS"), QStringLiteral("2100|6402"));
     });
 }
 

@@ -169,6 +169,9 @@ TEST_F(ModalidadePixTest, BanrisulBankDataKindOpensThePayeeAccount) {
             EXPECT_EQ(conta->isReadOnly(), !aberta) << indice;
             EXPECT_EQ(busca->isEnabled(), aberta) << indice;
         }
+        m.fieldByName("CHAVE_PIX").setAsString(QStringLiteral("13472591000141"));
+        escolheTipo(g, 2);
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade_banrisul_pix.png")));
     });
 }
 
