@@ -161,6 +161,8 @@ public:
     void CodigoPagamentoExit(QWidget* campo, bool hsbc);
     // The shared search over `sql`: the chosen row's column, null when cancelled.
     QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
+    // The name of a clear button ("boleto:", "contas:" or "linha:" and the screen's suffix); empty when none.
+    static QString BotaoLimpa(const QString& chave);
     // The registry's name of a bank number; empty when there is none.
     static QString NomeBanco(const QString& codigo);
 

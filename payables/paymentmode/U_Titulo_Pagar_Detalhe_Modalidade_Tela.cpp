@@ -261,6 +261,41 @@ QString NomeProprio(const QString& sufixo, const QString& base) {
     return base + sufixo;
 }
 
+} // namespace
+
+// The clear buttons beside the slip codes ("boleto:"), the bills' barcodes
+// ("contas:") and the bills' typed lines ("linha:"), by the screen's suffix.
+QString TF_Titulo_Pagar_Detalhe_Modalidade::BotaoLimpa(const QString& chave) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("boleto:BB"), QStringLiteral("btnApagaCodBarBB")},
+        {QStringLiteral("boleto:Banrisul"), QStringLiteral("btnBanrisulCodBarraLimpa")},
+        {QStringLiteral("boleto:Safra"), QStringLiteral("btnSafraCodBarraLimpa")},
+        {QStringLiteral("boleto:Sofisa"), QStringLiteral("btnSofisaCodBarraLimpa")},
+        {QStringLiteral("boleto:Pagfor"), QStringLiteral("SpeedButton1")},
+        {QStringLiteral("boleto:HSBC"), QStringLiteral("SpeedButton12")},
+        {QStringLiteral("boleto:Real"), QStringLiteral("SpeedButton16")},
+        {QStringLiteral("boleto:Unb"), QStringLiteral("SpeedButton18")},
+        {QStringLiteral("boleto:Ctb"), QStringLiteral("SpeedButton20")},
+        {QStringLiteral("boleto:Itau"), QStringLiteral("SpeedButton22")},
+        {QStringLiteral("boleto:Santander"), QStringLiteral("SpeedButton23")},
+        {QStringLiteral("boleto:Bradesco"), QStringLiteral("SpeedButton26")},
+        {QStringLiteral("boleto:Sicoob"), QStringLiteral("SpBCodigoBarraSicoob")},
+        {QStringLiteral("contas:Banrisul"), QStringLiteral("SpeedButton39")},
+        {QStringLiteral("contas:Bradesco"), QStringLiteral("SpeedButton27")},
+        {QStringLiteral("contas:Santander"), QStringLiteral("SpeedButton24")},
+        {QStringLiteral("contas:Sicoob"), QStringLiteral("SpeedButton30")},
+        {QStringLiteral("contas:Sofisa"), QStringLiteral("btnCodBarraSofisaCtaTriComCodigoBarra")},
+        {QStringLiteral("linha:Banrisul"), QStringLiteral("btnBanrisulCodBrrasLimpaLinhaDigitavel")},
+        {QStringLiteral("linha:Sofisa"), QStringLiteral("btnSofisaCodBrrasLimpaLinhaDigitavel")},
+        {QStringLiteral("linha:Sicoob"), QStringLiteral("SpeedButton32")},
+        {QStringLiteral("linha:Bradesco"), QStringLiteral("SpeedButton13")},
+        {QStringLiteral("linha:Santander"), QStringLiteral("SpeedButton28")},
+    };
+    return nomes.value(chave);
+}
+
+namespace {
+
 // Purpose lists of the credit, slip and tax sub-tabs by bank.
 const Dominio* FinalidadeCredito(int banco, int leiaute) {
     switch (banco) {
@@ -733,13 +768,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(rotulo(QStringLiteral("lblBancoForn") + S, QString(), w), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
-            if (const char* limpa = def.banco == 1     ? "btnApagaCodBarBB"
-                                    : def.banco == 41  ? "btnBanrisulCodBarraLimpa"
-                                    : def.banco == 422 ? "btnSafraCodBarraLimpa"
-                                    : def.banco == 637 ? "btnSofisaCodBarraLimpa"
-                                                       : nullptr) {
-                auto* b = new ui::SpeedButton(QString::fromLatin1(limpa), QStringLiteral("Limpar"), p,
-                                              QStringLiteral("Apaga o código digitado"));
+            if (const QString limpa = BotaoLimpa(QStringLiteral("boleto:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga o código digitado"));
                 Registra(b);
                 f->addRow(b);
             }
@@ -921,9 +952,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
                                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
             f->addRow(QStringLiteral("Linha Digitável"), w);
-            if (def.banco == 41 || def.banco == 637) {
-                auto* b = new ui::SpeedButton(QStringLiteral("btn") + S + QStringLiteral("CodBrrasLimpaLinhaDigitavel"),
-                                              QStringLiteral("Limpar"), p, QStringLiteral("Apaga a linha digitável"));
+            if (const QString limpa = BotaoLimpa(QStringLiteral("contas:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga o código digitado"));
+                Registra(b);
+                f->addRow(b);
+            }
+            if (const QString limpa = BotaoLimpa(QStringLiteral("linha:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga a linha digitável"));
                 Registra(b);
                 f->addRow(b);
             }

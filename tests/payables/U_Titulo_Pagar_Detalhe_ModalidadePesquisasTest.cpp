@@ -343,3 +343,57 @@ TEST_F(ModalidadePesquisasTest, RegisterBankButtonsOpenTheRegistry) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The clear buttons: a slip's code is emptied and the row left alone; a
+// bill's barcode or typed line also leaves the row's while it is edited.
+TEST_F(ModalidadePesquisasTest, ClearButtonsEmptyTheirCode) {
+    const struct {
+        int banco;
+        bool cnab240;
+        const char *botao, *edit, *coluna;
+    } casos[] = {
+        {237, false, "SpeedButton1", "ed_Codigo_Barra", nullptr},
+        {399, true, "SpeedButton12", "edtCodBarHSBC", nullptr},
+        {356, true, "SpeedButton16", "edtCodBarReal", nullptr},
+        {409, true, "SpeedButton18", "edtCodBarUnb", nullptr},
+        {745, true, "SpeedButton20", "edtCodBarCtb", nullptr},
+        {341, true, "SpeedButton22", "edtCodBarItau", nullptr},
+        {33, true, "SpeedButton23", "edtCodBarSantander", nullptr},
+        {237, true, "SpeedButton26", "edtCodBarBradesco", nullptr},
+        {756, true, "SpBCodigoBarraSicoob", "edtCodBarSicoob", nullptr},
+        {41, true, "SpeedButton39", "edtCodBarContasBanrisul", "CODIGO_BARRA_BOLETO"},
+        {237, true, "SpeedButton27", "edtCodBarContasBradesco", "CODIGO_BARRA_BOLETO"},
+        {33, true, "SpeedButton24", "edtCodBarContasSantander", "CODIGO_BARRA_BOLETO"},
+        {756, true, "SpeedButton30", "edtCodBarContasSicoob", "CODIGO_BARRA_BOLETO"},
+        {637, true, "btnCodBarraSofisaCtaTriComCodigoBarra", "edtCodBarContasSofisa", "CODIGO_BARRA_BOLETO"},
+        {756, true, "SpeedButton32", "dbeLinhaDigitavelBlocoSicoob1", "LINHA_DIGITAVEL_BOLETO"},
+        {237, true, "SpeedButton13", "dbeLinhaDigitavelBlocoBradesco1", "LINHA_DIGITAVEL_BOLETO"},
+        {33, true, "SpeedButton28", "dbeLinhaDigitavelBlocoSantander1", "LINHA_DIGITAVEL_BOLETO"},
+    };
+    const QString codigo = QStringLiteral("83640000001128470138004000000000001234567891");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        novoModo(
+            c.banco,
+            [&](Janela& j, db::DataSet& m) {
+                auto* b = j.Controle<QAbstractButton>(QString::fromLatin1(c.botao));
+                auto* e = j.Controle<QLineEdit>(QString::fromLatin1(c.edit));
+                ASSERT_TRUE(b && e);
+                m.fieldByName("CODIGO_BARRA_BOLETO").setAsString(codigo);
+                m.fieldByName("LINHA_DIGITAVEL_BOLETO").setAsString(codigo);
+                m.fieldByName("LINHA_DIGITAVEL_BLOCO1").setAsString(QStringLiteral("836400000011"));
+                e->setText(QStringLiteral("836400000011"));
+                b->click();
+                EXPECT_TRUE(e->text().isEmpty());
+                for (const char* col : {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BOLETO"})
+                    EXPECT_EQ(m.fieldByName(col).isNull(), c.coluna && std::string_view(c.coluna) == col) << col;
+            },
+            c.cnab240);
+    }
+}
+
+} // namespace
+} // namespace zelta::test
