@@ -555,7 +555,7 @@ TEST_F(ModalidadeEscolhaTest, BanrisulPixPanelOnlyForThePixTransfer) {
 // The code-list banks' credit sub-tab: an empty bank does nothing, an unknown
 // one is refused with the focus kept and no name, a known one stores its name.
 TEST_F(ModalidadeEscolhaTest, CodeListCreditBankExitRefusesAnUnknownBank) {
-    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}}) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
         SCOPED_TRACE(sufixo);
         novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
             auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoForn") + QString::fromLatin1(sufixo));
