@@ -49,6 +49,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo
       Q_FinalidadeDocPagto(DataBaseName(), QStringLiteral("Q_FinalidadeDocPagto")),
       Q_CompTipoServicoPagto(DataBaseName(), QStringLiteral("Q_CompTipoServicoPagto")),
       Q_FinalidadeTedPagto(DataBaseName(), QStringLiteral("Q_FinalidadeTedPagto")),
+      Q_ParametroPerifericos(DataBaseName(), QStringLiteral("Q_ParametroPerifericos")),
       detalhe_(detalhe) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"));
     setCaption(QStringLiteral("Modalidade de Pagamento"));
@@ -121,8 +122,6 @@ int TF_Titulo_Pagar_Detalhe_Modalidade::BancoLinha() const {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
     ui::bindClick(SpeedButton7, this, [] { TF_Banco::MostraCadastro(); });
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{SpeedButton6, B_AtualizaCadForn, B_Leitor})
-        ui::bindClick(b, this, &Indisponivel);
     // The lookups beside the code fields come with their own feature; until then they say so.
     for (auto it = controles_.cbegin(); it != controles_.cend(); ++it) {
         auto* b = qobject_cast<ui::SpeedButton*>(it.value());
@@ -139,6 +138,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaEventos() {
     LigaEscolhas();
     LigaBancosFornecedorLista();
     LigaBancosFornecedorCredito();
+    LigaChavesPix();
+    LigaPesquisas();
+    LigaLeitor();
     if (auto* g = Controle<ui::DBRadioGroup>(QStringLiteral("ZozazoRadioGroup2"))) {
         auto ajusta = [this, g] {
             const bool mesma = g->itemIndex() == 1;
@@ -205,6 +207,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidadeBanco() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
     const bool aberta = MainTable && MainTable->active();
     ui::TabSheet* mostrada = aberta ? AbaBanco(BancoLinha(), leiaute_pagfor) : nullptr;
+    bancoExibido_ = aberta ? BancoLinha() : -1;
     for (ui::TabSheet* aba : PageControl1->pages()) aba->setTabVisible(aba == mostrada);
     if (mostrada) PageControl1->setActivePage(mostrada);
     V_ModalidadePagamento.clear();
@@ -502,12 +505,5 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::LinhaDigitavelParaCodigoBarras(const
     auto p = [&t](int de, int ate) { return t.mid(de - 1, ate - de + 1); };
     return p(1, 3) + p(4, 4) + p(33, 33) + p(34, 47) + p(5, 9) + p(11, 20) + p(22, 31);
 }
-
-// Features still to come: the frame calls them where they belong.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit19Exit() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::edBancoExit() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit13Exit() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AbreLeitorCodBar() {}
 
 } // namespace zelta

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "payables/paymentmode/U_LeitorCodBar.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -9,7 +10,9 @@
 #include <QPointer>
 #include <vector>
 #include <QString>
+#include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 
@@ -41,6 +44,14 @@ class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo_Pagar_Detalhe* detalhe);
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // The setup dialog of the reader's port.
+    void B_LeitorClick();
+    // A line the reader sent: into the code edit of the paying bank and modality.
+    void ComDataPacketLeitorPacket(const QString& pacote);
+    // The lights and their labels follow the port's connection.
+    void ComLedChange(bool ligado);
 
     // The slip-field grid (Q_Grid over Upd_Grid, cached), the paying company,
     // and the four per-bank lists of the banks whose modalities come from the database.
@@ -50,6 +61,12 @@ public:
     db::Query Q_EmpresaLocal;
     db::Query Q_ModalidadePagFor, Q_FinalidadeDocPagto, Q_CompTipoServicoPagto, Q_FinalidadeTedPagto;
     db::DataSource DS_ModalidadePagFor, DS_FinalidadeDocPagto, DS_CompTipoServicoPagto, DS_FinalidadeTedPagto;
+
+    // The barcode reader: the workstation's settings row, the port and the
+    // settings it was last opened with (the setup button's last for the window's life).
+    db::Query Q_ParametroPerifericos;
+    std::unique_ptr<PortaLeitor> ComPortLeitor;
+    ConfiguracaoLeitor configuracaoLeitor;
 
     ui::SpeedButton *B_AtualizaCadForn = nullptr, *B_Leitor = nullptr;
     ui::SpeedButton *SpeedButton6 = nullptr, *SpeedButton7 = nullptr;
@@ -104,7 +121,17 @@ public:
     void DBEdit19Exit();
     void edBancoExit();
     void DBEdit13Exit();
+    // The record's PIX key by its kind: refused with the check's message
+    // (Abort), else rewritten in upper case.
     void DBM_chave_pixExit();
+    // The key's longest length for a kind ("01".."05", or none).
+    static int TamanhoChavePix(const QString& tipo);
+    // The message that refuses a key of that kind; none for a key that passes.
+    static std::optional<QString> RecusaChavePix(const QString& tipo, const QString& chave);
+    // Banrisul's key kind: a key other than bank data locks the payee's account.
+    void TipoChaveBanrisulClick();
+    // Copies the payee's account, or the PIX key of a PIX mode, into the supplier registry.
+    void B_AtualizaCadFornClick();
     void AbreLeitorCodBar();
     void ControlaAbasBanrisul();
     void AjustaCamposBanrisul();
@@ -118,6 +145,24 @@ public:
     void LigaBancosFornecedorLista();
     // The credit sub-tabs' supplier-bank exits of the other banks.
     void LigaBancosFornecedorCredito();
+    // The lookups: the paying bank, the supplier banks, barcode types,
+    // payment codes, the branch, and the bank registry buttons.
+    void LigaPesquisas();
+    // Leaving the paying bank: the supplier's bank proposed, the bank's name
+    // and layout; a bank the firm does not pay through is refused.
+    void DBEdit2Exit();
+    // Leaving a slip sub-tab's barcode type (by the sub-tab's suffix): its
+    // name for the slip's bank and the field grid; no bank is refused.
+    void TipoCodBarExit(const QString& sufixo);
+    // Leaving a fixed-list bank's slip bank: its name, and the bank's default
+    // barcode type when the bank changed or no type is set.
+    void BancoBoletoExit(const QString& sufixo);
+    // Leaving a tax payment code: its parameter's id and description.
+    void CodigoPagamentoExit(QWidget* campo, bool hsbc);
+    // The shared search over `sql`: the chosen row's column, null when cancelled.
+    QVariant AbrePesquisa(const QString& sql, int coluna, bool palavra, const QVariant& bancoFornecedor = {});
+    // The name of a clear button ("boleto:", "contas:" or "linha:" and the screen's suffix); empty when none.
+    static QString BotaoLimpa(const QString& chave);
     // The registry's name of a bank number; empty when there is none.
     static QString NomeBanco(const QString& codigo);
 
@@ -157,11 +202,19 @@ private:
     void MontaTela();
     void MontaAbaBanco(int indice);
     void LigaEventos();
+    void LigaChavesPix();
+    void LigaLeitor();
+    void ExecutaSaida(QWidget* campo);
+    void LigaF3(QWidget* campo, QAbstractButton* botao, int condicao);
+    void PesquisaCodigo(QWidget* campo, const char* coluna, const QString& sql, int resultado, bool palavra,
+                        bool texto);
     void LigaCodigosBarra();
     ui::DBRadioGroup* LayoutDoCodigo(QLineEdit* e) const;
     QLineEdit* EditCodigoBoleto() const;
     ui::DBRadioGroup* LayoutBoletoBanco() const;
     bool gradeMontando_ = false;
+    // The paying bank whose tab MostraTabBanco last showed.
+    int bancoExibido_ = -1;
     QDate EmissaoTitulo() const;
     // The clerk picked a modality in a bank's combo: code and description into the row.
     void EscolheModalidade(int banco, const QString& texto);

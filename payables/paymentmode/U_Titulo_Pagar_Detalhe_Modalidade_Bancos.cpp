@@ -201,7 +201,7 @@ struct RegrasListaBanco {
         const QString texto = e ? e->text().trimmed() : QString();
         if (texto.isEmpty()) return;
         const QString nome = nomeRegistro(texto);
-        if (nome.isEmpty() && b.banco != 756) {
+        if (nome.isEmpty()) {
             ui::Dialogs::messageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"),
                                     ui::mtError, ui::mbOK);
             j.Escreve(QStringLiteral("BANCO_CREDITO"), QVariant());
@@ -527,12 +527,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaBancosFornecedorLista() {
         ui::bindExit(Controle(QStringLiteral("dbeTipoCodBar") + S), this, [this, banco] {
             zelta::RegrasListaBanco{*this, *banco}.tipoCodBarExit();
         });
-        // Sicoob's credit bank has its own account exit.
-        if (b.banco != 756)
-            ui::bindExit(Controle(QStringLiteral("dbeCodBancoForn") + S), this, [this, banco] {
-                zelta::RegrasListaBanco{*this, *banco}.bancoCreditoExit();
-            });
+        ui::bindExit(Controle(QStringLiteral("dbeCodBancoForn") + S), this, [this, banco] {
+            zelta::RegrasListaBanco{*this, *banco}.bancoCreditoExit();
+        });
     }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick() {
+    if (const BancoLista* b = Banco(41)) zelta::RegrasListaBanco{*this, *b}.tipoChaveClick();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ControlaAbasBanrisul() { Regras(*this, 41, true); }

@@ -112,31 +112,37 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaCodigosBarra() {
             });
         }
     }
-    // The clear buttons of the slip codes and of the typed lines.
-    const std::pair<const char*, const char*> limpaCodigo[] = {{"BB", "btnApagaCodBarBB"},
-                                                               {"Banrisul", "btnBanrisulCodBarraLimpa"},
-                                                               {"Safra", "btnSafraCodBarraLimpa"},
-                                                               {"Sofisa", "btnSofisaCodBarraLimpa"}};
-    for (const auto& [s, botao] : limpaCodigo)
-        if (auto* b = Controle<QAbstractButton>(QString::fromLatin1(botao)))
-            ui::bindClick(b, this, [this, s = s] {
-                auto* e = Controle<QLineEdit>(QStringLiteral("edtCodBar") + QString::fromLatin1(s));
+    // The clear buttons: a slip's code (the row untouched), a bill's barcode
+    // (and the row's while it is edited), a bill's typed line (its four blocks
+    // and the row's line while it is edited).
+    for (const char* s : {"BB", "Pagfor", "HSBC", "Real", "Unb", "Ctb", "Itau", "Santander", "Bradesco", "Sicoob",
+                          "Banrisul", "Safra", "Sofisa"}) {
+        const QString S = QString::fromLatin1(s);
+        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("boleto:") + S)))
+            ui::bindClick(b, this, [this, S] {
+                auto* e = Controle<QLineEdit>(S == QLatin1String("Pagfor") ? QStringLiteral("ed_Codigo_Barra")
+                                                                           : QStringLiteral("edtCodBar") + S);
                 e->clear();
                 e->setFocus();
             });
-    for (const char* s : {"Banrisul", "Sofisa"})
-        if (auto* b = Controle<QAbstractButton>(QString::fromLatin1(s).prepend(QStringLiteral("btn")) +
-                                                QStringLiteral("CodBrrasLimpaLinhaDigitavel")))
-            ui::bindClick(b, this, [this, s] {
+        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("contas:") + S)))
+            ui::bindClick(b, this, [this, S] {
+                auto* e = Controle<QLineEdit>(QStringLiteral("edtCodBarContas") + S);
+                e->clear();
+                e->setFocus();
+                if (Editando(Linha())) Linha().fieldByName("CODIGO_BARRA_BOLETO").clear();
+            });
+        if (auto* b = Controle<QAbstractButton>(BotaoLimpa(QStringLiteral("linha:") + S)))
+            ui::bindClick(b, this, [this, S] {
                 for (int n = 1; n <= 4; ++n)
-                    if (auto* e = Controle<ui::DBEdit>(
-                            QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(QString::fromLatin1(s)).arg(n))) {
+                    if (auto* e = Controle<ui::DBEdit>(QStringLiteral("dbeLinhaDigitavelBloco%1%2").arg(S).arg(n))) {
                         e->clear();
                         if (Editando(Linha()))
                             Linha().fieldByName(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(n)).clear();
                     }
                 if (Editando(Linha())) Linha().fieldByName("LINHA_DIGITAVEL_BOLETO").clear();
             });
+    }
 }
 
 ui::DBRadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::LayoutDoCodigo(QLineEdit* e) const {

@@ -261,6 +261,41 @@ QString NomeProprio(const QString& sufixo, const QString& base) {
     return base + sufixo;
 }
 
+} // namespace
+
+// The clear buttons beside the slip codes ("boleto:"), the bills' barcodes
+// ("contas:") and the bills' typed lines ("linha:"), by the screen's suffix.
+QString TF_Titulo_Pagar_Detalhe_Modalidade::BotaoLimpa(const QString& chave) {
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("boleto:BB"), QStringLiteral("btnApagaCodBarBB")},
+        {QStringLiteral("boleto:Banrisul"), QStringLiteral("btnBanrisulCodBarraLimpa")},
+        {QStringLiteral("boleto:Safra"), QStringLiteral("btnSafraCodBarraLimpa")},
+        {QStringLiteral("boleto:Sofisa"), QStringLiteral("btnSofisaCodBarraLimpa")},
+        {QStringLiteral("boleto:Pagfor"), QStringLiteral("SpeedButton1")},
+        {QStringLiteral("boleto:HSBC"), QStringLiteral("SpeedButton12")},
+        {QStringLiteral("boleto:Real"), QStringLiteral("SpeedButton16")},
+        {QStringLiteral("boleto:Unb"), QStringLiteral("SpeedButton18")},
+        {QStringLiteral("boleto:Ctb"), QStringLiteral("SpeedButton20")},
+        {QStringLiteral("boleto:Itau"), QStringLiteral("SpeedButton22")},
+        {QStringLiteral("boleto:Santander"), QStringLiteral("SpeedButton23")},
+        {QStringLiteral("boleto:Bradesco"), QStringLiteral("SpeedButton26")},
+        {QStringLiteral("boleto:Sicoob"), QStringLiteral("SpBCodigoBarraSicoob")},
+        {QStringLiteral("contas:Banrisul"), QStringLiteral("SpeedButton39")},
+        {QStringLiteral("contas:Bradesco"), QStringLiteral("SpeedButton27")},
+        {QStringLiteral("contas:Santander"), QStringLiteral("SpeedButton24")},
+        {QStringLiteral("contas:Sicoob"), QStringLiteral("SpeedButton30")},
+        {QStringLiteral("contas:Sofisa"), QStringLiteral("btnCodBarraSofisaCtaTriComCodigoBarra")},
+        {QStringLiteral("linha:Banrisul"), QStringLiteral("btnBanrisulCodBrrasLimpaLinhaDigitavel")},
+        {QStringLiteral("linha:Sofisa"), QStringLiteral("btnSofisaCodBrrasLimpaLinhaDigitavel")},
+        {QStringLiteral("linha:Sicoob"), QStringLiteral("SpeedButton32")},
+        {QStringLiteral("linha:Bradesco"), QStringLiteral("SpeedButton13")},
+        {QStringLiteral("linha:Santander"), QStringLiteral("SpeedButton28")},
+    };
+    return nomes.value(chave);
+}
+
+namespace {
+
 // Purpose lists of the credit, slip and tax sub-tabs by bank.
 const Dominio* FinalidadeCredito(int banco, int leiaute) {
     switch (banco) {
@@ -558,8 +593,48 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
         g->setItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
         Registra(g);
         f->addRow(g);
+        // The reader's light and its label, on the screens that read codes.
+        static const QHash<QString, std::pair<const char*, const char*>> luzes = {
+            {QStringLiteral("edtCodBar:Pagfor"), {"ComLed1", "lblCodBarBrd"}},
+            {QStringLiteral("edtCodBar:HSBC"), {"ComLed2", "lblCodBarHSBC"}},
+            {QStringLiteral("edtCodBar:BB"), {"ComLed3", "lblCodBarBrasil"}},
+            {QStringLiteral("edtCodBar:Real"), {"ComLed4", "lblCodBarraReal"}},
+            {QStringLiteral("edtCodBar:Unb"), {"ComLed5", "lblCodBarraUnb"}},
+            {QStringLiteral("edtCodBar:Ctb"), {"ComLed6", "lblCodBarraCtb"}},
+            {QStringLiteral("edtCodBar:Itau"), {"ComLed7", "lblCodBarraItau"}},
+            {QStringLiteral("edtCodBar:Santander"), {"ComLed8", "lblCodBarraSantander"}},
+            {QStringLiteral("edtCodBar:Bradesco"), {"ComLed9", "Label235"}},
+            {QStringLiteral("edtCodBarContas:Bradesco"), {"ComLed10", "Label263"}},
+            {QStringLiteral("edtCodBarContas:Santander"), {"ComLed11", "Label269"}},
+            {QStringLiteral("edtCodBar:Sicoob"), {"ComLedSicoob", "LblCodBarSicoob"}},
+            {QStringLiteral("edtCodBarContas:Sicoob"), {"ComLedCtoSicoob", "LblCodBarCtoSicoob"}},
+            {QStringLiteral("edtCodBar:Sofisa"), {"ComLed12", "lblSofisaLeitorCodBarraDesativado"}},
+            {QStringLiteral("edtCodBar:Banrisul"), {"ComLed13", "lblBanrisulLeitorCodBarraDesativado"}},
+            {QStringLiteral("edtCodBar:Safra"), {"ComLed14", "lblSafraLeitorCodBarraDesativado"}}};
+        const auto luz = luzes.constFind(QString::fromLatin1(editBase) + u':' + S);
+        if (luz != luzes.cend()) {
+            auto* w = new QWidget(pai);
+            auto* l = new QHBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* led = new QLabel(QStringLiteral("\u25CF"), w);
+            led->setObjectName(QString::fromLatin1(luz->first));
+            led->setStyleSheet(QStringLiteral("color: #2f4f2f;"));
+            Registra(led);
+            l->addWidget(led);
+            const bool brd = luz->first == std::string_view("ComLed1");
+            l->addWidget(rotulo(QString::fromLatin1(luz->second),
+                                brd ? QStringLiteral("Leitor CodBar desativado") : QStringLiteral("Leitor CodBar"), w),
+                         1);
+            f->addRow(w);
+        }
     };
     const bool lista = ModalidadePorLista(def.banco);
+    auto buscaTipo = [&](QWidget* pai) {
+        auto* b = new ui::SpeedButton(QStringLiteral("psqTipoCodBar") + S, QStringLiteral("..."), pai,
+                                      QStringLiteral("Pesquisa Tipo Código de Barra"));
+        Registra(b);
+        return b;
+    };
 
     for (const DefAba& sub : def.subAbas) {
         ui::TabSheet* p = paginas->addPage(QString::fromLatin1(sub.nome), QString::fromUtf8(sub.legenda));
@@ -666,16 +741,36 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 new ui::SpeedButton(nome("psqBancoBoleto"), QStringLiteral("..."), w, QStringLiteral("Pesquisa Banco"));
             Registra(b);
             l->addWidget(b);
-            l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
+            {
+                // Opens the bank registry, for a slip of a bank not registered yet.
+                static const QHash<QString, QString> cadastro = {
+                    {QStringLiteral("BB"), QStringLiteral("cadBanco")},
+                    {QStringLiteral("Pagfor"), QStringLiteral("SpeedButton5")},
+                    {QStringLiteral("HSBC"), QStringLiteral("SpeedButton11")},
+                    {QStringLiteral("Real"), QStringLiteral("SpeedButton15")},
+                    {QStringLiteral("Unb"), QStringLiteral("SpeedButton17")},
+                    {QStringLiteral("Ctb"), QStringLiteral("SpeedButton19")},
+                    {QStringLiteral("Itau"), QStringLiteral("SpeedButton21")},
+                    {QStringLiteral("Santander"), QStringLiteral("SpeedButton14")},
+                    {QStringLiteral("Bradesco"), QStringLiteral("SpeedButton25")},
+                    {QStringLiteral("Banrisul"), QStringLiteral("SpeedButton35")},
+                    {QStringLiteral("Safra"), QStringLiteral("btnCadastraBancoSafra")},
+                    {QStringLiteral("Sofisa"), QStringLiteral("SpeedButton36")},
+                    {QStringLiteral("Sicoob"), QStringLiteral("SpeedButton31")}};
+                auto* c = new ui::SpeedButton(cadastro.value(S, QStringLiteral("cadBanco") + S), QStringLiteral("+"), w,
+                                              QStringLiteral("Cadastrar Bancos"));
+                Registra(c);
+                l->addWidget(c);
+            }
+            if (lista)
+                l->addWidget(liga(new ui::DBText(nome("dbtBancoBoleto"), w), "BANCO_CREDITO"), 1);
+            else
+                l->addWidget(rotulo(QStringLiteral("lblBancoForn") + S, QString(), w), 1);
             f->addRow(QStringLiteral("Banco"), w);
             codigoBarras(f, p, "edtCodBar", "rgTipoLayout");
-            if (const char* limpa = def.banco == 1     ? "btnApagaCodBarBB"
-                                    : def.banco == 41  ? "btnBanrisulCodBarraLimpa"
-                                    : def.banco == 422 ? "btnSafraCodBarraLimpa"
-                                    : def.banco == 637 ? "btnSofisaCodBarraLimpa"
-                                                       : nullptr) {
-                auto* b = new ui::SpeedButton(QString::fromLatin1(limpa), QStringLiteral("Limpar"), p,
-                                              QStringLiteral("Apaga o código digitado"));
+            if (const QString limpa = BotaoLimpa(QStringLiteral("boleto:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga o código digitado"));
                 Registra(b);
                 f->addRow(b);
             }
@@ -689,11 +784,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
+                l->addWidget(buscaTipo(w));
                 l->addWidget(rotulo(QStringLiteral("LblTipoCodigoBarra") + S, QString(), w), 1);
                 f->addRow(QStringLiteral("Tipo Código de Barra"), w);
                 f->addRow(QStringLiteral("Banco do Boleto"), rotulo(QStringLiteral("LblBancoForn") + S, QString(), p));
             } else {
-                f->addRow(QStringLiteral("Tipo Código de Barra"), edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", p, 60));
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeTipoCodBar"), "ID_TIPO_CODBAR", w, 60));
+                l->addWidget(buscaTipo(w));
+                l->addWidget(rotulo(QStringLiteral("lblTipoCodBar") + S, QString(), w), 1);
+                f->addRow(QStringLiteral("Tipo Código de Barra"), w);
             }
             if (const Dominio* d = FinalidadeBoleto(def.banco, def.leiaute))
                 f->addRow(
@@ -821,6 +923,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 auto* l = new QHBoxLayout(w);
                 l->setContentsMargins(0, 0, 0, 0);
                 l->addWidget(edit(nome("dbeCodigoPagamento"), "CODIGO_PARAMETRO_PAG_INSS", w, 80));
+                auto* b = new ui::SpeedButton(nome("psqCodigoPagamento"), QStringLiteral("..."), w,
+                                              QStringLiteral("Pesquisa Código Pagamento"));
+                Registra(b);
+                l->addWidget(b);
                 l->addWidget(liga(new ui::DBText(nome("dbtCodigoPagamento"), w), "DESCRICAO_PARAMETRO_PAG_INSS"), 1);
                 painelCampo(f, p, "pnlCodigoPagamento", "Código Pagamento", w);
                 painelCampo(f, p, "pnlNumReferencia", "Nº Referência (Tributo)",
@@ -846,9 +952,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                 l->addWidget(edit(nome("dbeLinhaDigitavelBloco") + QString::number(b),
                                   QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(b).toLatin1().constData(), w, 120));
             f->addRow(QStringLiteral("Linha Digitável"), w);
-            if (def.banco == 41 || def.banco == 637) {
-                auto* b = new ui::SpeedButton(QStringLiteral("btn") + S + QStringLiteral("CodBrrasLimpaLinhaDigitavel"),
-                                              QStringLiteral("Limpar"), p, QStringLiteral("Apaga a linha digitável"));
+            if (const QString limpa = BotaoLimpa(QStringLiteral("contas:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga o código digitado"));
+                Registra(b);
+                f->addRow(b);
+            }
+            if (const QString limpa = BotaoLimpa(QStringLiteral("linha:") + S); !limpa.isEmpty()) {
+                auto* b =
+                    new ui::SpeedButton(limpa, QStringLiteral("Limpar"), p, QStringLiteral("Apaga a linha digitável"));
                 Registra(b);
                 f->addRow(b);
             }

@@ -109,8 +109,10 @@ ALTER TABLE ZELTA_PCP.LOTE_ENTRADA ADD (
   EXPEDIDO                  NUMBER(1) DEFAULT 0,
   CANCELADO                 NUMBER(1) DEFAULT 0
 );
--- The peripherals of each workstation of a company: the cheque reader's kind
--- ("S" serial, "L" keyboard) and its serial settings.
+-- The peripherals of each workstation of a company: the scales, the cheque
+-- reader's kind ("S" serial, "L" keyboard) and the serial settings of the
+-- cheque and barcode readers: port name, speed, data bits, stop bits ("1",
+-- "1.5", "2"), parity and flow-control texts.
 CREATE TABLE PARAMETRO_BALANCA (
   CODIGO_EMPRESA          NUMBER(4) NOT NULL,
   ESTACAO                 VARCHAR2(60) NOT NULL,
@@ -118,7 +120,7 @@ CREATE TABLE PARAMETRO_BALANCA (
   PORTA_LEITOR            VARCHAR2(20),
   BITS_SEGUNDOS_LEITOR    NUMBER(6),
   BITS_DADOS_LEITOR       NUMBER(2),
-  BITS_PARADA_LEITOR      NUMBER(3,1),
+  BITS_PARADA_LEITOR      VARCHAR2(3),
   PARIDADE_LEITOR         VARCHAR2(10),
   CONTROLE_FLUXO_LEITOR   VARCHAR2(10),
   CONSTRAINT PK_PARAMETRO_BALANCA PRIMARY KEY (CODIGO_EMPRESA, ESTACAO)

@@ -9,7 +9,7 @@
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
-#include "tests/payables/TitulosPagarFixture.h"
+#include "tests/payables/ModalidadeNovoModoFixture.h"
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -24,64 +24,7 @@
 namespace zelta::test {
 namespace {
 
-using Janela = TF_Titulo_Pagar_Detalhe_Modalidade;
-
-class ModalidadeEscolhaTest : public TitulosPagarTest {
-protected:
-    void SetUp() override {
-        TitulosPagarTest::SetUp();
-        carregaDemo(db, {"56_bancos.sql", "59_modalidades_pagamento.sql"});
-    }
-
-    // A new mode of title 13002 (supplier Boa Vista, account at Banco do
-    // Brasil) on the tab of `banco`; the window is closed without saving.
-    void novoModo(int banco, const std::function<void(Janela&, db::DataSet&)>& acao, bool cnab240 = true) {
-        abre();
-        lista->CheckBox3->setChecked(true);
-        lista->B_PesquisaClick();
-        posiciona(13002);
-        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
-            d.PageControl1->setCurrentIndex(d.PageControl1->indexOf(d.TabSheet4));
-            runner.expectForm<Janela>([&](Janela& j) {
-                db::DataSet& m = *j.MainTable;
-                m.fieldByName("CODIGO_BANCO_MODALIDADE").setAsInteger(banco);
-                j.leiaute_pagfor = cnab240 ? QStringLiteral("CNAB 240") : QStringLiteral("PAGFOR");
-                j.MostraTabBanco();
-                acao(j, m);
-                if (j.isVisible()) {
-                    m.cancel();
-                    click(j, QStringLiteral("B_Sair"));
-                }
-            });
-            d.SpeedButton1->click();
-            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
-            click(d, QStringLiteral("B_Sair"));
-        });
-        click(*lista, QStringLiteral("B_Altera"));
-        runner.verify();
-    }
-    // Picks an item of a combo with the mouse.
-    static void escolhe(Janela& j, const char* combo, const QString& texto) {
-        auto* c = j.Controle<QComboBox>(QString::fromLatin1(combo));
-        ASSERT_NE(c, nullptr) << combo;
-        const int i = c->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        c->setCurrentIndex(i);
-        Q_EMIT c->activated(i);
-    }
-    static QString valores(db::DataSet& m, const char* colunas) {
-        QStringList l;
-        for (const QString& c : QString::fromLatin1(colunas).split(u' ')) l << m.fieldByName(c).asString();
-        return l.join(u'|');
-    }
-    static void preenche(db::DataSet& m, const char* pares) {
-        for (const QString& p : QString::fromLatin1(pares).split(u' ', Qt::SkipEmptyParts)) {
-            const qsizetype i = p.indexOf(u'=');
-            m.fieldByName(p.left(i)).setAsString(p.mid(i + 1));
-        }
-    }
-};
+using ModalidadeEscolhaTest = ModalidadeNovoModoTest;
 
 // One row per case: the bank, what the row held, the item chosen, and the
 // columns afterwards. The columns read are those the choice may touch; a tax
@@ -506,8 +449,9 @@ TEST_F(ModalidadeEscolhaTest, CodeListTaxesExerciseAndReference) {
             EXPECT_EQ(rotulo->text(), QStringLiteral("Exercício (DDMMAAAA)"));
             EXPECT_EQ(exercicio->maxLength(), 8);
             for (const QString& n : darf) EXPECT_FALSE(j.Controle(n)->isHidden()) << n.toStdString();
-            // The search says it is not there yet rather than doing nothing.
-            dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."));
+            // The search lists the payment codes; cancelled, it changes nothing.
+            runner.expect(QStringLiteral("F_PesquisaGlobal"),
+                          [](QDialog& p) { click(p, QStringLiteral("B_Cancela")); });
             qobject_cast<QAbstractButton*>(j.Controle(darf[4]))->click();
             Modalidade(j, m, "18");
             EXPECT_EQ(exercicio->maxLength(), 8);
@@ -611,7 +555,7 @@ TEST_F(ModalidadeEscolhaTest, BanrisulPixPanelOnlyForThePixTransfer) {
 // The code-list banks' credit sub-tab: an empty bank does nothing, an unknown
 // one is refused with the focus kept and no name, a known one stores its name.
 TEST_F(ModalidadeEscolhaTest, CodeListCreditBankExitRefusesAnUnknownBank) {
-    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}}) {
+    for (const auto& [banco, sufixo] : {std::pair{41, "Banrisul"}, {422, "Safra"}, {637, "Sofisa"}, {756, "Sicoob"}}) {
         SCOPED_TRACE(sufixo);
         novoModo(banco, [&, sufixo = sufixo](Janela& j, db::DataSet& m) {
             auto* e = j.Controle<ui::DBEdit>(QStringLiteral("dbeCodBancoForn") + QString::fromLatin1(sufixo));

@@ -433,17 +433,25 @@ TEST_F(ModalidadeJanelaTest, DeletedModesAreGoneFromTheDatabaseOnBothPaths) {
               QStringLiteral("13461;13462;13465"));
 }
 
-// "Cadastrar Bancos" opens the bank registry; the buttons whose features
-// come later say so.
-TEST_F(ModalidadeJanelaTest, FrameButtonsOpenTheBankRegistryOrSayTheyAreNotAvailable) {
+// The frame's buttons: "Cadastrar Bancos" opens the bank registry, the
+// paying-bank search its list, the supplier update asks first, "Leitor" its setup.
+TEST_F(ModalidadeJanelaTest, FrameButtonsOpenTheRegistrySearchUpdateAndReaderSetup) {
     detalhe(13061, [&](TF_Titulo_Pagar_Detalhe& d) {
         janela(d, 13461, [&](Janela& j) {
             runner.expectForm<TF_Banco>([&](TF_Banco& b) { click(b, QStringLiteral("B_Sair")); });
             j.SpeedButton7->click();
-            for (ui::SpeedButton* b : {j.SpeedButton6, j.B_Leitor, j.B_AtualizaCadForn}) {
-                dialogs.expect(QStringLiteral("Esta operação ainda não está disponível."), ui::mrOk);
-                b->click();
-            }
+            // The paying-bank search opens the bank list; cancelled, nothing changes.
+            runner.expect(QStringLiteral("F_PesquisaGlobal"),
+                          [](QDialog& p) { click(p, QStringLiteral("B_Cancela")); });
+            j.SpeedButton6->click();
+            // The supplier update asks first; answered No, nothing is written.
+            dialogs.expect(QStringLiteral("Confirma a atualização dos dados referente \n a banco, agência e "
+                                          "conta-corrente no cadastro do fornecedor?"),
+                           ui::mrNo);
+            j.B_AtualizaCadForn->click();
+            // The reader's setup dialog; cancelled, the settings stay.
+            runner.expectForm<TF_ConfiguraLeitor>([](TF_ConfiguraLeitor& c) { click(c, QStringLiteral("B_Cancela")); });
+            j.B_Leitor->click();
         });
     });
 }
