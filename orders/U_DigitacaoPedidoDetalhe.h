@@ -86,6 +86,7 @@ public:
     QWidget* TabFretes = nullptr;
     QWidget* Tab_Exp = nullptr;
     QWidget* tabRemessaContaOrdem = nullptr;
+    QWidget* tabObservacoes = nullptr;
     QFrame* pnlNumeroReservado = nullptr;
     QFrame* pnlNotaDevolucao = nullptr;
     QFrame* Panel_AgenteCliente = nullptr;
@@ -518,6 +519,16 @@ public:
     void ZozazoDBDateTimeEdit1Exit();
 
 private:
+    // The builder's parts: the header, one per page, and the events of what they made.
+    void montaCabecalho();
+    void montaPaginaProdutos(QWidget* pagina);
+    void montaPaginaDescontos(QWidget* pagina);
+    void montaPaginaEntrega(QWidget* pagina);
+    void montaPaginaFretes(QWidget* pagina);
+    void montaPaginaExportacao(QWidget* pagina);
+    void montaPaginaRemessa(QWidget* pagina);
+    void montaPaginaObservacoes(QWidget* pagina);
+    void ligaEventos();
     void montaInicio();
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);
