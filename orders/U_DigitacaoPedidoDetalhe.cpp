@@ -171,7 +171,8 @@ void poeCampos(J& j, QGridLayout* grade, QWidget* painel, std::span<const CampoG
 } // namespace
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")),
+    : TF_DetailGrid5(owner),
+      Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")),
       DS_Item_Pedido(QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido),
       Q_Credito_Cliente(DataBaseName(), QStringLiteral("Q_Credito_Cliente")),
       DS_Credito_Cliente(QStringLiteral("DS_Credito_Cliente"), &Q_Credito_Cliente),
@@ -180,7 +181,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
       Q_LocalEntrega(DataBaseName(), QStringLiteral("Q_LocalEntrega")),
       DS_LocalEntrega(QStringLiteral("DS_LocalEntrega"), &Q_LocalEntrega),
       Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
-      Q_BuscaSituacao(DataBaseName(), QStringLiteral("Q_BuscaSituacao")) {
+      Q_BuscaSituacao(DataBaseName(), QStringLiteral("Q_BuscaSituacao")),
+      Q_PercentualAgente(DataBaseName(), QStringLiteral("Q_PercentualAgente")) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     setCaption(QStringLiteral("Detalhe Pedido"));
     F_DigitacaoPedidoDetalhe = this;

@@ -78,6 +78,9 @@ public:
     db::Query Q_Categoria;
     // The order's display situation and condition, computed from its rows.
     db::Query Q_BuscaSituacao;
+    // The order's agent (name, code, order-limit percentage, commission type), reopened by each item save.
+    db::Query Q_PercentualAgente;
+    void ReabrePercentualAgente();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* Tab_Produto = nullptr;
