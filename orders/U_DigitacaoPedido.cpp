@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "frame/FiltroEmpresaPeriodo.h"
 #include "frame/Indisponivel.h"
+#include "orders/U_DigitacaoPedidoMover.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -221,6 +222,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ClientLayout()->addWidget(DBGrid1, 1);
 
     B_Cancela = AdicionaBotao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela o pedido"));
+    B_MoverPedido = AdicionaBotao(QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"),
+                                  QStringLiteral("Mover o pedido para outra Empresa"));
     cxButton1 = AdicionaBotao(QStringLiteral("cxButton1"), QStringLiteral("Salvar Filtros"),
                               QStringLiteral("Salva as situações marcadas como padrão"));
     cxButton1->hide();
@@ -229,6 +232,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ToolBar1->arrangeByTag();
     ui::bindClick(B_Novo, this, &TF_DigitacaoPedido::B_NovoClick);
     ui::bindClick(B_Cancela, this, [this](QObject*) { B_CancelaClick(); });
+    ui::bindClick(B_MoverPedido, this, [this](QObject*) { B_MoverPedidoClick(); });
     ui::bindClick(cxButton1, this, [this](QObject*) { cxButton1Click(); });
     // Deleting and printing orders are operations of their own windows, not of this list.
     for (QWidget* w : {static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Print)}) w->hide();
@@ -387,6 +391,28 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
                            MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
     B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
                           Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+}
+
+void TF_DigitacaoPedido::B_MoverPedidoClick() {
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    const auto recusa = [](const QString& texto) {
+        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+        throw Abort();
+    };
+    const db::Field& romaneio = MainTable.fieldByName("SEQUENCIAL_ROMANEIO");
+    // The load comes first: a cancelled order still in a load is refused for its load.
+    if (!romaneio.isNull() && romaneio.asFloat() > 0)
+        recusa(QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio ") +
+               romaneio.asString() + QStringLiteral("! Por favor verifique."));
+    if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO")
+        recusa(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique."));
+    if (MainTable.fieldByName("FECHADO").asInteger() == 0)
+        recusa(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique."));
+    auto* mover = new TF_DigitacaoPedidoMover(this);
+    auto libera = qScopeGuard([mover] { mover->free(); });
+    mover->showModal();
 }
 
 void TF_DigitacaoPedido::B_CancelaClick() {

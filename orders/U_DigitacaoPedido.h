@@ -96,6 +96,7 @@ public:
     QCheckBox* cbSituacoes = nullptr;
     ui::SpeedButton* cxButton1 = nullptr;
     ui::SpeedButton* B_Cancela = nullptr;
+    ui::SpeedButton* B_MoverPedido = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
 
     // The registry lookup, kept while the browser lives (null when no part of
@@ -127,6 +128,8 @@ public:
     virtual void cbSituacoesClick();
     virtual void cxButton1Click();
     virtual void B_CancelaClick();
+    // Moves the current order to another company: refused for an order in a load, a cancelled or an open one.
+    void B_MoverPedidoClick();
     virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);
     virtual void pnPesqClienteClick();
     virtual void pnPesqEquipeVendasClick();

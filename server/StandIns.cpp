@@ -55,6 +55,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerNotaSaidaDetalhe(registry);
     registerPkgNotaSaidaGeraTitulo(registry);
     registerPkgPedidoCancelarNota(registry);
+    registerPkgPedidoMover(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);
