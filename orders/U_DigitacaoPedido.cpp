@@ -1,6 +1,6 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "frame/FiltroEmpresaPeriodo.h"
-#include "frame/Indisponivel.h"
+#include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoMover.h"
 
 #include "frame/C_PesquisaGlobal5.h"
@@ -416,7 +416,75 @@ void TF_DigitacaoPedido::B_MoverPedidoClick() {
 }
 
 void TF_DigitacaoPedido::B_CancelaClick() {
-    AvisaIndisponivel(QStringLiteral("O cancelamento de pedidos ainda não está disponível nesta versão."));
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
+    db::Query boletim(DataBaseName());
+    boletim.open(
+        QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO "
+                       "  FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+        {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+    if (!boletim.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possivel Cancelar o Pedido ") +
+                                    MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString() +
+                                    QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ") +
+                                    boletim.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asString(),
+                                ui::mtWarning, ui::mbOK);
+        throw Abort();
+    }
+    if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"FATURADO") {
+        const int notas =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(1) QUANTIDADE FROM ZELTA_MAT.NOTA_SAIDA "
+                                             " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO <> 'C'"),
+                              {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}, 0, DataBaseName())
+                .toInt();
+        if (notas > 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        if (ui::Dialogs::messageDlg(QStringLiteral("Confirma o cancelamento do pedido?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
+    }
+    // The list shows what the server wrote, on the same order, whether or not the dialog cancelled it.
+    const auto atualiza = qScopeGuard([this, pedido] {
+        MainTable.close();
+        MainTable.open();
+        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
+        AtivaBotaoCancela();
+    });
+    Cancela_Pedido(pedido);
+}
+
+TF_DigitacaoPedido::TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(const QVariant& codigoEmpresa,
+                                                                                     const QVariant& pedido) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO "
+                          "  FROM ZELTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO "
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                          " ORDER BY ID_RETORNO_ROTEIRIZADOR_PEDIDO"),
+           {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}, {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+    if (q.isEmpty()) return {};
+    return {q.fieldByName("ID_RETORNO_ROTEIRIZADOR").asInteger(),
+            q.fieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO").asInteger()};
+}
+
+void TF_DigitacaoPedido::Cancela_Pedido(const QVariant& pedido) {
+    const TRetornoPedido roteirizador =
+        verificaPedidoTemRoteirizador(MainTable.fieldByName("CODIGO_EMPRESA").value(), pedido);
+    if (roteirizador.idRoteirizador > 0 &&
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido que está tentando cancelar está vinculado ao roteirizador ") +
+                                    QString::number(roteirizador.idRoteirizador) +
+                                    QStringLiteral(", deseja realmente cancelar o pedido?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        throw Abort();
+    auto* cancelamento = new TF_DigitacaoPedidoCancelamento(this);
+    auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
+    cancelamento->SequencialPedido = pedido;
+    cancelamento->showModal();
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp() {

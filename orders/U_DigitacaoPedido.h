@@ -127,7 +127,17 @@ public:
     virtual void cbSituacaoClick(QCheckBox* caixa);
     virtual void cbSituacoesClick();
     virtual void cxButton1Click();
+    // Cancels the current order through the motive dialog: refused for an order of an occurrence bulletin
+    // or with an invoice not cancelled; the list is read again afterwards.
     virtual void B_CancelaClick();
+    // The routing planner's return row of an order (both 0 when there is none).
+    struct TRetornoPedido {
+        qint64 idRoteirizador = 0;
+        qint64 idRoteirizadorPedido = 0;
+    };
+    TRetornoPedido verificaPedidoTemRoteirizador(const QVariant& codigoEmpresa, const QVariant& pedido);
+    // Asks about the routing planner, then shows the motive dialog for the order.
+    void Cancela_Pedido(const QVariant& pedido);
     // Moves the current order to another company: refused for an order in a load, a cancelled or an open one.
     void B_MoverPedidoClick();
     virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);

@@ -56,6 +56,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgNotaSaidaGeraTitulo(registry);
     registerPkgPedidoCancelarNota(registry);
     registerPkgPedidoMover(registry);
+    registerPkgPedidoCancelar(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);
