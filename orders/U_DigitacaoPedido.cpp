@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "frame/FiltroEmpresaPeriodo.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoMover.h"
 
 #include "frame/C_PesquisaGlobal5.h"
@@ -224,6 +225,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     B_Cancela = AdicionaBotao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela o pedido"));
     B_MoverPedido = AdicionaBotao(QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"),
                                   QStringLiteral("Mover o pedido para outra Empresa"));
+    B_Estoque = AdicionaBotao(QStringLiteral("B_Estoque"), QStringLiteral("Est&oque"),
+                              QStringLiteral("Saldo de estoque para venda"));
     cxButton1 = AdicionaBotao(QStringLiteral("cxButton1"), QStringLiteral("Salvar Filtros"),
                               QStringLiteral("Salva as situações marcadas como padrão"));
     cxButton1->hide();
@@ -233,6 +236,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ui::bindClick(B_Novo, this, &TF_DigitacaoPedido::B_NovoClick);
     ui::bindClick(B_Cancela, this, [this](QObject*) { B_CancelaClick(); });
     ui::bindClick(B_MoverPedido, this, [this](QObject*) { B_MoverPedidoClick(); });
+    ui::bindClick(B_Estoque, this, [this](QObject*) { B_EstoqueClick(); });
     ui::bindClick(cxButton1, this, [this](QObject*) { cxButton1Click(); });
     // Deleting and printing orders are operations of their own windows, not of this list.
     for (QWidget* w : {static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Print)}) w->hide();
@@ -391,6 +395,12 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
                            MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
     B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
                           Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+}
+
+void TF_DigitacaoPedido::B_EstoqueClick() {
+    auto* saldo = new TF_DigitacaoPedidoConsultaSaldo(this);
+    auto libera = qScopeGuard([saldo] { saldo->free(); });
+    saldo->showModal();
 }
 
 void TF_DigitacaoPedido::B_MoverPedidoClick() {

@@ -97,6 +97,7 @@ public:
     ui::SpeedButton* cxButton1 = nullptr;
     ui::SpeedButton* B_Cancela = nullptr;
     ui::SpeedButton* B_MoverPedido = nullptr;
+    ui::SpeedButton* B_Estoque = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
 
     // The registry lookup, kept while the browser lives (null when no part of
@@ -140,6 +141,8 @@ public:
     void Cancela_Pedido(const QVariant& pedido);
     // Moves the current order to another company: refused for an order in a load, a cancelled or an open one.
     void B_MoverPedidoClick();
+    // The stock still free for sale of the browser's day, region or team.
+    void B_EstoqueClick();
     virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);
     virtual void pnPesqClienteClick();
     virtual void pnPesqEquipeVendasClick();
