@@ -654,6 +654,34 @@ void TF_DigitacaoPedido::B_AlteraClick(QObject*) {
     BuscaPermissaoUsuario();
     novo = false;
     altera = true;
+    // From billing ("CA") a shipped order, or one with hand-shipped items, and an approved order of a category
+    // that needs approval take the user's own rights; elsewhere the order is altered at once.
+    if (origem == u"CA") {
+        const auto direito = [this](const char* coluna) {
+            return !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName(coluna).asInteger() == 1;
+        };
+        const auto recusa = [this](const QString& texto) {
+            ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+            B_Altera->setEnabled(false);
+        };
+        const bool expedido = MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"EXPEDIDO" ||
+                              MainTable.fieldByName("MODO_EMBARQUE").asInteger() > 0;
+        const bool aprovado = MainTable.fieldByName("CATG_NECESSITA_APROVACAO").asString() == u"S" &&
+                              MainTable.fieldByName("SITUACAO").asString() == u"A" &&
+                              MainTable.fieldByName("SITUACAO_PED").asString() == u"Aprovado";
+        if (expedido && !direito("ALTERAR_PEDIDOS")) {
+            recusa(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as "
+                               "permissões do funcionário!"));
+            return;
+        }
+        if (!expedido && aprovado && !direito("ALTERA_PEDIDO_APROVADO")) {
+            recusa(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
+                               "permissões do funcionário!"));
+            return;
+        }
+    }
     auto* janela = Application->createForm<TF_DigitacaoPedidoDetalhe>(this);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     janela->realiza_consulta = 1;

@@ -5,6 +5,7 @@
 
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -211,6 +212,58 @@ TEST_F(CancelamentoPedidoTest, EspecieCartao) {
         runner.verify();
         dialogs.verify();
         EXPECT_EQ(situacao(31102), QString::fromLatin1(c.depois));
+    }
+}
+
+// Altering from billing ("CA"): a hand-shipped order needs ALTERAR_PEDIDOS and
+// an approved order of a category that needs approval ALTERA_PEDIDO_APROVADO;
+// a refusal disables "Altera". Elsewhere neither right is consulted.
+TEST_F(CancelamentoPedidoTest, DireitosDeAlteracaoVindoDoFaturamento) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_PEDIDO = 31102");
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S'");
+    // Order 4103 approved and nothing of it shipped yet.
+    db.exec(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 0, QUANTIDADE_PESO = 0, EXPEDIDO = 0 "
+        " WHERE SEQUENCIAL_PEDIDO = 31103");
+    struct Caso {
+        const char* nome;
+        const char* origem;
+        int pedido;
+        int alterarPedidos, alteraAprovado;
+        const char* aviso; // "" when the order window opens
+    };
+    const Caso casos[] = {
+        {"expedido sem direito", "CA", 4102, 0, 1,
+         "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do funcionário!"},
+        {"expedido com direito", "CA", 4102, 1, 0, ""},
+        {"aprovado sem direito", "CA", 4103, 1, 0,
+         "ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as permissões do funcionário!"},
+        {"aprovado com direito", "CA", 4103, 0, 1, ""},
+        {"fora do faturamento nada consulta", "", 4103, 0, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = %1, ALTERA_PEDIDO_APROVADO = %2 "
+                               " WHERE USERNAME = 'OPERADOR'")
+                    .arg(c.alterarPedidos)
+                    .arg(c.alteraAprovado));
+        TF_DigitacaoPedido& n = lista(c.pedido);
+        n.origem = QString::fromLatin1(c.origem);
+        bool abriu = false;
+        if (*c.aviso) {
+            dialogs.expect(QString::fromUtf8(c.aviso)).type(ui::mtWarning);
+        } else {
+            runner.expectForm<TF_DigitacaoPedidoDetalhe>([&](TF_DigitacaoPedidoDetalhe& f) {
+                abriu = true;
+                f.MainTable->cancel();
+                f.close();
+            });
+        }
+        n.B_AlteraClick(&n);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(abriu, !*c.aviso);
+        EXPECT_EQ(n.B_Altera->isEnabled(), !*c.aviso);
     }
 }
 
