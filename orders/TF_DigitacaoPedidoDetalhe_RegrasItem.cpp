@@ -25,11 +25,16 @@ const char* const kSqlValorItem = R"(SELECT ZELTA_VEN.PKG_ITEM_PEDIDO.CALCULAR_V
   FROM ZELTA_VEN.PRODUTO PR, ZELTA.CONFIG_ZELTA C
  WHERE PR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
 
-// The commission type of the order's agent.
+// The agent the window's agent field names, as the item rules read it.
+const char* const kSqlPercentualAgente = R"(SELECT R.RAZAO_SOCIAL, R.CODIGO_REPRESENTANTE, R.PERCENTUAL_LIMITE_PEDIDO,
+       R.ID_TIPO_COMISSAO
+  FROM ZELTA_FIN.REPRESENTANTE R
+ WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
+
+// How a commission type is composed.
 const char* const kSqlTipoComissao = R"(SELECT TC.COMPOSICAO
-  FROM ZELTA_FIN.TIPO_COMISSAO TC, ZELTA_FIN.REPRESENTANTE R
- WHERE TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
-   AND R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)";
+  FROM ZELTA_FIN.TIPO_COMISSAO TC
+ WHERE TC.ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO)";
 
 // The table's own unit value of a product, for tables priced by condition the order's condition's.
 const char* const kSqlValorUnitarioTabela =
@@ -171,9 +176,14 @@ core::Decimal TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(db::DataSet& item, cons
 
     // An agent paid on the composition of the price keeps the table's value of the product as the item's
     // reference: the table's own unit value when the company asks for it, else the table's minimum.
-    const QVariant composicao = db::Query::scalar(
-        QString::fromUtf8(kSqlTipoComissao), {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_REPRESENTANTE")}},
-        QVariant(), DataBaseName());
+    if (!Q_PercentualAgente.active()) ReabrePercentualAgente();
+    const QVariant composicao =
+        Q_PercentualAgente.isEmpty()
+            ? QVariant()
+            : db::Query::scalar(
+                  QString::fromUtf8(kSqlTipoComissao),
+                  {{QStringLiteral("ID_TIPO_COMISSAO"), Q_PercentualAgente.fieldByName("ID_TIPO_COMISSAO").value()}},
+                  QVariant(), DataBaseName());
     if (composicao.toString() == u"O") {
         if (LeConfiguracao(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).toString() == u"T")
             escreve("VALOR_UNITARIO_TABELA",
@@ -312,6 +322,12 @@ void TF_DigitacaoPedidoDetalhe::GravaDistribuicaoRedeItem() {
     exec.execSql();
 }
 
+void TF_DigitacaoPedidoDetalhe::ReabrePercentualAgente() {
+    Q_PercentualAgente.close();
+    Q_PercentualAgente.open(QString::fromUtf8(kSqlPercentualAgente),
+                            {{QStringLiteral("CODIGO_REPRESENTANTE"), Campo("CODIGO_ENTIDADE_REPRESENTANTE")}});
+}
+
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
     const bool insercao = item.state() == db::State::Insert;
     quantidadeAnterior_ =
@@ -354,6 +370,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet& item) {
 
     // The agent's lines may have closed since the product was typed.
     ValidaLinhaAgenteItem(item);
+    // The agent as it stands now, for the rules below (its commission type in the price block).
+    ReabrePercentualAgente();
     // What the item counts and weighs, by the averages the item window shows.
     const bool unidades = valor(item, "UNIDADE").toString() == u"U";
     const core::Decimal contagem =

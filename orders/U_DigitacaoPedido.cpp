@@ -1,6 +1,8 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "frame/FiltroEmpresaPeriodo.h"
-#include "frame/Indisponivel.h"
+#include "orders/U_DigitacaoPedidoCancelamento.h"
+#include "orders/U_DigitacaoPedidoConsultaSaldo.h"
+#include "orders/U_DigitacaoPedidoMover.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -221,6 +223,10 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ClientLayout()->addWidget(DBGrid1, 1);
 
     B_Cancela = AdicionaBotao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela o pedido"));
+    B_MoverPedido = AdicionaBotao(QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"),
+                                  QStringLiteral("Mover o pedido para outra Empresa"));
+    B_Estoque = AdicionaBotao(QStringLiteral("B_Estoque"), QStringLiteral("Est&oque"),
+                              QStringLiteral("Saldo de estoque para venda"));
     cxButton1 = AdicionaBotao(QStringLiteral("cxButton1"), QStringLiteral("Salvar Filtros"),
                               QStringLiteral("Salva as situações marcadas como padrão"));
     cxButton1->hide();
@@ -229,6 +235,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ToolBar1->arrangeByTag();
     ui::bindClick(B_Novo, this, &TF_DigitacaoPedido::B_NovoClick);
     ui::bindClick(B_Cancela, this, [this](QObject*) { B_CancelaClick(); });
+    ui::bindClick(B_MoverPedido, this, [this](QObject*) { B_MoverPedidoClick(); });
+    ui::bindClick(B_Estoque, this, [this](QObject*) { B_EstoqueClick(); });
     ui::bindClick(cxButton1, this, [this](QObject*) { cxButton1Click(); });
     // Deleting and printing orders are operations of their own windows, not of this list.
     for (QWidget* w : {static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Print)}) w->hide();
@@ -389,8 +397,104 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
                           Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
 }
 
+void TF_DigitacaoPedido::B_EstoqueClick() {
+    auto* saldo = new TF_DigitacaoPedidoConsultaSaldo(this);
+    auto libera = qScopeGuard([saldo] { saldo->free(); });
+    saldo->showModal();
+}
+
+void TF_DigitacaoPedido::B_MoverPedidoClick() {
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    const auto recusa = [](const QString& texto) {
+        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+        throw Abort();
+    };
+    const db::Field& romaneio = MainTable.fieldByName("SEQUENCIAL_ROMANEIO");
+    // The load comes first: a cancelled order still in a load is refused for its load.
+    if (!romaneio.isNull() && romaneio.asFloat() > 0)
+        recusa(QStringLiteral("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio ") +
+               romaneio.asString() + QStringLiteral("! Por favor verifique."));
+    if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO")
+        recusa(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique."));
+    if (MainTable.fieldByName("FECHADO").asInteger() == 0)
+        recusa(QStringLiteral(
+            "Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique."));
+    auto* mover = new TF_DigitacaoPedidoMover(this);
+    auto libera = qScopeGuard([mover] { mover->free(); });
+    mover->showModal();
+}
+
 void TF_DigitacaoPedido::B_CancelaClick() {
-    AvisaIndisponivel(QStringLiteral("O cancelamento de pedidos ainda não está disponível nesta versão."));
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja cancelar o pedido selecionado ?"), ui::mtConfirmation,
+                                ui::mbYesNo) != ui::mrYes)
+        return;
+    const QVariant pedido = MainTable.fieldByName("SEQUENCIAL_PEDIDO").value();
+    db::Query boletim(DataBaseName());
+    boletim.open(
+        QStringLiteral("SELECT ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO "
+                       "  FROM ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+        {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+    if (!boletim.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possivel Cancelar o Pedido ") +
+                                    MainTable.fieldByName("SEQUENCIAL_PEDIDO").asString() +
+                                    QStringLiteral(", ele esta vinculado ao Boletim de Ocorrencia ") +
+                                    boletim.fieldByName("ID_BOLETIM_OCORRENCIA_DEV").asString(),
+                                ui::mtWarning, ui::mbOK);
+        throw Abort();
+    }
+    if (MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"FATURADO") {
+        const int notas =
+            db::Query::scalar(QStringLiteral("SELECT COUNT(1) QUANTIDADE FROM ZELTA_MAT.NOTA_SAIDA "
+                                             " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SITUACAO <> 'C'"),
+                              {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}}, 0, DataBaseName())
+                .toInt();
+        if (notas > 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário cancelar a(s) nota(s) referente(s) a este pedido! "),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        if (ui::Dialogs::messageDlg(QStringLiteral("Confirma o cancelamento do pedido?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
+    }
+    // The list shows what the server wrote, on the same order, whether or not the dialog cancelled it.
+    const auto atualiza = qScopeGuard([this, pedido] {
+        MainTable.close();
+        MainTable.open();
+        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) MainTable.first();
+        AtivaBotaoCancela();
+    });
+    Cancela_Pedido(pedido);
+}
+
+TF_DigitacaoPedido::TRetornoPedido TF_DigitacaoPedido::verificaPedidoTemRoteirizador(const QVariant& codigoEmpresa,
+                                                                                     const QVariant& pedido) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO "
+                          "  FROM ZELTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO "
+                          " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO "
+                          " ORDER BY ID_RETORNO_ROTEIRIZADOR_PEDIDO"),
+           {{QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa}, {QStringLiteral("SEQUENCIAL_PEDIDO"), pedido}});
+    if (q.isEmpty()) return {};
+    return {q.fieldByName("ID_RETORNO_ROTEIRIZADOR").asInteger(),
+            q.fieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO").asInteger()};
+}
+
+void TF_DigitacaoPedido::Cancela_Pedido(const QVariant& pedido) {
+    const TRetornoPedido roteirizador =
+        verificaPedidoTemRoteirizador(MainTable.fieldByName("CODIGO_EMPRESA").value(), pedido);
+    if (roteirizador.idRoteirizador > 0 &&
+        ui::Dialogs::messageDlg(QStringLiteral("O pedido que está tentando cancelar está vinculado ao roteirizador ") +
+                                    QString::number(roteirizador.idRoteirizador) +
+                                    QStringLiteral(", deseja realmente cancelar o pedido?"),
+                                ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        throw Abort();
+    auto* cancelamento = new TF_DigitacaoPedidoCancelamento(this);
+    auto libera = qScopeGuard([cancelamento] { cancelamento->free(); });
+    cancelamento->SequencialPedido = pedido;
+    cancelamento->showModal();
 }
 
 void TF_DigitacaoPedido::ComboCampoCloseUp() {
@@ -550,6 +654,34 @@ void TF_DigitacaoPedido::B_AlteraClick(QObject*) {
     BuscaPermissaoUsuario();
     novo = false;
     altera = true;
+    // From billing ("CA") a shipped order, or one with hand-shipped items, and an approved order of a category
+    // that needs approval take the user's own rights; elsewhere the order is altered at once.
+    if (origem == u"CA") {
+        const auto direito = [this](const char* coluna) {
+            return !Q_VerificaPermissao.isEmpty() && Q_VerificaPermissao.fieldByName(coluna).asInteger() == 1;
+        };
+        const auto recusa = [this](const QString& texto) {
+            ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+            B_Altera->setEnabled(false);
+        };
+        const bool expedido = MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"EXPEDIDO" ||
+                              MainTable.fieldByName("MODO_EMBARQUE").asInteger() > 0;
+        const bool aprovado = MainTable.fieldByName("CATG_NECESSITA_APROVACAO").asString() == u"S" &&
+                              MainTable.fieldByName("SITUACAO").asString() == u"A" &&
+                              MainTable.fieldByName("SITUACAO_PED").asString() == u"Aprovado";
+        if (expedido && !direito("ALTERAR_PEDIDOS")) {
+            recusa(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as "
+                               "permissões do funcionário!"));
+            return;
+        }
+        if (!expedido && aprovado && !direito("ALTERA_PEDIDO_APROVADO")) {
+            recusa(
+                QStringLiteral("ATENÇÃO! Usuário sem permissão para alterar pedido Aprovado! Verifique as "
+                               "permissões do funcionário!"));
+            return;
+        }
+    }
     auto* janela = Application->createForm<TF_DigitacaoPedidoDetalhe>(this);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     janela->realiza_consulta = 1;

@@ -96,6 +96,8 @@ public:
     QCheckBox* cbSituacoes = nullptr;
     ui::SpeedButton* cxButton1 = nullptr;
     ui::SpeedButton* B_Cancela = nullptr;
+    ui::SpeedButton* B_MoverPedido = nullptr;
+    ui::SpeedButton* B_Estoque = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
 
     // The registry lookup, kept while the browser lives (null when no part of
@@ -126,7 +128,21 @@ public:
     virtual void cbSituacaoClick(QCheckBox* caixa);
     virtual void cbSituacoesClick();
     virtual void cxButton1Click();
+    // Cancels the current order through the motive dialog: refused for an order of an occurrence bulletin
+    // or with an invoice not cancelled; the list is read again afterwards.
     virtual void B_CancelaClick();
+    // The routing planner's return row of an order (both 0 when there is none).
+    struct TRetornoPedido {
+        qint64 idRoteirizador = 0;
+        qint64 idRoteirizadorPedido = 0;
+    };
+    TRetornoPedido verificaPedidoTemRoteirizador(const QVariant& codigoEmpresa, const QVariant& pedido);
+    // Asks about the routing planner, then shows the motive dialog for the order.
+    void Cancela_Pedido(const QVariant& pedido);
+    // Moves the current order to another company: refused for an order in a load, a cancelled or an open one.
+    void B_MoverPedidoClick();
+    // The stock still free for sale of the browser's day, region or team.
+    void B_EstoqueClick();
     virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);
     virtual void pnPesqClienteClick();
     virtual void pnPesqEquipeVendasClick();

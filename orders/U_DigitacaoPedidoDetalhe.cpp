@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace zelta {
 
 QPointer<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;
@@ -66,10 +68,111 @@ ui::DBText* texto(const char* nome, const char* campo, db::DataSource* fonte, QW
     return t;
 }
 
+using J = TF_DigitacaoPedidoDetalhe;
+
+// One line of a header grid, left to right from `coluna`: its label, then the edit, the bound text
+// and the search button it has.
+struct CampoGrade {
+    const char* rotulo;
+    int linha, coluna;
+    const char* edicao;
+    const char* campoEdicao;
+    ui::DBEdit* J::*membroEdicao;
+    const char* texto;
+    const char* campoTexto;
+    QLabel* J::*membroTexto;
+    const char* botao;
+    ui::SpeedButton* J::*membroBotao;
+};
+
+// Number, situation, issue date, region and sales team.
+const CampoGrade kCamposCabecalho[] = {
+    {"Nº Pedido", 0, 0, nullptr, nullptr, nullptr, "DBText_NumeroPedido", "NUMERO_PEDIDO", nullptr, nullptr, nullptr},
+    {"Situação", 0, 2, nullptr, nullptr, nullptr, "txtSituacaoPedido", "SITUACAO_PED", &J::txtSituacaoPedido, nullptr,
+     nullptr},
+    {"Emissão", 0, 4, nullptr, nullptr, nullptr, "DBText_Emissao", "DATA_EMISSAO", nullptr, nullptr, nullptr},
+    {"Região", 1, 0, nullptr, nullptr, nullptr, "DBText_Regiao", "REGIAO_VENDA", nullptr, nullptr, nullptr},
+    {"Equipe de Venda", 1, 2, "dbEquipeVenda", "CODIGO_EQUIPE_VENDA", &J::dbEquipeVenda, nullptr, nullptr, nullptr,
+     nullptr, nullptr},
+};
+
+const CampoGrade kCamposAgenteCliente[] = {
+    {"Agente", 0, 0, "DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE", &J::DBEdit1, "DBText_Agente",
+     "NOME_FANTASIA_REPRESENTANTE", nullptr, nullptr, nullptr},
+    {"Cliente", 1, 0, "DBEdit4", "CODIGO_ENTIDADE_CLIENTE", &J::DBEdit4, "DBText_Cliente", "NOME_CLIENTE", nullptr,
+     nullptr, nullptr},
+};
+
+const CampoGrade kCamposCategoriaTabela[] = {
+    {"Categoria", 0, 0, "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", &J::DBEdit3, "DBText_Categoria",
+     "DESCRICAO_CATEGORIA", nullptr, nullptr, nullptr},
+    {"Tabela de Preço", 1, 0, "DBEdit5", "NUMERO_TABELA", &J::DBEdit5, "DBText_Tabela", "DESCRICAO_TABELA_PRECO",
+     nullptr, "B_TabelaPreco", &J::B_TabelaPreco},
+    {"Condição Pagamento", 2, 0, "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", nullptr, "DBText_Condicao",
+     "DESCRICAO_CONDICAO_PAGAMENTO", nullptr, nullptr, nullptr},
+    {"Espécie Cobrança", 3, 0, "DBEdit11", "ID_ESPECIE_COBRANCA", &J::DBEdit11, "DBText_Especie",
+     "DESCRICAO_ESPECIE_COBRANCA", nullptr, "B_EspecieCobranca", &J::B_EspecieCobranca},
+};
+
+const CampoGrade kCamposRemessa[] = {
+    {"Cliente Remessa", 0, 0, "DBEditClienteRemessa", "CODIGO_CLIENTE_REMESSA", nullptr, "DBText_ClienteRemessa",
+     "RAZAO_CLIENTE_REMESSA", nullptr, nullptr, nullptr},
+};
+
+// The item page's buttons, left to right.
+const struct {
+    QPushButton* J::*membro;
+    const char* nome;
+    const char* titulo;
+} kBotoesItens[] = {
+    {&J::B_Adiciona, "B_Adiciona", "&Adicionar"},
+    {&J::B_Altera, "B_Altera", "A&lterar"},
+    {&J::B_Exclui, "B_Exclui", "&Excluir"},
+    {&J::btnListaCortesProdutos, "btnListaCortesProdutos", "Cortes"},
+    {&J::btnCortarProdutoPedido, "btnCortarProdutoPedido", "Cortar Produto"},
+    {&J::btnCalcular, "btnCalcular", "&Calcular"},
+    {&J::btnSituacaoPagamento, "btnSituacaoPagamento", "Histórico Pagamento"},
+};
+
+// The item page's buttons whose window this library does not have yet.
+const struct {
+    QPushButton* J::*membro;
+    const char* operacao;
+} kBotoesIndisponiveis[] = {
+    {&J::btnListaCortesProdutos, "A lista de cortes"},
+    {&J::btnCortarProdutoPedido, "O corte de itens"},
+    {&J::btnCalcular, "O cálculo do preço mínimo"},
+    {&J::btnSituacaoPagamento, "O histórico de pagamento"},
+};
+
+void poeCampos(J& j, QGridLayout* grade, QWidget* painel, std::span<const CampoGrade> campos, db::DataSource* pedido) {
+    for (const CampoGrade& c : campos) {
+        int coluna = c.coluna;
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), painel), c.linha, coluna++);
+        if (c.edicao) {
+            ui::DBEdit* e = edicao(c.edicao, c.campoEdicao, pedido, painel);
+            if (c.membroEdicao) j.*c.membroEdicao = e;
+            grade->addWidget(e, c.linha, coluna++);
+        }
+        if (c.texto) {
+            ui::DBText* t = texto(c.texto, c.campoTexto, pedido, painel);
+            if (c.membroTexto) j.*c.membroTexto = t;
+            grade->addWidget(t, c.linha, coluna++);
+        }
+        if (c.botao) {
+            auto* b = new ui::SpeedButton(QString::fromLatin1(c.botao), QStringLiteral("..."), painel);
+            b->setEnabled(false);
+            j.*c.membroBotao = b;
+            grade->addWidget(b, c.linha, coluna++);
+        }
+    }
+}
+
 } // namespace
 
 TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
-    : TF_DetailGrid5(owner), Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")),
+    : TF_DetailGrid5(owner),
+      Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")),
       DS_Item_Pedido(QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido),
       Q_Credito_Cliente(DataBaseName(), QStringLiteral("Q_Credito_Cliente")),
       DS_Credito_Cliente(QStringLiteral("DS_Credito_Cliente"), &Q_Credito_Cliente),
@@ -78,7 +181,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
       Q_LocalEntrega(DataBaseName(), QStringLiteral("Q_LocalEntrega")),
       DS_LocalEntrega(QStringLiteral("DS_LocalEntrega"), &Q_LocalEntrega),
       Q_Categoria(DataBaseName(), QStringLiteral("Q_Categoria")),
-      Q_BuscaSituacao(DataBaseName(), QStringLiteral("Q_BuscaSituacao")) {
+      Q_BuscaSituacao(DataBaseName(), QStringLiteral("Q_BuscaSituacao")),
+      Q_PercentualAgente(DataBaseName(), QStringLiteral("Q_PercentualAgente")) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalhe"));
     setCaption(QStringLiteral("Detalhe Pedido"));
     F_DigitacaoPedidoDetalhe = this;
@@ -93,85 +197,77 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     UpdQ_Item_Pedido.modifySQL().setText(QString::fromUtf8(kUpdItemModify));
     UpdQ_Item_Pedido.deleteSQL().setText(QString::fromUtf8(kUpdItemDelete));
     Q_Item_Pedido.setUpdateObject(&UpdQ_Item_Pedido);
-    Q_Item_Pedido.beforeOpen = [this](db::DataSet&) {
-        if (v_codigo_pais_empresa.toString() == u"5860")
-            Q_Item_Pedido.paramByName(QStringLiteral("V_INDICE_DOLAR")).setAsFloat(IndicePrecoLembrado);
-        else
-            IndicePrecoLembrado = 0;
-    };
-    Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
-        for (const char* campo :
-             {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
-              "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_DISPONIVEL"})
-            if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
-                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
-    };
     Q_ModalidadePadrao.sql().setText(QString::fromUtf8(kSqlModalidadePadrao));
     Q_Categoria.sql().setText(QString::fromUtf8(kSqlCategoria));
 
-    db::DataSource* pedido = FontePedido();
-    db::DataSource* obs = Navegador ? &Navegador->DS_Observacoes : nullptr;
+    montaCabecalho();
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // The pages in their order; each builder fills its page.
+    const struct {
+        QWidget* J::*membro;
+        const char* nome;
+        const char* titulo;
+        void (J::*monta)(QWidget*);
+    } kPaginas[] = {
+        {&J::Tab_Produto, "Tab_Produto", "&Produtos", &J::montaPaginaProdutos},
+        {&J::TabSheet1, "TabSheet1", "&Descontos", &J::montaPaginaDescontos},
+        {&J::Tab_LocalEntrega, "Tab_LocalEntrega", "&Entrega", &J::montaPaginaEntrega},
+        {&J::TabFretes, "TabFretes", "&Fretes", &J::montaPaginaFretes},
+        {&J::Tab_Exp, "Tab_Exp", "E&xportação", &J::montaPaginaExportacao},
+        {&J::tabRemessaContaOrdem, "tabRemessaContaOrdem", "Remessa por Conta e Ordem", &J::montaPaginaRemessa},
+        {&J::tabObservacoes, "tabObservacoes", "Observações", &J::montaPaginaObservacoes},
+    };
+    for (const auto& p : kPaginas) {
+        auto* pagina = new QWidget(PageControl1);
+        pagina->setObjectName(QString::fromLatin1(p.nome));
+        this->*p.membro = pagina;
+        (this->*p.monta)(pagina);
+        PageControl1->addTab(pagina, QString::fromUtf8(p.titulo));
+    }
+    ClientLayout()->addWidget(PageControl1, 1);
 
-    // Header: number and situation, customer, agent, category, table, condition, species.
+    B_FecharPedido =
+        AdicionaBotao(QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"), QStringLiteral("Fecha o pedido"));
+    int ordem = 0;
+    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
+    ToolBar1->arrangeByTag();
+    ligaEventos();
+
+    montaInicio();
+    montaAbertura();
+    montaItensPrecosDistribuicao();
+    montaAgente();
+    montaCliente();
+    montaConsultasCabecalho();
+    montaCamposEntrega();
+    montaRefaturamento();
+    resize(1150, 720);
+    fireCreate();
+}
+
+// Header: number and situation, customer, agent, category, table, condition, species; beside it the
+// customer's credit and the tax-registry box.
+void TF_DigitacaoPedidoDetalhe::montaCabecalho() {
+    db::DataSource* pedido = FontePedido();
     pnlCabecalho = new QFrame(this);
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
     auto* cab = new QGridLayout(pnlCabecalho);
-    int linha = 0;
-    auto rotulo = [&](const QString& t, int l, int c) { cab->addWidget(new QLabel(t, pnlCabecalho), l, c); };
-    rotulo(QStringLiteral("Nº Pedido"), linha, 0);
-    cab->addWidget(texto("DBText_NumeroPedido", "NUMERO_PEDIDO", pedido, pnlCabecalho), linha, 1);
-    rotulo(QStringLiteral("Situação"), linha, 2);
-    txtSituacaoPedido = texto("txtSituacaoPedido", "SITUACAO_PED", pedido, pnlCabecalho);
-    cab->addWidget(txtSituacaoPedido, linha, 3);
-    rotulo(QStringLiteral("Emissão"), linha, 4);
-    cab->addWidget(texto("DBText_Emissao", "DATA_EMISSAO", pedido, pnlCabecalho), linha, 5);
-    ++linha;
-    rotulo(QStringLiteral("Região"), linha, 0);
-    cab->addWidget(texto("DBText_Regiao", "REGIAO_VENDA", pedido, pnlCabecalho), linha, 1);
-    rotulo(QStringLiteral("Equipe de Venda"), linha, 2);
-    dbEquipeVenda = edicao("dbEquipeVenda", "CODIGO_EQUIPE_VENDA", pedido, pnlCabecalho);
-    cab->addWidget(dbEquipeVenda, linha, 3);
-    ++linha;
+    poeCampos(*this, cab, pnlCabecalho, kCamposCabecalho, pedido);
+
     Panel_AgenteCliente = new QFrame(pnlCabecalho);
     Panel_AgenteCliente->setObjectName(QStringLiteral("Panel_AgenteCliente"));
     auto* ac = new QGridLayout(Panel_AgenteCliente);
     ac->setContentsMargins(0, 0, 0, 0);
-    ac->addWidget(new QLabel(QStringLiteral("Agente"), Panel_AgenteCliente), 0, 0);
-    DBEdit1 = edicao("DBEdit1", "CODIGO_ENTIDADE_REPRESENTANTE", pedido, Panel_AgenteCliente);
-    ac->addWidget(DBEdit1, 0, 1);
-    ac->addWidget(texto("DBText_Agente", "NOME_FANTASIA_REPRESENTANTE", pedido, Panel_AgenteCliente), 0, 2);
-    ac->addWidget(new QLabel(QStringLiteral("Cliente"), Panel_AgenteCliente), 1, 0);
-    DBEdit4 = edicao("DBEdit4", "CODIGO_ENTIDADE_CLIENTE", pedido, Panel_AgenteCliente);
-    ac->addWidget(DBEdit4, 1, 1);
-    ac->addWidget(texto("DBText_Cliente", "NOME_CLIENTE", pedido, Panel_AgenteCliente), 1, 2);
+    poeCampos(*this, ac, Panel_AgenteCliente, kCamposAgenteCliente, pedido);
     ac->setColumnStretch(2, 1);
-    cab->addWidget(Panel_AgenteCliente, linha, 0, 1, 6);
-    ++linha;
+    cab->addWidget(Panel_AgenteCliente, 2, 0, 1, 6);
+
     pnlCategoriaTabela = new QFrame(pnlCabecalho);
     pnlCategoriaTabela->setObjectName(QStringLiteral("pnlCategoriaTabela"));
     auto* ct = new QGridLayout(pnlCategoriaTabela);
     ct->setContentsMargins(0, 0, 0, 0);
-    ct->addWidget(new QLabel(QStringLiteral("Categoria"), pnlCategoriaTabela), 0, 0);
-    DBEdit3 = edicao("DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", pedido, pnlCategoriaTabela);
-    ct->addWidget(DBEdit3, 0, 1);
-    ct->addWidget(texto("DBText_Categoria", "DESCRICAO_CATEGORIA", pedido, pnlCategoriaTabela), 0, 2);
-    ct->addWidget(new QLabel(QStringLiteral("Tabela de Preço"), pnlCategoriaTabela), 1, 0);
-    DBEdit5 = edicao("DBEdit5", "NUMERO_TABELA", pedido, pnlCategoriaTabela);
-    ct->addWidget(DBEdit5, 1, 1);
-    ct->addWidget(texto("DBText_Tabela", "DESCRICAO_TABELA_PRECO", pedido, pnlCategoriaTabela), 1, 2);
-    B_TabelaPreco = new ui::SpeedButton(QStringLiteral("B_TabelaPreco"), QStringLiteral("..."), pnlCategoriaTabela);
-    B_TabelaPreco->setEnabled(false);
-    ct->addWidget(B_TabelaPreco, 1, 3);
-    ct->addWidget(new QLabel(QStringLiteral("Condição Pagamento"), pnlCategoriaTabela), 2, 0);
-    ct->addWidget(edicao("DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 1);
-    ct->addWidget(texto("DBText_Condicao", "DESCRICAO_CONDICAO_PAGAMENTO", pedido, pnlCategoriaTabela), 2, 2);
-    ct->addWidget(new QLabel(QStringLiteral("Espécie Cobrança"), pnlCategoriaTabela), 3, 0);
-    DBEdit11 = edicao("DBEdit11", "ID_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela);
-    ct->addWidget(DBEdit11, 3, 1);
-    ct->addWidget(texto("DBText_Especie", "DESCRICAO_ESPECIE_COBRANCA", pedido, pnlCategoriaTabela), 3, 2);
-    B_EspecieCobranca = new ui::SpeedButton(QStringLiteral("B_EspecieCobranca"), QStringLiteral("..."), pnlCategoriaTabela);
-    B_EspecieCobranca->setEnabled(false);
-    ct->addWidget(B_EspecieCobranca, 3, 3);
+    poeCampos(*this, ct, pnlCategoriaTabela, kCamposCategoriaTabela, pedido);
     pnlNotaDevolucao = new QFrame(pnlCategoriaTabela);
     pnlNotaDevolucao->setObjectName(QStringLiteral("pnlNotaDevolucao"));
     auto* nd = new QHBoxLayout(pnlNotaDevolucao);
@@ -190,9 +286,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ct->addWidget(CheckBox1, 5, 0);
     ct->addWidget(ZozazoDBDateTimeEdit1, 5, 1);
     ct->setColumnStretch(2, 1);
-    cab->addWidget(pnlCategoriaTabela, linha, 0, 1, 6);
+    cab->addWidget(pnlCategoriaTabela, 3, 0, 1, 6);
 
-    // Beside the header: the customer's credit and the tax-registry box.
     gbSituacaoCliente = new QGroupBox(QStringLiteral("Situação Cliente"), pnlCabecalho);
     gbSituacaoCliente->setObjectName(QStringLiteral("gbSituacaoCliente"));
     montaPainelCredito();
@@ -214,30 +309,21 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     cab->addLayout(lateral, 0, 6, 5, 1);
     cab->setColumnStretch(5, 1);
     ClientLayout()->addWidget(pnlCabecalho);
+}
 
-    // Pages.
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Tab_Produto = new QWidget(PageControl1);
-    Tab_Produto->setObjectName(QStringLiteral("Tab_Produto"));
-    auto* prod = new QVBoxLayout(Tab_Produto);
-    Panel2 = new QFrame(Tab_Produto);
+// The items: their buttons, the below-minimum notice and the grid.
+void TF_DigitacaoPedidoDetalhe::montaPaginaProdutos(QWidget* pagina) {
+    auto* prod = new QVBoxLayout(pagina);
+    Panel2 = new QFrame(pagina);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* botoes = new QHBoxLayout(Panel2);
     botoes->setContentsMargins(0, 0, 0, 0);
-    auto botao = [&](const char* nome, const char* titulo) {
-        auto* b = new QPushButton(QString::fromUtf8(titulo), Panel2);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    B_Adiciona = botao("B_Adiciona", "&Adicionar");
-    B_Altera = botao("B_Altera", "A&lterar");
-    B_Exclui = botao("B_Exclui", "&Excluir");
-    btnListaCortesProdutos = botao("btnListaCortesProdutos", "Cortes");
-    btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar Produto");
-    btnCalcular = botao("btnCalcular", "&Calcular");
-    btnSituacaoPagamento = botao("btnSituacaoPagamento", "Histórico Pagamento");
+    for (const auto& b : kBotoesItens) {
+        auto* botao = new QPushButton(QString::fromUtf8(b.titulo), Panel2);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        botoes->addWidget(botao);
+        this->*b.membro = botao;
+    }
     botoes->addStretch(1);
     pnlMensagemGrid = new QLabel(QStringLiteral("Existem itens com valor unitário abaixo do preço mínimo."), Panel2);
     pnlMensagemGrid->setObjectName(QStringLiteral("pnlMensagemGrid"));
@@ -245,7 +331,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     pnlMensagemGrid->hide();
     botoes->addWidget(pnlMensagemGrid);
     prod->addWidget(Panel2);
-    cxGridItens = new ui::DataGrid(QStringLiteral("cxGridItens"), Tab_Produto);
+    cxGridItens = new ui::DataGrid(QStringLiteral("cxGridItens"), pagina);
     cxGridItens->setReadOnly(true);
     cxGridItens->setStyles(EstiloGrade());
     cxGridItens->setDataSource(&DS_Item_Pedido);
@@ -256,54 +342,35 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     for (const char* campo : {"QUANTIDADE_ITEM_FATOR", "PRECO_MINIMO"})
         cxGridItens->columnByField(QString::fromLatin1(campo))->setVisible(false);
     cxGridItens->columnByField(QStringLiteral("PRECO_MINIMO"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cxGridItens->onDrawCell = [this](ui::GridCell& cell) { desenhaCelulaItem(cell); };
-    cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
     prod->addWidget(cxGridItens);
-    Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
-    Q_Item_Pedido.beforeDelete = [this](db::DataSet& item) {
-        itemExcluido_ = item.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
-    };
-    Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
-    Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
-    Q_Item_Pedido.afterPost = [this](db::DataSet& item) { Q_Item_PedidoAfterPost(item); };
-    Q_Item_Pedido.onNewRecord = [this](db::DataSet& item) { Q_Item_PedidoNewRecord(item); };
-    ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
-    ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });
-    ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
-    ui::bindClick(btnListaCortesProdutos, this, [this](QObject*) { naoDisponivel(QStringLiteral("A lista de cortes")); });
-    ui::bindClick(btnCortarProdutoPedido, this, [this](QObject*) { naoDisponivel(QStringLiteral("O corte de itens")); });
-    ui::bindClick(btnCalcular, this, [this](QObject*) { naoDisponivel(QStringLiteral("O cálculo do preço mínimo")); });
-    ui::bindClick(btnSituacaoPagamento, this,
-                  [this](QObject*) { naoDisponivel(QStringLiteral("O histórico de pagamento")); });
-    PageControl1->addTab(Tab_Produto, QStringLiteral("&Produtos"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    montaDescontos(new QGridLayout(TabSheet1));
-    PageControl1->addTab(TabSheet1, QStringLiteral("&Descontos"));
-    Tab_LocalEntrega = new QWidget(PageControl1);
-    Tab_LocalEntrega->setObjectName(QStringLiteral("Tab_LocalEntrega"));
-    // The delivery page: the place, and the order's re-delivery history when it has one.
-    auto* entrega = new QVBoxLayout(Tab_LocalEntrega);
+}
+
+void TF_DigitacaoPedidoDetalhe::montaPaginaDescontos(QWidget* pagina) { montaDescontos(new QGridLayout(pagina)); }
+
+// The delivery page: the place, and the order's re-delivery history when it has one.
+void TF_DigitacaoPedidoDetalhe::montaPaginaEntrega(QWidget* pagina) {
+    db::DataSource* pedido = FontePedido();
+    auto* entrega = new QVBoxLayout(pagina);
     entrega->setContentsMargins(0, 0, 0, 0);
-    PgC_LocalEntrega = new QTabWidget(Tab_LocalEntrega);
+    PgC_LocalEntrega = new QTabWidget(pagina);
     PgC_LocalEntrega->setObjectName(QStringLiteral("PgC_LocalEntrega"));
     entrega->addWidget(PgC_LocalEntrega);
     TbS_Local = new QWidget(PgC_LocalEntrega);
     TbS_Local->setObjectName(QStringLiteral("TbS_Local"));
     PgC_LocalEntrega->addTab(TbS_Local, QStringLiteral("Local"));
     auto* ent = new QGridLayout(TbS_Local);
-    ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), Tab_LocalEntrega), 0, 0);
-    DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), Tab_LocalEntrega);
+    ent->addWidget(new QLabel(QStringLiteral("Local de Entrega"), pagina), 0, 0);
+    DBLookupComboBox2 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox2"), pagina);
     DBLookupComboBox2->keyField = QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA");
     DBLookupComboBox2->setListSource(&DS_LocalEntrega);
     DBLookupComboBox2->setDataSource(pedido);
     DBLookupComboBox2->setDataField(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"));
     ent->addWidget(DBLookupComboBox2, 0, 1);
-    ent->addWidget(new QLabel(QStringLiteral("Pedido Cliente"), Tab_LocalEntrega), 1, 0);
-    auto* pedidoCliente = edicao("DBEdit12", "PEDIDO_CLIENTE", pedido, Tab_LocalEntrega, 140);
+    ent->addWidget(new QLabel(QStringLiteral("Pedido Cliente"), pagina), 1, 0);
+    auto* pedidoCliente = edicao("DBEdit12", "PEDIDO_CLIENTE", pedido, pagina, 140);
     pedidoCliente->setMaxLength(15);
     ent->addWidget(pedidoCliente, 1, 1);
-    pnlNumeroReservado = new QFrame(Tab_LocalEntrega);
+    pnlNumeroReservado = new QFrame(pagina);
     pnlNumeroReservado->setObjectName(QStringLiteral("pnlNumeroReservado"));
     auto* nr = new QHBoxLayout(pnlNumeroReservado);
     nr->addWidget(new QLabel(QStringLiteral("Número Nota Fiscal Reservado"), pnlNumeroReservado));
@@ -314,74 +381,75 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
     ent->addWidget(pnlNumeroReservado, 2, 0, 1, 2);
     ent->setRowStretch(3, 1);
     montaHistoricoReentrega();
-    PageControl1->addTab(Tab_LocalEntrega, QStringLiteral("&Entrega"));
-    TabFretes = new QWidget(PageControl1);
-    TabFretes->setObjectName(QStringLiteral("TabFretes"));
-    auto* fr = new QGridLayout(TabFretes);
-    fr->addWidget(new QLabel(QStringLiteral("Modalidade do Frete"), TabFretes), 0, 0);
-    dblkModalidadeFrete = new ui::DBLookupComboBox(QStringLiteral("dblkModalidadeFrete"), TabFretes);
+}
+
+void TF_DigitacaoPedidoDetalhe::montaPaginaFretes(QWidget* pagina) {
+    db::DataSource* pedido = FontePedido();
+    auto* fr = new QGridLayout(pagina);
+    fr->addWidget(new QLabel(QStringLiteral("Modalidade do Frete"), pagina), 0, 0);
+    dblkModalidadeFrete = new ui::DBLookupComboBox(QStringLiteral("dblkModalidadeFrete"), pagina);
     dblkModalidadeFrete->keyField = QStringLiteral("CODIGO_MODALIDADE_FRETE");
     dblkModalidadeFrete->listField = QStringLiteral("DESC_MODALIDADE");
     dblkModalidadeFrete->setListSource(&DS_ModalidadePadrao);
     dblkModalidadeFrete->setDataSource(pedido);
     dblkModalidadeFrete->setDataField(QStringLiteral("CODIGO_MODALIDADE_FRETE"));
-    dblkModalidadeFrete->onCloseUp = [this](QObject*) { dblkModalidadeFreteCloseUp(); };
     fr->addWidget(dblkModalidadeFrete, 0, 1);
-    chkCobrarFrete = new ui::DBCheckBox(QStringLiteral("chkCobrarFrete"), QStringLiteral("Cobrar Frete do Cliente"), TabFretes);
+    chkCobrarFrete =
+        new ui::DBCheckBox(QStringLiteral("chkCobrarFrete"), QStringLiteral("Cobrar Frete do Cliente"), pagina);
     chkCobrarFrete->valueChecked = QStringLiteral("1");
     chkCobrarFrete->valueUnchecked = QStringLiteral("0");
     chkCobrarFrete->setDataSource(pedido);
     chkCobrarFrete->setDataField(QStringLiteral("COBRAR_FRETE_VENDA"));
-    ui::connect(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
     fr->addWidget(chkCobrarFrete, 1, 0, 1, 2);
-    lblValorFrete = new QLabel(QStringLiteral("Valor Frete"), TabFretes);
+    lblValorFrete = new QLabel(QStringLiteral("Valor Frete"), pagina);
     lblValorFrete->setObjectName(QStringLiteral("lblValorFrete"));
     fr->addWidget(lblValorFrete, 2, 0);
-    edtValorFrete = edicao("edtValorFrete", "VALOR_FRETE", pedido, TabFretes, 120);
+    edtValorFrete = edicao("edtValorFrete", "VALOR_FRETE", pedido, pagina, 120);
     fr->addWidget(edtValorFrete, 2, 1);
     fr->setRowStretch(3, 1);
-    PageControl1->addTab(TabFretes, QStringLiteral("&Fretes"));
-    Tab_Exp = new QWidget(PageControl1);
-    Tab_Exp->setObjectName(QStringLiteral("Tab_Exp"));
-    auto* ex = new QHBoxLayout(Tab_Exp);
-    ex->addWidget(new QLabel(QStringLiteral("Porto de Origem"), Tab_Exp));
-    DBEdit14 = edicao("DBEdit14", "SEQUENCIAL_PORTO", pedido, Tab_Exp);
+}
+
+void TF_DigitacaoPedidoDetalhe::montaPaginaExportacao(QWidget* pagina) {
+    db::DataSource* pedido = FontePedido();
+    auto* ex = new QHBoxLayout(pagina);
+    ex->addWidget(new QLabel(QStringLiteral("Porto de Origem"), pagina));
+    DBEdit14 = edicao("DBEdit14", "SEQUENCIAL_PORTO", pedido, pagina);
     ex->addWidget(DBEdit14);
-    ex->addWidget(texto("DBText_Porto", "DESCRICAO_PORTO", pedido, Tab_Exp), 1);
-    PageControl1->addTab(Tab_Exp, QStringLiteral("E&xportação"));
-    tabRemessaContaOrdem = new QWidget(PageControl1);
-    tabRemessaContaOrdem->setObjectName(QStringLiteral("tabRemessaContaOrdem"));
-    auto* rem = new QGridLayout(tabRemessaContaOrdem);
-    rem->addWidget(new QLabel(QStringLiteral("Cliente Remessa"), tabRemessaContaOrdem), 0, 0);
-    rem->addWidget(edicao("DBEditClienteRemessa", "CODIGO_CLIENTE_REMESSA", pedido, tabRemessaContaOrdem), 0, 1);
-    rem->addWidget(texto("DBText_ClienteRemessa", "RAZAO_CLIENTE_REMESSA", pedido, tabRemessaContaOrdem), 0, 2);
-    tabRemessaContaOrdemPanelSituacaoSEFAZ = new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), tabRemessaContaOrdem);
+    ex->addWidget(texto("DBText_Porto", "DESCRICAO_PORTO", pedido, pagina), 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::montaPaginaRemessa(QWidget* pagina) {
+    db::DataSource* pedido = FontePedido();
+    auto* rem = new QGridLayout(pagina);
+    poeCampos(*this, rem, pagina, kCamposRemessa, pedido);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ = new QLabel(QStringLiteral("NEGATIVADO - INATIVO NA SEFAZ"), pagina);
     tabRemessaContaOrdemPanelSituacaoSEFAZ->setObjectName(QStringLiteral("tabRemessaContaOrdemPanelSituacaoSEFAZ"));
     tabRemessaContaOrdemPanelSituacaoSEFAZ->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     tabRemessaContaOrdemPanelSituacaoSEFAZ->hide();
     rem->addWidget(tabRemessaContaOrdemPanelSituacaoSEFAZ, 1, 0, 1, 3);
     rem->setRowStretch(2, 1);
-    PageControl1->addTab(tabRemessaContaOrdem, QStringLiteral("Remessa por Conta e Ordem"));
-    auto* observacoes = new QWidget(PageControl1);
-    observacoes->setObjectName(QStringLiteral("tabObservacoes"));
-    auto* ob = new QHBoxLayout(observacoes);
+}
+
+// The four remarks of the order, side by side, on the browser's remarks row.
+void TF_DigitacaoPedidoDetalhe::montaPaginaObservacoes(QWidget* pagina) {
+    db::DataSource* obs = Navegador ? &Navegador->DS_Observacoes : nullptr;
+    auto* ob = new QHBoxLayout(pagina);
     ob->setContentsMargins(0, 0, 0, 0);
-    pnObervacao = new QFrame(observacoes);
+    pnObervacao = new QFrame(pagina);
     pnObervacao->setObjectName(QStringLiteral("pnObervacao"));
     auto* caixas = new QHBoxLayout(pnObervacao);
     caixas->setContentsMargins(0, 0, 0, 0);
     caixas->setSpacing(0);
-    struct Memo {
+    const struct {
         const char* titulo;
         const char* campo;
         const char* caixa;
-        QGroupBox** destino;
-    };
-    const Memo kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO", "gbObservacaoPedido", &gbObservacaoPedido},
-                           {"Expedição", "OBSERVACAO_FRETE", "gbObservacaoExpedicao", &gbObservacaoExpedicao},
-                           {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA", "gbObservacaoCorpoNota", &gbObservacaoCorpoNota},
-                           {"Faturamento", "OBSERVACAO_NOTA", "gbObservacaoFaturamento", &gbObservacaoFaturamento}};
-    for (const Memo& m : kMemos) {
+        QGroupBox* J::*destino;
+    } kMemos[] = {{"Pedido", "OBSERVACAO_PEDIDO", "gbObservacaoPedido", &J::gbObservacaoPedido},
+                  {"Expedição", "OBSERVACAO_FRETE", "gbObservacaoExpedicao", &J::gbObservacaoExpedicao},
+                  {"Corpo da Nota", "OBSERVACAO_CORPO_NOTA", "gbObservacaoCorpoNota", &J::gbObservacaoCorpoNota},
+                  {"Faturamento", "OBSERVACAO_NOTA", "gbObservacaoFaturamento", &J::gbObservacaoFaturamento}};
+    for (const auto& m : kMemos) {
         auto* caixa = new QGroupBox(QString::fromUtf8(m.titulo), pnObervacao);
         caixa->setObjectName(QString::fromLatin1(m.caixa));
         auto* dentro = new QVBoxLayout(caixa);
@@ -390,30 +458,49 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QWidget* owner)
         memo->setDataField(QString::fromLatin1(m.campo));
         dentro->addWidget(memo);
         caixas->addWidget(caixa, 1);
-        *m.destino = caixa;
+        this->*m.destino = caixa;
     }
     ob->addWidget(pnObervacao, 1);
-    PageControl1->addTab(observacoes, QStringLiteral("Observações"));
-    ClientLayout()->addWidget(PageControl1, 1);
+}
 
-    B_FecharPedido = AdicionaBotao(QStringLiteral("B_FecharPedido"), QStringLiteral("&Fechar"), QStringLiteral("Fecha o pedido"));
-    int ordem = 0;
-    for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
-    ToolBar1->arrangeByTag();
+// The builder's events in one place: the item query's, the grid's and the buttons'.
+void TF_DigitacaoPedidoDetalhe::ligaEventos() {
+    Q_Item_Pedido.beforeOpen = [this](db::DataSet&) {
+        if (v_codigo_pais_empresa.toString() == u"5860")
+            Q_Item_Pedido.paramByName(QStringLiteral("V_INDICE_DOLAR")).setAsFloat(IndicePrecoLembrado);
+        else
+            IndicePrecoLembrado = 0;
+    };
+    Q_Credito_Cliente.afterOpen = [this](db::DataSet&) {
+        for (const char* campo :
+             {"VALOR_CREDITO_TOTAL", "VALOR_DEBITO_FINANCEIRO", "VALOR_DISPONIVEL_EXIBICAO", "VALOR_LIMITE_PEDIDO",
+              "VALOR_DEBITO_PED_EXIBICAO", "VALOR_TOLERANCIA_CTG", "VALOR_LIMITE_PEDIDO_REDE", "VALOR_DISPONIVEL"})
+            if (db::Field* f = Q_Credito_Cliente.findField(QString::fromLatin1(campo)))
+                f->setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+    };
+    Q_Item_Pedido.afterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+    Q_Item_Pedido.beforeDelete = [this](db::DataSet& item) {
+        itemExcluido_ = item.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    };
+    Q_Item_Pedido.afterDelete = [this](db::DataSet&) { Q_Item_PedidoAfterDelete(); };
+    Q_Item_Pedido.beforePost = [this](db::DataSet& item) { Q_Item_PedidoBeforePost(item); };
+    Q_Item_Pedido.afterPost = [this](db::DataSet& item) { Q_Item_PedidoAfterPost(item); };
+    Q_Item_Pedido.onNewRecord = [this](db::DataSet& item) { Q_Item_PedidoNewRecord(item); };
+    cxGridItens->onDrawCell = [this](ui::GridCell& cell) { desenhaCelulaItem(cell); };
+    cxGridItens->onDblClick = [this](QObject*) { B_AlteraClick(); };
+    dblkModalidadeFrete->onCloseUp = [this](QObject*) { dblkModalidadeFreteCloseUp(); };
+    ui::connect(chkCobrarFrete, &QCheckBox::clicked, this, [this] { cxDBCheckBox1PropertiesChange(); });
+
+    ui::bindClick(B_Adiciona, this, [this](QObject*) { B_AdicionaClick(); });
+    ui::bindClick(B_Altera, this, [this](QObject*) { B_AlteraClick(); });
+    ui::bindClick(B_Exclui, this, [this](QObject*) { B_ExcluiClick(); });
+    for (const auto& b : kBotoesIndisponiveis) {
+        const QString operacao = QString::fromUtf8(b.operacao);
+        ui::bindClick(this->*b.membro, this, [this, operacao](QObject*) { naoDisponivel(operacao); });
+    }
     ui::bindClick(B_FecharPedido, this, [this](QObject*) { B_FecharPedidoClick(); });
     ui::bindClick(B_SolicitaCredito, this, [this](QObject*) { B_SolicitaCreditoClick(); });
     ui::bindClick(btnHabilitaPedido, this, [this](QObject*) { btnHabilitaPedidoClick(); });
-
-    montaInicio();
-    montaAbertura();
-    montaItensPrecosDistribuicao();
-    montaAgente();
-    montaCliente();
-    montaConsultasCabecalho();
-    montaCamposEntrega();
-    montaRefaturamento();
-    resize(1150, 720);
-    fireCreate();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() = default;

@@ -78,6 +78,9 @@ public:
     db::Query Q_Categoria;
     // The order's display situation and condition, computed from its rows.
     db::Query Q_BuscaSituacao;
+    // The order's agent (name, code, order-limit percentage, commission type), reopened by each item save.
+    db::Query Q_PercentualAgente;
+    void ReabrePercentualAgente();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* Tab_Produto = nullptr;
@@ -86,6 +89,7 @@ public:
     QWidget* TabFretes = nullptr;
     QWidget* Tab_Exp = nullptr;
     QWidget* tabRemessaContaOrdem = nullptr;
+    QWidget* tabObservacoes = nullptr;
     QFrame* pnlNumeroReservado = nullptr;
     QFrame* pnlNotaDevolucao = nullptr;
     QFrame* Panel_AgenteCliente = nullptr;
@@ -518,6 +522,16 @@ public:
     void ZozazoDBDateTimeEdit1Exit();
 
 private:
+    // The builder's parts: the header, one per page, and the events of what they made.
+    void montaCabecalho();
+    void montaPaginaProdutos(QWidget* pagina);
+    void montaPaginaDescontos(QWidget* pagina);
+    void montaPaginaEntrega(QWidget* pagina);
+    void montaPaginaFretes(QWidget* pagina);
+    void montaPaginaExportacao(QWidget* pagina);
+    void montaPaginaRemessa(QWidget* pagina);
+    void montaPaginaObservacoes(QWidget* pagina);
+    void ligaEventos();
     void montaInicio();
     void montaPainelCredito();
     void montaDescontos(QGridLayout* grade);

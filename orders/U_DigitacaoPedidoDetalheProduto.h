@@ -188,6 +188,9 @@ public:
     void FechaDisponibilidade();
     // Reopens the item's reservations and shows what is reserved and what is still missing.
     void AtualizaDadosReserva();
+    // The pallet and box pickers: what the clerk reserves there is written at once.
+    void IncluiReservaPallet();
+    void IncluiReservaCaixa();
     // A reservation taken off the item, once the clerk confirms; written at once.
     void ExcluiReservaPallet();
     void ExcluiReservaCaixa();

@@ -73,6 +73,8 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit1Exit() {
 void TF_DigitacaoPedidoDetalheProduto::DBEdit2Enter() {
     if (!MainTable) return;
     vUnidadeMedida = MainTable->fieldByName("UNIDADE").asString() != u"U" ? QStringLiteral("KG") : QStringLiteral("UN");
+    // A quantity means nothing before its product: the clerk is sent back to the code.
+    if (Codigo_Produto->text().trimmed().isEmpty() && Codigo_Produto->isEnabled()) Codigo_Produto->setFocus();
     Old_quantidade = decimal(*MainTable, "QUANTIDADE");
 }
 

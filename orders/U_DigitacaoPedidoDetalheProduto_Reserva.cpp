@@ -3,6 +3,7 @@
 // still leave uncovered, and taking a reservation off. Reservations are
 // written at once, apart from the item's own save.
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
 
 #include "frame/U_ZELTA.h"
 #include "platform/core/NumberFormat.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -86,15 +88,14 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas() {
     grdReservaCaixa->addColumn(QStringLiteral("colCamaraCaixa"), QStringLiteral("CAMARA"), QStringLiteral("Câmara"));
     grdReservaCaixa->addColumn(QStringLiteral("colEnderecoCaixa"), QStringLiteral("ENDERECO"),
                                QStringLiteral("Endereço"));
-    // Each grid has its include and delete buttons; the pickers that choose stock are not in this version.
-    const auto botoes = [&](const char* prefixo, const QString& indisponivel,
-                            void (TF_DigitacaoPedidoDetalheProduto::*exclui)()) {
+    // Each grid has its include and delete buttons.
+    using Acao = void (TF_DigitacaoPedidoDetalheProduto::*)();
+    const auto botoes = [&](const char* prefixo, Acao inclui_, Acao exclui) {
         auto* linha = new QHBoxLayout;
         auto* inclui = new QPushButton(QStringLiteral("Incluir"), gbReservas);
         inclui->setObjectName(QStringLiteral("btnInclui%1").arg(QString::fromLatin1(prefixo)));
         inclui->setToolTip(QStringLiteral("Inclui Itens Pedido"));
-        ui::connect(inclui, &QPushButton::clicked, this,
-                    [indisponivel] { ui::Dialogs::messageDlg(indisponivel, ui::mtInformation, ui::mbOK); });
+        ui::connect(inclui, &QPushButton::clicked, this, [this, inclui_] { (this->*inclui_)(); });
         auto* remove = new QPushButton(QStringLiteral("Excluir"), gbReservas);
         remove->setObjectName(QStringLiteral("btnExclui%1").arg(QString::fromLatin1(prefixo)));
         remove->setToolTip(QStringLiteral("Exclui Itens Pedido"));
@@ -106,12 +107,12 @@ void TF_DigitacaoPedidoDetalheProduto::CriaReservas() {
     };
     g->addWidget(new QLabel(QStringLiteral("Pallets"), gbReservas), 0, 0);
     g->addWidget(grdReservaPallet, 1, 0);
-    g->addLayout(botoes("Pallet", QStringLiteral("A seleção de pallets para reserva ainda não está disponível."),
+    g->addLayout(botoes("Pallet", &TF_DigitacaoPedidoDetalheProduto::IncluiReservaPallet,
                         &TF_DigitacaoPedidoDetalheProduto::ExcluiReservaPallet),
                  2, 0);
     g->addWidget(new QLabel(QStringLiteral("Caixas"), gbReservas), 0, 1);
     g->addWidget(grdReservaCaixa, 1, 1);
-    g->addLayout(botoes("Caixa", QStringLiteral("A seleção de caixas para reserva ainda não está disponível."),
+    g->addLayout(botoes("Caixa", &TF_DigitacaoPedidoDetalheProduto::IncluiReservaCaixa,
                         &TF_DigitacaoPedidoDetalheProduto::ExcluiReservaCaixa),
                  2, 1);
     auto* totais = new QHBoxLayout;
@@ -149,6 +150,28 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaDadosReserva() {
     const core::Decimal faltam = quantidade - inteiro(t.isNull() ? core::Decimal() : t.asDecimal());
     lblFaltam->setText(faltam < 1 ? QStringLiteral("0") : core::formatFloat(QStringLiteral("00"), faltam));
     lblTotalItem->setText(core::formatFloat(QStringLiteral("00"), quantidade));
+}
+
+namespace {
+
+// A picker owned by the item window, over the item's product, shown modally and freed afterwards.
+template <class Seletor>
+void abreSeletor(TF_DigitacaoPedidoDetalheProduto& item) {
+    if (!item.MainTable) return;
+    auto* seletor = new Seletor(&item);
+    auto libera = qScopeGuard([seletor] { seletor->free(); });
+    seletor->Abre(item.MainTable->fieldByName("SEQUENCIAL_PRODUTO").value());
+    seletor->showModal();
+}
+
+} // namespace
+
+void TF_DigitacaoPedidoDetalheProduto::IncluiReservaPallet() {
+    abreSeletor<TF_DigitacaoPedidoDetalheReservaPallet>(*this);
+}
+
+void TF_DigitacaoPedidoDetalheProduto::IncluiReservaCaixa() {
+    abreSeletor<TF_DigitacaoPedidoDetalheReservaCaixa>(*this);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::ExcluiReservaPallet() {

@@ -55,6 +55,8 @@ void registerStandIns(RoutineRegistry& registry) {
     registerNotaSaidaDetalhe(registry);
     registerPkgNotaSaidaGeraTitulo(registry);
     registerPkgPedidoCancelarNota(registry);
+    registerPkgPedidoMover(registry);
+    registerPkgPedidoCancelar(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);

@@ -44,6 +44,8 @@ void registerNotaAvulsa(db::oracompat::RoutineRegistry& registry);
 void registerNotaSaidaDetalhe(db::oracompat::RoutineRegistry& registry);
 void registerPkgNotaSaidaGeraTitulo(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoCancelarNota(db::oracompat::RoutineRegistry& registry);
+void registerPkgPedidoMover(db::oracompat::RoutineRegistry& registry);
+void registerPkgPedidoCancelar(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);

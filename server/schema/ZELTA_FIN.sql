@@ -1193,6 +1193,8 @@ CREATE TABLE REPRESENTANTE (
   ID_TIPO_COMISSAO      NUMBER(10),
   CONSTRAINT PK_REPRESENTANTE PRIMARY KEY (CODIGO_REPRESENTANTE)
 );
+-- The agent as the order item's rules read it.
+ALTER TABLE ZELTA_FIN.REPRESENTANTE ADD (RAZAO_SOCIAL VARCHAR2(100), PERCENTUAL_LIMITE_PEDIDO NUMBER(7,4));
 
 -- The settlement transaction a receipt belongs to: a compensation's
 -- settlement receives the receivable against the payable it is tied to.

@@ -6,6 +6,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Convert.h"
 #include "frame/LibraryFrame.h"
@@ -1592,9 +1593,17 @@ TEST_F(ItemPedidoJanelaTest, ReservasDoItem) {
         EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72"));
         f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_reservas.png")));
-        dialogs.expect(QStringLiteral("A seleção de pallets para reserva ainda não está disponível."))
-            .type(ui::mtInformation);
+        // "Incluir" opens the pallet picker; a clerk who says no to its question reserves nothing.
+        runner.expectForm<TF_DigitacaoPedidoDetalheReservaPallet>([&](TF_DigitacaoPedidoDetalheReservaPallet& p) {
+            p.MarcaTodos(1);
+            dialogs.expect(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), ui::mrNo)
+                .type(ui::mtConfirmation);
+            ui::performClick(p.btnReservar);
+            EXPECT_TRUE(p.isVisible()) << "no does nothing";
+            ui::performClick(p.B_Sair);
+        });
         EXPECT_TRUE(click(f, QStringLiteral("btnIncluiPallet")));
+        runner.verify();
         dialogs.expect(QStringLiteral("Deseja excluir o Pallet da reserva?"), ui::mrNo).type(ui::mtConfirmation);
         EXPECT_TRUE(click(f, QStringLiteral("btnExcluiPallet")));
         EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "kept when the clerk says no";
@@ -1605,6 +1614,308 @@ TEST_F(ItemPedidoJanelaTest, ReservasDoItem) {
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_PALLET").toInt(), 0)
         << "written at once, apart from the item's save";
     EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_CAIXA").toInt(), 2);
+}
+
+namespace {
+
+// The rows of a query, some columns each, joined as "a|b" lines in the query's own order.
+QString linhasDe(db::Query& q, std::initializer_list<const char*> colunas) {
+    QStringList r;
+    for (int i = 0; i < q.rowCount(); ++i)
+        r << q.atRow(i, [&] {
+            QStringList v;
+            for (const char* c : colunas) v << q.fieldByName(QString::fromLatin1(c)).value().toString();
+            return v.join(QLatin1Char('|'));
+        });
+    r.sort();
+    return r.join(QLatin1Char('\n'));
+}
+
+// Ticks the rows of these keys.
+void marca(db::Query& q, const char* chave, std::initializer_list<int> valores) {
+    for (int v : valores) {
+        ASSERT_TRUE(q.locate(QString::fromLatin1(chave), v)) << v;
+        q.edit();
+        q.fieldByName("SELECIONADO").setAsInteger(1);
+        q.post();
+    }
+}
+
+} // namespace
+
+// What the pickers offer of the picanha's stock (the demo: pallet 9002 with
+// 54,875 kg in chamber 3, 9003 with 30,125 kg in chamber 4, 9004 packed twelve
+// hours ago), and what takes a pallet or a box out of them.
+TEST_F(ItemPedidoJanelaTest, EstoqueOferecidoParaReserva) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* desfaz;
+        const char* pallets; // ID_PALLET|DISPONIVEL
+        const char* caixas;  // ID_LOTE_ENTRADA
+    };
+    const char* todas = "90031\n90032\n90033\n90041\n90042";
+    const Caso casos[] = {
+        {"o estoque livre", "", "", "9002|54.875\n9003|30.125", todas},
+        {"pallet já reservado",
+         "INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET) "
+         "VALUES (7, 3110402, 9002)",
+         "DELETE FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE ID_ITEM_RESERVA_PALLET = 7", "9003|30.125", "90041\n90042"},
+        {"caixa já reservada",
+         "INSERT INTO ZELTA_VEN.ITEM_RESERVA_CAIXA (ID_ITEM_RESERVA_CAIXA, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA) "
+         "VALUES (7, 3110402, 90041)",
+         "DELETE FROM ZELTA_VEN.ITEM_RESERVA_CAIXA WHERE ID_ITEM_RESERVA_CAIXA = 7", "9002|54.875\n9003|14.875",
+         "90031\n90032\n90033\n90042"},
+        {"câmara de separação da empresa",
+         "UPDATE ZELTA_VEN.PARAMETROS SET ID_CAMARA_SEPARACAO = 92 WHERE CODIGO_EMPRESA = 10",
+         "UPDATE ZELTA_VEN.PARAMETROS SET ID_CAMARA_SEPARACAO = NULL", "9002|54.875", "90031\n90032\n90033"},
+        {"câmara fora de venda", "UPDATE ZELTA_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = 1 WHERE ID_CAMARA = 91",
+         "UPDATE ZELTA_MAT.CAMARA SET NAO_DISPONIVEL_VENDA = 0", "9003|30.125", "90041\n90042"},
+        {"incubação de 60 horas", "UPDATE ZELTA_VEN.PRODUTO SET TEMPO_INCUBACAO = 60 WHERE SEQUENCIAL_PRODUTO = 7002",
+         "UPDATE ZELTA_VEN.PRODUTO SET TEMPO_INCUBACAO = 24 WHERE SEQUENCIAL_PRODUTO = 7002", "9002|54.875",
+         "90031\n90032\n90033"},
+        {"incubação pela data impressa",
+         "UPDATE ZELTA_PCP.LOTE_ENTRADA SET DATA_IMPRESSA = SYSDATE - 0.25 WHERE ID_LOTE_ENTRADA = 90033",
+         "UPDATE ZELTA_PCP.LOTE_ENTRADA SET DATA_IMPRESSA = NULL", "9002|36.25\n9003|30.125",
+         "90031\n90032\n90041\n90042"},
+        {"caixa expedida", "UPDATE ZELTA_PCP.LOTE_ENTRADA SET EXPEDIDO = 1 WHERE ID_LOTE_ENTRADA = 90031",
+         "UPDATE ZELTA_PCP.LOTE_ENTRADA SET EXPEDIDO = 0", "9002|36.5\n9003|30.125", "90032\n90033\n90041\n90042"},
+        {"caixa cancelada", "UPDATE ZELTA_PCP.LOTE_ENTRADA SET CANCELADO = 1 WHERE ID_LOTE_ENTRADA = 90042",
+         "UPDATE ZELTA_PCP.LOTE_ENTRADA SET CANCELADO = 0", "9002|54.875\n9003|15.25", "90031\n90032\n90033\n90041"},
+        {"pallet em outra situação", "UPDATE ZELTA_PCP.PALLET SET SITUACAO = 'E' WHERE ID_PALLET = 9003",
+         "UPDATE ZELTA_PCP.PALLET SET SITUACAO = 'I' WHERE ID_PALLET = 9003", "9002|54.875", "90031\n90032\n90033"},
+        {"separação em andamento",
+         "INSERT INTO ZELTA_VEN.LOTE_SEPARACAO_OCORRENCIA (ID_LOTE_SEPARACAO_OCORRENCIA, ID_PALLET) VALUES (1, 9002)",
+         "DELETE FROM ZELTA_VEN.LOTE_SEPARACAO_OCORRENCIA", "9003|30.125", "90041\n90042"},
+        {"separação estornada",
+         "INSERT INTO ZELTA_VEN.LOTE_SEPARACAO_OCORRENCIA (ID_LOTE_SEPARACAO_OCORRENCIA, ID_PALLET, DATA_ESTORNO) "
+         "VALUES (1, 9002, SYSDATE)",
+         "DELETE FROM ZELTA_VEN.LOTE_SEPARACAO_OCORRENCIA", "9002|54.875\n9003|30.125", todas},
+        {"produto que não é principal", "UPDATE ZELTA_VEN.PRODUTO SET PRINCIPAL = 0 WHERE SEQUENCIAL_PRODUTO = 7002",
+         "UPDATE ZELTA_VEN.PRODUTO SET PRINCIPAL = 1 WHERE SEQUENCIAL_PRODUTO = 7002", "", ""},
+        {"produto movido por caixa conta as caixas",
+         "UPDATE ZELTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'C' WHERE SEQUENCIAL_PRODUTO = 7002",
+         "UPDATE ZELTA_VEN.PRODUTO SET FORMA_MOVIMENTACAO = 'L' WHERE SEQUENCIAL_PRODUTO = 7002", "9002|3\n9003|2",
+         todas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            TF_DigitacaoPedidoDetalheReservaPallet pallets(&f);
+            pallets.Abre(7002);
+            EXPECT_EQ(linhasDe(pallets.Q_Lista, {"ID_PALLET", "DISPONIVEL"}), QString::fromLatin1(c.pallets));
+            TF_DigitacaoPedidoDetalheReservaCaixa caixas(&f);
+            caixas.Abre(7002);
+            EXPECT_EQ(linhasDe(caixas.Q_Lista, {"ID_LOTE_ENTRADA"}), QString::fromLatin1(c.caixas));
+        });
+        if (*c.desfaz) db.exec(QString::fromUtf8(c.desfaz));
+    }
+}
+
+// Reserving pallets for the 120 kg picanha item, 47,5 kg (48 whole) reserved
+// already: the pallets go in the list's order, each up to what is still
+// missing, the missing amount falling by the pallet's whole kilos. 9002 gives
+// its 54,875 kg and leaves 17 missing (72 - 55); 9003 (30,125 kg) covers those
+// 17 only. An item already covered takes no pallet.
+TEST_F(ItemPedidoJanelaTest, ReservaDePalletsAteOQueFalta) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    struct Caso {
+        const char* nome;
+        const char* quantidade; // the item's
+        std::initializer_list<int> marcados;
+        const char* reservas; // ID_PALLET|QUANTIDADE_RESERVADA of the new rows
+        const char* faltam;
+    };
+    const Caso casos[] = {
+        {"os dois pallets", "120", {9002, 9003}, "9002|54.875\n9003|17", "01"},
+        {"só o segundo", "120", {9003}, "9003|30.125", "42"},
+        {"nada marcado", "120", {}, "", "72"},
+        {"item já coberto", "47", {9002, 9003}, "", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = %1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                .arg(QString::fromLatin1(c.quantidade)));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            TF_DigitacaoPedidoDetalheReservaPallet p(&f);
+            p.Abre(7002);
+            marca(p.Q_Lista, "ID_PALLET", c.marcados);
+            dialogs.expect(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), ui::mrYes)
+                .type(ui::mtConfirmation);
+            p.Reservar();
+            dialogs.verify();
+            EXPECT_EQ(f.lblFaltam->text(), QString::fromLatin1(c.faltam));
+        });
+        EXPECT_EQ(render(db.rows("SELECT ID_PALLET, QUANTIDADE_RESERVADA FROM ZELTA_VEN.ITEM_RESERVA_PALLET "
+                                 " WHERE ID_ITEM_RESERVA_PALLET >= 1000 ORDER BY ID_PALLET"))
+                      .replace(QLatin1Char(';'), QLatin1Char('\n')),
+                  QString::fromLatin1(c.reservas));
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE ID_ITEM_RESERVA_PALLET >= 1000 "
+                           " AND (SEQUENCIAL_ITEM_PEDIDO <> 3110101 OR USUARIO_RESERVA <> 'OPERADOR' "
+                           "      OR DATA_RESERVA IS NULL)")
+                      .toInt(),
+                  0)
+            << "the item, the user and the moment of each reservation";
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE ID_ITEM_RESERVA_PALLET >= 1000");
+    }
+}
+
+// Boxes are reserved with no limit against the item: all five free boxes on a
+// 50 kg item (47,5 reserved) leave nothing missing. The ticks are the
+// picker's only: marking all, then none, writes nothing.
+TEST_F(ItemPedidoJanelaTest, ReservaDeCaixasSemLimite) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 50 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("02"));
+        TF_DigitacaoPedidoDetalheReservaCaixa p(&f);
+        p.Abre(7002);
+        p.MarcaTodos(1);
+        EXPECT_EQ(linhasDe(p.Q_Lista, {"SELECIONADO"}), QStringLiteral("1\n1\n1\n1\n1"));
+        p.MarcaTodos(0);
+        EXPECT_EQ(linhasDe(p.Q_Lista, {"SELECIONADO"}), QStringLiteral("0\n0\n0\n0\n0"));
+        p.MarcaTodos(1);
+        dialogs.expect(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), ui::mrYes)
+            .type(ui::mtConfirmation);
+        p.Reservar();
+        dialogs.verify();
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("0"));
+        EXPECT_EQ(linhasDe(f.Q_ReservaCaixa, {"ID_LOTE_ENTRADA"}),
+                  QStringLiteral("90021\n90022\n90031\n90032\n90033\n90041\n90042"));
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101 "
+                       " AND USUARIO_RESERVA = 'OPERADOR' AND DATA_RESERVA IS NOT NULL")
+                  .toInt(),
+              7);
+}
+
+// The search narrows the list by the pallet or box number; its text is bound,
+// so a quote is part of what is searched, never of the statement.
+TEST_F(ItemPedidoJanelaTest, PesquisaNosSeletoresDeReserva) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        TF_DigitacaoPedidoDetalheReservaPallet pallets(&f);
+        TF_DigitacaoPedidoDetalheReservaCaixa caixas(&f);
+        pallets.Abre(7002);
+        caixas.Abre(7002);
+        struct Caso {
+            TF_DigitacaoPedidoDetalheReserva* seletor;
+            const char* texto;
+            const char* coluna;
+            const char* linhas;
+        };
+        for (const Caso& c :
+             {Caso{&pallets, " 9003 ", "ID_PALLET", "9003"}, Caso{&pallets, "", "ID_PALLET", "9002\n9003"},
+              Caso{&pallets, "9' OR '1'='1", "ID_PALLET", ""},
+              Caso{&caixas, "CX-90003", "ID_LOTE_ENTRADA", "90031\n90032\n90033"},
+              Caso{&caixas, "x' OR 1=1 --", "ID_LOTE_ENTRADA", ""}}) {
+            SCOPED_TRACE(c.texto);
+            c.seletor->edtPesquisa->setText(QString::fromLatin1(c.texto));
+            ui::performClick(c.seletor->btnPesquisar);
+            EXPECT_EQ(linhasDe(c.seletor->Q_Lista, {c.coluna}), QString::fromLatin1(c.linhas));
+        }
+        // Enter in the search edit searches, too.
+        caixas.edtPesquisa->setText(QStringLiteral("900042"));
+        emit caixas.edtPesquisa->returnPressed();
+        EXPECT_EQ(linhasDe(caixas.Q_Lista, {"ID_LOTE_ENTRADA"}), QStringLiteral("90042"));
+    });
+}
+
+// From the item window's reservation tab: "Incluir" under the pallets opens
+// the pallet picker over the item's product, the oldest stock first; what is
+// reserved there shows on the tab when it closes.
+TEST_F(ItemPedidoJanelaTest, IncluirAbreOSeletorDePallets) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        runner.expectForm<TF_DigitacaoPedidoDetalheReservaPallet>([&](TF_DigitacaoPedidoDetalheReservaPallet& p) {
+            EXPECT_EQ(p.caption(), QStringLiteral("Detalhe - Seleção de Pallet"));
+            QStringList mostrados;
+            for (int linha : p.grdLista->displayRows())
+                mostrados << p.grdLista->displayText(linha, p.grdLista->columnByField(QStringLiteral("ID_PALLET")));
+            EXPECT_EQ(mostrados, QStringList({QStringLiteral("9002"), QStringLiteral("9003")}));
+            marca(p.Q_Lista, "ID_PALLET", {9003});
+            EXPECT_TRUE(salvaArtefato(p, QStringLiteral("pedido_item_reserva_pallet.png")));
+            dialogs.expect(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), ui::mrYes)
+                .type(ui::mtConfirmation);
+            ui::performClick(p.btnReservar);
+        });
+        EXPECT_TRUE(click(f, QStringLiteral("btnIncluiPallet")));
+        runner.verify();
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("42"));
+        EXPECT_EQ(linhasDe(f.Q_ReservaPallet, {"ID_PALLET", "QUANTIDADE_RESERVADA"}),
+                  QStringLiteral("9001|45.5\n9003|30.125"));
+        runner.expectForm<TF_DigitacaoPedidoDetalheReservaCaixa>([&](TF_DigitacaoPedidoDetalheReservaCaixa& p) {
+            EXPECT_EQ(linhasDe(p.Q_Lista, {"ID_LOTE_ENTRADA"}), QStringLiteral("90031\n90032\n90033"))
+                << "the boxes of a reserved pallet are no longer offered";
+            EXPECT_TRUE(salvaArtefato(p, QStringLiteral("pedido_item_reserva_caixa.png")));
+            ui::performClick(p.B_Sair);
+        });
+        EXPECT_TRUE(click(f, QStringLiteral("btnIncluiCaixa")));
+        runner.verify();
+    });
+}
+
+// Entering the quantity before any product sends the clerk back to the
+// product code; with a product typed the quantity keeps the focus.
+TEST_F(ItemPedidoJanelaTest, QuantidadeSemProdutoVoltaAoCodigo) {
+    novoItem(nullptr, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        f.edtQuantidade->setFocus();
+        ui::Application::processMessages();
+        EXPECT_TRUE(f.Codigo_Produto->hasFocus());
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        f.edtQuantidade->setFocus();
+        ui::Application::processMessages();
+        EXPECT_TRUE(f.edtQuantidade->hasFocus());
+    });
+}
+
+// Each item save reads the order's agent again, by the window's agent field:
+// a commission type changed to the composition of the price while the order
+// was open makes this save keep the table's minimum (56,37) as the item's
+// reference value.
+TEST_F(ItemPedidoJanelaTest, GravacaoReleOAgenteDoPedido) {
+    db.exec("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1");
+    db.exec("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 5701");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) "
+        "VALUES (5701, 'Sobre faturamento', 'R')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) "
+        "VALUES (5702, 'Composição do preço', 'O')");
+    db.exec(
+        "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, RAZAO_SOCIAL, ID_TIPO_COMISSAO, "
+        " PERCENTUAL_LIMITE_PEDIDO) VALUES (3101, 'Paulo Sérgio', 'Paulo Sérgio Representações Ltda', 5701, 12.5)");
+    db.exec(
+        "UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 54.9, VALOR_UNITARIO_TABELA = 54.9, "
+        " VALOR_UNITARIO_MINIMO = NULL, PESO_MINIMO_NEGOCIADO = NULL WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    TF_DigitacaoPedidoDetalhe& j = mostra(4101);
+    j.MainTable->fieldByName("CONDICAO_DESCONTO_ACRESCER").setValue(1);
+    ASSERT_TRUE(j.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        typeInto(f, QStringLiteral("edtValorUnitario"), QStringLiteral("58,1937"));
+        db.exec("UPDATE ZELTA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 5702 WHERE CODIGO_REPRESENTANTE = 3101");
+        ui::performClick(f.B_Grava);
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_TABELA FROM ZELTA_VEN.ITEM_PEDIDO "
+                             " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("58.1937|56.37"));
+    ASSERT_TRUE(j.Q_PercentualAgente.active());
+    EXPECT_EQ(render({{j.Q_PercentualAgente.fieldByName("CODIGO_REPRESENTANTE").value(),
+                       j.Q_PercentualAgente.fieldByName("RAZAO_SOCIAL").value(),
+                       j.Q_PercentualAgente.fieldByName("PERCENTUAL_LIMITE_PEDIDO").value(),
+                       j.Q_PercentualAgente.fieldByName("ID_TIPO_COMISSAO").value()}}),
+              QStringLiteral("3101|Paulo Sérgio Representações Ltda|12.5|5702"));
 }
 
 // Leaving the item window puts the clerk back on the order's header.
