@@ -1,7 +1,6 @@
 #include "receivables/U_Recebimento_Titulo.h"
 
 #include "frame/C_PesquisaGlobal.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -19,6 +18,7 @@
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -818,8 +818,17 @@ void TF_Recebimento_Titulo::b_baixarClick() {
                                     ui::mbOK);
             return;
         }
-        AvisaIndisponivel(QStringLiteral("A conversão em novos títulos ainda não está disponível nesta tela."));
+        AbreTrabalho(titulos, true);
+        BaixaConversao();
     }
+}
+
+void TF_Recebimento_Titulo::BaixaConversao() {
+    auto* conversao = new TF_Recebimento_Titulo_Conversao(this);
+    F_Recebimento_Titulo_Conversao = conversao;
+    const auto libera = qScopeGuard([conversao] { conversao->free(); });
+    conversao->AbreDestino();
+    conversao->showModal();
 }
 
 void TF_Recebimento_Titulo::BaixaDireta(qint64 titulo) {

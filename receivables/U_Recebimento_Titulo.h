@@ -28,9 +28,9 @@ struct ParametroRecebimento;
 // titles; "&Baixar" prepares one work row per title with the company's
 // defaults and either records a direct settlement ("A Vista", "Desconto
 // Folha", "Cancelamento", one title, after the detail dialog's confirmation)
-// or hands the rows to the bank settlement. Every settlement is written as
-// one unit, and refused when another session settled or changed a title
-// since the list was read.
+// or hands the rows to the bank, cheque or conversion settlement. Every
+// settlement is written as one unit, and refused when another session
+// settled or changed a title since the list was read.
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
 public:
@@ -103,6 +103,7 @@ private:
     void GravaBaixaDireta(qint64 titulo);
     void BaixaBanco(const QList<qint64>& titulos, int empresa);
     void BaixaCheque();
+    void BaixaConversao();
     void Q_Cheque_PreAfterInsert(db::DataSet& d);
     void Q_Cheque_PreBeforePost(db::DataSet& d);
     void AbreTitulos(const QString& sql, bool comCodigo);

@@ -14,6 +14,9 @@
 //    settlement adds its net value to the title's VALOR_RECEBIDO and, once the
 //    settled gross values cover the title's value, settles the title on the
 //    settlement's date (DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA).
+//  The row trigger of ITEM_CONVERSAO_RECEBER: an origin item of a conversion
+//    made by the settlement (ORIGEM null) settles its title on the
+//    conversion's date with the conversion's kind.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -90,6 +93,22 @@ void baixaTitulo(TriggerCall& call) {
     c.execute(sql + QStringLiteral(" WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
 }
 
+void baixaConversao(TriggerCall& call) {
+    const QVariant titulo = call.newValue(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"));
+    if (titulo.isNull() || !call.newValue(QStringLiteral("ORIGEM")).isNull()) return;
+    db::Params p{parametro("CONVERSAO", call.newValue(QStringLiteral("SEQUENCIAL_CONVERSAO"))),
+                 parametro("TITULO", titulo)};
+    call.connection.execute(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET"
+                       " DATA_BAIXA = (SELECT TRUNC(NVL(DATA, SYSDATE)) FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER"
+                       "                WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO),"
+                       " CODIGO_TIPO_BAIXA = NVL((SELECT CODIGO_TIPO_BAIXA FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER"
+                       "                WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO), CODIGO_TIPO_BAIXA),"
+                       " USUARIO_BAIXA = USER"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NULL"),
+        p);
+}
+
 QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
     return call.connection.execute(QString::fromLatin1(sql), p).rows.value(0).value(0).toInt() > 0 ? 1 : 0;
 }
@@ -138,6 +157,14 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
         t.body = baixaTitulo;
         registry.addTrigger(t);
     }
+    TableTrigger conversao;
+    conversao.name = QStringLiteral("TRG_BAIXA_ITEM_CONVERSAO_RECEBER");
+    conversao.table = QStringLiteral("ZELTA_FIN.ITEM_CONVERSAO_RECEBER");
+    conversao.events = TriggerCall::Insert;
+    conversao.columns = {QStringLiteral("SEQUENCIAL_CONVERSAO"), QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"),
+                         QStringLiteral("ORIGEM")};
+    conversao.body = baixaConversao;
+    registry.addTrigger(conversao);
 }
 
 } // namespace zelta::server
