@@ -539,6 +539,71 @@ TEST_F(RecebimentoTitulo, RemovingAnOriginTitleLowersTheTotalAndLeavesItOpen) {
     EXPECT_EQ(titulosNovos(), QStringLiteral("4817.35|NPR|4901|10|."));
 }
 
+// The settled-titles tab over a direct settlement and a conversion of the
+// day: one line each with the totals, the kind filter, the conversion's
+// origin titles; cancelling the conversion and then the direct settlement
+// each commit as a unit of their own and give the titles back to the list.
+TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTheTitlesBack) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Grava"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        escolheTipo(f, kConversao);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            adicionaTitulo(d, "2963.46", "2963,46");
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96402"));
+
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QStringList linhas;
+        for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
+            linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("VALOR").asDecimal().toString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("CODIGO_TIPO_BAIXA").asString();
+        linhas.sort();
+        EXPECT_EQ(linhas.join(QLatin1Char(';')), QStringLiteral("CONV.|2963.46|6406;T I T|4933.02|6401"));
+        // 4.933,02 + 2.963,46.
+        EXPECT_EQ(f.Label_Valor_Total->text(), QStringLiteral("7.896,48"));
+        EXPECT_EQ(f.Label_Quantidade->text(), QStringLiteral("2"));
+
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findData(kConversao));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_TRUE(f.B_Imprime_Conversao->isVisible());
+        EXPECT_FALSE(f.b_modifica->isEnabled());
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("VALOR_LIQUIDO").asDecimal(),
+                  core::Decimal::parse(QStringLiteral("2963.46")));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Recebimento_Titulo_Liquidados.png")));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes).type(ui::mtConfirmation);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+
+        f.DBLookupComboBox2->setCurrentIndex(0);
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kAtrasado);
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(conversoes(), 0);
+}
+
 // Two clerks on one database file.
 class RecebimentoDuasEstacoes : private ArquivoCompartilhado, public RecebimentoTitulo {
 protected:
