@@ -604,6 +604,43 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
     EXPECT_EQ(conversoes(), 0);
 }
 
+// A deposit of two titles: taking one out lowers the movement to the other's
+// net value and lists the title again; taking the last out removes the
+// movement and its line.
+TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMovement) {
+    const QString movimento =
+        QStringLiteral("SELECT VALOR FROM ZELTA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 34150");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Banco>(
+            [](TF_Recebimento_Titulo_Banco& b) { ASSERT_TRUE(click(b, QStringLiteral("B_OK"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("5926.93")));
+        EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 2);
+        EXPECT_TRUE(f.SpeedButton2->isEnabled());
+        ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        // 5.926,93 - 2.963,46.
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2963.47")));
+        EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 1);
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96403"));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_TRUE(db.value(movimento).isNull());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+}
+
 // Two clerks on one database file.
 class RecebimentoDuasEstacoes : private ArquivoCompartilhado, public RecebimentoTitulo {
 protected:
