@@ -1,7 +1,6 @@
 #include "receivables/U_Recebimento_Titulo.h"
 
 #include "frame/C_PesquisaGlobal.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -19,6 +18,7 @@
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "receivables/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
@@ -168,6 +168,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
       Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
       Q_Cheque_Pre(DataBaseName(), QStringLiteral("Q_Cheque_Pre")),
       UpdateSQL3(QStringLiteral("UpdateSQL3")),
+      Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")),
+      Q_Titulos_Baixa(DataBaseName(), QStringLiteral("Q_Titulos_Baixa")),
+      DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
+      DS_Titulos_Baixa(QStringLiteral("DS_Titulos_Baixa"), &Q_Titulos_Baixa),
       DS_Titulo_Aberto(QStringLiteral("DS_Titulo_Aberto"), &Q_Titulo_Aberto),
       DS_Recebimento_Titulo(QStringLiteral("DS_Recebimento_Titulo"), &Q_Recebimento_Titulo),
       DS_Cheque_Pre(QStringLiteral("DS_Cheque_Pre"), &Q_Cheque_Pre) {
@@ -313,6 +317,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
         if (c->fieldName().startsWith(QLatin1String("VALOR"))) c->setDisplayFormat(kMascaraValor);
     v->addWidget(DBGrid3, 1);
     ClientLayout()->addWidget(PageControl1, 1);
+    MontaLiquidados();
 
     DBGrid3->onDrawCell = [this](ui::GridCell& cell) {
         if (!cell.column) return;
@@ -818,8 +823,17 @@ void TF_Recebimento_Titulo::b_baixarClick() {
                                     ui::mbOK);
             return;
         }
-        AvisaIndisponivel(QStringLiteral("A conversão em novos títulos ainda não está disponível nesta tela."));
+        AbreTrabalho(titulos, true);
+        BaixaConversao();
     }
+}
+
+void TF_Recebimento_Titulo::BaixaConversao() {
+    auto* conversao = new TF_Recebimento_Titulo_Conversao(this);
+    F_Recebimento_Titulo_Conversao = conversao;
+    const auto libera = qScopeGuard([conversao] { conversao->free(); });
+    conversao->AbreDestino();
+    conversao->showModal();
 }
 
 void TF_Recebimento_Titulo::BaixaDireta(qint64 titulo) {

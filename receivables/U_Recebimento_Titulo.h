@@ -28,9 +28,9 @@ struct ParametroRecebimento;
 // titles; "&Baixar" prepares one work row per title with the company's
 // defaults and either records a direct settlement ("A Vista", "Desconto
 // Folha", "Cancelamento", one title, after the detail dialog's confirmation)
-// or hands the rows to the bank settlement. Every settlement is written as
-// one unit, and refused when another session settled or changed a title
-// since the list was read.
+// or hands the rows to the bank, cheque or conversion settlement. Every
+// settlement is written as one unit, and refused when another session
+// settled or changed a title since the list was read.
 class TF_Recebimento_Titulo : public TF_Single_Form {
     Q_OBJECT
 public:
@@ -52,6 +52,11 @@ public:
     // The cheques of the cheque settlement, kept in the cache until its OK writes them.
     db::Query Q_Cheque_Pre;
     db::UpdateSQL UpdateSQL3;
+    // "Títulos Liquidados": one line per recorded settlement, and the titles of the current line.
+    db::Query Q_Baixa;
+    db::Query Q_Titulos_Baixa;
+    db::DataSource DS_Baixa;
+    db::DataSource DS_Titulos_Baixa;
     db::DataSource DS_Titulo_Aberto;
     db::DataSource DS_Recebimento_Titulo;
     db::DataSource DS_Cheque_Pre;
@@ -65,6 +70,13 @@ public:
     ui::SpeedButton *b_cliente = nullptr, *b_executa = nullptr, *b_tipobaixa = nullptr;
     ui::SpeedButton *b_baixar = nullptr, *b_detalhes = nullptr, *B_Imprime = nullptr;
     ui::DataGrid* DBGrid3 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    ui::DateEdit *ZozazoDateTimeEdit1 = nullptr, *ZozazoDateTimeEdit2 = nullptr;
+    QComboBox* DBLookupComboBox2 = nullptr;
+    ui::SpeedButton *SpeedButton1 = nullptr, *b_cancelar = nullptr, *B_Imprime_Conversao = nullptr;
+    ui::SpeedButton *SpeedButton2 = nullptr, *b_modifica = nullptr;
+    ui::DataGrid *DBGrid1 = nullptr, *DBGrid2 = nullptr;
+    QLabel *Label_Valor_Total = nullptr, *Label_Quantidade = nullptr;
 
     void FormShow(QObject* sender) override;
     void b_executaClick();
@@ -82,6 +94,19 @@ public:
     void b_baixarClick();
     void b_detalhesClick();
     void Reativa_Sql();
+
+    // The settled-titles tab.
+    enum class TipoLinha { Nenhuma, Direta, Banco, Cheque, Conversao };
+    void PageControl1Change();
+    void SpeedButton1Click();
+    void Q_BaixaAfterScroll();
+    TipoLinha TipoLinhaAtual() const;
+    // Cancels the whole settlement of the current line, as one unit.
+    void b_cancelarClick();
+    // Takes the current title out of the current bank movement, as one unit.
+    void SpeedButton2Click();
+    void b_modificaClick();
+    void B_Imprime_ConversaoClick();
 
     // The return mode's company lists: "&Local" takes the companies with "<Todas>".
     void UsaEmpresasNoLocal();
@@ -103,9 +128,12 @@ private:
     void GravaBaixaDireta(qint64 titulo);
     void BaixaBanco(const QList<qint64>& titulos, int empresa);
     void BaixaCheque();
+    void BaixaConversao();
     void Q_Cheque_PreAfterInsert(db::DataSet& d);
     void Q_Cheque_PreBeforePost(db::DataSet& d);
     void AbreTitulos(const QString& sql, bool comCodigo);
+    void MontaLiquidados();
+    bool tiposAbertos_ = false;
 
     // The open value of each title as the list showed it when its row was prepared.
     QHash<qint64, core::Decimal> abertoLido_;

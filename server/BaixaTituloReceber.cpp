@@ -14,6 +14,13 @@
 //    settlement adds its net value to the title's VALOR_RECEBIDO and, once the
 //    settled gross values cover the title's value, settles the title on the
 //    settlement's date (DATA_BAIXA, USUARIO_BAIXA, CODIGO_TIPO_BAIXA).
+//    A removed settlement row takes its net value back from the title and
+//    opens it again once the rest no longer covers it.
+//  The row triggers of ITEM_CONVERSAO_RECEBER: an origin item of a conversion
+//    made by the settlement (ORIGEM null) settles its title's open value with
+//    a RECEBIMENTO_FATURA row of the conversion's kind and date (a title
+//    already settled is left as it is); removing the
+//    item removes that row again.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -90,6 +97,61 @@ void baixaTitulo(TriggerCall& call) {
     c.execute(sql + QStringLiteral(" WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
 }
 
+void baixaConversao(TriggerCall& call) {
+    const QVariant titulo = call.newValue(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"));
+    if (titulo.isNull() || !call.newValue(QStringLiteral("ORIGEM")).isNull()) return;
+    db::Params p{parametro("CONVERSAO", call.newValue(QStringLiteral("SEQUENCIAL_CONVERSAO"))),
+                 parametro("TITULO", titulo)};
+    // The open value settled by the conversion's kind, as any settlement row.
+    call.connection.execute(
+        QStringLiteral("INSERT INTO ZELTA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA,"
+                       " SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA)"
+                       " SELECT ZELTA_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, :TITULO, C.CODIGO_TIPO_BAIXA,"
+                       " ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:TITULO, C.DATA),"
+                       " ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:TITULO, C.DATA), TRUNC(NVL(C.DATA, SYSDATE))"
+                       "   FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER C"
+                       "  WHERE C.SEQUENCIAL_CONVERSAO = :CONVERSAO AND C.CODIGO_TIPO_BAIXA IS NOT NULL"
+                       "    AND EXISTS (SELECT 1 FROM ZELTA_FIN.TITULO_RECEBER T"
+                       "                 WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.DATA_BAIXA IS NULL)"),
+        p);
+}
+
+// A removed origin item takes back the conversion's settlement of its title.
+void estornaConversao(TriggerCall& call) {
+    const QVariant titulo = call.oldValue(QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"));
+    if (titulo.isNull() || !call.oldValue(QStringLiteral("ORIGEM")).isNull()) return;
+    db::Params p{parametro("TITULO", titulo)};
+    call.connection.execute(
+        QStringLiteral(
+            "DELETE FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"
+            " AND CODIGO_TIPO_BAIXA IN (SELECT CODIGO_TIPO_BAIXA FROM ZELTA_FIN.TIPO_BAIXA WHERE TIPO = 'V')"),
+        p);
+}
+
+// A removed settlement row takes its net value back; the title opens again
+// once what is left no longer covers it.
+void estornaBaixa(TriggerCall& call) {
+    db::Connection& c = call.connection;
+    const QVariant titulo = call.oldValue(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    db::Params chave{parametro("TITULO", titulo)};
+    db::Params p{parametro("TITULO", titulo), parametro("LIQUIDO", call.oldValue(QStringLiteral("VALOR_LIQUIDO")))};
+    c.execute(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = NVL(VALOR_RECEBIDO, 0) - NVL(:LIQUIDO, 0)"
+                       " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+        p);
+    c.execute(
+        QStringLiteral(
+            "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_BAIXA = NULL, CODIGO_TIPO_BAIXA = NULL"
+            " WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO AND DATA_BAIXA IS NOT NULL AND NVL(VALOR, 0) >"
+            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0) +"
+            " NVL((SELECT SUM(NVL(VALOR_BRUTO, VALOR_LIQUIDO)) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+            "       WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO), 0)"),
+        chave);
+}
+
 QVariant conta(RoutineCall& call, const char* sql, db::Params p) {
     return call.connection.execute(QString::fromLatin1(sql), p).rows.value(0).value(0).toInt() > 0 ? 1 : 0;
 }
@@ -137,7 +199,25 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
                      QStringLiteral("DATA"), QStringLiteral("CODIGO_TIPO_BAIXA")};
         t.body = baixaTitulo;
         registry.addTrigger(t);
+        TableTrigger e = t;
+        e.name = QStringLiteral("TRG_ESTORNO_%1").arg(QString::fromLatin1(tabela).section(QLatin1Char('.'), 1));
+        e.events = TriggerCall::Delete;
+        e.columns = {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("VALOR_LIQUIDO")};
+        e.body = estornaBaixa;
+        registry.addTrigger(e);
     }
+    TableTrigger conversao;
+    conversao.name = QStringLiteral("TRG_BAIXA_ITEM_CONVERSAO_RECEBER");
+    conversao.table = QStringLiteral("ZELTA_FIN.ITEM_CONVERSAO_RECEBER");
+    conversao.events = TriggerCall::Insert;
+    conversao.columns = {QStringLiteral("SEQUENCIAL_CONVERSAO"), QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"),
+                         QStringLiteral("ORIGEM")};
+    conversao.body = baixaConversao;
+    registry.addTrigger(conversao);
+    conversao.name = QStringLiteral("TRG_ESTORNO_ITEM_CONVERSAO_RECEBER");
+    conversao.events = TriggerCall::Delete;
+    conversao.body = estornaConversao;
+    registry.addTrigger(conversao);
 }
 
 } // namespace zelta::server

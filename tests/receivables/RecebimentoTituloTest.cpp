@@ -1,9 +1,9 @@
 // The settlement of a goods return's titles, opened as the return wizard
 // opens it, on the demo's three open titles of Rede Carnes Nobres: the
 // direct settlement confirmed in the detail dialog, the full return's zeros,
-// the kind a collection species forbids, the bank deposit of two titles, and
-// two clerks on one database file, neither settling a title twice nor
-// committing the other's work.
+// the kind a collection species forbids, the bank deposit of two titles, the
+// cheques, the conversion into new titles, and two clerks on one database
+// file, neither settling a title twice nor committing the other's work.
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
@@ -15,6 +15,8 @@
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "receivables/U_Recebimento_Titulo_Cheque.h"
 #include "receivables/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Conversao.h"
+#include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
@@ -35,8 +37,9 @@ namespace {
 // day), 96402 (2.963,47, early-payment discount of 1,5% for five more days
 // and an abatement of 37,15) and 96403 (2.963,46, due in seven weeks).
 constexpr int kAtrasado = 96401, kComDesconto = 96402, kEmDia = 96403;
-// Settlement kinds of the demo: "A Vista", bank deposit, payroll (forbidden for the Itaú slips).
-constexpr int kAVista = 6401, kBanco = 6402, kCheque = 6403, kFolha = 6404;
+// Settlement kinds of the demo: "A Vista", bank deposit, cheques, payroll (forbidden for the Itaú slips),
+// conversion into new titles.
+constexpr int kAVista = 6401, kBanco = 6402, kCheque = 6403, kFolha = 6404, kConversao = 6406;
 
 class RecebimentoTitulo : public BibliotecaReceber {
 protected:
@@ -91,6 +94,35 @@ protected:
             " DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_ACRESCIMO2, CONTA_DESCONTO1, CONTA_DESCONTO2"
             "  FROM ZELTA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"
             " ORDER BY SEQUENCIAL_RECEBIMENTO_FATURA")));
+    }
+
+    // The conversion's new titles of the customer: origin "D", numbered by their key.
+    QString titulosNovos() {
+        return render(db.rows(QStringLiteral(
+            "SELECT T.VALOR, E.CODIGO_ESPECIE, T.CODIGO_EMPENHO, T.CODIGO_EMPRESA_LOCAL, T.NUMERO_TITULO_BANCO"
+            "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.ESPECIE_TITULO E"
+            " WHERE E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO AND T.CODIGO_CLIENTE = 2003"
+            "   AND T.ORIGEM = 'D' AND T.NUMERO_TITULO = TO_CHAR(T.SEQUENCIAL_TITULO_RECEBER)"
+            " ORDER BY T.SEQUENCIAL_TITULO_RECEBER")));
+    }
+    int conversoes() {
+        return db
+            .value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003"
+                                  " AND CODIGO_TIPO_BAIXA = 6406"))
+            .toInt();
+    }
+    // "&Adiciona" in the conversion: checks the proposed value, types `valor` and saves.
+    void adicionaTitulo(TF_Recebimento_Titulo_Conversao& d, const char* proposto, const char* valor) {
+        runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>(
+            [proposto, valor](TF_Recebimento_Titulo_Conversao_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("VALOR").asDecimal(),
+                          core::Decimal::parse(QString::fromLatin1(proposto)));
+                c.MainTable->fieldByName("DATA_VENCIMENTO_ORIGINAL").setValue(QDateTime(QDate(2026, 3, 5), QTime()));
+                c.DBDateEdit_VencimentoOriginalExit();
+                typeInto(c, QStringLiteral("DBEdit_Valor"), QString::fromLatin1(valor));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+        ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
     }
 
     TF_DevolucaoMercadoria devolucao;
@@ -383,6 +415,232 @@ TEST_F(RecebimentoTitulo, WithDocumentNumberingTheMovementTakesTheNumberShownAsD
         documento + QLatin1Char('|') + documento + QStringLiteral("|121|12|4933.02"));
 }
 
+// Two titles converted into two promissory notes: the first proposes the
+// whole origin, the next the rest; the new title copies the origin (number =
+// key, the revenue account, the local company, bank number "."); a cent short
+// is refused and writes nothing; with the sums equal OK writes the titles,
+// the conversion and its four items as one unit and settles the origins.
+TEST_F(RecebimentoTitulo, ConversionProposesTheRestAndOkWritesTitlesAndItemsOnlyWhenTheSumsMatch) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        seleciona(f, {kAtrasado, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            EXPECT_EQ(d.Label_Cliente->text(), QStringLiteral("2003 - Rede Carnes Nobres S.A."));
+            // 4.817,35 + 2.963,46.
+            EXPECT_EQ(d.Label_Total->text(), QStringLiteral("7.780,81"));
+            adicionaTitulo(d, "7780.81", "4000,00");
+            adicionaTitulo(d, "3780.81", "3780,80");
+            EXPECT_EQ(d.Label_Total_Titulo->text(), QStringLiteral("7.780,80"));
+            // Nothing is written before OK.
+            EXPECT_EQ(titulosNovos(), QString());
+            dialogs
+                .expect(QStringLiteral("Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes "
+                                       "!\rProcessamento Cancelado."))
+                .type(ui::mtWarning);
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+            EXPECT_EQ(titulosNovos(), QString());
+            EXPECT_EQ(conversoes(), 0);
+            runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>([](TF_Recebimento_Titulo_Conversao_Detalhe& c) {
+                typeInto(c, QStringLiteral("DBEdit_Valor"), QStringLiteral("3780,81"));
+                EXPECT_TRUE(salvaArtefato(c, QStringLiteral("TF_Recebimento_Titulo_Conversao_Detalhe.png")));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("b_modifica")));
+            // With the origin covered the next proposes 0; the clerk leaves it unsaved.
+            runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>([](TF_Recebimento_Titulo_Conversao_Detalhe& c) {
+                EXPECT_EQ(c.MainTable->fieldByName("VALOR").asDecimal(), core::Decimal(0));
+                ASSERT_TRUE(click(c, QStringLiteral("B_Sair")));
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
+            EXPECT_EQ(d.Q_Titulo_Destino.recordCount(), 2);
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Conversao.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96402"));
+    });
+    EXPECT_EQ(titulosNovos(), QStringLiteral("4000|NPR|4901|10|.;3780.81|NPR|4901|10|."));
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT C.CODIGO_TIPO_BAIXA, COUNT(I.SEQUENCIAL_TITULO_ORIGEM), COUNT(I.SEQUENCIAL_TITULO_DESTINO)"
+                  "  FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER C, ZELTA_FIN.ITEM_CONVERSAO_RECEBER I"
+                  " WHERE I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO AND C.CODIGO_TIPO_BAIXA = 6406"
+                  " GROUP BY C.CODIGO_TIPO_BAIXA"))),
+              QStringLiteral("6406|2|2"));
+    EXPECT_EQ(
+        render(db.rows(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA FROM"
+                                      " ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (96401, 96403)"
+                                      " AND DATA_BAIXA IS NOT NULL ORDER BY 1"))),
+        QStringLiteral("96401|6406;96403|6406"));
+}
+
+// The new title's checks, each keeping it out of the conversion: a species
+// that does not exist (the "NPR" default missing), an allocation code of an
+// expense group, none at all (checked as 0). Cancel then leaves nothing.
+TEST_F(RecebimentoTitulo, ANewTitleWithoutSpeciesOrRevenueAccountIsRefusedAndCancelLeavesNothing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_TITULO SET CODIGO_ESPECIE = 'NPX' WHERE CODIGO_ESPECIE = 'NPR'"));
+    const QString grupo =
+        QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !");
+    const struct {
+        const char *especie, *empenho;
+        QString mensagem;
+    } casos[] = {
+        {"", "4901", QStringLiteral("Espécie do título inválida !")},
+        {"CHQ", "4101", grupo},
+        {"CHQ", "", grupo},
+    };
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([&](TF_Recebimento_Titulo_Conversao& d) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.especie) + "/" + c.empenho);
+                runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>(
+                    [&](TF_Recebimento_Titulo_Conversao_Detalhe& e) {
+                        EXPECT_TRUE(e.MainTable->fieldByName("CODIGO_ESPECIE").asString().isEmpty());
+                        typeInto(e, QStringLiteral("DBEdit_Especie"), QString::fromLatin1(c.especie));
+                        typeInto(e, QStringLiteral("DBEdit_Empenho"), QString::fromLatin1(c.empenho));
+                        dialogs.expect(c.mensagem).type(ui::mtError);
+                        EXPECT_THROW(e.Grava(), Exception);
+                        ASSERT_TRUE(click(e, QStringLiteral("B_Sair")));
+                    });
+                ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
+                EXPECT_EQ(d.Q_Titulo_Destino.recordCount(), 0);
+            }
+            db.exec(QStringLiteral(
+                "UPDATE ZELTA_FIN.ESPECIE_TITULO SET CODIGO_ESPECIE = 'NPR' WHERE CODIGO_ESPECIE = 'NPX'"));
+            adicionaTitulo(d, "2963.46", "2963,46");
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(titulosNovos(), QString());
+    EXPECT_EQ(conversoes(), 0);
+}
+
+// Removing an origin title drops its work row at once and lowers the total;
+// the conversion then settles only the other one.
+TEST_F(RecebimentoTitulo, RemovingAnOriginTitleLowersTheTotalAndLeavesItOpen) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        seleciona(f, {kAtrasado, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            ASSERT_TRUE(
+                F_Recebimento_Titulo->Q_Recebimento_Titulo.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            ASSERT_TRUE(click(d, QStringLiteral("b_exclui_origem")));
+            EXPECT_EQ(d.Label_Total->text(), QStringLiteral("4.817,35"));
+            adicionaTitulo(d, "4817.35", "4817,35");
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96402,96403"));
+    });
+    EXPECT_EQ(titulosNovos(), QStringLiteral("4817.35|NPR|4901|10|."));
+}
+
+// The settled-titles tab over a direct settlement and a conversion of the
+// day: one line each with the totals, the kind filter, the conversion's
+// origin titles; cancelling the conversion and then the direct settlement
+// each commit as a unit of their own and give the titles back to the list.
+TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTheTitlesBack) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Grava"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        escolheTipo(f, kConversao);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            adicionaTitulo(d, "2963.46", "2963,46");
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96402"));
+
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QStringList linhas;
+        for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
+            linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("VALOR").asDecimal().toString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("CODIGO_TIPO_BAIXA").asString();
+        linhas.sort();
+        EXPECT_EQ(linhas.join(QLatin1Char(';')), QStringLiteral("CONV.|2963.46|6406;T I T|4933.02|6401"));
+        // 4.933,02 + 2.963,46.
+        EXPECT_EQ(f.Label_Valor_Total->text(), QStringLiteral("7.896,48"));
+        EXPECT_EQ(f.Label_Quantidade->text(), QStringLiteral("2"));
+
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findData(kConversao));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_TRUE(f.B_Imprime_Conversao->isVisible());
+        EXPECT_FALSE(f.b_modifica->isEnabled());
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("VALOR_LIQUIDO").asDecimal(),
+                  core::Decimal::parse(QStringLiteral("2963.46")));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Recebimento_Titulo_Liquidados.png")));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes).type(ui::mtConfirmation);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+
+        f.DBLookupComboBox2->setCurrentIndex(0);
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton1")));
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kAtrasado);
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_FATURA"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(conversoes(), 0);
+}
+
+// A deposit of two titles: taking one out lowers the movement to the other's
+// net value and lists the title again; taking the last out removes the
+// movement and its line.
+TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMovement) {
+    const QString movimento =
+        QStringLiteral("SELECT VALOR FROM ZELTA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 34150");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kBanco);
+        seleciona(f, {kComDesconto, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Banco>(
+            [](TF_Recebimento_Titulo_Banco& b) { ASSERT_TRUE(click(b, QStringLiteral("B_OK"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("5926.93")));
+        EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 2);
+        EXPECT_TRUE(f.SpeedButton2->isEnabled());
+        ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        // 5.926,93 - 2.963,46.
+        EXPECT_EQ(core::Decimal::fromVariant(db.value(movimento)), core::Decimal::parse(QStringLiteral("2963.47")));
+        EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 1);
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96403"));
+        ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_TRUE(db.value(movimento).isNull());
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 96401 AND 96403"))
+                  .toInt(),
+              0);
+}
+
 // Two clerks on one database file.
 class RecebimentoDuasEstacoes : private ArquivoCompartilhado, public RecebimentoTitulo {
 protected:
@@ -450,6 +708,27 @@ TEST_F(RecebimentoDuasEstacoes, ADepositIsOneUnitThatNeverCommitsTheSessionsPend
         db.connection().commit();
         EXPECT_EQ(outro->execute(movimentos).rows.value(0).value(0).toInt(), 1);
     });
+}
+
+// The other clerk settles an origin title while the conversion is open: OK
+// is refused and neither the new title nor the conversion is written.
+TEST_F(RecebimentoDuasEstacoes, AConversionOfATitleSettledMeanwhileWritesNothing) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        seleciona(f, {kAtrasado, kEmDia});
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            adicionaTitulo(d, "7780.81", "7780,81");
+            recebePeloOutro(kEmDia, "2963.46");
+            EXPECT_THROW(d.B_OKClick(nullptr), Exception);
+            ASSERT_TRUE(click(d, QStringLiteral("B_Cancela")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(titulosNovos(), QString());
+    EXPECT_EQ(conversoes(), 0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 96401"))
+                    .isNull());
 }
 
 } // namespace
