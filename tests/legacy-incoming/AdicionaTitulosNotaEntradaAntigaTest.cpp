@@ -76,6 +76,30 @@ TEST_F(AdicionaTitulosNotaEntradaAntiga, TheCarrierInstalmentsAddUpToTheNote) {
     }
 }
 
+// The withheld income tax makes no title of its own and comes off the
+// carrier's: 1.234,57 - 18,52 = 1.216,05, whose 30 % is 364,815, rounded half
+// to even to 364,82; the last takes 1.216,05 - 729,64 = 486,41. Withheld as
+// much as is left, no title is written and nothing is said.
+TEST_F(AdicionaTitulosNotaEntradaAntiga, TheWithheldIncomeTaxComesOffTheInstalments) {
+    const struct {
+        const char* retido;
+        QStringList esperado;
+    } casos[] = {
+        {"18.52", {"36482|30|A", "36482|60|N", "48641|90|N"}},
+        {"1234.57", {}},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 301902"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                               "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM, "
+                               "DESTACADO, ID_TIPO_RETENCAO_IRRF) VALUES (301902, 300001, 20, 1, 1234.57, 1.5, %1, 'M', 0, 1101)")
+                    .arg(QLatin1String(c.retido)));
+        altera(300001, [&](Detalhe& d) { adiciona(d); });
+        EXPECT_EQ(titulos(), c.esperado) << c.retido;
+    }
+}
+
 // Each refusal shows its text and writes no title.
 TEST_F(AdicionaTitulosNotaEntradaAntiga, RefusalsTellWhyAndWriteNothing) {
     const struct {
@@ -98,6 +122,12 @@ TEST_F(AdicionaTitulosNotaEntradaAntiga, RefusalsTellWhyAndWriteNothing) {
         {"species not allowed for the user",
          {"DELETE FROM ZELTA_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = 1105"},
          "Espécie de Título não permitida para o usuário! Por favor, verifique!"},
+        {"withheld INSS without its title setup for company 11",
+         {"INSERT INTO ZELTA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+          "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, ORIGEM, DESTACADO) "
+          "VALUES (301901, 300001, 21, 1, 1234.57, 11, 135.80, 'M', 0)"},
+         "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\rTipo Imposto: "
+         "\r21-INSS RETIDO"},
         {"a title the clerk completes",
          {"UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11101 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"},
          "A inclusão de títulos a pagar pela tela de títulos ainda não está disponível nesta tela."},
@@ -107,6 +137,7 @@ TEST_F(AdicionaTitulosNotaEntradaAntiga, RefusalsTellWhyAndWriteNothing) {
         for (const char* sql : {
                  "DELETE FROM ZELTA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001",
                  "DELETE FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 93101",
+                 "DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = 301901",
                  "UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11104, VALOR_TOTAL = 1234.57 "
                  "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001",
                  "INSERT INTO ZELTA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT 1105, 'OPERADOR' "
