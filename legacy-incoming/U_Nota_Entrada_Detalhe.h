@@ -453,6 +453,18 @@ public:
     // contract title only unlinked from the note.
     void b_exclui_vencimentoClick(QObject* sender);
     void ReabreTitulosPagar();
+    // Adiciona (U_Nota_Entrada_Detalhe_Titulos_Adiciona.cpp): the note turned
+    // into payable titles, the carrier's instalments written at once.
+    void b_add_vencimentoClick(QObject* sender);
+    // "Adiciona" or "Modifica" while a title operation runs.
+    QString flag;
+    // "S" when the new title's due date came from the payment terms.
+    QString InsereDataVencimentoTitulo;
+    bool InseriuCompensacao = false;
+    // The carrier's instalments written in one transaction; the last title's
+    // key, or an invalid value when the clerk was refused.
+    QVariant GeraParcelasTransportadoraTitulos(const core::Decimal& restante, const core::Decimal& retido,
+                                               const QVariant& fornecedor);
 
     // --- The expense contract's title (U_Nota_Entrada_Detalhe_Contrato.cpp) ---
     ui::DBEdit* edtContrato = nullptr; // ID_CONTRATO

@@ -204,14 +204,12 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     Adiciona2->setObjectName(QStringLiteral("Adiciona2"));
     Modifica2->setObjectName(QStringLiteral("Modifica2"));
     Exclui2->setObjectName(QStringLiteral("Exclui2"));
-    // Adding and changing titles need the payable-title windows here.
-    const auto titulos = [] {
-        AvisaIndisponivel(
-            QStringLiteral("A inclusão e a alteração de títulos a pagar ainda não estão disponíveis nesta tela."));
-    };
     for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) botoes->addWidget(b);
-    for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento})
-        ui::bindClick(b, this, [titulos](QObject*) { titulos(); });
+    ui::bindClick(b_add_vencimento, this, &TF_Nota_Entrada_Detalhe::b_add_vencimentoClick);
+    // Changing titles needs the payable-title windows here.
+    ui::bindClick(b_modifica_vencimento, this, [](QObject*) {
+        AvisaIndisponivel(QStringLiteral("A alteração de títulos a pagar ainda não está disponível nesta tela."));
+    });
     ui::bindClick(b_exclui_vencimento, this, &TF_Nota_Entrada_Detalhe::b_exclui_vencimentoClick);
     for (QAction* a : {Adiciona2, Modifica2, Exclui2}) DBGrid2->addAction(a);
     connect(Adiciona2, &QAction::triggered, this, [this] { b_add_vencimento->click(); });

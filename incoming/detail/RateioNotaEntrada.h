@@ -122,6 +122,14 @@ void ExcluiTitulosParcelasNota(const QVariant& nota, const QString& banco);
 void DesvinculaTituloNota(const QVariant& titulo, const QVariant& notaLida, const QVariant& nota,
                           const QVariant& fornecedor, const QString& banco);
 
+// True when every withheld tax of the note that makes payable titles has its
+// title setup for the note's company; otherwise lists the missing types to
+// the clerk and returns false.
+bool ValidaImpostosRetidosTitulos(double nota, const QString& banco);
+// What the note's withheld taxes take off its own title: those that make no
+// title of their own, and those whose title counts against the note's value.
+core::Decimal ImpostosRetidosNota(double nota, const QString& banco);
+
 // The ICMS an ICMS-transfer note credits (0 for a key ≤ 0 or without rows).
 core::Decimal ValorNotaTransferenciaICMS(double sequencialNotaEntrada, const QString& banco);
 

@@ -78,25 +78,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Outra_TributacaoAfterPost() {
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::Valida_GeracaoTitPagar_ImpostosRetidos(double chave) {
-    db::Query q(DataBaseName());
-    q.open(S(R"( SELECT /*PRG #1754*/ I.CODIGO_TIPO_IMPOSTO  , I.DESCRICAO, SUM(T.IMPOSTO_CREDITADO) VALOR
-  FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T, ZELTA_FIS.TIPO_IMPOSTO I, ZELTA_MAT.NOTA_ENTRADA NE
- WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO
-   AND NE.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
-   AND I.RETENCAO_FONTE = 1 AND I.GERA_TITULO_PAGAR = 1
-   AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_FIS.TIPO_IMPOSTO_TITULO TT
-                    WHERE TT.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND TT.CODIGO_EMPRESA = NE.CODIGO_EMPRESA)
- GROUP BY I.CODIGO_TIPO_IMPOSTO, I.DESCRICAO
- ORDER BY I.CODIGO_TIPO_IMPOSTO)"),
-           {{S("NOTA"), chave}});
-    if (q.isEmpty()) return true;
-    QString texto = S("Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!") + S("\r") +
-                    S("Tipo Imposto: ");
-    for (q.first(); !q.eof(); q.next())
-        texto += S("\r") + q.fieldByName(S("CODIGO_TIPO_IMPOSTO")).asString() + S("-") + q.fieldByName(S("DESCRICAO")).asString();
-    ui::Dialogs::messageBox(texto, S("Atenção"), ui::MB_ICONWARNING);
-    return false;
+    return detalhe_entrada::ValidaImpostosRetidosTitulos(chave, DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(QObject*) {

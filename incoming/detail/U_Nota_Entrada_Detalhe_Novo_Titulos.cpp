@@ -2,6 +2,7 @@
 // carrier's instalments in one transaction), with the refusals that keep the
 // titles within what the note owes.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/RateioNotaEntrada.h"
 
 #include "frame/ChamadorNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
@@ -271,12 +272,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(core::Decimal& restante) {
 }
 
 core::Decimal TF_Nota_Entrada_Detalhe_Novo::TotalImpostosRetidos(double chave) {
-    return decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(T.IMPOSTO_CREDITADO), 0)
-  FROM ZELTA_MAT.TRIBUTACAO_ENTRADA T, ZELTA_FIS.TIPO_IMPOSTO I
- WHERE T.CODIGO_TIPO_IMPOSTO = I.CODIGO_TIPO_IMPOSTO AND T.SEQUENCIAL_NOTA_ENTRADA = :NOTA
-   AND I.RETENCAO_FONTE = 1
-   AND ((I.GERA_TITULO_PAGAR = 1 AND I.CONSIDERA_VALOR_FINANCEIRO = 1) OR I.GERA_TITULO_PAGAR = 0))"),
-                                     {{S("NOTA"), chave}}, 0));
+    return detalhe_entrada::ImpostosRetidosNota(chave, DataBaseName());
 }
 
 double TF_Nota_Entrada_Detalhe_Novo::GeraParcelasTransportadora(const core::Decimal& restante,
