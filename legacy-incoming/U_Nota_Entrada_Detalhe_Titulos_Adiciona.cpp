@@ -81,12 +81,9 @@ void TF_Nota_Entrada_Detalhe::b_add_vencimentoClick(QObject*) {
             adiantamento.showModal();
     }
 
-    // Linked titles count, a withheld tax's title does not.
-    const core::Decimal vinculado = dec(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL(SUM(VN.VALOR_PAGO), 0)
-  FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
- WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL
-   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
-                                                          {{S("NOTA"), nota}}, 0, banco));
+    // Linked titles and the note's own titles count, a withheld tax's title does
+    // not: a second "Adiciona" is offered only what is left, never the whole again.
+    const core::Decimal vinculado = detalhe_entrada::ValorTitulosDaNota(nota, banco);
     if (vinculado == 0 && total == 0) {
         ui::Dialogs::messageDlg(
             S("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning,

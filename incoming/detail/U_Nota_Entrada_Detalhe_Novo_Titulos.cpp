@@ -238,18 +238,7 @@ bool TF_Nota_Entrada_Detalhe_Novo::RestanteTitulos(core::Decimal& restante) {
     const QVariant chave = n.fieldByName(S("SEQUENCIAL_NOTA_ENTRADA")).value();
     core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
     if (total == 0 && NFE_transferenciaICMS == 1) total = ValorNotaTransferenciaICMS(chave.toDouble());
-    // Linked titles (advances and others) and the note's own titles, as stored
-    // now: a second "Adiciona", or another clerk's, is offered only what is left.
-    const core::Decimal vinculado = decimal(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ NVL((SELECT SUM(VN.VALOR_PAGO)
-  FROM ZELTA_MAT.VENCIMENTOS_NOTA VN, ZELTA_FIN.TITULO_PAGAR TP
- WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
-   AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL), 0) +
-       NVL((SELECT SUM(TP.VALOR) FROM ZELTA_FIN.TITULO_PAGAR TP
- WHERE TP.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL
-   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA VN
-                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR
-                      AND VN.SEQUENCIAL_NOTA_ENTRADA = :NOTA)), 0) FROM DUAL)"),
-                                                              {{S("NOTA"), chave}}, 0));
+    const core::Decimal vinculado = detalhe_entrada::ValorTitulosDaNota(chave, DataBaseName());
     if (vinculado == 0 && total == 0) {
         ui::Dialogs::messageDlg(S("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"), ui::mtWarning,
                                 ui::mbOK);

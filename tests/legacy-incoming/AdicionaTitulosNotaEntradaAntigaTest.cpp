@@ -76,6 +76,19 @@ TEST_F(AdicionaTitulosNotaEntradaAntiga, TheCarrierInstalmentsAddUpToTheNote) {
     }
 }
 
+// A second "Adiciona" on a note whose instalments already cover it writes
+// nothing more: the note's own titles count as what is already there.
+TEST_F(AdicionaTitulosNotaEntradaAntiga, ASecondAddOnACoveredNoteWritesNoMoreTitles) {
+    altera(300001, [](Detalhe& d) { adiciona(d); });
+    const QStringList primeira = titulos();
+    ASSERT_EQ(primeira.size(), 3);
+    altera(300001, [](Detalhe& d) {
+        adiciona(d);
+        EXPECT_EQ(d.Q_Titulo_Pagar.recordCount(), 3);
+    });
+    EXPECT_EQ(titulos(), primeira);
+}
+
 // The withheld income tax makes no title of its own and comes off the
 // carrier's: 1.234,57 - 18,52 = 1.216,05, whose 30 % is 364,815, rounded half
 // to even to 364,82; the last takes 1.216,05 - 729,64 = 486,41. Withheld as
