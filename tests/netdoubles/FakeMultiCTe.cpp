@@ -343,17 +343,21 @@ public:
     using TspdComponenteFiscal::assinaElementos;
 };
 
-const AssinadorCTe& assinadorDaTransportadora() {
-    static const AssinadorCTe* assinador = [] {
-        auto* pasta = new QTemporaryDir; // lives for the run
-        auto* a = new AssinadorCTe;
+// Made once for the run; the folder and its certificate go when the program ends.
+struct Transportadora {
+    QTemporaryDir pasta;
+    AssinadorCTe assinador;
+    Transportadora() {
         const QString senha = QStringLiteral("Rota#Pantanal-2026");
-        a->CaminhoCertificado = pasta->filePath(QStringLiteral("transportadora.pfx"));
-        a->SenhaCertificado = senha;
-        zelta::test::criaCertificadoPkcs12(a->CaminhoCertificado, senha, 3650, true);
-        return a;
-    }();
-    return *assinador;
+        assinador.CaminhoCertificado = pasta.filePath(QStringLiteral("transportadora.pfx"));
+        assinador.SenhaCertificado = senha;
+        zelta::test::criaCertificadoPkcs12(assinador.CaminhoCertificado, senha, 3650, true);
+    }
+};
+
+const AssinadorCTe& assinadorDaTransportadora() {
+    static const Transportadora transportadora;
+    return transportadora.assinador;
 }
 
 } // namespace
