@@ -122,7 +122,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QWidget* owner) : TFilt
     DBGrid1->onDblClick = [this](QObject*) { ui::performClick(b_modifica); };
     const std::pair<QLineEdit*, ui::SpeedButton*> f3[] = {{Edit3, b_conta}, {Edit5, b_historico}, {Edit6, b_especie}};
     for (const auto& [e, b] : f3)
-        ui::ControlEvents::of(e)->onKeyDown = [b](int& key, Qt::KeyboardModifiers) {
+        ui::ControlEvents::of(e)->onKeyDown = [b = b](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F3 || !b->isEnabled()) return;
             key = 0;
             ui::performClick(b);

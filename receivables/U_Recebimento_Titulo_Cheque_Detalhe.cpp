@@ -107,7 +107,7 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QWidg
     ui::bindClick(B_Porta, this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick);
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit1, b_banco}, {DBEdit12, B_Especie}};
     for (const auto& [e, b] : f3)
-        ui::ControlEvents::of(e)->onKeyDown = [b](int& key, Qt::KeyboardModifiers) {
+        ui::ControlEvents::of(e)->onKeyDown = [b = b](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F3 || !b->isEnabled()) return;
             key = 0;
             ui::performClick(b);

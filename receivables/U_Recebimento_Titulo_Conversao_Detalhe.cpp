@@ -101,7 +101,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     ui::bindClick(B_Empenho, this, &TF_Recebimento_Titulo_Conversao_Detalhe::B_EmpenhoClick);
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {{DBEdit_Especie, B_Especie}, {DBEdit_Empenho, B_Empenho}};
     for (const auto& [e, b] : f3)
-        ui::ControlEvents::of(e)->onKeyDown = [b](int& key, Qt::KeyboardModifiers) {
+        ui::ControlEvents::of(e)->onKeyDown = [b = b](int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_F3 || !b->isEnabled()) return;
             key = 0;
             ui::performClick(b);
