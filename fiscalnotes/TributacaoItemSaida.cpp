@@ -1,6 +1,7 @@
 #include "fiscalnotes/TributacaoItemSaida.h"
 
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -11,6 +12,7 @@
 namespace zelta::tributacao_item_saida {
 
 using core::Decimal;
+using notasfiscaisdetalhe::editando;
 using core::Rounding;
 
 const char* const kMensagemGrupoSemDifal =
@@ -132,7 +134,6 @@ Decimal dec(const db::Field& f) { return f.isNull() ? kZero : f.asDecimal(); }
 std::optional<Decimal> opcional(const db::Field& f) {
     return f.isNull() ? std::nullopt : std::optional<Decimal>(f.asDecimal());
 }
-bool editando(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
 QString sufixo(const QString& codigo) { return codigo.right(2); }
 
 } // namespace
@@ -404,25 +405,23 @@ void Tributacao::configurarDief(const QString& p_operacao, const QString& p_loca
                   {QStringLiteral("P_VALOR"), p_valor.toVariant()}});
 }
 
-void Tributacao::basePisExit() {
-    const Decimal base = dec(item_.fieldByName("BASE_CALCULO_PIS"));
-    const Decimal aliquota = dec(item_.fieldByName("ALIQUOTA_PERCENTUAL_PIS"));
-    if (base > kZero && aliquota > kZero) item_.fieldByName("VALOR_PIS_NFE").setAsDecimal(aliquota * base / kCem);
+// A PIS or COFINS value from its base and rate; leaving the base recomputes
+// only when both are above 0, leaving the rate always does. Not rounded.
+void Tributacao::valorPorAliquota(const char* base, const char* aliquota, const char* valor, bool saidaDaBase) {
+    const Decimal b = dec(item_.fieldByName(base));
+    const Decimal a = dec(item_.fieldByName(aliquota));
+    if (saidaDaBase && !(b > kZero && a > kZero)) return;
+    item_.fieldByName(valor).setAsDecimal(a * b / kCem);
 }
+void Tributacao::basePisExit() { valorPorAliquota("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", true); }
 void Tributacao::aliquotaPisExit() {
-    item_.fieldByName("VALOR_PIS_NFE")
-        .setAsDecimal(dec(item_.fieldByName("ALIQUOTA_PERCENTUAL_PIS")) * dec(item_.fieldByName("BASE_CALCULO_PIS")) /
-                      kCem);
+    valorPorAliquota("BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", false);
 }
 void Tributacao::baseCofinsExit() {
-    const Decimal base = dec(item_.fieldByName("BASE_CALCULO_COFINS"));
-    const Decimal aliquota = dec(item_.fieldByName("ALIQUOTA_PERCENTUAL_COFINS"));
-    if (base > kZero && aliquota > kZero) item_.fieldByName("VALOR_COFINS_NFE").setAsDecimal(aliquota * base / kCem);
+    valorPorAliquota("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", true);
 }
 void Tributacao::aliquotaCofinsExit() {
-    item_.fieldByName("VALOR_COFINS_NFE")
-        .setAsDecimal(dec(item_.fieldByName("ALIQUOTA_PERCENTUAL_COFINS")) *
-                      dec(item_.fieldByName("BASE_CALCULO_COFINS")) / kCem);
+    valorPorAliquota("BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", false);
 }
 
 void Tributacao::pesquisaNaturezaReceita() {

@@ -198,6 +198,7 @@ public:
 private:
     double cliente();
     QString situacaoIcms();
+    void valorPorAliquota(const char* base, const char* aliquota, const char* valor, bool saidaDaBase);
     TF_NotasFiscaisDetalhe& detalhe_;
     db::DataSet& item_;
     ControlesItem& controles_;

@@ -2,6 +2,7 @@
 
 #include "fiscalnotes/DesoneracaoIcms.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -18,6 +19,7 @@
 namespace zelta {
 
 using core::Decimal;
+using notasfiscaisdetalhe::editando;
 using tributacao_item_saida::Controle;
 using Janela = TF_NotasFiscaisFaturamentoItensDetalhe;
 
@@ -200,7 +202,6 @@ const ControleTela kControles[] = {
 };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
-bool editando(const db::DataSet& ds) { return ds.state() == db::State::Edit || ds.state() == db::State::Insert; }
 
 void pinta(QWidget* w, bool habilitado) {
     ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
