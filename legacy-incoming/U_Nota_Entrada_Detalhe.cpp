@@ -126,6 +126,9 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         Q_Titulo_PagarAfterScroll();
     };
     Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
+    // Read only here: rows change through the payable-title windows.
+    Q_Titulo_Pagar.setCachedUpdates(true);
+    Q_Titulo_Pagar.beforePost = [this](db::DataSet&) { Q_Titulo_PagarBeforePost(); };
     Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
     // The bulletins linked to the note, each with its outgoing invoice: the one
     // of its sales order, or for options "C" and "N" the one it names.

@@ -484,6 +484,24 @@ public:
     db::Query Q_BO;
     void AbreBoletins();
 
+    // --- Return rules (U_Nota_Entrada_Detalhe_Regra_Financeira.cpp) ---------
+    // REGRA_FINANCEIRA_DEVOLUCAO: "Reembolso" (R) or "Compensação" (C).
+    ui::DBRadioGroup* cxDB_RegraFinanceira = nullptr;
+    void MontaRegraFinanceira();
+    // Before closing: a note with bulletins whose rule group shows must have
+    // its rule chosen; otherwise the clerk is told and the closing aborts.
+    void VerificaRegraFinanceira();
+    // Entering the entry or issue date: read-only, after a warning, while
+    // bulletins are linked to a note that prints its return invoice.
+    void DBDateEdit1Enter(QObject* sender);
+    void DBDateEdit2Enter(QObject* sender);
+    // Leaving the entry date, or picking it in the calendar: the rule group
+    // shows for entries since the returns' financial rule applies.
+    void DBDateEdit1Exit(QObject* sender);
+    void DBDateEdit1PropertiesCloseUp(QObject* sender);
+    // A title row keeps its company only when the user may see it.
+    void Q_Titulo_PagarBeforePost();
+
     // --- The expense contract's title (U_Nota_Entrada_Detalhe_Contrato.cpp) ---
     ui::DBEdit* edtContrato = nullptr; // ID_CONTRATO
     ui::SpeedButton* btnContrato = nullptr;
@@ -545,6 +563,7 @@ private:
     // What the payable-title windows read of this window while they serve it.
     std::unique_ptr<ChamadorNotaEntrada> chamador_;
     void RegistraNaJanelaTitulos();
+    void TravaDataBoletim(ui::DBDateEdit* data, const QString& nome);
     TF_Nota_Entrada_Detalhe_Item* item_ = nullptr;   // created without owner, freed with this window
 };
 

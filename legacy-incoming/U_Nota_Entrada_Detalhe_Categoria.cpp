@@ -163,6 +163,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         dados->addWidget(g);
     }
     MontaContrato();
+    MontaRegraFinanceira();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
