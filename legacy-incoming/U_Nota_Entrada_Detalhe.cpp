@@ -3,6 +3,7 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
 #include "frame/C_OrdenaTitulo.h"
+#include "frame/ChamadorNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RateioNotaEntrada.h"
@@ -82,6 +83,7 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       Q_DistribuicaoCusto(DataBaseName(), QStringLiteral("Q_DistribuicaoCusto")),
       DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
       DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
+      Q_BO(DataBaseName(), QStringLiteral("Q_BO")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
@@ -124,7 +126,25 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
         Q_Titulo_PagarAfterScroll();
     };
     Q_Titulo_Pagar.afterScroll = [this](db::DataSet&) { Q_Titulo_PagarAfterScroll(); };
+    // Read only here: rows change through the payable-title windows.
+    Q_Titulo_Pagar.setCachedUpdates(true);
+    Q_Titulo_Pagar.beforePost = [this](db::DataSet&) { Q_Titulo_PagarBeforePost(); };
     Q_VerificaTransportadora.sql().setText(QString::fromUtf8(detalhe_entrada::kSqlVerificaTransportadora));
+    // The bulletins linked to the note, each with its outgoing invoice: the one
+    // of its sales order, or for options "C" and "N" the one it names.
+    Q_BO.sql().setText(QStringLiteral(R"(SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
+       NS.NOTA_SAIDA, DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') TIPO_DEVOLUCAO
+  FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B
+  LEFT JOIN ZELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO
+ WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND B.OPERACAO <> 'R'
+UNION
+SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
+       NS.NOTA_SAIDA, DECODE(B.OPERACAO, 'I', 'Integral', 'P', 'Parcial') TIPO_DEVOLUCAO
+  FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV B
+  JOIN ZELTA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA
+ WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND B.OPERACAO <> 'R'
+   AND B.OPCAO_DEVOLUCAO IN ('C', 'N')
+ ORDER BY 1)"));
     Q_DistribuicaoCusto.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ C.*, E.DESCRICAO DESCRICAO_EMPENHO, O.DESCRICAO DESCRICAO_OBJETO_CUSTO, "
         "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL, CC.CONTA FROM ZELTA_MAT.NOTA_ENTRADA_CUSTO C "
@@ -538,13 +558,19 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     DBGrid2->addColumn(QStringLiteral("DBGrid2VALOR"), QStringLiteral("VALOR_TITULO"), QStringLiteral("Valor"), 90);
     DBGrid2->addColumn(QStringLiteral("DBGrid2ORIGEM"), QStringLiteral("ORIGEM"), QStringLiteral("Origem"), 50);
     tit->addWidget(DBGrid2);
+    DBGrid2->onDblClick = [this](QObject*) {
+        if (b_modifica_vencimento->isEnabled()) b_modifica_vencimento->click();
+    };
     financeiro->addWidget(titulos, 1);
 
     ClientLayout()->addWidget(PageControl1, 1);
     MontaCategoria();
     MontaParte();
+    RegistraNaJanelaTitulos();
 }
 
+// The payables windows' registration follows this window by itself: the
+// register may already be gone when the library unloads the forms.
 TF_Nota_Entrada_Detalhe::~TF_Nota_Entrada_Detalhe() {
     if (item_) item_->free();
 }
@@ -706,6 +732,7 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     Q_Ordem_Compra_Entregue.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     Q_Titulo_Pagar.close();
     Q_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    AbreBoletins();
     AbreItens();
     Q_Grid_Tributacao.close();
     Q_Grid_Tributacao.open();

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <initializer_list>
+#include <memory>
 
 namespace zelta {
 
@@ -22,6 +23,7 @@ class TF_Nota_Entrada;
 class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
+class ChamadorNotaEntrada;
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -450,8 +452,14 @@ public:
     // Modifica and Exclui for the current title: a withheld-tax title only changes.
     void Q_Titulo_PagarAfterScroll();
     // Exclui: a carrier-instalment note's titles all at once; an advance or
-    // contract title only unlinked from the note.
+    // contract title only unlinked from the note; one of its own through the
+    // payable-title windows, the withheld-tax titles' dates following.
     void b_exclui_vencimentoClick(QObject* sender);
+    // Modifica: the current title in the payable-title windows, as of a
+    // closed note when the note is closed or its titles are the carrier's.
+    void b_modifica_vencimentoClick(QObject* sender);
+    // Refuses new titles while an item's cost apportionment misses its value.
+    void verificaDivergenciaRateioItem();
     void ReabreTitulosPagar();
     // Adiciona (U_Nota_Entrada_Detalhe_Titulos_Adiciona.cpp): the note turned
     // into payable titles, the carrier's instalments written at once.
@@ -465,6 +473,34 @@ public:
     // key, or an invalid value when the clerk was refused.
     QVariant GeraParcelasTransportadoraTitulos(const core::Decimal& restante, const core::Decimal& retido,
                                                const QVariant& fornecedor);
+    // The one title the clerk completes in the payable-title windows; its key
+    // when stored, 0 when the clerk left it, invalid when refused.
+    QVariant GeraTituloPelaJanelaTitulos(const core::Decimal& total, const core::Decimal& restante,
+                                         const core::Decimal& retido, const QVariant& fornecedor);
+    // Where the titles are collected: the company's setting, the user's, else the current company.
+    QVariant EmpresaLocalTitulos();
+    // The note's occurrence bulletins (not those of operation "R"), each with
+    // the outgoing invoice of its order or the one it names.
+    db::Query Q_BO;
+    void AbreBoletins();
+
+    // --- Return rules (U_Nota_Entrada_Detalhe_Regra_Financeira.cpp) ---------
+    // REGRA_FINANCEIRA_DEVOLUCAO: "Reembolso" (R) or "Compensação" (C).
+    ui::DBRadioGroup* cxDB_RegraFinanceira = nullptr;
+    void MontaRegraFinanceira();
+    // Before closing: a note with bulletins whose rule group shows must have
+    // its rule chosen; otherwise the clerk is told and the closing aborts.
+    void VerificaRegraFinanceira();
+    // Entering the entry or issue date: read-only, after a warning, while
+    // bulletins are linked to a note that prints its return invoice.
+    void DBDateEdit1Enter(QObject* sender);
+    void DBDateEdit2Enter(QObject* sender);
+    // Leaving the entry date, or picking it in the calendar: the rule group
+    // shows for entries since the returns' financial rule applies.
+    void DBDateEdit1Exit(QObject* sender);
+    void DBDateEdit1PropertiesCloseUp(QObject* sender);
+    // A title row keeps its company only when the user may see it.
+    void Q_Titulo_PagarBeforePost();
 
     // --- The expense contract's title (U_Nota_Entrada_Detalhe_Contrato.cpp) ---
     ui::DBEdit* edtContrato = nullptr; // ID_CONTRATO
@@ -524,6 +560,10 @@ private:
     // Shows the item form's control of that name, on its tab, when it has one.
     void focaNoItem(const char* nome);
     TF_Nota_Entrada* lista_;
+    // What the payable-title windows read of this window while they serve it.
+    std::unique_ptr<ChamadorNotaEntrada> chamador_;
+    void RegistraNaJanelaTitulos();
+    void TravaDataBoletim(ui::DBDateEdit* data, const QString& nome);
     TF_Nota_Entrada_Detalhe_Item* item_ = nullptr;   // created without owner, freed with this window
 };
 

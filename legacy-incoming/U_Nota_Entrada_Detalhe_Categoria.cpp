@@ -163,6 +163,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
         dados->addWidget(g);
     }
     MontaContrato();
+    MontaRegraFinanceira();
     // Closing of commissions and purchase freight.
     PnlContaCorrente = painel(TabSheetDados, "PnlContaCorrente");
     auto* contaCorrente = new QHBoxLayout(PnlContaCorrente);
@@ -206,10 +207,7 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     Exclui2->setObjectName(QStringLiteral("Exclui2"));
     for (ui::SpeedButton* b : {b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento}) botoes->addWidget(b);
     ui::bindClick(b_add_vencimento, this, &TF_Nota_Entrada_Detalhe::b_add_vencimentoClick);
-    // Changing titles needs the payable-title windows here.
-    ui::bindClick(b_modifica_vencimento, this, [](QObject*) {
-        AvisaIndisponivel(QStringLiteral("A alteração de títulos a pagar ainda não está disponível nesta tela."));
-    });
+    ui::bindClick(b_modifica_vencimento, this, &TF_Nota_Entrada_Detalhe::b_modifica_vencimentoClick);
     ui::bindClick(b_exclui_vencimento, this, &TF_Nota_Entrada_Detalhe::b_exclui_vencimentoClick);
     for (QAction* a : {Adiciona2, Modifica2, Exclui2}) DBGrid2->addAction(a);
     connect(Adiciona2, &QAction::triggered, this, [this] { b_add_vencimento->click(); });

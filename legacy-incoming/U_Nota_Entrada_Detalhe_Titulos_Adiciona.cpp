@@ -1,12 +1,13 @@
 // The earlier incoming note's "Adiciona" of payable titles: what is left of
 // the note after its linked titles, less the withheld taxes, becomes the
-// carrier's instalments in one transaction. The checks, the split and the
-// title writing are the current family's routines.
+// carrier's instalments in one transaction, or one title the clerk completes
+// in the payable-title windows. The checks, the split and the title writing
+// are the current family's routines.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RateioNotaEntrada.h"
+#include "incoming/detail/TitulosPagarNota.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
@@ -36,28 +37,13 @@ void executa(const QString& banco, const QString& sql, const db::Query::Binds& b
 } // namespace
 
 void TF_Nota_Entrada_Detalhe::b_add_vencimentoClick(QObject*) {
+    if (!b_add_vencimento) return;
+    verificaDivergenciaRateioItem();
     InsereDataVencimentoTitulo.clear();
-    if (!b_add_vencimento || !b_add_vencimento->isEnabled()) return;
+    if (!b_add_vencimento->isEnabled()) return;
     const QString banco = DataBaseName();
     const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
     if (!detalhe_entrada::ValidaImpostosRetidosTitulos(nota.toDouble(), banco)) return;
-
-    // The payee: the supplier, else a client that is also a supplier.
-    QVariant fornecedor = campo("CODIGO_FORNECEDOR").value();
-    const bool semFornecedor = fornecedor.isNull() || fornecedor.toDouble() == 0;
-    Q_VerificaTransportadora.close();
-    Q_VerificaTransportadora.open(
-        {{S("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()},
-         {S("CODIGO_FORNECEDOR"), semFornecedor ? campo("CODIGO_CLIENTE").value() : fornecedor}});
-    const bool parcelasTransportadora = !Q_VerificaTransportadora.isEmpty() &&
-                                        Q_VerificaTransportadora.fieldByName("GERA_TITULO_FRETE_AUTO").asInteger() != 0;
-    // A title the clerk completes needs the payable-title windows: said before
-    // anything is saved or offered.
-    if (!parcelasTransportadora) {
-        AvisaIndisponivel(
-            S("A inclusão de títulos a pagar pela tela de títulos ainda não está disponível nesta tela."));
-        return;
-    }
 
     flag = S("Adiciona");
     GravaCabecalho();
@@ -128,7 +114,9 @@ SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TR
     const core::Decimal retido = detalhe_entrada::ImpostosRetidosNota(nota.toDouble(), banco);
     QVariant gerado;
     if (ArredondaCentavosPar(restante) - ArredondaCentavosPar(retido) > 0) {
-        if (semFornecedor) {
+        // The payee: the supplier, else a client that is also a supplier.
+        QVariant fornecedor = campo("CODIGO_FORNECEDOR").value();
+        if (fornecedor.isNull() || fornecedor.toDouble() == 0) {
             const QVariant cliente = campo("CODIGO_CLIENTE").value();
             const bool ehFornecedor = db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
   FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.RELACIONAMENTO_ENTIDADE R, ZELTA_VEN.TIPO_ENTIDADE TE
@@ -142,8 +130,15 @@ SELECT ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TR
             }
             fornecedor = cliente;
         }
-        gerado = GeraParcelasTransportadoraTitulos(restante, retido, fornecedor);
+        Q_VerificaTransportadora.close();
+        Q_VerificaTransportadora.open(
+            {{S("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()}, {S("CODIGO_FORNECEDOR"), fornecedor}});
+        const bool parcelas = !Q_VerificaTransportadora.isEmpty() &&
+                              Q_VerificaTransportadora.fieldByName("GERA_TITULO_FRETE_AUTO").asInteger() != 0;
+        gerado = parcelas ? GeraParcelasTransportadoraTitulos(restante, retido, fornecedor)
+                          : GeraTituloPelaJanelaTitulos(total, restante, retido, fornecedor);
         if (!gerado.isValid()) return;
+        if (gerado.toDouble() == 0) gerado = QVariant();
     }
 
     // The compensations follow a stored title only: the one just written, else
@@ -198,16 +193,7 @@ QVariant TF_Nota_Entrada_Detalhe::GeraParcelasTransportadoraTitulos(const core::
                                 ui::mtWarning, ui::mbOK);
         return QVariant();
     }
-    // Where the titles are collected: the company's setting, the user's, else the current company.
-    QVariant empresaLocal = db::Query::scalar(S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM "
-                                                "ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                              {{S("EMPRESA"), EmpresaAtual()}}, QVariant(), banco);
-    if (empresaLocal.isNull())
-        empresaLocal =
-            db::Query::scalar(S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA "
-                                "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
-                              {{S("EMPRESA"), empresa}}, QVariant(), banco);
-    if (empresaLocal.isNull()) empresaLocal = EmpresaAtual();
+    const QVariant empresaLocal = EmpresaLocalTitulos();
 
     QList<core::Decimal> percentuais;
     for (Q_VerificaTransportadora.first(); !Q_VerificaTransportadora.eof(); Q_VerificaTransportadora.next())
@@ -247,6 +233,103 @@ QVariant TF_Nota_Entrada_Detalhe::GeraParcelasTransportadoraTitulos(const core::
     }
     transacao.commit();
     return ultimo;
+}
+
+QVariant TF_Nota_Entrada_Detalhe::EmpresaLocalTitulos() {
+    const QString banco = DataBaseName();
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    QVariant empresaLocal = db::Query::scalar(S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM "
+                                                "ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                                              {{S("EMPRESA"), EmpresaAtual()}}, QVariant(), banco);
+    if (empresaLocal.isNull())
+        empresaLocal =
+            db::Query::scalar(S("SELECT /*PRG #1754*/ CODIGO_EMPRESA_LOCAL FROM ZELTA_FIN.PARAMETRO_LOCAL_COBRANCA "
+                                "WHERE USUARIO = TRIM(USER) AND CODIGO_EMPRESA = :EMPRESA"),
+                              {{S("EMPRESA"), empresa}}, QVariant(), banco);
+    if (empresaLocal.isNull()) empresaLocal = EmpresaAtual();
+    return empresaLocal;
+}
+
+QVariant TF_Nota_Entrada_Detalhe::GeraTituloPelaJanelaTitulos(const core::Decimal& total, const core::Decimal& restante,
+                                                              const core::Decimal& retido, const QVariant& fornecedor) {
+    const QString banco = DataBaseName();
+    const QVariant nota = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    // The category's species when the user may use it, else the company's default one.
+    const bool daCategoria =
+        db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA CN, ZELTA_FIN.ESPECIE_TITULO_USUARIO E
+ WHERE CN.SEQUENCIAL_ESPECIE_TITULO = E.ID_ESPECIE_TITULO AND E.USUARIO = UPPER(TRIM(USER))
+   AND CN.CODIGO_CATEGORIA = :CATEGORIA)"),
+                          {{S("CATEGORIA"), campo("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0, banco)
+            .toInt() > 0;
+    if (!daCategoria && db::Query::scalar(S(R"(SELECT /*PRG #1754*/ COUNT(*)
+  FROM ZELTA_MAT.PARAMETRO_MATERIAIS T, ZELTA_FIN.ESPECIE_TITULO_USUARIO U
+ WHERE U.ID_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_DEFAULT AND U.USUARIO = UPPER(TRIM(USER))
+   AND T.CODIGO_EMPRESA = :EMPRESA)"),
+                                          {{S("EMPRESA"), empresa}}, 0, banco)
+                                .toInt() == 0) {
+        ui::Dialogs::messageDlg(S("Espécie de Título não permitida para o usuário! Verifique!"), ui::mtError, ui::mbOK);
+        return QVariant();
+    }
+
+    // The due date the terms suggest: the bulletins' sales orders, else the delivered purchase orders.
+    LimpaClausulaIn(70);
+    QString sugestao;
+    if (!Q_BO.active()) AbreBoletins();
+    if (!Q_BO.isEmpty()) {
+        for (Q_BO.first(); !Q_BO.eof(); Q_BO.next())
+            if (!Q_BO.fieldByName("SEQUENCIAL_PEDIDO").isNull())
+                InsereClausulaIn(70, Q_BO.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+        Q_BO.first();
+        sugestao =
+            detalhe_entrada::DataPrimeiroVencimento(false, nota, campo("DATA_EMISSAO").asDateTime().date(), empresa);
+    } else if (Q_Ordem_Compra_Entregue.active() && !Q_Ordem_Compra_Entregue.isEmpty()) {
+        sugestao =
+            detalhe_entrada::DataPrimeiroVencimento(true, nota, campo("DATA_EMISSAO").asDateTime().date(), empresa);
+    }
+
+    // The contractual discount of the bulletins' orders, when the company grants it.
+    core::Decimal taxaDesconto, valorDesconto;
+    if (db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM ZELTA_VEN.PARAMETROS "
+                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
+                          {{S("EMPRESA"), empresa}}, 0, banco)
+            .toInt() == 1) {
+        taxaDesconto = dec(db::Query::scalar(S(R"(SELECT /*PRG #1754*/ MAX(NVL(IP.DESCONTO_CONTRATUAL, 0))
+  FROM ZELTA_VEN.ITEM_PEDIDO IP, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, ZELTA_VEN.BOLETIM_OCORRENCIA_DEV BO
+ WHERE IP.SEQUENCIAL_PEDIDO = BI.SEQUENCIAL_PEDIDO AND BI.ID_BOLETIM_OCORRENCIA_DEV = BO.ID_BOLETIM_OCORRENCIA_DEV
+   AND BO.SEQUENCIAL_NOTA_ENTRADA = :NOTA)"),
+                                             {{S("NOTA"), nota}}, QVariant(), banco));
+        valorDesconto = total.percent(taxaDesconto, 2, core::Rounding::HalfEven);
+    }
+
+    // The supplier's commitment, typed in the counterpart edit.
+    const QString typed = DBEdit1->text().trimmed();
+    const QVariant empenho = db::Query::scalar(
+        S("SELECT /*PRG #1754*/ CODIGO_EMPENHO FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F"),
+        {{S("F"), typed.isEmpty() ? fornecedor : QVariant(typed)}}, QVariant(), banco);
+    detalhe_entrada::TTituloPelaJanela titulo;
+    titulo.nota = nota;
+    titulo.empresa = empresa;
+    titulo.empresaLocal = EmpresaLocalTitulos();
+    titulo.fornecedor = fornecedor;
+    titulo.empenho = empenho;
+    titulo.codigoIndice = campo("CODIGO_INDICE").value();
+    titulo.descricaoIndice = campo("DESCRICAO_INDICE").value();
+    titulo.numeroComplemento = campo("NUMERO_COMPLEMENTO").value();
+    titulo.entrada = campo("DATA_ENTRADA").asDateTime().date();
+    titulo.dataEntrada = campo("DATA_ENTRADA").value();
+    titulo.valor = restante - retido;
+    titulo.totalNota = total;
+    titulo.sugestao = sugestao;
+    titulo.taxaDesconto = taxaDesconto;
+    titulo.valorDesconto = valorDesconto;
+    return detalhe_entrada::GeraTituloPelaJanela(titulo, InsereDataVencimentoTitulo);
+}
+
+void TF_Nota_Entrada_Detalhe::AbreBoletins() {
+    Q_BO.close();
+    Q_BO.open({{S("SEQUENCIAL_NOTA_ENTRADA"), campo("SEQUENCIAL_NOTA_ENTRADA").value()}});
 }
 
 } // namespace zelta

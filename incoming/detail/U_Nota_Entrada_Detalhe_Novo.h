@@ -192,9 +192,6 @@ public:
     // difference is shown and let through) and, for a category that demands
     // maintenance orders for direct applications, to its quantity.
     bool Verifica_RateioItem();
-    // Whether the current item's cost-object lines miss its value (compared
-    // to the cent; an item without value always misses).
-    bool VerificaRateioCustoItem();
     // Before payable titles are added: refuses, naming their materials, while
     // items whose cost is spread (by the category or as direct applications)
     // have lines that miss their value. Leaves the items on the first row.
@@ -590,8 +587,6 @@ public:
     // orders at once, the others chosen in the advance dialog) while the
     // linked titles are below the note's total.
     void VinculaAdiantamentos(const core::Decimal& total);
-    // The number of a new title of the note (the company's complement rule on the server).
-    QVariant NumeroTitulo(const QVariant& nota, const QVariant& empresa, const QVariant& complemento);
 
     // --- Attachments tab ---------------------------------------------------------------
     ui::TabSheet* tbsAnexos = nullptr;

@@ -3,6 +3,7 @@
 // posted.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/detail/ExclusaoNotaEntrada.h"
+#include "incoming/detail/TitulosPagarNota.h"
 
 #include "frame/U_ZELTA.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
@@ -330,44 +331,12 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     return true;
 }
 
-bool TF_Nota_Entrada_Detalhe_Novo::VerificaRateioCustoItem() {
-    return textoValorRateio(Q_Item_Entrada, nota(), false) !=
-           core::formatFloat(kMascaraRateio, linhasRateio(Q_Item_Entrada).valor);
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::verificaDivergenciaRateioItem() {
     db::Query& n = nota();
-    db::Query& it = Q_Item_Entrada;
-    if (!it.active())
-        it.open({{QStringLiteral("sequencial_nota_entrada"),
-                  n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
-    const bool porItem =
-        db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1754*/ NVL(OBJETO_CUSTO_ITEM_NOTA_ENTRADA, 0) FROM "
-                           "ZELTA_MAT.CATEGORIA_NOTA_ENTRADA WHERE CODIGO_CATEGORIA = :C"),
-            {{QStringLiteral("C"), n.fieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").value()}}, 0,
-            DataBaseName())
-            .toInt() == 1;
-    QStringList divergentes;
-    {
-        it.disableControls();
-        const auto volta = qScopeGuard([&it] {
-            it.first();
-            it.enableControls();
-        });
-        for (it.first(); !it.eof(); it.next()) {
-            const bool distribui = porItem || it.fieldByName("APLICACAO_DIRETA").asInteger() == 1;
-            if (distribui && VerificaRateioCustoItem())
-                divergentes << it.fieldByName("CODIGO_MATERIAL").asString();
-        }
-    }
-    if (divergentes.isEmpty()) return;
-    ui::Dialogs::messageDlg(
-        QStringLiteral("Existem os itens (") + divergentes.join(QLatin1Char(',')) +
-            QStringLiteral(
-                ") com divergência de rateio de custo. Necessário ajustar antes de adicionar os títulos a pagar!"),
-        ui::mtInformation, ui::mbOK);
-    zelta::abort();
+    if (!Q_Item_Entrada.active())
+        Q_Item_Entrada.open(
+            {{QStringLiteral("sequencial_nota_entrada"), n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+    detalhe_entrada::VerificaDivergenciaRateioItens(Q_Item_Entrada, n, DataBaseName());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaDadosCustoMedioUnitario() {

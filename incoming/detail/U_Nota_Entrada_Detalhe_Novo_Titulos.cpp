@@ -8,6 +8,7 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/detail/TitulosPagarNota.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -84,46 +85,6 @@ public:
 
 private:
     TF_Nota_Entrada_Detalhe_Novo* janela_;
-};
-
-// The payables list as this window uses it: created hidden for one
-// operation, opened on one title (key 1 opens none, ready for a new one) with
-// the user's rights filter, and freed at the end.
-class ListaTitulos {
-public:
-    explicit ListaTitulos(const QVariant& chave) : lista_(new TF_Titulo_Pagar(nullptr)) {
-        F_Titulo_Pagar = lista_;
-        lista_->Q_Empresa.open();
-        db::Query& q = lista_->Q_TituloPagar;
-        q.close();
-        q.paramByName(S("CHAVE")).setValue(chave);
-        q.paramByName(S("EMPRESA")).setAsInteger(0);
-        q.paramByName(S("USUARIO")).setAsString(UsuarioAtual());
-        for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.paramByName(QString::fromLatin1(p)).setAsString(S("S"));
-        q.open();
-    }
-    ListaTitulos(const ListaTitulos&) = delete;
-    ListaTitulos& operator=(const ListaTitulos&) = delete;
-    ~ListaTitulos() {
-        if (F_Titulo_Pagar == lista_) F_Titulo_Pagar = nullptr;
-        lista_->free();
-    }
-    TF_Titulo_Pagar& operator*() const { return *lista_; }
-    TF_Titulo_Pagar* operator->() const { return lista_; }
-    // The detail window as the incoming note prepares it: editable, no "new" of its own, its origin fixed.
-    TF_Titulo_Pagar_Detalhe& detalhe() const {
-        TF_Titulo_Pagar_Detalhe& d = *lista_->F_Titulo_Pagar_Detalhe;
-        d.AtivaOuDesativa = true;
-        d.B_Novo->setVisible(false);
-        d.Novo1->setVisible(false);
-        d.Novo1->setEnabled(false);
-        d.Novo1->setShortcut(QKeySequence());
-        d.RG_Origem->setEnabled(false);
-        return d;
-    }
-
-private:
-    TF_Titulo_Pagar* lista_;
 };
 
 } // namespace
@@ -496,31 +457,6 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& r
         sugestao = SugereVencimento(true);
     }
 
-    ListaTitulos lista(1);
-    lista->titulo = true;
-    db::Query& t = lista->Q_TituloPagar;
-    t.insert();
-    const double titulo = t.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).asFloat();
-    const auto campo = [&t](const char* nome) -> db::Field& { return t.fieldByName(nome); };
-    campo("SEQUENCIAL_NOTA_ENTRADA").setValue(chave);
-    campo("CODIGO_EMPRESA").setValue(empresa);
-    campo("CODIGO_EMPRESA_LOCAL").setValue(empresaLocal);
-
-    const QDate entrada = n.fieldByName(S("DATA_ENTRADA")).asDateTime().date();
-    const int diasMinimos = db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS "
-                                                "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                              {{S("EMPRESA"), empresa}}, 0)
-                                .toInt();
-    QDate vencimento = diasMinimos > 0 ? entrada.addDays(diasMinimos) : entrada;
-    if (!sugestao.isEmpty()) {
-        InsereDataVencimentoTitulo = S("S");
-        QDate sugerida = QDate::fromString(sugestao, S("dd/MM/yyyy"));
-        if (!sugerida.isValid()) sugerida = QDate::currentDate();
-        if (sugerida > vencimento) vencimento = sugerida;
-    } else {
-        InsereDataVencimentoTitulo.clear();
-    }
-
     // The contractual discount of the return bulletin's orders, when the company grants it.
     core::Decimal taxaDesconto, valorDesconto;
     if (db::Query::scalar(S("SELECT /*PRG #1754*/ NVL(GERA_DESC_TIT_ACORDO_COMERCIAL, 0) FROM ZELTA_VEN.PARAMETROS "
@@ -535,83 +471,26 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloPelaJanela(const core::Decimal& r
         valorDesconto = n.fieldByName(S("VALOR_TOTAL")).asDecimal().percent(taxaDesconto, 2, core::Rounding::HalfEven);
     }
 
-    const QDateTime dia(vencimento, QTime(0, 0));
-    campo("CODIGO_FORNECEDOR").setValue(fornecedor);
-    campo("DATA_EMISSAO").setValue(n.fieldByName(S("DATA_ENTRADA")).value());
-    campo("DATA_VENCIMENTO_ORIGINAL").setAsDateTime(dia);
-    campo("DATA_VENCIMENTO").setAsDateTime(dia);
-    campo("ORIGEM").setAsString(S("M"));
-    campo("VALOR").setAsDecimal(restante - retido);
-    campo("NUMERO_TITULO_BANCO").setAsString(S("."));
     Q_Empenho.close();
     Q_Empenho.paramByName(S("CODIGO_FORNECEDOR")).setValue(DBEdit1->text().trimmed().isEmpty() ? fornecedor : QVariant(DBEdit1->text().trimmed()));
     Q_Empenho.open();
-    campo("CODIGO_EMPENHO").setValue(Q_Empenho.isEmpty() ? QVariant() : Q_Empenho.fieldByName(S("CODIGO_EMPENHO")).value());
-    campo("CODIGO_INDICE").setValue(n.fieldByName(S("CODIGO_INDICE")).value());
-    if (valorDesconto > 0) {
-        // The rate is what is stored, although the computed value decides whether there is a discount.
-        campo("DESCONTO").setAsDecimal(taxaDesconto);
-        campo("DATA_DESCONTO").setAsDateTime(QDateTime(std::max(vencimento, DataHoraServidor().date()), QTime(0, 0)));
-        campo("TIPO_DESCONTO").setAsString(S("P"));
-        if (db::Field* f = t.findField(S("DESC_TIPO_DESCONTO"))) f->setAsString(S("%"));
-    }
-    if (db::Field* f = t.findField(S("DESCRICAO_INDICE"))) f->setValue(n.fieldByName(S("DESCRICAO_INDICE")).value());
-    campo("NUMERO_TITULO").setValue(NumeroTitulo(chave, empresa, n.fieldByName(S("NUMERO_COMPLEMENTO")).value()));
-    if (db::Field* f = t.findField(S("RAZAO_SOCIAL_FORNECEDOR")))
-        f->setValue(BuscaValor(S("ZELTA_MAT.Fornecedor"), S("Razao_Social"), S("Codigo_Fornecedor"), QString(), fornecedor));
-
-    if (LeConfiguracao(S("INSERE_TITULO_AUTOMATICO_NF")).toInt() == 1) {
-        if (campo("VALOR").asDecimal() <= 0) {
-            t.cancel();
-            return 0;
-        }
-        // Stored before the window opens: it stays even when the clerk leaves without saving.
-        ExecutaNaTransacao(*db::Database::find(DataBaseName()), [&t] {
-            t.post();
-            t.applyUpdates();
-        });
-        t.close();
-        t.paramByName(S("CHAVE")).setValue(titulo);
-        t.open();
-        t.edit();
-        const QVariant custo = LeConfiguracao(S("DATA_SISTEMA_CUSTO_NE"));
-        const core::Decimal total = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
-        if (!custo.isNull() && entrada.isValid() && custo.toDate() <= entrada && total > 0)
-            executa(
-                S(R"(INSERT /*PRG #1754*/ INTO ZELTA_FIN.CUSTO_TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR)
-SELECT /*+RULE*/ TI.SEQUENCIAL_TITULO_PAGAR, E.CODIGO_OBJETO_CUSTO, OC.CODIGO_EMPENHO,
-       ROUND(((OC.VALOR_TOTAL * NVL(DECODE(ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO), 0, 1,
-                                           ZELTA_FIN.VALOR_INDICE(ID.CODIGO_INDICE, NF.DATA_EMISSAO)), 1)) / :VALOR_TOTAL) * TI.VALOR, 2)
-  FROM ZELTA_FIN.TITULO_PAGAR TI, ZELTA_MAT.NOTA_ENTRADA NF, ZELTA_FIN.INDICE ID, ZELTA_MAT.ORDEM_COMPRA OC,
-       ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE, ZELTA_FIS.EMPRESA E
- WHERE TI.SEQUENCIAL_TITULO_PAGAR = :TITULO AND NF.SEQUENCIAL_NOTA_ENTRADA = TI.SEQUENCIAL_NOTA_ENTRADA
-   AND ID.CODIGO_INDICE = NF.CODIGO_INDICE AND OE.SEQUENCIAL_NOTA_ENTRADA = NF.SEQUENCIAL_NOTA_ENTRADA
-   AND OC.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA
-   AND E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA AND E.CODIGO_OBJETO_CUSTO IS NOT NULL AND OC.CODIGO_EMPENHO IS NOT NULL
-   AND ROWNUM = 1)"),
-                {{S("VALOR_TOTAL"), total.toVariant()}, {S("TITULO"), titulo}});
-    }
-
-    lista.detalhe().showModal();
-    const bool gravado = db::Query::scalar(S("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                           {{S("TITULO"), titulo}}, 0)
-                             .toInt() > 0;
-    return gravado ? titulo : 0;
-}
-
-QVariant TF_Nota_Entrada_Detalhe_Novo::NumeroTitulo(const QVariant& chave, const QVariant& empresa, const QVariant& complemento) {
-    const QVariant parametro = db::Query::scalar(
-        S("Select /*PRG #1754*/ COMPLEMENTO_TITULO FROM ZELTA_MAT.PARAMETRO_MATERIAIS where CODIGO_EMPRESA = :EMPRESA"),
-        {{S("EMPRESA"), empresa}});
-    db::Query numero(DataBaseName());
-    numero.sql().setText(S("BEGIN ZELTA_FIN.COMPLEMENTO_TITULO(:P_SEQUENCIAL_NOTA_ENTRADA, :P_COMPLEMENTO_TITULO, "
-                           ":P_NUMERO_COMPLEMENTO, :P_COMPLEMENTO_TITULO_NUMERO); END;"));
-    numero.paramByName(S("P_SEQUENCIAL_NOTA_ENTRADA")).setValue(chave);
-    numero.paramByName(S("P_COMPLEMENTO_TITULO")).setValue(parametro);
-    numero.paramByName(S("P_NUMERO_COMPLEMENTO")).setValue(complemento);
-    numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).setDirection(db::ParamDirection::Out);
-    numero.execSql();
-    return numero.paramByName(S("P_COMPLEMENTO_TITULO_NUMERO")).value();
+    detalhe_entrada::TTituloPelaJanela titulo;
+    titulo.nota = chave;
+    titulo.empresa = empresa;
+    titulo.empresaLocal = empresaLocal;
+    titulo.fornecedor = fornecedor;
+    titulo.empenho = Q_Empenho.isEmpty() ? QVariant() : Q_Empenho.fieldByName(S("CODIGO_EMPENHO")).value();
+    titulo.codigoIndice = n.fieldByName(S("CODIGO_INDICE")).value();
+    titulo.descricaoIndice = n.fieldByName(S("DESCRICAO_INDICE")).value();
+    titulo.numeroComplemento = n.fieldByName(S("NUMERO_COMPLEMENTO")).value();
+    titulo.entrada = n.fieldByName(S("DATA_ENTRADA")).asDateTime().date();
+    titulo.dataEntrada = n.fieldByName(S("DATA_ENTRADA")).value();
+    titulo.valor = restante - retido;
+    titulo.totalNota = n.fieldByName(S("VALOR_TOTAL")).asDecimal();
+    titulo.sugestao = sugestao;
+    titulo.taxaDesconto = taxaDesconto;
+    titulo.valorDesconto = valorDesconto;
+    return detalhe_entrada::GeraTituloPelaJanela(titulo, InsereDataVencimentoTitulo);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
@@ -624,23 +503,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_vencimentoClick(QObject*) {
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         ReabreTitulosCompensados();
     });
-    ListaTitulos lista(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value());
-    // The list only returns the title when the user may see it.
-    if (lista->Q_TituloPagar.isEmpty()) {
-        ui::Dialogs::messageDlg(S("Usuário não possui direitos para alterar este vencimento !"), ui::mtInformation, ui::mbOK);
-        return;
-    }
-    TF_Titulo_Pagar_Detalhe& d = lista.detalhe();
-    const QString s = n.fieldByName(S("SITUACAO")).asString().left(1);
-    if (s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R")) {
-        d.v_nota_entrada_fechado = true;
-    } else {
+    detalhe_entrada::ModificaTituloNota(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value(), [&] {
+        const QString s = n.fieldByName(S("SITUACAO")).asString().left(1);
+        if (s == QLatin1String("C") || s == QLatin1String("F") || s == QLatin1String("R")) return true;
+        // A carrier's instalments change as if the note were closed.
         Q_VerificaTransportadora.open({{S("CATEGORIA"), n.fieldByName(S("SEQUENCIAL_CATEGORIA_ENTRADA")).value()},
                                        {S("CODIGO_FORNECEDOR"), n.fieldByName(S("CODIGO_FORNECEDOR")).value()}});
-        d.v_nota_entrada_fechado =
-            !Q_VerificaTransportadora.isEmpty() && Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() == 1;
-    }
-    lista->B_AlteraClick(lista->B_Altera);
+        return !Q_VerificaTransportadora.isEmpty() &&
+               Q_VerificaTransportadora.fieldByName(S("GERA_TITULO_FRETE_AUTO")).asInteger() == 1;
+    });
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
@@ -663,23 +534,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(QObject*) {
     }
     const QString origem = Q_Titulo_Pagar.fieldByName(S("ORIGEM")).asString();
     if (origem != QLatin1String("A") && origem != QLatin1String("T")) {
-        const QVariant tributacao = Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TRIBUTACAO_ENTRADA")).value();
-        {
-            ListaTitulos lista(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value());
-            if (lista->Q_TituloPagar.isEmpty()) {
-                ui::Dialogs::messageDlg(S("Usuário não possui direitos para excluir este vencimento !"), ui::mtInformation, ui::mbOK);
-            } else {
-                lista->v_origem = S("O");
-                lista.detalhe().ExcluiRegistro(lista->Q_TituloPagar);
-            }
-        }
-        // The retained-tax titles follow the payment dates of what is left.
         const QVariant empresa = Q_Titulo_Pagar.fieldByName(S("CODIGO_EMPRESA")).value();
-        executa(S("BEGIN zelta_fin.pkg_titulo_pagar.atualizaimpostotitulodatapgto(:p_sequencial_nota_entrada,:p_seq_tributacao_entrada,"
-                  ":p_codigo_empresa) ;  COMMIT; END;"),
-                {{S("p_sequencial_nota_entrada"), chave},
-                 {S("p_seq_tributacao_entrada"), tributacao},
-                 {S("p_codigo_empresa"), empresa.isNull() ? n.fieldByName(S("CODIGO_EMPRESA")).value() : empresa}});
+        detalhe_entrada::ExcluiTituloNota(Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TITULO_PAGAR")).value(),
+                                          Q_Titulo_Pagar.fieldByName(S("SEQUENCIAL_TRIBUTACAO_ENTRADA")).value(), chave,
+                                          empresa.isNull() ? n.fieldByName(S("CODIGO_EMPRESA")).value() : empresa);
         Q_Titulo_Pagar.open({{S("SEQUENCIAL_NOTA_ENTRADA"), chave}});
         habilitaDesabilitaCampos();
         return;

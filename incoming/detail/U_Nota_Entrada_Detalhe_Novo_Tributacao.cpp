@@ -2,6 +2,7 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/TitulosPagarNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/CamposDetalhe.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -139,39 +140,9 @@ SELECT :NOTA, T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR,
 
 QString TF_Nota_Entrada_Detalhe_Novo::SugereVencimento(bool ordemCompra) {
     const db::Query& n = nota();
-    const QVariant chave = n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-    const QDate emissao = n.fieldByName("DATA_EMISSAO").asDateTime().date();
-    if (!emissao.isValid()) return QString();
-    const QString formato = QStringLiteral("dd/MM/yyyy");
-    if (ordemCompra) {
-        db::Query planos(DataBaseName());
-        planos.open(QStringLiteral("SELECT /*PRG #1754*/ NVL(PC.DIAS, 0) DIAS "
-                                   "  FROM ZELTA_MAT.PAGAMENTO_COMPRA PC, ZELTA_MAT.ORDEM_COMPRA OC, "
-                                   "       ZELTA_MAT.ORDEM_COMPRA_ENTREGUE OE, ZELTA_MAT.FORMA_PAGAMENTO FP "
-                                   " WHERE OC.ANO_ORDEM_COMPRA = PC.ANO_ORDEM_COMPRA AND OC.NUMERO_ORDEM_COMPRA = PC.NUMERO_ORDEM_COMPRA "
-                                   "   AND OE.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND OE.NUMERO_ORDEM_COMPRA = OC.NUMERO_ORDEM_COMPRA "
-                                   "   AND FP.ID_FORMA_PAGAMENTO = PC.ID_FORMA_PAGAMENTO "
-                                   "   AND OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA "
-                                   " ORDER BY NVL(PC.DIAS, 0), PC.ANO_ORDEM_COMPRA, PC.NUMERO_ORDEM_COMPRA, PC.SEQUENCIA"),
-                    {{QStringLiteral("NOTA"), chave}});
-        for (planos.first(); !planos.eof(); planos.next()) {
-            const QDate data = emissao.addDays(planos.fieldByName("DIAS").asInteger());
-            if (data >= emissao) return data.toString(formato);
-        }
-        const int minimo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(DIAS_MINIMO_VENCIMENTO, 0) FROM ZELTA_FIN.PARAMETROS "
-                                                            "WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                             {{QStringLiteral("EMPRESA"), n.fieldByName("CODIGO_EMPRESA").value()}}, 0)
-                               .toInt();
-        return minimo > 0 ? emissao.addDays(minimo).toString(formato) : QString();
-    }
-    const QVariant dias = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1754*/ PC.QUANTIDADE_DIAS FROM ZELTA_VEN.PEDIDO P, ZELTA_VEN.CONDICAO_PAGAMENTO C, "
-                       "       ZELTA_VEN.PARCELA_CONDICAO PC "
-                       " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 70) "
-                       "   AND C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
-                       "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO "
-                       " ORDER BY PC.QUANTIDADE_DIAS"));
-    return dias.isNull() ? QString() : emissao.addDays(dias.toInt()).toString(formato);
+    return detalhe_entrada::DataPrimeiroVencimento(ordemCompra, n.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value(),
+                                                   n.fieldByName("DATA_EMISSAO").asDateTime().date(),
+                                                   n.fieldByName("CODIGO_EMPRESA").value());
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::ExisteInventarioPosterior(const QString& operacao) {

@@ -141,9 +141,10 @@ TEST_F(AdicionaTitulosNotaEntradaAntiga, RefusalsTellWhyAndWriteNothing) {
           "VALUES (301901, 300001, 21, 1, 1234.57, 11, 135.80, 'M', 0)"},
          "Configure os parâmetros para Geração do Título a Pagar Em Detalhes do Cadastro Tipo Imposto!\rTipo Imposto: "
          "\r21-INSS RETIDO"},
-        {"a title the clerk completes",
-         {"UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11101 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"},
-         "A inclusão de títulos a pagar pela tela de títulos ainda não está disponível nesta tela."},
+        {"a title the clerk completes, no species allowed for the user",
+         {"UPDATE ZELTA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = 11101 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001",
+          "DELETE FROM ZELTA_FIN.ESPECIE_TITULO_USUARIO WHERE USUARIO = 'OPERADOR'"},
+         "Espécie de Título não permitida para o usuário! Verifique!"},
     };
     for (const auto& c : casos) {
         // Each case starts from the open note of SetUp.

@@ -152,6 +152,59 @@ TEST_F(OutrosImpostosNotaEntradaAntiga, ThePostRefusesWhatTheRulesForbid) {
               QStringLiteral("20:360371,44:481739"));
 }
 
+// A withheld tax of fixed rate (the social contributions' 4,65 %) takes its
+// rate and locks the edit, on a new row and on a stored one: 2.317,46 x 4,65 %
+// = 107,76189 on the row, 107,76 in the table; a rate typed over it is not
+// what the clerk can change.
+TEST_F(OutrosImpostosNotaEntradaAntiga, AFixedRateTaxTakesItsRateAndLocksTheEdit) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, ENTRADA, RETENCAO_FONTE, "
+             "TIPO_ALIQUOTA_IMP_RETENCAO, ALIQUOTA_FIXA_IMP_RETENCAO) VALUES (46, 'PIS/COFINS/CSLL RETIDOS', 1, 1, "
+             "'F', 4.65)",
+             "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (1058, 46)",
+             "DELETE FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 305902",
+         })
+        db.exec(QString::fromUtf8(sql));
+    int chave = 0;
+    altera(305902, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetImpostos);
+        runner.expectForm<Dialogo>([&](Dialogo& f) {
+            db::Query& t = *f.MainTable;
+            chave = int(t.fieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").asInteger());
+            EXPECT_TRUE(f.DBEdit2->isEnabled());
+            tipo(f, 46);
+            EXPECT_FALSE(f.DBEdit2->isEnabled());
+            EXPECT_EQ(t.fieldByName("ALIQUOTA").asDecimal(), core::Decimal::parse(QStringLiteral("4.65")));
+            EXPECT_FALSE(f.PanelCodigoRetencao->isVisibleTo(&f));
+            t.fieldByName("BASE_CALCULO").setAsDecimal(core::Decimal::parse(QStringLiteral("2317.46")));
+            f.DBEdit1Exit(f.DBEdit1);
+            EXPECT_EQ(t.fieldByName("IMPOSTO_CREDITADO").asDecimal(),
+                      core::Decimal::parse(QStringLiteral("107.76189")));
+            click(f, QStringLiteral("B_Grava"));
+        });
+        ui::performClick(d.b_add_tributacao);
+        runner.verify();
+        ASSERT_GT(chave, 0);
+        // Opened again, the stored row keeps the rate locked.
+        ASSERT_TRUE(d.Q_Outra_Tributacao.locate(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"), chave));
+        runner.expectForm<Dialogo>([&](Dialogo& f) {
+            EXPECT_FALSE(f.DBEdit2->isEnabled());
+            EXPECT_FALSE(f.DBEdit4->isEnabled());
+            EXPECT_TRUE(f.DBEdit1->isEnabled());
+            f.MainTable->cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_tributacao);
+        runner.verify();
+    });
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT TO_CHAR(ALIQUOTA * 100) || '|' || TO_CHAR(IMPOSTO_CREDITADO * 100) || '|' || DESTACADO "
+                        "FROM ZELTA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_TRIBUTACAO_ENTRADA = %1")
+                        .arg(chave))
+                  .toString(),
+              QStringLiteral("465|10776|0"));
+}
+
 // Generated rows are not changed here; a closed note's rows are only read.
 TEST_F(OutrosImpostosNotaEntradaAntiga, OnlyTypedRowsOfAnOpenNoteChange) {
     for (const auto& [id, origem] : {std::pair{91021, "A"}, std::pair{91022, "M"}})

@@ -114,7 +114,9 @@ TEST_F(TitulosNotaEntradaAntiga, ExcluiUnlinksAnAdvanceAndKeepsIt) {
 
         naLinha(d, 93001);
         d.Q_Titulo_PagarAfterScroll();
-        dialogs.expect(QStringLiteral("A exclusão dos títulos da própria nota ainda não está disponível nesta tela."));
+        // The note's own title goes through the payable-title windows, whose
+        // rights hide a title of no species the user may use: it stays.
+        dialogs.expect(QStringLiteral("Usuário não possui direitos para excluir este vencimento !"));
         ui::performClick(d.b_exclui_vencimento);
         dialogs.verify();
         EXPECT_EQ(
