@@ -369,6 +369,13 @@ void TF_eDoc_Nativo::instalaRotinas() {
     // After a send or e-mail resend on the load page: the carriers' notices and the customers' expedition files.
     InstalaAvisoTransportadora(*this);
     InstalaArquivoExpedicao(*this);
+    // The DANFE comes from the NF-e component; CT-e and MDF-e have no printing of their own yet.
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Imprime, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).imprimeFacadeNativo(selecao);
+    });
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Preview, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).previewFacadeNativo(selecao);
+    });
     // Cancellation: the same dialog and checks, the event through the component.
     cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
         static_cast<TF_eDoc_Nativo&>(j).CancelarNFeEletronica(idNota);

@@ -488,7 +488,7 @@ TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
     QStringList ditos;
     app->onException = [&](QObject*, const std::exception& e) { ditos << QString::fromUtf8(e.what()); };
     abreNFe([&](TF_eDoc_Nativo& j) {
-        for (QPushButton* b : {j.B_Imprime, j.B_Inutiliza}) {
+        for (QPushButton* b : {j.B_Inutiliza}) {
             ditos.clear();
             b->click();
             EXPECT_EQ(ditos, QStringList{QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
