@@ -4,6 +4,9 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_Certificados.h"
+#include "edoc/U_eDoc_Comprovantes.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
@@ -375,6 +378,15 @@ void TF_eDoc_Nativo::instalaRotinas() {
     });
     defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Preview, [](TF_eDoc& j, db::Query& selecao) {
         static_cast<TF_eDoc_Nativo&>(j).previewFacadeNativo(selecao);
+    });
+    // Receipts, stub lists and the certificates dialog read the database alone, as in the manager window.
+    InstalaComprovantes(*this);
+    InstalaCertificados(*this);
+    // The disablement dialog sends the range through this window's NF-e component.
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Inutiliza, [](TF_eDoc& j, db::Query&) {
+        TF_Inutilizacao_eDoc dialogo(&j);
+        dialogo.setarTipoInutilizacao(0);
+        dialogo.showModal();
     });
     // Cancellation: the same dialog and checks, the event through the component.
     cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
