@@ -4,6 +4,8 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_Documentos.h"
 #include "edoc/U_eDoc_Certificados.h"
 #include "edoc/U_eDoc_Comprovantes.h"
 #include "edoc/U_eDoc_Inutilizacao.h"
@@ -379,6 +381,11 @@ void TF_eDoc_Nativo::instalaRotinas() {
     defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Preview, [](TF_eDoc& j, db::Query& selecao) {
         static_cast<TF_eDoc_Nativo&>(j).previewFacadeNativo(selecao);
     });
+    // "Documentos" (trade bills, slips or the bank-slip API, vouchers and
+    // stubs, the trip documents) and the slips after a send or an e-mail
+    // resend are the manager window's: none of them speaks to the manager.
+    InstalaDocumentos(*this);
+    InstalaBoletos(*this);
     // Receipts, stub lists and the certificates dialog read the database alone, as in the manager window.
     InstalaComprovantes(*this);
     InstalaCertificados(*this);

@@ -3,6 +3,7 @@
 // it), the pallet voucher previewed after "Envia", the mail of authorised
 // notes, and the slip line shown on the NF-e page.
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDocTX2.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <map>
 
@@ -279,6 +281,15 @@ TEST_F(CargaDemoNativo, NoVoucherForANoteWithoutPalletsAndAFailingVoucherLeavesT
     // No mail this time: the DANFE of a mail reads the same table, and its
     // failure is told in red, which is not what this send is about.
     db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 7001"));
+    // The note's slip is made after the send, as the receivables side makes it in the library.
+    struct BoletoFeito : TImpressaoBoleto {
+        bool GerenciarGeracaoBoleto(int, bool, bool) override { return true; }
+    };
+    const TServicosBoleto anteriores = servicosBoleto();
+    auto restaura = qScopeGuard([&] { defineServicosBoleto(anteriores); });
+    TServicosBoleto boletos = anteriores;
+    boletos.criaImpressaoBoleto = [](TF_eDoc&) { return std::make_unique<BoletoFeito>(); };
+    defineServicosBoleto(boletos);
     auto k = janelaEnvio();
     envia(*k, 97101);
     EXPECT_EQ(situacao(97101), QStringLiteral("A"));
