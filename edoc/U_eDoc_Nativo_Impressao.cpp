@@ -5,6 +5,7 @@
 // cancelled.
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_Impressao.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 
 #include "frame/U_ZELTA.h"
@@ -29,32 +30,10 @@ namespace {
 constexpr int kChaveConferencia = 5;
 const QString kNenhumSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
 
-int formaEmissao(const db::DataSet& d) {
-    const db::Field* f = d.findField(QStringLiteral("FORMA_EMISSAO"));
-    return !f || f->isNull() ? 1 : int(f->asInteger());
-}
-
 // A note is pending while it is not authorised and was emitted normally: a
 // contingency note is printed before its authorisation.
-bool pendente(const db::DataSet& d) { return d.fieldByName("SITUACAO").asString() != u"A" && formaEmissao(d) == 1; }
-
-bool canceladaComTarja(const db::DataSet& d) {
-    return d.fieldByName("SITUACAO").asString() == u"C" && d.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 1;
-}
-
-QString carimbo() { return QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")); }
-
-void mensagemImpressao(const QStringList& naoImpressos, int impressos) {
-    if (!naoImpressos.isEmpty()) {
-        QString texto =
-            QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", ")) +
-            QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-        if (impressos > 0) texto += QStringLiteral("\rOS outros Documentos Selecionados foram impressos!");
-        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
-    } else if (impressos > 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation,
-                                ui::mbOK);
-    }
+bool pendente(const db::DataSet& d) {
+    return d.fieldByName("SITUACAO").asString() != u"A" && formaEmissaoDocumento(d) == 1;
 }
 
 } // namespace
@@ -182,7 +161,7 @@ void TF_eDoc_Nativo::ImprimirNFe(db::Query& selecao) {
         }
         if (!arquivos.isEmpty()) {
             // The merged file goes to the printer chosen in the window, through the print layer.
-            const QString mesclado = MesclaPDF(arquivos, QStringLiteral("Danfe") + carimbo() + QStringLiteral(".pdf"));
+            const QString mesclado = mesclaPDFs(arquivos, QStringLiteral("Danfe"));
             print::printServices().printFile(mesclado, FNomeImpressora);
             impressos += int(arquivos.size());
         }
@@ -238,7 +217,7 @@ void TF_eDoc_Nativo::VisualizarNFe(db::Query& selecao) {
         }
         if (!sDanfes.isEmpty()) {
             exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
-            const QString mesclado = MesclaPDF(sDanfes, QStringLiteral("Danfe") + carimbo() + QStringLiteral(".pdf"));
+            const QString mesclado = mesclaPDFs(sDanfes, QStringLiteral("Danfe"));
             if (!AbreArquivo(mesclado))
                 throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
         }

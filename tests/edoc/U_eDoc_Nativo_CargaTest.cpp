@@ -577,6 +577,9 @@ protected:
         tmpdirAnterior = qgetenv("TMPDIR");
         qputenv("TMPDIR", temporaria.path().toLocal8Bit());
         CargaDemoNativo::SetUp();
+        // The notes' contents, and what the plant prints and mails once they left.
+        carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        carregaDemo(db, QStringLiteral("66_componente_local_documentos.sql"));
     }
     void TearDown() override {
         CargaDemoNativo::TearDown();
@@ -724,6 +727,7 @@ TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml.toUtf8());
     }
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 97103"));
     auto j = janela();
     j->spdNFe().DiretorioXmlDestinatario = pasta.path() + u'/';
     QStringList titulo;
@@ -747,6 +751,8 @@ TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) 
     ASSERT_EQ(servicos.opened.size(), 1);
     const QString texto = print::printtest::pdfText(servicos.opened[0]);
     EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.303"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONTRAFILE BOVINO RESFRIADO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("52.118,75")));
     EXPECT_TRUE(salvaPaginaPdf(servicos.opened[0], QStringLiteral("edoc_nativo_danfe_preview")));
     EXPECT_EQ(j->RichProgresso->lines(),
               (QStringList{QStringLiteral("Buscando documentos eletrônicos..."),
@@ -797,6 +803,54 @@ TEST_F(CargaDemoNativoPagina, ImprimeOnTheNFePagePrintsTheAuthorisedNotesDanfe) 
     dialogs.verify();
     ASSERT_EQ(servicos.printedDocuments.size(), 1u);
     EXPECT_TRUE(textoDocumento(servicos.printedDocuments[0]).contains(QStringLiteral("Nº 000.004.303")));
+}
+
+// The plant's load page after the load left: resending its e-mail tells the
+// carrier at both its addresses the load's invoices, and sends the
+// supermarket the expedition file of its authorised invoice.
+TEST_F(CargaDemoNativoPagina, DemoLoadResendTellsTheCarrierAndSendsTheExpeditionFile) {
+    carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+    carregaDemo(db, QStringLiteral("66_componente_local_documentos.sql"));
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 11, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        // The clerk ticks the load's authorised and cancelled notes, whose e-mail may go again.
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            const QString situacao = lista.fieldByName("SITUACAO").asString();
+            lista.edit();
+            lista.fieldByName("SEL").setValue(situacao == u"A" || situacao == u"C" ? 1 : 0);
+            lista.post();
+        }
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo);
+        j->executarAcao(TAcaoEdoc::ReenviaEmail);
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_demo_romaneio_avisos.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    const QList<QVariantList> avisos =
+        db.rows(QStringLiteral("SELECT ID_PROCESSO_NOTIFICACAO, DESTINATARIO, ASSUNTO, MENSAGEM FROM ZELTA.NOTIFICACAO "
+                               "ORDER BY ID_NOTIFICACAO"));
+    ASSERT_EQ(avisos.size(), 3) << render(avisos).toStdString();
+    EXPECT_EQ(avisos[0][1].toString(), QStringLiteral("trafego@transnoroeste.com.br"));
+    EXPECT_EQ(avisos[1][1].toString(), QStringLiteral("sac@transnoroeste.com.br"));
+    for (int i : {0, 1}) {
+        EXPECT_EQ(avisos[i][0].toInt(), 5);
+        EXPECT_EQ(avisos[i][2].toString(), QStringLiteral("Romaneio 7101 - placa BEE4R22 - notas autorizadas"));
+        const QString corpo = avisos[i][3].toString();
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Nota: 4303\r\n"))) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Peso Bruto: 2021,15 Kg \r\n")));
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Valor Total: R$ 52118,75\r\n"))) << corpo.toStdString();
+    }
+    EXPECT_EQ(avisos[2][0].toInt(), 7);
+    EXPECT_EQ(avisos[2][1].toString(), QStringLiteral("nfe@supernoroeste.com.br"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ANEXO FROM ZELTA.NOTIFICACAO_ANEXO")).toByteArray(),
+              QByteArray("000004303;CONTRAFILE BOVINO RESFRIADO\r\n000004303;ACEM BOVINO RESFRIADO\r\n"));
 }
 
 } // namespace
