@@ -557,8 +557,9 @@ TEST_F(DocumentosNativo, SlipsOfSettledTitlesAreRefusedAndOneOpenTitleMakesThem)
     EXPECT_EQ(boletos, QList<int>{1});
 }
 
-// A collection account that sends its slips to the bank-slip API registers
-// the titles there from the local window, and nothing else is printed.
+// A collection account that sends its slips to the bank-slip API, by its
+// remittance type or because it is registered there (whatever its type),
+// registers the titles there from the local window, and nothing else is printed.
 TEST_F(DocumentosNativo, RemittanceThroughTheSlipApiRegistersTheTitles) {
     layout(QStringLiteral("PADRAO"));
     db.exec(
@@ -586,11 +587,23 @@ TEST_F(DocumentosNativo, RemittanceThroughTheSlipApiRegistersTheTitles) {
         api << QStringLiteral("imprime %1 %2").arg(q.rowCount()).arg(acao);
     };
     defineServicosBoleto(s);
-    naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); });
-    EXPECT_EQ(api, (QStringList{QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"),
-                                QStringLiteral("pdf 2"), QStringLiteral("imprime 2 Print")}));
-    EXPECT_TRUE(previas.empty());
-    EXPECT_TRUE(boletos.isEmpty());
+    const struct {
+        const char* remessa;
+        const char* contaApi; // null: not registered at the API
+    } casos[] = {{"PA", nullptr}, {"SM", "8c1f0e72-plug-conta-9590"}, {"", "8c1f0e72-plug-conta-9590"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remessa);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T, ID_CONTA_PLUGBOLETO = :C "
+                               "WHERE SEQUENCIAL_CONTA_CORRENTE = 9590"),
+                params({{QStringLiteral("T"), QString::fromLatin1(c.remessa)},
+                        {QStringLiteral("C"), c.contaApi ? QVariant(QString::fromLatin1(c.contaApi)) : QVariant()}}));
+        api.clear();
+        naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); });
+        EXPECT_EQ(api, (QStringList{QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"),
+                                    QStringLiteral("pdf 2"), QStringLiteral("imprime 2 Print")}));
+        EXPECT_TRUE(previas.empty());
+        EXPECT_TRUE(boletos.isEmpty());
+    }
 }
 
 // --- Trip documents --------------------------------------------------------------------------
