@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Certificados.h"
 #include "edoc/U_eDoc_MDFe.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
@@ -208,6 +209,7 @@ TF_eDoc::TF_eDoc(QWidget* owner)
     InstalaInutilizacaoCTe(*this);
     InstalaContingenciaEPEC(*this);
     InstalaComprovantes(*this);
+    InstalaCertificados(*this);
     InstalaNFSe(*this);
     InstalaFacades(*this);
     InstalaPainelImpressao(*this);

@@ -152,6 +152,10 @@ public:
     // --- Checks, certificate notices and lookups (U_eDoc_Verificacoes.cpp;
     //     copiarChaveAcesso in U_eDoc.cpp) -----------------------------------------
     void VerificaVencimentoCertificado(const QString& tipoDocumento);
+    // Shows the certificate's expiry date ("dd/mm/yyyy hh:mm:ss") and, from
+    // the company's QTD_DIAS_NOTIFICACAO days before it (50 when not set),
+    // the days left, "today" or "expired", the date in red.
+    void mostraDiasCertificado(const QString& data);
     void exibirFalhaComunicacao(bool exibir, const QString& texto);
     bool verificaCertificadoVencido(const QString& resposta);
     void verificaControleDataFaturamento(const QString& dataFaturamento, const QString& dataSaidaNota,

@@ -274,11 +274,14 @@ void abreTitulos(TF_eDoc& janela, db::Query& titulos, bool envio) {
 QString tipoRemessa(db::Query& titulos) {
     const QVariant conta = titulos.isEmpty() ? QVariant(0) : titulos.fieldByName("SEQ_CONTA_CORRENTE_DEFAULT").value();
     titulos.first();
-    const QString tipo = db::Query::scalar(QStringLiteral("SELECT TIPO_REMESSA FROM ZELTA_FIN.CONTA_CORRENTE"
-                                                          " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"),
-                                           {{QStringLiteral("CONTA"), conta}}, QString(), DataBaseName())
-                             .toString()
-                             .trimmed();
+    db::Query contaCorrente(DataBaseName());
+    contaCorrente.open(QStringLiteral("SELECT TIPO_REMESSA, ID_CONTA_PLUGBOLETO FROM ZELTA_FIN.CONTA_CORRENTE"
+                                      " WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA"),
+                       {{QStringLiteral("CONTA"), conta}});
+    if (contaCorrente.isEmpty()) return QStringLiteral("SM");
+    // An account registered at the bank-slip API sends its slips there, whatever its remittance type says.
+    if (!contaCorrente.fieldByName("ID_CONTA_PLUGBOLETO").asString().trimmed().isEmpty()) return QStringLiteral("PG");
+    const QString tipo = contaCorrente.fieldByName("TIPO_REMESSA").asString().trimmed();
     return tipo.isEmpty() ? QStringLiteral("SM") : tipo;
 }
 
@@ -312,7 +315,7 @@ void gerenciarBoletosDocumentos(TF_eDoc& janela, db::Query& selecao) {
     selecao.close();
     selecao.open();
     const QString tipo = tipoRemessaContaPadrao(janela, true);
-    if (tipo == u"PM" || tipo == u"PA") {
+    if (tipo == u"PM" || tipo == u"PA" || tipo == u"PG") {
         incluirBoletosPlugBoleto(janela, true);
         return;
     }

@@ -6,9 +6,9 @@
 // Bank slips of the titles of the notes the manager window sent. The
 // remittance type of the titles' account chooses the road: slips made and
 // e-mailed by the system's slip worker ("SM", also when empty) or titles
-// registered at the bank-slip API ("PM", "PA"); any other type has no slip
-// step. The slip worker and the API client belong to the receivables side;
-// the window reaches them through TServicosBoleto.
+// registered at the bank-slip API ("PM", "PA", and "PG" for an account
+// registered there, whatever its type); any other type has no slip step. The slip worker and the API client belong to
+// the receivables side; the window reaches them through TServicosBoleto.
 namespace zelta {
 
 class TF_eDoc;

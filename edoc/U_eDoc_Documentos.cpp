@@ -573,7 +573,7 @@ std::map<QString, TLayoutDuplicataEdoc>& layoutsDuplicataEdoc() {
 
 void btnDocumentosClick(TF_eDoc& janela) {
     const QString remessa = tipoRemessaContaPadrao(janela);
-    if (remessa == QLatin1String("PM") || remessa == QLatin1String("PA")) {
+    if (remessa == QLatin1String("PM") || remessa == QLatin1String("PA") || remessa == QLatin1String("PG")) {
         incluirBoletosPlugBoleto(janela);
         return;
     }

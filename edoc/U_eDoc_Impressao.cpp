@@ -28,30 +28,11 @@ const QString kDownloadRealizado = QStringLiteral("Donwload realizado com sucess
 constexpr int kChaveConferencia = 5;
 constexpr int kChaveCTeManual = 25;
 
-// An emission form that was never recorded is taken as normal: such a
-// document is only printable once authorised.
-int formaEmissao(const db::DataSet& d) {
-    const db::Field* f = d.findField(QStringLiteral("FORMA_EMISSAO"));
-    return !f || f->isNull() ? 1 : int(f->asInteger());
-}
+int formaEmissao(const db::DataSet& d) { return formaEmissaoDocumento(d); }
 
 // The manager prints a note once authorised, or at once when it was emitted in contingency.
 bool notaImprimivel(const db::DataSet& d) {
     return d.fieldByName("SITUACAO").asString() == u"A" || formaEmissao(d) != 1;
-}
-
-// A cancelled note whose company prints cancelled notes stamped "Cancelado".
-bool canceladaComTarja(const db::DataSet& d) {
-    return d.fieldByName("SITUACAO").asString() == u"C" &&
-           d.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 1;
-}
-
-// The date-time part of the merged files' names.
-QString carimbo() { return QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")); }
-
-// The downloaded PDFs merged, in order, into `prefixo` + the date-time + ".pdf".
-QString mesclaPDFs(const QStringList& arquivos, const QString& prefixo) {
-    return MesclaPDF(arquivos, prefixo + carimbo() + QStringLiteral(".pdf"));
 }
 
 // Merges the PDFs and opens the result with the desktop's viewer.
@@ -131,6 +112,37 @@ void passoUnidadeTributada(TF_eDoc& janela) {
 }
 
 } // namespace
+
+// --- Shared by the print runs of both managers ------------------------------------------
+
+// An emission form that was never recorded is taken as normal: such a
+// document is only printable once authorised.
+int formaEmissaoDocumento(const db::DataSet& d) {
+    const db::Field* f = d.findField(QStringLiteral("FORMA_EMISSAO"));
+    return !f || f->isNull() ? 1 : int(f->asInteger());
+}
+
+bool canceladaComTarja(const db::DataSet& d) {
+    return d.fieldByName("SITUACAO").asString() == u"C" && d.fieldByName("NFE_TARJA_CANCELADA").asInteger() == 1;
+}
+
+QString mesclaPDFs(const QStringList& arquivos, const QString& prefixo) {
+    return MesclaPDF(arquivos, prefixo + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
+                                   QStringLiteral(".pdf"));
+}
+
+void mensagemImpressao(const QStringList& naoImpressos, int impressos) {
+    if (!naoImpressos.isEmpty()) {
+        QString texto =
+            QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", ")) +
+            QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
+        if (impressos > 0) texto += QStringLiteral("\rOS outros Documentos Selecionados foram impressos!");
+        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
+    } else if (impressos > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation,
+                                ui::mbOK);
+    }
+}
 
 // --- Window operations -------------------------------------------------------------------
 
@@ -263,17 +275,6 @@ void TImpressaoEdoc::imprimeFacade(db::Query& selecao) {
     }
 }
 
-void TImpressaoEdoc::mensagemImpressao(const QStringList& naoImpressos, int impressos) {
-    if (!naoImpressos.isEmpty()) {
-        QString texto = QStringLiteral("Os Documentos ") + naoImpressos.join(QStringLiteral(", ")) +
-                        QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!");
-        if (impressos > 0) texto += QStringLiteral("\rOS outros Documentos Selecionados foram impressos!");
-        ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK);
-    } else if (impressos > 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("Documentos impressos na impressora padrão!"), ui::mtInformation, ui::mbOK);
-    }
-}
-
 void TImpressaoEdoc::imprimirMDFe(db::Query& selecao) {
     if (selecao.isEmpty()) {
         ui::Dialogs::messageDlg(kNenhumSelecionado, ui::mtWarning, ui::mbOK);
@@ -293,7 +294,7 @@ void TImpressaoEdoc::imprimirMDFe(db::Query& selecao) {
         imprimeNoManager(janela_, QStringLiteral("mdfe"), parametros + parametrosImpressora(impressora));
         ++impressos;
     }
-    mensagemImpressao(naoImpressos, impressos);
+    zelta::mensagemImpressao(naoImpressos, impressos);
 }
 
 void TImpressaoEdoc::imprimirCTe(db::Query& selecao) {
@@ -313,7 +314,7 @@ void TImpressaoEdoc::imprimirCTe(db::Query& selecao) {
                          parametrosImpressaoCTe(selecao.fieldByName("CHAVE_ACESSO").asString()));
         ++impressos;
     }
-    mensagemImpressao(naoImpressos, impressos);
+    zelta::mensagemImpressao(naoImpressos, impressos);
 }
 
 void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
@@ -379,7 +380,7 @@ void TImpressaoEdoc::imprimirNotas(db::Query& selecao, bool nfse) {
                 throw Exception(QStringLiteral("Não foi possível imprimir o arquivo \"%1\".").arg(mesclado));
             impressos += int(arquivos.size());
         }
-        mensagemImpressao(naoImpressos, impressos);
+        zelta::mensagemImpressao(naoImpressos, impressos);
         // The report takes its stamp from the selection's current note: one of
         // the cancelled notes counted as printed, wherever it stood.
         if (canceladaImpressa.isValid() && selecao.locate(QStringLiteral("ID_NOTA_FISCAL"), canceladaImpressa))

@@ -37,11 +37,19 @@ public:
 
 private:
     void previewNotas(db::Query& selecao, bool nfse);
-    void mensagemImpressao(const QStringList& naoImpressos, int impressos);
     void registraErro(const std::exception& erro);
 
     TF_eDoc& janela_;
 };
+
+// The emission form of a document row; 1 (normal) when it was never recorded.
+int formaEmissaoDocumento(const db::DataSet& d);
+// A cancelled note of a company that prints its cancelled notes stamped "Cancelado".
+bool canceladaComTarja(const db::DataSet& d);
+// The PDFs merged, in order, into the temporary folder's `prefixo` + "ddmmyyyyhhmmss" + ".pdf".
+QString mesclaPDFs(const QStringList& arquivos, const QString& prefixo);
+// Tells the clerk which documents were not printed and why, or that all were.
+void mensagemImpressao(const QStringList& naoImpressos, int impressos);
 
 // Installs printing and preview as the pages' "Imprime" and "Preview" routines of the window.
 void InstalaImpressao(TF_eDoc& janela);

@@ -280,28 +280,35 @@ void TF_eDoc_Nativo::mostraMotivo(const TspdComponenteFiscal& componente) {
 }
 
 void TF_eDoc_Nativo::verificarCertificadoComponente(const QString& tipo) {
-    const TspdComponenteFiscal& componente = tipo == u"cte"    ? static_cast<const TspdComponenteFiscal&>(*spdCTe_)
-                                             : tipo == u"mdfe" ? static_cast<const TspdComponenteFiscal&>(*spdMDFe_)
-                                                               : static_cast<const TspdComponenteFiscal&>(*spdNFe_);
     lblInfoCertificado->clear();
     lblInfoDataCertificado->clear();
+    lblInfoDataCertificado->setStyleSheet(QString());
+    const TspdComponenteFiscal* componente = tipo == u"cte" ? static_cast<const TspdComponenteFiscal*>(spdCTe_.get())
+                                             : tipo == u"mdfe"
+                                                 ? static_cast<const TspdComponenteFiscal*>(spdMDFe_.get())
+                                             : tipo == u"nfe" ? static_cast<const TspdComponenteFiscal*>(spdNFe_.get())
+                                                              : nullptr;
+    // NFS-e has no certificate of this window's own; a company without a
+    // certificate set has no date to show either.
+    if (!componente || componente->CaminhoCertificado.trimmed().isEmpty()) {
+        lblInfoCertificado->setText(QStringLiteral("Data de Validade do Certificado não encontrada!"));
+        return;
+    }
     try {
-        const QDateTime vencimento = componente.VencimentoCertificado();
-        lblInfoDataCertificado->setText(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        const QDateTime agora = db::Query::scalar(QStringLiteral("SELECT SYSDATE FROM DUAL")).toDateTime();
-        const qint64 dias = agora.date().daysTo(vencimento.date());
-        const int limite = Q_Parametros.active() && !Q_Parametros.isEmpty()
-                               ? int(Q_Parametros.fieldByName("QTD_DIAS_NOTIFICACAO").asInteger())
-                               : 50;
-        if (dias < 0)
-            lblInfoCertificado->setText(QStringLiteral("Certificado Digital Vencido!"));
-        else if (dias == 0)
-            lblInfoCertificado->setText(QStringLiteral("O Certificado Digital vence hoje!"));
-        else if (dias < limite)
-            lblInfoCertificado->setText(QStringLiteral("Faltam ") + QString::number(dias) +
-                                        QStringLiteral(" Dia(s) para vencer o Certificado Digital!"));
+        const QDateTime vencimento = componente->VencimentoCertificado();
+        if (!vencimento.isValid()) {
+            lblInfoCertificado->setText(QStringLiteral("Data de Validade do Certificado não encontrada!"));
+            return;
+        }
+        mostraDiasCertificado(vencimento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    } catch (const Abort&) {
+        throw;
     } catch (const std::exception& e) {
-        lblInfoCertificado->setText(ui::exceptionMessage(e));
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o parâmetro "
+                           "\"caminho do certificado\"!\r") +
+                ui::exceptionMessage(e),
+            ui::mtError, ui::mbOK);
     }
 }
 

@@ -132,6 +132,24 @@ public:
     // folder's <key>.pdf; raises when the note is not found or nothing was written.
     QString exportarDanfePdf(const QString& chave);
 
+    // --- Printing and preview (U_eDoc_Nativo_Impressao.cpp) ---
+    // "Imprime" and "Preview" of the NF-e pages: the imported incoming
+    // document through the manager service, or the selection's notes.
+    void imprimeFacadeNativo(db::Query& selecao);
+    void previewFacadeNativo(db::Query& selecao);
+    // Prints the DANFE of each printable note (authorised, or emitted in
+    // contingency) on the chosen printer, or merged from PDFs when the
+    // company prints PDFs; a cancelled note of a company that stamps them
+    // comes out of the conference DANFE. The others are listed to the clerk.
+    void ImprimirNFe(db::Query& selecao);
+    // Opens the printable notes' DANFE merged into one PDF and shows the
+    // others in the conference DANFE.
+    void VisualizarNFe(db::Query& selecao);
+    // The DANFE of the note with this access key on the chosen printer.
+    void imprimirDanfe(const QString& chave);
+    // The DANFE PDFs of the preview running, in selection order.
+    QStringList sDanfes;
+
     TspdNFe& spdNFe() { return *spdNFe_; }
     // Declares a range of NF-e numbers void through the NF-e component and
     // returns the authority's reply (code, date, description and protocol).
@@ -182,6 +200,9 @@ protected:
     void carregarModoAtual() override;
 
 private:
+    // Writes the DANFE of one note through the conference layout restricted
+    // to it (a cancelled note stamped "Cancelado") to `dispositivo`.
+    void geraDanfe(const QString& chave, const QString& dispositivo, const QString& arquivo);
     bool marcarCancelamentoEmProcessamento(double idNota);
     void setarSituacaoNFeCanceladaNativo(double idNota, const QDateTime& dataCancelamentoBanco,
                                          const QString& protocolo, const QString& dataCancelamento, const QString& xml);

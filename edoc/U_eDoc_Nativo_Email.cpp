@@ -147,47 +147,6 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
     if (!arquivoPdf.isEmpty()) QFile::remove(arquivoPdf);
 }
 
-QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave) {
-    db::Query nota(DataBaseName());
-    nota.open(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"),
-              {{QStringLiteral("CHAVE"), chave}});
-    if (chave.trimmed().isEmpty() || nota.isEmpty())
-        throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
-    const QString arquivo = QDir(QDir::tempPath()).filePath(chave + QStringLiteral(".pdf"));
-    QFile::remove(arquivo);
-
-    // The layout reads the notes of its selection key; for the mail it reads
-    // this note alone, and everything is put back for the window's own reports.
-    const QStringList sqlConferencia = Q_DanfeConferencia.sql().lines();
-    QStringList sqlNota;
-    for (const QString& linha : sqlConferencia)
-        sqlNota << (linha.contains(QStringLiteral("ZELTA.CLAUSULA_IN")) ? QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_DANFE")
-                                                                        : linha);
-    const QString dispositivo = Relatorio.device, saida = Relatorio.outputFile;
-    const bool dialogo = Relatorio.showPrintDialog;
-    auto restaura = qScopeGuard([&] {
-        Q_DanfeConferencia.close();
-        Q_DanfeConferencia.sql().setLines(sqlConferencia);
-        Relatorio.device = dispositivo;
-        Relatorio.outputFile = saida;
-        Relatorio.showPrintDialog = dialogo;
-    });
-    Q_DanfeConferencia.close();
-    Q_DanfeConferencia.sql().setLines(sqlNota);
-    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE")).setValue(nota.fieldByName("ID_NOTA_FISCAL").value());
-    Q_DanfeConferencia.open();
-    if (nota.fieldByName("SITUACAO").asString() == u"C")
-        tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
-    else
-        tituloConferencia(QString(), QString(), QString());
-    Relatorio.device = QStringLiteral("PDFFile");
-    Relatorio.outputFile = arquivo;
-    Relatorio.showPrintDialog = false;
-    Relatorio.print();
-    if (QFileInfo(arquivo).size() <= 0) throw Exception(QStringLiteral("O DANFE da nota não foi gerado."));
-    return arquivo;
-}
-
 void TF_eDoc_Nativo::reenviarEmailNativo(db::Query& selecao) {
     verificaSelecaoReenviarEmail(selecao);
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mtConfirmation,

@@ -4,6 +4,11 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_Documentos.h"
+#include "edoc/U_eDoc_Certificados.h"
+#include "edoc/U_eDoc_Comprovantes.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_ArquivoLayout.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_DesfazerFaturamento.h"
@@ -369,6 +374,27 @@ void TF_eDoc_Nativo::instalaRotinas() {
     // After a send or e-mail resend on the load page: the carriers' notices and the customers' expedition files.
     InstalaAvisoTransportadora(*this);
     InstalaArquivoExpedicao(*this);
+    // The DANFE comes from the NF-e component; CT-e and MDF-e have no printing of their own yet.
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Imprime, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).imprimeFacadeNativo(selecao);
+    });
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Preview, [](TF_eDoc& j, db::Query& selecao) {
+        static_cast<TF_eDoc_Nativo&>(j).previewFacadeNativo(selecao);
+    });
+    // "Documentos" (trade bills, slips or the bank-slip API, vouchers and
+    // stubs, the trip documents) and the slips after a send or an e-mail
+    // resend are the manager window's: none of them speaks to the manager.
+    InstalaDocumentos(*this);
+    InstalaBoletos(*this);
+    // Receipts, stub lists and the certificates dialog read the database alone, as in the manager window.
+    InstalaComprovantes(*this);
+    InstalaCertificados(*this);
+    // The disablement dialog sends the range through this window's NF-e component.
+    defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Inutiliza, [](TF_eDoc& j, db::Query&) {
+        TF_Inutilizacao_eDoc dialogo(&j);
+        dialogo.setarTipoInutilizacao(0);
+        dialogo.showModal();
+    });
     // Cancellation: the same dialog and checks, the event through the component.
     cancelarNotaEletronica = [](TF_eDoc& j, const QString&, double idNota) {
         static_cast<TF_eDoc_Nativo&>(j).CancelarNFeEletronica(idNota);

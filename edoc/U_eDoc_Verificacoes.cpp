@@ -58,32 +58,41 @@ void TF_eDoc::VerificaVencimentoCertificado(const QString& tipoDocumento) {
             lblInfoCertificado->setText(QStringLiteral("Data de Validade do Certificado não encontrada!"));
             return;
         }
-        lblInfoDataCertificado->setText(resposta);
-        lblInfoDataCertificado->setStyleSheet(QString());
-        const int dias =
-            db::Query::scalar(
-                QStringLiteral(
-                    "select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
-                {{QStringLiteral("data"), resposta}})
-                .toInt();
-        const int limite = Q_Parametros.isEmpty() ? 50 : int(Q_Parametros.fieldByName("QTD_DIAS_NOTIFICACAO").asInteger());
-        QString aviso;
-        if (dias >= 1 && dias <= limite - 1)
-            aviso = QStringLiteral("Faltam ") + QString::number(dias) + QStringLiteral(" Dia(s) para vencer o Certificado Digital!");
-        else if (dias == 0)
-            aviso = QStringLiteral("O Certificado Digital Vence Hoje!");
-        else if (dias < 0)
-            aviso = QStringLiteral("O Certificado Digital expirou!");
-        if (!aviso.isEmpty()) {
-            lblInfoCertificado->setText(aviso);
-            lblInfoDataCertificado->setStyleSheet(QStringLiteral("color: red;"));
-        }
+        mostraDiasCertificado(resposta);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception& e) {
         ui::Dialogs::messageDlg(QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\n") +
                                     ui::exceptionMessage(e),
                                 ui::mtError, ui::mbOK);
+    }
+}
+
+void TF_eDoc::mostraDiasCertificado(const QString& data) {
+    lblInfoDataCertificado->setText(data);
+    lblInfoDataCertificado->setStyleSheet(QString());
+    // The days are the database's, as every other date of the window.
+    const int dias =
+        db::Query::scalar(
+            QStringLiteral("select (trunc (to_date (:data,'DD/MM/YYYY HH24:MI:SS')) - trunc(sysdate)) Dias from dual"),
+            {{QStringLiteral("data"), data}})
+            .toInt();
+    // A company that never set how early to warn is warned 50 days before.
+    const db::Field* campo = Q_Parametros.active() && !Q_Parametros.isEmpty()
+                                 ? Q_Parametros.findField(QStringLiteral("QTD_DIAS_NOTIFICACAO"))
+                                 : nullptr;
+    const int limite = !campo || campo->isNull() ? 50 : int(campo->asInteger());
+    QString aviso;
+    if (dias >= 1 && dias <= limite - 1)
+        aviso = QStringLiteral("Faltam ") + QString::number(dias) +
+                QStringLiteral(" Dia(s) para vencer o Certificado Digital!");
+    else if (dias == 0)
+        aviso = QStringLiteral("O Certificado Digital Vence Hoje!");
+    else if (dias < 0)
+        aviso = QStringLiteral("O Certificado Digital expirou!");
+    if (!aviso.isEmpty()) {
+        lblInfoCertificado->setText(aviso);
+        lblInfoDataCertificado->setStyleSheet(QStringLiteral("color: red;"));
     }
 }
 

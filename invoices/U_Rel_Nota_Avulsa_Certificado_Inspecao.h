@@ -75,4 +75,7 @@ extern QPointer<TF_Rel_Nota_Avulsa_Certificado_Inspecao> F_Rel_Nota_Avulsa_Certi
 // Creates the dialog for the browser's current note, shows it modally and frees it.
 void ExecutaCertificadoNotaAvulsa();
 
+// The fiscal-document managers' "Certificados" opens this dialog.
+void RegistraCertificadosEdocNotaAvulsa();
+
 } // namespace zelta

@@ -11,6 +11,7 @@
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
@@ -798,6 +799,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"checkout de cartão dos pedidos", &zelta::RegistraCheckoutPedidoCielo},
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"certificados e guias no gerenciador", &zelta::RegistraCertificadosEdocNotaAvulsa},
     {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
 };

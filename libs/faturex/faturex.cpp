@@ -8,6 +8,7 @@
 #include "edoc/U_ControleTipoDocumento.h"
 #include "frame/LibraryFrame.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
@@ -296,6 +297,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
 
     {"transferência da expedição entre pedidos", &zelta::RegistraTransferenciaExpedicaoShipping},
     {"editor de observações do gerenciador", &zelta::RegistraEditorObservacaoNotaAvulsa},
+    {"certificados e guias no gerenciador", &zelta::RegistraCertificadosEdocNotaAvulsa},
     {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
     {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},

@@ -655,6 +655,11 @@ ALTER TABLE ZELTA_FIN.CONTA_CORRENTE ADD (
   TIPO_REMESSA               VARCHAR2(2)
 );
 
+-- The account's id at the bank-slip API: an account registered there sends its slips through it.
+ALTER TABLE ZELTA_FIN.CONTA_CORRENTE ADD (
+  ID_CONTA_PLUGBOLETO        VARCHAR2(60)
+);
+
 ALTER TABLE ZELTA_FIN.TITULO_RECEBER ADD (
   ID_INTEGRACAO_PLUGBOLETO  VARCHAR2(60)
 );

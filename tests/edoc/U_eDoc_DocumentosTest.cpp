@@ -3,6 +3,7 @@
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Documentos.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_EditorObservacao.h"
 #include "invoices/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Observacoes.h"
@@ -21,7 +22,9 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QCoreApplication>
 #include <QDir>
@@ -120,7 +123,7 @@ protected:
         CriarGerenciadorEdoc(0, ref, 10);
         auto* j = dynamic_cast<TF_eDoc*>(ref.janela());
         ASSERT_TRUE(j);
-        runner.expect(QStringLiteral("F_eDoc"), [&](QDialog& d) {
+        runner.expect(nomeJanela, [&](QDialog& d) {
             db::Query& lista = j->Q_Romaneio;
             for (lista.first(); !lista.eof(); lista.next()) {
                 lista.edit();
@@ -152,6 +155,8 @@ protected:
 
     QList<int> boletos;
     std::vector<print::Document> previas;
+    // The window the company's manager setting gives.
+    QString nomeJanela = QStringLiteral("F_eDoc");
 
 private:
     TServicosBoleto servicosAnteriores_;
@@ -476,6 +481,129 @@ TEST_F(DocumentosEdoc, ObservationsOfTheLoadPageGoToEverySelectedNoteInTyping) {
                       .toString(),
                   QStringLiteral("Entregar até as 10h; doca 3"))
             << nota;
+}
+
+// The same load in a company whose NF-e go through the local components:
+// the local window's "Documentos" and slip steps are the manager window's.
+class DocumentosNativo : public DocumentosEdoc {
+protected:
+    void SetUp() override {
+        DocumentosEdoc::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        RegistraNativosTeste(pasta.path(), janelas);
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET MENSAGEIRO = 'N' WHERE CODIGO_EMPRESA = 10"));
+        nomeJanela = QStringLiteral("F_eDoc_Nativo");
+    }
+    void TearDown() override {
+        LiberaNativosTeste(janelas);
+        DocumentosEdoc::TearDown();
+    }
+    QTemporaryDir pasta;
+    QList<QPointer<TF_eDoc_Nativo>> janelas;
+};
+
+// "padrao" in lower case is the standard bill, printed from the local window's button.
+TEST_F(DocumentosNativo, LowerCasePadraoPrintsTheStandardBills) {
+    layout(QStringLiteral("padrao"));
+    naPaginaRomaneio(
+        [](TF_eDoc& j) {
+            ASSERT_NE(dynamic_cast<TF_eDoc_Nativo*>(&j), nullptr);
+            j.executarAcao(TAcaoEdoc::Documentos);
+        },
+        1);
+    ASSERT_EQ(previas.size(), 1u);
+    QString tudo;
+    for (int p = 0; p < previas[0].pageCount(); ++p) tudo += texto(previas[0].page(p)) + u'|';
+    for (const char* numero : {"12901-1", "12901-2", "12902-1", "12902-2"})
+        EXPECT_TRUE(tudo.contains(QString::fromLatin1(numero))) << numero;
+    EXPECT_TRUE(boletos.isEmpty());
+    for (int c : {7, 8, 9}) EXPECT_EQ(chave(c), 0) << c;
+}
+
+// Slips are refused while every title is settled; one open title is enough
+// to make them, shown from the button and sent again after an e-mail resend.
+TEST_F(DocumentosNativo, SlipsOfSettledTitlesAreRefusedAndOneOpenTitleMakesThem) {
+    layout(QString());
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET TIPO = 'BO' WHERE ID_ESPECIE_COBRANCA = 95930"));
+    // The order carries the supplier-pay authorisation: no homologation gate for its slips.
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_VEN.PEDIDO SET SUPPLIER_CODIGO_AUTORIZACAO = 'AUT-7731' WHERE SEQUENCIAL_PEDIDO = 95920"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = TRUNC(SEQUENCIAL_TITULO_RECEBER / 10) "
+        "WHERE CODIGO_CLIENTE = 95910"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE CODIGO_CLIENTE = 95910"));
+    dialogs
+        .expect(QStringLiteral("Os Títulos a Receber estão baixados! Para reimprimir os boletos precisa ser feito "
+                               "direto no programa de Títulos a Receber."))
+        .type(ui::mtWarning);
+    naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); });
+    dialogs.verify();
+    EXPECT_TRUE(boletos.isEmpty());
+
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 959022"));
+    naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); });
+    dialogs.verify();
+    EXPECT_EQ(boletos, QList<int>{TImpressaoBoleto::opVisualizar});
+
+    boletos.clear();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, ENVIAR_EMAIL_BOLETO) VALUES (10, 1)"));
+    naPaginaRomaneio([this](TF_eDoc& j) {
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo);
+        dialogs.expect(QStringLiteral("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?"), ui::mrYes);
+        j.executarAcao(TAcaoEdoc::ReenviaEmail);
+    });
+    dialogs.verify();
+    EXPECT_EQ(boletos, QList<int>{1});
+}
+
+// A collection account that sends its slips to the bank-slip API, by its
+// remittance type or because it is registered there (whatever its type),
+// registers the titles there from the local window, and nothing else is printed.
+TEST_F(DocumentosNativo, RemittanceThroughTheSlipApiRegistersTheTitles) {
+    layout(QStringLiteral("PADRAO"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+                       "VALUES (95931, 'Boleto', 'CO')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (959, 'Banco', 9590)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, DIGITO, "
+        "TIPO_REMESSA) VALUES (9590, 959, '44120', '7', 'PA')"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIN.TITULO_RECEBER SET ID_ESPECIE_COBRANCA = 95931, CODIGO_BANCO = 959, "
+                       "NUMERO_TITULO_BANCO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER), SEQUENCIAL_NOTA_SAIDA = 95901 "
+                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (959011, 959012)"));
+    QStringList api;
+    TServicosBoleto s = servicosBoleto();
+    s.EnviarBoletosLote = [&api](db::Query& titulos, db::Query&, TF_eDoc&) {
+        for (titulos.first(); !titulos.eof(); titulos.next())
+            api << QStringLiteral("inclui ") + titulos.fieldByName("SEQUENCIAL_TITULO_RECEBER").asString();
+    };
+    s.GerarPdfBoletoTitulo = [&api](TF_eDoc&, db::Query& q, const QString&, const QString&, const QString&) {
+        api << QStringLiteral("pdf %1").arg(q.rowCount());
+    };
+    s.ImprimirBoletosLote = [&api](TF_eDoc&, db::Query& q, const QString& acao, const QString&) {
+        api << QStringLiteral("imprime %1 %2").arg(q.rowCount()).arg(acao);
+    };
+    defineServicosBoleto(s);
+    const struct {
+        const char* remessa;
+        const char* contaApi; // null: not registered at the API
+    } casos[] = {{"PA", nullptr}, {"SM", "8c1f0e72-plug-conta-9590"}, {"", "8c1f0e72-plug-conta-9590"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.remessa);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET TIPO_REMESSA = :T, ID_CONTA_PLUGBOLETO = :C "
+                               "WHERE SEQUENCIAL_CONTA_CORRENTE = 9590"),
+                params({{QStringLiteral("T"), QString::fromLatin1(c.remessa)},
+                        {QStringLiteral("C"), c.contaApi ? QVariant(QString::fromLatin1(c.contaApi)) : QVariant()}}));
+        api.clear();
+        naPaginaRomaneio([](TF_eDoc& j) { j.executarAcao(TAcaoEdoc::Documentos); });
+        EXPECT_EQ(api, (QStringList{QStringLiteral("inclui 959011"), QStringLiteral("inclui 959012"),
+                                    QStringLiteral("pdf 2"), QStringLiteral("imprime 2 Print")}));
+        EXPECT_TRUE(previas.empty());
+        EXPECT_TRUE(boletos.isEmpty());
+    }
 }
 
 // --- Trip documents --------------------------------------------------------------------------

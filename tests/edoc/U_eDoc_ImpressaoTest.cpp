@@ -1,4 +1,5 @@
 #include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
@@ -719,6 +720,38 @@ TEST_F(DocumentoImportado, Visualiza_OpensTheDocumentPdfUnderItsKindsName) {
         EXPECT_EQ(log().value(2), QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
         EXPECT_EQ(janela->vTipo, QStringLiteral("Visualizar"));
     }
+}
+
+// The local window prints and shows an imported incoming NF-e through the
+// manager service too, with no printer named (its printers are this computer's).
+class DocumentoImportadoNativo : public DocumentoImportado {
+protected:
+    void SetUp() override {
+        DocumentoImportado::SetUp();
+        janela = std::make_unique<TF_eDoc_Nativo>(nullptr, temporaria.path(), temporaria.path());
+        ASSERT_TRUE(janela->conexaoManager.configurarConexaoManager(1, QStringLiteral("11222333000181")));
+    }
+};
+
+TEST_F(DocumentoImportadoNativo, ImprimeAndPreviewGoThroughTheManagerService) {
+    abre(QStringLiteral("55"));
+    dialogs.expect(QStringLiteral("Documento impresso na impressora padrão!")).type(ui::mtInformation);
+    janela->executarAcao(TAcaoEdoc::Imprime);
+    dialogs.verify();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, QStringLiteral("nfe"));
+    EXPECT_EQ(parametro(QStringLiteral("ChaveNota")), QStringList{chave(1)});
+    EXPECT_EQ(parametro(QStringLiteral("Impressora")), QStringList{QString()});
+    EXPECT_EQ(parametro(QStringLiteral("ModoImpressao")), QStringList{QStringLiteral("Impressora")});
+    EXPECT_TRUE(servicos.printed.empty());
+
+    pedidos.clear();
+    janela->executarAcao(TAcaoEdoc::Preview);
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(parametro(QStringLiteral("ModoImpressao")), QStringList{QStringLiteral("PDF")});
+    ASSERT_EQ(servicos.opened.size(), 1);
+    esperaMesclado(servicos.opened[0], QStringLiteral("Danfe"));
+    EXPECT_TRUE(paginas(servicos.opened[0]).value(0).contains(QStringLiteral("DOC-1001")));
 }
 
 TEST_F(DocumentoImportado, Exporta_SavesTheStoredXmlWhereTheClerkChose) {

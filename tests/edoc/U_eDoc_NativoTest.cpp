@@ -1,4 +1,7 @@
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Certificados.h"
+#include "edoc/U_eDoc_Impressao_Comprovantes.h"
+#include "edoc/U_eDoc_Inutilizacao.h"
 #include "edoc/U_eDoc_Controles.h"
 #include "edoc/U_eDoc_Modos.h"
 #include "frame/U_ZELTA.h"
@@ -9,6 +12,8 @@
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
+#include "platform/print/PageRenderer.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeManagerService.h"
@@ -17,11 +22,15 @@
 #include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -369,7 +378,7 @@ TEST_F(Nativo, AtualizaAtMostOncePer180Seconds) {
 TEST_F(Nativo, AtualizaWithAnExpiredCertificateLeavesTheButtonOff) {
     criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, -3);
     abreNFe([&](TF_eDoc_Nativo& j) {
-        EXPECT_EQ(j.lblInfoCertificado->text(), QStringLiteral("Certificado Digital Vencido!"));
+        EXPECT_EQ(j.lblInfoCertificado->text(), QStringLiteral("O Certificado Digital expirou!"));
         j.TimerAtualizaStatus->setEnabled(false);
         ASSERT_TRUE(click(j, QStringLiteral("B_Atualiza")));
         EXPECT_FALSE(j.B_Atualiza->isEnabled());
@@ -487,9 +496,13 @@ TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
     const auto anterior = app->onException;
     QStringList ditos;
     app->onException = [&](QObject*, const std::exception& e) { ditos << QString::fromUtf8(e.what()); };
+    // The CT-e component prints no DACTE yet.
     abreNFe([&](TF_eDoc_Nativo& j) {
-        for (QPushButton* b : {j.B_Imprime, j.B_Inutiliza}) {
+        for (ui::TabSheet* p : j.PageControl1->pages()) p->setTabVisible(p == j.TabSheetCTe);
+        j.PageControl1->setActivePage(j.TabSheetCTe);
+        for (QPushButton* b : {j.B_Imprime, j.B_Preview}) {
             ditos.clear();
+            b->setEnabled(true);
             b->click();
             EXPECT_EQ(ditos, QStringList{QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
                                              .arg(b->text())});
@@ -746,6 +759,254 @@ TEST_F(Nativo, OpeningAPageWithAManagerSettingLeftBlankNamesItAndSendsNothing) {
 
 TEST_F(Nativo, NFePagePicture) {
     abreNFe([&](TF_eDoc_Nativo& j) { EXPECT_TRUE(salvaArtefato(j, QStringLiteral("edoc_nativo_nfe.png"))); });
+}
+
+// --- Certificate expiry, certificates, receipts, disablement and carriers ------------------------
+
+// The days left are the database's: the window warns from QTD_DIAS_NOTIFICACAO
+// days before (50 when the company never set it), says "today" on the day
+// and "expired" after it, the date in red; on the threshold day it says nothing.
+TEST_F(Nativo, CertificateExpiryNoticeByDaysLeft) {
+    const struct {
+        const char* nome;
+        QVariant limite;
+        int dias;
+        const char* aviso;
+    } casos[] = {
+        {"N dias", 30, 30, ""},
+        {"N-1 dias", 30, 29, "Faltam 29 Dia(s) para vencer o Certificado Digital!"},
+        {"vence hoje", 30, 0, "O Certificado Digital Vence Hoje!"},
+        {"venceu ontem", 30, -1, "O Certificado Digital expirou!"},
+        {"sem limite: 50", QVariant(), 49, "Faltam 49 Dia(s) para vencer o Certificado Digital!"},
+        {"sem limite: 50 dias", QVariant(), 50, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET QTD_DIAS_NOTIFICACAO = :L WHERE CODIGO_EMPRESA = 1"),
+                params({{QStringLiteral("L"), c.limite}}));
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenhaCertificado, c.dias);
+        abreNFe([&](TF_eDoc_Nativo& j) {
+            EXPECT_EQ(j.lblInfoCertificado->text(), QString::fromUtf8(c.aviso));
+            EXPECT_TRUE(j.lblInfoDataCertificado->text().startsWith(
+                QDate::currentDate().addDays(c.dias).toString(QStringLiteral("dd/MM/yyyy"))))
+                << j.lblInfoDataCertificado->text().toStdString();
+            EXPECT_EQ(j.lblInfoDataCertificado->styleSheet().contains(QStringLiteral("red")), *c.aviso != 0);
+        });
+        dialogs.verify();
+    }
+}
+
+// A company without a certificate has no date to show; one whose certificate
+// cannot be read is told to check its path, and the window still opens.
+TEST_F(Nativo, CertificateMissingOrUnreadable) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL WHERE CODIGO_EMPRESA = 1"));
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        EXPECT_EQ(j.lblInfoCertificado->text(), QStringLiteral("Data de Validade do Certificado não encontrada!"));
+    });
+    dialogs.verify();
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C WHERE CODIGO_EMPRESA = 1"),
+            params({{QStringLiteral("C"), pasta.filePath(QStringLiteral("nao-existe.pfx"))}}));
+    dialogs
+        .expectMatch(QRegularExpression::escape(
+                         QStringLiteral("Não foi possível localizar o certificado digital. Favor verifique o "
+                                        "parâmetro \"caminho do certificado\"!\rCertificado digital não encontrado")) +
+                     QStringLiteral(".*"))
+        .type(ui::mtError);
+    bool abriu = false;
+    abreNFe([&](TF_eDoc_Nativo&) { abriu = true; });
+    dialogs.verify();
+    EXPECT_TRUE(abriu);
+}
+
+// "Certificados" opens the stand-alone invoices' certificate dialog once per
+// selected note, after refusing a selection with a note that is neither
+// authorised nor emitted in contingency; without the dialog installed the
+// button says it is not available.
+TEST_F(Nativo, CertificadosOpensTheDialogOncePerAuthorisedNote) {
+    auto& dialogo = dialogoCertificadosEdoc();
+    const TDialogoCertificadosEdoc anterior = dialogo;
+    auto restaura = qScopeGuard([&] { dialogo = anterior; });
+    int abertos = 0;
+    dialogo = [&](TF_eDoc&) { ++abertos; };
+    insereNota(11, QStringLiteral("A"), 1);
+    insereNota(12, QStringLiteral("D"), 2);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        LimpaClausulaIn(1);
+        for (int id : {11, 12}) InsereClausulaIn(1, id);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        BtnCertificadosClick(j, j.Q_NFeSelecionada);
+        EXPECT_EQ(abertos, 2);
+
+        abertos = 0;
+        InsereClausulaIn(1, 10);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        dialogs
+            .expect(QStringLiteral(
+                "Não é permitido a impressão dos Documentos da(s) nota(s) 1010 pois somente é permitido a "
+                "impressão de Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "))
+            .type(ui::mtWarning);
+        EXPECT_THROW(BtnCertificadosClick(j, j.Q_NFeSelecionada), Abort);
+        EXPECT_EQ(abertos, 0);
+
+        dialogo = nullptr;
+        try {
+            j.executarAcao(TAcaoEdoc::Certificados);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Atenção! A operação \"Certificados\" não está disponível para este documento."));
+        }
+    });
+    dialogs.verify();
+}
+
+// "Comprovantes" of the NF-e page prints the delivery receipt: 27 item lines
+// make three pages of 13, 13 and 1, the totals on the last one only.
+TEST_F(Nativo, ComprovantesOfTwentySevenItemsPrintThreePages) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'A', DEST_CNPJ_CPF = '05472619000104', "
+                       "CHAVE_ACESSO = '51310111222333000181550010000010101000010107', VALOR_TOTAL = 6011.57 "
+                       "WHERE ID_NOTA_FISCAL = 10"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+        "ESPECIE) VALUES (10, 1, 1010, 10, 'NFe')"));
+    for (int i = 1; i <= 26; ++i)
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+                    "DESCRICAO_PRODUTO, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL) "
+                    "VALUES (:ID, 10, :N, :N, 'CORTE ' || :N, 'KG', 10.35, 21.49)"),
+                params({{QStringLiteral("ID"), 1000 + i}, {QStringLiteral("N"), i}}));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+        "DESCRICAO_PRODUTO, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_ICMS_ST) "
+        "VALUES (1027, 10, 27, '27', 'CAIXA DE HAMBURGUER', 'CX', 3, 59.87, 7.43)"));
+    print::printtest::RecordingServices impressora;
+    std::vector<print::Document> documentos;
+    impressora.onPreview = [&](const print::Document& d, const print::PreviewOptions&, const std::function<void()>&) {
+        documentos.push_back(d);
+    };
+    print::ScopedPrintServices servicos(impressora);
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        runner.expectForm<TF_eDoc_Impressao_Comprovantes>([](TF_eDoc_Impressao_Comprovantes& d) {
+            d.cbxComprovanteEntrega->setChecked(true);
+            d.cbxRelacaoCanhotos->setChecked(false);
+            find<QAbstractButton>(d, QStringLiteral("B_Visualiza"))->click();
+        });
+        j.executarAcao(TAcaoEdoc::Comprovantes);
+    });
+    ASSERT_EQ(documentos.size(), 1u);
+    const print::Document& doc = documentos[0];
+    ASSERT_EQ(doc.pageCount(), 3);
+    const auto texto = [&](int p) { return doc.page(p).texts().join(u'|'); };
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(texto(p).contains(QStringLiteral("Página: %1 / 3").arg(p + 1)));
+        EXPECT_EQ(texto(p).contains(QStringLiteral("Itens: 27")), p == 2);
+    }
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("CORTE 13|")));
+    EXPECT_FALSE(texto(0).contains(QStringLiteral("CORTE 14|")));
+    EXPECT_TRUE(texto(1).contains(QStringLiteral("CORTE 26|")));
+    // By the kilo weight times price (10.35 × 21.49 = 222.4215 → 222.42); boxes times price plus ICMS-ST (3 × 59.87
+    // + 7.43).
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("|222,42"))) << texto(0).toStdString();
+    EXPECT_TRUE(texto(2).contains(QStringLiteral("CAIXA DE HAMBURGUER|CX|3|0,000|59,87|187,04")))
+        << texto(2).toStdString();
+    // 26 × 222,42 + 187,04.
+    EXPECT_TRUE(texto(2).contains(QStringLiteral("a importância de R$ 5.969,96"))) << texto(2).toStdString();
+    const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pastaArtefatos);
+    EXPECT_TRUE(print::PageRenderer::toImage(doc.page(2), 110)
+                    .save(pastaArtefatos + QStringLiteral("/edoc_nativo_comprovante_pagina3.png")));
+}
+
+// "Inutiliza" of the NF-e page opens the disablement dialog of the window's
+// company, of NF-e numbers, whose range goes through this window's component.
+TEST_F(Nativo, InutilizaOpensTheNFeDisablementDialogOfTheCompany) {
+    bool aberto = false;
+    abreNFe([&](TF_eDoc_Nativo& j) {
+        runner.expectForm<TF_Inutilizacao_eDoc>([&](TF_Inutilizacao_eDoc& t) {
+            aberto = true;
+            EXPECT_EQ(t.tipoInutilizacao(), 0);
+            EXPECT_EQ(t.empresa(), 1);
+            t.close();
+        });
+        j.B_Inutiliza->setEnabled(true);
+        j.B_Inutiliza->click();
+    });
+    EXPECT_TRUE(aberto);
+}
+
+// The carrier of a load of 23 authorised invoices, with two addresses, gets
+// three notices at each (10, 10 and 3 invoices), the first two ending in
+// "CONTINUE...", when the clerk resends the load's e-mail from the local window.
+TEST_F(Nativo, CarrierOfTwentyThreeInvoicesGetsThreeNoticesAtEachAddress) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@frigo.com.br', "
+                       "RAZAO_SOCIAL = 'FRIGORIFICO MODELO' WHERE CODIGO_EMPRESA = 1"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+                       "VALUES (5, 'Aviso à transportadora', 'faturamento@frigo.com.br')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                       "VALUES (9602, 5, 'Romaneio <SEQUENCIAL_ROMANEIO> placa <placa_veiculo>', "
+                       "'<Razao_Social_Transportadora>:' || CHR(13) || CHR(10) || '<lista_dados_notas>')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (96300, 'Rodo Oeste')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                       "VALUES (96301, 96300, 'trafego@rodooeste.com.br', 'CO')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+                       "VALUES (96302, 96300, 'sac@rodooeste.com.br', 'FA')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.TRANSPORTADORA (CODIGO_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, "
+        "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (96200, 96300, 'RODO OESTE LTDA', 1, 9602)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+        "PLACA_VEICULO) VALUES (79, 1, 96200, 'RTX4C17')"));
+    for (int i = 0; i < 23; ++i) {
+        const int id = 301 + i;
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, "
+                "SERIE, TIPO_DOCUMENTO, DEST_NOME, VALOR_TOTAL, FORMA_EMISSAO, DATA_EMISSAO) VALUES "
+                "(:ID, 1, 'A', :N, 1, 1, 'Casa de Carnes Boa Vista', 3417.86, 1, TO_DATE('10/01/2031', 'DD/MM/YYYY'))"),
+            params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), 12500 + i}}));
+        db.exec(
+            QStringLiteral(
+                "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+                "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, DATA_EMISSAO, PESO_BRUTO, VALOR_TOTAL) VALUES "
+                "(:ID, 1, :N, :ID, 79, 88, TO_DATE('10/01/2031', 'DD/MM/YYYY'), 1250.35, 3417.86)"),
+            params({{QStringLiteral("ID"), id}, {QStringLiteral("N"), 12500 + i}}));
+    }
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 79);
+    TF_eDoc_Nativo* j = novaJanela();
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        ASSERT_TRUE(click(*j, QStringLiteral("B_SelecionarTodos")));
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo);
+        j->executarAcao(TAcaoEdoc::ReenviaEmail);
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    const QList<QVariantList> avisos = db.rows(
+        QStringLiteral("SELECT DESTINATARIO, ASSUNTO, MENSAGEM FROM ZELTA.NOTIFICACAO ORDER BY ID_NOTIFICACAO"));
+    ASSERT_EQ(avisos.size(), 6);
+    QList<int> notas;
+    for (int i = 0; i < 6; ++i) {
+        const QString corpo = avisos[i][2].toString();
+        notas << int(corpo.count(QStringLiteral("     Nota: ")));
+        EXPECT_EQ(avisos[i][0].toString(),
+                  i % 2 ? QStringLiteral("sac@rodooeste.com.br") : QStringLiteral("trafego@rodooeste.com.br"));
+        EXPECT_EQ(avisos[i][1].toString(), QStringLiteral("Romaneio 79 placa RTX4C17"));
+        EXPECT_EQ(corpo.endsWith(QStringLiteral("CONTINUE...")), i < 4) << i;
+    }
+    EXPECT_EQ(notas, (QList<int>{10, 10, 10, 10, 3, 3}));
+    EXPECT_TRUE(avisos[0][2].toString().startsWith(QStringLiteral("RODO OESTE LTDA:\r\n     Pedido: 88\r\n")));
+    EXPECT_TRUE(avisos[0][2].toString().contains(QStringLiteral("     Peso Bruto: 1250,35 Kg \r\n")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // it), the pallet voucher previewed after "Envia", the mail of authorised
 // notes, and the slip line shown on the NF-e page.
 #include "edoc/U_ManagerEdoc.h"
+#include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDocTX2.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/print/PageRenderer.h"
 #include "platform/print/PreviewWindow.h"
+#include "platform/print/Report.h"
 #include "platform/ui/LogPane.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/FakeSmtpServer.h"
@@ -25,8 +27,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <map>
 
@@ -276,6 +281,15 @@ TEST_F(CargaDemoNativo, NoVoucherForANoteWithoutPalletsAndAFailingVoucherLeavesT
     // No mail this time: the DANFE of a mail reads the same table, and its
     // failure is told in red, which is not what this send is about.
     db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 7001"));
+    // The note's slip is made after the send, as the receivables side makes it in the library.
+    struct BoletoFeito : TImpressaoBoleto {
+        bool GerenciarGeracaoBoleto(int, bool, bool) override { return true; }
+    };
+    const TServicosBoleto anteriores = servicosBoleto();
+    auto restaura = qScopeGuard([&] { defineServicosBoleto(anteriores); });
+    TServicosBoleto boletos = anteriores;
+    boletos.criaImpressaoBoleto = [](TF_eDoc&) { return std::make_unique<BoletoFeito>(); };
+    defineServicosBoleto(boletos);
     auto k = janelaEnvio();
     envia(*k, 97101);
     EXPECT_EQ(situacao(97101), QStringLiteral("A"));
@@ -542,6 +556,301 @@ TEST_F(CargaDemoNativoPagina, NFePageShowsTheProtocolWithItsDateAndTheSlipLine) 
     j = j2;
     j2->gerenciarNFe(97104, outra);
     EXPECT_EQ(vazia, QString());
+}
+
+// --- Printing and preview of the plant's DANFE ----------------------------------------------------
+
+QString textoDocumento(const print::Document& d) {
+    QStringList t;
+    for (int i = 0; i < d.pageCount(); ++i) t << d.page(i).texts();
+    return t.join(u'\n');
+}
+
+// Load 7101's notes printed on the plant's laser printer, recorded: 97101 in
+// typing (4301), 97102 in processing (4302), 97103 authorised (4303), 97104
+// cancelled (4304) and 97105 sent under EPEC (4305, emitted in contingency).
+class ImpressaoDemoNativo : public CargaDemoNativo {
+protected:
+    void SetUp() override {
+        // The merged files are named by the second: each test its own temporary folder.
+        ASSERT_TRUE(temporaria.isValid());
+        tmpdirAnterior = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temporaria.path().toLocal8Bit());
+        CargaDemoNativo::SetUp();
+        // The notes' contents, and what the plant prints and mails once they left.
+        carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+        carregaDemo(db, QStringLiteral("66_componente_local_documentos.sql"));
+    }
+    void TearDown() override {
+        CargaDemoNativo::TearDown();
+        if (tmpdirAnterior.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdirAnterior);
+    }
+
+    void parametrosVendas(int imprimePDF, int tarja) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = :P, NFE_TARJA_CANCELADA = :T "
+                               "WHERE CODIGO_EMPRESA = 11"),
+                params({{QStringLiteral("P"), imprimePDF}, {QStringLiteral("T"), tarja}}));
+    }
+
+    std::unique_ptr<TF_eDoc_Nativo> janela() {
+        auto j = janelaEnvio();
+        j->FNomeImpressora = QStringLiteral("Laser Expedicao");
+        return j;
+    }
+
+    static db::Query& selecao(TF_eDoc_Nativo& j, std::initializer_list<int> ids) {
+        LimpaClausulaIn(1);
+        for (int id : ids) InsereClausulaIn(1, id);
+        j.Q_NFeSelecionada.close();
+        j.Q_NFeSelecionada.open();
+        return j.Q_NFeSelecionada;
+    }
+
+    // Page 1 of a PDF as a picture among the test program's artifacts.
+    static bool salvaPaginaPdf(const QString& pdf, const QString& nome) {
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                        pdf, pastaArtefatos + u'/' + nome});
+        return pdftoppm.waitForFinished(30000) &&
+               QFileInfo::exists(pastaArtefatos + u'/' + nome + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir temporaria;
+    QByteArray tmpdirAnterior;
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instalaServicos{servicos};
+};
+
+// On the printer: the authorised note gets its DANFE on the chosen printer;
+// the typed and processing notes are listed; the cancelled note, last of the
+// selection (in number order), comes out of the conference DANFE stamped
+// "Cancelado" on the same printer.
+TEST_F(ImpressaoDemoNativo, PrintsTheDanfeOfPrintableNotesAndTheCancelledLastOneStamped) {
+    parametrosVendas(0, 1);
+    auto j = janela();
+    dialogs
+        .expect(
+            QStringLiteral("Os Documentos 4301, 4302 não serão impressos pois não se encontram Autorizados, Cancelados "
+                           "ou Denegados!\rOS outros Documentos Selecionados foram impressos!"))
+        .type(ui::mtWarning);
+    j->ImprimirNFe(selecao(*j, {97104, 97101, 97102, 97103}));
+    dialogs.verify();
+    ASSERT_EQ(servicos.printed.size(), 2u);
+    for (const auto& pedido : servicos.printed) EXPECT_EQ(pedido.printerName, QStringLiteral("Laser Expedicao"));
+    const QString primeiro = textoDocumento(servicos.printedDocuments[0]);
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("Nº 000.004.303"))) << primeiro.toStdString();
+    EXPECT_FALSE(primeiro.contains(QStringLiteral("Conferência")));
+    EXPECT_FALSE(primeiro.contains(QStringLiteral("Cancelado")));
+    const QString conferencia = textoDocumento(servicos.printedDocuments[1]);
+    EXPECT_TRUE(conferencia.contains(QStringLiteral("Cancelado"))) << conferencia.toStdString();
+    EXPECT_TRUE(conferencia.contains(QStringLiteral("Nº 000.004.304")));
+    EXPECT_FALSE(conferencia.contains(QStringLiteral("Nº 000.004.301")));
+    EXPECT_TRUE(servicos.printedFiles.empty());
+    EXPECT_TRUE(servicos.opened.isEmpty());
+}
+
+// With every selected note pending and cancelled notes not stamped, nothing
+// prints and every number is listed; the stamp then only matters for the last note.
+TEST_F(ImpressaoDemoNativo, AllPendingWithoutTheStampPrintsNothingAndListsEveryNumber) {
+    parametrosVendas(0, 0);
+    auto j = janela();
+    dialogs
+        .expect(QStringLiteral("Os Documentos 4301, 4302, 4304 não serão impressos pois não se encontram Autorizados, "
+                               "Cancelados ou Denegados!"))
+        .type(ui::mtWarning);
+    j->ImprimirNFe(selecao(*j, {97101, 97104, 97102}));
+    dialogs.verify();
+    EXPECT_TRUE(servicos.printed.empty());
+
+    // Stamped, the cancelled note counts as printed, but the conference DANFE
+    // prints only when the last note is the cancelled one; the note emitted
+    // in contingency prints before its authorisation.
+    parametrosVendas(0, 1);
+    dialogs
+        .expect(
+            QStringLiteral("Os Documentos 4301, 4302 não serão impressos pois não se encontram Autorizados, Cancelados "
+                           "ou Denegados!\rOS outros Documentos Selecionados foram impressos!"))
+        .type(ui::mtWarning);
+    j->ImprimirNFe(selecao(*j, {97101, 97104, 97102, 97105}));
+    dialogs.verify();
+    ASSERT_EQ(servicos.printed.size(), 1u);
+    const QString danfe = textoDocumento(servicos.printedDocuments[0]);
+    EXPECT_TRUE(danfe.contains(QStringLiteral("Nº 000.004.305"))) << danfe.toStdString();
+    EXPECT_FALSE(danfe.contains(QStringLiteral("Cancelado")));
+
+    dialogs.expect(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!")).type(ui::mtWarning);
+    j->ImprimirNFe(selecao(*j, {}));
+    dialogs.verify();
+}
+
+// A company that prints PDFs gets the DANFE merged into one file, which goes
+// to the chosen printer through the print layer (no desktop verb); pending
+// notes are left to the conference DANFE and not listed.
+TEST_F(ImpressaoDemoNativo, PdfModeMergesTheDanfesAndPrintsTheFileOnTheChosenPrinter) {
+    parametrosVendas(1, 0);
+    auto j = janela();
+    dialogs.expect(QStringLiteral("Documentos impressos na impressora padrão!")).type(ui::mtInformation);
+    j->ImprimirNFe(selecao(*j, {97103, 97101, 97105}));
+    dialogs.verify();
+    ASSERT_EQ(servicos.printedFiles.size(), 1u);
+    const auto& [arquivo, impressora] = servicos.printedFiles[0];
+    EXPECT_EQ(impressora, QStringLiteral("Laser Expedicao"));
+    EXPECT_TRUE(QFileInfo(arquivo).fileName().contains(QRegularExpression(QStringLiteral("^Danfe\\d{14}\\.pdf$"))))
+        << arquivo.toStdString();
+    EXPECT_EQ(print::printtest::pdfPageCount(arquivo), 2);
+    const QString texto = print::printtest::pdfText(arquivo);
+    EXPECT_LT(texto.indexOf(QStringLiteral("Nº 000.004.303")), texto.indexOf(QStringLiteral("Nº 000.004.305")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Nº 000.004.301")));
+    EXPECT_EQ(
+        db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 97101")).toInt(),
+        1);
+    EXPECT_TRUE(servicos.printed.empty());
+}
+
+// "Preview": the authorised note's DANFE opens as a merged PDF (its XML,
+// missing on the note, read from the component's folder and kept), and the
+// typed note shows in the conference DANFE "para Conferência".
+TEST_F(ImpressaoDemoNativo, PreviewOpensTheDanfeAndShowsTheOthersForConference) {
+    parametrosVendas(0, 1);
+    const QString chave = chaveNota(97103);
+    const QString xml =
+        QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe%1\"/></NFe></nfeProc>").arg(chave);
+    {
+        QFile f(pasta.filePath(chave + QStringLiteral("-nfe.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml.toUtf8());
+    }
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = NULL WHERE ID_NOTA_FISCAL = 97103"));
+    auto j = janela();
+    j->spdNFe().DiretorioXmlDestinatario = pasta.path() + u'/';
+    QStringList titulo;
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        titulo = {j->ppLabelTitulo1->text, j->ppLabelTitulo2->text, j->ppLabelTitulo3->text};
+        auto& preview = static_cast<print::PreviewWindow&>(d);
+        const QString texto = preview.document().page(0).texts().join(u'\n');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.301"))) << texto.toStdString();
+        const QString pastaArtefatos = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pastaArtefatos);
+        EXPECT_TRUE(print::PageRenderer::toImage(preview.document().page(0), 110)
+                        .save(pastaArtefatos + QStringLiteral("/edoc_nativo_danfe_conferencia.png")));
+        // The merged DANFE was opened before the conference report.
+        EXPECT_EQ(servicos.opened.size(), 1);
+        d.close();
+    });
+    j->VisualizarNFe(selecao(*j, {97101, 97103}));
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(titulo,
+              (QStringList{QStringLiteral("Documento"), QStringLiteral("para"), QStringLiteral("Conferência")}));
+    ASSERT_EQ(servicos.opened.size(), 1);
+    const QString texto = print::printtest::pdfText(servicos.opened[0]);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nº 000.004.303"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONTRAFILE BOVINO RESFRIADO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("52.118,75")));
+    EXPECT_TRUE(salvaPaginaPdf(servicos.opened[0], QStringLiteral("edoc_nativo_danfe_preview")));
+    EXPECT_EQ(j->RichProgresso->lines(),
+              (QStringList{QStringLiteral("Buscando documentos eletrônicos..."),
+                           QStringLiteral("Realizando download da NF-e 4303 ..."),
+                           QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ...")}));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ARQUIVO_NFE FROM ZELTA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 97103"))
+                  .toString(),
+              xml);
+}
+
+// A cancelled note is previewed stamped "Cancelado" when the company stamps
+// them, and refused with a warning when it does not.
+TEST_F(ImpressaoDemoNativo, PreviewOfACancelledNoteFollowsTheCompanysStamp) {
+    parametrosVendas(0, 1);
+    auto j = janela();
+    QStringList titulo;
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        titulo = {j->ppLabelTitulo1->text, j->ppLabelTitulo2->text, j->ppLabelTitulo3->text};
+        d.close();
+    });
+    j->VisualizarNFe(selecao(*j, {97104}));
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(titulo, (QStringList{QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado")}));
+    EXPECT_TRUE(servicos.opened.isEmpty());
+
+    parametrosVendas(0, 0);
+    dialogs.expect(QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"))
+        .type(ui::mtWarning);
+    j->VisualizarNFe(selecao(*j, {97104}));
+    dialogs.verify();
+}
+
+// "Imprime" on the NF-e page of the plant's window reaches the printing.
+TEST_F(CargaDemoNativoPagina, ImprimeOnTheNFePagePrintsTheAuthorisedNotesDanfe) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instalaServicos{servicos};
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 11, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        dialogs.expect(QStringLiteral("Documentos impressos na impressora padrão!")).type(ui::mtInformation);
+        j->executarAcao(TAcaoEdoc::Imprime);
+        d.close();
+    });
+    TNFe nota;
+    j->gerenciarNFe(97103, nota);
+    dialogs.verify();
+    ASSERT_EQ(servicos.printedDocuments.size(), 1u);
+    EXPECT_TRUE(textoDocumento(servicos.printedDocuments[0]).contains(QStringLiteral("Nº 000.004.303")));
+}
+
+// The plant's load page after the load left: resending its e-mail tells the
+// carrier at both its addresses the load's invoices, and sends the
+// supermarket the expedition file of its authorised invoice.
+TEST_F(CargaDemoNativoPagina, DemoLoadResendTellsTheCarrierAndSendsTheExpeditionFile) {
+    carregaDemo(db, QStringLiteral("55_componente_local_envio.sql"));
+    carregaDemo(db, QStringLiteral("66_componente_local_documentos.sql"));
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 7101);
+    IImplementsEdocRef ref;
+    CriarGerenciadorEdoc(0, ref, 11, pasta.path());
+    auto* j = dynamic_cast<TF_eDoc_Nativo*>(ref.janela());
+    ASSERT_NE(j, nullptr);
+    runner.expect(QStringLiteral("F_eDoc_Nativo"), [&](QDialog& d) {
+        // The clerk ticks the load's authorised and cancelled notes, whose e-mail may go again.
+        db::Query& lista = j->Q_Romaneio;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            const QString situacao = lista.fieldByName("SITUACAO").asString();
+            lista.edit();
+            lista.fieldByName("SEL").setValue(situacao == u"A" || situacao == u"C" ? 1 : 0);
+            lista.post();
+        }
+        dialogs.expect(QStringLiteral("Deseja reenviar o email da nota Fiscal eletrônica?"), ui::mrNo);
+        j->executarAcao(TAcaoEdoc::ReenviaEmail);
+        EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("edoc_nativo_demo_romaneio_avisos.png")));
+        d.close();
+    });
+    j->gerenciarRomaneio();
+    dialogs.verify();
+    const QList<QVariantList> avisos =
+        db.rows(QStringLiteral("SELECT ID_PROCESSO_NOTIFICACAO, DESTINATARIO, ASSUNTO, MENSAGEM FROM ZELTA.NOTIFICACAO "
+                               "ORDER BY ID_NOTIFICACAO"));
+    ASSERT_EQ(avisos.size(), 3) << render(avisos).toStdString();
+    EXPECT_EQ(avisos[0][1].toString(), QStringLiteral("trafego@transnoroeste.com.br"));
+    EXPECT_EQ(avisos[1][1].toString(), QStringLiteral("sac@transnoroeste.com.br"));
+    for (int i : {0, 1}) {
+        EXPECT_EQ(avisos[i][0].toInt(), 5);
+        EXPECT_EQ(avisos[i][2].toString(), QStringLiteral("Romaneio 7101 - placa BEE4R22 - notas autorizadas"));
+        const QString corpo = avisos[i][3].toString();
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Nota: 4303\r\n"))) << corpo.toStdString();
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Peso Bruto: 2021,15 Kg \r\n")));
+        EXPECT_TRUE(corpo.contains(QStringLiteral("     Valor Total: R$ 52118,75\r\n"))) << corpo.toStdString();
+    }
+    EXPECT_EQ(avisos[2][0].toInt(), 7);
+    EXPECT_EQ(avisos[2][1].toString(), QStringLiteral("nfe@supernoroeste.com.br"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT ANEXO FROM ZELTA.NOTIFICACAO_ANEXO")).toByteArray(),
+              QByteArray("000004303;CONTRAFILE BOVINO RESFRIADO\r\n000004303;ACEM BOVINO RESFRIADO\r\n"));
 }
 
 } // namespace

@@ -23,6 +23,7 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("consulta de cadastro de contribuintes") << QStringLiteral("checkout de cartão dos pedidos")
           << QStringLiteral("transferência da expedição entre pedidos")
           << QStringLiteral("editor de observações do gerenciador")
+          << QStringLiteral("certificados e guias no gerenciador")
           << QStringLiteral("detalhe das notas fiscais manuais") << QStringLiteral("janela Multi CTe do faturamento")
           << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
           << QStringLiteral("geração de NF-e na impressão das notas faturadas");

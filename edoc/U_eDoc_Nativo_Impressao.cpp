@@ -1,0 +1,233 @@
+// "Imprime" and "Preview" of the local manager's NF-e pages: the DANFE of
+// each printable note comes from the NF-e component's layout, on the printer
+// chosen in the window or as PDFs merged and opened; the notes not
+// authorised yet go to the conference DANFE, stamped for conference or as
+// cancelled.
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Controles.h"
+#include "edoc/U_eDoc_Impressao.h"
+#include "edoc/U_eDoc_Nativo_EnvioNFe.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/print/PrintServices.h"
+#include "platform/print/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+constexpr int kChaveConferencia = 5;
+const QString kNenhumSelecionado = QStringLiteral("Nenhum Documento Selecionado para ser Impresso!");
+
+// A note is pending while it is not authorised and was emitted normally: a
+// contingency note is printed before its authorisation.
+bool pendente(const db::DataSet& d) {
+    return d.fieldByName("SITUACAO").asString() != u"A" && formaEmissaoDocumento(d) == 1;
+}
+
+} // namespace
+
+// --- The component's DANFE ---------------------------------------------------------------------
+
+void TF_eDoc_Nativo::geraDanfe(const QString& chave, const QString& dispositivo, const QString& arquivo) {
+    db::Query nota(DataBaseName());
+    nota.open(QStringLiteral("SELECT ID_NOTA_FISCAL, SITUACAO FROM ZELTA_NFE.NOTA_FISCAL WHERE CHAVE_ACESSO = :CHAVE"),
+              {{QStringLiteral("CHAVE"), chave}});
+    if (chave.trimmed().isEmpty() || nota.isEmpty())
+        throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
+
+    // The layout reads the notes of its selection key; here it reads this
+    // note alone, and everything is put back for the window's own reports.
+    const QStringList sqlConferencia = Q_DanfeConferencia.sql().lines();
+    QStringList sqlNota;
+    for (const QString& linha : sqlConferencia)
+        sqlNota << (linha.contains(QStringLiteral("ZELTA.CLAUSULA_IN"))
+                        ? QStringLiteral("   AND NF.ID_NOTA_FISCAL = :ID_NOTA_DANFE")
+                        : linha);
+    const QString dispositivoAntes = Relatorio.device, saida = Relatorio.outputFile, impressora = Relatorio.printerName;
+    const bool dialogo = Relatorio.showPrintDialog;
+    auto restaura = qScopeGuard([&] {
+        Q_DanfeConferencia.close();
+        Q_DanfeConferencia.sql().setLines(sqlConferencia);
+        Relatorio.device = dispositivoAntes;
+        Relatorio.outputFile = saida;
+        Relatorio.printerName = impressora;
+        Relatorio.showPrintDialog = dialogo;
+    });
+    Q_DanfeConferencia.close();
+    Q_DanfeConferencia.sql().setLines(sqlNota);
+    Q_DanfeConferencia.paramByName(QStringLiteral("ID_NOTA_DANFE"))
+        .setValue(nota.fieldByName("ID_NOTA_FISCAL").value());
+    Q_DanfeConferencia.open();
+    if (nota.fieldByName("SITUACAO").asString() == u"C")
+        tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
+    else
+        tituloConferencia(QString(), QString(), QString());
+    Relatorio.device = dispositivo;
+    Relatorio.outputFile = arquivo;
+    Relatorio.printerName = FNomeImpressora;
+    Relatorio.showPrintDialog = false;
+    Relatorio.print();
+}
+
+QString TF_eDoc_Nativo::exportarDanfePdf(const QString& chave) {
+    const QString pasta = GetNomeDiretorioTemp();
+    const QString nome = NomeArquivoValido(chave.trimmed());
+    if (pasta.isEmpty() || nome.isEmpty())
+        throw Exception(QStringLiteral("Nota fiscal da chave de acesso \"%1\" não encontrada.").arg(chave));
+    const QString arquivo = QDir(pasta).filePath(nome + QStringLiteral(".pdf"));
+    QFile::remove(arquivo);
+    geraDanfe(chave, QStringLiteral("PDFFile"), arquivo);
+    if (QFileInfo(arquivo).size() <= 0) throw Exception(QStringLiteral("O DANFE da nota não foi gerado."));
+    return arquivo;
+}
+
+void TF_eDoc_Nativo::imprimirDanfe(const QString& chave) { geraDanfe(chave, QStringLiteral("Printer"), QString()); }
+
+// --- The buttons -------------------------------------------------------------------------------
+
+void TF_eDoc_Nativo::imprimeFacadeNativo(db::Query& selecao) {
+    if (documentoImportadoAtivo()) {
+        vTipo = QStringLiteral("Imprimir");
+        try {
+            gerenciarDocumentoImportado();
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            exibirLog(ui::exceptionMessage(e), Qt::red);
+        }
+        return;
+    }
+    ImprimirNFe(selecao);
+}
+
+void TF_eDoc_Nativo::previewFacadeNativo(db::Query& selecao) {
+    try {
+        if (documentoImportadoAtivo()) {
+            vTipo = QStringLiteral("Visualizar");
+            gerenciarDocumentoImportado();
+            return;
+        }
+        VisualizarNFe(selecao);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(ui::exceptionMessage(e), Qt::red);
+    }
+}
+
+void TF_eDoc_Nativo::ImprimirNFe(db::Query& selecao) {
+    LimpaClausulaIn(kChaveConferencia);
+    if (selecao.isEmpty()) {
+        ui::Dialogs::messageDlg(kNenhumSelecionado, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    try {
+        selecao.first();
+        const bool emPDF = selecao.fieldByName("IMPRIME_DOCUMENTO_PDF").asInteger() != 0;
+        QStringList arquivos, naoImpressos;
+        int impressos = 0;
+        for (selecao.first(); !selecao.eof(); selecao.next()) {
+            const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
+            const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString().trimmed();
+            if (emPDF) {
+                if (pendente(selecao))
+                    InsereClausulaIn(kChaveConferencia, id);
+                else
+                    arquivos << exportarDanfePdf(chave);
+                continue;
+            }
+            if (!pendente(selecao)) {
+                imprimirDanfe(chave);
+                ++impressos;
+            } else if (canceladaComTarja(selecao)) {
+                // Printed below, from the conference report under the "Cancelado" stamp.
+                InsereClausulaIn(kChaveConferencia, id);
+                ++impressos;
+            } else {
+                naoImpressos << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
+            }
+        }
+        if (!arquivos.isEmpty()) {
+            // The merged file goes to the printer chosen in the window, through the print layer.
+            const QString mesclado = mesclaPDFs(arquivos, QStringLiteral("Danfe"));
+            print::printServices().printFile(mesclado, FNomeImpressora);
+            impressos += int(arquivos.size());
+        }
+        mensagemImpressao(naoImpressos, impressos);
+        // The conference DANFE takes its stamp from the last selected note.
+        selecao.last();
+        if (canceladaComTarja(selecao)) {
+            Q_DanfeConferencia.close();
+            Q_DanfeConferencia.open();
+            if (!Q_DanfeConferencia.isEmpty()) {
+                tituloConferencia(QStringLiteral("Documento"), QStringLiteral(" "), QStringLiteral("Cancelado"));
+                const QString impressora = Relatorio.printerName;
+                auto restaura = qScopeGuard([&] { Relatorio.printerName = impressora; });
+                Relatorio.printerName = FNomeImpressora;
+                Relatorio.print();
+            }
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        exibirLog(ui::exceptionMessage(e), Qt::red);
+    }
+}
+
+void TF_eDoc_Nativo::VisualizarNFe(db::Query& selecao) {
+    LimpaClausulaIn(kChaveConferencia);
+    if (selecao.isEmpty()) {
+        ui::Dialogs::messageDlg(kNenhumSelecionado, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    sDanfes.clear();
+    auto libera = qScopeGuard([this] { sDanfes.clear(); });
+    try {
+        exibirLog(QStringLiteral("Buscando documentos eletrônicos..."));
+        for (selecao.first(); !selecao.eof(); selecao.next()) {
+            const double id = selecao.fieldByName("ID_NOTA_FISCAL").asFloat();
+            if (pendente(selecao)) {
+                InsereClausulaIn(kChaveConferencia, id);
+            } else {
+                exibirLog(QStringLiteral("Realizando download da NF-e ") +
+                          selecao.fieldByName("NUMERO_DOCUMENTO").asString() + QStringLiteral(" ..."));
+                const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString().trimmed();
+                // A note authorised while its XML was not stored yet gets the
+                // one the component kept, so later exports and mails find it.
+                if (selecao.fieldByName("ARQUIVO_NFE").asString().isEmpty() && !chave.isEmpty()) {
+                    QFile guardado(spdNFe_->ArquivoXmlDestinatario(chave));
+                    if (guardado.open(QIODevice::ReadOnly))
+                        gravarXmlNFeArquivo(id, QString::fromUtf8(guardado.readAll()));
+                }
+                sDanfes << exportarDanfePdf(chave);
+            }
+            ui::Application::processMessages();
+        }
+        if (!sDanfes.isEmpty()) {
+            exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
+            const QString mesclado = mesclaPDFs(sDanfes, QStringLiteral("Danfe"));
+            if (!AbreArquivo(mesclado))
+                throw Exception(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(mesclado));
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The conference DANFE of the notes not authorised still shows.
+        exibirLog(ui::exceptionMessage(e), Qt::red);
+    }
+    visualizarDanfeConferencia(selecao);
+}
+
+} // namespace zelta
