@@ -182,11 +182,8 @@ public:
     // creation, parameters bound by the layouts): the order's titles numbered
     // after the invoice; the items' value by freight rate and type; the
     // company's and the invoice's state. The items by product code and the
-    // weights are members of the invoice to print.
+    // weights, and the Aurelca form's body lines, are members of the invoice to print.
     db::Query Q_TituloNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
-    // The typed body lines with the item's own tax figures and the group's
-    // nature of operation (a source of statement text like Q_Item_Nota_Frig).
-    db::Query Q_Item_Nota_Aurelca;
     // Trade bills of a merchant's load (one per invoice, its total), of
     // invoices without titles (one per instalment of the payment condition),
     // and the titles of the invoices under key 1 with collection columns.

@@ -40,7 +40,8 @@ public:
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
           Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
           Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
-          Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")) {}
+          Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
+          Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -94,6 +95,10 @@ public:
     // the observations of the Agrelon form.
     db::Query Q_Item_Pedido;
     db::Query Q_Obs_Agrelon;
+    // Set by the window at creation, copied into Q_Item_Nota by the Aurelca
+    // form: the typed body lines with the item's own tax situation, ICMS rate
+    // and unit and its group's nature of operation.
+    db::Query Q_Item_Nota_Aurelca;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;
