@@ -41,7 +41,8 @@ public:
           Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
           Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
           Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
-          Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")) {}
+          Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")),
+          Q_Item_Nota_Geral(banco, QStringLiteral("Q_Item_Nota_Geral")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -99,6 +100,8 @@ public:
     // form: the typed body lines with the item's own tax situation, ICMS rate
     // and unit and its group's nature of operation.
     db::Query Q_Item_Nota_Aurelca;
+    // The same lines and the items' ICMS-group observations (the Vastoro form).
+    db::Query Q_Item_Nota_Geral;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

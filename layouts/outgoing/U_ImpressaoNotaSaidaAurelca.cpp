@@ -146,24 +146,6 @@ const Posicao kTotais[] = {
 core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
 QString texto(const QVariant& v) { return v.toString().trimmed(); }
 
-// The SUFRAMA exemption: the category validates it and the registration is
-// valid on the emission date.
-bool isentoSuframa(const db::Query& nota) {
-    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
-    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 && !texto(ValorColuna(nota, "SUFRAMA")).isEmpty() &&
-           !validade.isNull() && ValorColuna(nota, "DATA_EMISSAO").toDate() <= validade.toDate();
-}
-
-// The carrier's tax id: "." as stored, else by the carrier's kind.
-QString cgcTransportadora(const db::Query& nota) {
-    QString cgc = ValorColuna(nota, "CGC_TRANSPORTADORA").toString();
-    if (cgc == QLatin1String(".")) return cgc;
-    const QString tipo = texto(ValorColuna(nota, "TIPO_PESSOA_TRANSP"));
-    if (tipo == QLatin1String("J")) return FormataCNPJ(cgc);
-    if (tipo == QLatin1String("F")) return FormataCPF(cgc);
-    return cgc;
-}
-
 // Due dates, three a line from line 21.
 void imprimeVencimentos(NotaParaImprimir& j, print::RDprint& r, const QVariant& seq) {
     static const int colunaData[] = {8, 34, 60};
@@ -236,14 +218,14 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
-    const bool suframa = isentoSuframa(nota);
+    const bool suframa = IsentoSuframa(nota);
     const bool estrangeiro = texto(ValorColuna(nota, "TIPO_PESSOA")) == QLatin1String("E");
 
     QVariantHash linhaAtual;
     const FonteDados dados = [&](const QString& c) -> QVariant {
         if (c == QLatin1String("NOTA_SAIDA")) return j.numero_nota_inicial;
         if (c == QLatin1String("HORA_SERVIDOR")) return DataHoraServidor().toString(S("HH:mm:ss"));
-        if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO")) return cgcTransportadora(nota);
+        if (c == QLatin1String("CGC_TRANSPORTADORA_FORMATADO")) return CgcTransportadoraFormatado(nota);
         if (c == QLatin1String("VENDEDOR"))
             return S("Vendedor: ") + ValorColuna(nota, "NOME_FANTASIA_REPRESENTANTE").toString().left(30) +
                    ValorColuna(nota, "FONE_REPRESENTANTE").toString();
@@ -363,11 +345,7 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
                comp17);
     ImprimeMapa(r, kCanhoto, dados, 0, condicoes);
 
-    // The company's series is read now; the invoice is marked once its job prints.
-    const QString serie = SerieImpressao(QString(), ValorColuna(nota, "CODIGO_EMPRESA"));
-    if (texto(ValorColuna(nota, "SITUACAO")) == QLatin1String("I")) return {};
-    const QVariant pedido = ValorColuna(nota, "SEQUENCIAL_PEDIDO");
-    return [seq, pedido, serie] { GravaNotaImpressa(QString(), seq, pedido, serie); };
+    return GravacaoNotaImpressa(nota);
 }
 
 } // namespace

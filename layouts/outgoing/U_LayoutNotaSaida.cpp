@@ -161,6 +161,30 @@ void GravaNotaImpressa(const QString& tag, const QVariant& sequencialNota, const
     q.execSql();
 }
 
+std::function<void()> GravacaoNotaImpressa(const db::DataSet& nota) {
+    const QString serie = SerieImpressao(QString(), ValorColuna(nota, "CODIGO_EMPRESA"));
+    if (ValorColuna(nota, "SITUACAO").toString().trimmed() == QLatin1String("I")) return {};
+    const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
+    const QVariant pedido = ValorColuna(nota, "SEQUENCIAL_PEDIDO");
+    return [seq, pedido, serie] { GravaNotaImpressa(QString(), seq, pedido, serie); };
+}
+
+bool IsentoSuframa(const db::DataSet& nota) {
+    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
+    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
+           !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
+           ValorColuna(nota, "DATA_EMISSAO").toDate() <= validade.toDate();
+}
+
+QString CgcTransportadoraFormatado(const db::DataSet& nota) {
+    QString cgc = ValorColuna(nota, "CGC_TRANSPORTADORA").toString();
+    if (cgc == QLatin1String(".")) return cgc;
+    const QString tipo = ValorColuna(nota, "TIPO_PESSOA_TRANSP").toString().trimmed();
+    if (tipo == QLatin1String("J")) return FormataCNPJ(cgc);
+    if (tipo == QLatin1String("F")) return FormataCPF(cgc);
+    return cgc;
+}
+
 QString ListaIdsValidada(const QString& lista) {
     static const QRegularExpression ids(QStringLiteral("^\\d+(,\\d+)*$"));
     const QString limpa = lista.trimmed();

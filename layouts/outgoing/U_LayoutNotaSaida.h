@@ -101,6 +101,17 @@ QString SerieImpressao(const QString& tag, const QVariant& empresa);
 void GravaNotaImpressa(const QString& tag, const QVariant& sequencialNota, const QVariant& sequencialPedido,
                        const QString& serie);
 
+// The own write-back of the invoice on the print query's current row, to run
+// once its job prints: empty for an invoice printed before ("I"). The
+// company's series is read now.
+std::function<void()> GravacaoNotaImpressa(const db::DataSet& nota);
+// The SUFRAMA exemption of the invoice: its category validates SUFRAMA and
+// the customer's registration is valid on the emission date.
+bool IsentoSuframa(const db::DataSet& nota);
+// The carrier's tax id: "." as stored, else by the carrier's kind ("J" a
+// CNPJ, "F" a CPF, any other as stored).
+QString CgcTransportadoraFormatado(const db::DataSet& nota);
+
 // The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
 QString ListaIdsValidada(const QString& lista);
 

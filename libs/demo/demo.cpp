@@ -46,6 +46,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "invoices/U_Nota_Avulsa.h"
@@ -118,6 +119,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** for
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaAurelca(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVastoro(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -341,6 +345,9 @@ void notaSaidaRibandra() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota
 // The Aurelca load 6150 (a 12-row invoice with the load's seal and a SUFRAMA
 // customer, carried to a second sheet, and the load's second order), in preview.
 void notaSaidaAurelca() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_aurelca"), 6150); }
+// The Vastoro load 6151 (a 21-row invoice carried to a second sheet and a
+// three-row one), in preview.
+void notaSaidaVastoro() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vastoro"), 6151); }
 
 // The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
 // form, as the host prints them: the stand-alone invoice window open, the
@@ -744,6 +751,7 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_camdrelnovo, notaSaidaCamdrelNovo)           \
     X(ex_demo_impressao_nota_saida_ribandra, notaSaidaRibandra)                 \
     X(ex_demo_impressao_nota_saida_aurelca, notaSaidaAurelca)                   \
+    X(ex_demo_impressao_nota_saida_vastoro, notaSaidaVastoro)                   \
     X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
@@ -791,6 +799,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

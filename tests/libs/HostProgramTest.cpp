@@ -289,6 +289,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryTakesTheAurelcaLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_aurelca",
      "zelta-host_nota_saida_aurelca.png", "print setup dialog: Notas faturadas - romaneio 6150", nullptr,
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
+    // The same for the Vastoro member over load 6151.
+    {"DemoEntryTakesTheVastoroLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vastoro",
+     "zelta-host_nota_saida_vastoro.png", "print setup dialog: Notas faturadas - romaneio 6151", nullptr,
+     Abertura::Largura, 600, "a message box was pictured instead of the window"},
     // The Primoza member: the run starts with the window's print dialog,
     // which the picture mode cancels, so nothing is printed.
     {"DemoEntryTakesTheLoadToThePrimozaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_primoza",
