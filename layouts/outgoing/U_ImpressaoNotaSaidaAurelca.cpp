@@ -56,9 +56,12 @@ const Posicao kProduto[] = {
     {0, 31, S("CODIGO_NATUREZA_OPERACAO"), {primeiros(25)}, comp12, {}, true},
     {0, 36, S("CODIGO_CLASSIFICACAO"), {primeiros(4)}, comp12, {}, true},
     {0, 40, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, comp12, {}, true},
-    {0, 44, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, comp12, {}, true},
-    {0, 45, S("QUANTIDADE_AURELCA"), {mascara("##,###.000"), padLeft(12)}, comp12, {}, true},
+    // The quantity's padding reaches back over the unit and its digits into
+    // the unit price's padding: the price prints first, then the quantity,
+    // then the unit, so no blank covers a printed character.
     {0, 55, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, comp12, {}, true},
+    {0, 45, S("QUANTIDADE_AURELCA"), {mascara("##,###.000"), padLeft(12)}, comp12, {}, true},
+    {0, 44, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, comp12, {}, true},
     {0, 65, S("TOTAL_ITEM"), {Dinheiro, padLeft(10)}, comp12, {}, true},
     {0, 76, S("ALIQUOTA_ICMS"), {mascara("#0"), padLeft(2)}, comp12, S("!suframa"), true},
 };

@@ -68,9 +68,10 @@ def doc():
         p(L, 31, "5101", "comp12")
         p(L, 36, f"C{k % 9 + 1}", "comp12")
         p(L, 40, "000", "comp12")
-        p(L, 44, "KG", "comp12")
-        p(L, 45, "10,250".rjust(12), "comp12")  # the weight of a "KG" row
+        # Price, weight, unit: in this order no padding blank covers a printed character.
         p(L, 55, m(Decimal("13.457")).rjust(9), "comp12")
+        p(L, 45, "10,250".rjust(12), "comp12")  # the weight of a "KG" row
+        p(L, 44, "KG", "comp12")
         p(L, 65, m10(ROW2), "comp12")
         p(L, 76, "12", "comp12")
     # The break after the eleventh row.
