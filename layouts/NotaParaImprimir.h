@@ -42,7 +42,8 @@ public:
           Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
           Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
           Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")),
-          Q_Item_Nota_Geral(banco, QStringLiteral("Q_Item_Nota_Geral")) {}
+          Q_Item_Nota_Geral(banco, QStringLiteral("Q_Item_Nota_Geral")),
+          Q_TituloNota(banco, QStringLiteral("Q_TituloNota")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -102,6 +103,8 @@ public:
     db::Query Q_Item_Nota_Aurelca;
     // The same lines and the items' ICMS-group observations (the Vastoro form).
     db::Query Q_Item_Nota_Geral;
+    // The order's titles numbered after the invoice, with their printed due date.
+    db::Query Q_TituloNota;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

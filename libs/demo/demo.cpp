@@ -47,6 +47,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "invoices/U_Nota_Avulsa.h"
@@ -122,6 +123,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaVastoro(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVitamor(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -348,6 +352,9 @@ void notaSaidaAurelca() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_
 // The Vastoro load 6151 (a 21-row invoice carried to a second sheet and a
 // three-row one), in preview.
 void notaSaidaVastoro() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vastoro"), 6151); }
+// The Campo Grande cold store's load 6152 (a 19-row invoice carried to a
+// second sheet, and one with a discount) on the Vitamor form.
+void notaSaidaVitamor() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vitamor"), 6152); }
 
 // The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
 // form, as the host prints them: the stand-alone invoice window open, the
@@ -752,6 +759,7 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_ribandra, notaSaidaRibandra)                 \
     X(ex_demo_impressao_nota_saida_aurelca, notaSaidaAurelca)                   \
     X(ex_demo_impressao_nota_saida_vastoro, notaSaidaVastoro)                   \
+    X(ex_demo_impressao_nota_saida_vitamor, notaSaidaVitamor)                   \
     X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
@@ -800,6 +808,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

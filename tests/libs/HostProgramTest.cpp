@@ -289,6 +289,12 @@ const Abertura kAberturas[] = {
     {"DemoEntryTakesTheAurelcaLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_aurelca",
      "zelta-host_nota_saida_aurelca.png", "print setup dialog: Notas faturadas - romaneio 6150", nullptr,
      Abertura::Largura, 600, "a message box was pictured instead of the window"},
+    // The Vitamor member over load 6152 of the cold store (not a meat packer,
+    // so its invoices go in the window's text list): its one job's set-up,
+    // cancelled by the picture mode, ends the run with nothing marked.
+    {"DemoEntryTakesTheVitamorLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vitamor",
+     "zelta-host_nota_saida_vitamor.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
     // The same for the Vastoro member over load 6151.
     {"DemoEntryTakesTheVastoroLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vastoro",
      "zelta-host_nota_saida_vastoro.png", "print setup dialog: Notas faturadas - romaneio 6151", nullptr,
