@@ -274,7 +274,6 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* owner)
       Q_VerificaFreteCTRC(DataBaseName(), QStringLiteral("Q_VerificaFreteCTRC")),
       Q_Impressao_Duplicata_MetodoC(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_MetodoC")),
       Q_Nota_Farinha(DataBaseName(), QStringLiteral("Q_Nota_Farinha")),
-      Q_PesquisaEmpresa(DataBaseName(), QStringLiteral("Q_PesquisaEmpresa")),
       Q_Duplicata_Marchant(DataBaseName(), QStringLiteral("Q_Duplicata_Marchant")),
       Q_DuplicataSemTitulo(DataBaseName(), QStringLiteral("Q_DuplicataSemTitulo")),
       Q_Impressao_Duplicata_Agrelon(DataBaseName(), QStringLiteral("Q_Impressao_Duplicata_Agrelon")),

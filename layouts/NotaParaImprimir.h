@@ -43,7 +43,8 @@ public:
           Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
           Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")),
           Q_Item_Nota_Geral(banco, QStringLiteral("Q_Item_Nota_Geral")),
-          Q_TituloNota(banco, QStringLiteral("Q_TituloNota")) {}
+          Q_TituloNota(banco, QStringLiteral("Q_TituloNota")),
+          Q_PesquisaEmpresa(banco, QStringLiteral("Q_PesquisaEmpresa")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -105,6 +106,8 @@ public:
     db::Query Q_Item_Nota_Geral;
     // The order's titles numbered after the invoice, with their printed due date.
     db::Query Q_TituloNota;
+    // The company's state and the invoice's (parameters codigo_empresa, sequencial_nota_saida).
+    db::Query Q_PesquisaEmpresa;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

@@ -47,6 +47,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
@@ -126,6 +127,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaVitamor(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -355,6 +359,9 @@ void notaSaidaVastoro() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_
 // The Campo Grande cold store's load 6152 (a 19-row invoice carried to a
 // second sheet, and one with a discount) on the Vitamor form.
 void notaSaidaVitamor() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vitamor"), 6152); }
+// Load 6151 (a twenty-row invoice and a three-row one) on the Ombrel form,
+// after the window's print dialog.
+void notaSaidaOmbrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_ombrel"), 6151); }
 
 // The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
 // form, as the host prints them: the stand-alone invoice window open, the
@@ -760,6 +767,7 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_aurelca, notaSaidaAurelca)                   \
     X(ex_demo_impressao_nota_saida_vastoro, notaSaidaVastoro)                   \
     X(ex_demo_impressao_nota_saida_vitamor, notaSaidaVitamor)                   \
+    X(ex_demo_impressao_nota_saida_ombrel, notaSaidaOmbrel)                     \
     X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
@@ -809,6 +817,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

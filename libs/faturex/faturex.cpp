@@ -25,6 +25,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
@@ -130,6 +131,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaVitamor(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -262,6 +266,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),

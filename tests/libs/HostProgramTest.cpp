@@ -295,6 +295,11 @@ const Abertura kAberturas[] = {
     {"DemoEntryTakesTheVitamorLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vitamor",
      "zelta-host_nota_saida_vitamor.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
+    // The Ombrel member starts with the window's print dialog, which the
+    // picture mode cancels, so nothing is printed or numbered.
+    {"DemoEntryTakesTheLoadToTheOmbrelPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ombrel",
+     "zelta-host_nota_saida_ombrel.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
     // The same for the Vastoro member over load 6151.
     {"DemoEntryTakesTheVastoroLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vastoro",
      "zelta-host_nota_saida_vastoro.png", "print setup dialog: Notas faturadas - romaneio 6151", nullptr,
