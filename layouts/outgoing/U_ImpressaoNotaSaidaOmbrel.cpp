@@ -260,8 +260,8 @@ void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
                   ? S("RESPONSAVEL PELO ICMS - WENDORA EXPORT. DE ALIM. E LOGISTICA LTDA")
                   : S(" "));
     } else {
-        // Nothing here: the closing lines follow the observations.
-        L = O - 1;
+        // Nothing here: the closing lines follow the observations' line.
+        L = O;
     }
 
     // Closing lines, each on the line after the current one.

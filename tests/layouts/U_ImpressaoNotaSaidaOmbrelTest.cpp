@@ -102,5 +102,83 @@ TEST_F(SaidaOmbrel, TotalsVolumesAndStub) {
     EXPECT_EQ(at(1, 57, 10, 8), QStringLiteral("Nat. Op."));
 }
 
+// The fiscal area by the company's base percentage: the ICMS summary, with
+// the freight (37,45 at 12 %) taken out when the company prints it; the
+// freight-service statement, with the retained ICMS for an invoice of another
+// state; nothing for a negative base. The closing lines follow each.
+TEST_F(SaidaOmbrel, TheFiscalAreaByBasePercentageAndFreight) {
+    notaOmbrel(1, 0, 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET FRETE = 37.45, ALIQUOTA_FRETE = 12"));
+    // The customer's city has a freight price of type 1 for the company.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('13010-000', 99001)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_PEC.PRECO_FRETE (CODIGO_CIDADE, CODIGO_EMPRESA, TIPO_FRETE) VALUES (99001, 5, 1)"));
+    seleciona({1});
+    struct Texto {
+        int linha, coluna;
+        const char* texto;
+    };
+    struct Caso {
+        int base;
+        int frete;
+        const char* uf;
+        std::vector<Texto> textos;
+    } casos[] = {
+        {0,
+         0,
+         "SP",
+         {{57, 10, "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota"},
+          {58, 10, "   5101"},
+          {58, 19, "      200,00"},
+          {58, 32, "VENDA NO ESTADO       "},
+          {58, 57, "       24,00"},
+          {58, 74, "12,00"},
+          {59, 10, "FAVOR DEVOLVER O CANHOTO"},
+          {60, 10, "Pedido No. - 5001"}}},
+        {0,
+         1,
+         "SP",
+         {{58, 19, "      162,55"},
+          {58, 57, "       19,51"},
+          {59, 10, "Base Cálculo FRETE:"},
+          {59, 30, "    37,45"},
+          {59, 42, "Valor ICMS Frete"}, // the amount's blank covers the colon, as the form places them
+          {59, 58, "     4,49"},
+          {59, 67, " Aliq:"},
+          {59, 74, "12,00"},
+          {60, 10, "FAVOR DEVOLVER"}}},
+        {30,
+         1,
+         "SP",
+         {{57, 10, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"},
+          {58, 10, "VALOR DA PRESTACAO R$               37,45"},
+          {59, 10, "RESPONSAVEL PELO ICMS - WENDORA EXPORT. DE ALIM. E LOGISTICA LTDA"},
+          {60, 10, "FAVOR DEVOLVER"}}},
+        {30,
+         1,
+         "MS",
+         {{59, 10, "BASE DE CALCULO    R$               11,24"},
+          {60, 10, "ICMS A SER RETIDO  R$                1,35"},
+          {61, 10, "RESPONSAVEL PELO ICMS"},
+          {62, 10, "FAVOR DEVOLVER"}}},
+        {-5, 1, "SP", {{57, 1, ""}, {40, 10, "FAVOR DEVOLVER"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.base) + "/" + std::to_string(c.frete) + "/" + c.uf);
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET PERCENTUAL_BASE = :B, IMPRIME_FRETE_NOTA = :F"),
+             {{QStringLiteral("B"), c.base}, {QStringLiteral("F"), c.frete}});
+        exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET UF = :U, SITUACAO = NULL"),
+             {{QStringLiteral("U"), QString::fromLatin1(c.uf)}});
+        janela->Q_Parametros.close();
+        ombrel();
+        for (const Texto& t : c.textos) {
+            const QString esperado = QString::fromUtf8(t.texto);
+            EXPECT_EQ(at(1, t.linha, t.coluna, esperado.isEmpty() ? -1 : int(esperado.size())).toStdString(),
+                      esperado.toStdString())
+                << t.linha << ":" << t.coluna;
+        }
+    }
+}
+
 } // namespace
 } // namespace zelta::test
