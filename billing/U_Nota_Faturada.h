@@ -179,14 +179,11 @@ public:
     // A source of sql_impressao_duplicata: titles of any species, customer of the title; never opened itself
     db::Query Q_Impressao_Duplicata_MetodoC;
     // What the layouts read besides the header and body (statements set at
-    // creation, parameters bound by the layouts): the order's titles numbered
-    // after the invoice; the items' value by freight rate and type; the
-    // company's and the invoice's state. The items by product code and the
-    // weights are members of the invoice to print.
-    db::Query Q_TituloNota, Q_Nota_Farinha, Q_PesquisaEmpresa;
-    // The typed body lines with the item's own tax figures and the group's
-    // nature of operation (a source of statement text like Q_Item_Nota_Frig).
-    db::Query Q_Item_Nota_Aurelca;
+    // creation, parameters bound by the layouts): the items' value by freight
+    // rate and type. The items by product code, the weights, the Aurelca and
+    // general body lines, the order's titles and the company's and invoice's
+    // state are members of the invoice to print.
+    db::Query Q_Nota_Farinha;
     // Trade bills of a merchant's load (one per invoice, its total), of
     // invoices without titles (one per instalment of the payment condition),
     // and the titles of the invoices under key 1 with collection columns.

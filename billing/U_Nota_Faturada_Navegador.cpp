@@ -539,7 +539,8 @@ void TF_Nota_Faturada::FormShow(QObject* sender) {
 
 void TF_Nota_Faturada::AplicaRamo() {
     const QString ramo = RamoEmpresa();
-    mostra(b_volumes, ramo == QLatin1String("OUTR"), 102);
+    // Wide enough for "&Alterar Volumes" in the window's font.
+    mostra(b_volumes, ramo == QLatin1String("OUTR"), 120);
 
     Q_Romaneio.close();
     Q_Romaneio.open({{QStringLiteral("sequencial_romaneio"), romaneio}});

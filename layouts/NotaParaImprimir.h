@@ -40,7 +40,11 @@ public:
           Q_PesoNota(banco, QStringLiteral("Q_PesoNota")),
           Q_Item_Nota_Camdrel(banco, QStringLiteral("Q_Item_Nota_Camdrel")),
           Q_Item_Pedido(banco, QStringLiteral("Q_Item_Pedido")),
-          Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")) {}
+          Q_Obs_Agrelon(banco, QStringLiteral("Q_Obs_Agrelon")),
+          Q_Item_Nota_Aurelca(banco, QStringLiteral("Q_Item_Nota_Aurelca")),
+          Q_Item_Nota_Geral(banco, QStringLiteral("Q_Item_Nota_Geral")),
+          Q_TituloNota(banco, QStringLiteral("Q_TituloNota")),
+          Q_PesquisaEmpresa(banco, QStringLiteral("Q_PesquisaEmpresa")) {}
     virtual ~NotaParaImprimir() = default;
     NotaParaImprimir(const NotaParaImprimir&) = delete;
     NotaParaImprimir& operator=(const NotaParaImprimir&) = delete;
@@ -94,6 +98,16 @@ public:
     // the observations of the Agrelon form.
     db::Query Q_Item_Pedido;
     db::Query Q_Obs_Agrelon;
+    // Set by the window at creation, copied into Q_Item_Nota by the Aurelca
+    // form: the typed body lines with the item's own tax situation, ICMS rate
+    // and unit and its group's nature of operation.
+    db::Query Q_Item_Nota_Aurelca;
+    // The same lines and the items' ICMS-group observations (the Vastoro form).
+    db::Query Q_Item_Nota_Geral;
+    // The order's titles numbered after the invoice, with their printed due date.
+    db::Query Q_TituloNota;
+    // The company's state and the invoice's (parameters codigo_empresa, sequencial_nota_saida).
+    db::Query Q_PesquisaEmpresa;
 
     QString sql_impressao;
     QString sql_impressao_duplicata;

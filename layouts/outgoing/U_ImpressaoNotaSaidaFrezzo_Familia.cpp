@@ -72,22 +72,6 @@ QString verificaSerie(const Familia& f, const QVariant& empresa) {
     return serie.toString();
 }
 
-void gravaImpressa(const Familia& f, const db::Query& nota, const QString& serie) {
-    db::Query q(DataBaseName());
-    q.sql().setLines({QStringLiteral(" BEGIN "), QStringLiteral(" UPDATE %1 ZELTA_MAT.NOTA_SAIDA ").arg(f.tag),
-                      QStringLiteral("    SET SITUACAO = 'I', "), QStringLiteral("        SERIE    = :serie  "),
-                      QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
-                      QStringLiteral(" UPDATE %1 ZELTA_VEN.PEDIDO ").arg(f.tag),
-                      QStringLiteral("    SET DATA_IMPRESSAO_NOTA = SYSDATE "),
-                      QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "), QStringLiteral(" COMMIT; "),
-                      QStringLiteral(" END; ")});
-    q.paramByName(QStringLiteral("serie")).setValue(serie);
-    q.paramByName(QStringLiteral("sequencial_nota_saida"))
-        .setValue(ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA").toDouble());
-    q.paramByName(QStringLiteral("sequencial_pedido")).setValue(ValorColuna(nota, "SEQUENCIAL_PEDIDO").toDouble());
-    q.execSql();
-}
-
 QString sqlObservacaoPropria(const Familia& f, bool variantA) {
     const QString regime = QStringLiteral(
         "(((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))");
@@ -425,7 +409,7 @@ void ImprimeNota(const Familia& f, const DescricaoLayout& d, NotaParaImprimir& j
                          [&](CorridaLayout& c) { imprimeBlocoExportacao(f, nota, c.impressora); });
 
     ImprimeDescricao(r, d, dados);
-    gravaImpressa(f, nota, serie);
+    GravaNotaImpressa(f.tag, ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA"), ValorColuna(nota, "SEQUENCIAL_PEDIDO"), serie);
 }
 
 } // namespace zelta::layouts::frezzo

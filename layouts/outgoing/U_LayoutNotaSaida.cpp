@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
+#include <memory>
 #include <optional>
 
 namespace zelta::layouts {
@@ -135,6 +136,55 @@ QString PortaTipoFaturamento(int tipo, const QString& tag) {
     return porta.toString().trimmed();
 }
 
+QString SerieImpressao(const QString& tag, const QVariant& empresa) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral("select %1 controla_numeracao_nota, serie from zelta_ven.parametros ").arg(tag),
+                      QStringLiteral(" where codigo_empresa = :empresa ")});
+    q.open({{QStringLiteral("empresa"), empresa}});
+    const bool controla = !q.eof() && q.fieldByName("controla_numeracao_nota").asInteger() != 0;
+    return controla ? q.fieldByName("serie").asString() : QStringLiteral("1");
+}
+
+void GravaNotaImpressa(const QString& tag, const QVariant& sequencialNota, const QVariant& sequencialPedido,
+                       const QString& serie) {
+    db::Query q(DataBaseName());
+    q.sql().setLines({QStringLiteral(" BEGIN "), QStringLiteral(" UPDATE %1 ZELTA_MAT.NOTA_SAIDA ").arg(tag),
+                      QStringLiteral("    SET SITUACAO = 'I', "), QStringLiteral("        SERIE    = :serie  "),
+                      QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
+                      QStringLiteral(" UPDATE %1 ZELTA_VEN.PEDIDO ").arg(tag),
+                      QStringLiteral("    SET DATA_IMPRESSAO_NOTA = SYSDATE "),
+                      QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "), QStringLiteral(" COMMIT; "),
+                      QStringLiteral(" END; ")});
+    q.paramByName(QStringLiteral("serie")).setValue(serie);
+    q.paramByName(QStringLiteral("sequencial_nota_saida")).setValue(sequencialNota.toDouble());
+    q.paramByName(QStringLiteral("sequencial_pedido")).setValue(sequencialPedido.toDouble());
+    q.execSql();
+}
+
+std::function<void()> GravacaoNotaImpressa(const db::DataSet& nota) {
+    const QString serie = SerieImpressao(QString(), ValorColuna(nota, "CODIGO_EMPRESA"));
+    if (ValorColuna(nota, "SITUACAO").toString().trimmed() == QLatin1String("I")) return {};
+    const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
+    const QVariant pedido = ValorColuna(nota, "SEQUENCIAL_PEDIDO");
+    return [seq, pedido, serie] { GravaNotaImpressa(QString(), seq, pedido, serie); };
+}
+
+bool IsentoSuframa(const db::DataSet& nota) {
+    const QVariant validade = ValorColuna(nota, "DATA_VALIDADE_SUFRAMA");
+    return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
+           !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
+           ValorColuna(nota, "DATA_EMISSAO").toDate() <= validade.toDate();
+}
+
+QString CgcTransportadoraFormatado(const db::DataSet& nota) {
+    QString cgc = ValorColuna(nota, "CGC_TRANSPORTADORA").toString();
+    if (cgc == QLatin1String(".")) return cgc;
+    const QString tipo = ValorColuna(nota, "TIPO_PESSOA_TRANSP").toString().trimmed();
+    if (tipo == QLatin1String("J")) return FormataCNPJ(cgc);
+    if (tipo == QLatin1String("F")) return FormataCPF(cgc);
+    return cgc;
+}
+
 QString ListaIdsValidada(const QString& lista) {
     static const QRegularExpression ids(QStringLiteral("^\\d+(,\\d+)*$"));
     const QString limpa = lista.trimmed();
@@ -166,6 +216,29 @@ void abreTrabalho(print::RDprint& impressora, const LayoutNotaSaida& layout, std
     trabalho.emplace(impressora);
     if (layout.setup && !impressora.Setup() && layout.setupObrigatorio)
         zelta::abort();
+}
+
+// Sends the job; the write-back runs if, and only once, the job reaches the printer.
+void fechaGravandoAoImprimir(print::RDprint& impressora, TrabalhoImpressao& trabalho,
+                             const std::function<void()>& gravacao) {
+    if (!gravacao) {
+        trabalho.fechar();
+        return;
+    }
+    const std::function<void()> anterior = impressora.OnImpresso;
+    auto pendente = std::make_shared<std::function<void()>>(gravacao);
+    impressora.OnImpresso = [pendente, anterior] {
+        std::function<void()> agora;
+        agora.swap(*pendente);
+        if (agora) agora();
+        if (anterior) anterior();
+    };
+    struct Restaura {
+        print::RDprint& p;
+        std::function<void()> anterior;
+        ~Restaura() { p.OnImpresso = anterior; }
+    } restaura{impressora, anterior};
+    trabalho.fechar();
 }
 
 } // namespace
@@ -220,10 +293,13 @@ void ExecutaLayoutNotaSaida(NotaParaImprimir** forma, const LayoutNotaSaida& lay
                 AplicaDescricao(impressora, membro->descricao);
             }
             if (!layout.umTrabalho) abreTrabalho(impressora, *membro, trabalho);
+            std::function<void()> gravacao;
             if (membro->imprimeNota) membro->imprimeNota(janela, impressora);
+            else if (membro->imprimeNotaGravaAoImprimir)
+                gravacao = membro->imprimeNotaGravaAoImprimir(janela, impressora);
             notas.next();
             if (!layout.umTrabalho) {
-                trabalho->fechar();
+                fechaGravandoAoImprimir(impressora, *trabalho, gravacao);
                 trabalho.reset();
             } else if (!notas.eof()) {
                 impressora.Novapagina();

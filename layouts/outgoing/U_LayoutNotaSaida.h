@@ -50,6 +50,11 @@ struct LayoutNotaSaida {
     std::span<const MembroEmpresa> membrosPorNota = {};
     // Prints the current row of Q_Imprime_Nota (blocks and write-back); the job is open.
     std::function<void(NotaParaImprimir&, print::RDprint&)> imprimeNota;
+    // Instead of imprimeNota, for a member with one job per invoice whose
+    // write-back waits for the printer: prints the current row and answers
+    // its write-back (empty: none), run once the invoice's job reaches the
+    // printer, never for a preview closed unprinted.
+    std::function<std::function<void()>(NotaParaImprimir&, print::RDprint&)> imprimeNotaGravaAoImprimir;
 };
 
 // Runs the member over the selection of the window held by *forma.
@@ -87,6 +92,25 @@ LinhasLayout LinhasNcmNota(const QString& tag, const QVariant& sequencialNota);
 // "resumo" and "ncm"; the items, once read, are kept in `itens` for the
 // member's own steps (freight type, price list, receipt).
 void InsereLinhasNotaSaida(DadosLayout& dados, NotaParaImprimir& janela, const QString& tag, LinhasLayout& itens);
+
+// The series a member's own write-back stores: the company's when its sales
+// parameters control the numbering, else "1".
+QString SerieImpressao(const QString& tag, const QVariant& empresa);
+// A member's own write-back: the invoice printed under the series, and the
+// order's print date, in one block that commits.
+void GravaNotaImpressa(const QString& tag, const QVariant& sequencialNota, const QVariant& sequencialPedido,
+                       const QString& serie);
+
+// The own write-back of the invoice on the print query's current row, to run
+// once its job prints: empty for an invoice printed before ("I"). The
+// company's series is read now.
+std::function<void()> GravacaoNotaImpressa(const db::DataSet& nota);
+// The SUFRAMA exemption of the invoice: its category validates SUFRAMA and
+// the customer's registration is valid on the emission date.
+bool IsentoSuframa(const db::DataSet& nota);
+// The carrier's tax id: "." as stored, else by the carrier's kind ("J" a
+// CNPJ, "F" a CPF, any other as stored).
+QString CgcTransportadoraFormatado(const db::DataSet& nota);
 
 // The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
 QString ListaIdsValidada(const QString& lista);

@@ -46,6 +46,10 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacen.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "invoices/U_Nota_Avulsa.h"
@@ -115,6 +119,18 @@ ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** for
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaRibandra(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaAurelca(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVastoro(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVitamor(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -335,6 +351,18 @@ void notaSaidaCamdrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_
 void notaSaidaCamdrelNovo() { imprimeCarga2601Com(QStringLiteral("ex_ImpressaoNotaSaidaCamdrelNovo"), 6149); }
 // Today's load of the demo on the Ribandra form, after the window's print dialog.
 void notaSaidaRibandra() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_ribandra")); }
+// The Aurelca load 6150 (a 12-row invoice with the load's seal and a SUFRAMA
+// customer, carried to a second sheet, and the load's second order), in preview.
+void notaSaidaAurelca() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_aurelca"), 6150); }
+// The Vastoro load 6151 (a 21-row invoice carried to a second sheet and a
+// three-row one), in preview.
+void notaSaidaVastoro() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vastoro"), 6151); }
+// The Campo Grande cold store's load 6152 (a 19-row invoice carried to a
+// second sheet, and one with a discount) on the Vitamor form.
+void notaSaidaVitamor() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_vitamor"), 6152); }
+// Load 6151 (a twenty-row invoice and a three-row one) on the Ombrel form,
+// after the window's print dialog.
+void notaSaidaOmbrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_ombrel"), 6151); }
 
 // The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
 // form, as the host prints them: the stand-alone invoice window open, the
@@ -737,6 +765,10 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_camdrel, notaSaidaCamdrel)                   \
     X(ex_demo_impressao_nota_saida_camdrelnovo, notaSaidaCamdrelNovo)           \
     X(ex_demo_impressao_nota_saida_ribandra, notaSaidaRibandra)                 \
+    X(ex_demo_impressao_nota_saida_aurelca, notaSaidaAurelca)                   \
+    X(ex_demo_impressao_nota_saida_vastoro, notaSaidaVastoro)                   \
+    X(ex_demo_impressao_nota_saida_vitamor, notaSaidaVitamor)                   \
+    X(ex_demo_impressao_nota_saida_ombrel, notaSaidaOmbrel)                     \
     X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
@@ -783,6 +815,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

@@ -24,6 +24,10 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaGlacenContinuo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCalfora.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAvulsaServicoBreltons.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaTelpo.h"
@@ -119,6 +123,18 @@ ZELTA_EXPORT void ex_ImpressaoNotaSaidaCamdrelNovo(zelta::TF_Nota_Faturada** for
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_ribandra(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaRibandra(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_aurelca(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaAurelca(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vastoro(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVastoro(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaVitamor(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -248,6 +264,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ribandra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),

@@ -2411,3 +2411,8 @@ CREATE TABLE DISPONIBILIDADE_EQUIPE_VENDA (
 
 -- --- Earlier incoming detail: the outgoing invoice a bulletin of option "C" or "N" names ---
 ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));
+
+-- The load items tie each invoice to its order by kind (GE general, EX
+-- export), and an order names its own carrier (the Vitamor form reads both).
+ALTER TABLE ZELTA_VEN.ITEM_ROMANEIO ADD (SEQUENCIAL_PEDIDO NUMBER(10), TIPO_ITEM VARCHAR2(2));
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (SEQUENCIAL_TRANSPORTADORA NUMBER(10));

@@ -187,17 +187,26 @@ TEST_F(AgrelonAvulsa, NumberedOnlyUnderFormControlZero) {
 }
 
 // A foreign client's empty tax id prints the CPF picture's punctuation; a
-// description of 120 characters takes four rows of 36, each counted.
+// description takes a row of 36 per piece, each counted, five at most: 120
+// characters four rows, 200 characters five, the 20 past the 180th left out.
 TEST_F(AgrelonAvulsa, AForeignClientAndALongDescription) {
-    limpaNotas();
-    nota(9301, 9, 7030, "I", 7302);
-    const QString longa = QStringLiteral("CALCARIO DOLOMITICO FILLER PRNT 90 ").repeated(4).left(120);
-    item(9301, 1, longa, 12, 12000, 118.35, 1420.2);
-    selecao({9301});
-    const print::Document& d = imprime();
-    EXPECT_EQ(linha(d, 1, 10).mid(62, 3), QStringLiteral("..-"));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(linha(d, 1, 22 + k).mid(6, 36).trimmed(), longa.mid(36 * k, 36).trimmed());
-    EXPECT_EQ(linha(d, 1, 26), QString());
+    struct Caso {
+        int tamanho;
+        int linhas;
+    } casos[] = {{120, 4}, {200, 5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tamanho);
+        limpaNotas();
+        nota(9301, 9, 7030, "I", 7302);
+        const QString longa = QStringLiteral("CALCARIO DOLOMITICO FILLER PRNT 90 ").repeated(6).left(c.tamanho);
+        item(9301, 1, longa, 12, 12000, 118.35, 1420.2);
+        selecao({9301});
+        const print::Document& d = imprime();
+        EXPECT_EQ(linha(d, 1, 10).mid(62, 3), QStringLiteral("..-"));
+        for (int k = 0; k < c.linhas; ++k)
+            EXPECT_EQ(linha(d, 1, 22 + k).mid(6, 36).trimmed(), longa.mid(36 * k, 36).trimmed()) << k;
+        EXPECT_EQ(linha(d, 1, 22 + c.linhas), QString());
+    }
 }
 
 // The demo invoices through the export's entry: the company-9 sale on the

@@ -78,12 +78,12 @@ TEST_F(OvistoAvulsa, TheServiceBlockBreaksOncePastRow37) {
 }
 
 // A service of 68 characters prints whole with its accents; a longer one
-// takes three rows, without accents, for its pieces of 68, 68 and 200 (the
-// item's description column holds 120, so the third stays blank here); the
-// next service follows each.
+// takes three rows, without accents, for its pieces of 68, 68 and 200, and
+// nothing past character 336 prints; the next service follows each.
 TEST_F(OvistoAvulsa, LongServicesPrintInPiecesOf68) {
     const QString base = QStringLiteral("DESOSSA DE DIANTEIRO COM SEPARAÇÃO DE MÚSCULOS E APARAS PARA INDÚSTRIA ");
-    const auto texto = [&](int n) { return (base + base).left(n); };
+    const auto texto = [&](int n) { return base.repeated(6).left(n); };
+    const auto sem = [&](int n, int de, int ate) { return RemoveAcentos(texto(n)).mid(de, ate); };
     struct Caso {
         int tamanho;
         QStringList linhas;
@@ -91,6 +91,9 @@ TEST_F(OvistoAvulsa, LongServicesPrintInPiecesOf68) {
         {68, {texto(68)}},
         {100, {RemoveAcentos(texto(100)).left(68), RemoveAcentos(texto(100)).mid(68), QString()}},
         {110, {RemoveAcentos(texto(110)).left(68), RemoveAcentos(texto(110)).mid(68), QString()}},
+        {200, {sem(200, 0, 68), sem(200, 68, 68), sem(200, 136, 200)}},
+        // The third piece of 200 runs past the 166-column page, which keeps its first 165.
+        {400, {sem(400, 0, 68), sem(400, 68, 68), sem(400, 136, 165)}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tamanho);

@@ -283,6 +283,27 @@ const Abertura kAberturas[] = {
      "a message box was pictured instead of the window"},
     {"DemoEntryTakesTheLoadToTheDunvaleSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_dunvale",
      "zelta-host_nota_saida_dunvale.png", "print setup dialog: Notas faturadas - romaneio 2601", nullptr},
+    // The Aurelca member over load 6150: the set-up dialog of the first
+    // invoice's job, which the picture mode cancels, ends the run silently
+    // and leaves the window; nothing is marked printed.
+    {"DemoEntryTakesTheAurelcaLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_aurelca",
+     "zelta-host_nota_saida_aurelca.png", "print setup dialog: Notas faturadas - romaneio 6150", nullptr,
+     Abertura::Largura, 600, "a message box was pictured instead of the window"},
+    // The Vitamor member over load 6152 of the cold store (not a meat packer,
+    // so its invoices go in the window's text list): its one job's set-up,
+    // cancelled by the picture mode, ends the run with nothing marked.
+    {"DemoEntryTakesTheVitamorLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vitamor",
+     "zelta-host_nota_saida_vitamor.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
+    // The Ombrel member starts with the window's print dialog, which the
+    // picture mode cancels, so nothing is printed or numbered.
+    {"DemoEntryTakesTheLoadToTheOmbrelPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ombrel",
+     "zelta-host_nota_saida_ombrel.png", "print dialog:", "print setup dialog", Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
+    // The same for the Vastoro member over load 6151.
+    {"DemoEntryTakesTheVastoroLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vastoro",
+     "zelta-host_nota_saida_vastoro.png", "print setup dialog: Notas faturadas - romaneio 6151", nullptr,
+     Abertura::Largura, 600, "a message box was pictured instead of the window"},
     // The Primoza member: the run starts with the window's print dialog,
     // which the picture mode cancels, so nothing is printed.
     {"DemoEntryTakesTheLoadToThePrimozaPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_primoza",

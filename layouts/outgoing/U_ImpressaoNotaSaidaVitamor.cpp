@@ -1,0 +1,324 @@
+// The Vitamor form: its own invoice statement over the window's list, the
+// position tables, the body rows of the order items' statement with the sheet
+// break (18 rows, then 17; a text row counts two), and the printed mark.
+#include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/LayoutKit.h"
+#include "layouts/outgoing/U_LayoutNotaSaida.h"
+#include "layouts/standalone/NotaAvulsaLayout.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
+
+#include <algorithm>
+
+namespace zelta::layouts {
+
+namespace {
+
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+const Passo Dinheiro = mascara("###,###,##0.00");
+#define AST(n) S("\"" n "\"")
+
+// The invoices with their customer, carrier, order and load. The order is the
+// one the invoice's general or export load items name; an invoice whose items
+// name it more than once still comes once.
+const QString kSelecao =
+    QStringList(
+        {
+            S("SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.DATA_SAIDA, "
+              "NOTA_SAIDA.DATA_EMISSAO,"),
+            S("       NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES,"),
+            S("       NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_CORPO,"),
+            S("       NOTA_SAIDA.QUANTIDADE_VOLUMES, NOTA_SAIDA.ESPECIE_VOLUMES,"),
+            S("       NOTA_SAIDA.MARCA, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.SITUACAO,"),
+            S("       DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,"),
+            S("       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.ENDERECO || ' ' || CLIENTE.NUMERO "
+              "ENDERECO_CLIENTE,"),
+            S("       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CNPJ CGC_CLIENTE, CLIENTE.INSCRICAO_ESTADUAL "
+              "INSCRICAO_ESTADUAL_CLIENTE,"),
+            S("       CLIENTE.CIDADE CIDADE_CLIENTE, CLIENTE.CEP CEP_CLIENTE,"),
+            S("       CLIENTE.TIPO_PESSOA, CLIENTE.UF UF_CLIENTE, CLIENTE.SUFRAMA,"),
+            S("       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,"),
+            S("       NVL(TRANSPORTADORA.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,"),
+            S("       TRANSPORTADORA.ENDERECO || ' ' || TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,"),
+            S("       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,"),
+            S("       TRANSPORTADORA.UF UF_TRANSPORTADORA, TRANSPORTADORA.CGC CGC_TRANSPORTADORA,"),
+            S("       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,"),
+            S("       PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA, PEDIDO.DESCONTO_ESPECIAL, "
+              "ROMANEIO.PLACA_VEICULO,"),
+            S("       ZELTA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,"),
+            S("       ZELTA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,"),
+            S("       ZELTA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,"),
+            S("       ZELTA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,"),
+            S("       ZELTA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,"),
+            S("       ZELTA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI"),
+            S("  FROM ZELTA_MAT.NOTA_SAIDA, ZELTA_FIN.CLIENTE, ZELTA_VEN.PEDIDO, ZELTA_VEN.TRANSPORTADORA, "
+              "ZELTA_VEN.ROMANEIO"),
+            S(" WHERE CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"),
+            S("   AND PEDIDO.SEQUENCIAL_PEDIDO = (SELECT MIN(ITEM_ROMANEIO.SEQUENCIAL_PEDIDO) FROM "
+              "ZELTA_VEN.ITEM_ROMANEIO"),
+            S("                                    WHERE ITEM_ROMANEIO.SEQUENCIAL_NOTA_SAIDA = "
+              "NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+            S("                                      AND ITEM_ROMANEIO.TIPO_ITEM IN ('GE','EX') )"),
+            S("   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = PEDIDO.SEQUENCIAL_TRANSPORTADORA"),
+            S("   AND ROMANEIO.SEQUENCIAL_ROMANEIO(+) = PEDIDO.SEQUENCIAL_ROMANEIO"),
+            S(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN ("),
+        })
+        .join(u'\n');
+
+const Posicao kCabecalho[] = {
+    {2, 90, S("\"XX\"")},
+    {3, 124, S("NUMERO_IMPRESSO")},
+    {7, 2, S("DESCRICAO_NATUREZA_OPERACAO")},
+    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
+    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
+    {10, 90, S("DOCUMENTO_VITAMOR")},
+    {10, 125, S("DATA_EMISSAO")},
+    {12, 2, S("ENDERECO_CLIENTE")},
+    {12, 65, S("BAIRRO_CLIENTE")},
+    {12, 104, S("CEP_CLIENTE")},
+    {12, 125, S("DATA_SAIDA"), {primeiros(10)}},
+    {14, 2, S("CIDADE_CLIENTE")},
+    {14, 84, S("UF_CLIENTE")},
+    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
+    {14, 126, S("HORA_ESTACAO")},
+};
+
+const Posicao kProduto[] = {
+    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
+    {0, 10, S("NOME_PRODUTO"), {primeiros(50)}, {}, {}, true},
+    {0, 62, S("CLASSIFICACAO_FISCAL"), {}, {}, {}, true},
+    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
+    {0, 84, S("QUANTIDADE"), {mascara(",0.00"), alinhaDireita(6)}, {}, {}, true},
+    {0, 95, S("VALOR_UNITARIO"), {mascara("#,##0.00####"), alinhaDireita(12)}, {}, {}, true},
+    // The rate's padding starts on the total's last column: the total prints
+    // after it, so no blank covers its last digit.
+    {0, 132, S("ALIQUOTA_IMPRESSA"), {alinhaDireita(5)}, {}, {}, true},
+    {0, 119, S("VALOR_TOTAL_PRODUTO"), {mascara("##,###,##0.00#"), alinhaDireita(14)}, {}, {}, true},
+};
+
+const Posicao kAnulados[] = {
+    {42, 14, AST("******")},
+    {42, 40, AST("******")},
+    {42, 63, AST("******")},
+    {42, 93, AST("******")},
+    {42, 123, AST("******")},
+    {44, 14, AST("******")},
+    {44, 40, AST("******")},
+    {44, 63, AST("******")},
+    {44, 93, AST("******")},
+    {44, 123, AST("******")},
+    {47, 6, AST("****************")},
+    {47, 82, AST("***")},
+    {47, 87, AST("********")},
+    {47, 102, AST("***")},
+    {47, 114, AST("********")},
+    {49, 6, AST("****************")},
+    {49, 65, AST("****************")},
+    {49, 102, AST("***")},
+    {49, 114, AST("*********")},
+    {51, 6, AST("***")},
+    {51, 28, AST("*****")},
+    {51, 103, AST("*******")},
+    {51, 127, AST("*******")},
+    {63, 124, S("NUMERO_IMPRESSO")},
+};
+
+const Posicao kTotais[] = {
+    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 72, S("\"0,00\"")},
+    {42, 99, S("\"0,00\"")},
+    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
+    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
+    {44, 72, S("\"0,00\"")},
+    {44, 91, S("VALOR_TOTAL_IPI"), {Dinheiro, alinhaDireita(12)}},
+    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
+    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 81, S("TIPO_FRETE")},
+    {47, 85, S("PLACA_VEICULO")},
+    {47, 107, S("DOCUMENTO_TRANSPORTADORA")},
+    {49, 2, S("ENDERECO_TRANSPORTADORA")},
+    {49, 64, S("CIDADE_TRANSPORTADORA")},
+    {49, 101, S("UF_TRANSPORTADORA")},
+    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 4, S("QUANTIDADE_VOLUMES")},
+    {51, 21, S("ESPECIE_VOLUMES")},
+    {51, 103, S("PESO_BRUTO"), {mascara("#,##0.000"), alinhaDireita(9)}},
+    {51, 126, S("PESO_LIQUIDO"), {mascara("#,##0.000"), alinhaDireita(9)}},
+    {54, 10, S("OBSERVACAO_UMA_LINHA")},
+    {63, 124, S("NUMERO_IMPRESSO")},
+};
+
+core::Decimal decimal(const QVariant& v) { return db::values::toDecimal(v); }
+
+// The number as the form prints it: its last six digits, no leading zeros.
+QString numeroImpresso(double numero) {
+    const QString t = QString::number(qint64(numero));
+    return t.size() > 6 ? t.right(6) : t;
+}
+
+// The carrier's tax id: its entity's document by the entity's kind, else the
+// carrier's own in the company picture.
+QString documentoTransportadora(const db::Query& nota) {
+    const QVariant transportadora = ValorColuna(nota, "SEQUENCIAL_TRANSPORTADORA");
+    if (!transportadora.isNull()) {
+        db::Query q(DataBaseName());
+        q.sql().setLines({S(" SELECT E.TIPO_ENTIDADE, E.CPF_CNPJ "), S(" FROM ZELTA_VEN.ENTIDADE E, "),
+                          S(" ZELTA_VEN.TRANSPORTADORA T "),
+                          S(" WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "),
+                          S(" AND E.ID_ENTIDADE = T.ID_ENTIDADE ")});
+        q.open({{S("SEQUENCIAL_TRANSP"), transportadora}});
+        if (!q.eof()) {
+            const QString doc = q.fieldByName("CPF_CNPJ").asString();
+            return q.fieldByName("TIPO_ENTIDADE").asString().trimmed() == QLatin1String("J") ? PictureCnpj(doc)
+                                                                                             : PictureCpf(doc);
+        }
+    }
+    return PictureCnpj(ValorColuna(nota, "CGC_TRANSPORTADORA").toString());
+}
+
+// Marks the invoice printed (series "U" under form control) and commits.
+void marcaImpressa(NotaParaImprimir& j, const QVariant& seq) {
+    db::Database* banco = db::Database::find(DataBaseName());
+    if (!banco) throw Exception(QStringLiteral("Banco de dados %1 não encontrado.").arg(DataBaseName()));
+    db::Transaction transacao(*banco);
+    db::Query q(DataBaseName());
+    if (j.controla_formulario != 0)
+        q.sql().setLines({S("UPDATE ZELTA_MAT.NOTA_SAIDA "), S("   SET SITUACAO = 'I' ,"), S("       SERIE = 'U' "),
+                          S(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ")});
+    else
+        q.sql().setLines(
+            {S("UPDATE ZELTA_MAT.NOTA_SAIDA "), S("   SET SITUACAO = 'I' "), S(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ")});
+    q.paramByName(S("1")).setValue(seq.toDouble());
+    q.execSql();
+    transacao.commit();
+}
+
+void imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
+    const db::Query& nota = j.Q_Imprime_Nota;
+    const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
+    if (j.controla_formulario == 0) j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
+    const QString numero = numeroImpresso(j.numero_nota_inicial);
+
+    j.Q_Item_Pedido.close();
+    j.Q_Item_Pedido.open({{S("SEQ_NOTA"), seq}});
+    j.Q_Item_Pedido.first();
+    const LinhasLayout linhas = LinhasDoConjunto(j.Q_Item_Pedido);
+    const int n = int(linhas.size());
+
+    QVariantHash linhaAtual;
+    const FonteDados dados = [&](const QString& c) -> QVariant {
+        if (c == QLatin1String("NUMERO_IMPRESSO")) return numero;
+        if (c == QLatin1String("HORA_ESTACAO")) return HoraEstacao().time().toString(S("hh:mm:ss"));
+        if (c == QLatin1String("DOCUMENTO_VITAMOR")) {
+            const QString cgc = ValorColuna(nota, "CGC_CLIENTE").toString();
+            return ValorColuna(nota, "TIPO_PESSOA").toString().trimmed() == QLatin1String("J") ? PictureCnpj(cgc)
+                                                                                               : PictureCpf(cgc);
+        }
+        if (c == QLatin1String("DOCUMENTO_TRANSPORTADORA")) return documentoTransportadora(nota);
+        if (c == QLatin1String("OBSERVACAO_UMA_LINHA"))
+            return TextoEmUmaLinha(ValorColuna(nota, "OBSERVACAO_NOTA").toString());
+        return nota.fieldByName(c).value();
+    };
+    const FonteDados dadosLinha = [&](const QString& c) -> QVariant {
+        if (c == QLatin1String("ALIQUOTA_IMPRESSA")) {
+            const QVariant a = linhaAtual.value(S("ALIQUOTA_ICMS"));
+            return Picture(a.isNull() ? S("##%") : S("0%"), a);
+        }
+        return linhaAtual.value(c);
+    };
+
+    ImprimeMapa(r, kCabecalho, dados);
+
+    // Due dates two a line from line 17.
+    j.Q_TituloNota.close();
+    j.Q_TituloNota.open({{S("Sequencial_Nota_Saida"), seq}});
+    int L = 17, conta = 0;
+    for (j.Q_TituloNota.first(); !j.Q_TituloNota.eof(); j.Q_TituloNota.next()) {
+        if (++conta > 2) {
+            conta = 1;
+            ++L;
+        }
+        const int base = conta == 1 ? 0 : 64;
+        r.Imp(L, 2 + base, j.Q_TituloNota.fieldByName("NUMERO_TITULO").asString());
+        r.Imp(L, 24 + base, j.Q_TituloNota.fieldByName("VENCIMENTO").asString());
+        r.Imp(L, 44 + base,
+              AlinhaDireita(Picture(S("###,###,##0.00"), j.Q_TituloNota.fieldByName("VALOR_PARCELA").value()), 21));
+    }
+    j.Q_TituloNota.close();
+
+    // The body: 18 rows on the first sheet, 17 once a total was brought
+    // forward; a text row takes two. A due break always starts a sheet.
+    L = 20;
+    int naFolha = 0, continuada = 0;
+    bool pendente = false;
+    core::Decimal carregado;
+    for (int i = 0; i < n; ++i) {
+        linhaAtual = linhas[size_t(i)];
+        ++L;
+        if (pendente && carregado > 0) {
+            r.Imp(L, 10, S("DE TRANSPORTE .....  ") + Picture(S("###,###,##0.00"), QVariant::fromValue(carregado)));
+            continuada = 1;
+            ++L;
+        }
+        pendente = false;
+        ++naFolha;
+        if (decimal(linhaAtual.value(S("ID_ITEM_SAIDA_PRODUTO"))) != 0) {
+            ImprimeMapa(r, kProduto, dadosLinha, L);
+            carregado = carregado + decimal(linhaAtual.value(S("VALOR_TOTAL_PRODUTO")));
+        } else if (!linhaAtual.value(S("OBSERVACAO")).toString().trimmed().isEmpty()) {
+            ++L;
+            r.Imp(L, 15, TextoEmUmaLinha(linhaAtual.value(S("OBSERVACAO")).toString()));
+            ++naFolha;
+        }
+        if (naFolha > 17 - continuada && n > 17 && i < n - 1) {
+            pendente = true;
+            ++L;
+            r.Imp(L, 28, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(carregado)));
+            ImprimeMapa(r, kAnulados, dados);
+            r.Novapagina();
+            ImprimeMapa(r, kCabecalho, dados);
+            L = 20;
+            naFolha = 0;
+        }
+    }
+
+    ImprimeMapa(r, kTotais, dados);
+    marcaImpressa(j, seq);
+    if (j.controla_formulario != 0) j.numero_nota_inicial += 1;
+}
+
+} // namespace
+
+void ImprimeNotaSaidaVitamor(NotaParaImprimir** forma) {
+    static const LayoutNotaSaida l = [] {
+        LayoutNotaSaida l;
+        l.impressora = &NotaParaImprimir::RDprint2;
+        // 80 columns at 17 cpi, but the form's texts reach column 136: the
+        // grid is widened so that every one prints.
+        l.descricao.pagina =
+            PaginaLayout{66,
+                         std::max(ColunasNecessarias(80, {kCabecalho, kProduto, kAnulados, kTotais}), 136),
+                         {},
+                         print::S17cpp,
+                         {}};
+        l.selecao = LayoutNotaSaida::Selecao::ClausulaIn;
+        l.sqlProprio = kSelecao;
+        l.ordemPropria = S(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+        l.umTrabalho = true;
+        l.setup = true;
+        l.setupObrigatorio = true;
+        l.imprimeNota = &imprimeNota;
+        return l;
+    }();
+    ExecutaLayoutNotaSaida(forma, l);
+}
+
+} // namespace zelta::layouts
