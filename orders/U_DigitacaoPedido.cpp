@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoMover.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -398,8 +399,27 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
 }
 
 void TF_DigitacaoPedido::B_PrintClick(QObject*) {
-    ui::Dialogs::messageDlg(QStringLiteral("A impressão de pedidos ainda não está disponível nesta versão."),
-                            ui::mtInformation, ui::mbOK);
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    MainTable.disableControls();
+    const auto reativa = qScopeGuard([this] { MainTable.enableControls(); });
+    LimpaClausulaIn(2);
+    grd_Pedido->collapseAll();
+    auto* dialogo = new TF_DigitacaoPedidoParametroRelatorio(this);
+    auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    // The ticked orders, or the focused one when none is ticked.
+    if (QuantidadeSelecionados() > 0) {
+        for (int linha = 0; linha < MainTable.rowCount(); ++linha)
+            MainTable.atRow(linha, [this] {
+                if (MainTable.fieldByName("SELECIONA").asString() == u"1")
+                    InsereClausulaIn(2, MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+            });
+    } else {
+        InsereClausulaIn(2, MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+    }
+    SubstituiTextoSQL(dialogo->Q_Pedidos, QStringLiteral("/*FILTRO*/"),
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+                                     "PEDIDO.SEQUENCIAL_PEDIDO) "));
+    dialogo->showModal();
 }
 
 void TF_DigitacaoPedido::B_EstoqueClick() {

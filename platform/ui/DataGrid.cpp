@@ -1062,7 +1062,10 @@ void DataGrid::expandAll() {
         view_->expandAll();
         return;
     }
-    for (int position = 0; position < model_->rowCount(); ++position) view_->expand(model_->index(position, 0));
+    for (int position = 0; position < model_->rowCount(); ++position) {
+        const QModelIndex master = model_->index(position, 0);
+        if (model_->rowCount(master) > 0) view_->expand(master);
+    }
 }
 
 void DataGrid::collapseAll() {
@@ -1080,7 +1083,7 @@ void DataGrid::restoreExpansion() {
     const QSet<double> keys = expandedKeys_;
     for (int position = 0; position < model_->rowCount(); ++position) {
         const QModelIndex master = model_->index(position, 0);
-        if (keys.contains(detailKeyOf(model_->dataRow(master)))) view_->expand(master);
+        if (keys.contains(detailKeyOf(model_->dataRow(master))) && model_->rowCount(master) > 0) view_->expand(master);
     }
 }
 
@@ -1150,7 +1153,7 @@ bool DataGrid::isExpanded(int dataRow) const { return view_->isExpanded(model_->
 
 void DataGrid::setExpanded(int dataRow, bool expanded) {
     const QModelIndex master = model_->indexOfRow(dataRow);
-    if (master.isValid()) view_->setExpanded(master, expanded);
+    if (master.isValid() && (!expanded || model_->rowCount(master) > 0)) view_->setExpanded(master, expanded);
 }
 
 // The nested grid of a row: its own titles, one line per detail row and the sums line.
