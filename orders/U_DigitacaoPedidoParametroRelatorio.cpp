@@ -192,6 +192,7 @@ TF_DigitacaoPedidoParametroRelatorio::TF_DigitacaoPedidoParametroRelatorio(TF_Di
     Q_ItemPedido.sql().setText(QString::fromUtf8(kSqlItens));
 
     auto* empresa = new QHBoxLayout;
+    empresa->setSpacing(8);
     empresa->addWidget(new QLabel(QStringLiteral("Empresa"), this));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));

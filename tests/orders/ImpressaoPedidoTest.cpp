@@ -268,6 +268,7 @@ TEST_F(ImpressaoPedidoTest, VendaDoisPorPagina) {
     imprime(n, [](TF_DigitacaoPedidoParametroRelatorio& r) {
         EXPECT_EQ(r.Label2->text(), QStringLiteral("(10) Frigorífico Pantanal Carnes Ltda"));
         r.setFormato(TF_DigitacaoPedidoParametroRelatorio::DoisPorPagina);
+        EXPECT_TRUE(salvaArtefato(r, QStringLiteral("pedido_impressao.png")));
     });
     ASSERT_EQ(servicos.printedDocuments.size(), 1u);
     const print::Document& doc = servicos.printedDocuments[0];
