@@ -11,6 +11,14 @@ CriaCheckoutPedido& criador() {
 
 ICheckoutPedido::~ICheckoutPedido() = default;
 
+QString ICheckoutPedido::ConsultarPagamentoIDLink(const QString&, QString&) {
+    return QStringLiteral("Consulta do pagamento pelo link não disponível neste checkout.");
+}
+
+QString ICheckoutPedido::CancelarTransacao(const QString&, QString&) {
+    return QStringLiteral("Cancelamento da transação não disponível neste checkout.");
+}
+
 CriaCheckoutPedido RegistraCheckoutPedido(CriaCheckoutPedido cria) {
     CriaCheckoutPedido anterior = std::move(criador());
     criador() = std::move(cria);

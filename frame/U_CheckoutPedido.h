@@ -16,6 +16,10 @@ public:
     virtual ~ICheckoutPedido();
     virtual QString CriarLinkPagamento(const QString& idPedido, QString& json) = 0;
     virtual QString ExcluirLinkPagamento(const QString& idPedido, QString& json) = 0;
+    // The payment made through the order's link (the reply carries its "orderNumber"), and the void of
+    // the order's card transaction. A checkout that lacks them answers that they are not available.
+    virtual QString ConsultarPagamentoIDLink(const QString& idPedido, QString& json);
+    virtual QString CancelarTransacao(const QString& idPedido, QString& json);
     // Shows the order's card-transaction history modally.
     virtual void MostraHistoricoTransacoes(QWidget* owner, double sequencialPedido) = 0;
 };

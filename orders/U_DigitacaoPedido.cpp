@@ -3,6 +3,7 @@
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoConsultaSaldo.h"
 #include "orders/U_DigitacaoPedidoMover.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -37,24 +38,6 @@ using namespace pedidos;
 // Set by visualizaPedido: the order-entry window opens read-only, as in consultation.
 bool g_somenteVisualizacao = false;
 
-const ui::ColumnSpec kColunas[] = {
-    {"DBGrid1NumeroPedido", "NUMERO_PEDIDO", "Pedido", 70},
-    {"DBGrid1Emissao", "DATA_EMISSAO", "Emissão", 80},
-    {"DBGrid1Situacao", "SITUACAO_PED", "Situação", 90},
-    {"DBGrid1Condicao", "CONDICAO_PEDIDO", "Condição", 80},
-    {"DBGrid1Cliente", "CODIGO_CLIENTE", "Cliente", 60},
-    {"DBGrid1NomeCliente", "NOME_CLIENTE", "Razão Social", 220},
-    {"DBGrid1Categoria", "DESCRICAO_CATEGORIA_GRID", "Categoria", 140},
-    {"DBGrid1Regiao", "REGIAO_VENDA", "Região", 110},
-    {"DBGrid1Agente", "NOME_FANTASIA_REPRESENTANTE", "Agente", 120},
-    {"DBGrid1Valor", "VALOR_TOTAL_GRID", "Valor Total", 90},
-    {"DBGrid1Peso", "PESO", "Peso", 80},
-    {"DBGrid1Romaneio", "SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-    {"DBGrid1NotaFiscal", "NR_NF", "NF", 60},
-    {"DBGrid1SituacaoNF", "SITUACAO_NF", "Situação NF", 80},
-    {"DBGrid1Sefaz", "DESCRICAO_SITUACAO_SINTEGRA", "Situação Sefaz", 160},
-};
-
 QFrame* painelPesquisa(const QString& nome, QWidget* pai, const std::function<void()>& clique) {
     auto* painel = new QFrame(pai);
     painel->setObjectName(nome);
@@ -77,14 +60,18 @@ QCheckBox* caixa(const char* nome, const char* legenda, QWidget* pai) {
 } // namespace
 
 TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
-    : TF_EntryGrid5(owner), Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
-      DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa), Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
+    : TF_EntryGrid5(owner),
+      Q_Empresa(DataBaseName(), QStringLiteral("Q_Empresa")),
+      DS_Empresa(QStringLiteral("DS_Empresa"), &Q_Empresa),
+      Q_Parametros(DataBaseName(), QStringLiteral("Q_Parametros")),
       Q_VerificaPermissao(DataBaseName(), QStringLiteral("Q_VerificaPermissao")),
       Q_Funcionario(DataBaseName(), QStringLiteral("Q_Funcionario")),
       Q_Observacoes(DataBaseName(), QStringLiteral("Q_Observacoes")),
       DS_Observacoes(QStringLiteral("DS_Observacoes"), &Q_Observacoes),
       Q_EspecieCobranca(DataBaseName(), QStringLiteral("Q_EspecieCobranca")),
-      Q_AcordoComercial(DataBaseName(), QStringLiteral("Q_AcordoComercial")) {
+      Q_AcordoComercial(DataBaseName(), QStringLiteral("Q_AcordoComercial")),
+      Q_ItemPedido(DataBaseName(), QStringLiteral("Q_ItemPedido")),
+      DS_ItemPedido(QStringLiteral("DS_ItemPedido"), &Q_ItemPedido) {
     setObjectName(QStringLiteral("F_DigitacaoPedido"));
     setCaption(QStringLiteral("Digitação Pedido Venda"));
 
@@ -212,15 +199,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     grade->setColumnStretch(7, 1);
     ClientLayout()->addWidget(painel);
 
-    DBGrid1 = new ui::DataGrid(QStringLiteral("DBGrid1"), this);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setStyles(EstiloGrade());
-    DBGrid1->setDataSource(&DS_MainTable);
-    DBGrid1->addColumns(kColunas);
-    DBGrid1->openWithButton(B_Altera);
-    LigaCliqueTitulo(DBGrid1);
-    Grid = DBGrid1;
-    ClientLayout()->addWidget(DBGrid1, 1);
+    MontaGrade();
 
     B_Cancela = AdicionaBotao(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), QStringLiteral("Cancela o pedido"));
     B_MoverPedido = AdicionaBotao(QStringLiteral("B_MoverPedido"), QStringLiteral("&Mover"),
@@ -230,6 +209,19 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     cxButton1 = AdicionaBotao(QStringLiteral("cxButton1"), QStringLiteral("Salvar Filtros"),
                               QStringLiteral("Salva as situações marcadas como padrão"));
     cxButton1->hide();
+    b_SelecionarTodos = AdicionaBotao(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
+                                      QStringLiteral("Marca todos os pedidos para impressão"));
+    b_DesmarcarTodos = AdicionaBotao(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
+                                     QStringLiteral("Desmarca todos os pedidos"));
+    b_InverterSelecao = AdicionaBotao(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
+                                      QStringLiteral("Inverte a marcação dos pedidos"));
+    b_Expandir = AdicionaBotao(QStringLiteral("b_Expandir"), QStringLiteral("Expandir Ítens"),
+                               QStringLiteral("Mostra os itens de todos os pedidos"));
+    b_Retrair = AdicionaBotao(QStringLiteral("b_Retrair"), QStringLiteral("Retrair Ítens"),
+                              QStringLiteral("Esconde os itens dos pedidos"));
+    btnExportaExcel = AdicionaBotao(QStringLiteral("btnExportaExcel"), QStringLiteral("Exportar para Excel"),
+                                    QStringLiteral("Exporta a lista para uma planilha"));
+    Estoque1 = PopupMenu1->addItem(QStringLiteral("Estoque1"), QStringLiteral("Estoque"));
     int ordem = 0;
     for (QWidget* w : ToolBar1->widgets()) ui::setTag(w, w == B_Sair ? 1000 : ordem++);
     ToolBar1->arrangeByTag();
@@ -238,9 +230,18 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ui::bindClick(B_MoverPedido, this, [this](QObject*) { B_MoverPedidoClick(); });
     ui::bindClick(B_Estoque, this, [this](QObject*) { B_EstoqueClick(); });
     ui::bindClick(cxButton1, this, [this](QObject*) { cxButton1Click(); });
-    // Deleting and printing orders are operations of their own windows, not of this list.
-    for (QWidget* w : {static_cast<QWidget*>(B_Exclui), static_cast<QWidget*>(B_Print)}) w->hide();
-    for (ui::MenuItem* m : {Exclui1, Imprime1}) m->setVisible(false);
+    ui::bindClick(B_Print, this, &TF_DigitacaoPedido::B_PrintClick);
+    ui::bindClick(b_SelecionarTodos, this, [this](QObject*) { MarcaTodos(1); });
+    ui::bindClick(b_DesmarcarTodos, this, [this](QObject*) { MarcaTodos(0); });
+    ui::bindClick(b_InverterSelecao, this, [this](QObject*) { InverteSelecao(); });
+    ui::bindClick(b_Expandir, this, [this](QObject*) { grd_Pedido->expandAll(); });
+    ui::bindClick(b_Retrair, this, [this](QObject*) { grd_Pedido->collapseAll(); });
+    ui::bindClick(btnExportaExcel, this, [this](QObject*) { btnExportaExcelClick(); });
+    ui::bindMenuClick(Estoque1, this, [this](QObject*) { B_EstoqueClick(); });
+    ui::bindMenuClick(Altera1, this, &TF_DigitacaoPedido::Altera1Click);
+    // Orders are deleted by cancelling them, never from this list.
+    B_Exclui->hide();
+    Exclui1->setVisible(false);
 
     ui::connect(ComboCampo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ComboCampoCloseUp(); });
     ui::connect(ComboPeriodo, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ComboPeriodoCloseUp(); });
@@ -395,6 +396,30 @@ void TF_DigitacaoPedido::AtivaBotaoCancela() {
                            MainTable.fieldByName("CONDICAO_PEDIDO").asString() == u"CANCELADO";
     B_Cancela->setEnabled(!cancelado && !Q_VerificaPermissao.isEmpty() &&
                           Q_VerificaPermissao.fieldByName("CANCELAR_PEDIDO").asInteger() == 1);
+}
+
+void TF_DigitacaoPedido::B_PrintClick(QObject*) {
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    MainTable.disableControls();
+    const auto reativa = qScopeGuard([this] { MainTable.enableControls(); });
+    LimpaClausulaIn(2);
+    grd_Pedido->collapseAll();
+    auto* dialogo = new TF_DigitacaoPedidoParametroRelatorio(this);
+    auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    // The ticked orders, or the focused one when none is ticked.
+    if (QuantidadeSelecionados() > 0) {
+        for (int linha = 0; linha < MainTable.rowCount(); ++linha)
+            MainTable.atRow(linha, [this] {
+                if (MainTable.fieldByName("SELECIONA").asString() == u"1")
+                    InsereClausulaIn(2, MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+            });
+    } else {
+        InsereClausulaIn(2, MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
+    }
+    SubstituiTextoSQL(dialogo->Q_Pedidos, QStringLiteral("/*FILTRO*/"),
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = "
+                                     "PEDIDO.SEQUENCIAL_PEDIDO) "));
+    dialogo->showModal();
 }
 
 void TF_DigitacaoPedido::B_EstoqueClick() {
@@ -606,7 +631,7 @@ void TF_DigitacaoPedido::ComboPeriodoCloseUp() {
 
 void TF_DigitacaoPedido::Q_EmpresaAfterOpen(db::DataSet&) {
     const bool razao = !Q_Empresa.isEmpty() && Q_Empresa.fieldByName("TIPO_NOME_CLIENTE").asString() == u"R";
-    if (ui::GridColumn* c = DBGrid1 ? DBGrid1->column(QStringLiteral("DBGrid1NomeCliente")) : nullptr)
+    if (ui::GridColumn* c = grd_Pedido ? grd_Pedido->column(QStringLiteral("view_PedidoNOME_CLIENTE")) : nullptr)
         c->setCaption(razao ? QStringLiteral("Razão Social") : QStringLiteral("Nome Fantasia"));
     ProcessoSimplificadoExpedicaoManual =
         Q_Empresa.isEmpty() ? 0 : Q_Empresa.fieldByName("EXPEDICAO_MANUAL_SIMPLIFICADA").asInteger();
@@ -651,6 +676,9 @@ void TF_DigitacaoPedido::pnPesqRegiaoVendaClick() {
 
 void TF_DigitacaoPedido::B_AlteraClick(QObject*) {
     if (!MainTable.active() || MainTable.isEmpty()) return;
+    // Whatever the road (button, menu, double click, Enter on the number): a contract order is not altered here.
+    if (!B_Altera->isEnabled() || !MainTable.fieldByName("ID_CONTRATO").isNull()) return;
+    Log = TextoLogAlteracao();
     BuscaPermissaoUsuario();
     novo = false;
     altera = true;
@@ -685,7 +713,9 @@ void TF_DigitacaoPedido::B_AlteraClick(QObject*) {
     auto* janela = Application->createForm<TF_DigitacaoPedidoDetalhe>(this);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     janela->realiza_consulta = 1;
+    janela->btnHabilitaPedido->setEnabled(false);
     janela->AlteraRegistro(MainTable);
+    Registra_Log_Zelta(Log, QStringLiteral("update"), objectName());
 }
 
 void TF_DigitacaoPedido::B_NovoClick(QObject*) {

@@ -66,6 +66,9 @@ public:
     db::DataSource DS_Observacoes;
     db::Query Q_EspecieCobranca;
     db::Query Q_AcordoComercial;
+    // The items of every listed order, read at once when the list opens.
+    db::Query Q_ItemPedido;
+    db::DataSource DS_ItemPedido;
 
     ui::DBLookupComboBox* ComboEmpresa = nullptr;
     QComboBox* ComboCampo = nullptr;
@@ -98,7 +101,15 @@ public:
     ui::SpeedButton* B_Cancela = nullptr;
     ui::SpeedButton* B_MoverPedido = nullptr;
     ui::SpeedButton* B_Estoque = nullptr;
-    ui::DataGrid* DBGrid1 = nullptr;
+    ui::SpeedButton* b_SelecionarTodos = nullptr;
+    ui::SpeedButton* b_DesmarcarTodos = nullptr;
+    ui::SpeedButton* b_InverterSelecao = nullptr;
+    ui::SpeedButton* b_Expandir = nullptr;
+    ui::SpeedButton* b_Retrair = nullptr;
+    ui::SpeedButton* btnExportaExcel = nullptr;
+    ui::MenuItem* Estoque1 = nullptr;
+    // The orders, with each order's items under it.
+    ui::DataGrid* grd_Pedido = nullptr;
 
     // The registry lookup, kept while the browser lives (null when no part of
     // the library offers one: every lookup then gives "N").
@@ -143,6 +154,24 @@ public:
     void B_MoverPedidoClick();
     // The stock still free for sale of the browser's day, region or team.
     void B_EstoqueClick();
+    void B_PrintClick(QObject* sender) override;
+    void Altera1Click(QObject* sender) override;
+    // After the base step: the items of every listed order under key 2, and the buttons of the first order.
+    void MainTableAfterOpen(db::DataSet& dataSet) override;
+    // Reads the items of the listed orders in one query (their ids under key 2).
+    void CarregaItensPedidos();
+    // The buttons of the focused order: cancel by the user's right and the situation, alter never for a
+    // contract order.
+    void view_PedidoFocusedRecordChanged();
+    // Ticks (1) or clears (0) every shown order; inverts every shown order. Only the list changes.
+    void MarcaTodos(int valor);
+    void InverteSelecao();
+    int QuantidadeSelecionados() const;
+    void btnExportaExcelClick();
+    // Writes the audit text when auditing is on (ATIVA_LOG_AUDITORIA = 1), the texts bound; errors are ignored.
+    void Registra_Log_Zelta(const QString& log, const QString& action, const QString& form);
+    // The alteration text of the focused order (kept in Log before the order-entry window opens).
+    QString TextoLogAlteracao();
     virtual void Q_EmpresaAfterOpen(db::DataSet& dataSet);
     virtual void pnPesqClienteClick();
     virtual void pnPesqEquipeVendasClick();
@@ -179,6 +208,12 @@ public:
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();
+    void MontaGrade();
+    void view_PedidoCustomDrawCell(ui::GridCell& cell);
+    void TextoRodape(ui::GridColumn* coluna, QString& texto);
+    // Runs `altera` on every shown order whose selection it changes, with the list's controls disabled.
+    void AplicaSelecao(const std::function<int(int atual)>& novoValor);
+    bool selecaoPendenteAntes_ = false;
     QList<QCheckBox*> caixasSituacao() const;
     void GravaOcorrenciaConsultaSefaz(const QString& cnpj, const QString& resposta, const QVariant& codigoCliente);
     void BloqueiaClienteInativoSefaz(const QVariant& codigoCliente);

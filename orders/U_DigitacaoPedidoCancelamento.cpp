@@ -1,5 +1,10 @@
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 
+#include "frame/U_CheckoutPedido.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
@@ -13,6 +18,16 @@
 namespace zelta {
 
 namespace {
+
+// A member of the checkout's JSON reply as text; empty on any error.
+QString membroJson(const QString& json, const QString& membro) {
+    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
+    if (!d.isObject()) return QString();
+    const QJsonValue v = d.object().value(membro);
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
+    return QString();
+}
 
 // Motive 1 is the one the system writes itself; 0 is the blank choice.
 const char* const kSqlMotivo = R"(SELECT 0 SEQUENCIAL_MOTIVO_CANCELAMENTO, ' ' DESCRICAO FROM DUAL
@@ -105,10 +120,32 @@ bool TF_DigitacaoPedidoCancelamento::CancelaPagamentoCartao(const QString& pedid
         return false;
     }
     if (Q_Pedido.fieldByName("ID_LINK").asString().trimmed().isEmpty()) return true;
-    ui::Dialogs::messageDlg(QStringLiteral("O estorno do pagamento por cartão do link do pedido ainda não está "
-                                           "disponível nesta versão; o pedido não foi cancelado."),
-                            ui::mtInformation, ui::mbOK);
-    return false;
+    std::unique_ptr<ICheckoutPedido> checkout = NovoCheckoutPedido();
+    if (!checkout) {
+        ui::Dialogs::messageDlg(QStringLiteral("O checkout de cartão não está disponível; o pedido não foi cancelado."),
+                                ui::mtWarning, ui::mbOK);
+        return false;
+    }
+    // The order is cancelled only when the payment is voided and its link deleted: any other answer keeps it.
+    const auto recusa = [](const QString& etapa, const QString& resposta) {
+        ui::Dialogs::messageDlg(etapa + u'\r' + resposta, ui::mtError, ui::mbOK);
+        return false;
+    };
+    QString json;
+    QString numero = Q_Pedido.fieldByName("ORDER_NUMBER_LINK").asString().trimmed();
+    if (numero.isEmpty()) {
+        const QString resposta = checkout->ConsultarPagamentoIDLink(pedido, json);
+        if (resposta != u"OK")
+            return recusa(QStringLiteral("Erro cancelamento Cielo (ConsultarPagamentoIDLink) "), resposta);
+        numero = membroJson(json, QStringLiteral("orderNumber"));
+    }
+    if (!numero.isEmpty()) {
+        const QString resposta = checkout->CancelarTransacao(pedido, json);
+        if (resposta != u"OK") return recusa(QStringLiteral("Erro cancelamento Cielo (CancelarTransacao) "), resposta);
+    }
+    const QString resposta = checkout->ExcluirLinkPagamento(pedido, json);
+    if (resposta != u"OK") return recusa(QStringLiteral("Erro cancelamento Cielo(ExcluirLinkPagamento) "), resposta);
+    return true;
 }
 
 } // namespace zelta

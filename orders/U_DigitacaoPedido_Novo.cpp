@@ -194,8 +194,13 @@ void TF_DigitacaoPedido::geraRegistroNumeroReservado() {
 
 void TF_DigitacaoPedido::MainTableAfterPost(db::DataSet& d) {
     const auto limpaSelecao = qScopeGuard([this] { vSelecao = false; });
-    if (vSelecao) return;
+    if (vSelecao) {
+        // A tick is no change of the order: nothing of it is written later.
+        if (!selecaoPendenteAntes_) MainTable.commitUpdates();
+        return;
+    }
     TF_EntryGrid5::MainTableAfterPost(d);
+    view_PedidoFocusedRecordChanged();
     TF_DigitacaoPedidoDetalhe* janela = F_DigitacaoPedidoDetalhe;
     // Once saved, the order keeps its price table.
     if (janela) {

@@ -9,6 +9,7 @@
 namespace zelta::pedidos {
 
 QString SqlMainTable();
+extern const char* const kSqlItemPedido;
 extern const char* const kSqlEmpresa;
 extern const char* const kSqlParametros;
 extern const char* const kSqlVerificaPermissao;

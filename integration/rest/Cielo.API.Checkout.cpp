@@ -10,6 +10,8 @@
 #include "platform/ui/Application.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,10 +90,15 @@ void renovaToken(const QString& idApi) {
     t.commit();
 }
 
-// One call of a resource; "OK" with an empty reply when the resource is not enabled.
-QString chama(const Pedido& p, const QString& recurso, const QString& letra, const QString& parametro, QString& retorno) {
+// One call of a resource; "OK" with an empty reply when the resource is not enabled, unless the
+// call must happen (then its absence is the answer).
+QString chama(const Pedido& p, const QString& recurso, const QString& letra, const QString& parametro, QString& retorno,
+              bool obrigatorio = false) {
     TQuorvaneCheckoutConn conexao;
-    if (!conexao.RecursoHabilitado(p.idApi, recurso)) return QStringLiteral("OK");
+    if (!conexao.RecursoHabilitado(p.idApi, recurso))
+        return obrigatorio ? QStringLiteral("Recurso ") + recurso +
+                                 QStringLiteral(" não configurado para o Checkout, Verifique.")
+                           : QStringLiteral("OK");
     renovaToken(p.idApi);
     int status = 0;
     return conexao.RequestJson(p.idApi, letra, conexao.RetornaNomeServico(p.idApi, recurso), recurso,
@@ -182,6 +189,59 @@ QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AId
         gravaHistorico(p.sequencial, situacao, operacao, iso(pagamento.value(QStringLiteral("createdDate"))),
                        iso(pagamento.value(QStringLiteral("finishedDate"))).addSecs(360 * 3600), preco / 100, codigo,
                        bandeira, autorizacao);
+        return QStringLiteral("OK");
+    } catch (const std::exception& e) {
+        return ui::exceptionMessage(e);
+    }
+}
+
+namespace {
+void executa(const QString& sql, const db::Params& binds);
+} // namespace
+
+QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& membro) {
+    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
+    if (!d.isObject()) return QString();
+    const QJsonValue v = d.object().value(membro);
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
+    return QString();
+}
+
+QString TCieloCheckout::ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno) {
+    try {
+        const Pedido p = lePedido(AIdPedido);
+        const QString link =
+            db::Query::scalar(
+                QStringLiteral("SELECT TRIM(ID_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ID"),
+                {{QStringLiteral("ID"), double(p.sequencial)}}, QString(), DataBaseName())
+                .toString();
+        if (link.isEmpty()) return QStringLiteral("Link de pagamento não gerado para o pedido, Verifique.");
+        const QString resultado =
+            chama(p, QStringLiteral("ConsultarPagamentoIDLink"), QStringLiteral("G"), link, AJsonRetorno, true);
+        if (resultado != u"OK") return resultado;
+        if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
+        const QString numero = getCamposJsonString(AJsonRetorno, QStringLiteral("orderNumber"));
+        if (!numero.isEmpty() && p.numeroLink.isEmpty())
+            executa(QStringLiteral(
+                        "UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = :NUMERO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
+                    {db::Param{QStringLiteral("NUMERO"), numero},
+                     db::Param{QStringLiteral("PEDIDO"), double(p.sequencial)}});
+        return QStringLiteral("OK");
+    } catch (const std::exception& e) {
+        return ui::exceptionMessage(e);
+    }
+}
+
+QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno) {
+    try {
+        const Pedido p = lePedido(AIdPedido);
+        if (p.numeroLink.isEmpty()) return QStringLiteral("Order Number Link não gerado para o pedido, Verifique.");
+        const QString resultado = chama(p, QStringLiteral("CancelarTransacao"), QStringLiteral("U"),
+                                        p.numeroLink + QStringLiteral("/void"), AJsonRetorno, true);
+        if (resultado != u"OK") return resultado;
+        gravaHistorico(p.sequencial, QStringLiteral("C"), QStringLiteral("C"), QDateTime::currentDateTime(), QVariant(),
+                       double(p.valorEnviado) / 100, 5, QVariant(), QVariant());
         return QStringLiteral("OK");
     } catch (const std::exception& e) {
         return ui::exceptionMessage(e);

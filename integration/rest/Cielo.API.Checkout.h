@@ -19,6 +19,14 @@ public:
     // Deletes the order's payment link and clears it on the order; "OK" when
     // the order has none.
     QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    // The payment made through the order's link (ID_LINK); the checkout's order number it
+    // carries is kept on the order (ORDER_NUMBER_LINK) when the order has none yet.
+    QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);
+    // Voids the order's card transaction (by its checkout order number) and records it in the
+    // history. Unlike the queries, a void whose resource is not configured is refused, never taken as done.
+    QString CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
+    // A member of a JSON object as text; empty on any error.
+    static QString getCamposJsonString(const QString& json, const QString& membro);
 
     // The payment status code of a status text (1 pending ... 8 chargeback, 0 other).
     static int CodigoStatus(const QString& status);

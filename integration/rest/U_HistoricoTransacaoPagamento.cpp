@@ -28,6 +28,12 @@ public:
     QString ExcluirLinkPagamento(const QString& idPedido, QString& json) override {
         return TCieloCheckout().ExcluirLinkPagamento(idPedido, json);
     }
+    QString ConsultarPagamentoIDLink(const QString& idPedido, QString& json) override {
+        return TCieloCheckout().ConsultarPagamentoIDLink(idPedido, json);
+    }
+    QString CancelarTransacao(const QString& idPedido, QString& json) override {
+        return TCieloCheckout().CancelarTransacao(idPedido, json);
+    }
     void MostraHistoricoTransacoes(QWidget* owner, double sequencialPedido) override {
         auto* janela = new TF_HistoricoTransacaoPagamento(owner);
         janela->SetSequencialPedido(sequencialPedido);

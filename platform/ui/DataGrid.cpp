@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -35,6 +36,8 @@ bool isNumeric(db::FieldType type) {
 }
 
 constexpr quintptr kGroupNode = 0;  // internal id of top-level items
+// Internal id of a row's nested detail item: the flag and the row's display position.
+constexpr quintptr kDetailNode = quintptr(1) << (sizeof(quintptr) * 8 - 2);
 
 } // namespace
 
@@ -55,6 +58,8 @@ public:
 
     db::DataSet* ds() const { return active() ? dataSet() : nullptr; }
     bool grouped() const { return grid_->groupColumn_ && grid_->groupColumn_->field(); }
+    bool nested() const { return grid_->detail_ && !grouped(); }
+    static bool isDetailItem(const QModelIndex& index) { return index.isValid() && (index.internalId() & kDetailNode); }
 
     void rebuild() {
         beginResetModel();
@@ -147,7 +152,7 @@ public:
     // The data row of an item; -1 for group items and for rows gone since the
     // last rebuild (while the dataset's controls are disabled).
     int dataRow(const QModelIndex& index) const {
-        if (!index.isValid() || !ds()) return -1;
+        if (!index.isValid() || !ds() || isDetailItem(index)) return -1;
         int row = -1;
         if (!grouped()) row = rows_.value(index.row(), -1);
         else if (index.internalId() != kGroupNode) row = groups_.value(int(index.internalId() - 1)).rows.value(index.row(), -1);
@@ -184,10 +189,13 @@ public:
         if (row < 0 || column < 0 || column >= columnCount()) return {};
         if (!parent.isValid()) return createIndex(row, column, kGroupNode);
         if (grouped() && parent.internalId() == kGroupNode) return createIndex(row, column, quintptr(parent.row()) + 1);
+        if (nested() && parent.internalId() == kGroupNode && row == 0)
+            return createIndex(0, column, kDetailNode | quintptr(parent.row()));
         return {};
     }
     QModelIndex parent(const QModelIndex& child) const override {
         if (!child.isValid() || child.internalId() == kGroupNode) return {};
+        if (isDetailItem(child)) return createIndex(int(child.internalId() & ~kDetailNode), 0, kGroupNode);
         return createIndex(int(child.internalId() - 1), 0, kGroupNode);
     }
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -195,6 +203,8 @@ public:
         if (!parent.isValid()) return grouped() ? int(groups_.size()) : int(rows_.size());
         if (grouped() && parent.internalId() == kGroupNode && parent.column() == 0)
             return int(groups_.value(parent.row()).rows.size());
+        if (nested() && parent.internalId() == kGroupNode && parent.column() == 0)
+            return grid_->detailRows(dataRow(parent)).isEmpty() ? 0 : 1;
         return 0;
     }
     int columnCount(const QModelIndex& = {}) const override { return int(grid_->columns_.size()); }
@@ -227,6 +237,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !ds()) return {};
         if (isGroupItem(index)) return groupData(index, role);
+        if (isDetailItem(index)) {
+            if (role != Qt::SizeHintRole || index.column() != 0) return {};
+            return QSize(-1, detailHeight(int(grid_->detailRows(dataRow(parent(index))).size())));
+        }
         const int row = dataRow(index);
         if (row < 0) return {};
         GridColumn* c = grid_->columns_.value(index.column());
@@ -258,6 +272,10 @@ public:
         default: return {};
         }
     }
+
+    // The nested grid's height: its titles, the rows and the sums line.
+    int detailHeight(int rows) const { return (rows + 2) * detailRowHeight() + 6; }
+    int detailRowHeight() const { return QFontMetrics(grid_->styles_.font).height() + 6; }
 
     GridCell drawCell(const QModelIndex& index, int row, GridColumn* c) const {
         GridCell cell;
@@ -336,7 +354,7 @@ public:
     void resetKeepingSelection() {
         const QList<db::Bookmark> kept = grid_->selectedBookmarks();
         rebuild();
-        grid_->view_->expandAll();
+        grid_->restoreExpansion();
         for (const db::Bookmark& b : kept)
             if (ds()) grid_->selectRow(ds()->rowOf(b));
         grid_->syncCurrentRow();
@@ -495,7 +513,7 @@ protected:
                 p.setPen(QColor(128, 128, 128));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
                 p.setPen(s.footerText);
-                p.drawText(r.adjusted(3, 0, -3, 0), int(Qt::AlignVCenter | Qt::AlignRight), grid_->summaryText(c));
+                p.drawText(r.adjusted(3, 0, -3, 0), int(Qt::AlignVCenter | Qt::AlignRight), grid_->footerText(c));
             }
             return;
         }
@@ -678,6 +696,12 @@ DataGrid::DataGrid(const QString& name, QWidget* parent) : QFrame(parent) {
     connect(view_, &QTreeView::doubleClicked, this, [this] {
         if (onDblClick) runGuarded(this, [&] { onDblClick(this); });
     });
+    connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (model_->nested() && !index.parent().isValid()) showDetail(index);
+    });
+    connect(view_, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        if (model_->nested()) expandedKeys_.remove(detailKeyOf(model_->dataRow(index)));
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { currentMoved(current); });
     connect(view_->header(), &QHeaderView::sectionResized, this, [this] {
@@ -783,7 +807,7 @@ bool DataGrid::footerVisible() const { return !footerBar_->isHidden(); }
 void DataGrid::columnsChanged() {
     model_->rebuild();
     applyColumnLayout();
-    view_->expandAll();
+    restoreExpansion();
     syncCurrentRow();
     refreshBars();
 }
@@ -964,6 +988,13 @@ QString DataGrid::summaryText(const GridColumn* column) const {
     return core::formatFloat(column->summaryFormat(), v.toDouble());
 }
 
+QString DataGrid::footerText(const GridColumn* column) const {
+    QString text = summaryText(column);
+    if (onFooterText)
+        runGuarded(const_cast<DataGrid*>(this), [&] { onFooterText(const_cast<GridColumn*>(column), text); });
+    return text;
+}
+
 QString DataGrid::displayText(int dataRow, const GridColumn* column) const {
     db::DataSet* ds = dataSet();
     db::Field* f = column ? column->field() : nullptr;
@@ -1026,9 +1057,149 @@ void DataGrid::setGroupColumn(GridColumn* column) {
     columnsChanged();
 }
 
-void DataGrid::expandAll() { view_->expandAll(); }
+void DataGrid::expandAll() {
+    if (!model_->nested()) {
+        view_->expandAll();
+        return;
+    }
+    for (int position = 0; position < model_->rowCount(); ++position) {
+        const QModelIndex master = model_->index(position, 0);
+        if (model_->rowCount(master) > 0) view_->expand(master);
+    }
+}
 
-void DataGrid::collapseAll() { view_->collapseAll(); }
+void DataGrid::collapseAll() {
+    expandedKeys_.clear();
+    view_->collapseAll();
+}
+
+void DataGrid::restoreExpansion() {
+    if (!model_->nested()) {
+        view_->expandAll();
+        return;
+    }
+    view_->setRootIsDecorated(true);
+    view_->setUniformRowHeights(false);
+    const QSet<double> keys = expandedKeys_;
+    for (int position = 0; position < model_->rowCount(); ++position) {
+        const QModelIndex master = model_->index(position, 0);
+        if (keys.contains(detailKeyOf(model_->dataRow(master))) && model_->rowCount(master) > 0) view_->expand(master);
+    }
+}
+
+void DataGrid::setDetailLevel(db::DataSet* detail, const QString& masterKey, const QString& detailKey,
+                              const QList<GridDetailColumn>& columns) {
+    detail_ = detail;
+    detailMasterKey_ = masterKey;
+    detailKey_ = detailKey;
+    detailColumns_ = columns;
+    refreshDetail();
+}
+
+double DataGrid::detailKeyOf(int dataRow) const {
+    db::DataSet* ds = dataSet();
+    if (!ds || dataRow < 0 || dataRow >= ds->rowCount()) return std::nan("");
+    return ds->atRow(dataRow, [&] {
+        const db::Field* f = ds->findField(detailMasterKey_);
+        return f && !f->isNull() ? f->asFloat() : std::nan("");
+    });
+}
+
+void DataGrid::refreshDetail() {
+    detailIndex_.clear();
+    if (detail_ && detail_->active()) {
+        const db::Field* key = detail_->findField(detailKey_);
+        for (int row = 0; key && row < detail_->rowCount(); ++row)
+            detail_->atRow(row, [&] {
+                if (!key->isNull()) detailIndex_[key->asFloat()] << row;
+            });
+    }
+    model_->resetKeepingSelection();
+}
+
+QList<int> DataGrid::detailRows(int dataRow) const {
+    const double key = detailKeyOf(dataRow);
+    return std::isnan(key) ? QList<int>() : detailIndex_.value(key);
+}
+
+QString DataGrid::detailText(int detailRow, int detailColumn) const {
+    if (!detail_ || !detail_->active() || detailRow < 0 || detailRow >= detail_->rowCount() || detailColumn < 0 ||
+        detailColumn >= detailColumns_.size())
+        return QString();
+    const GridDetailColumn& c = detailColumns_[detailColumn];
+    return detail_->atRow(detailRow, [&] {
+        const db::Field* f = detail_->findField(c.field);
+        if (!f) return QString();
+        if (!c.format.isEmpty() && isNumeric(f->dataType()) && !f->isNull())
+            return core::formatFloat(c.format, f->asDecimal());
+        return shownText(*f);
+    });
+}
+
+QString DataGrid::detailSummaryText(int dataRow, int detailColumn) const {
+    if (!detail_ || detailColumn < 0 || detailColumn >= detailColumns_.size() || !detailColumns_[detailColumn].sum)
+        return QString();
+    const GridDetailColumn& c = detailColumns_[detailColumn];
+    core::Decimal total;
+    for (int row : detailRows(dataRow))
+        detail_->atRow(row, [&] {
+            const db::Field* f = detail_->findField(c.field);
+            if (f && !f->isNull()) total = total + f->asDecimal();
+        });
+    return core::formatFloat(c.format, total);
+}
+
+bool DataGrid::isExpanded(int dataRow) const { return view_->isExpanded(model_->indexOfRow(dataRow)); }
+
+void DataGrid::setExpanded(int dataRow, bool expanded) {
+    const QModelIndex master = model_->indexOfRow(dataRow);
+    if (master.isValid() && (!expanded || model_->rowCount(master) > 0)) view_->setExpanded(master, expanded);
+}
+
+// The nested grid of a row: its own titles, one line per detail row and the sums line.
+void DataGrid::showDetail(const QModelIndex& masterIndex) {
+    const int dataRow = model_->dataRow(masterIndex);
+    const QList<int> rows = detailRows(dataRow);
+    if (rows.isEmpty()) return;
+    expandedKeys_.insert(detailKeyOf(dataRow));
+    const QModelIndex item = model_->index(0, 0, masterIndex);
+    view_->setFirstColumnSpanned(0, masterIndex, true);
+    auto* table = new QTableWidget(int(rows.size()) + 1, int(detailColumns_.size()));
+    table->setObjectName(objectName() + QStringLiteral("_Detalhe"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalHeader()->hide();
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setFont(styles_.font);
+    table->horizontalHeader()->setFont(styles_.font);
+    table->horizontalHeader()->setStyleSheet(view_->header()->styleSheet());
+    const int rowHeight = model_->detailRowHeight();
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    table->horizontalHeader()->setFixedHeight(rowHeight);
+    QFont bold = styles_.font;
+    bold.setBold(true);
+    for (int c = 0; c < detailColumns_.size(); ++c) {
+        const GridDetailColumn& column = detailColumns_[c];
+        table->setHorizontalHeaderItem(c, new QTableWidgetItem(column.caption));
+        table->setColumnWidth(c, column.width);
+        const Qt::Alignment align = column.format.isEmpty() ? Qt::AlignLeft : Qt::AlignRight;
+        for (int r = 0; r < rows.size(); ++r) {
+            auto* cell = new QTableWidgetItem(detailText(rows[r], c));
+            cell->setTextAlignment(align | Qt::AlignVCenter);
+            table->setItem(r, c, cell);
+        }
+        auto* sum = new QTableWidgetItem(detailSummaryText(dataRow, c));
+        sum->setTextAlignment(align | Qt::AlignVCenter);
+        sum->setBackground(styles_.footer);
+        sum->setForeground(styles_.footerText);
+        sum->setFont(bold);
+        table->setItem(int(rows.size()), c, sum);
+    }
+    table->setFixedHeight(model_->detailHeight(int(rows.size())));
+    view_->setIndexWidget(item, table);
+}
 
 void DataGrid::setStyles(const GridStyleSheet& styles) {
     styles_ = styles;

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QHash>
+#include <QSet>
 #include <QIcon>
 #include <QMenu>
 #include <QPointer>
@@ -147,6 +149,17 @@ struct ColumnSpec {
     bool readOnly = false;
 };
 
+// A column of a grid's second level (see DataGrid::setDetailLevel): its
+// caption, the field, its number mask, whether the sums line adds it up,
+// and its width in pixels.
+struct GridDetailColumn {
+    QString caption;
+    QString field;
+    QString format;
+    bool sum = false;
+    int width = 80;
+};
+
 class DataGrid : public QFrame {
     Q_OBJECT
 public:
@@ -246,12 +259,34 @@ public:
     void setStyles(const GridStyleSheet& styles);
     const GridStyleSheet& styles() const { return styles_; }
 
+    // A second level under each row: the rows of `detail` whose `detailKey`
+    // equals the row's `masterKey`, in a nested grid of their own columns
+    // closed by a sums line. A row with no detail rows has no expand button.
+    // The detail rows are indexed once by refreshDetail (call it after the
+    // detail set opens); expanding a row reads nothing.
+    void setDetailLevel(db::DataSet* detail, const QString& masterKey, const QString& detailKey,
+                        const QList<GridDetailColumn>& columns);
+    void refreshDetail();
+    bool hasDetailLevel() const { return detail_ != nullptr; }
+    // The detail set's rows under a data row, in the detail set's order.
+    QList<int> detailRows(int dataRow) const;
+    // A detail cell as the nested grid shows it; a column's sums-line text under a data row.
+    QString detailText(int detailRow, int detailColumn) const;
+    QString detailSummaryText(int dataRow, int detailColumn) const;
+    bool isExpanded(int dataRow) const;
+    void setExpanded(int dataRow, bool expanded);
+
+    // A footer cell as shown: the summary, then onFooterText.
+    QString footerText(const GridColumn* column) const;
+
     // Events (each runs guarded).
     std::function<void(GridCell& cell)> onDrawCell;
     std::function<void(QObject* sender, GridColumn* column)> onTitleClick;
     std::function<void(QObject* sender)> onSortingChanged;
     std::function<void(QObject* sender)> onFilterChanged;
     std::function<void(QObject* sender)> onDblClick;
+    // The text of a column's footer cell (columns with a summary kind); may replace it.
+    std::function<void(GridColumn* column, QString& text)> onFooterText;
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> onKeyDown;
     // A typed value: set `error` to refuse it with that text.
     std::function<void(GridColumn* column, const QString& text, QString& error)> onValidateCell;
@@ -276,6 +311,9 @@ private:
     int layoutWidth(const GridColumn* column) const;
     void currentMoved(const QModelIndex& current);
     void syncCurrentRow();
+    void restoreExpansion();
+    void showDetail(const QModelIndex& masterIndex);
+    double detailKeyOf(int dataRow) const;
 
     QTreeView* view_;
     DataGridModel* model_;
@@ -292,6 +330,11 @@ private:
     bool readOnly_ = false;
     bool rowAutoHeight_ = false;
     bool syncing_ = false;
+    db::DataSet* detail_ = nullptr;
+    QString detailMasterKey_, detailKey_;
+    QList<GridDetailColumn> detailColumns_;
+    QHash<double, QList<int>> detailIndex_; // master key -> detail rows
+    QSet<double> expandedKeys_;
 };
 
 // Buttons over a dataset: first, prior, next, last, insert, delete, post, cancel.

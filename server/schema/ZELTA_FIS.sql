@@ -1516,3 +1516,6 @@ ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (ALIQUOTA_IPI NUMBER(7,4));
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (DBLINK VARCHAR2(30));
 -- An asset's situation ("A" in use, "T" moved by a note, ...).
 ALTER TABLE ZELTA_FIS.BEM ADD (SITUACAO VARCHAR2(1));
+
+-- Whether IPI is charged on the company's sales (the order prints add it to the items).
+ALTER TABLE ZELTA_FIS.EMPRESA ADD (INCIDE_IPI NUMBER(1) DEFAULT 0);

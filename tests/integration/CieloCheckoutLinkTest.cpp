@@ -103,3 +103,70 @@ TEST_F(CieloLink, HistoryWindowListsTheOrdersEventsNewestFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// The checkout with the payment query by link and the void configured.
+class CieloEstorno : public CieloLink {
+protected:
+    void SetUp() override {
+        CieloLink::SetUp();
+        exec(
+            QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                           "NOME_RECURSO, STORED_PROCEDURE) VALUES (40, 2, 'ConsultarPagamentoIDLink', 'links')"));
+        exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = '9e1f-77' WHERE SEQUENCIAL_PEDIDO = 8601"));
+    }
+    void habilitaEstorno() {
+        exec(
+            QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                           "NOME_RECURSO, STORED_PROCEDURE) VALUES (41, 2, 'CancelarTransacao', 'orders')"));
+    }
+};
+
+} // namespace
+
+// The payment found by the order's link gives its checkout order number, which
+// the order keeps; a refusal is answered with the service's text.
+TEST_F(CieloEstorno, QueryByLinkKeepsTheOrderNumber) {
+    int consultas = 0;
+    service.on(QStringLiteral("GET"), QStringLiteral("/v1/links/9e1f-77"), [&consultas](const auto&) {
+        return ++consultas == 1 ? FakeReply::json(R"({"id":"9e1f-77","orderNumber":"b51c08e2a4","price":68625})")
+                                : FakeReply::json(R"({"message":"Link not found"})", 404);
+    });
+    EXPECT_EQ(checkout.ConsultarPagamentoIDLink(QStringLiteral("8601"), json), QStringLiteral("OK"));
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(json, QStringLiteral("orderNumber")), QStringLiteral("b51c08e2a4"));
+    EXPECT_EQ(TCieloCheckout::getCamposJsonString(QStringLiteral("not json"), QStringLiteral("orderNumber")),
+              QString());
+    EXPECT_EQ(value("SELECT ORDER_NUMBER_LINK FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8601").toString(),
+              QStringLiteral("b51c08e2a4"));
+
+    const QString resultado = checkout.ConsultarPagamentoIDLink(QStringLiteral("8601"), json);
+    EXPECT_TRUE(resultado.contains(QStringLiteral("Link not found"))) << resultado.toStdString();
+}
+
+// The void goes to the order's checkout number and is recorded; a void the
+// checkout refuses, or one whose resource is not configured, is never taken as done.
+TEST_F(CieloEstorno, VoidByOrderNumber) {
+    exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = 'b51c08e2a4' WHERE SEQUENCIAL_PEDIDO = 8601"));
+    const QString semRecurso = checkout.CancelarTransacao(QStringLiteral("8601"), json);
+    EXPECT_EQ(semRecurso, QStringLiteral("Recurso CancelarTransacao não configurado para o Checkout, Verifique."));
+    EXPECT_TRUE(service.requests().isEmpty());
+
+    habilitaEstorno();
+    int estornos = 0;
+    service.on(QStringLiteral("PUT"), QStringLiteral("/v1/orders/b51c08e2a4/void"), [&estornos](const auto&) {
+        return ++estornos == 1 ? FakeReply::json(R"({"message":"Transaction not allowed for void"})", 422)
+                               : FakeReply::json(R"({"success":true,"status":5})");
+    });
+    const QString recusado = checkout.CancelarTransacao(QStringLiteral("8601"), json);
+    EXPECT_NE(recusado, QStringLiteral("OK"));
+    EXPECT_TRUE(recusado.contains(QStringLiteral("Transaction not allowed for void"))) << recusado.toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO").toInt(), 0);
+
+    EXPECT_EQ(checkout.CancelarTransacao(QStringLiteral("8601"), json), QStringLiteral("OK"));
+    EXPECT_EQ(service.lastRequest().method, QStringLiteral("PUT"));
+    EXPECT_EQ(value("SELECT OPERACAO || '|' || STATUS FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO").toString(),
+              QStringLiteral("C|5"));
+    EXPECT_EQ(value("SELECT CARTAO_SITUACAO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8601").toString(),
+              QStringLiteral("C"));
+}

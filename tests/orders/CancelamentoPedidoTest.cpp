@@ -6,10 +6,12 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoCancelamento.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "frame/U_CheckoutPedido.h"
 #include "platform/ui/Guard.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace zelta::test {
 
@@ -168,7 +170,7 @@ TEST_F(CancelamentoPedidoTest, RoteirizadorEFecharSemConfirmar) {
 
 // The order's collection species: a card of another integration keeps the
 // order and says why; a checkout card without a payment link is cancelled; one
-// with a link keeps the order until its payment can be voided here.
+// with a link keeps the order while no checkout can void its payment.
 TEST_F(CancelamentoPedidoTest, EspecieCartao) {
     db.exec(
         "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
@@ -188,12 +190,12 @@ TEST_F(CancelamentoPedidoTest, EspecieCartao) {
          "O pedido não foi cancelado: a espécie de cobrança do pedido é um cartão de outra integração, cujo pagamento "
          "não pode ser estornado por aqui.",
          "E|NULL|NULL|0"},
-        {"checkout com link", 5, "a4b7c9e1-link",
-         "O estorno do pagamento por cartão do link do pedido ainda não está disponível nesta versão; o pedido não foi "
-         "cancelado.",
-         "E|NULL|NULL|0"},
+        {"checkout com link e nenhum checkout", 5, "a4b7c9e1-link",
+         "O checkout de cartão não está disponível; o pedido não foi cancelado.", "E|NULL|NULL|0"},
         {"checkout sem link", 5, "", "", "C|4|OPERADOR|1"},
     };
+    const CriaCheckoutPedido anterior = RegistraCheckoutPedido({});
+    const auto restaura = qScopeGuard([&] { RegistraCheckoutPedido(anterior); });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = %1, ID_LINK = '%2' "
@@ -264,6 +266,110 @@ TEST_F(CancelamentoPedidoTest, DireitosDeAlteracaoVindoDoFaturamento) {
         dialogs.verify();
         EXPECT_EQ(abriu, !*c.aviso);
         EXPECT_EQ(n.B_Altera->isEnabled(), !*c.aviso);
+    }
+}
+
+namespace {
+
+// The checkout as the cancellation sees it: each call answers what the case says
+// ("OK", the service's error text, or the client's time-out) and is counted.
+struct CheckoutRoteirizado : ICheckoutPedido {
+    static QStringList& chamadas() {
+        static QStringList c;
+        return c;
+    }
+    static QMap<QString, QString>& respostas() {
+        static QMap<QString, QString> r;
+        return r;
+    }
+    static QString& jsonConsulta() {
+        static QString j;
+        return j;
+    }
+    QString responde(const QString& operacao, QString& json) {
+        chamadas() << operacao;
+        json = operacao == u"ConsultarPagamentoIDLink" ? jsonConsulta() : QString();
+        return respostas().value(operacao, QStringLiteral("OK"));
+    }
+    QString CriarLinkPagamento(const QString&, QString& json) override {
+        return responde(QStringLiteral("CriarLinkPagamento"), json);
+    }
+    QString ExcluirLinkPagamento(const QString&, QString& json) override {
+        return responde(QStringLiteral("ExcluirLinkPagamento"), json);
+    }
+    QString ConsultarPagamentoIDLink(const QString&, QString& json) override {
+        return responde(QStringLiteral("ConsultarPagamentoIDLink"), json);
+    }
+    QString CancelarTransacao(const QString&, QString& json) override {
+        return responde(QStringLiteral("CancelarTransacao"), json);
+    }
+    void MostraHistoricoTransacoes(QWidget*, double) override {}
+};
+
+} // namespace
+
+// A checkout card with a payment link: the payment is looked up by the link
+// when the order has no checkout number yet, voided, and the link deleted; the
+// order is cancelled only when the void and the deletion both answer "OK".
+TEST_F(CancelamentoPedidoTest, CartaoComLinkSoCancelaComEstornoEExclusao) {
+    db.exec(
+        "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+        "VALUES (5, 'Cartão de Crédito - Checkout', 'CT', 1)");
+    const CriaCheckoutPedido anterior = RegistraCheckoutPedido([] { return std::make_unique<CheckoutRoteirizado>(); });
+    const auto restaura = qScopeGuard([&] { RegistraCheckoutPedido(anterior); });
+    const QString tempoEsgotado = QStringLiteral("Falha ao consultar 127.0.0.1: tempo de resposta esgotado (30000 ms)");
+    struct Caso {
+        const char* nome;
+        const char* numeroPedidoLink; // ORDER_NUMBER_LINK already on the order
+        const char* consulta;         // the query's reply
+        const char* operacaoComFalha;
+        const char* falha;
+        const char* chamadas;
+        const char* aviso;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {"tudo OK pela consulta", "", R"({"orderNumber":"9c2f4e7a31"})", "", "",
+         "ConsultarPagamentoIDLink,CancelarTransacao,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
+        {"número já no pedido", "77ab01", "", "", "", "CancelarTransacao,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
+        {"pagamento sem número: só o link", "", R"({"links":[]})", "", "",
+         "ConsultarPagamentoIDLink,ExcluirLinkPagamento", "", "C|4|OPERADOR|1"},
+        {"estorno recusado", "77ab01", "", "CancelarTransacao", "Transação não encontrada", "CancelarTransacao",
+         "Erro cancelamento Cielo (CancelarTransacao) \rTransação não encontrada", "E|NULL|NULL|0"},
+        {"consulta sem resposta", "", "", "ConsultarPagamentoIDLink", "<tempo>", "ConsultarPagamentoIDLink",
+         "Erro cancelamento Cielo (ConsultarPagamentoIDLink) \r<tempo>", "E|NULL|NULL|0"},
+        {"link não excluído", "77ab01", "", "ExcluirLinkPagamento", "Link not found",
+         "CancelarTransacao,ExcluirLinkPagamento", "Erro cancelamento Cielo(ExcluirLinkPagamento) \rLink not found",
+         "E|NULL|NULL|0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(
+            "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E', SEQUENCIAL_MOTIVO_CANCELAMENTO = NULL, "
+            " USUARIO_CANCELAMENTO = NULL, DATA_CANCELAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 31102");
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 5, ID_LINK = 'a4b7c9e1-link', "
+                               " ORDER_NUMBER_LINK = '%1' WHERE SEQUENCIAL_PEDIDO = 31102")
+                    .arg(QString::fromLatin1(c.numeroPedidoLink)));
+        const auto troca = [&](const char* texto) {
+            return QString::fromUtf8(texto).replace(QStringLiteral("<tempo>"), tempoEsgotado);
+        };
+        CheckoutRoteirizado::chamadas().clear();
+        CheckoutRoteirizado::respostas().clear();
+        CheckoutRoteirizado::jsonConsulta() = QString::fromUtf8(c.consulta);
+        if (*c.operacaoComFalha)
+            CheckoutRoteirizado::respostas()[QString::fromLatin1(c.operacaoComFalha)] = troca(c.falha);
+        TF_DigitacaoPedido& n = lista(4102);
+        dialogs.expect(kPergunta, ui::mrYes).type(ui::mtConfirmation);
+        if (*c.aviso) dialogs.expect(troca(c.aviso)).type(ui::mtError);
+        runner.expectForm<TF_DigitacaoPedidoCancelamento>([&](TF_DigitacaoPedidoCancelamento& d) {
+            d.cmbMotivo->setKeyValue(4);
+            ui::performClick(d.btnConfirmar);
+        });
+        ui::performClick(n.B_Cancela);
+        runner.verify();
+        dialogs.verify();
+        EXPECT_EQ(CheckoutRoteirizado::chamadas().join(u','), QString::fromLatin1(c.chamadas));
+        EXPECT_EQ(situacao(31102), QString::fromLatin1(c.depois));
     }
 }
 

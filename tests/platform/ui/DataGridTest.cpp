@@ -754,3 +754,64 @@ TEST(DataGrid, RowAutoHeightGrowsEachRowToItsText) {
     EXPECT_EQ(altura(1), umaLinha);
     EXPECT_EQ(altura(2), umaLinha);
 }
+
+namespace {
+
+// The items of the notes, keyed by note, for the nested level.
+struct NotesWithItems : Notes {
+    db::MemDataset Q_Item{QStringLiteral("Q_Item")};
+    db::DataSource DS_Nota{QStringLiteral("DS_Nota"), &Q_Nota};
+    NotesWithItems() {
+        Q_Item.addField(QStringLiteral("NOTA_SAIDA"), db::FieldType::Integer);
+        Q_Item.addField(QStringLiteral("PRODUTO"), db::FieldType::String, db::FieldKind::Data, 20);
+        Q_Item.addField(QStringLiteral("VALOR"), db::FieldType::Float);
+        Q_Item.open();
+        for (const auto& [nota, produto, valor] :
+             {std::tuple{1001, "Traseiro", 1000.35}, std::tuple{1003, "Picanha", 0.1},
+              std::tuple{1001, "Costela", 500.15}}) {
+            Q_Item.append();
+            Q_Item.fieldByName("NOTA_SAIDA").setAsInteger(nota);
+            Q_Item.fieldByName("PRODUTO").setAsString(QString::fromLatin1(produto));
+            Q_Item.fieldByName("VALOR").setAsFloat(valor);
+            Q_Item.post();
+        }
+    }
+};
+
+} // namespace
+
+// Each row holds the detail rows of its key in a nested grid with an exact sums
+// line; a row without detail rows has no second level, and a reset keeps what
+// was expanded.
+TEST(DataGridDetailLevel, RowsUnderTheirMasterWithSums) {
+    NotesWithItems n;
+    DataGrid grid(QStringLiteral("grid"), nullptr);
+    grid.setDataSource(&n.DS_Nota);
+    grid.addColumn(QStringLiteral("gridNOTA"), QStringLiteral("NOTA_SAIDA"), QStringLiteral("Nota"), 80);
+    grid.setDetailLevel(&n.Q_Item, QStringLiteral("NOTA_SAIDA"), QStringLiteral("NOTA_SAIDA"),
+                        {{QStringLiteral("Produto"), QStringLiteral("PRODUTO"), QString(), false, 90},
+                         {QStringLiteral("Valor"), QStringLiteral("VALOR"), QStringLiteral(",0.00"), true, 90}});
+    ASSERT_EQ(grid.detailRows(0), QList<int>({0, 2}));
+    EXPECT_TRUE(grid.detailRows(1).isEmpty());
+    EXPECT_EQ(grid.detailText(2, 0), QStringLiteral("Costela"));
+    EXPECT_EQ(grid.detailSummaryText(0, 1), QStringLiteral("1.500,50"));
+    EXPECT_EQ(grid.detailSummaryText(0, 0), QString());
+    QAbstractItemModel* m = grid.view()->model();
+    EXPECT_EQ(m->rowCount(m->index(0, 0)), 1);
+    EXPECT_EQ(m->rowCount(m->index(1, 0)), 0);
+    grid.setExpanded(2, true);
+    EXPECT_TRUE(grid.isExpanded(2));
+    n.Q_Nota.last();
+    n.Q_Nota.edit();
+    n.Q_Nota.fieldByName("CLIENTE").setAsString(QStringLiteral("Frigorífico Boa Vista Ltda"));
+    n.Q_Nota.post();
+    grid.refreshDetail();
+    EXPECT_TRUE(grid.isExpanded(2));
+    EXPECT_FALSE(grid.isExpanded(0));
+    grid.expandAll();
+    EXPECT_TRUE(grid.isExpanded(0));
+    EXPECT_FALSE(grid.isExpanded(1));
+    grid.collapseAll();
+    grid.refreshDetail();
+    EXPECT_FALSE(grid.isExpanded(2));
+}

@@ -1,0 +1,331 @@
+// The order browser's grid: the orders in bands with each order's items under
+// it, the situation colours, the footer, the selection column used for
+// printing and the buttons that follow the focused order.
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedido_p.h"
+
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+using namespace pedidos;
+
+// One column of the order level: band, name, field, caption, width and number mask.
+struct ColunaPedido {
+    int banda;
+    const char* nome;
+    const char* campo;
+    const char* titulo;
+    int largura;
+    const char* mascara = "";
+};
+
+enum Banda { Fixa, Pedido, Comercial, Cliente, Faturamento, Criacao, Alteracao, Cancelamento, Selecao };
+
+const char* const kBandas[] = {"",        "Pedido",    "Condições Comerciais", "Cliente", "Faturamento",
+                               "Criação", "Alteração", "Cancelamento",         ""};
+
+const ColunaPedido kColunas[] = {
+    {Fixa, "view_PedidoCODIGO_EMPRESA", "CODIGO_EMPRESA", "Emp.", 90},
+    {Fixa, "view_PedidoNUMERO_PEDIDO", "NUMERO_PEDIDO", "Nº Pedido", 80},
+    {Fixa, "view_PedidoSITUACAO_PED", "SITUACAO_PED", "Situação", 90},
+    {Pedido, "view_PedidoSEQUENCIAL_CATEGORIA_PEDIDO", "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 65},
+    {Pedido, "view_PedidoSEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", "Romaneio", 65},
+    {Pedido, "view_PedidoDATA_ENTREGA", "DATA_ENTREGA", "Data Entrega", 80},
+    {Pedido, "view_PedidoCODIGO_CLIENTE", "CODIGO_CLIENTE", "Cliente", 60},
+    {Pedido, "view_PedidoNOME_CLIENTE", "NOME_CLIENTE", "Nome", 220},
+    {Pedido, "view_PedidoPESO", "PESO", "Peso Total", 85, ",0.000"},
+    {Pedido, "view_PedidoTOTAL_DESCONTOS", "TOTAL_DESCONTOS", "Desconto", 75, ",0.00"},
+    {Pedido, "view_PedidoVALOR_TOTAL_GRID", "VALOR_TOTAL_GRID", "Valor Total", 90, ",0.00"},
+    {Comercial, "view_PedidoCODIGO_REPRESENTANTE", "CODIGO_REPRESENTANTE", "Agente Vendas", 70},
+    {Comercial, "view_PedidoNOME_FANTASIA_REPRESENTANTE", "NOME_FANTASIA_REPRESENTANTE", "Nome", 130},
+    {Comercial, "view_PedidoDESCRICAO_TABELA_PRECO", "DESCRICAO_TABELA_PRECO", "Tabela de Preço", 130},
+    {Comercial, "view_PedidoDESCRICAO_CONDICAO_PAGAMENTO", "DESCRICAO_CONDICAO_PAGAMENTO", "Condição Pagamento", 130},
+    {Comercial, "view_PedidoDESCRICAO_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 120},
+    {Cliente, "view_PedidoTIPO_PESSOA", "TIPO_PESSOA", "Tipo Pessoa", 70},
+    {Cliente, "view_PedidoCGC_CLIENTE", "CGC_CLIENTE", "CNPJ/CPF", 120},
+    {Cliente, "view_PedidoCLIENTE_CEP", "CLIENTE_CEP", "CEP", 75},
+    {Cliente, "view_PedidoCLIENTE_CIDADE", "CLIENTE_CIDADE", "Cidade", 120},
+    {Cliente, "view_PedidoCLIENTE_UF", "CLIENTE_UF", "UF", 35},
+    {Cliente, "view_PedidoREGIAO_VENDA", "REGIAO_VENDA", "Região de Venda", 120},
+    {Faturamento, "view_PedidoMODELO_NF", "MODELO_NF", "Modelo", 50},
+    {Faturamento, "view_PedidoESPECIE", "ESPECIE", "Espécie", 50},
+    {Faturamento, "view_PedidoNR_NF", "NR_NF", "Nota Fiscal", 70},
+    {Faturamento, "view_PedidoSERIE", "SERIE", "Série", 40},
+    {Faturamento, "view_PedidoDATA_FATURAMENTO", "DATA_FATURAMENTO", "Data", 80},
+    {Faturamento, "view_PedidoSITUACAO_NF", "SITUACAO_NF", "Situação", 80},
+    {Criacao, "view_PedidoUSUARIO_CRIACAO", "USUARIO_CRIACAO", "Usuário", 80},
+    {Criacao, "view_PedidoDATA_CRIACAO_TRATADA", "DATA_CRIACAO_TRATADA", "Data", 120},
+    {Alteracao, "view_PedidoUSUARIO_ALTERACAO", "USUARIO_ALTERACAO", "Usuário", 80},
+    {Alteracao, "view_PedidoDATA_ALTERACAO", "DATA_ALTERACAO", "Data", 110},
+    {Cancelamento, "view_PedidoUSUARIO_CANCELAMENTO", "USUARIO_CANCELAMENTO", "Usuário", 80},
+    {Cancelamento, "view_PedidoDATA_CANCELAMENTO", "DATA_CANCELAMENTO", "Data", 80},
+    {Selecao, "view_PedidoSELECIONA", "SELECIONA", "Imprime", 55},
+};
+
+// The item level: caption, field, mask and whether the sums line adds it up.
+const ui::GridDetailColumn kColunasItem[] = {
+    {QStringLiteral("Produto"), QStringLiteral("CODIGO_PRODUTO"), QString(), false, 70},
+    {QStringLiteral("Descrição"), QStringLiteral("NOME"), QString(), false, 260},
+    {QStringLiteral("Quantidade"), QStringLiteral("QUANTIDADE"), QStringLiteral(",0.000"), true, 85},
+    {QStringLiteral("Peso"), QStringLiteral("PESO_LIQUIDO"), QStringLiteral(",0.000"), true, 85},
+    {QStringLiteral("Und."), QStringLiteral("TIPO_UNIDADE"), QString(), false, 45},
+    {QStringLiteral("Unitário"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral(",0.00"), false, 80},
+    {QStringLiteral("Total"), QStringLiteral("VALOR_TOTAL"), QStringLiteral(",0.00"), true, 90},
+    {QStringLiteral("Qtde Original"), QStringLiteral("QUANTIDADE_ORIGINAL"), QStringLiteral(",0.000"), true, 85},
+};
+
+// The situation colours; the situation boxes show them as the legend.
+struct CorSituacao {
+    const char* situacao;
+    QColor cor;
+};
+
+const CorSituacao kCores[] = {
+    {"Pendente", QColor(30, 144, 255)},  {"Incompleto", QColor(255, 0, 0)},   {"Em Expedição", QColor(0, 255, 128)},
+    {"Expedido", QColor(0, 128, 0)},     {"Aprovado", QColor(0, 0, 255)},     {"Cancelado", QColor(140, 0, 140)},
+    {"Faturado", QColor(128, 128, 128)}, {"Reprovado", QColor(255, 111, 40)},
+};
+
+QColor corDaSituacao(const QString& situacao) {
+    for (const CorSituacao& c : kCores)
+        if (situacao == QString::fromUtf8(c.situacao)) return c.cor;
+    return {};
+}
+
+} // namespace
+
+void TF_DigitacaoPedido::MontaGrade() {
+    grd_Pedido = new ui::DataGrid(QStringLiteral("grd_Pedido"), this);
+    grd_Pedido->setStyles(EstiloGrade());
+    grd_Pedido->setDataSource(&DS_MainTable);
+    for (const char* banda : kBandas) grd_Pedido->addBand(QString::fromUtf8(banda));
+    for (const ColunaPedido& c : kColunas) {
+        ui::GridColumn* coluna = grd_Pedido->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo),
+                                                       QString::fromUtf8(c.titulo), c.largura);
+        coluna->setBand(c.banda);
+        coluna->setDisplayFormat(QString::fromLatin1(c.mascara));
+        coluna->setReadOnly(c.banda != Selecao);
+        if (c.banda == Selecao) coluna->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+    }
+    // The footer cells the window writes itself (TextoRodape).
+    for (const char* nome : {"view_PedidoCODIGO_EMPRESA", "view_PedidoNUMERO_PEDIDO", "view_PedidoPESO",
+                             "view_PedidoTOTAL_DESCONTOS", "view_PedidoVALOR_TOTAL_GRID"})
+        grd_Pedido->column(QString::fromLatin1(nome))->setSummary(ui::SummaryKind::Count);
+    grd_Pedido->setFooterVisible(true);
+    grd_Pedido->onFooterText = [this](ui::GridColumn* coluna, QString& texto) { TextoRodape(coluna, texto); };
+    grd_Pedido->onDrawCell = [this](ui::GridCell& cell) { view_PedidoCustomDrawCell(cell); };
+    grd_Pedido->setDetailLevel(&Q_ItemPedido, QStringLiteral("SEQUENCIAL_PEDIDO"), QStringLiteral("SEQUENCIAL_PEDIDO"),
+                               QList<ui::GridDetailColumn>(std::begin(kColunasItem), std::end(kColunasItem)));
+    grd_Pedido->openWithButton(B_Altera);
+    LigaCliqueTitulo(grd_Pedido);
+    Grid = grd_Pedido;
+    ClientLayout()->addWidget(grd_Pedido, 1);
+
+    // A tick only changes the list: the post that follows skips the order's rules.
+    MainTable.afterScroll = [this](db::DataSet&) { view_PedidoFocusedRecordChanged(); };
+    // In the order of caixasSituacao.
+    const char* const situacoes[] = {"Incompleto", "Pendente",  "Expedido", "Em Expedição",
+                                     "Aprovado",   "Cancelado", "Faturado", "Reprovado"};
+    int n = 0;
+    for (QCheckBox* c : caixasSituacao()) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::WindowText, corDaSituacao(QString::fromUtf8(situacoes[n++])));
+        c->setPalette(p);
+    }
+}
+
+void TF_DigitacaoPedido::view_PedidoCustomDrawCell(ui::GridCell& cell) {
+    if (cell.selected) {
+        cell.textColor = Qt::white;
+        cell.background = QColor(10, 36, 106);
+        return;
+    }
+    if (cell.row % 2 == 1) cell.background = QColor(244, 244, 244);
+    const QColor cor = corDaSituacao(MainTable.fieldByName("SITUACAO_PED").asString());
+    if (cor.isValid()) cell.textColor = cor;
+}
+
+void TF_DigitacaoPedido::TextoRodape(ui::GridColumn* coluna, QString& texto) {
+    const QString nome = coluna->objectName();
+    if (nome == u"view_PedidoCODIGO_EMPRESA") {
+        texto = QStringLiteral("Quantidade->");
+        return;
+    }
+    const auto soma = [this](const char* campo) {
+        core::Decimal total;
+        if (!MainTable.active()) return total;
+        for (int linha : grd_Pedido->displayRows())
+            MainTable.atRow(linha, [&] {
+                const db::Field& f = MainTable.fieldByName(campo);
+                if (!f.isNull()) total = total + f.asDecimal();
+            });
+        return total;
+    };
+    if (nome == u"view_PedidoNUMERO_PEDIDO") {
+        const core::Decimal pedidos = soma("QTD_PEDIDOS");
+        texto = pedidos == core::Decimal()
+                    ? QString()
+                    : core::formatFloat(QStringLiteral(",0"), pedidos) + QStringLiteral(" Pedidos");
+    } else if (nome == u"view_PedidoPESO") {
+        texto = core::formatFloat(QStringLiteral(",0.000"), soma("PESO"));
+    } else if (nome == u"view_PedidoTOTAL_DESCONTOS") {
+        texto = core::formatFloat(QStringLiteral(",0.00"), soma("TOTAL_DESCONTOS"));
+    } else if (nome == u"view_PedidoVALOR_TOTAL_GRID") {
+        texto = core::formatFloat(QStringLiteral(",0.00"), soma("VALOR_TOTAL"));
+    }
+}
+
+void TF_DigitacaoPedido::MainTableAfterOpen(db::DataSet& dataSet) {
+    TF_EntryGrid5::MainTableAfterOpen(dataSet);
+    for (const char* campo : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
+        if (db::Field* f = MainTable.findField(QString::fromLatin1(campo)))
+            f->setDisplayFormat(QStringLiteral(",0.00"));
+    if (db::Field* f = MainTable.findField(QStringLiteral("DESCONTO_PROMOCIONAL")))
+        f->setDisplayFormat(QStringLiteral(",0.000000"));
+    if (db::Field* f = MainTable.findField(QStringLiteral("SELECIONA"))) {
+        // Set after the edit the tick starts, so the post skips the order's rules; the tick is not a change
+        // to write.
+        f->onChange = [this](db::Field&) {
+            selecaoPendenteAntes_ = MainTable.updatesPending();
+            vSelecao = true;
+        };
+    }
+    CarregaItensPedidos();
+    view_PedidoFocusedRecordChanged();
+}
+
+void TF_DigitacaoPedido::CarregaItensPedidos() {
+    Q_ItemPedido.close();
+    if (!MainTable.active() || MainTable.isEmpty()) {
+        grd_Pedido->refreshDetail();
+        return;
+    }
+    MainTable.disableControls();
+    const auto reativa = qScopeGuard([this] { MainTable.enableControls(); });
+    LimpaClausulaIn(2);
+    QList<double> pedidos;
+    for (int linha = 0; linha < MainTable.rowCount(); ++linha)
+        pedidos << MainTable.atRow(linha, [this] { return MainTable.fieldByName("SEQUENCIAL_PEDIDO").asFloat(); });
+    for (double pedido : pedidos) InsereClausulaIn(2, pedido);
+    MainTable.first();
+    // The statement as designed, every time: the marker is replaced afresh.
+    if (SqlItemPedido.isEmpty()) SqlItemPedido = QString::fromUtf8(kSqlItemPedido);
+    Q_ItemPedido.sql().setText(SqlItemPedido);
+    SubstituiTextoSQL(
+        Q_ItemPedido, QStringLiteral("/*FILTRO*/"),
+        QStringLiteral(" AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 2) "));
+    Q_ItemPedido.open();
+    grd_Pedido->refreshDetail();
+}
+
+void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
+    if (vSelecao) return;
+    const bool linhas = MainTable.active() && !MainTable.isEmpty();
+    B_Print->setEnabled(linhas);
+    Imprime1->setEnabled(linhas);
+    if (!linhas) {
+        B_Cancela->setEnabled(false);
+        return;
+    }
+    AtivaBotaoCancela();
+    // An order made from a contract is altered only through its contract.
+    const bool contrato = !MainTable.fieldByName("ID_CONTRATO").isNull();
+    B_Altera->setEnabled(!contrato && !NO_Update);
+    Altera1->setEnabled(B_Altera->isEnabled());
+}
+
+void TF_DigitacaoPedido::AplicaSelecao(const std::function<int(int atual)>& novoValor) {
+    if (!MainTable.active() || MainTable.isEmpty()) return;
+    MainTable.disableControls();
+    const int linhaAtual = MainTable.currentRow();
+    const auto fim = qScopeGuard([this, linhaAtual] {
+        vSelecao = false;
+        if (linhaAtual >= 0 && linhaAtual < MainTable.rowCount())
+            MainTable.gotoBookmark(MainTable.bookmarkAt(linhaAtual));
+        MainTable.enableControls();
+    });
+    QList<QVariant> pedidos;
+    for (int linha : grd_Pedido->displayRows())
+        pedidos << MainTable.atRow(linha, [this] { return MainTable.fieldByName("SEQUENCIAL_PEDIDO").value(); });
+    for (const QVariant& pedido : pedidos) {
+        if (!MainTable.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
+        const int atual = MainTable.fieldByName("SELECIONA").asInteger();
+        const int valor = novoValor(atual);
+        if (valor == atual) continue;
+        MainTable.edit();
+        MainTable.fieldByName("SELECIONA").setAsInteger(valor);
+        MainTable.post();
+    }
+}
+
+void TF_DigitacaoPedido::MarcaTodos(int valor) {
+    AplicaSelecao([valor](int) { return valor; });
+}
+
+void TF_DigitacaoPedido::InverteSelecao() {
+    AplicaSelecao([](int atual) { return atual == 1 ? 0 : 1; });
+}
+
+int TF_DigitacaoPedido::QuantidadeSelecionados() const {
+    if (!MainTable.active()) return 0;
+    int quantidade = 0;
+    for (int linha = 0; linha < MainTable.rowCount(); ++linha)
+        quantidade += MainTable.atRow(linha, [this] { return MainTable.fieldByName("SELECIONA").asString() == u"1"; });
+    return quantidade;
+}
+
+void TF_DigitacaoPedido::btnExportaExcelClick() {
+    if (!MainTable.active() || MainTable.sql().text().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Pesquise os pedidos antes de exportar."), ui::mtWarning, ui::mbOK);
+        return;
+    }
+    ExportaGridExcel(grd_Pedido);
+}
+
+void TF_DigitacaoPedido::Altera1Click(QObject* sender) {
+    if (B_Altera->isEnabled()) B_AlteraClick(sender);
+}
+
+QString TF_DigitacaoPedido::TextoLogAlteracao() {
+    const auto campo = [this](const char* nome) { return MainTable.fieldByName(nome).asString(); };
+    return QStringLiteral("(Alteração): Pedido: ") + campo("NUMERO_PEDIDO") + QStringLiteral(" - Usuário: ") +
+           UsuarioAtual() + QStringLiteral("; Data: ") +
+           DataHoraServidor().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral("; Cliente: ") +
+           campo("CODIGO_CLIENTE") + QStringLiteral("-") + campo("NOME_FANTASIA_CLIENTE") +
+           QStringLiteral("; Agente: ") + campo("CODIGO_REPRESENTANTE") + QStringLiteral("-") +
+           campo("NOME_FANTASIA_REPRESENTANTE") + QStringLiteral("; Valor: ") +
+           core::decimalToStr(MainTable.fieldByName("VALOR_TOTAL").asDecimal()) + QStringLiteral("; Cond Pagto: ") +
+           campo("CODIGO_CONDICAO_PAGAMENTO") + QStringLiteral("-") + campo("DESCRICAO_CONDICAO_PAGAMENTO") +
+           QStringLiteral("; Peso: ") + core::decimalToStr(MainTable.fieldByName("PESO").asDecimal()) +
+           QStringLiteral("; Qtde Itens: ") + campo("QUANTIA_ITENS") + QStringLiteral("; Categoria Pedido: ") +
+           campo("SEQUENCIAL_CATEGORIA_PEDIDO");
+}
+
+void TF_DigitacaoPedido::Registra_Log_Zelta(const QString& log, const QString& action, const QString& form) {
+    // Auditing is on when the setting is 1; the texts travel as values, so an apostrophe in a name is just text.
+    if (LeConfiguracao(QStringLiteral("ATIVA_LOG_AUDITORIA")).toInt() != 1) return;
+    try {
+        db::Query q(DataBaseName());
+        q.sql().setText(
+            QStringLiteral("INSERT INTO ZELTA.LOG_ZELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+                           "VALUES (USER, SYSDATE, :FORM, :ACTION, :OBSERVACAO)"));
+        q.paramByName(QStringLiteral("FORM")).setAsString(form);
+        q.paramByName(QStringLiteral("ACTION")).setAsString(action);
+        q.paramByName(QStringLiteral("OBSERVACAO")).setAsString(log);
+        q.execSql();
+    } catch (const std::exception&) {
+        // The audit line never stops the clerk's work, as the server's own block ignores its errors.
+    }
+}
+
+} // namespace zelta
