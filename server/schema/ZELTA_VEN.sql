@@ -2408,3 +2408,9 @@ CREATE TABLE DISPONIBILIDADE_EQUIPE_VENDA (
   VENDIDO                          NUMBER(15,3),
   CONSTRAINT PK_DISPONIBILIDADE_EQUIPE_VENDA PRIMARY KEY (ID_DISPONIBILIDADE_EQUIPE_VENDA)
 );
+-- The item form of a stand-alone note: lines typed by their total, and what an
+-- asset-controlled category does with the asset (B write-off, T transfer).
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
+  LANCAR_ITEM_VALOR_TOTAL        NUMBER(1) DEFAULT 0,
+  OPERACAO_CONTROLE_PATRIMONIAL  VARCHAR2(1)
+);
