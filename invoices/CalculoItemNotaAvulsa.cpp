@@ -1,6 +1,7 @@
 #include "invoices/CalculoItemNotaAvulsa.h"
 
 #include "edoc/RegrasTributacaoSaida.h"
+#include "frame/Arredonda.h"
 #include "frame/U_ZELTA.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
@@ -98,7 +99,7 @@ void baseDifal(db::DataSet& item, const Contexto& c, const Estado& e) {
 
 } // namespace
 
-Decimal RedondaValores(int casas, const Decimal& valor) { return valor.rounded(casas, Rounding::HalfEven); }
+Decimal RedondaValores(int casas, const Decimal& valor) { return Arredonda(casas, valor); }
 
 int CasasMoeda(double codigoPaisEmpresa, double codigoIndiceNota, double moedaNacional) {
     return codigoPaisEmpresa == 5860 && codigoIndiceNota == moedaNacional ? 0 : 2;

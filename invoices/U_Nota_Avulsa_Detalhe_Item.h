@@ -1,0 +1,130 @@
+#pragma once
+// "Detalhes Serviços": one line of a stand-alone outgoing note, a product or a
+// service, edited on the detail's item dataset. The form posts nothing of its
+// own: the record editor saves the detail's row, whose before-post check
+// recalculates the line through this form.
+#include "frame/C_DetailGrid2.h"
+#include "invoices/CalculoItemNotaAvulsa.h"
+#include "platform/db/Query.h"
+
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace zelta::ui {
+class DBEdit;
+class DBText;
+class DBMemo;
+class DBRadioGroup;
+class PageControl;
+class TabSheet;
+class SpeedButton;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Nota_Avulsa_Detalhe;
+
+// The pages of the item form a category shows.
+struct AbasItemNotaAvulsa {
+    bool patrimonio = false, baixa = false, localizacao = false;
+    bool impostos = false, complemento = false, nfse = false;
+};
+// The pages for a category; empty for a company of country 5860, whose IVA
+// layout keeps the designed pages.
+std::optional<AbasItemNotaAvulsa> AbasDaCategoria(double paisEmpresa, int controlePatrimonial,
+                                                  int notaServicoEletronica, int notaComplemento,
+                                                  const QString& operacaoControlePatrimonial);
+
+class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe* detalhe);
+    ~TF_Nota_Avulsa_Detalhe_Item() override;
+
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Saves and closes; an enabled but empty ST reduction of the complementary page is refused first.
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+
+    // The line recalculated from its unit price, or from its total.
+    void Valor_Total();
+    void Valor_Unitario();
+    // By the category's mode: Valor_Unitario when lines are typed by their total.
+    void Recalcula();
+    core::Decimal Truncar(const core::Decimal& valor) const { return calculo_item_avulsa::Truncar(valor); }
+    core::Decimal RedondaValores(int casas, const core::Decimal& valor) const {
+        return calculo_item_avulsa::RedondaValores(casas, valor);
+    }
+    core::Decimal ArredondaValorMoeda(const core::Decimal& valor);
+    void CalculaISS();
+    // The typed product or service exists (false after its message; silent when both codes are blank).
+    bool ValidaProdutoServico();
+    void HabilitaDesconto();
+    // The stock location: its search and its exit.
+    void btnAlmoxarifadoEstoqueClick();
+    void edtAlmoxarifadoExit();
+
+    // Field handlers of the quantities, prices and discounts.
+    void QuantidadeEnter();
+    void QuantidadeExit();
+    void PesoEnter();
+    void PesoExit();
+    void UnitarioEnter();
+    void UnitarioExit();
+    void TotalExit();
+    void txtPercentualDescontoExit();
+    void txtValorDescontoExit();
+    void TaxaExit();
+    // The type switch: the code edit follows and the line is cleared.
+    void TipoClick();
+
+    TF_Nota_Avulsa_Detalhe& detalhe;
+    db::Query Q_Bens, Q_ConfigZelta;
+
+    calculo_item_avulsa::Estado calculo;
+    QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
+    int v_lancar_item_valor_total = 0, v_nota_complementar = 0, v_controle_patrimonial = 0;
+    double nota_servico_eletronica = 0;
+    int V_SomaIpiBaseCalculoIcms = 0;
+    core::Decimal old_quantidade, new_quantidade, old_peso, new_peso, old_unitario, new_unitario;
+
+    ui::PageControl *PageControl1 = nullptr, *PageControlImpostos = nullptr, *pcPatrimonio = nullptr,
+                    *pcImpostosComplemento = nullptr;
+    ui::TabSheet *tsImpostos = nullptr, *TabSheetExport = nullptr, *tsPatrimonio = nullptr,
+                 *TabSheetComplemento = nullptr, *TabSheetNFSE = nullptr;
+    ui::TabSheet *Tab_ICMS = nullptr, *tbICMSST = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
+                 *TabSheet3 = nullptr, *TabDIFAL = nullptr;
+    ui::TabSheet *tbBens = nullptr, *tsBaixa = nullptr, *tsLocalizacao = nullptr;
+    ui::TabSheet *tsICMS = nullptr, *tsICMS_ST = nullptr, *tsIPI = nullptr, *tsPIS = nullptr, *tsCOFINS = nullptr,
+                 *tsOutros = nullptr, *tsIVA = nullptr, *TabSheetDifal = nullptr;
+    ui::DBRadioGroup* ZozazoDBRadioGroup1 = nullptr;
+    QLabel* lblProduto = nullptr;
+    ui::DBEdit *DBEdit9 = nullptr, *DBEdit11 = nullptr, *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit3 = nullptr,
+               *DBEdit16 = nullptr, *edtPauta = nullptr, *txtPercentualDesconto = nullptr, *txtValorDesconto = nullptr,
+               *edtDespesas = nullptr, *edtAlmoxarifado = nullptr;
+    ui::DBMemo* mmDescricao = nullptr;
+    ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
+    ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
+    // The tax edits by field name (the main pages', then the complementary page's).
+    ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
+               *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,
+               *DBEdit43 = nullptr, *DBEdit44 = nullptr, *DBEdit45 = nullptr, *DBEdit42 = nullptr,
+               *DBEditBaseISS = nullptr;
+
+private:
+    void montaTela();
+    void montaImpostos(QWidget* pagina);
+    void ligaEventos();
+    void aplicaCategoria();
+    void vinculaCodigo();
+    bool editando() const;
+    db::DataSet& item();
+    calculo_item_avulsa::Contexto contexto();
+    // Checks run by the three ways out of the form (filled with the export tab).
+    bool ValidaQuantidadeExportada() { return true; }
+};
+
+} // namespace zelta

@@ -1,0 +1,327 @@
+#include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
+
+#include "invoices/TotaisNotaAvulsa.h"
+#include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using core::Decimal;
+Decimal D(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+TEST(ItemFormPages, TheCategoryDecidesWhichPagesShow) {
+    const struct {
+        double pais;
+        int patrimonio, nfse, complemento;
+        const char* operacao;
+        bool temPatrimonio, baixa, localizacao, impostos, comp, iss;
+    } casos[] = {
+        {55, 0, 0, 0, "", false, false, false, true, false, false},
+        {55, 1, 0, 0, "B", true, true, false, true, false, false},
+        {55, 1, 0, 0, "T", true, true, true, true, false, false},
+        {55, 1, 0, 0, "X", true, false, true, true, false, false},
+        // An electronic service note shows only the ISS page, complementary or not, and no assets.
+        {55, 1, 1, 1, "B", false, false, false, false, false, true},
+        {55, 0, 2, 0, "", false, false, false, false, false, true},
+        {55, 0, 0, 1, "", false, false, false, false, true, false},
+    };
+    for (const auto& c : casos) {
+        const auto a = AbasDaCategoria(c.pais, c.patrimonio, c.nfse, c.complemento, QString::fromLatin1(c.operacao));
+        ASSERT_TRUE(a.has_value());
+        const std::string caso = std::to_string(c.patrimonio) + "/" + std::to_string(c.nfse) + "/" +
+                                 std::to_string(c.complemento) + c.operacao;
+        EXPECT_EQ(a->patrimonio, c.temPatrimonio) << caso;
+        EXPECT_EQ(a->baixa, c.baixa) << caso;
+        EXPECT_EQ(a->localizacao, c.localizacao) << caso;
+        EXPECT_EQ(a->impostos, c.impostos) << caso;
+        EXPECT_EQ(a->complemento, c.comp) << caso;
+        EXPECT_EQ(a->nfse, c.iss) << caso;
+    }
+    EXPECT_FALSE(AbasDaCategoria(5860, 1, 1, 1, QStringLiteral("B")).has_value())
+        << "the IVA layout keeps the designed pages";
+}
+
+namespace t = totais_nota_avulsa;
+
+t::Linha linha(const char* un, const char* q, const char* u, const char* p = "0") {
+    t::Linha l;
+    l.unidade = QString::fromLatin1(un);
+    l.quantidade = D(q);
+    l.unitario = D(u);
+    l.peso = D(p);
+    l.total = l.quantidade * l.unitario;
+    return l;
+}
+
+TEST(StandAloneNoteTotals, IrrfAboveTenIsDeductedAndWeightLinesRoundOnTheThirdDigit) {
+    const struct {
+        const char* irrf; // rate on a line of 1000.00
+        const char* total;
+    } casos[] = {{"1", "1000"}, {"1.001", "989.99"}};
+    for (const auto& c : casos) {
+        t::Entrada e;
+        t::Linha l = linha("UN", "4", "250");
+        l.irrf = D(c.irrf);
+        e.linhas << l;
+        EXPECT_EQ(t::calcula(e).valorTotal.toString(), QString::fromLatin1(c.total)) << c.irrf;
+    }
+    const struct {
+        const char* peso;
+        const char* produtos;
+    } pesos[] = {{"1.2345", "12.35"}, {"1.2344", "12.34"}};
+    for (const auto& c : pesos) {
+        t::Entrada e;
+        e.linhas << linha("kg", "1", "10.00", c.peso);
+        EXPECT_EQ(t::calcula(e).totalProdutos.toString(), QString::fromLatin1(c.produtos)) << c.peso;
+    }
+}
+
+TEST(StandAloneNoteTotals, DiscountsIpiStExpensesAndANegativeTotal) {
+    t::Entrada e;
+    e.descontoNota = D("3.33");
+    e.despesas = D("12.50");
+    t::Linha a = linha("UN", "3", "41.17"); // 123.51
+    a.descontoValor = D("2.22");
+    a.ipi = D("10");
+    a.icmsSt = D("4.44");
+    t::Linha b = linha("KG", "2", "7.9812", "10.125"); // 80.81
+    b.ipiValor = D("1.11");
+    b.inss = D("11");
+    e.linhas << a << b;
+    const t::Saida s = t::calcula(e);
+    EXPECT_EQ(s.totalProdutos.toString(), "204.32");
+    EXPECT_EQ(s.valorIpi.toString(), "13.461");
+    ASSERT_TRUE(s.desconto.has_value());
+    EXPECT_EQ(s.desconto->toString(), "5.55");
+    EXPECT_EQ(s.peso.toString(), "10.125");
+    EXPECT_EQ(s.quantidade.toString(), "5");
+    // 13.461 + 204.32 - INSS (11 % of the line's total 15.9624 = 1.755864) - 5.55 + 4.44 + 12.50
+    EXPECT_EQ(s.valorTotal.toString(), "227.415136");
+
+    t::Entrada n;
+    t::Linha c = linha("UN", "1", "5.55");
+    c.descontoValor = D("9.99");
+    n.linhas << c;
+    EXPECT_EQ(t::calcula(n).valorTotal.toString(), "0");
+
+    t::Entrada vazia;
+    vazia.totalProdutosDigitado = D("777.77");
+    EXPECT_EQ(t::calcula(vazia).totalProdutos.toString(), "777.77") << "no items keeps the typed products value";
+}
+
+// Company 72 sells by hand in Tocantins: an open note with one line of
+// chilled beef priced by the kilo, its ICMS, IPI and PIS/COFINS situations.
+const char* const kFixture[] = {
+    "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')",
+    "UPDATE ZELTA.CONFIG_ZELTA SET MOEDA_NACIONAL = 1, CODIGO_PAIS_EMPRESA = 55",
+    "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (72, 'FRIGORIFICO "
+    "ARAGUAIA', 'FRIG', 'TO')",
+    "INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, "
+    "CONTROLA_NUMERACAO_NOTA) VALUES (72, 0, 2, 'NF', '1', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO) VALUES (7201, 'VENDA AVULSA', 1, 1, 'V')",
+    "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (7201, 'ACOUGUE GURUPI', 1)",
+    "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF, ID_ENTIDADE, CNPJ) VALUES (7201, "
+    "'ACOUGUE GURUPI', 'Acougue Gurupi Ltda', 'TO', 7201, '26.413.507/0001-36')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (7211, '1201', "
+    "'CONTRAFILE RESFRIADO')",
+    "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+    "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+    "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1)",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+    "VALUES ('53', 'SAIDA NAO TRIBUTADA', 'S', 3)",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+    "CODIGO_TIPO_TRIBUTACAO) VALUES ('01', 'OPERACAO TRIBUTAVEL', 'S', 1)",
+    "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (5101, "
+    "'Venda de producao do estabelecimento', 'DE', 'S')",
+    "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (6101, "
+    "'Venda de producao para fora do estado', 'FE', 'S')",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA, ORIGEM, "
+    "CODIGO_INDICE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TOTAL_PRODUTOS, "
+    "VALOR_TOTAL, FINALIDADE_EMISSAO, TIPO_FRETE, FRETE, UF) VALUES (7290, 72, 'NF', '1', 411, 'M', 1, TRUNC(SYSDATE) "
+    "- 1, TRUNC(SYSDATE) - 1, 7201, 7201, 1234.57, 1234.57, '1', 'C', 0, 'TO')",
+    "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO, "
+    "CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, "
+    "VALOR_TOTAL, DESCONTO_PERCENTUAL, DESCONTO_VALOR, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, "
+    "SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, IPI, REDUCAO_BASE_ICMS, "
+    "ICMS_DIFERIDO, BASE_ICMS_MANUAL, BASE_PIS_MANUAL, BASE_COFINS_MANUAL) VALUES (72901, 7290, 'P', '1201', 7211, "
+    "'CONTRAFILE RESFRIADO', 'KG', 3, 41.625, 29.6593, 1234.57, 0, 0, 5101, '000', 12, '53', '01', '01', 0, 0, 0, 0, "
+    "0, 0)",
+};
+
+class ItemNotaAvulsa : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        for (const char* sql : kFixture) db.exec(QString::fromUtf8(sql));
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(72); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+    // Opens the note in the detail and, from it, the item form with `botao`.
+    void noItem(const char* botao, std::function<void(TF_Nota_Avulsa_Detalhe&, TF_Nota_Avulsa_Detalhe_Item&)> acao,
+                std::function<void(TF_Nota_Avulsa_Detalhe&)> depois = {}) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+        bool mostrou = false;
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+                mostrou = true;
+                acao(d, f);
+                if (f.isVisible()) f.close();
+            });
+            ui::performClick(d.findChild<ui::SpeedButton*>(QString::fromLatin1(botao)));
+            if (depois) depois(d);
+            if (d.isVisible()) {
+                d.nota.cancel();
+                d.nota.cancelUpdates();
+                d.close();
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        EXPECT_TRUE(mostrou);
+    }
+
+    QString valor(const char* sql) { return db.value(QString::fromUtf8(sql)).toString(); }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(ItemNotaAvulsa, ModifyOpensTheLineOnItsTaxPagesAndKeepsTheIcmsPicture) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Detalhes Serviços"));
+        EXPECT_TRUE(f.tsImpostos->tabVisible());
+        EXPECT_FALSE(f.TabSheetComplemento->tabVisible());
+        EXPECT_FALSE(f.TabSheetNFSE->tabVisible());
+        EXPECT_FALSE(f.tsPatrimonio->tabVisible());
+        EXPECT_TRUE(f.DBEdit3->isEnabled()) << "lines are typed by their unit price";
+        EXPECT_FALSE(f.DBEdit16->isEnabled());
+        EXPECT_EQ(f.lblProduto->text(), QStringLiteral("Produto"));
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(),
+                  QStringLiteral("TRIBUTADA INTEGRALMENTE"));
+        f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms.png")));
+    });
+}
+
+// A new line priced by the kilo is stored with its recalculated values; the
+// note's totals follow its two lines.
+TEST_F(ItemNotaAvulsa, AddingALineStoresItAndTheNoteTotalsFollow) {
+    noItem(
+        "b_add_item",
+        [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.state(), db::State::Insert);
+            EXPECT_EQ(i.fieldByName("TIPO").asString(), QStringLiteral("P"));
+            EXPECT_EQ(i.fieldByName("MODALIDADE_ICMS").asInteger(), 3);
+            EXPECT_EQ(i.fieldByName("CONTADOR").asInteger(), 2);
+            i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+            i.fieldByName("DESCRICAO").setAsString(QStringLiteral("CONTRAFILE RESFRIADO"));
+            i.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("KG"));
+            i.fieldByName("QUANTIDADE").setAsInteger(2);
+            i.fieldByName("PESO").setAsDecimal(D("10.5"));
+            i.fieldByName("VALOR_UNITARIO").setAsDecimal(D("3.333"));
+            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
+            i.fieldByName("ICMS").setAsInteger(12);
+            i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("53"));
+            i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("01"));
+            // No taxation yet and no NF-e: the taxation is generated after asking.
+            dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                           ui::mrYes);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_FALSE(f.isVisible());
+        },
+        [&](TF_Nota_Avulsa_Detalhe& d) {
+            // 1234.57 (41.625 kg at 29.6593) + 35.00 (10.5 kg at 3.333), on the note's row.
+            EXPECT_EQ(d.Q_Item.rowCount(), 2);
+            EXPECT_EQ(d.nota.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(), "1269.57");
+            EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1269.57");
+            EXPECT_EQ(d.nota.fieldByName("PESO_BRUTO").asDecimal().toString(), "52.125");
+            EXPECT_TRUE(d.b_exclui_item->isEnabled());
+        });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7290"), "2");
+    EXPECT_EQ(valor("SELECT VALOR_TOTAL || ' ' || BASE_CALCULO_ICMS || ' ' || VALOR_ICMS_NFE || ' ' || "
+                    "SITUACAO_TRIBUTARIA_COFINS || ' ' || ALIQUOTA_ICMS_NFE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE "
+                    "SEQUENCIAL_NOTA_SAIDA = 7290 AND SEQUENCIAL_ITEM_NOTA_SERVICO <> 72901"),
+              "35 35 4,2 01 12");
+}
+
+TEST_F(ItemNotaAvulsa, ALineIsRefusedWithoutAValidSituationOrWithAnOutOfStateNature) {
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"CODIGO_SITUACAO_TRIBUTARIA", "999", "Situação tributária do ICMS não informada ou inválida!"},
+        {"SITUACAO_TRIBUTARIA_IPI", "77", "Situação tributária do IPI não informada ou inválida!"},
+        {"CODIGO_NATUREZA_OPERACAO", "6101",
+         "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"CODIGO_NATUREZA_OPERACAO", "5999", "Natureza de Operação inexistente !"},
+        {"SITUACAO_TRIBUTARIA_PIS", "88", "Situação Tributária do PIS/COFINS não cadastrada!"},
+        {"ICMS_DIFERIDO", "100,01",
+         "Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
+    };
+    for (const auto& c : casos) {
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            d.Q_Item.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor));
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(f.B_GravaClick(nullptr), Abort) << c.mensagem;
+            dialogs.verify();
+            EXPECT_TRUE(f.isVisible()) << "the form stays on the line: " << c.mensagem;
+            d.Q_Item.cancel();
+        });
+        EXPECT_EQ(valor("SELECT CODIGO_SITUACAO_TRIBUTARIA || SITUACAO_TRIBUTARIA_IPI || CODIGO_NATUREZA_OPERACAO FROM "
+                        "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+                  "000535101")
+            << c.mensagem;
+        F_Nota_Avulsa->free();
+    }
+}
+
+// A discount typed on one line does not carry over to the next opening: the
+// stored discount of the line opened next stays through its recalculation.
+TEST_F(ItemNotaAvulsa, EachOpeningStartsCleanAndKeepsTheStoredDiscount) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET DESCONTO_VALOR = 12.34 WHERE "
+                       "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.calculo.campoDesconto = QStringLiteral("PERC");
+        d.Q_Item.cancel();
+    });
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_TRUE(f.calculo.campoDesconto.isEmpty());
+        f.Valor_Total();
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCONTO_VALOR").asDecimal().toString(), "12.34");
+        EXPECT_EQ(d.Q_Item.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1222.23");
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
