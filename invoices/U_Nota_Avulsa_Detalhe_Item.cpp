@@ -211,6 +211,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         const int linha = c.onde == Cabecalho ? c.linha + 1 : c.linha;
         grades[c.onde]->addWidget(rotulo, linha, c.coluna * 3);
         grades[c.onde]->addWidget(e, linha, c.coluna * 3 + 1);
+        rotulos.insert(e, rotulo);
         if (c.edit) this->*c.edit = e;
         if (c.edit == &Janela::DBEdit9) lblProduto = rotulo;
     }
@@ -275,6 +276,16 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
     saida(DBEdit13, &Janela::TaxaExit);
     saida(DBEdit10, &Janela::TaxaExit);
     saida(DBEdit11, &Janela::Recalcula);
+    for (const char* n : {"DBEdit15", "DBEdit46"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEdit15Enter);
+        saida(w, &Janela::DBEdit15Exit);
+    }
+    for (const char* n : {"DBEdit25", "DBEdit47"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEdit25Enter);
+        saida(w, &Janela::DBEdit25Exit);
+    }
     ui::bindClick(btnAlmoxarifadoEstoque, this, [this](QObject*) { btnAlmoxarifadoEstoqueClick(); });
     ui::ControlEvents::of(edtAlmoxarifado)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) ui::performClick(btnAlmoxarifadoEstoque);
@@ -321,9 +332,15 @@ calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
 void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     // Each opening starts clean: nothing of the previous line or note survives.
     calculo = {};
+    old_cfop.clear();
+    situacaoTributariaICMSAnterior = item().fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
     old_quantidade = new_quantidade = old_peso = new_peso = old_unitario = new_unitario = Decimal(0);
     V_SomaIpiBaseCalculoIcms = 0;
     v_controle_patrimonial = 0;
+    old_reducao_base_icms = old_aliquota_desoneracao = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = Decimal(0);
+    V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
+    V_CodigoSituacaoTributaria.clear();
+    V_CSTTributacaoMonofasica = false;
     operacao_controle_patrimonial.clear();
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("METODO_PIS_COFINS")).toString();
     Q_ConfigZelta.close();
@@ -331,7 +348,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     TF_DetailGrid2::FormShow(sender);
     v_lancar_item_valor_total = 0;
     aplicaCategoria();
+    ConfiguraCamposDesoneracao();
     vinculaCodigo();
+    verificaSituacaoDaLinha();
     HabilitaDesconto();
     if (nota_servico_eletronica == 1) {
         if (item().fieldByName("TIPO").asString() != u"S") item().fieldByName("TIPO").setAsString(QStringLiteral("S"));

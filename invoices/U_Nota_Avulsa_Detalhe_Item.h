@@ -7,6 +7,8 @@
 #include "invoices/CalculoItemNotaAvulsa.h"
 #include "platform/db/Query.h"
 
+#include <QHash>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -81,6 +83,19 @@ public:
     // The type switch: the code edit follows and the line is cleared.
     void TipoClick();
 
+    // Which tax edits the four situations open, and what they force to zero.
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
+    void verificaSituacaoDaLinha();
+    // The relief edits show only for a company that requires the fiscal benefit.
+    void ConfiguraCamposDesoneracao();
+    // The nature of operation: refused when unknown or, under the note's
+    // CFOP check, of the wrong kind for the two states (aborts after its message).
+    void DBEdit15Enter();
+    void DBEdit15Exit();
+    // The ICMS situation: its description, deferral and the edits it opens.
+    void DBEdit25Enter();
+    void DBEdit25Exit();
+
     TF_Nota_Avulsa_Detalhe& detalhe;
     db::Query Q_Bens, Q_ConfigZelta;
 
@@ -90,6 +105,10 @@ public:
     double nota_servico_eletronica = 0;
     int V_SomaIpiBaseCalculoIcms = 0;
     core::Decimal old_quantidade, new_quantidade, old_peso, new_peso, old_unitario, new_unitario;
+    core::Decimal old_reducao_base_icms, old_aliquota_desoneracao, vicmsDiferidoGrupoICMS, V_aliquota_ICMS;
+    QString old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
+    int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
+    bool V_CSTTributacaoMonofasica = false;
 
     ui::PageControl *PageControl1 = nullptr, *PageControlImpostos = nullptr, *pcPatrimonio = nullptr,
                     *pcImpostosComplemento = nullptr;
@@ -116,6 +135,10 @@ public:
 
 private:
     void montaTela();
+    void habilita(std::initializer_list<const char*> nomes, bool habilitado);
+    void zera(std::initializer_list<const char*> campos);
+    // The label of each edit, for the captions that change.
+    QHash<QWidget*, QWidget*> rotulos;
     void montaImpostos(QWidget* pagina);
     void ligaEventos();
     void aplicaCategoria();

@@ -225,6 +225,7 @@ TEST_F(ItemNotaAvulsa, ModifyOpensTheLineOnItsTaxPagesAndKeepsTheIcmsPicture) {
                   QStringLiteral("TRIBUTADA INTEGRALMENTE"));
         f.PageControlImpostos->setActivePage(f.Tab_ICMS);
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms.png")));
+        d.Q_Item.cancel();
     });
 }
 
@@ -321,6 +322,108 @@ TEST_F(ItemNotaAvulsa, EachOpeningStartsCleanAndKeepsTheStoredDiscount) {
         EXPECT_EQ(d.Q_Item.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1222.23");
         d.Q_Item.cancel();
     });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST_F(ItemNotaAvulsa, TheNatureOfOperationMustSuitTheTwoStatesUnderTheNotesCheck) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
+                       "OPERACAO) VALUES (7101, 'Venda de producao para o exterior', 'EI', 'S')"));
+    const struct {
+        int valida;
+        const char* uf;
+        const char* cfop;
+        const char* recusa; // empty: accepted
+    } casos[] = {
+        {1, "TO", "5101", ""},
+        {1, "TO", "6101", "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {1, "GO", "5101", "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+        {1, "GO", "6101", ""},
+        {1, "EX", "6101", "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"},
+        {1, "EX", "7101", ""},
+        {0, "TO", "6101", ""},
+        {0, "TO", "5999", "Natureza de Operação inexistente !"},
+    };
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        for (const auto& c : casos) {
+            d.valida_cfop = c.valida;
+            d.nota.fieldByName("ESTADO_CLIENTE").setAsString(QString::fromLatin1(c.uf));
+            d.Q_Item.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsString(QString::fromLatin1(c.cfop));
+            if (*c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa));
+                EXPECT_THROW(f.DBEdit15Exit(), Abort) << c.uf << c.cfop;
+            } else {
+                f.DBEdit15Exit();
+                EXPECT_FALSE(d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+                EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                          d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().toUpper());
+            }
+            dialogs.verify();
+        }
+        d.Q_Item.cancel();
+    });
+}
+
+// What each situation opens and forces to zero on a line with every tax typed.
+TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO DE BASE', 1, 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+          "VALUES ('040', 'ISENTA', 2)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'COM SUBSTITUICAO', 1, 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'SAIDA TRIBUTADA', 'S', 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO) VALUES ('04', 'MONOFASICA', 'S', 2)",
+          "UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_A'"})
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        const char *icms, *ipi, *pis;
+        const char* esperado; // ICMS REDUCAO ALIQ_ST RED_ST IPI ALIQ_PIS BASE_PIS ALIQ_COFINS BASE_COFINS MOD_ST
+        bool reducaoAberta;
+    } casos[] = {
+        {"000", "50", "01", "12 0 0 0 5 1,65 100 7,6 100 ", false},
+        {"020", "50", "01", "12 33,33 0 0 5 1,65 100 7,6 100 ", true},
+        // An untaxed IPI runs the rate's exit: the line is recalculated, its PIS/COFINS bases the net value.
+        {"040", "53", "04", "0 0 0 0 0 0 1234,57 0 1234,57 ", false},
+        {"010", "50", "99", "12 0 0 0 5 0 0 0 0 3", false},
+    };
+    for (const auto& c : casos) {
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            for (auto [campo, v] : {std::pair{"ICMS", "12"},
+                                    {"REDUCAO_BASE_ICMS", "33,33"},
+                                    {"IPI", "5"},
+                                    {"ALIQUOTA_PERCENTUAL_PIS", "1,65"},
+                                    {"BASE_CALCULO_PIS", "100"},
+                                    {"ALIQUOTA_PERCENTUAL_COFINS", "7,6"},
+                                    {"BASE_CALCULO_COFINS", "100"},
+                                    {"ALIQUOTA_ICMS_ST", "0"},
+                                    {"REDUCAO_BASE_ICMS_ST", "0"}})
+                i.fieldByName(campo).setAsString(QString::fromLatin1(v));
+            i.fieldByName("MODALIDADE_ICMS").setAsInteger(3);
+            i.fieldByName("MODALIDADE_ICMS_ST").clear();
+            f.verifica_situacao(QString::fromLatin1(c.icms), QString::fromLatin1(c.ipi), QString::fromLatin1(c.pis),
+                                QString::fromLatin1(c.pis));
+            QString linha;
+            for (const char* campo : {"ICMS", "REDUCAO_BASE_ICMS", "ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "IPI",
+                                      "ALIQUOTA_PERCENTUAL_PIS", "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+                                      "BASE_CALCULO_COFINS", "MODALIDADE_ICMS_ST"})
+                linha += i.fieldByName(campo).asString() + (qstrcmp(campo, "MODALIDADE_ICMS_ST") ? " " : "");
+            EXPECT_EQ(linha, QString::fromLatin1(c.esperado)) << c.icms << "/" << c.ipi << "/" << c.pis;
+            EXPECT_EQ(f.DBEdit10->isEnabled(), c.reducaoAberta) << c.icms;
+            EXPECT_EQ(f.DBEdit6->isEnabled(), QString::fromLatin1(c.icms) != u"040") << c.icms;
+            i.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
 }
 
 } // namespace
