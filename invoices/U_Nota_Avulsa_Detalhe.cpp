@@ -41,10 +41,13 @@ const char* const kSqlModalidadeFrete =
     " ORDER BY CODIGO_MODALIDADE_FRETE";
 
 const char* const kSqlTributacao =
-    "SELECT /*PRG# 4488*/ SEQUENCIAL_TRIBUTACAO_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
-    "ALIQUOTA, "
-    "       IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
-    " ORDER BY SEQUENCIAL_TRIBUTACAO_SAIDA";
+    "SELECT /*PRG# 4488*/ T.*, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 5, "
+    "'Substituição') DESCRICAO_TIPO_TRIBUTACAO, TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO, "
+    "       N.CODIGO_NATUREZA_OPERACAO || ' - ' || N.NOME CODIGO_NOME_NATUREZA_OPERACAO, N.NOME NOME_NATUREZA_OPERACAO "
+    "  FROM ZELTA_FIS.TRIBUTACAO_SAIDA T, ZELTA_FIS.TIPO_IMPOSTO TI, ZELTA_MAT.NATUREZA_OPERACAO N "
+    " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TI.CODIGO_TIPO_IMPOSTO(+) = T.CODIGO_TIPO_IMPOSTO "
+    "   AND N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO "
+    " ORDER BY T.SEQUENCIAL_TRIBUTACAO_SAIDA";
 
 const char* const kSqlDivergencias =
     "SELECT /*PRG# 4488*/ DESCRICAO, VALOR_A, VALOR_B FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE "
@@ -69,8 +72,11 @@ const ui::ColumnSpec kColunasItens[] = {
     {nullptr, "REDUCAO_BASE_ICMS", "Redução", 60},
 };
 const ui::ColumnSpec kColunasTributacao[] = {
-    {nullptr, "CODIGO_TIPO_IMPOSTO", "Imposto", 60},        {nullptr, "CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
-    {nullptr, "BASE_CALCULO", "Base Cálculo", 100},         {nullptr, "ALIQUOTA", "Alíquota", 70},
+    {nullptr, "CODIGO_NOME_NATUREZA_OPERACAO", "Natureza Operação", 220},
+    {nullptr, "DESCRICAO_TIPO_IMPOSTO", "Tipo Imposto", 120},
+    {nullptr, "DESCRICAO_TIPO_TRIBUTACAO", "Tipo Tributação", 100},
+    {nullptr, "BASE_CALCULO", "Base Cálculo", 100},
+    {nullptr, "ALIQUOTA", "Alíquota", 70},
     {nullptr, "IMPOSTO_DEBITADO", "Imposto Debitado", 110},
 };
 const ui::ColumnSpec kColunasDivergencias[] = {
@@ -132,7 +138,10 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* b)
         formato(d, {"DESCONTO_VALOR", "IPI_VALOR", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE"}, ",0.00");
     };
     Q_Tributacao.sql().setText(QString::fromUtf8(kSqlTributacao));
-    Q_Tributacao.afterOpen = [](db::DataSet& d) { formato(d, {"BASE_CALCULO", "IMPOSTO_DEBITADO"}, "##,###,##0.00"); };
+    Q_Tributacao.afterOpen = [](db::DataSet& d) {
+        formato(d, {"BASE_CALCULO", "IMPOSTO_DEBITADO"}, ",0.00");
+        formato(d, {"ALIQUOTA"}, ",0.0000");
+    };
     Q_Divergencia.sql().setText(QString::fromUtf8(kSqlDivergencias));
     montaTela();
     montaTitulos();
@@ -418,7 +427,10 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     gridTributacao->addColumns(kColunasTributacao, QStringLiteral("gridTributacao"));
     b_ReprocessaTributacao =
         botao("b_ReprocessaTributacao", "Re&processar", tsTributacao, "Exclui Tributação e Gera Novamente");
-    aba(tsTributacao, gridTributacao, {b_ReprocessaTributacao});
+    B_Adiciona_Trib = botao("B_Adiciona_Trib", "Adi&ciona", tsTributacao);
+    B_Modifica_Trib = botao("B_Modifica_Trib", "Modi&fica", tsTributacao);
+    B_Exclui_Trib = botao("B_Exclui_Trib", "Exclu&i", tsTributacao);
+    aba(tsTributacao, gridTributacao, {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao});
 
     gridDivergencias = grade("gridDivergencias", &DS_Divergencia, tsDivergencias);
     gridDivergencias->addColumns(kColunasDivergencias, QStringLiteral("gridDivergencias"));
@@ -450,6 +462,9 @@ void TF_Nota_Avulsa_Detalhe::ligaEventos() {
         ui::bindClick(b, this, [this, b](QObject*) { b_add_itemClick(b); });
     gridItens->openWithButton(b_modifica_item);
     ui::bindClick(b_ReprocessaTributacao, this, [this](QObject*) { b_ReprocessaTributacaoClick(); });
+    for (ui::SpeedButton* b : {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib})
+        ui::bindClick(b, this, [this, b](QObject*) { B_TributacaoClick(b); });
+    gridTributacao->openWithButton(B_Modifica_Trib);
     const QString semDialogo = QStringLiteral("Atenção! Esta operação ainda não está disponível nesta instalação.");
     for (ui::SpeedButton* b :
          {b_AddContainer, b_ModificaContainer, b_ExcluiContainer, bAdicionaDocumentosReferenciados})

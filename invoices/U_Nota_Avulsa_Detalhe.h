@@ -31,6 +31,7 @@ namespace zelta {
 
 class TF_Titulo_Receber_Novo;
 class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
 
 class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2, public IDetalheNotaAvulsa {
     Q_OBJECT
@@ -124,6 +125,13 @@ public:
     // the note has none and `reprocesso` is 1) and reads it again.
     void GerarTributacaoNota(int reprocesso);
     void b_ReprocessaTributacaoClick();
+    // Manual taxation: the note saved, then the taxation dialog on the row.
+    void montaTributacao();
+    void B_TributacaoClick(ui::SpeedButton* botao);
+    void Q_TributacaoNewRecord(db::DataSet& d);
+    // The checks before a taxation row is posted; aborts after the message.
+    void Q_TributacaoBeforePost(db::DataSet& d);
+    void HabilitaBotoesTributacao();
     // The refusal of a nature of operation for the note (empty: accepted); its name in `nome`.
     QString RecusaNaturezaNota(const QVariant& natureza, QString* nome = nullptr);
     // Containers and referenced documents.
@@ -138,6 +146,7 @@ public:
     db::Query Q_Parametros, Q_Modalidade_Frete, Q_Item, Q_Tributacao, Q_Divergencia, Q_Titulo_Receber, Q_Container,
         Q_NotaSaidaDocumentos;
     db::UpdateSQL Upd_Item{QStringLiteral("Upd_Item_Servico")};
+    db::UpdateSQL Upd_Tributacao{QStringLiteral("Upd_Tributacao")};
     db::DataSource DS_Modalidade_Frete{QStringLiteral("DS_Modalidade_Frete"), &Q_Modalidade_Frete};
     db::DataSource DS_Item{QStringLiteral("DS_Item"), &Q_Item};
     db::DataSource DS_Tributacao{QStringLiteral("DS_Tributacao"), &Q_Tributacao};
@@ -177,7 +186,8 @@ public:
                     *b_add_titulo = nullptr, *b_modifica_titulo = nullptr, *b_exclui_titulo = nullptr,
                     *b_ReprocessaTributacao = nullptr, *b_AddContainer = nullptr, *b_ModificaContainer = nullptr,
                     *b_ExcluiContainer = nullptr, *bAdicionaDocumentosReferenciados = nullptr,
-                    *bExcluiDocumentosReferenciados = nullptr;
+                    *bExcluiDocumentosReferenciados = nullptr, *B_Adiciona_Trib = nullptr, *B_Modifica_Trib = nullptr,
+                    *B_Exclui_Trib = nullptr;
 
     double OldCategoria = 0, NewCategoria = 0, pesagemAnterior = 0;
     QString serie_inicial, especie_inicial;
@@ -189,6 +199,7 @@ public:
     TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
     // The item form, owned by the detail and shared by every line it opens.
     TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
+    TF_Nota_Avulsa_Detalhe_Tributacao* F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
     bool gravou = false;
 
 private:

@@ -4,6 +4,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/TotaisNotaAvulsa.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "edoc/RegrasTributacaoSaida.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
@@ -218,6 +219,101 @@ void TF_Nota_Avulsa_Detalhe::montaItens() {
                 {{QStringLiteral("I"), d.fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
     };
     F_Nota_Avulsa_Detalhe_Item = new TF_Nota_Avulsa_Detalhe_Item(this);
+    montaTributacao();
+}
+
+namespace {
+const char* const kColunasTributacao[] = {"SEQUENCIAL_TRIBUTACAO_SAIDA",
+                                          "SEQUENCIAL_NOTA_SAIDA",
+                                          "CODIGO_NATUREZA_OPERACAO",
+                                          "CODIGO_TIPO_IMPOSTO",
+                                          "CODIGO_TIPO_TRIBUTACAO",
+                                          "BASE_CALCULO",
+                                          "ALIQUOTA",
+                                          "IMPOSTO_DEBITADO",
+                                          "OBSERVACOES",
+                                          "ALIQUOTA_ICMS_CORRESP"};
+} // namespace
+
+void TF_Nota_Avulsa_Detalhe::montaTributacao() {
+    QStringList colunas, valores, pares;
+    for (const char* n : kColunasTributacao) {
+        const QString c = QString::fromLatin1(n);
+        colunas << c;
+        valores << QStringLiteral(":") + c;
+        pares << QStringLiteral("%1 = :%1").arg(c);
+    }
+    Upd_Tributacao.insertSQL().setText(
+        QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    Upd_Tributacao.modifySQL().setText(
+        QStringLiteral("UPDATE ZELTA_FIS.TRIBUTACAO_SAIDA SET %1 WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = "
+                       ":OLD_SEQUENCIAL_TRIBUTACAO_SAIDA")
+            .arg(pares.join(QStringLiteral(", "))));
+    Upd_Tributacao.deleteSQL().setText(QStringLiteral(
+        "DELETE FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_TRIBUTACAO_SAIDA = :OLD_SEQUENCIAL_TRIBUTACAO_SAIDA"));
+    Q_Tributacao.setCachedUpdates(true);
+    Q_Tributacao.setUpdateObject(&Upd_Tributacao);
+    Q_Tributacao.afterInsert = [this](db::DataSet& d) { Q_TributacaoNewRecord(d); };
+    Q_Tributacao.beforePost = [this](db::DataSet& d) { Q_TributacaoBeforePost(d); };
+    Q_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaBotoesTributacao(); };
+    Q_Tributacao.afterClose = [this](db::DataSet&) { HabilitaBotoesTributacao(); };
+    F_Nota_Avulsa_Detalhe_Tributacao = new TF_Nota_Avulsa_Detalhe_Tributacao(this);
+}
+
+void TF_Nota_Avulsa_Detalhe::HabilitaBotoesTributacao() {
+    const bool gerada = Q_Tributacao.active() && !Q_Tributacao.isEmpty() && utiliza_nfe == 1 &&
+                        Q_Tributacao.fieldByName("ORIGEM").asString() == u"A";
+    const bool linha = Q_Tributacao.active() && !Q_Tributacao.isEmpty();
+    B_Modifica_Trib->setEnabled(linha && !gerada);
+    B_Exclui_Trib->setEnabled(linha && !gerada);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_TributacaoClick(ui::SpeedButton* botao) {
+    TF_Nota_Avulsa_Detalhe_Tributacao& f = *F_Nota_Avulsa_Detalhe_Tributacao;
+    if (botao == B_Adiciona_Trib) {
+        GravaEContinua();
+        f.NovoRegistro(Q_Tributacao);
+    } else if (botao == B_Modifica_Trib) {
+        f.AlteraRegistro(Q_Tributacao);
+    } else {
+        f.ExcluiRegistro(Q_Tributacao);
+    }
+    HabilitaBotoesTributacao();
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoNewRecord(db::DataSet& d) {
+    d.fieldByName("SEQUENCIAL_TRIBUTACAO_SAIDA")
+        .setValue(qint64(ProximoValorSequence(QStringLiteral("ZELTA_FIS.SQ_TRIBUTACAO_SAIDA"))));
+    d.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    d.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsInteger(1);
+    for (const char* zero : {"BASE_CALCULO", "ALIQUOTA", "IMPOSTO_DEBITADO"}) d.fieldByName(zero).setAsInteger(0);
+}
+
+void TF_Nota_Avulsa_Detalhe::Q_TributacaoBeforePost(db::DataSet& d) {
+    TF_Nota_Avulsa_Detalhe_Tributacao& f = *F_Nota_Avulsa_Detalhe_Tributacao;
+    QString nome;
+    const QString r = RecusaNaturezaNota(d.fieldByName("CODIGO_NATUREZA_OPERACAO").value(), &nome);
+    if (!r.isEmpty()) recusa(r, f.DBEdit1);
+    d.fieldByName("NOME_NATUREZA_OPERACAO").setAsString(nome);
+    d.fieldByName("CODIGO_NOME_NATUREZA_OPERACAO")
+        .setAsString(d.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() + QStringLiteral(" - ") + nome);
+    static const QString kTipos[] = {QStringLiteral("Tributado"), QStringLiteral("Isentas"), QStringLiteral("Outras"),
+                                     QString(), QStringLiteral("Substituicao")};
+    const qint64 tipo = d.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger();
+    d.fieldByName("DESCRICAO_TIPO_TRIBUTACAO").setAsString(tipo >= 1 && tipo <= 5 ? kTipos[tipo - 1] : QString());
+    db::Query q(DataBaseName());
+    q.open(
+        QStringLiteral("SELECT T.CODIGO_TIPO_IMPOSTO FROM ZELTA_FIS.EMPRESA E, ZELTA_FIS.PAIS_TIPO_IMPOSTO P, "
+                       "ZELTA_FIS.TIPO_IMPOSTO T WHERE E.CODIGO_EMPRESA = :EMPRESA AND P.ID_PAIS = E.ID_PAIS AND "
+                       "T.CODIGO_TIPO_IMPOSTO = P.CODIGO_TIPO_IMPOSTO AND T.SAIDA = 1 AND T.CODIGO_TIPO_IMPOSTO = :C"),
+        {{QStringLiteral("EMPRESA"), nota.fieldByName("CODIGO_EMPRESA").value()},
+         {QStringLiteral("C"), d.fieldByName("CODIGO_TIPO_IMPOSTO").value()}});
+    if (q.isEmpty()) recusa(QStringLiteral("Tipo imposto inválido !"), f.DBEdit3);
+    const qint64 imposto = d.fieldByName("CODIGO_TIPO_IMPOSTO").asInteger();
+    if ((imposto >= 1 && imposto <= 4) || imposto == 11)
+        recusa(QStringLiteral("Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"),
+               f.DBEdit3);
 }
 
 void TF_Nota_Avulsa_Detalhe::AbreItens() {

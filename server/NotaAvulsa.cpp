@@ -200,8 +200,8 @@ void rateioValorDesconto(RoutineCall& call) {
 //  ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(note) -> 1 when the note
 //    is printed on paper (typed as printed by hand, or without an NF-e), else 0.
 //  ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(note): the ISS
-//    taxation rows of the note's service items, one per rate, unless the note
-//    has taxation rows already.
+//    taxation rows of the note's items, one per rate and nature of operation,
+//    marked as generated ("A"), unless the note has taxation rows already.
 //  ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO(note): the note's
 //    discounts shared by its items in cents (VALOR_DESCONTO_NOTA).
 //  ZELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF-e) -> the digitable line of
@@ -231,18 +231,24 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
             return QVariant();
         db::Params pn{entrada("P", nota)};
         const db::Result taxas = call.connection.execute(
-            QStringLiteral("SELECT NVL(ALIQUOTA_ISS, 0), SUM(NVL(VALOR_TOTAL, 0)) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
-                           "WHERE SEQUENCIAL_NOTA_SAIDA = :P GROUP BY NVL(ALIQUOTA_ISS, 0) ORDER BY 1"),
+            QStringLiteral(
+                "SELECT NVL(ALIQUOTA_ISS, 0), SUM(NVL(VALOR_TOTAL, 0)), CODIGO_NATUREZA_OPERACAO FROM "
+                "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :P GROUP BY NVL(ALIQUOTA_ISS, 0), "
+                "CODIGO_NATUREZA_OPERACAO ORDER BY 1"),
             pn);
         for (const QVariantList& linha : taxas.rows) {
             const QVariant aliquota = linha.value(0);
             const QVariant base = linha.value(1);
             // Tax type 5: ISS, the tax of the service items.
-            db::Params pi{entrada("NOTA", nota), entrada("BASE", base), entrada("ALIQ", aliquota)};
+            db::Params pi{entrada("NOTA", nota), entrada("BASE", base), entrada("ALIQ", aliquota),
+                          entrada("CFOP", linha.value(2))};
             call.connection.execute(
-                QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                               "CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
-                               "VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 5, :BASE, :ALIQ, ROUND(:BASE * :ALIQ / 100, 2))"),
+                QStringLiteral(
+                    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                    "ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM) "
+                    "VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 5, 1, :CFOP, :BASE, :ALIQ, "
+                    "ROUND(:BASE * :ALIQ / 100, 2), 'A')"),
                 pi);
         }
         return QVariant();

@@ -1516,3 +1516,5 @@ ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (ALIQUOTA_IPI NUMBER(7,4));
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (DBLINK VARCHAR2(30));
 -- An asset's situation ("A" in use, "T" moved by a note, ...).
 ALTER TABLE ZELTA_FIS.BEM ADD (SITUACAO VARCHAR2(1));
+-- "A" for an outgoing note's taxation row the server generated; typed rows leave it empty.
+ALTER TABLE ZELTA_FIS.TRIBUTACAO_SAIDA ADD (ORIGEM VARCHAR2(1));

@@ -2,6 +2,7 @@
 
 #include "invoices/TotaisNotaAvulsa.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -206,6 +207,27 @@ protected:
     }
 
     QString valor(const char* sql) { return db.value(QString::fromUtf8(sql)).toString(); }
+
+    // Opens the note in the detail and runs `acao` on it.
+    void naNota(std::function<void(TF_Nota_Avulsa_Detalhe&)> acao) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            acao(d);
+            if (d.isVisible()) {
+                d.nota.cancel();
+                d.nota.cancelUpdates();
+                d.close();
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+    }
 
 private:
     TCriadorDetalheNotaAvulsa anterior_;
@@ -424,6 +446,142 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
         });
         F_Nota_Avulsa->free();
     }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
+    const struct {
+        const char *aliquota, *base, *imposto;
+    } casos[] = {{"12", "1000.00", "120"},
+                 {"12.5", "1234.57", "154.32"},
+                 {"7", "0.5", "0.04"},
+                 {"7", "1.5", "0.1"},
+                 {"17", "0", ""}};
+    for (const auto& c : casos) {
+        const auto i = ImpostoDebitado(D(c.aliquota), D(c.base));
+        EXPECT_EQ(i ? i->toString() : QString(), QString::fromLatin1(c.imposto)) << c.aliquota << " x " << c.base;
+    }
+}
+
+class TributacaoManual : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (7201, 55, 'BRASIL')",
+                 "UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 7201 WHERE CODIGO_EMPRESA = 72",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7211, 'ISS "
+                 "RETIDO', 0)",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7220, "
+                 "'FUNRURAL', 1)",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7230, 'TAXA "
+                 "PARAGUAIA', 1)",
+                 "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, 7220)",
+                 "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, 7211)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        for (int t : {1, 2, 3, 4, 11}) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) SELECT "
+                                   "%1, 'IMPOSTO %1', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = %1)")
+                        .arg(t));
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_FIS.TIPO_IMPOSTO SET SAIDA = 1 WHERE CODIGO_TIPO_IMPOSTO = %1").arg(t));
+            db.exec(
+                QStringLiteral("INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, "
+                               "%1)")
+                    .arg(t));
+        }
+    }
+};
+
+// Types the system computes itself, and taxes that are not outgoing taxes of
+// the company's country, cannot be typed by hand.
+TEST_F(TributacaoManual, TypesTheServerComputesAndForeignTaxesAreRefused) {
+    const struct {
+        const char* imposto;
+        const char* mensagem;
+    } casos[] = {
+        {"1", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"2", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"3", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"4", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"11", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"7211", "Tipo imposto inválido !"},
+        {"7230", "Tipo imposto inválido !"},
+    };
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        for (const auto& c : casos) {
+            runner.expectForm<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao& f) {
+                db::DataSet& t = d.Q_Tributacao;
+                EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
+                t.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+                t.fieldByName("CODIGO_TIPO_IMPOSTO").setAsString(QString::fromLatin1(c.imposto));
+                t.fieldByName("BASE_CALCULO").setAsDecimal(D("1234.57"));
+                dialogs.expect(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(f.B_GravaClick(nullptr), Abort) << c.imposto;
+                dialogs.verify();
+                t.cancel();
+                f.close();
+            });
+            ui::performClick(d.B_Adiciona_Trib);
+        }
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7290"), "0");
+}
+
+TEST_F(TributacaoManual, KindsLockTheRateAndTheTaxFollowsTheRateAndKeepsItsPicture) {
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsTributacao);
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Tributação Nota Avulsa"));
+            db::DataSet& t = d.Q_Tributacao;
+            t.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+            f.DBEdit1Exit();
+            EXPECT_EQ(t.fieldByName("NOME_NATUREZA_OPERACAO").asString(),
+                      QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+            t.fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(7220);
+            f.DBEdit3Exit();
+            EXPECT_EQ(t.fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), QStringLiteral("FUNRURAL"));
+            t.fieldByName("BASE_CALCULO").setAsDecimal(D("1234.57"));
+            t.fieldByName("ALIQUOTA").setAsDecimal(D("2.3"));
+            t.fieldByName("IMPOSTO_DEBITADO").setAsDecimal(D("28.4"));
+            t.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsString(QStringLiteral("2"));
+            f.HabilitaDesabilita();
+            EXPECT_EQ(f.lblBase->text(), QStringLiteral("Valor Isentas"));
+            EXPECT_EQ(t.fieldByName("ALIQUOTA").asDecimal().toString(), "0");
+            EXPECT_EQ(t.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(), "0");
+            EXPECT_FALSE(f.DBEdit5->isEnabled());
+            EXPECT_FALSE(f.DBEdit2->isEnabled());
+            t.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsString(QStringLiteral("5"));
+            f.HabilitaDesabilita();
+            EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asString(), QStringLiteral("1"))
+                << "only ICMS takes the substitution kind";
+            EXPECT_EQ(f.lblBase->text(), QStringLiteral("Base Cálculo"));
+            EXPECT_TRUE(f.DBEdit5->isEnabled());
+            t.fieldByName("ALIQUOTA").setAsDecimal(D("12.5"));
+            f.DBEdit5Exit();
+            EXPECT_EQ(t.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(), "154.32");
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_tributacao.png")));
+            ui::performClick(f.B_Grava);
+            EXPECT_FALSE(f.isVisible());
+        });
+        ui::performClick(d.B_Adiciona_Trib);
+        ASSERT_EQ(d.Q_Tributacao.rowCount(), 1);
+        EXPECT_EQ(d.Q_Tributacao.fieldByName("CODIGO_NOME_NATUREZA_OPERACAO").asString(),
+                  QStringLiteral("5101 - Venda de producao do estabelecimento"));
+        EXPECT_TRUE(d.B_Modifica_Trib->isEnabled()) << "a typed row can be changed";
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_TIPO_IMPOSTO || ' ' || CODIGO_TIPO_TRIBUTACAO || ' ' || BASE_CALCULO || ' ' || "
+                    "ALIQUOTA || ' ' || IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA "
+                    "= 7290"),
+              "7220 1 1234,57 12,5 154,32");
 }
 
 } // namespace
