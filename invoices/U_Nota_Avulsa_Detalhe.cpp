@@ -2,7 +2,6 @@
 // closing, reopening and the tab changes.
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -465,10 +464,10 @@ void TF_Nota_Avulsa_Detalhe::ligaEventos() {
     for (ui::SpeedButton* b : {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib})
         ui::bindClick(b, this, [this, b](QObject*) { B_TributacaoClick(b); });
     gridTributacao->openWithButton(B_Modifica_Trib);
-    const QString semDialogo = QStringLiteral("Atenção! Esta operação ainda não está disponível nesta instalação.");
-    for (ui::SpeedButton* b :
-         {b_AddContainer, b_ModificaContainer, b_ExcluiContainer, bAdicionaDocumentosReferenciados})
-        ui::bindClick(b, this, [semDialogo](QObject*) { AvisaIndisponivel(semDialogo); });
+    for (ui::SpeedButton* b : {b_AddContainer, b_ModificaContainer, b_ExcluiContainer})
+        ui::bindClick(b, this, [this, b](QObject*) { B_ContainerClick(b); });
+    ui::bindClick(bAdicionaDocumentosReferenciados, this,
+                  [this](QObject*) { bAdicionaDocumentosReferenciadosClick(); });
     ui::bindClick(bExcluiDocumentosReferenciados, this, [this](QObject*) { bExcluiDocumentosReferenciadosClick(); });
     ui::bindClick(b_add_titulo, this, [this](QObject*) { b_add_tituloClick(); });
     ui::bindClick(b_modifica_titulo, this, [this](QObject*) { b_modifica_tituloClick(); });

@@ -32,6 +32,7 @@ namespace zelta {
 class TF_Titulo_Receber_Novo;
 class TF_Nota_Avulsa_Detalhe_Item;
 class TF_Nota_Avulsa_Detalhe_Tributacao;
+class TF_Nota_Avulsa_Detalhe_Container;
 
 class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2, public IDetalheNotaAvulsa {
     Q_OBJECT
@@ -132,6 +133,8 @@ public:
     // The checks before a taxation row is posted; aborts after the message.
     void Q_TributacaoBeforePost(db::DataSet& d);
     void HabilitaBotoesTributacao();
+    // The container dialog on the container list (the note saved first).
+    void B_ContainerClick(ui::SpeedButton* botao);
     // The refusal of a nature of operation for the note (empty: accepted); its name in `nome`.
     QString RecusaNaturezaNota(const QVariant& natureza, QString* nome = nullptr);
     // Containers and referenced documents.
@@ -139,6 +142,8 @@ public:
     void Q_ContainerBeforePost(db::DataSet& d);
     void AbreDocumentos();
     void bExcluiDocumentosReferenciadosClick();
+    // The referenced-documents dialog for the stored note, then the list read again.
+    void bAdicionaDocumentosReferenciadosClick();
 
     TF_Nota_Avulsa& browser;
     db::Query& nota;
@@ -147,6 +152,7 @@ public:
         Q_NotaSaidaDocumentos;
     db::UpdateSQL Upd_Item{QStringLiteral("Upd_Item_Servico")};
     db::UpdateSQL Upd_Tributacao{QStringLiteral("Upd_Tributacao")};
+    db::UpdateSQL Upd_Container{QStringLiteral("Upd_Container")};
     db::DataSource DS_Modalidade_Frete{QStringLiteral("DS_Modalidade_Frete"), &Q_Modalidade_Frete};
     db::DataSource DS_Item{QStringLiteral("DS_Item"), &Q_Item};
     db::DataSource DS_Tributacao{QStringLiteral("DS_Tributacao"), &Q_Tributacao};
@@ -200,6 +206,7 @@ public:
     // The item form, owned by the detail and shared by every line it opens.
     TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
     TF_Nota_Avulsa_Detalhe_Tributacao* F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
+    TF_Nota_Avulsa_Detalhe_Container* F_Nota_Avulsa_Detalhe_Container = nullptr;
     bool gravou = false;
 
 private:

@@ -3,6 +3,7 @@
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/TotaisNotaAvulsa.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "edoc/RegrasTributacaoSaida.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -259,6 +262,49 @@ void TF_Nota_Avulsa_Detalhe::montaTributacao() {
     Q_Tributacao.afterScroll = [this](db::DataSet&) { HabilitaBotoesTributacao(); };
     Q_Tributacao.afterClose = [this](db::DataSet&) { HabilitaBotoesTributacao(); };
     F_Nota_Avulsa_Detalhe_Tributacao = new TF_Nota_Avulsa_Detalhe_Tributacao(this);
+
+    Upd_Container.insertSQL().setText(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA_ORDEM_SERVICO (ID_NOTA_SAIDA_ORDEM_SERVICO, "
+                       "SEQUENCIAL_NOTA_SAIDA, NUMERO_OS, NUMERO_CONTAINER, TIPO_CONTAINER) VALUES "
+                       "(:ID_NOTA_SAIDA_ORDEM_SERVICO, :SEQUENCIAL_NOTA_SAIDA, :NUMERO_OS, :NUMERO_CONTAINER, "
+                       ":TIPO_CONTAINER)"));
+    Upd_Container.modifySQL().setText(
+        QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA_ORDEM_SERVICO SET NUMERO_OS = :NUMERO_OS, NUMERO_CONTAINER = "
+                       ":NUMERO_CONTAINER, TIPO_CONTAINER = :TIPO_CONTAINER WHERE ID_NOTA_SAIDA_ORDEM_SERVICO = "
+                       ":OLD_ID_NOTA_SAIDA_ORDEM_SERVICO"));
+    Upd_Container.deleteSQL().setText(
+        QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE ID_NOTA_SAIDA_ORDEM_SERVICO = "
+                       ":OLD_ID_NOTA_SAIDA_ORDEM_SERVICO"));
+    Q_Container.setCachedUpdates(true);
+    Q_Container.setUpdateObject(&Upd_Container);
+    Q_Container.afterInsert = [this](db::DataSet& d) {
+        d.fieldByName("ID_NOTA_SAIDA_ORDEM_SERVICO")
+            .setValue(qint64(ProximoValorSequence(QStringLiteral("ZELTA_MAT.SQ_NOTA_SAIDA_ORDEM_SERVICO"))));
+        d.fieldByName("SEQUENCIAL_NOTA_SAIDA").setValue(nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value());
+    };
+    F_Nota_Avulsa_Detalhe_Container = new TF_Nota_Avulsa_Detalhe_Container(this);
+}
+
+void TF_Nota_Avulsa_Detalhe::bAdicionaDocumentosReferenciadosClick() {
+    if (editando()) GravaEContinua();
+    auto* f = new TF_Nota_Avulsa_Detalhe_Documentos_Referenciados(this);
+    f->vSeqeuncialNotaSaida = nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+    const auto libera = qScopeGuard([f] { f->free(); });
+    f->showModal();
+    AbreDocumentos();
+}
+
+void TF_Nota_Avulsa_Detalhe::B_ContainerClick(ui::SpeedButton* botao) {
+    if (!botao->isEnabled()) return;
+    if (editando()) GravaEContinua();
+    TF_Nota_Avulsa_Detalhe_Container& f = *F_Nota_Avulsa_Detalhe_Container;
+    if (botao == b_AddContainer)
+        f.NovoRegistro(Q_Container);
+    else if (botao == b_ModificaContainer)
+        f.AlteraRegistro(Q_Container);
+    else
+        f.ExcluiRegistro(Q_Container);
+    AbreContainers();
 }
 
 void TF_Nota_Avulsa_Detalhe::HabilitaBotoesTributacao() {

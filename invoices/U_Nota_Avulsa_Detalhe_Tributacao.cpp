@@ -4,6 +4,8 @@
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -212,6 +214,51 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit5Exit() {
     db::DataSet& l = linha();
     if (const auto imposto = ImpostoDebitado(dec(l.fieldByName("ALIQUOTA")), dec(l.fieldByName("BASE_CALCULO"))))
         l.fieldByName("IMPOSTO_DEBITADO").setAsDecimal(*imposto);
+}
+
+TF_Nota_Avulsa_Detalhe_Container::TF_Nota_Avulsa_Detalhe_Container(TF_Nota_Avulsa_Detalhe* d)
+    : TF_DetailGrid2(d),
+      Q_TipoContainer(std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_TipoContainer"))),
+      DS_TipoContainer(std::make_unique<db::DataSource>(QStringLiteral("DS_TipoContainer"), Q_TipoContainer.get())) {
+    setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Container"));
+    setCaption(QStringLiteral("Detalhes Container"));
+    Q_TipoContainer->sql().setText(
+        QStringLiteral("SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.V_TIPO_CONTAINER ORDER BY DESCRICAO"));
+    db::DataSource* ds = &d->DS_Container;
+    auto* corpo = new QWidget(this);
+    auto* g = new QGridLayout(corpo);
+    const auto edit = [&](const char* nome, const char* campo, const char* rotulo, int linha) {
+        auto* e = new ui::DBEdit(QString::fromLatin1(nome), corpo);
+        e->setDataSource(ds);
+        e->setDataField(QString::fromLatin1(campo));
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), corpo), linha, 0);
+        g->addWidget(e, linha, 1);
+        return e;
+    };
+    edNumeroOs = edit("edNumeroOs", "NUMERO_OS", "Número OS", 0);
+    edNumeroContainer = edit("edNumeroContainer", "NUMERO_CONTAINER", "Número Container", 1);
+    cbTipoContainer = new ui::DBLookupComboBox(QStringLiteral("cbTipoContainer"), corpo);
+    cbTipoContainer->setDataSource(ds);
+    cbTipoContainer->setDataField(QStringLiteral("TIPO_CONTAINER"));
+    cbTipoContainer->keyField = QStringLiteral("CODIGO");
+    cbTipoContainer->listField = QStringLiteral("DESCRICAO");
+    cbTipoContainer->setListSource(DS_TipoContainer.get());
+    g->addWidget(new QLabel(QStringLiteral("Tipo Container"), corpo), 2, 0);
+    g->addWidget(cbTipoContainer, 2, 1);
+    g->setRowStretch(3, 1);
+    ClientLayout()->addWidget(corpo, 1);
+    FirstTabField = edNumeroOs;
+    resize(420, 200);
+    fireCreate();
+}
+
+TF_Nota_Avulsa_Detalhe_Container::~TF_Nota_Avulsa_Detalhe_Container() = default;
+
+void TF_Nota_Avulsa_Detalhe_Container::FormShow(QObject* sender) {
+    TF_DetailGrid2::FormShow(sender);
+    Q_TipoContainer->close();
+    Q_TipoContainer->open();
+    cbTipoContainer->reloadList();
 }
 
 } // namespace zelta

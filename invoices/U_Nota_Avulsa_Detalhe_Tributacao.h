@@ -4,19 +4,23 @@
 #include "frame/C_DetailGrid2.h"
 #include "platform/core/Decimal.h"
 
+#include <memory>
 #include <optional>
 
 class QLabel;
 
 namespace zelta::db {
 class DataSet;
-}
+class DataSource;
+class Query;
+} // namespace zelta::db
 
 namespace zelta::ui {
 class DBEdit;
 class DBText;
 class DBRadioGroup;
 class SpeedButton;
+class DBLookupComboBox;
 } // namespace zelta::ui
 
 namespace zelta {
@@ -57,6 +61,20 @@ private:
     db::DataSet& linha();
     bool editando();
     void substituicaoPermitida(bool permitida);
+};
+
+// "Detalhes Container": one of the note's containers, on the detail's container dataset.
+class TF_Nota_Avulsa_Detalhe_Container : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa_Detalhe_Container(TF_Nota_Avulsa_Detalhe* detalhe);
+    ~TF_Nota_Avulsa_Detalhe_Container() override;
+    void FormShow(QObject* sender) override;
+
+    std::unique_ptr<db::Query> Q_TipoContainer;
+    std::unique_ptr<db::DataSource> DS_TipoContainer;
+    ui::DBEdit *edNumeroOs = nullptr, *edNumeroContainer = nullptr;
+    ui::DBLookupComboBox* cbTipoContainer = nullptr;
 };
 
 } // namespace zelta

@@ -2,16 +2,20 @@
 
 #include "invoices/TotaisNotaAvulsa.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -246,7 +250,7 @@ TEST_F(ItemNotaAvulsa, ModifyOpensTheLineOnItsTaxPagesAndKeepsTheIcmsPicture) {
         EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(),
                   QStringLiteral("TRIBUTADA INTEGRALMENTE"));
         f.PageControlImpostos->setActivePage(f.Tab_ICMS);
-        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms.png")));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms_alterado.png")));
         d.Q_Item.cancel();
     });
 }
@@ -576,12 +580,154 @@ TEST_F(TributacaoManual, KindsLockTheRateAndTheTaxFollowsTheRateAndKeepsItsPictu
         EXPECT_EQ(d.Q_Tributacao.fieldByName("CODIGO_NOME_NATUREZA_OPERACAO").asString(),
                   QStringLiteral("5101 - Venda de producao do estabelecimento"));
         EXPECT_TRUE(d.B_Modifica_Trib->isEnabled()) << "a typed row can be changed";
-        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
     });
     EXPECT_EQ(valor("SELECT CODIGO_TIPO_IMPOSTO || ' ' || CODIGO_TIPO_TRIBUTACAO || ' ' || BASE_CALCULO || ' ' || "
                     "ALIQUOTA || ' ' || IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA "
                     "= 7290"),
               "7220 1 1234,57 12,5 154,32");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class ItemNotaAvulsaDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "65_notas_avulsas_detalhe.sql",
+                         "66_notas_avulsas_itens.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+// The rump sold by the kilo opens on its ICMS page with its reduced base, and
+// the note's taxation tab lists the generated ISS and the typed FUNRURAL.
+TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPictures) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c :
+         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_EQ(d.Q_Item.rowCount(), 2);
+        d.PageControl1->setCurrentWidget(d.tsItens);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_itens.png")));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.fieldByName("VALOR_TOTAL").asDecimal().toString(), "10801.41");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_ICMS").asDecimal().toString(), "6300.82");
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "756.1");
+            EXPECT_TRUE(f.DBEdit10->isEnabled()) << "the situation reduces the base";
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms.png")));
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+        d.PageControl1->setCurrentWidget(d.tsTributacao);
+        ASSERT_EQ(d.Q_Tributacao.rowCount(), 2);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A container added through its dialog is stored with the note; one without
+// its type is refused with the detail's own check.
+TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_CONTAINER (CODIGO, DESCRICAO) VALUES ('40RF', 'REEFER 40 PES')"));
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Container>([&](TF_Nota_Avulsa_Detalhe_Container& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Detalhes Container"));
+            db::DataSet& c = d.Q_Container;
+            c.fieldByName("NUMERO_OS").setAsString(QStringLiteral("OS-2291"));
+            c.fieldByName("NUMERO_CONTAINER").setAsString(QStringLiteral("MSKU 480123-7"));
+            dialogs.expect(QStringLiteral("O Tipo Container deve ser informado!"));
+            EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+            dialogs.verify();
+            EXPECT_EQ(f.cbTipoContainer->count(), 1);
+            c.fieldByName("TIPO_CONTAINER").setAsString(QStringLiteral("40RF"));
+            ui::performClick(f.B_Grava);
+            EXPECT_FALSE(f.isVisible());
+        });
+        ui::performClick(d.b_AddContainer);
+        EXPECT_EQ(d.Q_Container.rowCount(), 1);
+        EXPECT_TRUE(d.b_ModificaContainer->isEnabled());
+    });
+    EXPECT_EQ(valor("SELECT NUMERO_OS || ' ' || NUMERO_CONTAINER || ' ' || TIPO_CONTAINER FROM "
+                    "ZELTA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7290"),
+              "OS-2291 MSKU 480123-7 40RF");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    ASSERT_EQ(k44.size(), 44);
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44), QString());
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44.left(43)), QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44 + u'1'), QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(QStringLiteral("  ")),
+              QStringLiteral("Informe uma chave de acesso para Confirmar a Inserção de Documentos Referenciados"));
+}
+
+// Under "Terceiro" a 43-character key is refused and nothing is written; a
+// 44-character one is stored as the note's reference, without a record id.
+TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& f) {
+                EXPECT_EQ(f.vSeqeuncialNotaSaida, 7290);
+                EXPECT_EQ(f.EdtEntidade->text(), QStringLiteral("7201"));
+                EXPECT_TRUE(f.pnlChave->isHidden());
+                f.rdbTerceiro->setChecked(true);
+                EXPECT_FALSE(f.pnlChave->isHidden());
+                f.edtChaveAcesso->setText(k44.left(43));
+                dialogs.expect(QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+                f.bConfirmarClick();
+                dialogs.verify();
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"), "0");
+                f.edtChaveAcesso->setText(k44);
+                f.bConfirmarClick();
+                EXPECT_FALSE(f.isVisible());
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+        EXPECT_EQ(d.Q_NotaSaidaDocumentos.rowCount(), 1);
+    });
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_SAIDA || ' ' || NVL(TO_CHAR(ID_NOTA_FISCAL_REFERENCIADA), '-') || ' ' || "
+                    "CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"),
+              QStringLiteral("7290 - ") + k44);
 }
 
 } // namespace
