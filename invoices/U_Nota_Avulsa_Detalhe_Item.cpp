@@ -260,6 +260,8 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
     auto entrada = [this](QWidget* w, void (Janela::*h)()) {
         ui::ControlEvents::of(w)->onEnter = [this, h] { (this->*h)(); };
     };
+    entrada(DBEdit9, &Janela::DBEdit9Enter);
+    saida(DBEdit9, &Janela::DBEdit9Exit);
     entrada(DBEdit2, &Janela::QuantidadeEnter);
     saida(DBEdit2, &Janela::QuantidadeExit);
     entrada(DBEdit7, &Janela::PesoEnter);
@@ -333,6 +335,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     // Each opening starts clean: nothing of the previous line or note survives.
     calculo = {};
     old_cfop.clear();
+    old_produto = item().fieldByName("CODIGO_PRODUTO").asString();
     situacaoTributariaICMSAnterior = item().fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
     old_quantidade = new_quantidade = old_peso = new_peso = old_unitario = new_unitario = Decimal(0);
     V_SomaIpiBaseCalculoIcms = 0;

@@ -39,6 +39,25 @@ std::optional<AbasItemNotaAvulsa> AbasDaCategoria(double paisEmpresa, int contro
                                                   int notaServicoEletronica, int notaComplemento,
                                                   const QString& operacaoControlePatrimonial);
 
+// An ICMS group's row for a region and category, as it gives its defaults
+// (null columns empty).
+struct LinhaGrupoIcms {
+    QString cst, cstSimples, cstConsumidor;
+    std::optional<core::Decimal> aliquota, aliquotaSimples, aliquotaConsumidor, reducao, reducaoSimples,
+        reducaoConsumidor, diferido, diferidoSimples, diferidoConsumidor;
+    bool excecaoSimples = false;
+};
+struct DefaultsGrupoIcms {
+    QString situacao;
+    core::Decimal aliquota, reducao, diferido;
+};
+// The situation, rate, reduction and deferral a new line takes: the Simples
+// Nacional columns for a Simples client when the row has that exception, the
+// final consumer's (falling back to the plain ones) for a final consumer.
+DefaultsGrupoIcms EscolheGrupoIcms(const LinhaGrupoIcms& g, bool simplesNacional, bool consumidorFinal);
+// The ICMS rate of a fuel line under situation "015": the rate less its ad rem share.
+core::Decimal AliquotaMonofasica015(const core::Decimal& aliquota, const core::Decimal& adRemRetencao);
+
 class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
 public:
@@ -83,6 +102,14 @@ public:
     // The type switch: the code edit follows and the line is cleared.
     void TipoClick();
 
+    // The product or service left: the line filled from the master data and,
+    // on a new line, from the ICMS group (aborts after its message).
+    void DBEdit9Enter();
+    void DBEdit9Exit();
+    // The greatest CFOP of the ICMS group rows for the note's region and
+    // category, of the typed product's group when `doProduto`; 0 when none.
+    core::Decimal CfopGrupoIcms(bool doProduto);
+
     // Which tax edits the four situations open, and what they force to zero.
     void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
     void verificaSituacaoDaLinha();
@@ -106,7 +133,7 @@ public:
     int V_SomaIpiBaseCalculoIcms = 0;
     core::Decimal old_quantidade, new_quantidade, old_peso, new_peso, old_unitario, new_unitario;
     core::Decimal old_reducao_base_icms, old_aliquota_desoneracao, vicmsDiferidoGrupoICMS, V_aliquota_ICMS;
-    QString old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
+    QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
     int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
     bool V_CSTTributacaoMonofasica = false;
 

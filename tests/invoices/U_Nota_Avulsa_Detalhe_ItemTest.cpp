@@ -138,8 +138,20 @@ const char* const kFixture[] = {
     "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (7201, 'ACOUGUE GURUPI', 1)",
     "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF, ID_ENTIDADE, CNPJ) VALUES (7201, "
     "'ACOUGUE GURUPI', 'Acougue Gurupi Ltda', 'TO', 7201, '26.413.507/0001-36')",
-    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (7211, '1201', "
-    "'CONTRAFILE RESFRIADO')",
+    "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'TO', 'TOCANTINS', '1' FROM DUAL WHERE NOT "
+    "EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'TO')",
+    "UPDATE ZELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'TO'",
+    "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (7201, '72', "
+    "'CARNES BOVINAS')",
+    "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+    "CODIGO_SITUACAO_IPI) VALUES (7201, '02013000', 'CARNES DESOSSADAS', '53')",
+    "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME) VALUES (7211, 'CONTRAFILE', 'CONTRAFILE')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+    "SEQUENCIAL_GRUPO_ICMS, CODIGO_MATERIAL, QUANTIDADE_CAIXA, ID_CLASSIFICACAO_FISCAL) VALUES (7211, '1201', "
+    "'CONTRAFILE RESFRIADO', 'KG', 7201, 7211, 1, 7201)",
+    "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, "
+    "ICMS_DIFERIDO) VALUES (7201, 7201, 7201, 1, 12, 0, '000', 5101, 0)",
     "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
     "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
     "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
@@ -266,16 +278,23 @@ TEST_F(ItemNotaAvulsa, AddingALineStoresItAndTheNoteTotalsFollow) {
             EXPECT_EQ(i.fieldByName("TIPO").asString(), QStringLiteral("P"));
             EXPECT_EQ(i.fieldByName("MODALIDADE_ICMS").asInteger(), 3);
             EXPECT_EQ(i.fieldByName("CONTADOR").asInteger(), 2);
+            // The product fills the line from its master data and its ICMS group.
+            f.DBEdit9->setText(QStringLiteral("1201"));
             i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
-            i.fieldByName("DESCRICAO").setAsString(QStringLiteral("CONTRAFILE RESFRIADO"));
-            i.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("KG"));
+            f.DBEdit9Exit();
+            EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+            EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("000"));
+            EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 12);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), QStringLiteral("53"));
+            EXPECT_EQ(i.fieldByName("CODIGO_NCM").asString(), QStringLiteral("02013000"));
+            EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 7211);
+            EXPECT_EQ(i.fieldByName("SEQUENCIAL_PRODUTO").asInteger(), 7211);
+            EXPECT_EQ(i.fieldByName("VALOR_UNITARIO_PAUTA").asInteger(), 0) << "no reference price";
             i.fieldByName("QUANTIDADE").setAsInteger(2);
             i.fieldByName("PESO").setAsDecimal(D("10.5"));
             i.fieldByName("VALOR_UNITARIO").setAsDecimal(D("3.333"));
             i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
-            i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
-            i.fieldByName("ICMS").setAsInteger(12);
-            i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("53"));
             i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("01"));
             // No taxation yet and no NF-e: the taxation is generated after asking.
             dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
@@ -728,6 +747,75 @@ TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
     EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_SAIDA || ' ' || NVL(TO_CHAR(ID_NOTA_FISCAL_REFERENCIADA), '-') || ' ' || "
                     "CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"),
               QStringLiteral("7290 - ") + k44);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(IcmsGroupDefaults, SimplesNacionalAndFinalConsumerColumnsAndTheFuelRate) {
+    LinhaGrupoIcms g;
+    g.cst = QStringLiteral("000");
+    g.cstSimples = QStringLiteral("020");
+    g.cstConsumidor = QStringLiteral("051");
+    g.aliquota = D("12");
+    g.aliquotaSimples = D("7");
+    g.reducao = D("10");
+    g.reducaoConsumidor = D("33.33");
+    g.diferido = D("20");
+    g.diferidoSimples = D("5");
+    const struct {
+        bool excecao, simples, consumidor;
+        const char *cst, *aliquota, *reducao, *diferido;
+    } casos[] = {
+        {true, true, true, "020", "7", "0", "5"}, // the Simples columns, a null one read as 0
+        {true, true, false, "020", "7", "0", "5"},
+        {false, true, true, "051", "12", "33.33", "20"}, // no exception: the consumer's, else the plain ones
+        {false, true, false, "000", "12", "10", "20"},
+        {false, false, true, "051", "12", "33.33", "20"},
+        {true, false, false, "000", "12", "10", "20"},
+    };
+    for (const auto& c : casos) {
+        g.excecaoSimples = c.excecao;
+        const DefaultsGrupoIcms d = EscolheGrupoIcms(g, c.simples, c.consumidor);
+        const std::string caso = std::to_string(c.excecao) + std::to_string(c.simples) + std::to_string(c.consumidor);
+        EXPECT_EQ(d.situacao, QString::fromLatin1(c.cst)) << caso;
+        EXPECT_EQ(d.aliquota.toString(), QString::fromLatin1(c.aliquota)) << caso;
+        EXPECT_EQ(d.reducao.toString(), QString::fromLatin1(c.reducao)) << caso;
+        EXPECT_EQ(d.diferido.toString(), QString::fromLatin1(c.diferido)) << caso;
+    }
+    EXPECT_EQ(AliquotaMonofasica015(D("12"), D("25")).toString(), "9");
+    EXPECT_EQ(AliquotaMonofasica015(D("17.5"), D("12.5")).toString(), "15.3125");
+}
+
+// Re-typing the product of a stored line refreshes its master data but keeps
+// its situation, rate and nature of operation; a region without a group row stops.
+TEST_F(ItemNotaAvulsa, TheGroupsDefaultsApplyOnlyToANewLine) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("ICMS").setAsInteger(7);
+        i.fieldByName("DESCRICAO").setAsString(QStringLiteral("TEXTO ANTIGO"));
+        f.old_produto.clear();
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+        EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 7);
+        EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5101);
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 2"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        dialogs.expect(
+            QStringLiteral("Verifique o Grupo de ICMS: 72. Não localizado Item para o Destino: 1 e Categoria: 7201"));
+        EXPECT_THROW(f.DBEdit9Exit(), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
 }
 
 } // namespace
