@@ -173,8 +173,10 @@ private:
     bool editando() const;
     db::DataSet& item();
     calculo_item_avulsa::Contexto contexto();
-    // Checks run by the three ways out of the form (filled with the export tab).
-    bool ValidaQuantidadeExportada() { return true; }
+    // Checks run by the three ways out of the form: until the export links are
+    // offered (their page stays hidden) there is no exported quantity to match.
+    bool ValidaQuantidadeExportada() const { return !exportacaoOferecida_; }
+    bool exportacaoOferecida_ = false;
 };
 
 } // namespace zelta
