@@ -120,6 +120,9 @@ public:
     // The checks before a line is posted; aborts after the message.
     void Q_ItemBeforePost(db::DataSet& d);
     void Q_ItemAfterPost();
+    // A fuel nature of operation needs a product with the fuel agency's code,
+    // which the line then carries with the note's state (aborts after its message).
+    void itemCombustivel(db::DataSet& d);
     void RateiaDesconto();
     void Calcula_Valores();
     // Regenerates the taxation on the server (asking first, without NF-e, when

@@ -489,6 +489,7 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
         } else if (!iva) {
             recusa(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"), f.DBEdit43);
         }
+        if (d.fieldByName("TIPO").asString() == u"P") itemCombustivel(d);
         if (dec(d.fieldByName("CODIGO_ALMOXARIFADO")) != Decimal(0)) {
             db::Query e(DataBaseName());
             e.open(QStringLiteral(
@@ -510,6 +511,29 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
     for (const char* campo : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
         if (dec(d.fieldByName(campo)) < Decimal(0)) d.fieldByName(campo).setAsInteger(0);
     d.fieldByName("ALIQUOTA_ICMS_NFE").setValue(d.fieldByName("ICMS").value());
+}
+
+void TF_Nota_Avulsa_Detalhe::itemCombustivel(db::DataSet& d) {
+    db::Query n(DataBaseName());
+    n.open(QStringLiteral("SELECT NVL(CFOP_COMBUSTIVEL, 0) C FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "
+                          "CODIGO_NATUREZA_OPERACAO = :N"),
+           {{QStringLiteral("N"), d.fieldByName("CODIGO_NATUREZA_OPERACAO").value()}});
+    if (n.isEmpty() || n.fieldByName("C").asInteger() != 1) return;
+    db::Query m(DataBaseName());
+    m.open(QStringLiteral("SELECT M.CODIGO_PRODUTO_ANP, M.DESCRICAO_PRODUTO_ANP FROM ZELTA_VEN.PRODUTO P, "
+                          "ZELTA_MAT.MATERIAL M WHERE P.CODIGO_PRODUTO = :P AND M.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+                          "AND NVL(M.CODIGO_PRODUTO_ANP, 0) <> 0"),
+           {{QStringLiteral("P"), d.fieldByName("CODIGO_PRODUTO").value()}});
+    if (m.isEmpty())
+        recusa(QStringLiteral("A natureza de operação informada é de notas fiscais de combustível e o produto "
+                              "informado não possui um código ANP cadastrado. Por favor verifique!"),
+               F_Nota_Avulsa_Detalhe_Item->DBEdit15);
+    d.fieldByName("CODIGO_PRODUTO_ANP").setValue(m.fieldByName("CODIGO_PRODUTO_ANP").value());
+    d.fieldByName("DESCRICAO_PRODUTO_ANP").setValue(m.fieldByName("DESCRICAO_PRODUTO_ANP").value());
+    db::Query u(DataBaseName());
+    u.open(QStringLiteral("SELECT UF FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+           {{QStringLiteral("N"), nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    d.fieldByName("UF_CONSUMO").setValue(u.isEmpty() ? QVariant() : u.fieldByName("UF").value());
 }
 
 void TF_Nota_Avulsa_Detalhe::Q_ItemAfterPost() { gravou = true; }

@@ -820,3 +820,40 @@ TEST_F(ItemNotaAvulsa, TheGroupsDefaultsApplyOnlyToANewLine) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A fuel nature of operation refuses a product without the fuel agency's
+// code; with one, the line carries the code, its name and the note's state.
+TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NATUREZA_OPERACAO SET CFOP_COMBUSTIVEL = 1 WHERE "
+                       "CODIGO_NATUREZA_OPERACAO = 5101"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(
+            QStringLiteral("A natureza de operação informada é de notas fiscais de combustível e o "
+                           "produto informado não possui um código ANP cadastrado. Por favor verifique!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_PRODUTO_ANP = 820101034, DESCRICAO_PRODUTO_ANP = "
+                       "'OLEO DIESEL B S10' WHERE CODIGO_MATERIAL = 7211"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_FALSE(f.isVisible());
+        (void)d;
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_PRODUTO_ANP || ' ' || DESCRICAO_PRODUTO_ANP || ' ' || UF_CONSUMO FROM "
+                    "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "820101034 OLEO DIESEL B S10 TO");
+}
+
+} // namespace
+} // namespace zelta::test
