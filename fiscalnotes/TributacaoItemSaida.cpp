@@ -173,9 +173,8 @@ void CalculaDifal(Difal& d) {
         if (*d.partilha == kZero) d.partilha = kCem;
         Decimal V = centavos(d.valorTotal - d.valorIcms);
         if (d.reducaoDestino > kZero) V = centavos(V - d.reducaoDestino * V / kCem);
-        Decimal L = (d.aliquotaInterna + fundo) / kCem;
-        if (L >= Decimal(1) && d.aliquotaInterna < kCem) L = d.aliquotaInterna / kCem;
-        if (Decimal(1) - L <= kZero) {
+        const std::optional<Decimal> parte = ParteSemImpostoDifal(d.aliquotaInterna, fundo);
+        if (!parte) {
             // The base would have to contain all of itself as tax: no value means anything.
             d.baseDuplaImpossivel = true;
             d.baseDestino = kZero;
@@ -183,8 +182,8 @@ void CalculaDifal(Difal& d) {
             d.forma = QStringLiteral("N");
             return;
         }
-        d.baseDestino = centavos(V / (Decimal(1) - L));
-        const Decimal T = centavos(L * *d.baseDestino);
+        d.baseDestino = centavos(V / *parte);
+        const Decimal T = centavos((Decimal(1) - *parte) * *d.baseDestino);
         const Decimal O = centavos(*d.aliquotaInter * d.valorTotal / kCem);
         d.valorFundo = fundo <= kZero ? kZero : centavos(fundo / kCem * d.valorTotal);
         const Decimal X = T - O;
@@ -243,25 +242,9 @@ void CalculaMonofasico(db::DataSet& item, const QString& s, const Decimal& Q) {
     }
 }
 
-bool CodigoMonofasico(const QString& c) {
-    return c == QLatin1String("002") || c == QLatin1String("015") || c == QLatin1String("053") ||
-           c == QLatin1String("061");
-}
-
 bool NaturezaComDifal(const QString& natureza) {
     const QString n = natureza.trimmed();
     return !n.isEmpty() && QStringLiteral("6,7").contains(n.at(0));
-}
-
-QString RecusaNatureza(const QString& tipo, const QString& ufEmpresa, const QString& ufParticipante, bool validaCfop) {
-    if (!validaCfop) return {};
-    if (ufEmpresa == ufParticipante && tipo != QLatin1String("DE"))
-        return QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!");
-    if (ufParticipante == QLatin1String("EX") && tipo != QLatin1String("EI"))
-        return QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !");
-    if (ufEmpresa != ufParticipante && tipo != QLatin1String("FE") && ufParticipante != QLatin1String("EX"))
-        return QStringLiteral("Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!");
-    return {};
 }
 
 // --- The routines ----------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "edoc/RegrasTributacaoSaida.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Query.h"
 
@@ -114,16 +115,8 @@ core::Decimal QuantidadeTributavel(const QString& unidadeItem, const QString& un
 // "53", "61"), Q the taxable quantity; other suffixes change nothing.
 void CalculaMonofasico(db::DataSet& item, const QString& sufixo, const core::Decimal& Q);
 
-// The situation code is one of the monophasic ones ("002", "015", "053", "061").
-bool CodigoMonofasico(const QString& codigo);
-
 // Whether a nature of operation opens the DIFAL tab (interstate 6, foreign 7).
 bool NaturezaComDifal(const QString& natureza);
-
-// The refusal of a nature of operation for the company's and the participant's
-// states (empty: accepted); `validaCfop` turns the state checks on.
-QString RecusaNatureza(const QString& tipoNatureza, const QString& ufEmpresa, const QString& ufParticipante,
-                       bool validaCfop);
 
 // --- The routines of an item window --------------------------------------------------
 

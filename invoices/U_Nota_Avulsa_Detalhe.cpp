@@ -2,7 +2,6 @@
 // closing, reopening and the tab changes.
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
@@ -40,33 +39,43 @@ const char* const kSqlModalidadeFrete =
     " WHERE :TODAS = 1 OR CODIGO_MODALIDADE_FRETE IN (0, 1, 2, 3, 4, 9) "
     " ORDER BY CODIGO_MODALIDADE_FRETE";
 
-const char* const kSqlItens =
-    "SELECT /*PRG# 4488*/ SEQUENCIAL_ITEM_NOTA_SERVICO, CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, "
-    "VALOR_UNITARIO, "
-    "       VALOR_TOTAL, ALIQUOTA_ISS FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
-    " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO";
-
 const char* const kSqlTributacao =
-    "SELECT /*PRG# 4488*/ SEQUENCIAL_TRIBUTACAO_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
-    "ALIQUOTA, "
-    "       IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
-    " ORDER BY SEQUENCIAL_TRIBUTACAO_SAIDA";
+    "SELECT /*PRG# 4488*/ T.*, DECODE(T.CODIGO_TIPO_TRIBUTACAO, 1, 'Tributado', 2, 'Isentas', 3, 'Outras', 5, "
+    "'Substituição') DESCRICAO_TIPO_TRIBUTACAO, TI.DESCRICAO DESCRICAO_TIPO_IMPOSTO, "
+    "       N.CODIGO_NATUREZA_OPERACAO || ' - ' || N.NOME CODIGO_NOME_NATUREZA_OPERACAO, N.NOME NOME_NATUREZA_OPERACAO "
+    "  FROM ZELTA_FIS.TRIBUTACAO_SAIDA T, ZELTA_FIS.TIPO_IMPOSTO TI, ZELTA_MAT.NATUREZA_OPERACAO N "
+    " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND TI.CODIGO_TIPO_IMPOSTO(+) = T.CODIGO_TIPO_IMPOSTO "
+    "   AND N.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO "
+    " ORDER BY T.SEQUENCIAL_TRIBUTACAO_SAIDA";
 
 const char* const kSqlDivergencias =
     "SELECT /*PRG# 4488*/ DESCRICAO, VALOR_A, VALOR_B FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA WHERE "
     "SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
 const ui::ColumnSpec kColunasItens[] = {
-    {nullptr, "CODIGO_PRODUTO", "Produto", 70},
-    {nullptr, "DESCRICAO", "Descrição", 260},
-    {nullptr, "UNIDADE", "Un.", 40},
-    {nullptr, "QUANTIDADE", "Quantidade", 90},
-    {nullptr, "VALOR_UNITARIO", "Valor Unit.", 90},
-    {nullptr, "VALOR_TOTAL", "Valor Total", 100},
+    {nullptr, "CONTADOR", "Item", 40},
+    {nullptr, "DESCRICAO", "Descrição", 240},
+    {nullptr, "QUANTIDADE", "Quantidade", 80},
+    {nullptr, "PESO", "Peso", 80},
+    {nullptr, "VALOR_UNITARIO", "Valor Unitário", 110},
+    {nullptr, "VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", 100},
+    {nullptr, "DESPESAS_ACESSORIAS", "Despesas Acessórias", 100},
+    {nullptr, "DESCONTO_VALOR", "Descontos", 80},
+    {nullptr, "VALOR_TOTAL", "Valor Total", 90},
+    {nullptr, "CODIGO_NATUREZA_OPERACAO", "CFOP", 50},
+    {nullptr, "INSS", "INSS", 45},
+    {nullptr, "IRRF", "IRRF", 45},
+    {nullptr, "ISS", "ISS", 45},
+    {nullptr, "IPI", "IPI", 45},
+    {nullptr, "ICMS", "ICMS", 55},
+    {nullptr, "REDUCAO_BASE_ICMS", "Redução", 60},
 };
 const ui::ColumnSpec kColunasTributacao[] = {
-    {nullptr, "CODIGO_TIPO_IMPOSTO", "Imposto", 60},        {nullptr, "CODIGO_NATUREZA_OPERACAO", "CFOP", 60},
-    {nullptr, "BASE_CALCULO", "Base Cálculo", 100},         {nullptr, "ALIQUOTA", "Alíquota", 70},
+    {nullptr, "CODIGO_NOME_NATUREZA_OPERACAO", "Natureza Operação", 220},
+    {nullptr, "DESCRICAO_TIPO_IMPOSTO", "Tipo Imposto", 120},
+    {nullptr, "DESCRICAO_TIPO_TRIBUTACAO", "Tipo Tributação", 100},
+    {nullptr, "BASE_CALCULO", "Base Cálculo", 100},
+    {nullptr, "ALIQUOTA", "Alíquota", 70},
     {nullptr, "IMPOSTO_DEBITADO", "Imposto Debitado", 110},
 };
 const ui::ColumnSpec kColunasDivergencias[] = {
@@ -119,16 +128,23 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(TF_Nota_Avulsa* b)
     MainTable = &nota;
     Q_Parametros.sql().setText(QString::fromUtf8(kSqlParametros));
     Q_Modalidade_Frete.sql().setText(QString::fromUtf8(kSqlModalidadeFrete));
-    Q_Item.sql().setText(QString::fromUtf8(kSqlItens));
     Q_Item.afterOpen = [](db::DataSet& d) {
-        formato(d, {"QUANTIDADE"}, "##,###,##0.000");
-        formato(d, {"VALOR_UNITARIO", "VALOR_TOTAL"}, "##,###,##0.00");
+        formato(d, {"QUANTIDADE", "VALOR_UNITARIO_PAUTA", "VALOR_TOTAL", "DESPESAS_ACESSORIAS"}, "##,###,##0.00");
+        formato(d, {"VALOR_UNITARIO"}, "##,###,##0.00000000");
+        formato(d, {"PESO"}, "##,###,##0.0000");
+        formato(d, {"INSS", "IRRF", "IPI"}, "##0.00");
+        formato(d, {"ICMS", "REDUCAO_BASE_ICMS"}, "##0.0000");
+        formato(d, {"DESCONTO_VALOR", "IPI_VALOR", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE"}, ",0.00");
     };
     Q_Tributacao.sql().setText(QString::fromUtf8(kSqlTributacao));
-    Q_Tributacao.afterOpen = [](db::DataSet& d) { formato(d, {"BASE_CALCULO", "IMPOSTO_DEBITADO"}, "##,###,##0.00"); };
+    Q_Tributacao.afterOpen = [](db::DataSet& d) {
+        formato(d, {"BASE_CALCULO", "IMPOSTO_DEBITADO"}, ",0.00");
+        formato(d, {"ALIQUOTA"}, ",0.0000");
+    };
     Q_Divergencia.sql().setText(QString::fromUtf8(kSqlDivergencias));
     montaTela();
     montaTitulos();
+    montaItens();
     ligaEventos();
     ligaPesquisas();
 }
@@ -395,9 +411,9 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
     };
     gridItens = grade("gridItens", &DS_Item, tsItens);
     gridItens->addColumns(kColunasItens, QStringLiteral("gridItens"));
-    b_add_item = botao("b_add_item", "A&diciona", tsItens);
-    b_modifica_item = botao("b_modifica_item", "M&odifica", tsItens);
-    b_exclui_item = botao("b_exclui_item", "E&xclui", tsItens);
+    b_add_item = botao("b_add_item", "&Adiciona", tsItens);
+    b_modifica_item = botao("b_modifica_item", "&Modifica", tsItens);
+    b_exclui_item = botao("b_exclui_item", "&Exclui", tsItens);
     aba(tsItens, gridItens, {b_add_item, b_modifica_item, b_exclui_item});
 
     gridTitulos = grade("gridTitulos", &DS_Titulo_Receber, tsTitulos);
@@ -408,8 +424,12 @@ void TF_Nota_Avulsa_Detalhe::montaAbas() {
 
     gridTributacao = grade("gridTributacao", &DS_Tributacao, tsTributacao);
     gridTributacao->addColumns(kColunasTributacao, QStringLiteral("gridTributacao"));
-    b_ReprocessaTributacao = botao("b_ReprocessaTributacao", "Reprocessa", tsTributacao);
-    aba(tsTributacao, gridTributacao, {b_ReprocessaTributacao});
+    b_ReprocessaTributacao =
+        botao("b_ReprocessaTributacao", "Re&processar", tsTributacao, "Exclui Tributação e Gera Novamente");
+    B_Adiciona_Trib = botao("B_Adiciona_Trib", "Adi&ciona", tsTributacao);
+    B_Modifica_Trib = botao("B_Modifica_Trib", "Modi&fica", tsTributacao);
+    B_Exclui_Trib = botao("B_Exclui_Trib", "Exclu&i", tsTributacao);
+    aba(tsTributacao, gridTributacao, {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib, b_ReprocessaTributacao});
 
     gridDivergencias = grade("gridDivergencias", &DS_Divergencia, tsDivergencias);
     gridDivergencias->addColumns(kColunasDivergencias, QStringLiteral("gridDivergencias"));
@@ -437,20 +457,17 @@ void TF_Nota_Avulsa_Detalhe::ligaEventos() {
     ui::ControlEvents::of(edCategoria)->onExit = [this] { CategoriaExit(); };
     ui::ControlEvents::of(edEspecie)->onExit = [this] { RenumeraNota(); };
     ui::ControlEvents::of(edSerie)->onExit = [this] { RenumeraNota(); };
-    // The items, their taxation and the detail dialogs come with the item form.
-    const QString semItens = QStringLiteral(
-        "Atenção! A digitação dos itens da nota fiscal manual ainda não está disponível nesta instalação.");
     for (ui::SpeedButton* b : {b_add_item, b_modifica_item, b_exclui_item})
-        ui::bindClick(b, this, [semItens](QObject*) { AvisaIndisponivel(semItens); });
-    ui::bindClick(b_ReprocessaTributacao, this, [](QObject*) {
-        AvisaIndisponivel(
-            QStringLiteral("Atenção! O reprocessamento da tributação da nota fiscal manual ainda não está disponível "
-                           "nesta instalação."));
-    });
-    const QString semDialogo = QStringLiteral("Atenção! Esta operação ainda não está disponível nesta instalação.");
-    for (ui::SpeedButton* b :
-         {b_AddContainer, b_ModificaContainer, b_ExcluiContainer, bAdicionaDocumentosReferenciados})
-        ui::bindClick(b, this, [semDialogo](QObject*) { AvisaIndisponivel(semDialogo); });
+        ui::bindClick(b, this, [this, b](QObject*) { b_add_itemClick(b); });
+    gridItens->openWithButton(b_modifica_item);
+    ui::bindClick(b_ReprocessaTributacao, this, [this](QObject*) { b_ReprocessaTributacaoClick(); });
+    for (ui::SpeedButton* b : {B_Adiciona_Trib, B_Modifica_Trib, B_Exclui_Trib})
+        ui::bindClick(b, this, [this, b](QObject*) { B_TributacaoClick(b); });
+    gridTributacao->openWithButton(B_Modifica_Trib);
+    for (ui::SpeedButton* b : {b_AddContainer, b_ModificaContainer, b_ExcluiContainer})
+        ui::bindClick(b, this, [this, b](QObject*) { B_ContainerClick(b); });
+    ui::bindClick(bAdicionaDocumentosReferenciados, this,
+                  [this](QObject*) { bAdicionaDocumentosReferenciadosClick(); });
     ui::bindClick(bExcluiDocumentosReferenciados, this, [this](QObject*) { bExcluiDocumentosReferenciadosClick(); });
     ui::bindClick(b_add_titulo, this, [this](QObject*) { b_add_tituloClick(); });
     ui::bindClick(b_modifica_titulo, this, [this](QObject*) { b_modifica_tituloClick(); });
@@ -608,8 +625,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow(QObject* sender) {
 
     PageControl1->setActivePage(tsCorpo);
     const QVariant chave = nota.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-    Q_Item.close();
-    Q_Item.open({{QStringLiteral("NOTA"), chave}});
+    AbreItens();
     Q_Parametros.close();
     Q_Parametros.open({{QStringLiteral("EMPRESA"), nota.fieldByName("CODIGO_EMPRESA").value()}});
     const QString versao =

@@ -8,6 +8,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 class QLabel;
 class QFrame;
@@ -29,6 +30,9 @@ class MenuItem;
 namespace zelta {
 
 class TF_Titulo_Receber_Novo;
+class TF_Nota_Avulsa_Detalhe_Item;
+class TF_Nota_Avulsa_Detalhe_Tributacao;
+class TF_Nota_Avulsa_Detalhe_Container;
 
 class TF_Nota_Avulsa_Detalhe : public TF_DetailGrid2, public IDetalheNotaAvulsa {
     Q_OBJECT
@@ -107,17 +111,51 @@ public:
     void b_exclui_tituloClick();
     void Total_Titulo();
     void PreencheTituloNota(db::DataSet& titulo);
+    // Items: the buttons open the item form, whose commit hook shares the
+    // discounts, reads the items again and recomputes totals and taxation.
+    void AbreItens();
+    void b_add_itemClick(ui::SpeedButton* botao);
+    void AposItem();
+    void Q_ItemNewRecord(db::DataSet& d);
+    // The checks before a line is posted; aborts after the message.
+    void Q_ItemBeforePost(db::DataSet& d);
+    void Q_ItemAfterPost();
+    // A fuel nature of operation needs a product with the fuel agency's code,
+    // which the line then carries with the note's state (aborts after its message).
+    void itemCombustivel(db::DataSet& d);
+    void RateiaDesconto();
+    void Calcula_Valores();
+    // Regenerates the taxation on the server (asking first, without NF-e, when
+    // the note has none and `reprocesso` is 1) and reads it again.
+    void GerarTributacaoNota(int reprocesso);
+    void b_ReprocessaTributacaoClick();
+    // Manual taxation: the note saved, then the taxation dialog on the row.
+    void montaTributacao();
+    void B_TributacaoClick(ui::SpeedButton* botao);
+    void Q_TributacaoNewRecord(db::DataSet& d);
+    // The checks before a taxation row is posted; aborts after the message.
+    void Q_TributacaoBeforePost(db::DataSet& d);
+    void HabilitaBotoesTributacao();
+    // The container dialog on the container list (the note saved first).
+    void B_ContainerClick(ui::SpeedButton* botao);
+    // The refusal of a nature of operation for the note (empty: accepted); its name in `nome`.
+    QString RecusaNaturezaNota(const QVariant& natureza, QString* nome = nullptr);
     // Containers and referenced documents.
     void AbreContainers();
     void Q_ContainerBeforePost(db::DataSet& d);
     void AbreDocumentos();
     void bExcluiDocumentosReferenciadosClick();
+    // The referenced-documents dialog for the stored note, then the list read again.
+    void bAdicionaDocumentosReferenciadosClick();
 
     TF_Nota_Avulsa& browser;
     db::Query& nota;
 
     db::Query Q_Parametros, Q_Modalidade_Frete, Q_Item, Q_Tributacao, Q_Divergencia, Q_Titulo_Receber, Q_Container,
         Q_NotaSaidaDocumentos;
+    db::UpdateSQL Upd_Item{QStringLiteral("Upd_Item_Servico")};
+    db::UpdateSQL Upd_Tributacao{QStringLiteral("Upd_Tributacao")};
+    db::UpdateSQL Upd_Container{QStringLiteral("Upd_Container")};
     db::DataSource DS_Modalidade_Frete{QStringLiteral("DS_Modalidade_Frete"), &Q_Modalidade_Frete};
     db::DataSource DS_Item{QStringLiteral("DS_Item"), &Q_Item};
     db::DataSource DS_Tributacao{QStringLiteral("DS_Tributacao"), &Q_Tributacao};
@@ -157,7 +195,8 @@ public:
                     *b_add_titulo = nullptr, *b_modifica_titulo = nullptr, *b_exclui_titulo = nullptr,
                     *b_ReprocessaTributacao = nullptr, *b_AddContainer = nullptr, *b_ModificaContainer = nullptr,
                     *b_ExcluiContainer = nullptr, *bAdicionaDocumentosReferenciados = nullptr,
-                    *bExcluiDocumentosReferenciados = nullptr;
+                    *bExcluiDocumentosReferenciados = nullptr, *B_Adiciona_Trib = nullptr, *B_Modifica_Trib = nullptr,
+                    *B_Exclui_Trib = nullptr;
 
     double OldCategoria = 0, NewCategoria = 0, pesagemAnterior = 0;
     QString serie_inicial, especie_inicial;
@@ -167,6 +206,11 @@ public:
     int vObrigatorioTituloReceber = 0, vCategoria = 0;
     // The receivables browse a title is added or changed through (tests reach it).
     TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
+    // The item form, owned by the detail and shared by every line it opens.
+    TF_Nota_Avulsa_Detalhe_Item* F_Nota_Avulsa_Detalhe_Item = nullptr;
+    TF_Nota_Avulsa_Detalhe_Tributacao* F_Nota_Avulsa_Detalhe_Tributacao = nullptr;
+    TF_Nota_Avulsa_Detalhe_Container* F_Nota_Avulsa_Detalhe_Container = nullptr;
+    bool gravou = false;
 
 private:
     void montaTela();
@@ -177,6 +221,7 @@ private:
     void ligaEventos();
     void ligaPesquisas();
     void montaTitulos();
+    void montaItens();
     bool editando() const;
     db::Field& campo(const char* nome);
     QVariant daCategoria(const QString& colunas, const char* coluna);

@@ -153,12 +153,9 @@ void gerarTituloNotaAvulsa(RoutineCall& call) {
 // ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE(note): the note's
 // freight over its items by their share of the items' total, in cents (the
 // last item takes the rest).
-void rateioValorFrete(RoutineCall& call) {
-    const QVariant nota = call.args.value(0);
-    const core::Decimal frete =
-        dec(executa(call, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
-                .rows.value(0)
-                .value(0));
+// Spreads `total` over the note's items by their values, in cents (the last
+// item takes the rest), into the items' column `coluna`.
+void rateiaPorValor(RoutineCall& call, const QVariant& nota, const core::Decimal& total, const char* coluna) {
     const db::Result itens =
         executa(call,
                 "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO, NVL(VALOR_TOTAL, 0) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
@@ -170,10 +167,31 @@ void rateioValorFrete(RoutineCall& call) {
     if (itens.rows.isEmpty() || soma == 0) return;
     QList<core::Decimal> partes;
     for (const core::Decimal& v : valores) partes << v * 100 / soma;
-    const QList<core::Decimal> rateio = core::splitByShares(frete, partes, 2, core::Rounding::HalfUp);
+    const QList<core::Decimal> rateio = core::splitByShares(total, partes, 2, core::Rounding::HalfUp);
+    const QByteArray sql = QByteArray("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ") + coluna +
+                           " = :F WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I";
     for (qsizetype i = 0; i < itens.rows.size(); ++i)
-        executa(call, "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET VALOR_FRETE = :F WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = :I",
-                {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
+        executa(call, sql.constData(), {{"F", rateio.value(i).toVariant()}, {"I", itens.rows[i].value(0)}});
+}
+
+void rateioValorFrete(RoutineCall& call) {
+    const QVariant nota = call.args.value(0);
+    const core::Decimal frete =
+        dec(executa(call, "SELECT FRETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", {{"N", nota}})
+                .rows.value(0)
+                .value(0));
+    rateiaPorValor(call, nota, frete, "VALOR_FRETE");
+}
+
+// The note's own discounts (its NOTA_SAIDA_DESCONTO rows), shared by its items.
+void rateioValorDesconto(RoutineCall& call) {
+    const QVariant nota = call.args.value(0);
+    const core::Decimal desconto = dec(
+        executa(call, "SELECT NVL(SUM(VALOR), 0) FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = :N",
+                {{"N", nota}})
+            .rows.value(0)
+            .value(0));
+    rateiaPorValor(call, nota, desconto, "VALOR_DESCONTO_NOTA");
 }
 
 } // namespace
@@ -182,8 +200,10 @@ void rateioValorFrete(RoutineCall& call) {
 //  ZELTA_MAT.PKG_NOTA_SAIDA.IMPRIME_NOTA_AVULSA_PAPEL(note) -> 1 when the note
 //    is printed on paper (typed as printed by hand, or without an NF-e), else 0.
 //  ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(note): the ISS
-//    taxation rows of the note's service items, one per rate, unless the note
-//    has taxation rows already.
+//    taxation rows of the note's items, one per rate and nature of operation,
+//    marked as generated ("A"), unless the note has taxation rows already.
+//  ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO(note): the note's
+//    discounts shared by its items in cents (VALOR_DESCONTO_NOTA).
 //  ZELTA_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(NF-e) -> the digitable line of
 //    the first slip of the note's receivable titles; null when none has one.
 void registerNotaAvulsa(RoutineRegistry& registry) {
@@ -211,18 +231,24 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
             return QVariant();
         db::Params pn{entrada("P", nota)};
         const db::Result taxas = call.connection.execute(
-            QStringLiteral("SELECT NVL(ALIQUOTA_ISS, 0), SUM(NVL(VALOR_TOTAL, 0)) FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
-                           "WHERE SEQUENCIAL_NOTA_SAIDA = :P GROUP BY NVL(ALIQUOTA_ISS, 0) ORDER BY 1"),
+            QStringLiteral(
+                "SELECT NVL(ALIQUOTA_ISS, 0), SUM(NVL(VALOR_TOTAL, 0)), CODIGO_NATUREZA_OPERACAO FROM "
+                "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :P GROUP BY NVL(ALIQUOTA_ISS, 0), "
+                "CODIGO_NATUREZA_OPERACAO ORDER BY 1"),
             pn);
         for (const QVariantList& linha : taxas.rows) {
             const QVariant aliquota = linha.value(0);
             const QVariant base = linha.value(1);
             // Tax type 5: ISS, the tax of the service items.
-            db::Params pi{entrada("NOTA", nota), entrada("BASE", base), entrada("ALIQ", aliquota)};
+            db::Params pi{entrada("NOTA", nota), entrada("BASE", base), entrada("ALIQ", aliquota),
+                          entrada("CFOP", linha.value(2))};
             call.connection.execute(
-                QStringLiteral("INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                               "CODIGO_TIPO_IMPOSTO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
-                               "VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 5, :BASE, :ALIQ, ROUND(:BASE * :ALIQ / 100, 2))"),
+                QStringLiteral(
+                    "INSERT INTO ZELTA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, "
+                    "ALIQUOTA, IMPOSTO_DEBITADO, ORIGEM) "
+                    "VALUES (ZELTA_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :NOTA, 5, 1, :CFOP, :BASE, :ALIQ, "
+                    "ROUND(:BASE * :ALIQ / 100, 2), 'A')"),
                 pi);
         }
         return QVariant();
@@ -249,6 +275,8 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
                               gerarTituloNotaAvulsa));
     registry.add(
         procedimento("ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_FRETE", {numero("P_NOTA")}, rateioValorFrete));
+    registry.add(
+        procedimento("ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO", {numero("P_NOTA")}, rateioValorDesconto));
     registerCancelamentoNotaAvulsa(registry);
 }
 

@@ -1519,3 +1519,15 @@ ALTER TABLE ZELTA_FIS.BEM ADD (SITUACAO VARCHAR2(1));
 
 -- Whether IPI is charged on the company's sales (the order prints add it to the items).
 ALTER TABLE ZELTA_FIS.EMPRESA ADD (INCIDE_IPI NUMBER(1) DEFAULT 0);
+
+-- "A" for an outgoing note's taxation row the server generated; typed rows leave it empty.
+ALTER TABLE ZELTA_FIS.TRIBUTACAO_SAIDA ADD (ORIGEM VARCHAR2(1));
+-- The kinds of container a stand-alone note's containers are of.
+CREATE TABLE TIPO_CONTAINER (
+  CODIGO     VARCHAR2(20) NOT NULL,
+  DESCRICAO  VARCHAR2(100),
+  CONSTRAINT PK_TIPO_CONTAINER PRIMARY KEY (CODIGO)
+);
+CREATE VIEW V_TIPO_CONTAINER AS SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.TIPO_CONTAINER;
+-- The IPI situation of a fiscal classification's outgoing goods.
+ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (CODIGO_SITUACAO_IPI VARCHAR2(3));

@@ -2427,3 +2427,20 @@ ALTER TABLE ZELTA_VEN.PEDIDO ADD (
   IMPRESSO           NUMBER(1) DEFAULT 0
 );
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (PERMITE_PESO_PADRAO NUMBER(1) DEFAULT 0);
+
+-- The item form of a stand-alone note: lines typed by their total, and what an
+-- asset-controlled category does with the asset (B write-off, T transfer).
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (
+  LANCAR_ITEM_VALOR_TOTAL        NUMBER(1) DEFAULT 0,
+  OPERACAO_CONTROLE_PATRIMONIAL  VARCHAR2(1)
+);
+-- The situation an ICMS group's row gives a Simples Nacional client or a final consumer.
+ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
+  CST_SIMPLES_NACIONAL  VARCHAR2(3),
+  CST_CONSUMIDOR_FINAL  VARCHAR2(3)
+);
+-- A product sold as a service ("S"), and whether its IPI comes from its fiscal classification.
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (
+  NATUREZA     VARCHAR2(1),
+  TRIBUTA_IPI  NUMBER(1) DEFAULT 0
+);

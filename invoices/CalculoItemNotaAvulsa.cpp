@@ -1,0 +1,236 @@
+#include "invoices/CalculoItemNotaAvulsa.h"
+
+#include "edoc/RegrasTributacaoSaida.h"
+#include "frame/Arredonda.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+
+namespace zelta::calculo_item_avulsa {
+
+using core::Decimal;
+using core::Rounding;
+
+namespace {
+
+const Decimal kZero(0);
+const Decimal kCem(100);
+
+Decimal dec(db::DataSet& d, const char* campo) {
+    const db::Field& f = d.fieldByName(campo);
+    return f.isNull() ? kZero : f.asDecimal();
+}
+void poe(db::DataSet& d, const char* campo, const Decimal& v) { d.fieldByName(campo).setAsDecimal(v); }
+bool marcado(db::DataSet& d, const char* campo) { return dec(d, campo) != kZero; }
+
+// Divides, giving 0 where the divisor is 0: a line or note without value has no share.
+Decimal porcao(const Decimal& a, const Decimal& b) { return b == kZero ? kZero : a / b; }
+
+bool porPeso(db::DataSet& item) {
+    return item.fieldByName("CODIGO_UNIDADE_MEDIDA").asString().trimmed().toUpper() == QLatin1String("KG");
+}
+
+// The discount of the line by the field typed last. A line opened with a
+// discount and recalculated before any discount field is typed keeps the
+// discount it was stored with, read as the value when it has one.
+void desconto(db::DataSet& item, const QString& campoDesconto, const Decimal& base, Decimal& percentual,
+              Decimal& valor) {
+    QString campo = campoDesconto;
+    if (campo.isEmpty()) {
+        if (dec(item, "DESCONTO_VALOR") > kZero)
+            campo = QStringLiteral("VALOR");
+        else if (dec(item, "DESCONTO_PERCENTUAL") > kZero)
+            campo = QStringLiteral("PERC");
+    }
+    percentual = valor = kZero;
+    if (campo == QLatin1String("VALOR")) {
+        valor = dec(item, "DESCONTO_VALOR");
+        if (valor > kZero) percentual = porcao(valor * kCem, base);
+    } else if (campo == QLatin1String("PERC")) {
+        percentual = dec(item, "DESCONTO_PERCENTUAL");
+        if (percentual > kZero) valor = percentual * base / kCem;
+    }
+    poe(item, "DESCONTO_PERCENTUAL", percentual);
+    poe(item, "DESCONTO_VALOR", valor);
+}
+
+Decimal reduzida(db::DataSet& item, const Decimal& cheia) {
+    return cheia - RedondaValores(2, dec(item, "REDUCAO_BASE_ICMS") * cheia / kCem);
+}
+
+void diferimento(db::DataSet& item) {
+    const Decimal diferido = dec(item, "ICMS_DIFERIDO");
+    if (diferido > kZero) poe(item, "VALOR_ICMS_NFE", dec(item, "VALOR_ICMS_NFE") * (Decimal(1) - diferido / kCem));
+}
+
+// PIS or COFINS: the base is the net value unless it was typed.
+void contribuicao(db::DataSet& item, const char* manual, const char* base, const char* aliquota, const char* valor,
+                  const Decimal& liquido) {
+    if (marcado(item, manual)) return;
+    poe(item, base, liquido);
+    poe(item, valor, dec(item, aliquota) * liquido / kCem);
+}
+
+void deducao(db::DataSet& item, bool icms, bool fecp, const char* manual, const char* base, const char* aliquota,
+             const char* valor) {
+    Decimal d;
+    if (icms) d = d + dec(item, "VALOR_ICMS_NFE");
+    if (fecp) d = d + dec(item, "VALOR_COMBATE_POBREZA");
+    if (d <= kZero) return;
+    if (!marcado(item, manual)) poe(item, base, dec(item, base) - d);
+    poe(item, valor, dec(item, aliquota) * dec(item, base) / kCem);
+}
+
+// The destination base of an interstate sale to a final consumer, grossed up
+// "por dentro" as the DIFAL itself does.
+void baseDifal(db::DataSet& item, const Contexto& c, const Estado& e) {
+    if (!(dec(item, "BASE_CALCULO_ICMS_UF_DESTINO") > kZero || dec(item, "ALIQ_ICMS_INTERNA_UF_DESTINO") > kZero) ||
+        !c.quantidadesMudaram)
+        return;
+    poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", e.v_base_cheia);
+    if (c.indicador != 1 || c.consumidorFinal != 1) return;
+    for (const char* campo : {"PERCENTUAL_COMBATE_POBREZA", "ALIQ_ICMS_INTERNA_UF_DESTINO"})
+        if (item.fieldByName(campo).isNull()) poe(item, campo, kZero);
+    const std::optional<Decimal> parte = tributacao_item_saida::ParteSemImpostoDifal(
+        dec(item, "ALIQ_ICMS_INTERNA_UF_DESTINO"), dec(item, "PERCENTUAL_COMBATE_POBREZA"));
+    if (!parte) return;
+    poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", (e.v_base_cheia - dec(item, "VALOR_ICMS_NFE")) / *parte);
+}
+
+} // namespace
+
+Decimal RedondaValores(int casas, const Decimal& valor) { return Arredonda(casas, valor); }
+
+int CasasMoeda(double codigoPaisEmpresa, double codigoIndiceNota, double moedaNacional) {
+    return codigoPaisEmpresa == 5860 && codigoIndiceNota == moedaNacional ? 0 : 2;
+}
+
+Decimal ArredondaValorMoeda(const Decimal& valor, int casas) {
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT ROUND(:VALOR,:CASAS) VALOR_ARREDONDADO FROM DUAL"),
+           {{QStringLiteral("VALOR"), valor.toVariant()}, {QStringLiteral("CASAS"), casas}});
+    return q.fieldByName("VALOR_ARREDONDADO").asDecimal();
+}
+
+Decimal Truncar(const Decimal& valor) {
+    const Decimal inteiro = valor.truncated(0);
+    const Decimal fracao = valor - inteiro;
+    const Decimal a = fracao * kCem + Decimal::parse(QStringLiteral("0.0001"));
+    const Decimal centavos = a.truncated(0);
+    const Decimal terceiro = ((a - centavos) * Decimal(10)).truncated(0);
+    Decimal r = centavos / kCem + inteiro;
+    if (terceiro >= Decimal(5)) r = r + Decimal::parse(QStringLiteral("0.01"));
+    return r;
+}
+
+void CalculaISS(db::DataSet& item, bool notaServicoEletronica) {
+    if (!notaServicoEletronica) return;
+    const Decimal total = dec(item, "VALOR_TOTAL");
+    poe(item, "BASE_CALCULO_ISS", total);
+    const Decimal iss = dec(item, "ISS");
+    poe(item, "VALOR_ISS", iss <= kZero ? kZero : iss / kCem * total);
+}
+
+void Valor_Total(db::DataSet& item, const Contexto& c, Estado& e) {
+    auto moeda = [&](const Decimal& v) { return ArredondaValorMoeda(v, c.casasMoeda); };
+    e.valorTotalProdutosNota = c.totalProdutosDetalhe;
+
+    const Decimal quantidade = dec(item, "QUANTIDADE"), unitario = dec(item, "VALOR_UNITARIO");
+    const bool agri = c.ramoAtividade == QLatin1String("AGRI");
+    const Decimal bruto = !agri && porPeso(item) ? Truncar(dec(item, "PESO") * unitario) : quantidade * unitario;
+    poe(item, "VALOR_TOTAL", bruto);
+
+    Decimal percentual, valorDesconto;
+    desconto(item, e.campoDesconto, bruto, percentual, valorDesconto);
+
+    const Decimal liquido = bruto - valorDesconto;
+    e.valorTotalProdutosNota = e.valorTotalProdutosNota + liquido - bruto;
+    if (e.valorTotalProdutosNota == kZero) e.valorTotalProdutosNota = bruto;
+    const Decimal parte = liquido == kZero ? kZero : porcao(liquido * kCem, e.valorTotalProdutosNota);
+    const Decimal despesas = c.despesasNota * parte / kCem;
+
+    const Decimal aliquotaIpi = dec(item, "IPI");
+    const Decimal ipi =
+        aliquotaIpi != kZero ? aliquotaIpi / kCem * (bruto + despesas - valorDesconto) : dec(item, "IPI_VALOR");
+    poe(item, "VALOR_TOTAL", c.notaPdv != QLatin1String("0") ? bruto : liquido);
+
+    const Decimal ipiIcms = c.somaIpiBaseIcms ? ipi : kZero;
+    const Decimal cheia = liquido + despesas + ipiIcms;
+    if (!c.complementar) {
+        poe(item, "BASE_CALCULO_IPI", bruto + despesas - valorDesconto);
+        poe(item, "IPI_VALOR", ipi);
+        e.v_base_cheia = cheia;
+        if (!marcado(item, "BASE_ICMS_MANUAL")) poe(item, "BASE_CALCULO_ICMS", reduzida(item, cheia));
+        poe(item, "VALOR_ICMS_NFE", dec(item, "ICMS") * dec(item, "BASE_CALCULO_ICMS") / kCem);
+        contribuicao(item, "BASE_PIS_MANUAL", "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", liquido);
+        contribuicao(item, "BASE_COFINS_MANUAL", "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS",
+                     "VALOR_COFINS_NFE", liquido);
+        baseDifal(item, c, e);
+        diferimento(item);
+    }
+
+    const Decimal aliquotaIcms = dec(item, "ICMS");
+    if (aliquotaIcms != kZero && (!c.complementar || bruto > kZero)) {
+        Decimal iva;
+        if (c.ivaVisivel) {
+            const Decimal ivaCheia = liquido + despesas + ipi;
+            iva = moeda(aliquotaIcms * reduzida(item, ivaCheia) / kCem);
+        }
+        if (marcado(item, "BASE_ICMS_MANUAL")) {
+            poe(item, "VALOR_ICMS_NFE", moeda(dec(item, "BASE_CALCULO_ICMS") * aliquotaIcms) / kCem);
+        } else {
+            const Decimal r = reduzida(item, cheia);
+            poe(item, "BASE_CALCULO_ICMS", moeda(r - iva));
+            poe(item, "VALOR_ICMS_NFE", moeda(aliquotaIcms * r / kCem));
+        }
+        diferimento(item);
+        e.v_base_cheia = cheia;
+    } else if (aliquotaIcms == kZero) {
+        poe(item, "VALOR_ICMS_NFE", kZero);
+        if (!marcado(item, "BASE_ICMS_MANUAL")) poe(item, "BASE_CALCULO_ICMS", moeda(reduzida(item, cheia)));
+        e.v_base_cheia = cheia;
+    }
+
+    const bool g = c.excecaoGrupo;
+    deducao(item, g ? c.grupoIcmsPis : c.empresaIcmsPis, g ? c.grupoFecpPis : c.empresaFecpPis, "BASE_PIS_MANUAL",
+            "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE");
+    deducao(item, g ? c.grupoIcmsCofins : c.empresaIcmsCofins, g ? c.grupoFecpCofins : c.empresaFecpCofins,
+            "BASE_COFINS_MANUAL", "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE");
+    poe(item, "DESPESAS_ACESSORIAS", despesas);
+    if (c.monofasico) c.monofasico();
+}
+
+void Valor_Unitario(db::DataSet& item, const Contexto& c, Estado& e) {
+    if (c.transferenciaIcms) return;
+    const Decimal total = dec(item, "VALOR_TOTAL");
+    Decimal percentual, valorDesconto;
+    desconto(item, e.campoDesconto, total, percentual, valorDesconto);
+
+    if (e.valorTotalProdutosNota == kZero) e.valorTotalProdutosNota = total;
+    const Decimal parte = total == kZero ? kZero : porcao(total * kCem, e.valorTotalProdutosNota);
+    const Decimal despesas = c.despesasNota * parte / kCem;
+
+    const Decimal x = valorDesconto + total - despesas;
+    const bool agri = c.ramoAtividade == QLatin1String("AGRI");
+    if (!agri && porPeso(item)) {
+        const Decimal peso = dec(item, "PESO");
+        if (peso != kZero) poe(item, "VALOR_UNITARIO", Truncar(x / peso));
+    } else {
+        const Decimal quantidade = dec(item, "QUANTIDADE");
+        if (quantidade != kZero) poe(item, "VALOR_UNITARIO", x / quantidade);
+    }
+    const Decimal aliquotaIpi = dec(item, "IPI");
+    if (aliquotaIpi != kZero) poe(item, "IPI_VALOR", x * aliquotaIpi / kCem);
+    poe(item, "DESPESAS_ACESSORIAS", despesas);
+    CalculaISS(item, c.notaServicoEletronica);
+
+    if (dec(item, "BASE_CALCULO_ICMS_UF_DESTINO") > kZero && c.quantidadesMudaram) {
+        poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", e.v_base_cheia);
+        if (dec(item, "ALIQ_ICMS_INTERNA_UF_DESTINO") > kZero && dec(item, "VALOR_ICMS_INTER_UF_DESTINO") > kZero &&
+            c.difal)
+            c.difal();
+    }
+    if (c.monofasico) c.monofasico();
+}
+
+} // namespace zelta::calculo_item_avulsa

@@ -1,0 +1,612 @@
+// The stand-alone note's item form: layout, opening, the tab rules, the
+// recalculation handlers and the three ways out.
+#include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
+
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_ZELTA.h"
+#include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+using core::Decimal;
+using Janela = TF_Nota_Avulsa_Detalhe_Item;
+
+namespace {
+
+const char* const kSqlBens =
+    "SELECT /*PRG# 4488*/ IB.*, B.CODIGO_BEM, B.DESCRICAO DESC_BEM FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM IB, "
+    "ZELTA_FIS.BEM B WHERE B.ID_BEM = IB.ID_BEM AND IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM";
+const char* const kSqlConfigZelta = "SELECT /*PRG# 4488*/ CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA";
+const char* const kSqlCategoria =
+    "SELECT /*PRG# 4489*/ C.* FROM ZELTA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C";
+const char* const kSqlProdutoServico =
+    "SELECT /*4488*/ P.SEQUENCIAL_PRODUTO FROM ZELTA_VEN.PRODUTO P WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO "
+    "UNION ALL SELECT 1 FROM ZELTA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL AND M.TIPO_MATERIAL = 'S'";
+const char* const kSqlAlmoxarifados =
+    "SELECT T.* FROM (SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\" FROM ZELTA_MAT.V_ALMOXARIFADO A "
+    "WHERE A.CODIGO_EMPRESA = %1 AND EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E WHERE E.CODIGO_ALMOXARIFADO = "
+    "A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = %2)) T ORDER BY \"Descrição\"";
+
+// Where an edit of the form stands.
+enum Conteiner { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Outros, Difal, Nfse, CompIcms, CompIcmsSt, NConteineres };
+
+struct CampoTela {
+    ui::DBEdit* Janela::*edit; // null: an edit the form's code never touches by name
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+    Conteiner onde;
+    int linha, coluna;
+};
+
+const CampoTela kCampos[] = {
+    {&Janela::DBEdit9, "DBEdit9", "CODIGO_PRODUTO", "Produto", Cabecalho, 0, 0},
+    {&Janela::DBEdit11, "DBEdit11", "CODIGO_UNIDADE_MEDIDA", "Unidade", Cabecalho, 2, 0},
+    {&Janela::DBEdit2, "DBEdit2", "QUANTIDADE", "Quantidade", Cabecalho, 3, 0},
+    {&Janela::DBEdit7, "DBEdit7", "PESO", "Peso", Cabecalho, 3, 1},
+    {&Janela::DBEdit3, "DBEdit3", "VALOR_UNITARIO", "Valor Unitário", Cabecalho, 4, 0},
+    {&Janela::edtPauta, "edtPauta", "VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", Cabecalho, 4, 1},
+    {&Janela::DBEdit16, "DBEdit16", "VALOR_TOTAL", "Valor Total", Cabecalho, 4, 2},
+    {&Janela::txtPercentualDesconto, "txtPercentualDesconto", "DESCONTO_PERCENTUAL", "Desconto %", Cabecalho, 5, 0},
+    {&Janela::txtValorDesconto, "txtValorDesconto", "DESCONTO_VALOR", "Desconto Valor", Cabecalho, 5, 1},
+    {&Janela::edtDespesas, "edtDespesas", "DESPESAS_ACESSORIAS", "Despesas Acessórias", Cabecalho, 5, 2},
+    {&Janela::edtAlmoxarifado, "edtAlmoxarifado", "CODIGO_ALMOXARIFADO", "Almoxarifado", Cabecalho, 6, 0},
+    {&Janela::DBEdit15, "DBEdit15", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", Icms, 0, 0},
+    {&Janela::DBEdit25, "DBEdit25", "CODIGO_SITUACAO_TRIBUTARIA", "Situação Tributária", Icms, 1, 0},
+    {&Janela::DBEdit6, "DBEdit6", "ICMS", "Alíquota", Icms, 2, 0},
+    {&Janela::DBEdit10, "DBEdit10", "REDUCAO_BASE_ICMS", "Redução Base", Icms, 2, 1},
+    {&Janela::DBEdit51, "DBEdit51", "BASE_CALCULO_ICMS", "Base Cálculo", Icms, 3, 0},
+    {&Janela::DBEdit50, "DBEdit50", "VALOR_ICMS_NFE", "Valor Imposto", Icms, 3, 1},
+    {&Janela::DBEdit4icmsdiferido, "DBEdit4icmsdiferido", "ICMS_DIFERIDO", "ICMS Diferido %", Icms, 4, 0},
+    {nullptr, "DBEditaliqdeson", "ALIQUOTA_DESONERACAO", "Alíq. Desoneração", Icms, 5, 0},
+    {nullptr, "DBEditvldeson", "VALOR_DESONERACAO", "Valor Desoneração", Icms, 5, 1},
+    {nullptr, "edtAliquotaCredito", "ALIQUOTA_CREDITO_PRESUMIDO", "Alíq. Crédito Presumido", Icms, 6, 0},
+    {nullptr, "edtBaseSt", "BASE_CALCULO_ICMS_ST", "Base Cálculo ST", IcmsSt, 0, 0},
+    {nullptr, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Alíquota ST", IcmsSt, 0, 1},
+    {nullptr, "edtReducaoSt", "REDUCAO_BASE_ICMS_ST", "Redução ST", IcmsSt, 1, 0},
+    {nullptr, "edtValorSt", "VALOR_ICMS_ST", "Valor ICMS ST", IcmsSt, 1, 1},
+    {nullptr, "DBEdit26", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
+    {&Janela::DBEdit1, "DBEdit1", "IPI", "Alíquota", Ipi, 1, 0},
+    {nullptr, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 2, 0},
+    {&Janela::DBEdit13, "DBEdit13", "IPI_VALOR", "Valor IPI", Ipi, 2, 1},
+    {&Janela::DBEdit43, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", PisCofins, 0, 0},
+    {nullptr, "edtBasePis", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0},
+    {&Janela::DBEdit44, "DBEdit44", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", PisCofins, 1, 1},
+    {nullptr, "edtValorPis", "VALOR_PIS_NFE", "Valor PIS", PisCofins, 1, 2},
+    {nullptr, "edtBaseCofins", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0},
+    {&Janela::DBEdit45, "DBEdit45", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", PisCofins, 2, 1},
+    {nullptr, "edtValorCofins", "VALOR_COFINS_NFE", "Valor COFINS", PisCofins, 2, 2},
+    {nullptr, "edtInss", "INSS", "INSS %", Outros, 0, 0},
+    {nullptr, "edtIrrf", "IRRF", "IRRF %", Outros, 0, 1},
+    {nullptr, "edtIss", "ISS", "ISS %", Outros, 0, 2},
+    {nullptr, "edtBaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", "Base UF Destino", Difal, 0, 0},
+    {nullptr, "edtAliqInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíq. Interna UF Destino", Difal, 0, 1},
+    {nullptr, "edtFundo", "PERCENTUAL_COMBATE_POBREZA", "% Fundo Pobreza", Difal, 1, 0},
+    {nullptr, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor UF Destino", Difal, 1, 1},
+    {nullptr, "edtBaseIss", "BASE_CALCULO_ISS", "Base Cálculo ISS", Nfse, 0, 0},
+    {&Janela::DBEditBaseISS, "DBEditBaseISS", "ISS", "Alíquota ISS", Nfse, 0, 1},
+    {nullptr, "edtValorIss", "VALOR_ISS", "Valor ISS", Nfse, 0, 2},
+    {nullptr, "DBEdit46", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", CompIcms, 0, 0},
+    {nullptr, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", "Situação Tributária", CompIcms, 1, 0},
+    {nullptr, "DBEdit19", "BASE_CALCULO_ICMS", "Base Cálculo", CompIcms, 2, 0},
+    {nullptr, "DBEdit21", "ICMS", "Alíquota", CompIcms, 2, 1},
+    {nullptr, "DBEdit30", "REDUCAO_BASE_ICMS", "Redução Base", CompIcms, 3, 0},
+    {nullptr, "DBEdit20", "VALOR_ICMS_NFE", "Valor Imposto", CompIcms, 3, 1},
+    {nullptr, "DBEdit22", "BASE_CALCULO_ICMS_ST", "Base Cálculo ST", CompIcmsSt, 0, 0},
+    {nullptr, "DBEdit41", "ALIQUOTA_ICMS_ST", "Alíquota ST", CompIcmsSt, 0, 1},
+    {&Janela::DBEdit42, "DBEdit42", "REDUCAO_BASE_ICMS_ST", "Redução ST", CompIcmsSt, 1, 0},
+    {nullptr, "DBEdit23", "VALOR_ICMS_ST", "Valor ICMS ST", CompIcmsSt, 1, 1},
+};
+
+Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
+
+void pinta(QWidget* w, bool habilitado) {
+    ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
+    w->setEnabled(habilitado);
+}
+
+} // namespace
+
+std::optional<AbasItemNotaAvulsa> AbasDaCategoria(double paisEmpresa, int controlePatrimonial,
+                                                  int notaServicoEletronica, int notaComplemento,
+                                                  const QString& operacao) {
+    if (paisEmpresa == 5860) return std::nullopt;
+    AbasItemNotaAvulsa a;
+    if (controlePatrimonial == 1 && notaServicoEletronica == 0) {
+        a.patrimonio = true;
+        a.baixa = operacao == QLatin1String("B") || operacao == QLatin1String("T");
+        a.localizacao = operacao != QLatin1String("B");
+    }
+    if (notaServicoEletronica != 0)
+        a.nfse = true;
+    else if (notaComplemento == 1)
+        a.complemento = true;
+    else
+        a.impostos = true;
+    return a;
+}
+
+TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe* d)
+    : TF_DetailGrid2(d),
+      detalhe(*d),
+      Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
+      Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")) {
+    setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
+    setCaption(QStringLiteral("Detalhes Serviços"));
+    Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
+    Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
+    montaTela();
+    ligaEventos();
+    FirstTabField = DBEdit9;
+    resize(760, 560);
+    fireCreate();
+}
+
+TF_Nota_Avulsa_Detalhe_Item::~TF_Nota_Avulsa_Detalhe_Item() = default;
+
+void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
+    db::DataSource* ds = &detalhe.DS_Item;
+    auto* corpo = new QWidget(this);
+    corpo->setObjectName(QStringLiteral("pnlItem"));
+    auto* vertical = new QVBoxLayout(corpo);
+    auto* cabecalho = new QWidget(corpo);
+    vertical->addWidget(cabecalho);
+    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
+    vertical->addWidget(PageControl1, 1);
+    tsImpostos = PageControl1->addPage(QStringLiteral("tsImpostos"), QStringLiteral("Impostos"));
+    TabSheetExport = PageControl1->addPage(QStringLiteral("TabSheetExport"), QStringLiteral("Exportação"));
+    tsPatrimonio = PageControl1->addPage(QStringLiteral("tsPatrimonio"), QStringLiteral("Patrimônio"));
+    TabSheetComplemento = PageControl1->addPage(QStringLiteral("TabSheetComplemento"), QStringLiteral("Impostos"));
+    TabSheetNFSE = PageControl1->addPage(QStringLiteral("TabSheetNFSE"), QStringLiteral("Impostos"));
+
+    PageControlImpostos = new ui::PageControl(QStringLiteral("PageControlImpostos"), tsImpostos);
+    (new QVBoxLayout(tsImpostos))->addWidget(PageControlImpostos);
+    Tab_ICMS = PageControlImpostos->addPage(QStringLiteral("Tab_ICMS"), QStringLiteral("ICMS"));
+    tbICMSST = PageControlImpostos->addPage(QStringLiteral("tbICMSST"), QStringLiteral("ICMS ST"));
+    TabSheet1 = PageControlImpostos->addPage(QStringLiteral("TabSheet1"), QStringLiteral("IPI"));
+    TabSheet2 = PageControlImpostos->addPage(QStringLiteral("TabSheet2"), QStringLiteral("PIS/COFINS"));
+    TabSheet3 = PageControlImpostos->addPage(QStringLiteral("TabSheet3"), QStringLiteral("Outros Impostos"));
+    TabDIFAL = PageControlImpostos->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+
+    pcPatrimonio = new ui::PageControl(QStringLiteral("pcPatrimonio"), tsPatrimonio);
+    (new QVBoxLayout(tsPatrimonio))->addWidget(pcPatrimonio);
+    tbBens = pcPatrimonio->addPage(QStringLiteral("tbBens"), QStringLiteral("Bens"));
+    tsBaixa = pcPatrimonio->addPage(QStringLiteral("tsBaixa"), QStringLiteral("Baixa"));
+    tsLocalizacao = pcPatrimonio->addPage(QStringLiteral("tsLocalizacao"), QStringLiteral("Localização"));
+
+    pcImpostosComplemento = new ui::PageControl(QStringLiteral("pcImpostosComplemento"), TabSheetComplemento);
+    (new QVBoxLayout(TabSheetComplemento))->addWidget(pcImpostosComplemento);
+    tsICMS = pcImpostosComplemento->addPage(QStringLiteral("tsICMS"), QStringLiteral("ICMS"));
+    tsICMS_ST = pcImpostosComplemento->addPage(QStringLiteral("tsICMS_ST"), QStringLiteral("ICMS ST"));
+    tsIPI = pcImpostosComplemento->addPage(QStringLiteral("tsIPI"), QStringLiteral("IPI"));
+    tsPIS = pcImpostosComplemento->addPage(QStringLiteral("tsPIS"), QStringLiteral("PIS"));
+    tsCOFINS = pcImpostosComplemento->addPage(QStringLiteral("tsCOFINS"), QStringLiteral("COFINS"));
+    tsOutros = pcImpostosComplemento->addPage(QStringLiteral("tsOutros"), QStringLiteral("OUTROS"));
+    tsIVA = pcImpostosComplemento->addPage(QStringLiteral("tsIVA"), QStringLiteral("IVA"));
+    TabSheetDifal = pcImpostosComplemento->addPage(QStringLiteral("TabSheetDifal"), QStringLiteral("DIFAL"));
+    tsIVA->setTabVisible(false);
+
+    QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS, tbICMSST,     TabSheet1, TabSheet2,
+                                                TabSheet3, TabDIFAL, TabSheetNFSE, tsICMS,    tsICMS_ST};
+    QGridLayout* grades[NConteineres];
+    for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
+    for (const CampoTela& c : kCampos) {
+        QWidget* dono = conteineres[c.onde];
+        auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
+        e->setDataSource(ds);
+        e->setDataField(QString::fromLatin1(c.campo));
+        e->setFixedWidth(110);
+        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), dono);
+        const int linha = c.onde == Cabecalho ? c.linha + 1 : c.linha;
+        grades[c.onde]->addWidget(rotulo, linha, c.coluna * 3);
+        grades[c.onde]->addWidget(e, linha, c.coluna * 3 + 1);
+        rotulos.insert(e, rotulo);
+        if (c.edit) this->*c.edit = e;
+        if (c.edit == &Janela::DBEdit9) lblProduto = rotulo;
+    }
+    for (QGridLayout* g : grades) g->setRowStretch(g->rowCount(), 1);
+    const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna) {
+        auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
+        t->setDataSource(ds);
+        t->setDataField(QString::fromLatin1(campo));
+        grades[onde]->addWidget(t, linha, coluna, 1, 6);
+        return t;
+    };
+    texto("txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Icms, 0, 3);
+    texto("txtSituacao", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 1, 3);
+    texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3);
+    texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3);
+    txtUnidade = texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 3, 3);
+    txtAlmoxarifadoEstoque = texto("txtAlmoxarifadoEstoque", "DESCRICAO_ALMOXARIFADO", Cabecalho, 7, 3);
+
+    ZozazoDBRadioGroup1 =
+        new ui::DBRadioGroup(QStringLiteral("ZozazoDBRadioGroup1"), QStringLiteral("Tipo"), cabecalho);
+    ZozazoDBRadioGroup1->setDataSource(ds);
+    ZozazoDBRadioGroup1->setDataField(QStringLiteral("TIPO"));
+    ZozazoDBRadioGroup1->setItems({QStringLiteral("Produto"), QStringLiteral("Serviço")},
+                                  {QStringLiteral("P"), QStringLiteral("S")});
+    grades[Cabecalho]->addWidget(ZozazoDBRadioGroup1, 0, 0, 1, 3);
+    b_produto = new ui::SpeedButton(QStringLiteral("b_produto"), QStringLiteral("..."), cabecalho,
+                                    QStringLiteral("Pesquisar (F3)"));
+    grades[Cabecalho]->addWidget(b_produto, 1, 2);
+    mmDescricao = new ui::DBMemo(QStringLiteral("mmDescricao"), cabecalho);
+    mmDescricao->setDataSource(ds);
+    mmDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    mmDescricao->setMaximumHeight(44);
+    grades[Cabecalho]->addWidget(new QLabel(QStringLiteral("Descrição"), cabecalho), 2, 0);
+    grades[Cabecalho]->addWidget(mmDescricao, 2, 1, 1, 8);
+    btnAlmoxarifadoEstoque = new ui::SpeedButton(QStringLiteral("btnAlmoxarifadoEstoque"), QStringLiteral("..."),
+                                                 cabecalho, QStringLiteral("Pesquisar (F3)"));
+    grades[Cabecalho]->addWidget(btnAlmoxarifadoEstoque, 7, 2);
+
+    ClientLayout()->addWidget(corpo, 1);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
+    auto saida = [this](QWidget* w, void (Janela::*h)()) {
+        ui::ControlEvents::of(w)->onExit = [this, h] { (this->*h)(); };
+    };
+    auto entrada = [this](QWidget* w, void (Janela::*h)()) {
+        ui::ControlEvents::of(w)->onEnter = [this, h] { (this->*h)(); };
+    };
+    entrada(DBEdit9, &Janela::DBEdit9Enter);
+    saida(DBEdit9, &Janela::DBEdit9Exit);
+    entrada(DBEdit2, &Janela::QuantidadeEnter);
+    saida(DBEdit2, &Janela::QuantidadeExit);
+    entrada(DBEdit7, &Janela::PesoEnter);
+    saida(DBEdit7, &Janela::PesoExit);
+    entrada(DBEdit3, &Janela::UnitarioEnter);
+    saida(DBEdit3, &Janela::UnitarioExit);
+    saida(DBEdit16, &Janela::TotalExit);
+    saida(txtPercentualDesconto, &Janela::txtPercentualDescontoExit);
+    saida(txtValorDesconto, &Janela::txtValorDescontoExit);
+    saida(DBEditBaseISS, &Janela::CalculaISS);
+    saida(edtAlmoxarifado, &Janela::edtAlmoxarifadoExit);
+    for (const char* taxa : {"edtAliquotaSt", "edtReducaoSt", "DBEdit1", "DBEdit44", "DBEdit45"})
+        saida(findChild<ui::DBEdit*>(QString::fromLatin1(taxa)), &Janela::TaxaExit);
+    saida(DBEdit13, &Janela::TaxaExit);
+    saida(DBEdit10, &Janela::TaxaExit);
+    saida(DBEdit11, &Janela::Recalcula);
+    for (const char* n : {"DBEdit15", "DBEdit46"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEdit15Enter);
+        saida(w, &Janela::DBEdit15Exit);
+    }
+    for (const char* n : {"DBEdit25", "DBEdit47"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEdit25Enter);
+        saida(w, &Janela::DBEdit25Exit);
+    }
+    ui::bindClick(btnAlmoxarifadoEstoque, this, [this](QObject*) { btnAlmoxarifadoEstoqueClick(); });
+    ui::ControlEvents::of(edtAlmoxarifado)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) ui::performClick(btnAlmoxarifadoEstoque);
+    };
+    ui::ControlEvents::of(ZozazoDBRadioGroup1)->onClick = [this] { TipoClick(); };
+    ui::bindClick(b_produto, this, [](QObject*) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A pesquisa de produtos e serviços da nota fiscal manual ainda "
+                                               "não está disponível nesta instalação."),
+                                ui::mtInformation, ui::mbOK);
+    });
+}
+
+// --- Helpers ---------------------------------------------------------------------------------
+
+db::DataSet& TF_Nota_Avulsa_Detalhe_Item::item() { return detalhe.Q_Item; }
+
+bool TF_Nota_Avulsa_Detalhe_Item::editando() const {
+    const db::State s = detalhe.Q_Item.state();
+    return s == db::State::Insert || s == db::State::Edit;
+}
+
+calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
+    db::DataSet& nota = detalhe.nota;
+    calculo_item_avulsa::Contexto c;
+    c.ramoAtividade = RamoAtividadeEmpresa(nota.fieldByName("CODIGO_EMPRESA").asFloat());
+    const db::Field* pdv = nota.findField(QStringLiteral("NOTA_PDV"));
+    c.notaPdv = pdv && !pdv->isNull() ? pdv->asString() : QStringLiteral("0");
+    c.despesasNota = dec(nota.fieldByName("DESPESAS_ACESSORIAS"));
+    c.totalProdutosDetalhe = dec(nota.fieldByName("TOTAL_PRODUTOS"));
+    c.complementar = v_nota_complementar == 1;
+    c.notaServicoEletronica = nota_servico_eletronica == 1;
+    c.transferenciaIcms = detalhe.NFE_transferencia_icms == 1;
+    c.somaIpiBaseIcms = V_SomaIpiBaseCalculoIcms == 1;
+    c.ivaVisivel = tsIVA->tabVisible();
+    const double pais = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asFloat();
+    const double moeda = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("MOEDA_NACIONAL").asFloat();
+    c.casasMoeda = calculo_item_avulsa::CasasMoeda(pais, nota.fieldByName("CODIGO_INDICE").asFloat(), moeda);
+    c.quantidadesMudaram = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    return c;
+}
+
+// --- Opening ---------------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
+    // Each opening starts clean: nothing of the previous line or note survives.
+    calculo = {};
+    old_cfop.clear();
+    old_produto = item().fieldByName("CODIGO_PRODUTO").asString();
+    situacaoTributariaICMSAnterior = item().fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+    old_quantidade = new_quantidade = old_peso = new_peso = old_unitario = new_unitario = Decimal(0);
+    V_SomaIpiBaseCalculoIcms = 0;
+    v_controle_patrimonial = 0;
+    old_reducao_base_icms = old_aliquota_desoneracao = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = Decimal(0);
+    V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
+    V_CodigoSituacaoTributaria.clear();
+    V_CSTTributacaoMonofasica = false;
+    operacao_controle_patrimonial.clear();
+    metodo_pis_cofins = LeConfiguracao(QStringLiteral("METODO_PIS_COFINS")).toString();
+    Q_ConfigZelta.close();
+    Q_ConfigZelta.open();
+    TF_DetailGrid2::FormShow(sender);
+    v_lancar_item_valor_total = 0;
+    aplicaCategoria();
+    ConfiguraCamposDesoneracao();
+    vinculaCodigo();
+    verificaSituacaoDaLinha();
+    HabilitaDesconto();
+    if (nota_servico_eletronica == 1) {
+        if (item().fieldByName("TIPO").asString() != u"S") item().fieldByName("TIPO").setAsString(QStringLiteral("S"));
+        ZozazoDBRadioGroup1->setEnabled(false);
+        vinculaCodigo();
+    } else {
+        ZozazoDBRadioGroup1->setEnabled(true);
+    }
+    Q_Bens.close();
+    Q_Bens.open(
+        {{QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), item().fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
+    // The export links come with their own page; until then it stays hidden.
+    TabSheetExport->setTabVisible(false);
+    if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
+    PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));
+    DBEdit9->setFocus();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::aplicaCategoria() {
+    db::Query c(DataBaseName());
+    c.open(QString::fromUtf8(kSqlCategoria),
+           {{QStringLiteral("C"), detalhe.nota.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
+    if (c.isEmpty()) return;
+    const auto inteiro = [&](const char* campo) { return int(c.fieldByName(campo).asInteger()); };
+    v_nota_complementar = inteiro("NOTA_COMPLEMENTO");
+    nota_servico_eletronica = c.fieldByName("NOTA_SERVICO_ELETRONICA").asFloat();
+    // Any value but 0 means lines are typed by their total.
+    v_lancar_item_valor_total = inteiro("LANCAR_ITEM_VALOR_TOTAL") != 0 ? 1 : 0;
+    pinta(DBEdit3, v_lancar_item_valor_total == 0);
+    pinta(DBEdit16, v_lancar_item_valor_total == 1);
+
+    const double pais = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asFloat();
+    const QString operacao = c.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
+    const std::optional<AbasItemNotaAvulsa> abas = AbasDaCategoria(
+        pais, inteiro("CONTROLE_PATRIMONIAL"), int(nota_servico_eletronica), v_nota_complementar, operacao);
+    if (abas) {
+        v_controle_patrimonial = abas->patrimonio ? 1 : 0;
+        if (abas->patrimonio) operacao_controle_patrimonial = operacao;
+        tsPatrimonio->setTabVisible(abas->patrimonio);
+        tsBaixa->setTabVisible(abas->baixa);
+        tsLocalizacao->setTabVisible(abas->localizacao);
+        if (operacao == u"T") pcPatrimonio->setActivePage(tbBens);
+        tsImpostos->setTabVisible(abas->impostos);
+        TabSheetComplemento->setTabVisible(abas->complemento);
+        TabSheetNFSE->setTabVisible(abas->nfse);
+        pcImpostosComplemento->setActivePage(tsICMS);
+    }
+    v_operacao = c.fieldByName("OPERACAO").asString();
+}
+
+// The code edit reads the product or, for a service line, its material.
+void TF_Nota_Avulsa_Detalhe_Item::vinculaCodigo() {
+    const bool servico = item().fieldByName("TIPO").asString() == u"S";
+    lblProduto->setText(servico ? QStringLiteral("Serviço") : QStringLiteral("Produto"));
+    DBEdit9->setDataField(servico ? QStringLiteral("CODIGO_MATERIAL") : QStringLiteral("CODIGO_PRODUTO"));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::TipoClick() {
+    vinculaCodigo();
+    if (!editando()) return;
+    for (const char* campo : {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA",
+                              "UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_NATUREZA_OPERACAO"})
+        item().fieldByName(campo).clear();
+    for (const char* campo : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "DESCONTO_PERCENTUAL"})
+        item().fieldByName(campo).setAsDecimal(Decimal(0));
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::HabilitaDesconto() {
+    for (QWidget* w : {static_cast<QWidget*>(txtPercentualDesconto), static_cast<QWidget*>(txtValorDesconto)})
+        pinta(w, true);
+}
+
+// --- Recalculation ---------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::Valor_Total() { calculo_item_avulsa::Valor_Total(item(), contexto(), calculo); }
+
+void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario() { calculo_item_avulsa::Valor_Unitario(item(), contexto(), calculo); }
+
+void TF_Nota_Avulsa_Detalhe_Item::Recalcula() {
+    if (v_lancar_item_valor_total == 1)
+        Valor_Unitario();
+    else
+        Valor_Total();
+}
+
+Decimal TF_Nota_Avulsa_Detalhe_Item::ArredondaValorMoeda(const Decimal& valor) {
+    return calculo_item_avulsa::ArredondaValorMoeda(valor, contexto().casasMoeda);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::CalculaISS() {
+    calculo_item_avulsa::CalculaISS(item(), nota_servico_eletronica == 1);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::QuantidadeEnter() { old_quantidade = dec(item().fieldByName("QUANTIDADE")); }
+void TF_Nota_Avulsa_Detalhe_Item::PesoEnter() { old_peso = dec(item().fieldByName("PESO")); }
+void TF_Nota_Avulsa_Detalhe_Item::UnitarioEnter() { old_unitario = dec(item().fieldByName("VALOR_UNITARIO")); }
+
+void TF_Nota_Avulsa_Detalhe_Item::QuantidadeExit() {
+    new_quantidade = dec(item().fieldByName("QUANTIDADE"));
+    Recalcula();
+    CalculaISS();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::PesoExit() {
+    new_peso = dec(item().fieldByName("PESO"));
+    Recalcula();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::UnitarioExit() {
+    new_unitario = dec(item().fieldByName("VALOR_UNITARIO"));
+    if (editando()) {
+        Valor_Total();
+        CalculaISS();
+    }
+    if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
+        pinta(DBEdit16, true);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::TotalExit() {
+    if (editando()) {
+        Valor_Unitario();
+        CalculaISS();
+    }
+    if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
+        pinta(DBEdit3, true);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::txtPercentualDescontoExit() {
+    const Decimal v = dec(item().fieldByName("DESCONTO_PERCENTUAL"));
+    if (v < Decimal(0)) return;
+    calculo.campoDesconto = QStringLiteral("PERC");
+    if (!editando()) return;
+    if (v == Decimal(0)) item().fieldByName("DESCONTO_VALOR").setAsDecimal(Decimal(0));
+    Recalcula();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::txtValorDescontoExit() {
+    const Decimal v = dec(item().fieldByName("DESCONTO_VALOR"));
+    if (v < Decimal(0)) return;
+    calculo.campoDesconto = QStringLiteral("VALOR");
+    if (!editando()) return;
+    if (v == Decimal(0)) item().fieldByName("DESCONTO_PERCENTUAL").setAsDecimal(Decimal(0));
+    Recalcula();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::TaxaExit() {
+    if (v_nota_complementar != 1 && editando()) Recalcula();
+}
+
+// --- Product check and stock location -------------------------------------------------------------
+
+bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico() {
+    db::DataSet& i = item();
+    const QString produto = i.fieldByName("CODIGO_PRODUTO").asString().trimmed();
+    const QString material = i.fieldByName("CODIGO_MATERIAL").asString().trimmed();
+    if (produto.isEmpty() && material.isEmpty()) return false;
+    const bool servico = i.fieldByName("TIPO").asString() == u"S";
+    db::Query q(DataBaseName());
+    const std::optional<Decimal> numero = Decimal::tryParse(material);
+    q.open(QString::fromUtf8(kSqlProdutoServico),
+           {{QStringLiteral("CODIGO_PRODUTO"), produto},
+            {QStringLiteral("CODIGO_MATERIAL"), numero ? numero->toVariant() : QVariant()}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageDlg(
+            servico ? QStringLiteral("Código de serviço inexistente. Por favor informe um serviço válido!")
+                    : QStringLiteral("Código de produto inexistente. Por favor informe um produto válido!"),
+            ui::mtError, ui::mbOK);
+        DBEdit9->setFocus();
+        return false;
+    }
+    if (servico)
+        i.fieldByName("SEQUENCIAL_PRODUTO").clear();
+    else
+        i.fieldByName("SEQUENCIAL_PRODUTO").setValue(q.fields().value(0)->value());
+    return true;
+}
+
+namespace {
+const QString kSemProduto = QStringLiteral("É Necessário Informar o Produtos!");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::btnAlmoxarifadoEstoqueClick() {
+    if (item().fieldByName("CODIGO_MATERIAL").asString().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(kSemProduto, ui::mtWarning, ui::mbOK);
+        DBEdit9->setFocus();
+        zelta::abort();
+    }
+    // Both codes are numbers of the company and of the line's material, never typed text.
+    const qint64 empresa = qint64(detalhe.browser.EmpresaEscolhida());
+    const qint64 material = item().fieldByName("CODIGO_MATERIAL").asInteger();
+    const QVariant escolha = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlAlmoxarifados).arg(empresa).arg(material), 1,
+                                                     2, 0, pgWordSearch, QString());
+    if (!escolha.isValid() || escolha.isNull()) return;
+    item().fieldByName("CODIGO_ALMOXARIFADO").setValue(escolha);
+    edtAlmoxarifado->setFocus();
+    edtAlmoxarifadoExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::edtAlmoxarifadoExit() {
+    db::DataSet& i = item();
+    if (dec(i.fieldByName("CODIGO_ALMOXARIFADO")) == Decimal(0)) {
+        i.fieldByName("DESCRICAO_ALMOXARIFADO").clear();
+        return;
+    }
+    if (i.fieldByName("CODIGO_MATERIAL").asString().trimmed().isEmpty()) {
+        ui::Dialogs::messageDlg(kSemProduto, ui::mtWarning, ui::mbOK);
+        DBEdit9->setFocus();
+        zelta::abort();
+    }
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT A.NOME FROM ZELTA_MAT.V_ALMOXARIFADO A WHERE A.CODIGO_ALMOXARIFADO = :A AND "
+                          "A.CODIGO_EMPRESA = :EMPRESA AND EXISTS (SELECT 1 FROM ZELTA_MAT.ESTOQUE E WHERE "
+                          "E.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = :MATERIAL)"),
+           {{QStringLiteral("A"), i.fieldByName("CODIGO_ALMOXARIFADO").value()},
+            {QStringLiteral("EMPRESA"), detalhe.browser.EmpresaEscolhida()},
+            {QStringLiteral("MATERIAL"), i.fieldByName("CODIGO_MATERIAL").value()}});
+    if (!q.isEmpty()) {
+        i.fieldByName("DESCRICAO_ALMOXARIFADO").setValue(q.fieldByName("NOME").value());
+        return;
+    }
+    ui::Dialogs::messageBox(QStringLiteral("Almoxarifado não localizado ou inativo!\nVerifique se o código foi "
+                                           "digitado corretamente."),
+                            QStringLiteral(" Atenção "), ui::MB_OK | ui::MB_ICONWARNING);
+    if (!edtAlmoxarifado->hasFocus()) edtAlmoxarifado->setFocus();
+    i.fieldByName("DESCRICAO_ALMOXARIFADO").clear();
+    i.fieldByName("CODIGO_ALMOXARIFADO").clear();
+}
+
+// --- The ways out ------------------------------------------------------------------------------
+
+void TF_Nota_Avulsa_Detalhe_Item::B_GravaClick(QObject* sender) {
+    if (DBEdit42->isEnabled() && TabSheetComplemento->tabVisible() &&
+        dec(item().fieldByName("REDUCAO_BASE_ICMS_ST")) <= Decimal(0)) {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Os Valores do ICMS ST Devem ser Preenchidos Para a Situação Tributária ICMS Selecionada."),
+            ui::mtInformation, ui::mbOK);
+        return;
+    }
+    if (!ValidaQuantidadeExportada()) return;
+    TF_DetailGrid2::B_GravaClick(sender);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick(QObject* sender) {
+    if (!ValidaQuantidadeExportada()) return;
+    TF_DetailGrid2::B_NovoClick(sender);
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::FormClose(QObject* sender, ui::CloseAction& action) {
+    if (!ValidaQuantidadeExportada()) {
+        action = ui::CloseAction::None;
+        return;
+    }
+    TF_DetailGrid2::FormClose(sender, action);
+}
+
+} // namespace zelta

@@ -1,0 +1,182 @@
+#pragma once
+// "Detalhes Serviços": one line of a stand-alone outgoing note, a product or a
+// service, edited on the detail's item dataset. The form posts nothing of its
+// own: the record editor saves the detail's row, whose before-post check
+// recalculates the line through this form.
+#include "frame/C_DetailGrid2.h"
+#include "invoices/CalculoItemNotaAvulsa.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <initializer_list>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+namespace zelta::ui {
+class DBEdit;
+class DBText;
+class DBMemo;
+class DBRadioGroup;
+class PageControl;
+class TabSheet;
+class SpeedButton;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_Nota_Avulsa_Detalhe;
+
+// The pages of the item form a category shows.
+struct AbasItemNotaAvulsa {
+    bool patrimonio = false, baixa = false, localizacao = false;
+    bool impostos = false, complemento = false, nfse = false;
+};
+// The pages for a category; empty for a company of country 5860, whose IVA
+// layout keeps the designed pages.
+std::optional<AbasItemNotaAvulsa> AbasDaCategoria(double paisEmpresa, int controlePatrimonial,
+                                                  int notaServicoEletronica, int notaComplemento,
+                                                  const QString& operacaoControlePatrimonial);
+
+// An ICMS group's row for a region and category, as it gives its defaults
+// (null columns empty).
+struct LinhaGrupoIcms {
+    QString cst, cstSimples, cstConsumidor;
+    std::optional<core::Decimal> aliquota, aliquotaSimples, aliquotaConsumidor, reducao, reducaoSimples,
+        reducaoConsumidor, diferido, diferidoSimples, diferidoConsumidor;
+    bool excecaoSimples = false;
+};
+struct DefaultsGrupoIcms {
+    QString situacao;
+    core::Decimal aliquota, reducao, diferido;
+};
+// The situation, rate, reduction and deferral a new line takes: the Simples
+// Nacional columns for a Simples client when the row has that exception, the
+// final consumer's (falling back to the plain ones) for a final consumer.
+DefaultsGrupoIcms EscolheGrupoIcms(const LinhaGrupoIcms& g, bool simplesNacional, bool consumidorFinal);
+// The ICMS rate of a fuel line under situation "015": the rate less its ad rem share.
+core::Decimal AliquotaMonofasica015(const core::Decimal& aliquota, const core::Decimal& adRemRetencao);
+
+class TF_Nota_Avulsa_Detalhe_Item : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe* detalhe);
+    ~TF_Nota_Avulsa_Detalhe_Item() override;
+
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    // Saves and closes; an enabled but empty ST reduction of the complementary page is refused first.
+    void B_GravaClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+
+    // The line recalculated from its unit price, or from its total.
+    void Valor_Total();
+    void Valor_Unitario();
+    // By the category's mode: Valor_Unitario when lines are typed by their total.
+    void Recalcula();
+    core::Decimal Truncar(const core::Decimal& valor) const { return calculo_item_avulsa::Truncar(valor); }
+    core::Decimal RedondaValores(int casas, const core::Decimal& valor) const {
+        return calculo_item_avulsa::RedondaValores(casas, valor);
+    }
+    core::Decimal ArredondaValorMoeda(const core::Decimal& valor);
+    void CalculaISS();
+    // The typed product or service exists (false after its message; silent when both codes are blank).
+    bool ValidaProdutoServico();
+    void HabilitaDesconto();
+    // The stock location: its search and its exit.
+    void btnAlmoxarifadoEstoqueClick();
+    void edtAlmoxarifadoExit();
+
+    // Field handlers of the quantities, prices and discounts.
+    void QuantidadeEnter();
+    void QuantidadeExit();
+    void PesoEnter();
+    void PesoExit();
+    void UnitarioEnter();
+    void UnitarioExit();
+    void TotalExit();
+    void txtPercentualDescontoExit();
+    void txtValorDescontoExit();
+    void TaxaExit();
+    // The type switch: the code edit follows and the line is cleared.
+    void TipoClick();
+
+    // The product or service left: the line filled from the master data and,
+    // on a new line, from the ICMS group (aborts after its message).
+    void DBEdit9Enter();
+    void DBEdit9Exit();
+    // The greatest CFOP of the ICMS group rows for the note's region and
+    // category, of the typed product's group when `doProduto`; 0 when none.
+    core::Decimal CfopGrupoIcms(bool doProduto);
+
+    // Which tax edits the four situations open, and what they force to zero.
+    void verifica_situacao(const QString& icms, const QString& ipi, const QString& cofins, const QString& pis);
+    void verificaSituacaoDaLinha();
+    // The relief edits show only for a company that requires the fiscal benefit.
+    void ConfiguraCamposDesoneracao();
+    // The nature of operation: refused when unknown or, under the note's
+    // CFOP check, of the wrong kind for the two states (aborts after its message).
+    void DBEdit15Enter();
+    void DBEdit15Exit();
+    // The ICMS situation: its description, deferral and the edits it opens.
+    void DBEdit25Enter();
+    void DBEdit25Exit();
+
+    TF_Nota_Avulsa_Detalhe& detalhe;
+    db::Query Q_Bens, Q_ConfigZelta;
+
+    calculo_item_avulsa::Estado calculo;
+    QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
+    int v_lancar_item_valor_total = 0, v_nota_complementar = 0, v_controle_patrimonial = 0;
+    double nota_servico_eletronica = 0;
+    int V_SomaIpiBaseCalculoIcms = 0;
+    core::Decimal old_quantidade, new_quantidade, old_peso, new_peso, old_unitario, new_unitario;
+    core::Decimal old_reducao_base_icms, old_aliquota_desoneracao, vicmsDiferidoGrupoICMS, V_aliquota_ICMS;
+    QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
+    int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
+    bool V_CSTTributacaoMonofasica = false;
+
+    ui::PageControl *PageControl1 = nullptr, *PageControlImpostos = nullptr, *pcPatrimonio = nullptr,
+                    *pcImpostosComplemento = nullptr;
+    ui::TabSheet *tsImpostos = nullptr, *TabSheetExport = nullptr, *tsPatrimonio = nullptr,
+                 *TabSheetComplemento = nullptr, *TabSheetNFSE = nullptr;
+    ui::TabSheet *Tab_ICMS = nullptr, *tbICMSST = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
+                 *TabSheet3 = nullptr, *TabDIFAL = nullptr;
+    ui::TabSheet *tbBens = nullptr, *tsBaixa = nullptr, *tsLocalizacao = nullptr;
+    ui::TabSheet *tsICMS = nullptr, *tsICMS_ST = nullptr, *tsIPI = nullptr, *tsPIS = nullptr, *tsCOFINS = nullptr,
+                 *tsOutros = nullptr, *tsIVA = nullptr, *TabSheetDifal = nullptr;
+    ui::DBRadioGroup* ZozazoDBRadioGroup1 = nullptr;
+    QLabel* lblProduto = nullptr;
+    ui::DBEdit *DBEdit9 = nullptr, *DBEdit11 = nullptr, *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit3 = nullptr,
+               *DBEdit16 = nullptr, *edtPauta = nullptr, *txtPercentualDesconto = nullptr, *txtValorDesconto = nullptr,
+               *edtDespesas = nullptr, *edtAlmoxarifado = nullptr;
+    ui::DBMemo* mmDescricao = nullptr;
+    ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
+    ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
+    // The tax edits by field name (the main pages', then the complementary page's).
+    ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
+               *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,
+               *DBEdit43 = nullptr, *DBEdit44 = nullptr, *DBEdit45 = nullptr, *DBEdit42 = nullptr,
+               *DBEditBaseISS = nullptr;
+
+private:
+    void montaTela();
+    void habilita(std::initializer_list<const char*> nomes, bool habilitado);
+    void zera(std::initializer_list<const char*> campos);
+    // The label of each edit, for the captions that change.
+    QHash<QWidget*, QWidget*> rotulos;
+    void montaImpostos(QWidget* pagina);
+    void ligaEventos();
+    void aplicaCategoria();
+    void vinculaCodigo();
+    bool editando() const;
+    db::DataSet& item();
+    calculo_item_avulsa::Contexto contexto();
+    // Checks run by the three ways out of the form: until the export links are
+    // offered (their page stays hidden) there is no exported quantity to match.
+    bool ValidaQuantidadeExportada() const { return !exportacaoOferecida_; }
+    bool exportacaoOferecida_ = false;
+};
+
+} // namespace zelta

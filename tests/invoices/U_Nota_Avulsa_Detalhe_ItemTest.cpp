@@ -1,0 +1,859 @@
+#include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
+
+#include "invoices/TotaisNotaAvulsa.h"
+#include "invoices/U_Nota_Avulsa_Detalhe.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using core::Decimal;
+Decimal D(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+TEST(ItemFormPages, TheCategoryDecidesWhichPagesShow) {
+    const struct {
+        double pais;
+        int patrimonio, nfse, complemento;
+        const char* operacao;
+        bool temPatrimonio, baixa, localizacao, impostos, comp, iss;
+    } casos[] = {
+        {55, 0, 0, 0, "", false, false, false, true, false, false},
+        {55, 1, 0, 0, "B", true, true, false, true, false, false},
+        {55, 1, 0, 0, "T", true, true, true, true, false, false},
+        {55, 1, 0, 0, "X", true, false, true, true, false, false},
+        // An electronic service note shows only the ISS page, complementary or not, and no assets.
+        {55, 1, 1, 1, "B", false, false, false, false, false, true},
+        {55, 0, 2, 0, "", false, false, false, false, false, true},
+        {55, 0, 0, 1, "", false, false, false, false, true, false},
+    };
+    for (const auto& c : casos) {
+        const auto a = AbasDaCategoria(c.pais, c.patrimonio, c.nfse, c.complemento, QString::fromLatin1(c.operacao));
+        ASSERT_TRUE(a.has_value());
+        const std::string caso = std::to_string(c.patrimonio) + "/" + std::to_string(c.nfse) + "/" +
+                                 std::to_string(c.complemento) + c.operacao;
+        EXPECT_EQ(a->patrimonio, c.temPatrimonio) << caso;
+        EXPECT_EQ(a->baixa, c.baixa) << caso;
+        EXPECT_EQ(a->localizacao, c.localizacao) << caso;
+        EXPECT_EQ(a->impostos, c.impostos) << caso;
+        EXPECT_EQ(a->complemento, c.comp) << caso;
+        EXPECT_EQ(a->nfse, c.iss) << caso;
+    }
+    EXPECT_FALSE(AbasDaCategoria(5860, 1, 1, 1, QStringLiteral("B")).has_value())
+        << "the IVA layout keeps the designed pages";
+}
+
+namespace t = totais_nota_avulsa;
+
+t::Linha linha(const char* un, const char* q, const char* u, const char* p = "0") {
+    t::Linha l;
+    l.unidade = QString::fromLatin1(un);
+    l.quantidade = D(q);
+    l.unitario = D(u);
+    l.peso = D(p);
+    l.total = l.quantidade * l.unitario;
+    return l;
+}
+
+TEST(StandAloneNoteTotals, IrrfAboveTenIsDeductedAndWeightLinesRoundOnTheThirdDigit) {
+    const struct {
+        const char* irrf; // rate on a line of 1000.00
+        const char* total;
+    } casos[] = {{"1", "1000"}, {"1.001", "989.99"}};
+    for (const auto& c : casos) {
+        t::Entrada e;
+        t::Linha l = linha("UN", "4", "250");
+        l.irrf = D(c.irrf);
+        e.linhas << l;
+        EXPECT_EQ(t::calcula(e).valorTotal.toString(), QString::fromLatin1(c.total)) << c.irrf;
+    }
+    const struct {
+        const char* peso;
+        const char* produtos;
+    } pesos[] = {{"1.2345", "12.35"}, {"1.2344", "12.34"}};
+    for (const auto& c : pesos) {
+        t::Entrada e;
+        e.linhas << linha("kg", "1", "10.00", c.peso);
+        EXPECT_EQ(t::calcula(e).totalProdutos.toString(), QString::fromLatin1(c.produtos)) << c.peso;
+    }
+}
+
+TEST(StandAloneNoteTotals, DiscountsIpiStExpensesAndANegativeTotal) {
+    t::Entrada e;
+    e.descontoNota = D("3.33");
+    e.despesas = D("12.50");
+    t::Linha a = linha("UN", "3", "41.17"); // 123.51
+    a.descontoValor = D("2.22");
+    a.ipi = D("10");
+    a.icmsSt = D("4.44");
+    t::Linha b = linha("KG", "2", "7.9812", "10.125"); // 80.81
+    b.ipiValor = D("1.11");
+    b.inss = D("11");
+    e.linhas << a << b;
+    const t::Saida s = t::calcula(e);
+    EXPECT_EQ(s.totalProdutos.toString(), "204.32");
+    EXPECT_EQ(s.valorIpi.toString(), "13.461");
+    ASSERT_TRUE(s.desconto.has_value());
+    EXPECT_EQ(s.desconto->toString(), "5.55");
+    EXPECT_EQ(s.peso.toString(), "10.125");
+    EXPECT_EQ(s.quantidade.toString(), "5");
+    // 13.461 + 204.32 - INSS (11 % of the line's total 15.9624 = 1.755864) - 5.55 + 4.44 + 12.50
+    EXPECT_EQ(s.valorTotal.toString(), "227.415136");
+
+    t::Entrada n;
+    t::Linha c = linha("UN", "1", "5.55");
+    c.descontoValor = D("9.99");
+    n.linhas << c;
+    EXPECT_EQ(t::calcula(n).valorTotal.toString(), "0");
+
+    t::Entrada vazia;
+    vazia.totalProdutosDigitado = D("777.77");
+    EXPECT_EQ(t::calcula(vazia).totalProdutos.toString(), "777.77") << "no items keeps the typed products value";
+}
+
+// Company 72 sells by hand in Tocantins: an open note with one line of
+// chilled beef priced by the kilo, its ICMS, IPI and PIS/COFINS situations.
+const char* const kFixture[] = {
+    "INSERT INTO ZELTA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')",
+    "UPDATE ZELTA.CONFIG_ZELTA SET MOEDA_NACIONAL = 1, CODIGO_PAIS_EMPRESA = 55",
+    "INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) VALUES (72, 'FRIGORIFICO "
+    "ARAGUAIA', 'FRIG', 'TO')",
+    "INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, "
+    "CONTROLA_NUMERACAO_NOTA) VALUES (72, 0, 2, 'NF', '1', 1)",
+    "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, PERMITE_NOTA_AVULSA, "
+    "OPERACAO) VALUES (7201, 'VENDA AVULSA', 1, 1, 'V')",
+    "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (7201, 'ACOUGUE GURUPI', 1)",
+    "INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, UF, ID_ENTIDADE, CNPJ) VALUES (7201, "
+    "'ACOUGUE GURUPI', 'Acougue Gurupi Ltda', 'TO', 7201, '26.413.507/0001-36')",
+    "INSERT INTO ZELTA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) SELECT 'TO', 'TOCANTINS', '1' FROM DUAL WHERE NOT "
+    "EXISTS (SELECT 1 FROM ZELTA_MAT.ESTADO WHERE UF = 'TO')",
+    "UPDATE ZELTA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'TO'",
+    "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (7201, '72', "
+    "'CARNES BOVINAS')",
+    "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+    "CODIGO_SITUACAO_IPI) VALUES (7201, '02013000', 'CARNES DESOSSADAS', '53')",
+    "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME) VALUES (7211, 'CONTRAFILE', 'CONTRAFILE')",
+    "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+    "SEQUENCIAL_GRUPO_ICMS, CODIGO_MATERIAL, QUANTIDADE_CAIXA, ID_CLASSIFICACAO_FISCAL) VALUES (7211, '1201', "
+    "'CONTRAFILE RESFRIADO', 'KG', 7201, 7211, 1, 7201)",
+    "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, "
+    "ICMS_DIFERIDO) VALUES (7201, 7201, 7201, 1, 12, 0, '000', 5101, 0)",
+    "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'KG', 'QUILOGRAMA' FROM DUAL "
+    "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG')",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+    "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 1)",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, CODIGO_TIPO_TRIBUTACAO) "
+    "VALUES ('53', 'SAIDA NAO TRIBUTADA', 'S', 3)",
+    "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+    "CODIGO_TIPO_TRIBUTACAO) VALUES ('01', 'OPERACAO TRIBUTAVEL', 'S', 1)",
+    "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (5101, "
+    "'Venda de producao do estabelecimento', 'DE', 'S')",
+    "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) VALUES (6101, "
+    "'Venda de producao para fora do estado', 'FE', 'S')",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ESPECIE, SERIE, NOTA_SAIDA, ORIGEM, "
+    "CODIGO_INDICE, DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TOTAL_PRODUTOS, "
+    "VALOR_TOTAL, FINALIDADE_EMISSAO, TIPO_FRETE, FRETE, UF) VALUES (7290, 72, 'NF', '1', 411, 'M', 1, TRUNC(SYSDATE) "
+    "- 1, TRUNC(SYSDATE) - 1, 7201, 7201, 1234.57, 1234.57, '1', 'C', 0, 'TO')",
+    "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO, "
+    "CODIGO_PRODUTO, SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, "
+    "VALOR_TOTAL, DESCONTO_PERCENTUAL, DESCONTO_VALOR, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, "
+    "SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, SITUACAO_TRIBUTARIA_COFINS, IPI, REDUCAO_BASE_ICMS, "
+    "ICMS_DIFERIDO, BASE_ICMS_MANUAL, BASE_PIS_MANUAL, BASE_COFINS_MANUAL) VALUES (72901, 7290, 'P', '1201', 7211, "
+    "'CONTRAFILE RESFRIADO', 'KG', 3, 41.625, 29.6593, 1234.57, 0, 0, 5101, '000', 12, '53', '01', '01', 0, 0, 0, 0, "
+    "0, 0)",
+};
+
+class ItemNotaAvulsa : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        for (const char* sql : kFixture) db.exec(QString::fromUtf8(sql));
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(72); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+    // Opens the note in the detail and, from it, the item form with `botao`.
+    void noItem(const char* botao, std::function<void(TF_Nota_Avulsa_Detalhe&, TF_Nota_Avulsa_Detalhe_Item&)> acao,
+                std::function<void(TF_Nota_Avulsa_Detalhe&)> depois = {}) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+        bool mostrou = false;
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+                mostrou = true;
+                acao(d, f);
+                if (f.isVisible()) f.close();
+            });
+            ui::performClick(d.findChild<ui::SpeedButton*>(QString::fromLatin1(botao)));
+            if (depois) depois(d);
+            if (d.isVisible()) {
+                d.nota.cancel();
+                d.nota.cancelUpdates();
+                d.close();
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+        EXPECT_TRUE(mostrou);
+    }
+
+    QString valor(const char* sql) { return db.value(QString::fromUtf8(sql)).toString(); }
+
+    // Opens the note in the detail and runs `acao` on it.
+    void naNota(std::function<void(TF_Nota_Avulsa_Detalhe&)> acao) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            acao(d);
+            if (d.isVisible()) {
+                d.nota.cancel();
+                d.nota.cancelUpdates();
+                d.close();
+            }
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(ItemNotaAvulsa, ModifyOpensTheLineOnItsTaxPagesAndKeepsTheIcmsPicture) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.caption(), QStringLiteral("Detalhes Serviços"));
+        EXPECT_TRUE(f.tsImpostos->tabVisible());
+        EXPECT_FALSE(f.TabSheetComplemento->tabVisible());
+        EXPECT_FALSE(f.TabSheetNFSE->tabVisible());
+        EXPECT_FALSE(f.tsPatrimonio->tabVisible());
+        EXPECT_TRUE(f.DBEdit3->isEnabled()) << "lines are typed by their unit price";
+        EXPECT_FALSE(f.DBEdit16->isEnabled());
+        EXPECT_EQ(f.lblProduto->text(), QStringLiteral("Produto"));
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(),
+                  QStringLiteral("TRIBUTADA INTEGRALMENTE"));
+        f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms_alterado.png")));
+        d.Q_Item.cancel();
+    });
+}
+
+// A new line priced by the kilo is stored with its recalculated values; the
+// note's totals follow its two lines.
+TEST_F(ItemNotaAvulsa, AddingALineStoresItAndTheNoteTotalsFollow) {
+    noItem(
+        "b_add_item",
+        [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.state(), db::State::Insert);
+            EXPECT_EQ(i.fieldByName("TIPO").asString(), QStringLiteral("P"));
+            EXPECT_EQ(i.fieldByName("MODALIDADE_ICMS").asInteger(), 3);
+            EXPECT_EQ(i.fieldByName("CONTADOR").asInteger(), 2);
+            // The product fills the line from its master data and its ICMS group.
+            f.DBEdit9->setText(QStringLiteral("1201"));
+            i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+            f.DBEdit9Exit();
+            EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+            EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("000"));
+            EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 12);
+            EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), QStringLiteral("53"));
+            EXPECT_EQ(i.fieldByName("CODIGO_NCM").asString(), QStringLiteral("02013000"));
+            EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 7211);
+            EXPECT_EQ(i.fieldByName("SEQUENCIAL_PRODUTO").asInteger(), 7211);
+            EXPECT_EQ(i.fieldByName("VALOR_UNITARIO_PAUTA").asInteger(), 0) << "no reference price";
+            i.fieldByName("QUANTIDADE").setAsInteger(2);
+            i.fieldByName("PESO").setAsDecimal(D("10.5"));
+            i.fieldByName("VALOR_UNITARIO").setAsDecimal(D("3.333"));
+            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+            i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("01"));
+            // No taxation yet and no NF-e: the taxation is generated after asking.
+            dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                           ui::mrYes);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_FALSE(f.isVisible());
+        },
+        [&](TF_Nota_Avulsa_Detalhe& d) {
+            // 1234.57 (41.625 kg at 29.6593) + 35.00 (10.5 kg at 3.333), on the note's row.
+            EXPECT_EQ(d.Q_Item.rowCount(), 2);
+            EXPECT_EQ(d.nota.fieldByName("TOTAL_PRODUTOS").asDecimal().toString(), "1269.57");
+            EXPECT_EQ(d.nota.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1269.57");
+            EXPECT_EQ(d.nota.fieldByName("PESO_BRUTO").asDecimal().toString(), "52.125");
+            EXPECT_TRUE(d.b_exclui_item->isEnabled());
+        });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7290"), "2");
+    EXPECT_EQ(valor("SELECT VALOR_TOTAL || ' ' || BASE_CALCULO_ICMS || ' ' || VALOR_ICMS_NFE || ' ' || "
+                    "SITUACAO_TRIBUTARIA_COFINS || ' ' || ALIQUOTA_ICMS_NFE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE "
+                    "SEQUENCIAL_NOTA_SAIDA = 7290 AND SEQUENCIAL_ITEM_NOTA_SERVICO <> 72901"),
+              "35 35 4,2 01 12");
+}
+
+TEST_F(ItemNotaAvulsa, ALineIsRefusedWithoutAValidSituationOrWithAnOutOfStateNature) {
+    const struct {
+        const char* campo;
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {
+        {"CODIGO_SITUACAO_TRIBUTARIA", "999", "Situação tributária do ICMS não informada ou inválida!"},
+        {"SITUACAO_TRIBUTARIA_IPI", "77", "Situação tributária do IPI não informada ou inválida!"},
+        {"CODIGO_NATUREZA_OPERACAO", "6101",
+         "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"CODIGO_NATUREZA_OPERACAO", "5999", "Natureza de Operação inexistente !"},
+        {"SITUACAO_TRIBUTARIA_PIS", "88", "Situação Tributária do PIS/COFINS não cadastrada!"},
+        {"ICMS_DIFERIDO", "100,01",
+         "Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!"},
+    };
+    for (const auto& c : casos) {
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            d.Q_Item.fieldByName(c.campo).setAsString(QString::fromLatin1(c.valor));
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(f.B_GravaClick(nullptr), Abort) << c.mensagem;
+            dialogs.verify();
+            EXPECT_TRUE(f.isVisible()) << "the form stays on the line: " << c.mensagem;
+            d.Q_Item.cancel();
+        });
+        EXPECT_EQ(valor("SELECT CODIGO_SITUACAO_TRIBUTARIA || SITUACAO_TRIBUTARIA_IPI || CODIGO_NATUREZA_OPERACAO FROM "
+                        "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+                  "000535101")
+            << c.mensagem;
+        F_Nota_Avulsa->free();
+    }
+}
+
+// A discount typed on one line does not carry over to the next opening: the
+// stored discount of the line opened next stays through its recalculation.
+TEST_F(ItemNotaAvulsa, EachOpeningStartsCleanAndKeepsTheStoredDiscount) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET DESCONTO_VALOR = 12.34 WHERE "
+                       "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.calculo.campoDesconto = QStringLiteral("PERC");
+        d.Q_Item.cancel();
+    });
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_TRUE(f.calculo.campoDesconto.isEmpty());
+        f.Valor_Total();
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCONTO_VALOR").asDecimal().toString(), "12.34");
+        EXPECT_EQ(d.Q_Item.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1222.23");
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST_F(ItemNotaAvulsa, TheNatureOfOperationMustSuitTheTwoStatesUnderTheNotesCheck) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
+                       "OPERACAO) VALUES (7101, 'Venda de producao para o exterior', 'EI', 'S')"));
+    const struct {
+        int valida;
+        const char* uf;
+        const char* cfop;
+        const char* recusa; // empty: accepted
+    } casos[] = {
+        {1, "TO", "5101", ""},
+        {1, "TO", "6101", "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {1, "GO", "5101", "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+        {1, "GO", "6101", ""},
+        {1, "EX", "6101", "Não pode utilizar esta Natureza de Operação, pois não é Exportação/Importação !"},
+        {1, "EX", "7101", ""},
+        {0, "TO", "6101", ""},
+        {0, "TO", "5999", "Natureza de Operação inexistente !"},
+    };
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        for (const auto& c : casos) {
+            d.valida_cfop = c.valida;
+            d.nota.fieldByName("ESTADO_CLIENTE").setAsString(QString::fromLatin1(c.uf));
+            d.Q_Item.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsString(QString::fromLatin1(c.cfop));
+            if (*c.recusa) {
+                dialogs.expect(QString::fromUtf8(c.recusa));
+                EXPECT_THROW(f.DBEdit15Exit(), Abort) << c.uf << c.cfop;
+            } else {
+                f.DBEdit15Exit();
+                EXPECT_FALSE(d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().isEmpty());
+                EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
+                          d.Q_Item.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString().toUpper());
+            }
+            dialogs.verify();
+        }
+        d.Q_Item.cancel();
+    });
+}
+
+// What each situation opens and forces to zero on a line with every tax typed.
+TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO DE BASE', 1, 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+          "VALUES ('040', 'ISENTA', 2)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+          "SUBSTITUICAO_TRIBUTARIA) VALUES ('010', 'COM SUBSTITUICAO', 1, 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'SAIDA TRIBUTADA', 'S', 1)",
+          "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+          "CODIGO_TIPO_TRIBUTACAO) VALUES ('04', 'MONOFASICA', 'S', 2)",
+          "UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_A'"})
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        const char *icms, *ipi, *pis;
+        const char* esperado; // ICMS REDUCAO ALIQ_ST RED_ST IPI ALIQ_PIS BASE_PIS ALIQ_COFINS BASE_COFINS MOD_ST
+        bool reducaoAberta;
+    } casos[] = {
+        {"000", "50", "01", "12 0 0 0 5 1,65 100 7,6 100 ", false},
+        {"020", "50", "01", "12 33,33 0 0 5 1,65 100 7,6 100 ", true},
+        // An untaxed IPI runs the rate's exit: the line is recalculated, its PIS/COFINS bases the net value.
+        {"040", "53", "04", "0 0 0 0 0 0 1234,57 0 1234,57 ", false},
+        {"010", "50", "99", "12 0 0 0 5 0 0 0 0 3", false},
+    };
+    for (const auto& c : casos) {
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            for (auto [campo, v] : {std::pair{"ICMS", "12"},
+                                    {"REDUCAO_BASE_ICMS", "33,33"},
+                                    {"IPI", "5"},
+                                    {"ALIQUOTA_PERCENTUAL_PIS", "1,65"},
+                                    {"BASE_CALCULO_PIS", "100"},
+                                    {"ALIQUOTA_PERCENTUAL_COFINS", "7,6"},
+                                    {"BASE_CALCULO_COFINS", "100"},
+                                    {"ALIQUOTA_ICMS_ST", "0"},
+                                    {"REDUCAO_BASE_ICMS_ST", "0"}})
+                i.fieldByName(campo).setAsString(QString::fromLatin1(v));
+            i.fieldByName("MODALIDADE_ICMS").setAsInteger(3);
+            i.fieldByName("MODALIDADE_ICMS_ST").clear();
+            f.verifica_situacao(QString::fromLatin1(c.icms), QString::fromLatin1(c.ipi), QString::fromLatin1(c.pis),
+                                QString::fromLatin1(c.pis));
+            QString linha;
+            for (const char* campo : {"ICMS", "REDUCAO_BASE_ICMS", "ALIQUOTA_ICMS_ST", "REDUCAO_BASE_ICMS_ST", "IPI",
+                                      "ALIQUOTA_PERCENTUAL_PIS", "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_COFINS",
+                                      "BASE_CALCULO_COFINS", "MODALIDADE_ICMS_ST"})
+                linha += i.fieldByName(campo).asString() + (qstrcmp(campo, "MODALIDADE_ICMS_ST") ? " " : "");
+            EXPECT_EQ(linha, QString::fromLatin1(c.esperado)) << c.icms << "/" << c.ipi << "/" << c.pis;
+            EXPECT_EQ(f.DBEdit10->isEnabled(), c.reducaoAberta) << c.icms;
+            EXPECT_EQ(f.DBEdit6->isEnabled(), QString::fromLatin1(c.icms) != u"040") << c.icms;
+            i.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
+    const struct {
+        const char *aliquota, *base, *imposto;
+    } casos[] = {{"12", "1000.00", "120"},
+                 {"12.5", "1234.57", "154.32"},
+                 {"7", "0.5", "0.04"},
+                 {"7", "1.5", "0.1"},
+                 {"17", "0", ""}};
+    for (const auto& c : casos) {
+        const auto i = ImpostoDebitado(D(c.aliquota), D(c.base));
+        EXPECT_EQ(i ? i->toString() : QString(), QString::fromLatin1(c.imposto)) << c.aliquota << " x " << c.base;
+    }
+}
+
+class TributacaoManual : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (7201, 55, 'BRASIL')",
+                 "UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 7201 WHERE CODIGO_EMPRESA = 72",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7211, 'ISS "
+                 "RETIDO', 0)",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7220, "
+                 "'FUNRURAL', 1)",
+                 "INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) VALUES (7230, 'TAXA "
+                 "PARAGUAIA', 1)",
+                 "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, 7220)",
+                 "INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, 7211)",
+             })
+            db.exec(QString::fromUtf8(sql));
+        for (int t : {1, 2, 3, 4, 11}) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, SAIDA) SELECT "
+                                   "%1, 'IMPOSTO %1', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "ZELTA_FIS.TIPO_IMPOSTO WHERE CODIGO_TIPO_IMPOSTO = %1)")
+                        .arg(t));
+            db.exec(
+                QStringLiteral("UPDATE ZELTA_FIS.TIPO_IMPOSTO SET SAIDA = 1 WHERE CODIGO_TIPO_IMPOSTO = %1").arg(t));
+            db.exec(
+                QStringLiteral("INSERT INTO ZELTA_FIS.PAIS_TIPO_IMPOSTO (ID_PAIS, CODIGO_TIPO_IMPOSTO) VALUES (7201, "
+                               "%1)")
+                    .arg(t));
+        }
+    }
+};
+
+// Types the system computes itself, and taxes that are not outgoing taxes of
+// the company's country, cannot be typed by hand.
+TEST_F(TributacaoManual, TypesTheServerComputesAndForeignTaxesAreRefused) {
+    const struct {
+        const char* imposto;
+        const char* mensagem;
+    } casos[] = {
+        {"1", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"2", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"3", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"4", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"11", "Tipo imposto inválido, não é permitido cadastrar manualmente o imposto informado!"},
+        {"7211", "Tipo imposto inválido !"},
+        {"7230", "Tipo imposto inválido !"},
+    };
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        for (const auto& c : casos) {
+            runner.expectForm<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao& f) {
+                db::DataSet& t = d.Q_Tributacao;
+                EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asInteger(), 1);
+                t.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+                t.fieldByName("CODIGO_TIPO_IMPOSTO").setAsString(QString::fromLatin1(c.imposto));
+                t.fieldByName("BASE_CALCULO").setAsDecimal(D("1234.57"));
+                dialogs.expect(QString::fromUtf8(c.mensagem));
+                EXPECT_THROW(f.B_GravaClick(nullptr), Abort) << c.imposto;
+                dialogs.verify();
+                t.cancel();
+                f.close();
+            });
+            ui::performClick(d.B_Adiciona_Trib);
+        }
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7290"), "0");
+}
+
+TEST_F(TributacaoManual, KindsLockTheRateAndTheTaxFollowsTheRateAndKeepsItsPicture) {
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        d.PageControl1->setCurrentWidget(d.tsTributacao);
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Tributacao>([&](TF_Nota_Avulsa_Detalhe_Tributacao& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Tributação Nota Avulsa"));
+            db::DataSet& t = d.Q_Tributacao;
+            t.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5101);
+            f.DBEdit1Exit();
+            EXPECT_EQ(t.fieldByName("NOME_NATUREZA_OPERACAO").asString(),
+                      QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO"));
+            t.fieldByName("CODIGO_TIPO_IMPOSTO").setAsInteger(7220);
+            f.DBEdit3Exit();
+            EXPECT_EQ(t.fieldByName("DESCRICAO_TIPO_IMPOSTO").asString(), QStringLiteral("FUNRURAL"));
+            t.fieldByName("BASE_CALCULO").setAsDecimal(D("1234.57"));
+            t.fieldByName("ALIQUOTA").setAsDecimal(D("2.3"));
+            t.fieldByName("IMPOSTO_DEBITADO").setAsDecimal(D("28.4"));
+            t.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsString(QStringLiteral("2"));
+            f.HabilitaDesabilita();
+            EXPECT_EQ(f.lblBase->text(), QStringLiteral("Valor Isentas"));
+            EXPECT_EQ(t.fieldByName("ALIQUOTA").asDecimal().toString(), "0");
+            EXPECT_EQ(t.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(), "0");
+            EXPECT_FALSE(f.DBEdit5->isEnabled());
+            EXPECT_FALSE(f.DBEdit2->isEnabled());
+            t.fieldByName("CODIGO_TIPO_TRIBUTACAO").setAsString(QStringLiteral("5"));
+            f.HabilitaDesabilita();
+            EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO").asString(), QStringLiteral("1"))
+                << "only ICMS takes the substitution kind";
+            EXPECT_EQ(f.lblBase->text(), QStringLiteral("Base Cálculo"));
+            EXPECT_TRUE(f.DBEdit5->isEnabled());
+            t.fieldByName("ALIQUOTA").setAsDecimal(D("12.5"));
+            f.DBEdit5Exit();
+            EXPECT_EQ(t.fieldByName("IMPOSTO_DEBITADO").asDecimal().toString(), "154.32");
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_tributacao.png")));
+            ui::performClick(f.B_Grava);
+            EXPECT_FALSE(f.isVisible());
+        });
+        ui::performClick(d.B_Adiciona_Trib);
+        ASSERT_EQ(d.Q_Tributacao.rowCount(), 1);
+        EXPECT_EQ(d.Q_Tributacao.fieldByName("CODIGO_NOME_NATUREZA_OPERACAO").asString(),
+                  QStringLiteral("5101 - Venda de producao do estabelecimento"));
+        EXPECT_TRUE(d.B_Modifica_Trib->isEnabled()) << "a typed row can be changed";
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_TIPO_IMPOSTO || ' ' || CODIGO_TIPO_TRIBUTACAO || ' ' || BASE_CALCULO || ' ' || "
+                    "ALIQUOTA || ' ' || IMPOSTO_DEBITADO FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA "
+                    "= 7290"),
+              "7220 1 1234,57 12,5 154,32");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class ItemNotaAvulsaDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "65_notas_avulsas_detalhe.sql",
+                         "66_notas_avulsas_itens.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+// The rump sold by the kilo opens on its ICMS page with its reduced base, and
+// the note's taxation tab lists the generated ISS and the typed FUNRURAL.
+TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPictures) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c :
+         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        ASSERT_EQ(d.Q_Item.rowCount(), 2);
+        d.PageControl1->setCurrentWidget(d.tsItens);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_itens.png")));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.fieldByName("VALOR_TOTAL").asDecimal().toString(), "10801.41");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_ICMS").asDecimal().toString(), "6300.82");
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "756.1");
+            EXPECT_TRUE(f.DBEdit10->isEnabled()) << "the situation reduces the base";
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_icms.png")));
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+        d.PageControl1->setCurrentWidget(d.tsTributacao);
+        ASSERT_EQ(d.Q_Tributacao.rowCount(), 2);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A container added through its dialog is stored with the note; one without
+// its type is refused with the detail's own check.
+TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIS.TIPO_CONTAINER (CODIGO, DESCRICAO) VALUES ('40RF', 'REEFER 40 PES')"));
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Container>([&](TF_Nota_Avulsa_Detalhe_Container& f) {
+            EXPECT_EQ(f.caption(), QStringLiteral("Detalhes Container"));
+            db::DataSet& c = d.Q_Container;
+            c.fieldByName("NUMERO_OS").setAsString(QStringLiteral("OS-2291"));
+            c.fieldByName("NUMERO_CONTAINER").setAsString(QStringLiteral("MSKU 480123-7"));
+            dialogs.expect(QStringLiteral("O Tipo Container deve ser informado!"));
+            EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+            dialogs.verify();
+            EXPECT_EQ(f.cbTipoContainer->count(), 1);
+            c.fieldByName("TIPO_CONTAINER").setAsString(QStringLiteral("40RF"));
+            ui::performClick(f.B_Grava);
+            EXPECT_FALSE(f.isVisible());
+        });
+        ui::performClick(d.b_AddContainer);
+        EXPECT_EQ(d.Q_Container.rowCount(), 1);
+        EXPECT_TRUE(d.b_ModificaContainer->isEnabled());
+    });
+    EXPECT_EQ(valor("SELECT NUMERO_OS || ' ' || NUMERO_CONTAINER || ' ' || TIPO_CONTAINER FROM "
+                    "ZELTA_MAT.NOTA_SAIDA_ORDEM_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7290"),
+              "OS-2291 MSKU 480123-7 40RF");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    ASSERT_EQ(k44.size(), 44);
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44), QString());
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44.left(43)), QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(k44 + u'1'), QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+    EXPECT_EQ(RecusaChaveAcessoTerceiro(QStringLiteral("  ")),
+              QStringLiteral("Informe uma chave de acesso para Confirmar a Inserção de Documentos Referenciados"));
+}
+
+// Under "Terceiro" a 43-character key is refused and nothing is written; a
+// 44-character one is stored as the note's reference, without a record id.
+TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
+    const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& f) {
+                EXPECT_EQ(f.vSeqeuncialNotaSaida, 7290);
+                EXPECT_EQ(f.EdtEntidade->text(), QStringLiteral("7201"));
+                EXPECT_TRUE(f.pnlChave->isHidden());
+                f.rdbTerceiro->setChecked(true);
+                EXPECT_FALSE(f.pnlChave->isHidden());
+                f.edtChaveAcesso->setText(k44.left(43));
+                dialogs.expect(QStringLiteral("Chave de Acesso deve possuir 44 dígitos"));
+                f.bConfirmarClick();
+                dialogs.verify();
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"), "0");
+                f.edtChaveAcesso->setText(k44);
+                f.bConfirmarClick();
+                EXPECT_FALSE(f.isVisible());
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+        EXPECT_EQ(d.Q_NotaSaidaDocumentos.rowCount(), 1);
+    });
+    EXPECT_EQ(valor("SELECT SEQUENCIAL_NOTA_SAIDA || ' ' || NVL(TO_CHAR(ID_NOTA_FISCAL_REFERENCIADA), '-') || ' ' || "
+                    "CHAVE_ACESSO FROM ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS"),
+              QStringLiteral("7290 - ") + k44);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(IcmsGroupDefaults, SimplesNacionalAndFinalConsumerColumnsAndTheFuelRate) {
+    LinhaGrupoIcms g;
+    g.cst = QStringLiteral("000");
+    g.cstSimples = QStringLiteral("020");
+    g.cstConsumidor = QStringLiteral("051");
+    g.aliquota = D("12");
+    g.aliquotaSimples = D("7");
+    g.reducao = D("10");
+    g.reducaoConsumidor = D("33.33");
+    g.diferido = D("20");
+    g.diferidoSimples = D("5");
+    const struct {
+        bool excecao, simples, consumidor;
+        const char *cst, *aliquota, *reducao, *diferido;
+    } casos[] = {
+        {true, true, true, "020", "7", "0", "5"}, // the Simples columns, a null one read as 0
+        {true, true, false, "020", "7", "0", "5"},
+        {false, true, true, "051", "12", "33.33", "20"}, // no exception: the consumer's, else the plain ones
+        {false, true, false, "000", "12", "10", "20"},
+        {false, false, true, "051", "12", "33.33", "20"},
+        {true, false, false, "000", "12", "10", "20"},
+    };
+    for (const auto& c : casos) {
+        g.excecaoSimples = c.excecao;
+        const DefaultsGrupoIcms d = EscolheGrupoIcms(g, c.simples, c.consumidor);
+        const std::string caso = std::to_string(c.excecao) + std::to_string(c.simples) + std::to_string(c.consumidor);
+        EXPECT_EQ(d.situacao, QString::fromLatin1(c.cst)) << caso;
+        EXPECT_EQ(d.aliquota.toString(), QString::fromLatin1(c.aliquota)) << caso;
+        EXPECT_EQ(d.reducao.toString(), QString::fromLatin1(c.reducao)) << caso;
+        EXPECT_EQ(d.diferido.toString(), QString::fromLatin1(c.diferido)) << caso;
+    }
+    EXPECT_EQ(AliquotaMonofasica015(D("12"), D("25")).toString(), "9");
+    EXPECT_EQ(AliquotaMonofasica015(D("17.5"), D("12.5")).toString(), "15.3125");
+}
+
+// Re-typing the product of a stored line refreshes its master data but keeps
+// its situation, rate and nature of operation; a region without a group row stops.
+TEST_F(ItemNotaAvulsa, TheGroupsDefaultsApplyOnlyToANewLine) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("ICMS").setAsInteger(7);
+        i.fieldByName("DESCRICAO").setAsString(QStringLiteral("TEXTO ANTIGO"));
+        f.old_produto.clear();
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+        EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 7);
+        EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5101);
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 2"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        dialogs.expect(
+            QStringLiteral("Verifique o Grupo de ICMS: 72. Não localizado Item para o Destino: 1 e Categoria: 7201"));
+        EXPECT_THROW(f.DBEdit9Exit(), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A fuel nature of operation refuses a product without the fuel agency's
+// code; with one, the line carries the code, its name and the note's state.
+TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.NATUREZA_OPERACAO SET CFOP_COMBUSTIVEL = 1 WHERE "
+                       "CODIGO_NATUREZA_OPERACAO = 5101"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(
+            QStringLiteral("A natureza de operação informada é de notas fiscais de combustível e o "
+                           "produto informado não possui um código ANP cadastrado. Por favor verifique!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_PRODUTO_ANP = 820101034, DESCRICAO_PRODUTO_ANP = "
+                       "'OLEO DIESEL B S10' WHERE CODIGO_MATERIAL = 7211"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_FALSE(f.isVisible());
+        (void)d;
+    });
+    EXPECT_EQ(valor("SELECT CODIGO_PRODUTO_ANP || ' ' || DESCRICAO_PRODUTO_ANP || ' ' || UF_CONSUMO FROM "
+                    "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "820101034 OLEO DIESEL B S10 TO");
+}
+
+} // namespace
+} // namespace zelta::test
