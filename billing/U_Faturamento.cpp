@@ -119,7 +119,7 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     tbsMDFe = pgcPrincipal->addPage(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = pgcPrincipal->addPage(QStringLiteral("tbsConsulta"), QStringLiteral("Consulta"));
     // Tabs whose work comes with later versions say so instead of showing empty controls.
-    for (ui::TabSheet* aba : {tbsExpedicao, tbsRomaneio, tbsMDFe, tbsConsulta}) {
+    for (ui::TabSheet* aba : {tbsRomaneio, tbsMDFe, tbsConsulta}) {
         auto* l = new QVBoxLayout(aba);
         QWidget* conteudo = aba;
         if (aba == tbsRomaneio) {
@@ -128,16 +128,11 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
             new QVBoxLayout(conteudo);
             l->addWidget(pgcRomaneio);
         }
-        if (aba == tbsExpedicao) {
-            edtPedidoExpedicao = new QLineEdit(aba);
-            edtPedidoExpedicao->setObjectName(QStringLiteral("edtPedidoExpedicao"));
-            edtPedidoExpedicao->setEnabled(false);
-            l->addWidget(edtPedidoExpedicao);
-        }
         auto* aviso = rotulo(aba->objectName() + QStringLiteral("Aviso"), TextoIndisponivel(), conteudo);
         aviso->setAlignment(Qt::AlignCenter);
         conteudo->layout() ? conteudo->layout()->addWidget(aviso) : l->addWidget(aviso);
     }
+    montaAbaExpedicao();
     montaAbaFaturamento();
     ClientLayout()->addWidget(pnlTopoPrincipalFaturamento);
     ClientLayout()->addWidget(pgcPrincipal, 1);
@@ -464,7 +459,10 @@ void TF_Faturamento::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
         b_executaClick(sender);
     } else if (key == Qt::Key_F5) {
         key = 0;
-        OperacaoIndisponivel(sender);
+        btnConcluirExpedicaoClick(sender);
+    } else if (sender == edtPedidoExpedicao) {
+        // The order box's own Enter comes before the window's move to the next field.
+        edtPedidoExpedicaoKeyDown(sender, key, Qt::NoModifier);
     }
 }
 

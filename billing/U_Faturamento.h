@@ -8,6 +8,7 @@
 #include "platform/db/UpdateSQL.h"
 
 #include <QDate>
+#include <QHash>
 #include <QFrame>
 #include <functional>
 #include <QPointer>
@@ -18,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zelta::ui {
@@ -125,7 +127,27 @@ public:
     ui::TabSheet *tbsExpedicao = nullptr, *tbsRomaneio = nullptr, *tbsFaturamento = nullptr, *tbsMDFe = nullptr,
                  *tbsConsulta = nullptr;
     ui::PageControl* pgcRomaneio = nullptr;
-    QWidget* edtPedidoExpedicao = nullptr;
+
+    // --- Shipping tab -------------------------------------------------------------------
+    // The order being shipped and its items of loading mode "B"; each item
+    // change is written at once, the conclusion flags every item as shipped.
+    db::Query Q_Pedido{QStringLiteral("Data_Base"), QStringLiteral("Q_Pedido")};
+    db::Query Q_Item_Pedido{QStringLiteral("Data_Base"), QStringLiteral("Q_Item_Pedido")};
+    db::UpdateSQL Upd_Item_Pedido{QStringLiteral("Upd_Item_Pedido")};
+    db::DataSource DS_Pedido{QStringLiteral("DS_Pedido"), &Q_Pedido};
+    db::DataSource DS_Item_Pedido{QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido};
+    QLineEdit* edtPedidoExpedicao = nullptr;
+    QPushButton *btnLocalizaPedidos = nullptr, *btnConcluirExpedicao = nullptr, *btnEditarPedido = nullptr;
+    ui::DataGrid* viewPedidoExpedicao = nullptr;
+    void edtPedidoExpedicaoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void btnLocalizaPedidosClick(QObject* sender);
+    void btnConcluirExpedicaoClick(QObject* sender);
+    void btnEditarPedidoClick(QObject* sender);
+    void Q_Item_PedidoAfterOpen(db::DataSet& dataSet);
+    void Q_Item_PedidoBeforePost(db::DataSet& dataSet);
+    void Q_Item_PedidoAfterPost(db::DataSet& dataSet);
+    void viewPedidoExpedicaoCustomDrawCell(ui::GridCell& cell);
+    void LimpaPedidoExpedicao();
 
     QComboBox* ComboPeriodo = nullptr;
     QFrame* pnData = nullptr;
@@ -312,6 +334,9 @@ private:
     void montaAbaFaturamento();
     void montaMenus();
     void montaQueries();
+    void montaAbaExpedicao();
+    // Focuses the shipped-quantity (or weight) column of the shipping grid.
+    void FocaColunaExpedicao(const char* coluna);
     void LeDataFaturamento(bool atualizaPainel);
     // Activates the tab the company's process starts on: the shipping tab in
     // the simplified manual process (timer off), else the billing tab; answers
@@ -329,6 +354,8 @@ private:
     void RegrasDoDetalhe(db::DataSet& romaneio);
 
     int FexibindoNotasPaineis = 0;
+    // The shipped figures each item had when read (or last written here), by item.
+    QHash<qint64, std::pair<core::Decimal, core::Decimal>> expedicaoLida_;
     // The tick of the row being edited as it was when the edit began.
     QVariant selecaoAntesDaEdicao_;
     bool lendoData_ = false;
@@ -355,6 +382,11 @@ AbreConsultaPedidos AbreConsultaPedidosRegistrada();
 void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria);
 void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria);
 void RegistraGeraNotaSaida(CriaJanelaFaturamento cria);
+
+// The order windows' "Editar Pedido" of one order (company, order, emission
+// day): false when the order is not listed. The orders library registers it.
+using EditaPedidoFaturamento = bool (*)(double empresa, double pedido, const QDate& emissao);
+void RegistraEdicaoPedido(EditaPedidoFaturamento edita);
 
 // Windows of one load that come from other subsystems: trip monitoring
 // ("Integração Monioramento de Viagem", `formaFaturamento` for the layout "X")
