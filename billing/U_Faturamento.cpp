@@ -119,19 +119,14 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     tbsMDFe = pgcPrincipal->addPage(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = pgcPrincipal->addPage(QStringLiteral("tbsConsulta"), QStringLiteral("Consulta"));
     // Tabs whose work comes with later versions say so instead of showing empty controls.
-    for (ui::TabSheet* aba : {tbsRomaneio, tbsMDFe, tbsConsulta}) {
+    for (ui::TabSheet* aba : {tbsMDFe, tbsConsulta}) {
         auto* l = new QVBoxLayout(aba);
-        QWidget* conteudo = aba;
-        if (aba == tbsRomaneio) {
-            pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), aba);
-            conteudo = pgcRomaneio->addPage(QStringLiteral("tbsRomaneioPedidos"), QStringLiteral("Pedidos"));
-            new QVBoxLayout(conteudo);
-            l->addWidget(pgcRomaneio);
-        }
-        auto* aviso = rotulo(aba->objectName() + QStringLiteral("Aviso"), TextoIndisponivel(), conteudo);
+        auto* aviso = rotulo(aba->objectName() + QStringLiteral("Aviso"), TextoIndisponivel(), aba);
         aviso->setAlignment(Qt::AlignCenter);
-        conteudo->layout() ? conteudo->layout()->addWidget(aviso) : l->addWidget(aviso);
+        l->addWidget(aviso);
     }
+    pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), tbsRomaneio);
+    montaAbaRomaneio();
     montaAbaExpedicao();
     montaAbaFaturamento();
     ClientLayout()->addWidget(pnlTopoPrincipalFaturamento);
@@ -450,6 +445,7 @@ void TF_Faturamento::Timer1Timer(QObject*) {
 
 void TF_Faturamento::pgcPrincipalChange(QObject* sender) {
     ui::TabSheet* aba = pgcPrincipal->activePage();
+    if (aba == tbsRomaneio) EntraAbaRomaneio();
     if (aba == tbsFaturamento || aba == tbsMDFe || aba == tbsConsulta) b_executaClick(sender);
 }
 

@@ -25,7 +25,10 @@ class QPushButton;
 namespace zelta::ui {
 class DataGrid;
 class DateEdit;
+class DBDateEdit;
+class DBEdit;
 class DBLookupComboBox;
+class DBMemo;
 class DBText;
 struct GridCell;
 class PageControl;
@@ -148,6 +151,75 @@ public:
     void Q_Item_PedidoAfterPost(db::DataSet& dataSet);
     void viewPedidoExpedicaoCustomDrawCell(ui::GridCell& cell);
     void LimpaPedidoExpedicao();
+
+    // --- Load tab -----------------------------------------------------------------------
+    // Candidates (orders whose shipping was concluded), the working load and
+    // its orders in memory until "&Grava", the unbilled loads to go on with.
+    db::Query Q_PedidosExpedidos{QStringLiteral("Data_Base"), QStringLiteral("Q_PedidosExpedidos")};
+    db::MemDataset Q_RomaneioTMP{QStringLiteral("Q_RomaneioTMP")};
+    db::MemDataset Q_Pedido_RomaneioTMP{QStringLiteral("Q_Pedido_RomaneioTMP")};
+    db::Query Q_RomaneiosNaoFaturados{QStringLiteral("Data_Base"), QStringLiteral("Q_RomaneiosNaoFaturados")};
+    db::Query Q_BuscaRomaneio{QStringLiteral("Data_Base"), QStringLiteral("Q_BuscaRomaneio")};
+    db::Query Q_BuscaPedidosRomaneio{QStringLiteral("Data_Base"), QStringLiteral("Q_BuscaPedidosRomaneio")};
+    db::Query Q_ModalidadePadrao{QStringLiteral("Data_Base"), QStringLiteral("Q_ModalidadePadrao")};
+    db::Query Q_UF{QStringLiteral("Data_Base"), QStringLiteral("Q_UF")};
+    db::DataSource DS_PedidosParaRomanear{QStringLiteral("DS_PedidosParaRomanear"), &Q_PedidosExpedidos};
+    db::DataSource DS_RomaneioTMP{QStringLiteral("DS_RomaneioTMP"), &Q_RomaneioTMP};
+    db::DataSource DS_Pedido_RomaneioTMP{QStringLiteral("DS_Pedido_RomaneioTMP"), &Q_Pedido_RomaneioTMP};
+    db::DataSource DS_RomaneiosNaoFaturados{QStringLiteral("DS_RomaneiosNaoFaturados"), &Q_RomaneiosNaoFaturados};
+    db::DataSource DS_ModalidadePadrao{QStringLiteral("DS_ModalidadePadrao"), &Q_ModalidadePadrao};
+    db::DataSource DS_UF{QStringLiteral("DS_UF"), &Q_UF};
+    QString sequencial_romaneio;
+    int qtde_marchant = 0;
+    QString pedidoMarchant;
+    double vCodigoVeiculoOld = 0;
+    QFrame *pnlBackgroudPedidoRomaneio = nullptr, *pnlRomaneioPedidosExpedido = nullptr;
+    ui::DataGrid *viewPedidosExpedidos = nullptr, *viewRomaneio = nullptr;
+    QLineEdit* edtRomaneio = nullptr;
+    QLabel* lblNumeroRomaneio = nullptr;
+    ui::DBLookupComboBox* ComboRomaneio = nullptr;
+    QPushButton *btnAdicionar = nullptr, *btnRemover = nullptr, *btnGravaRomaneio = nullptr,
+                *btnCancelaRomaneio = nullptr, *btnOrdemUp = nullptr, *btnOrdemDown = nullptr;
+    QPushButton *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr;
+    ui::TabSheet *tbsDadosRomaneio = nullptr, *tbsTransporte = nullptr;
+    ui::DBDateEdit *deDataRomaneio = nullptr, *deDataSaida = nullptr;
+    ui::DBLookupComboBox *dblkModalidadeFrete = nullptr, *cmbUF = nullptr;
+    ui::DBEdit *dbeLacre = nullptr, *teHorarioLacre = nullptr;
+    ui::DBMemo* mmObservacoes = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr,
+               *DBE_Entregador2 = nullptr;
+    ui::DBText *DBText5 = nullptr, *DBText4 = nullptr, *DBText6 = nullptr, *DBText10 = nullptr, *DBText13 = nullptr;
+    ui::SpeedButton *b_transportadora = nullptr, *b_veiculo = nullptr, *b_motorista = nullptr, *b_entregador = nullptr,
+                    *b_entregador2 = nullptr;
+    void EntraAbaRomaneio();
+    void AtualizaPedidosExpedidos();
+    void ComboRomaneioPropertiesCloseUp(QObject* sender);
+    void CarregaRomaneioSelecionado();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    void btnAdicionarClick(QObject* sender);
+    void btnRemoverClick(QObject* sender);
+    void btnOrdemUpClick(QObject* sender);
+    void btnOrdemDownClick(QObject* sender);
+    void btnGravaRomaneioClick(QObject* sender);
+    void btnCancelaRomaneioClick(QObject* sender);
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosVazios();
+    QString ListaPedidosRomaneio();
+    int ContaPedidosSelecionados();
+    int ContaPedidosRomaneioSelecionados();
+    QVariant ObjetoCustoPedido(double pedido);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    // Ticks (1), unticks (0) or inverts (-1) every row a grid shows.
+    void MarcaPedidos(db::DataSet& pedidos, int valor);
+    // --- Transport data of the working load
+    void DBEdit2Exit(QObject* sender);
+    void DBEdit7Exit(QObject* sender);
+    void DBEdit8Exit(QObject* sender);
+    void DBEdit9Exit(QObject* sender);
+    void DBE_Entregador2Exit(QObject* sender);
+    // The transport codes whose exit refused them (the save refuses while any is).
+    QStringList codigosTransporteRecusados() const;
 
     QComboBox* ComboPeriodo = nullptr;
     QFrame* pnData = nullptr;
@@ -337,6 +409,11 @@ private:
     void montaAbaExpedicao();
     // Focuses the shipped-quantity (or weight) column of the shipping grid.
     void FocaColunaExpedicao(const char* coluna);
+    void montaAbaRomaneio();
+    void montaTransporte(QWidget* aba);
+    void SaiFuncionario(const char* codigo, const char* nome, const char* funcao);
+    void PesquisaTransporte(const char* campo, QWidget* caixa);
+    QHash<QString, QString> transporteRecusado_;
     void LeDataFaturamento(bool atualizaPainel);
     // Activates the tab the company's process starts on: the shipping tab in
     // the simplified manual process (timer off), else the billing tab; answers
