@@ -119,12 +119,13 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     tbsMDFe = pgcPrincipal->addPage(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = pgcPrincipal->addPage(QStringLiteral("tbsConsulta"), QStringLiteral("Consulta"));
     // Tabs whose work comes with later versions say so instead of showing empty controls.
-    for (ui::TabSheet* aba : {tbsMDFe, tbsConsulta}) {
-        auto* l = new QVBoxLayout(aba);
-        auto* aviso = rotulo(aba->objectName() + QStringLiteral("Aviso"), TextoIndisponivel(), aba);
+    {
+        auto* l = new QVBoxLayout(tbsConsulta);
+        auto* aviso = rotulo(QStringLiteral("tbsConsultaAviso"), TextoIndisponivel(), tbsConsulta);
         aviso->setAlignment(Qt::AlignCenter);
         l->addWidget(aviso);
     }
+    montaAbaMDFe();
     pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), tbsRomaneio);
     montaAbaRomaneio();
     montaAbaExpedicao();
@@ -397,7 +398,7 @@ void TF_Faturamento::b_executaClick(QObject*) {
         vTimerAtivo = 0;
     } else if (aba == tbsMDFe) {
         setActiveControl(nullptr);
-        empresa = EmpresaTrabalho();
+        AtualizaMDFe();
     }
 }
 

@@ -210,8 +210,26 @@ public:
     int ContaPedidosRomaneioSelecionados();
     QVariant ObjetoCustoPedido(double pedido);
     bool ValidaModalidadeFreteRomaneio(double romaneio);
-    // Ticks (1), unticks (0) or inverts (-1) every row a grid shows.
-    void MarcaPedidos(db::DataSet& pedidos, int valor);
+    // Ticks (1), unticks (0) or inverts (-1) every row of a list.
+    void MarcaPedidos(db::DataSet& pedidos, int valor, const char* campo = "SELECIONA");
+
+    // --- MDF-e tab ----------------------------------------------------------------------
+    db::Query Q_MDFe{QStringLiteral("Data_Base"), QStringLiteral("Q_MDFe")};
+    db::DataSource DS_MDFe{QStringLiteral("DS_MDFe"), &Q_MDFe};
+    QComboBox* comboPeriodoMDfe = nullptr;
+    QFrame* pnDataMDFe = nullptr;
+    ui::DateEdit *DataIniMDFe = nullptr, *DataFimMDFe = nullptr;
+    QCheckBox *cbMDFeAbertos = nullptr, *cbMDFeEmitidos = nullptr, *cbMDFeDenegados = nullptr,
+              *cbMDFeCancelados = nullptr, *cbMDFeEncerrados = nullptr, *cbSemMDFe = nullptr;
+    ui::DataGrid* grdMDFe = nullptr;
+    QPushButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *btnGerarMDFe = nullptr,
+                *b_eDocMDFe = nullptr;
+    void AtualizaMDFe();
+    // The ticked loads of the MDF-e list, in the grid's order.
+    QList<double> RomaneiosSelecionadosMDFe();
+    void btnGerarMDFeClick(QObject* sender);
+    void b_eDocMDFeClick(QObject* sender);
+    void grdMDFeDBTableView1CustomDrawCell(ui::GridCell& cell);
     // --- Transport data of the working load
     void DBEdit2Exit(QObject* sender);
     void DBEdit7Exit(QObject* sender);
@@ -410,6 +428,7 @@ private:
     // Focuses the shipped-quantity (or weight) column of the shipping grid.
     void FocaColunaExpedicao(const char* coluna);
     void montaAbaRomaneio();
+    void montaAbaMDFe();
     void montaTransporte(QWidget* aba);
     void SaiFuncionario(const char* codigo, const char* nome, const char* funcao);
     void PesquisaTransporte(const char* campo, QWidget* caixa);

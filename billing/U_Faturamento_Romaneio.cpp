@@ -51,8 +51,10 @@ const char* const kSqlPedidosExpedidos =
     "        P.CODIGO_CLIENTE,\n"
     "        SUBSTR(ZELTA_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE(P.CODIGO_CLIENTE, P.CODIGO_EMPRESA), 1, 60) "
     "NOME_CLIENTE,\n"
-    "        NVL(LE.ENDERECO || ' - ' || LE.NUMERO || ' ,' || CLE.NOME || '/' || CLE.UF,\n"
-    "            E.ENDERECO || ' - ' || E.NUMERO || ' ,' || CI.NOME || '/' || CI.UF) LOCAL_ENTREGA,\n"
+    "        CASE WHEN LE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL\n"
+    "             THEN LE.ENDERECO || ' - ' || LE.NUMERO || ' ,' || CLE.NOME || '/' || CLE.UF\n"
+    "             WHEN E.ENDERECO IS NOT NULL\n"
+    "             THEN E.ENDERECO || ' - ' || E.NUMERO || ' ,' || CI.NOME || '/' || CI.UF END LOCAL_ENTREGA,\n"
     "        P.CODIGO_MODALIDADE_FRETE, P.SEQUENCIAL_REGIAO_VENDA, NVL(CLE.NOME, CI.NOME) CIDADE,\n"
     "        NVL(LE.BAIRRO, E.BAIRRO) BAIRRO, P.ORDEM_CARREGAMENTO, TC.COMPOSICAO,\n"
     "        (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P2, ZELTA_FIN.REPRESENTANTE R2, ZELTA_FIN.TIPO_COMISSAO T2,\n"
@@ -199,6 +201,20 @@ const ColunaGrade kColunasPedidos[] = {
 };
 
 void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); }
+
+// Copies the columns the source has into the working row, whole numbers as whole numbers.
+template <std::size_t N>
+void copiaColunas(db::DataSet& destino, const db::DataSet& origem, const ColunaRomaneio (&colunas)[N]) {
+    for (const ColunaRomaneio& c : colunas) {
+        const db::Field* f = origem.findField(QString::fromLatin1(c.nome));
+        if (!f) continue;
+        db::Field& alvo = destino.fieldByName(c.nome);
+        if (c.tipo == db::FieldType::Integer && !f->isNull())
+            alvo.setAsInteger(f->asInteger());
+        else
+            alvo.setValue(f->value());
+    }
+}
 
 bool marchant(const db::DataSet& d) {
     return d.fieldByName("COMPOSICAO").asString() == QLatin1String("R") &&
@@ -467,9 +483,7 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
         {{QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio}, {QStringLiteral("CODIGO_EMPRESA"), EmpresaSelecionada()}});
     if (Q_BuscaRomaneio.isEmpty()) return;
     Q_RomaneioTMP.append();
-    for (const ColunaRomaneio& c : kColunasRomaneioTMP)
-        if (db::Field* origem = Q_BuscaRomaneio.findField(QString::fromLatin1(c.nome)))
-            Q_RomaneioTMP.fieldByName(c.nome).setValue(origem->value());
+    copiaColunas(Q_RomaneioTMP, Q_BuscaRomaneio, kColunasRomaneioTMP);
     Q_RomaneioTMP.post();
     // The load's orders with the candidates' columns, by their delivery order.
     Q_BuscaPedidosRomaneio.close();
@@ -484,9 +498,7 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
     for (int r = 0; r < Q_BuscaPedidosRomaneio.rowCount(); ++r)
         Q_BuscaPedidosRomaneio.atRow(r, [this] {
             Q_Pedido_RomaneioTMP.append();
-            for (const ColunaRomaneio& c : kColunasPedidoTMP)
-                if (db::Field* origem = Q_BuscaPedidosRomaneio.findField(QString::fromLatin1(c.nome)))
-                    Q_Pedido_RomaneioTMP.fieldByName(c.nome).setValue(origem->value());
+            copiaColunas(Q_Pedido_RomaneioTMP, Q_BuscaPedidosRomaneio, kColunasPedidoTMP);
             Q_Pedido_RomaneioTMP.fieldByName("SELECIONA").setAsInteger(0);
             Q_Pedido_RomaneioTMP.post();
         });
@@ -606,9 +618,7 @@ void TF_Faturamento::btnAdicionarClick(QObject*) {
         if (!Q_PedidosExpedidos.locate(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido)) continue;
         ++contador;
         Q_Pedido_RomaneioTMP.append();
-        for (const ColunaRomaneio& c : kColunasPedidoTMP)
-            if (db::Field* origem = Q_PedidosExpedidos.findField(QString::fromLatin1(c.nome)))
-                Q_Pedido_RomaneioTMP.fieldByName(c.nome).setValue(origem->value());
+        copiaColunas(Q_Pedido_RomaneioTMP, Q_PedidosExpedidos, kColunasPedidoTMP);
         Q_Pedido_RomaneioTMP.fieldByName("ORDEM_CARREGAMENTO").setAsInteger(contador);
         Q_Pedido_RomaneioTMP.fieldByName("SELECIONA").setAsInteger(0);
         Q_Pedido_RomaneioTMP.post();
@@ -718,16 +728,16 @@ void moveOrdem(db::DataSet& pedidos, int passo) {
 void TF_Faturamento::btnOrdemUpClick(QObject*) { moveOrdem(Q_Pedido_RomaneioTMP, -1); }
 void TF_Faturamento::btnOrdemDownClick(QObject*) { moveOrdem(Q_Pedido_RomaneioTMP, +1); }
 
-void TF_Faturamento::MarcaPedidos(db::DataSet& pedidos, int valor) {
+void TF_Faturamento::MarcaPedidos(db::DataSet& pedidos, int valor, const char* campo) {
     if (!pedidos.active() || pedidos.isEmpty()) return;
     const auto marca = pedidos.bookmark();
     for (int r = 0; r < pedidos.rowCount(); ++r) {
         pedidos.gotoBookmark(pedidos.bookmarkAt(r));
-        const int atual = int(pedidos.fieldByName("SELECIONA").asInteger());
+        const int atual = int(pedidos.fieldByName(campo).asInteger());
         const int novo = valor >= 0 ? valor : (atual == 1 ? 0 : 1);
         if (novo == atual) continue;
         pedidos.edit();
-        pedidos.fieldByName("SELECIONA").setAsInteger(novo);
+        pedidos.fieldByName(campo).setAsInteger(novo);
         pedidos.post();
     }
     pedidos.gotoBookmark(marca);
