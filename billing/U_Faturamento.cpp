@@ -119,13 +119,8 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     tbsMDFe = pgcPrincipal->addPage(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = pgcPrincipal->addPage(QStringLiteral("tbsConsulta"), QStringLiteral("Consulta"));
     // Tabs whose work comes with later versions say so instead of showing empty controls.
-    {
-        auto* l = new QVBoxLayout(tbsConsulta);
-        auto* aviso = rotulo(QStringLiteral("tbsConsultaAviso"), TextoIndisponivel(), tbsConsulta);
-        aviso->setAlignment(Qt::AlignCenter);
-        l->addWidget(aviso);
-    }
     montaAbaMDFe();
+    montaAbaConsulta();
     pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), tbsRomaneio);
     montaAbaRomaneio();
     montaAbaExpedicao();
@@ -391,11 +386,9 @@ void TF_Faturamento::b_executaClick(QObject*) {
     if (aba == tbsFaturamento) {
         AtualizaRomaneios();
     } else if (aba == tbsConsulta) {
-        // The consultation's query comes with its tab; a timer tick still
-        // makes the next refresh skip it.
+        // A timer tick makes the next refresh of the consultation leave its list as it is.
         setActiveControl(nullptr);
-        empresa = EmpresaTrabalho();
-        vTimerAtivo = 0;
+        AtualizaConsulta();
     } else if (aba == tbsMDFe) {
         setActiveControl(nullptr);
         AtualizaMDFe();

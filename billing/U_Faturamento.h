@@ -230,6 +230,18 @@ public:
     void btnGerarMDFeClick(QObject* sender);
     void b_eDocMDFeClick(QObject* sender);
     void grdMDFeDBTableView1CustomDrawCell(ui::GridCell& cell);
+
+    // --- Consultation tab ---------------------------------------------------------------
+    db::Query Q_ConsultaNFe{QStringLiteral("Data_Base"), QStringLiteral("Q_ConsultaNFe")};
+    db::DataSource DS_ConsultaNFe{QStringLiteral("DS_ConsultaNFe"), &Q_ConsultaNFe};
+    ui::DateEdit *dtInicialConsulta = nullptr, *dtFinalConsulta = nullptr;
+    QCheckBox *cbAutorizadasConsulta = nullptr, *cbCanceladasConsulta = nullptr, *cbDenegadasConsulta = nullptr;
+    ui::DataGrid* gridConsulta = nullptr;
+    QPushButton *btnSelecionarTodosConsulta = nullptr, *btnDesmarcarTodosConsulta = nullptr,
+                *btnInverterSelecaoConsulta = nullptr, *btnXMLConsulta = nullptr, *cxButton7 = nullptr;
+    void AtualizaConsulta();
+    // Exports the ticked notes' XML (0) or DANFE (1) into a folder the clerk chooses.
+    void ExportaDocumentosConsulta(int tipo);
     // --- Transport data of the working load
     void DBEdit2Exit(QObject* sender);
     void DBEdit7Exit(QObject* sender);
@@ -429,6 +441,7 @@ private:
     void FocaColunaExpedicao(const char* coluna);
     void montaAbaRomaneio();
     void montaAbaMDFe();
+    void montaAbaConsulta();
     void montaTransporte(QWidget* aba);
     void SaiFuncionario(const char* codigo, const char* nome, const char* funcao);
     void PesquisaTransporte(const char* campo, QWidget* caixa);
@@ -456,6 +469,11 @@ private:
     QVariant selecaoAntesDaEdicao_;
     bool lendoData_ = false;
 };
+
+// Whether a text is an NF-e access key as a file may be named by: 44 digits.
+bool ChaveAcessoValida(const QString& chave);
+// An NF-e's XML as the export writes it: UTF-8, every line (the last too) ended by CR LF.
+QByteArray XmlComQuebrasCRLF(const QString& xml);
 
 // The scale tolerance: D above the maximum or below minus the minimum is
 // out; a D on either bound is within.
