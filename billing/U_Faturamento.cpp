@@ -119,25 +119,11 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     tbsMDFe = pgcPrincipal->addPage(QStringLiteral("tbsMDFe"), QStringLiteral(" MDFe "));
     tbsConsulta = pgcPrincipal->addPage(QStringLiteral("tbsConsulta"), QStringLiteral("Consulta"));
     // Tabs whose work comes with later versions say so instead of showing empty controls.
-    for (ui::TabSheet* aba : {tbsExpedicao, tbsRomaneio, tbsMDFe, tbsConsulta}) {
-        auto* l = new QVBoxLayout(aba);
-        QWidget* conteudo = aba;
-        if (aba == tbsRomaneio) {
-            pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), aba);
-            conteudo = pgcRomaneio->addPage(QStringLiteral("tbsRomaneioPedidos"), QStringLiteral("Pedidos"));
-            new QVBoxLayout(conteudo);
-            l->addWidget(pgcRomaneio);
-        }
-        if (aba == tbsExpedicao) {
-            edtPedidoExpedicao = new QLineEdit(aba);
-            edtPedidoExpedicao->setObjectName(QStringLiteral("edtPedidoExpedicao"));
-            edtPedidoExpedicao->setEnabled(false);
-            l->addWidget(edtPedidoExpedicao);
-        }
-        auto* aviso = rotulo(aba->objectName() + QStringLiteral("Aviso"), TextoIndisponivel(), conteudo);
-        aviso->setAlignment(Qt::AlignCenter);
-        conteudo->layout() ? conteudo->layout()->addWidget(aviso) : l->addWidget(aviso);
-    }
+    montaAbaMDFe();
+    montaAbaConsulta();
+    pgcRomaneio = new ui::PageControl(QStringLiteral("pgcRomaneio"), tbsRomaneio);
+    montaAbaRomaneio();
+    montaAbaExpedicao();
     montaAbaFaturamento();
     ClientLayout()->addWidget(pnlTopoPrincipalFaturamento);
     ClientLayout()->addWidget(pgcPrincipal, 1);
@@ -400,14 +386,12 @@ void TF_Faturamento::b_executaClick(QObject*) {
     if (aba == tbsFaturamento) {
         AtualizaRomaneios();
     } else if (aba == tbsConsulta) {
-        // The consultation's query comes with its tab; a timer tick still
-        // makes the next refresh skip it.
+        // A timer tick makes the next refresh of the consultation leave its list as it is.
         setActiveControl(nullptr);
-        empresa = EmpresaTrabalho();
-        vTimerAtivo = 0;
+        AtualizaConsulta();
     } else if (aba == tbsMDFe) {
         setActiveControl(nullptr);
-        empresa = EmpresaTrabalho();
+        AtualizaMDFe();
     }
 }
 
@@ -455,6 +439,7 @@ void TF_Faturamento::Timer1Timer(QObject*) {
 
 void TF_Faturamento::pgcPrincipalChange(QObject* sender) {
     ui::TabSheet* aba = pgcPrincipal->activePage();
+    if (aba == tbsRomaneio) EntraAbaRomaneio();
     if (aba == tbsFaturamento || aba == tbsMDFe || aba == tbsConsulta) b_executaClick(sender);
 }
 
@@ -464,7 +449,10 @@ void TF_Faturamento::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifier
         b_executaClick(sender);
     } else if (key == Qt::Key_F5) {
         key = 0;
-        OperacaoIndisponivel(sender);
+        btnConcluirExpedicaoClick(sender);
+    } else if (sender == edtPedidoExpedicao) {
+        // The order box's own Enter comes before the window's move to the next field.
+        edtPedidoExpedicaoKeyDown(sender, key, Qt::NoModifier);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/UpdateSQL.h"
 
 #include <QDate>
+#include <QHash>
 #include <QFrame>
 #include <functional>
 #include <QPointer>
@@ -18,12 +19,16 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zelta::ui {
 class DataGrid;
 class DateEdit;
+class DBDateEdit;
+class DBEdit;
 class DBLookupComboBox;
+class DBMemo;
 class DBText;
 struct GridCell;
 class PageControl;
@@ -125,7 +130,126 @@ public:
     ui::TabSheet *tbsExpedicao = nullptr, *tbsRomaneio = nullptr, *tbsFaturamento = nullptr, *tbsMDFe = nullptr,
                  *tbsConsulta = nullptr;
     ui::PageControl* pgcRomaneio = nullptr;
-    QWidget* edtPedidoExpedicao = nullptr;
+
+    // --- Shipping tab -------------------------------------------------------------------
+    // The order being shipped and its items of loading mode "B"; each item
+    // change is written at once, the conclusion flags every item as shipped.
+    db::Query Q_Pedido{QStringLiteral("Data_Base"), QStringLiteral("Q_Pedido")};
+    db::Query Q_Item_Pedido{QStringLiteral("Data_Base"), QStringLiteral("Q_Item_Pedido")};
+    db::UpdateSQL Upd_Item_Pedido{QStringLiteral("Upd_Item_Pedido")};
+    db::DataSource DS_Pedido{QStringLiteral("DS_Pedido"), &Q_Pedido};
+    db::DataSource DS_Item_Pedido{QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido};
+    QLineEdit* edtPedidoExpedicao = nullptr;
+    QPushButton *btnLocalizaPedidos = nullptr, *btnConcluirExpedicao = nullptr, *btnEditarPedido = nullptr;
+    ui::DataGrid* viewPedidoExpedicao = nullptr;
+    void edtPedidoExpedicaoKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    void btnLocalizaPedidosClick(QObject* sender);
+    void btnConcluirExpedicaoClick(QObject* sender);
+    void btnEditarPedidoClick(QObject* sender);
+    void Q_Item_PedidoAfterOpen(db::DataSet& dataSet);
+    void Q_Item_PedidoBeforePost(db::DataSet& dataSet);
+    void Q_Item_PedidoAfterPost(db::DataSet& dataSet);
+    void viewPedidoExpedicaoCustomDrawCell(ui::GridCell& cell);
+    void LimpaPedidoExpedicao();
+
+    // --- Load tab -----------------------------------------------------------------------
+    // Candidates (orders whose shipping was concluded), the working load and
+    // its orders in memory until "&Grava", the unbilled loads to go on with.
+    db::Query Q_PedidosExpedidos{QStringLiteral("Data_Base"), QStringLiteral("Q_PedidosExpedidos")};
+    db::MemDataset Q_RomaneioTMP{QStringLiteral("Q_RomaneioTMP")};
+    db::MemDataset Q_Pedido_RomaneioTMP{QStringLiteral("Q_Pedido_RomaneioTMP")};
+    db::Query Q_RomaneiosNaoFaturados{QStringLiteral("Data_Base"), QStringLiteral("Q_RomaneiosNaoFaturados")};
+    db::Query Q_BuscaRomaneio{QStringLiteral("Data_Base"), QStringLiteral("Q_BuscaRomaneio")};
+    db::Query Q_BuscaPedidosRomaneio{QStringLiteral("Data_Base"), QStringLiteral("Q_BuscaPedidosRomaneio")};
+    db::Query Q_ModalidadePadrao{QStringLiteral("Data_Base"), QStringLiteral("Q_ModalidadePadrao")};
+    db::Query Q_UF{QStringLiteral("Data_Base"), QStringLiteral("Q_UF")};
+    db::DataSource DS_PedidosParaRomanear{QStringLiteral("DS_PedidosParaRomanear"), &Q_PedidosExpedidos};
+    db::DataSource DS_RomaneioTMP{QStringLiteral("DS_RomaneioTMP"), &Q_RomaneioTMP};
+    db::DataSource DS_Pedido_RomaneioTMP{QStringLiteral("DS_Pedido_RomaneioTMP"), &Q_Pedido_RomaneioTMP};
+    db::DataSource DS_RomaneiosNaoFaturados{QStringLiteral("DS_RomaneiosNaoFaturados"), &Q_RomaneiosNaoFaturados};
+    db::DataSource DS_ModalidadePadrao{QStringLiteral("DS_ModalidadePadrao"), &Q_ModalidadePadrao};
+    db::DataSource DS_UF{QStringLiteral("DS_UF"), &Q_UF};
+    QString sequencial_romaneio;
+    int qtde_marchant = 0;
+    QString pedidoMarchant;
+    double vCodigoVeiculoOld = 0;
+    QFrame *pnlBackgroudPedidoRomaneio = nullptr, *pnlRomaneioPedidosExpedido = nullptr;
+    ui::DataGrid *viewPedidosExpedidos = nullptr, *viewRomaneio = nullptr;
+    QLineEdit* edtRomaneio = nullptr;
+    QLabel* lblNumeroRomaneio = nullptr;
+    ui::DBLookupComboBox* ComboRomaneio = nullptr;
+    QPushButton *btnAdicionar = nullptr, *btnRemover = nullptr, *btnGravaRomaneio = nullptr,
+                *btnCancelaRomaneio = nullptr, *btnOrdemUp = nullptr, *btnOrdemDown = nullptr;
+    QPushButton *SpeedButton3 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton7 = nullptr, *SpeedButton8 = nullptr;
+    ui::TabSheet *tbsDadosRomaneio = nullptr, *tbsTransporte = nullptr;
+    ui::DBDateEdit *deDataRomaneio = nullptr, *deDataSaida = nullptr;
+    ui::DBLookupComboBox *dblkModalidadeFrete = nullptr, *cmbUF = nullptr;
+    ui::DBEdit *dbeLacre = nullptr, *teHorarioLacre = nullptr;
+    ui::DBMemo* mmObservacoes = nullptr;
+    ui::DBEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr,
+               *DBE_Entregador2 = nullptr;
+    ui::DBText *DBText5 = nullptr, *DBText4 = nullptr, *DBText6 = nullptr, *DBText10 = nullptr, *DBText13 = nullptr;
+    ui::SpeedButton *b_transportadora = nullptr, *b_veiculo = nullptr, *b_motorista = nullptr, *b_entregador = nullptr,
+                    *b_entregador2 = nullptr;
+    void EntraAbaRomaneio();
+    void AtualizaPedidosExpedidos();
+    void ComboRomaneioPropertiesCloseUp(QObject* sender);
+    void CarregaRomaneioSelecionado();
+    void HabilitaEdicaoRomaneio(bool habilita);
+    void btnAdicionarClick(QObject* sender);
+    void btnRemoverClick(QObject* sender);
+    void btnOrdemUpClick(QObject* sender);
+    void btnOrdemDownClick(QObject* sender);
+    void btnGravaRomaneioClick(QObject* sender);
+    void btnCancelaRomaneioClick(QObject* sender);
+    void RenumeraOrdemCarregamento();
+    void RemovePedidosVazios();
+    QString ListaPedidosRomaneio();
+    int ContaPedidosSelecionados();
+    int ContaPedidosRomaneioSelecionados();
+    QVariant ObjetoCustoPedido(double pedido);
+    bool ValidaModalidadeFreteRomaneio(double romaneio);
+    // Ticks (1), unticks (0) or inverts (-1) every row of a list.
+    void MarcaPedidos(db::DataSet& pedidos, int valor, const char* campo = "SELECIONA");
+
+    // --- MDF-e tab ----------------------------------------------------------------------
+    db::Query Q_MDFe{QStringLiteral("Data_Base"), QStringLiteral("Q_MDFe")};
+    db::DataSource DS_MDFe{QStringLiteral("DS_MDFe"), &Q_MDFe};
+    QComboBox* comboPeriodoMDfe = nullptr;
+    QFrame* pnDataMDFe = nullptr;
+    ui::DateEdit *DataIniMDFe = nullptr, *DataFimMDFe = nullptr;
+    QCheckBox *cbMDFeAbertos = nullptr, *cbMDFeEmitidos = nullptr, *cbMDFeDenegados = nullptr,
+              *cbMDFeCancelados = nullptr, *cbMDFeEncerrados = nullptr, *cbSemMDFe = nullptr;
+    ui::DataGrid* grdMDFe = nullptr;
+    QPushButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *btnGerarMDFe = nullptr,
+                *b_eDocMDFe = nullptr;
+    void AtualizaMDFe();
+    // The ticked loads of the MDF-e list, in the grid's order.
+    QList<double> RomaneiosSelecionadosMDFe();
+    void btnGerarMDFeClick(QObject* sender);
+    void b_eDocMDFeClick(QObject* sender);
+    void grdMDFeDBTableView1CustomDrawCell(ui::GridCell& cell);
+
+    // --- Consultation tab ---------------------------------------------------------------
+    db::Query Q_ConsultaNFe{QStringLiteral("Data_Base"), QStringLiteral("Q_ConsultaNFe")};
+    db::DataSource DS_ConsultaNFe{QStringLiteral("DS_ConsultaNFe"), &Q_ConsultaNFe};
+    ui::DateEdit *dtInicialConsulta = nullptr, *dtFinalConsulta = nullptr;
+    QCheckBox *cbAutorizadasConsulta = nullptr, *cbCanceladasConsulta = nullptr, *cbDenegadasConsulta = nullptr;
+    ui::DataGrid* gridConsulta = nullptr;
+    QPushButton *btnSelecionarTodosConsulta = nullptr, *btnDesmarcarTodosConsulta = nullptr,
+                *btnInverterSelecaoConsulta = nullptr, *btnXMLConsulta = nullptr, *cxButton7 = nullptr;
+    void AtualizaConsulta();
+    // Exports the ticked notes' XML (0) or DANFE (1) into a folder the clerk chooses.
+    void ExportaDocumentosConsulta(int tipo);
+    // --- Transport data of the working load
+    void DBEdit2Exit(QObject* sender);
+    void DBEdit7Exit(QObject* sender);
+    void DBEdit8Exit(QObject* sender);
+    void DBEdit9Exit(QObject* sender);
+    void DBE_Entregador2Exit(QObject* sender);
+    // The transport codes whose exit refused them (the save refuses while any is).
+    QStringList codigosTransporteRecusados() const;
 
     QComboBox* ComboPeriodo = nullptr;
     QFrame* pnData = nullptr;
@@ -312,6 +436,16 @@ private:
     void montaAbaFaturamento();
     void montaMenus();
     void montaQueries();
+    void montaAbaExpedicao();
+    // Focuses the shipped-quantity (or weight) column of the shipping grid.
+    void FocaColunaExpedicao(const char* coluna);
+    void montaAbaRomaneio();
+    void montaAbaMDFe();
+    void montaAbaConsulta();
+    void montaTransporte(QWidget* aba);
+    void SaiFuncionario(const char* codigo, const char* nome, const char* funcao);
+    void PesquisaTransporte(const char* campo, QWidget* caixa);
+    QHash<QString, QString> transporteRecusado_;
     void LeDataFaturamento(bool atualizaPainel);
     // Activates the tab the company's process starts on: the shipping tab in
     // the simplified manual process (timer off), else the billing tab; answers
@@ -329,10 +463,17 @@ private:
     void RegrasDoDetalhe(db::DataSet& romaneio);
 
     int FexibindoNotasPaineis = 0;
+    // The shipped figures each item had when read (or last written here), by item.
+    QHash<qint64, std::pair<core::Decimal, core::Decimal>> expedicaoLida_;
     // The tick of the row being edited as it was when the edit began.
     QVariant selecaoAntesDaEdicao_;
     bool lendoData_ = false;
 };
+
+// Whether a text is an NF-e access key as a file may be named by: 44 digits.
+bool ChaveAcessoValida(const QString& chave);
+// An NF-e's XML as the export writes it: UTF-8, every line (the last too) ended by CR LF.
+QByteArray XmlComQuebrasCRLF(const QString& xml);
 
 // The scale tolerance: D above the maximum or below minus the minimum is
 // out; a D on either bound is within.
@@ -355,6 +496,11 @@ AbreConsultaPedidos AbreConsultaPedidosRegistrada();
 void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria);
 void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria);
 void RegistraGeraNotaSaida(CriaJanelaFaturamento cria);
+
+// The order windows' "Editar Pedido" of one order (company, order, emission
+// day): false when the order is not listed. The orders library registers it.
+using EditaPedidoFaturamento = bool (*)(double empresa, double pedido, const QDate& emissao);
+void RegistraEdicaoPedido(EditaPedidoFaturamento edita);
 
 // Windows of one load that come from other subsystems: trip monitoring
 // ("Integração Monioramento de Viagem", `formaFaturamento` for the layout "X")

@@ -119,6 +119,13 @@ void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria) { criaConsultaClie
 void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria) { criaAntecipadoContainer = cria; }
 void RegistraGeraNotaSaida(CriaJanelaFaturamento cria) { criaGeraNotaSaida = cria; }
 
+namespace faturamento {
+ui::Form* CriaConsultaClienteSefaz() {
+    return criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr)
+                                    : new TF_FaturamentoConsultaClienteSefaz(nullptr);
+}
+} // namespace faturamento
+
 // --- The button ------------------------------------------------------------------------------
 
 void TF_Faturamento::b_faturarClick(QObject*) {
@@ -221,8 +228,7 @@ bool TF_Faturamento::VerificaClientesSefaz(double romaneio) {
                           "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"),
            {{QStringLiteral("ROMANEIO"), romaneio}});
     if (numero(q, "CONSULTA_SEFAZ") <= 0 && numero(q, "GERAR_NOTA_REMESSA") <= 0) return true;
-    ui::Form* janela =
-        criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_FaturamentoConsultaClienteSefaz(nullptr);
+    ui::Form* janela = CriaConsultaClienteSefaz();
     const auto libera = qScopeGuard([janela] { janela->free(); });
     auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
     if (!consulta) throw Exception(TextoIndisponivel());

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
 
 class QFrame;
 class QLabel;
@@ -27,6 +28,10 @@ inline QVariant DiaDoEdit(const ui::DateEdit* edit) {
     const QDate d = edit->date();
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
+
+// The customer tax-registry check of a load (the registered window, or the
+// billing library's own); the caller frees it.
+ui::Form* CriaConsultaClienteSefaz();
 
 // The text colour of a load of that class in the list (black for others).
 QColor CorTipoRomaneio(const QString& tipo);

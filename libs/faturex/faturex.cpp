@@ -17,6 +17,7 @@
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
 #include "integration/rest/Cielo.API.Checkout.h"
+#include "orders/U_DigitacaoPedido.h"
 
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
@@ -307,6 +308,12 @@ void RegistraJanelaMultiCTe() { zelta::RegistraMultiCTe(&zelta::CriaJanelaMultiC
 // The billed-invoices print run generates its NF-e records in the NF-e run window.
 void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
+// Billing's shipping tab edits an order in the order windows.
+bool EditaPedidoDoFaturamento(double empresa, double pedido, const QDate& emissao) {
+    return zelta::EditaPedido(empresa, pedido, emissao);
+}
+void RegistraEdicaoPedidoFaturamento() { zelta::RegistraEdicaoPedido(&EditaPedidoDoFaturamento); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -322,6 +329,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"janela Multi CTe do faturamento", &RegistraJanelaMultiCTe},
     {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
+    {"edição de pedido na expedição do faturamento", &RegistraEdicaoPedidoFaturamento},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -26,7 +26,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("certificados e guias no gerenciador")
           << QStringLiteral("detalhe das notas fiscais manuais") << QStringLiteral("janela Multi CTe do faturamento")
           << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
-          << QStringLiteral("geração de NF-e na impressão das notas faturadas");
+          << QStringLiteral("geração de NF-e na impressão das notas faturadas")
+          << QStringLiteral("edição de pedido na expedição do faturamento");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");

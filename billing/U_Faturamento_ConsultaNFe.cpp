@@ -1,0 +1,243 @@
+// Billing window, consultation tab: the company's outgoing and return NF-e of
+// a period by situation, and the export of the ticked notes' XML, one file
+// per note named by its access key.
+#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_p.h"
+
+#include "frame/C_JanelaModelo.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/PageControl.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+using namespace faturamento;
+
+namespace {
+
+const char* const kSqlConsultaNFe =
+    "SELECT /*PRG# 4405*/ 0 SELECAO_EDOC, X.* FROM (\n"
+    " SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM, N.ORIGEM, N.SEQUENCIAL_NOTA_SAIDA, "
+    "N.NOTA_SAIDA,\n"
+    "        N.SERIE, N.ESPECIE, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL, N.SEQUENCIAL_ROMANEIO,\n"
+    "        NVL(N.SITUACAO, 'P') SITUACAO_NOTA, NFE.ID_NOTA_FISCAL, NFE.CHAVE_ACESSO, NFE.FORMA_EMISSAO,\n"
+    "        DECODE(NVL(N.SITUACAO, 'P'), 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'G', 'Gerada',\n"
+    "               'Pendente') DESC_SITUACAO,\n"
+    "        DECODE(NVL(NFE.FORMA_EMISSAO, 1), 1, 'Normal', 'Contingência') DESC_FORMA_EMISSAO,\n"
+    "        N.CODIGO_CLIENTE CODIGO_CLIENTE_FORNECEDOR, CL.NOME NOME_CLIENTE_FORNECEDOR,\n"
+    "        NFE.USUARIO_CRIACAO || ' ' || TO_CHAR(NFE.DATA_CRIACAO, 'DD/MM/YYYY hh24:mi') CRIACAO\n"
+    "   FROM ZELTA_MAT.NOTA_SAIDA N\n"
+    "   JOIN ZELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "   LEFT JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "  WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
+    "    AND TRUNC(N.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL) X\n"
+    " WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)\n"
+    "   AND X.CHAVE_ACESSO IS NOT NULL\n"
+    " ORDER BY X.DATA_EMISSAO DESC, X.NOTA_SAIDA DESC";
+
+struct ColunaConsulta {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaConsulta kColunasConsulta[] = {
+    {"SELECAO_EDOC", "", 26},
+    {"DESC_ORIGEM", "Origem Doc.", 85},
+    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+    {"ESPECIE", "Espécie", 55},
+    {"SERIE", "Série", 40},
+    {"NOTA_SAIDA", "Documento", 75},
+    {"DESC_SITUACAO", "Situação", 85},
+    {"DESC_FORMA_EMISSAO", "Modo", 85},
+    {"CODIGO_CLIENTE_FORNECEDOR", "Destinatário", 80},
+    {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
+    {"DATA_EMISSAO", "Emissão", 80},
+    {"DATA_SAIDA", "Saída", 80},
+    {"VALOR_TOTAL", "Valor Total", 90},
+    {"CRIACAO", "Criação", 150},
+    {"CHAVE_ACESSO", "Chave", 300},
+};
+
+void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); }
+
+} // namespace
+
+bool ChaveAcessoValida(const QString& chave) {
+    static const QRegularExpression digitos(QRegularExpression::anchoredPattern(QStringLiteral("\\d{44}")));
+    return digitos.match(chave).hasMatch();
+}
+
+QByteArray XmlComQuebrasCRLF(const QString& xml) {
+    QString texto = xml;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    QStringList linhas = texto.split(u'\n');
+    // The last line ends like the others; an ending break adds no empty line.
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    QString saida;
+    for (const QString& l : linhas) saida += l + QStringLiteral("\r\n");
+    return saida.toUtf8();
+}
+
+void TF_Faturamento::montaAbaConsulta() {
+    Q_ConsultaNFe.sql().setText(QString::fromUtf8(kSqlConsultaNFe));
+    Q_ConsultaNFe.setCachedUpdates(true);
+    Q_ConsultaNFe.beforeOpen = [this](db::DataSet&) {
+        LimpaClausulaIn(0);
+        const std::pair<QCheckBox*, const char*> situacoes[] = {
+            {cbAutorizadasConsulta, "I"}, {cbCanceladasConsulta, "C"}, {cbDenegadasConsulta, "R"}};
+        for (const auto& [caixa, letra] : situacoes)
+            if (caixa->isChecked()) InsereClausulaIn(0, QString::fromLatin1(letra));
+    };
+    auto* aba = new QVBoxLayout(tbsConsulta);
+    aba->setContentsMargins(2, 2, 2, 2);
+    auto* filtros = new QHBoxLayout;
+    filtros->addWidget(new QLabel(QStringLiteral("Período"), tbsConsulta));
+    dtInicialConsulta = new ui::DateEdit(QStringLiteral("dtInicialConsulta"), tbsConsulta);
+    dtFinalConsulta = new ui::DateEdit(QStringLiteral("dtFinalConsulta"), tbsConsulta);
+    filtros->addWidget(dtInicialConsulta);
+    filtros->addWidget(new QLabel(QStringLiteral("a"), tbsConsulta));
+    filtros->addWidget(dtFinalConsulta);
+    const std::tuple<QCheckBox * TF_Faturamento::*, const char*, const char*, QColor> caixas[] = {
+        {&TF_Faturamento::cbAutorizadasConsulta, "cbAutorizadasConsulta", "Autorizadas", QColor(Qt::darkGreen)},
+        {&TF_Faturamento::cbCanceladasConsulta, "cbCanceladasConsulta", "Canceladas", QColor(0xFF, 0x92, 0x24)},
+        {&TF_Faturamento::cbDenegadasConsulta, "cbDenegadasConsulta", "Denegadas", QColor(Qt::gray)}};
+    for (const auto& [membro, nome, titulo, cor] : caixas) {
+        auto* c = new QCheckBox(QString::fromUtf8(titulo), tbsConsulta);
+        c->setObjectName(QString::fromLatin1(nome));
+        QPalette p = c->palette();
+        p.setColor(QPalette::WindowText, cor);
+        c->setPalette(p);
+        this->*membro = c;
+        filtros->addWidget(c);
+    }
+    filtros->addStretch(1);
+    aba->addLayout(filtros);
+
+    gridConsulta = new ui::DataGrid(QStringLiteral("gridConsulta"), tbsConsulta);
+    gridConsulta->setDataSource(&DS_ConsultaNFe);
+    for (const ColunaConsulta& c : kColunasConsulta) {
+        ui::GridColumn* col =
+            gridConsulta->addColumn(QStringLiteral("cxDBTConsulta") + QString::fromLatin1(c.campo),
+                                    QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        if (col->fieldName() == QLatin1String("SELECAO_EDOC"))
+            col->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+        else
+            col->setReadOnly(true);
+    }
+    aba->addWidget(gridConsulta, 1);
+
+    auto* botoes = new QHBoxLayout;
+    btnSelecionarTodosConsulta =
+        botao(QStringLiteral("btnSelecionarTodosConsulta"), QStringLiteral("Selecionar Todos"), tbsConsulta);
+    btnDesmarcarTodosConsulta =
+        botao(QStringLiteral("btnDesmarcarTodosConsulta"), QStringLiteral("Desmarcar Todos"), tbsConsulta);
+    btnInverterSelecaoConsulta =
+        botao(QStringLiteral("btnInverterSelecaoConsulta"), QStringLiteral("Inverter Seleção"), tbsConsulta);
+    btnXMLConsulta = botao(QStringLiteral("btnXMLConsulta"), QStringLiteral("XML"), tbsConsulta);
+    cxButton7 = botao(QStringLiteral("cxButton7"), QStringLiteral("Danfe"), tbsConsulta);
+    for (QPushButton* b : {btnSelecionarTodosConsulta, btnDesmarcarTodosConsulta, btnInverterSelecaoConsulta})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    botoes->addWidget(btnXMLConsulta);
+    botoes->addWidget(cxButton7);
+    aba->addLayout(botoes);
+    for (QPushButton* b :
+         {btnSelecionarTodosConsulta, btnDesmarcarTodosConsulta, btnInverterSelecaoConsulta, btnXMLConsulta, cxButton7})
+        b->setAutoDefault(false);
+    ui::bindClick(btnSelecionarTodosConsulta, this,
+                  [this](QObject*) { MarcaPedidos(Q_ConsultaNFe, 1, "SELECAO_EDOC"); });
+    ui::bindClick(btnDesmarcarTodosConsulta, this,
+                  [this](QObject*) { MarcaPedidos(Q_ConsultaNFe, 0, "SELECAO_EDOC"); });
+    ui::bindClick(btnInverterSelecaoConsulta, this,
+                  [this](QObject*) { MarcaPedidos(Q_ConsultaNFe, -1, "SELECAO_EDOC"); });
+    ui::bindClick(btnXMLConsulta, this, [this](QObject*) { ExportaDocumentosConsulta(0); });
+    // The DANFE's PDF comes with the manager's report through this window later.
+    ui::bindClick(cxButton7, this, &TF_Faturamento::OperacaoIndisponivel);
+    for (QCheckBox* c : {cbAutorizadasConsulta, cbCanceladasConsulta, cbDenegadasConsulta})
+        ui::connect(c, &QCheckBox::stateChanged, this, [this, c](int) { b_executaClick(c); });
+}
+
+void TF_Faturamento::AtualizaConsulta() {
+    if (PodeReceberFoco(gridConsulta)) gridConsulta->setFocus();
+    const QDate hoje = DataHoraServidor().date();
+    if (dtInicialConsulta->isEmpty()) dtInicialConsulta->setDate(hoje);
+    if (dtFinalConsulta->isEmpty()) dtFinalConsulta->setDate(hoje);
+    if (dtFinalConsulta->date() < dtInicialConsulta->date()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Data inicial não pode ser maior que a final !"), ui::mtWarning,
+                                ui::mbOK);
+        if (PodeReceberFoco(dtInicialConsulta)) dtInicialConsulta->setFocus();
+        Q_ConsultaNFe.close();
+        return;
+    }
+    empresa = EmpresaTrabalho();
+    if (vTimerAtivo != 1)
+        Q_ConsultaNFe.open({{QStringLiteral("DATA_INICIAL"), DiaDoEdit(dtInicialConsulta)},
+                            {QStringLiteral("DATA_FINAL"), DiaDoEdit(dtFinalConsulta)},
+                            {QStringLiteral("EMPRESA"), EmpresaSelecionada()}});
+    vTimerAtivo = 0;
+}
+
+// Writes each ticked note's stored XML into the chosen folder as
+// <access key>.xml, UTF-8 with CRLF line ends. A key that is not 44 digits
+// is never joined to the folder, and success is said only when every file
+// was written; otherwise the notes left out are named.
+void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
+    if (tipo != 0) {
+        OperacaoIndisponivel(this);
+        return;
+    }
+    QList<double> notas;
+    if (Q_ConsultaNFe.active())
+        for (int r : gridConsulta->displayRows())
+            Q_ConsultaNFe.atRow(r, [&] {
+                if (Q_ConsultaNFe.fieldByName("SELECAO_EDOC").asInteger() == 1)
+                    notas << Q_ConsultaNFe.fieldByName("ID_NOTA_FISCAL").asFloat();
+            });
+    if (notas.isEmpty()) {
+        aviso(QStringLiteral("Selecione ao menos uma nota para continuar."));
+        return;
+    }
+    LimpaClausulaIn(22);
+    for (double id : notas) InsereClausulaIn(22, id);
+    QString pasta;
+    if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta) || pasta.trimmed().isEmpty()) return;
+    const QDir destino(pasta);
+    if (!destino.exists()) throw Exception(QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
+    const auto marca = Q_ConsultaNFe.bookmark();
+    db::Query q(DataBaseName());
+    q.open(
+        QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_NFE, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
+                       " WHERE ID_NOTA_FISCAL IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 22)"));
+    QStringList falhas;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString chave = q.fieldByName("CHAVE_ACESSO").asString().trimmed();
+        if (!ChaveAcessoValida(chave)) {
+            falhas << QStringLiteral("chave de acesso inválida \"%1\"").arg(chave);
+            continue;
+        }
+        QSaveFile arquivo(destino.filePath(chave + QStringLiteral(".xml")));
+        if (!arquivo.open(QIODevice::WriteOnly) ||
+            arquivo.write(XmlComQuebrasCRLF(q.fieldByName("ARQUIVO_NFE").asString())) < 0 || !arquivo.commit())
+            falhas << chave + QStringLiteral(" (") + arquivo.errorString() + u')';
+    }
+    if (Q_ConsultaNFe.active()) Q_ConsultaNFe.gotoBookmark(marca);
+    if (!falhas.isEmpty())
+        throw Exception(QStringLiteral("Não foi possível exportar o XML de %1 nota(s): %2")
+                            .arg(falhas.size())
+                            .arg(falhas.join(QStringLiteral("; "))));
+    ui::Dialogs::messageDlg(QStringLiteral("XML(s) exportado(s) com sucesso!"), ui::mtInformation, ui::mbOK);
+}
+
+} // namespace zelta

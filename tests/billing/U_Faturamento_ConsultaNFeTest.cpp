@@ -1,0 +1,159 @@
+// The billing window's consultation tab on the distributor (company 12): the
+// list by NF-e situation and the XML export into a folder, one file per note
+// named by its access key, UTF-8 with CRLF, a key that is not one refused
+// instead of joined to the folder, and success said only when all were written.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "frame/U_Erro.h"
+#include "frame/U_ZELTA.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+namespace zelta::test {
+namespace {
+
+TEST(ChaveAcesso, OnlyFortyFourDigitsNameAFile) {
+    const std::pair<const char*, bool> casos[] = {
+        {"50261208193647000199550010000042111147305821", true},
+        {"5026120819364700019955001000004211114730582", false},
+        {"502612081936470001995500100000421111473058210", false},
+        {"../../../../etc/passwd", false},
+        {"5026120819364700019955001000004211114730582/", false},
+        {"50261208193647000199550010000042111147305821\n", false},
+        {"", false},
+    };
+    for (const auto& [chave, valida] : casos) EXPECT_EQ(ChaveAcessoValida(QString::fromLatin1(chave)), valida) << chave;
+}
+
+TEST(XmlExportado, EveryLineEndsWithCrLfInUtf8) {
+    EXPECT_EQ(XmlComQuebrasCRLF(QStringLiteral("<a>\n<b>Açougue</b></a>")),
+              QByteArray("<a>\r\n<b>A\xc3\xa7ougue</b></a>\r\n"));
+    EXPECT_EQ(XmlComQuebrasCRLF(QStringLiteral("<a/>\r\n")), QByteArray("<a/>\r\n"));
+    EXPECT_EQ(XmlComQuebrasCRLF(QStringLiteral("<a>\r<b/>\r\n</a>")), QByteArray("<a>\r\n<b/>\r\n</a>\r\n"));
+}
+
+class ConsultaNFe : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        carregaDemo(db, "66_expedicao_manual.sql");
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(12); END;"));
+    }
+    TF_Faturamento& abreConsulta() {
+        TF_Faturamento& f = abre();
+        f.pgcPrincipal->setCurrentIndex(f.tbsConsulta->pageIndex());
+        return f;
+    }
+    QStringList notas() {
+        QStringList l;
+        db::DataSet& d = janela->Q_ConsultaNFe;
+        if (!d.active()) return l;
+        for (int r : janela->gridConsulta->displayRows())
+            l << d.atRow(r, [&d] {
+                return d.fieldByName("NOTA_SAIDA").asString() + u':' + d.fieldByName("DESC_SITUACAO").asString();
+            });
+        return l;
+    }
+    void marcaTodas() { click(*janela, QStringLiteral("btnSelecionarTodosConsulta")); }
+};
+
+TEST_F(ConsultaNFe, ListsTheNotesOfTheTickedSituationsOnly) {
+    TF_Faturamento& f = abreConsulta();
+    EXPECT_TRUE(notas().isEmpty());
+    f.cbAutorizadasConsulta->setChecked(true);
+    EXPECT_EQ(notas(), QStringList{QStringLiteral("4211:Autorizada")});
+    f.cbCanceladasConsulta->setChecked(true);
+    EXPECT_EQ(notas(), (QStringList{QStringLiteral("4212:Cancelada"), QStringLiteral("4211:Autorizada")}));
+}
+
+TEST_F(ConsultaNFe, ExportsOneXmlPerNoteNamedByItsKey) {
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    dialogs.expect(QStringLiteral("Selecione ao menos uma nota para continuar.")).type(ui::mtWarning);
+    click(f, QStringLiteral("btnXMLConsulta"));
+    dialogs.verify();
+
+    QTemporaryDir pasta;
+    const QString chave = QStringLiteral("50261208193647000199550010000042111147305821");
+    // A file of the same name is replaced.
+    QFile velho(QDir(pasta.path()).filePath(chave + QStringLiteral(".xml")));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("antigo");
+    velho.close();
+    marcaTodas();
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta.path());
+    dialogs.expect(QStringLiteral("XML(s) exportado(s) com sucesso!")).type(ui::mtInformation);
+    click(f, QStringLiteral("btnXMLConsulta"));
+    dialogs.verify();
+    QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(arquivos, (QStringList{chave + QStringLiteral(".xml"),
+                                     QStringLiteral("50261208193647000199550010000042121369204174.xml")}));
+    QFile xml(QDir(pasta.path()).filePath(chave + QStringLiteral(".xml")));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = xml.readAll();
+    EXPECT_TRUE(conteudo.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<nfeProc "));
+    EXPECT_TRUE(conteudo.endsWith("</nfeProc>\r\n"));
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 22 ORDER BY 1"))),
+              QStringLiteral("126801;126802"));
+}
+
+TEST_F(ConsultaNFe, AKeyThatIsNoKeyIsNeverJoinedToTheFolderAndSuccessIsNotClaimed) {
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '../../fora' WHERE ID_NOTA_FISCAL = 126802"));
+    f.AtualizaConsulta();
+    marcaTodas();
+    QTemporaryDir raiz;
+    QDir(raiz.path()).mkpath(QStringLiteral("a/b"));
+    const QString pasta = QDir(raiz.path()).filePath(QStringLiteral("a/b"));
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta);
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(
+            e.Memo1->toPlainText().trimmed(),
+            QStringLiteral("Não foi possível exportar o XML de 1 nota(s): chave de acesso inválida \"../../fora\""));
+        e.close();
+    });
+    click(f, QStringLiteral("btnXMLConsulta"));
+    dialogs.verify();
+    runner.verify();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
+              QStringList{QStringLiteral("50261208193647000199550010000042111147305821.xml")});
+    EXPECT_FALSE(QFile::exists(QDir(raiz.path()).filePath(QStringLiteral("fora.xml"))));
+}
+
+TEST_F(ConsultaNFe, CancellingTheFolderWritesNothing) {
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    marcaTodas();
+    dialogs.expectDialog(ui::DialogKind::Folder, std::nullopt);
+    click(f, QStringLiteral("btnXMLConsulta"));
+    dialogs.verify();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 22"))),
+              QStringLiteral("126801"));
+    // The DANFE's PDF is not offered yet.
+    dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
+    click(f, QStringLiteral("cxButton7"));
+}
+
+TEST_F(ConsultaNFe, PicturesTheConsultationTab) {
+    TF_Faturamento& f = abreConsulta();
+    f.resize(1280, 780);
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    EXPECT_EQ(notas().size(), 2);
+    EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Faturamento_consulta.png")));
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,289 @@
+// The billing window's load tab on the distributor of the simplified manual
+// process (company 12): candidates and the merchant rule, one number per new
+// load, the delivery order, the save in one transaction (mixed freight
+// modalities roll it all back, overdue customers are asked about and named
+// when left out), an existing load's links written at once, the transport
+// data (inactive codes refused, the vehicle's crew filled) and the picture.
+#include "tests/billing/FaturamentoFixture.h"
+
+#include "frame/U_ZELTA.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace zelta::test {
+namespace {
+
+class Romaneio : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        carregaDemo(db, "66_expedicao_manual.sql");
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(12); END;"));
+    }
+
+    TF_Faturamento& abreRomaneio() {
+        TF_Faturamento& f = abre();
+        f.pgcPrincipal->setCurrentIndex(f.tbsRomaneio->pageIndex());
+        EXPECT_EQ(f.pgcPrincipal->activePage(), f.tbsRomaneio);
+        return f;
+    }
+
+    // The order numbers a grid shows, in its order.
+    static QStringList pedidos(ui::DataGrid* g, const char* campo = "NUMERO_PEDIDO") {
+        QStringList lista;
+        db::DataSet* d = g->dataSet();
+        for (int r : g->displayRows()) lista << d->atRow(r, [d, campo] { return d->fieldByName(campo).asString(); });
+        return lista;
+    }
+
+    // Ticks the orders (by number) in a grid as the clerk's click does.
+    static void marca(ui::DataGrid* g, std::initializer_list<int> numeros) {
+        QAbstractItemModel* m = g->view()->model();
+        const int tick = g->column(g->objectName() + QStringLiteral("SELECIONA"))->index();
+        db::DataSet* d = g->dataSet();
+        const QList<int> linhas = g->displayRows();
+        for (int numero : numeros) {
+            const auto it = std::find_if(linhas.begin(), linhas.end(), [d, numero](int r) {
+                return d->atRow(r, [d] { return int(d->fieldByName("NUMERO_PEDIDO").asInteger()); }) == numero;
+            });
+            if (it == linhas.end()) {
+                ADD_FAILURE() << "order " << numero << " is not in " << g->objectName().toStdString();
+                continue;
+            }
+            m->setData(m->index(int(it - linhas.begin()), tick), Qt::Checked, Qt::CheckStateRole);
+        }
+    }
+
+    // Leaving a code box, as its exit event runs.
+    static void sai(QWidget* caixa) { ui::ControlEvents::of(caixa)->onExit(); }
+
+    QString pedidosDoRomaneio(double romaneio) {
+        return render(db.rows(QStringLiteral("SELECT NUMERO_PEDIDO, ORDEM_CARREGAMENTO, USUARIO_INCLUSAO_ROMANEIO "
+                                             "  FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = %1 ORDER BY 2")
+                                  .arg(romaneio)));
+    }
+};
+
+TEST_F(Romaneio, CandidatesAreTheConcludedOrdersWithoutLoad) {
+    TF_Faturamento& f = abreRomaneio();
+    // Newest first; the order still being shipped (8201) and the loaded one (8209) are not candidates.
+    EXPECT_EQ(pedidos(f.viewPedidosExpedidos),
+              (QStringList{QStringLiteral("42008"), QStringLiteral("42007"), QStringLiteral("42006"),
+                           QStringLiteral("42005"), QStringLiteral("42002")}));
+    EXPECT_EQ(f.edtRomaneio->text(), QStringLiteral("Novo"));
+    EXPECT_FALSE(f.btnGravaRomaneio->isEnabled());
+    EXPECT_EQ(f.viewPedidosExpedidos->column(QStringLiteral("viewPedidosExpedidosNOME_CLIENTE"))->caption(),
+              QStringLiteral("Nome Fantasia"));
+}
+
+TEST_F(Romaneio, AddingFollowsTheMerchantRuleAndDrawsOneNumberPerLoad) {
+    TF_Faturamento& f = abreRomaneio();
+    dialogs.expect(QStringLiteral("Não foi selecionado nenhum pedido para adicionar o Romaneio.")).type(ui::mtWarning);
+    click(f, QStringLiteral("btnAdicionar"));
+    dialogs.verify();
+    // The merchant's order alone is skipped without a question and no load is made.
+    marca(f.viewPedidosExpedidos, {42007});
+    click(f, QStringLiteral("btnAdicionar"));
+    EXPECT_TRUE(f.Q_Pedido_RomaneioTMP.isEmpty());
+    // With another order ticked it is asked about; Yes adds only the other.
+    marca(f.viewPedidosExpedidos, {42007, 42005});
+    dialogs.expect(
+        QStringLiteral("É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant. Ao "
+                       "continuar, os pedidos 42007 não serão incluidos no romaneio. Deseja Continuar?"),
+        ui::mrYes);
+    click(f, QStringLiteral("btnAdicionar"));
+    dialogs.verify();
+    const QString numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString();
+    EXPECT_EQ(pedidos(f.viewRomaneio), QStringList{QStringLiteral("42005")});
+    EXPECT_EQ(f.lblNumeroRomaneio->text(), QStringLiteral("&Romaneio  - ") + numero);
+    // A second add keeps the load and its number; nothing reached the database yet.
+    marca(f.viewPedidosExpedidos, {42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    EXPECT_EQ(f.Q_RomaneioTMP.rowCount(), 1);
+    EXPECT_EQ(f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asString(), numero);
+    EXPECT_EQ(pedidos(f.viewRomaneio), (QStringList{QStringLiteral("42005"), QStringLiteral("42008")}));
+    EXPECT_EQ(pedidos(f.viewPedidosExpedidos),
+              (QStringList{QStringLiteral("42007"), QStringLiteral("42006"), QStringLiteral("42002")}));
+    EXPECT_EQ(db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ") + numero).size(),
+              0);
+    EXPECT_TRUE(f.btnGravaRomaneio->isEnabled());
+    // The footer sums the values: 6 x 187.43 and 14 x 64.17.
+    EXPECT_EQ(f.viewRomaneio->summaryText(f.viewRomaneio->column(QStringLiteral("viewRomaneioVALOR_TOTAL"))),
+              QStringLiteral("2.022,96"));
+}
+
+TEST_F(Romaneio, MovesChangeTheDeliveryOrderWithinTheList) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005, 42006, 42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    // Grid order 42008, 42006, 42005 gives delivery order 1, 2, 3.
+    EXPECT_EQ(pedidos(f.viewRomaneio),
+              (QStringList{QStringLiteral("42008"), QStringLiteral("42006"), QStringLiteral("42005")}));
+    f.Q_Pedido_RomaneioTMP.locate(QStringLiteral("NUMERO_PEDIDO"), 42008);
+    click(f, QStringLiteral("btnOrdemUp")); // the first cannot go up
+    EXPECT_EQ(pedidos(f.viewRomaneio).first(), QStringLiteral("42008"));
+    click(f, QStringLiteral("btnOrdemDown"));
+    EXPECT_EQ(pedidos(f.viewRomaneio),
+              (QStringList{QStringLiteral("42006"), QStringLiteral("42008"), QStringLiteral("42005")}));
+    EXPECT_EQ(f.Q_Pedido_RomaneioTMP.fieldByName("NUMERO_PEDIDO").asInteger(), 42008);
+    f.Q_Pedido_RomaneioTMP.locate(QStringLiteral("NUMERO_PEDIDO"), 42005);
+    click(f, QStringLiteral("btnOrdemDown")); // the last cannot go down
+    EXPECT_EQ(pedidos(f.viewRomaneio).last(), QStringLiteral("42005"));
+}
+
+TEST_F(Romaneio, SavingWritesTheLoadAndItsOrdersInOneTransaction) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005, 42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    f.Q_RomaneioTMP.edit();
+    f.Q_RomaneioTMP.fieldByName("NUMERO_LACRE").setAsString(QStringLiteral("0081274"));
+    f.Q_RomaneioTMP.post();
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+    click(f, QStringLiteral("btnGravaRomaneio"));
+    dialogs.verify();
+    EXPECT_EQ(
+        render(db.rows(
+            QStringLiteral("SELECT CODIGO_EMPRESA, EXPEDIDO, NUMERO_LACRE, HORARIO_LACRE, USUARIO_VISTO, "
+                           "       CODIGO_MODALIDADE_FRETE FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+                .arg(numero))),
+        QStringLiteral("12|1|0081274|NULL|OPERADOR|0"));
+    EXPECT_EQ(pedidosDoRomaneio(numero), QStringLiteral("42008|1|OPERADOR;42005|2|OPERADOR"));
+    // Back to idle: the saved orders are no candidates any more.
+    EXPECT_EQ(f.edtRomaneio->text(), QStringLiteral("Novo"));
+    EXPECT_TRUE(f.Q_Pedido_RomaneioTMP.isEmpty());
+    EXPECT_FALSE(f.btnGravaRomaneio->isEnabled());
+    EXPECT_EQ(pedidos(f.viewPedidosExpedidos),
+              (QStringList{QStringLiteral("42007"), QStringLiteral("42006"), QStringLiteral("42002")}));
+}
+
+TEST_F(Romaneio, MixedFreightModalitiesRollTheWholeSaveBack) {
+    TF_Faturamento& f = abreRomaneio();
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 926601"));
+    marca(f.viewPedidosExpedidos, {42005, 42006});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+    dialogs.expect(
+        QStringLiteral("Atenção!\nNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+                       "diferentes. Verifique!"));
+    click(f, QStringLiteral("btnGravaRomaneio"));
+    dialogs.verify();
+    EXPECT_EQ(
+        db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(numero)).size(),
+        0);
+    EXPECT_EQ(pedidosDoRomaneio(numero), QString());
+    // The clerk's work stays on the screen to be mended.
+    EXPECT_EQ(f.Q_Pedido_RomaneioTMP.rowCount(), 2);
+    EXPECT_TRUE(f.btnGravaRomaneio->isEnabled());
+}
+
+TEST_F(Romaneio, AnOverdueCustomerRefusedIsLeftOutAndNamed) {
+    TF_Faturamento& f = abreRomaneio();
+    parametros({{QStringLiteral("VALIDAR_TIPO_FRETE_ROMANEIO"), 0}}, 12);
+    marca(f.viewPedidosExpedidos, {42005, 42006});
+    click(f, QStringLiteral("btnAdicionar"));
+    const double numero = f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat();
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrYes);
+    dialogs.expect(
+        QStringLiteral("O cliente \"2202 - Restaurante Sabor do Cerrado Ltda\" possui título vencido desde ") +
+            DataHoraServidor().date().addDays(-12).toString(QStringLiteral("dd/MM/yyyy")) +
+            QStringLiteral(". Confirma a inclusão deste pedido no Romaneio?"),
+        ui::IDNO);
+    dialogs
+        .expect(
+            QStringLiteral("O Romaneio %1 foi liberado sem os pedidos de cliente inadimplente não confirmados: 42006.")
+                .arg(numero))
+        .type(ui::mtWarning);
+    click(f, QStringLiteral("btnGravaRomaneio"));
+    dialogs.verify();
+    EXPECT_EQ(pedidosDoRomaneio(numero), QStringLiteral("42005|2|OPERADOR"));
+    EXPECT_EQ(pedidos(f.viewPedidosExpedidos), (QStringList{QStringLiteral("42008"), QStringLiteral("42007"),
+                                                            QStringLiteral("42006"), QStringLiteral("42002")}));
+}
+
+TEST_F(Romaneio, OrdersAddedToAnExistingLoadAreLinkedAtOnce) {
+    TF_Faturamento& f = abreRomaneio();
+    f.ComboRomaneio->setKeyValue(QStringLiteral("5266"));
+    f.ComboRomaneio->onCloseUp(f.ComboRomaneio);
+    EXPECT_EQ(f.edtRomaneio->text(), QStringLiteral("5266"));
+    EXPECT_EQ(pedidos(f.viewRomaneio), QStringList{QStringLiteral("42009")});
+    EXPECT_EQ(f.Q_RomaneioTMP.fieldByName("OBSERVACOES").asString(), QStringLiteral("Rota Vila Carvalho"));
+    marca(f.viewPedidosExpedidos, {42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    EXPECT_EQ(pedidosDoRomaneio(5266), QStringLiteral("42009|1|NULL;42008|2|OPERADOR"));
+    EXPECT_EQ(pedidos(f.viewRomaneio).join(u' ').toStdString(), "42009 42008");
+    marca(f.viewRomaneio, {42008});
+    click(f, QStringLiteral("btnRemover"));
+    EXPECT_EQ(pedidosDoRomaneio(5266), QStringLiteral("42009|1|NULL"));
+    EXPECT_EQ(pedidos(f.viewRomaneio), QStringList{QStringLiteral("42009")});
+}
+
+TEST_F(Romaneio, TheVehicleFillsItsCrewAndPlateAndInactiveCodesStopTheSave) {
+    TF_Faturamento& f = abreRomaneio();
+    marca(f.viewPedidosExpedidos, {42005});
+    click(f, QStringLiteral("btnAdicionar"));
+    f.pgcRomaneio->setActivePage(f.tbsTransporte);
+    f.Q_RomaneioTMP.edit();
+    f.Q_RomaneioTMP.fieldByName("CODIGO_VEICULO").setAsInteger(12661);
+    sai(f.DBEdit7);
+    const db::DataSet& r = f.Q_RomaneioTMP;
+    EXPECT_EQ(r.fieldByName("CODIGO_MOTORISTA").asInteger(), 1266);
+    EXPECT_EQ(r.fieldByName("MOTORISTA_NOME").asString(), QStringLiteral("Adriano Moreira Lopes"));
+    EXPECT_EQ(r.fieldByName("CODIGO_ENTREGADOR").asInteger(), 1267);
+    EXPECT_EQ(r.fieldByName("PLACA_VEICULO").asString(), QStringLiteral("RBC2F17"));
+    EXPECT_EQ(r.fieldByName("CAPACIDADE_CARGA").asDecimal().toString(), QStringLiteral("8"));
+
+    struct Caso {
+        const char* caixa;
+        const char* codigo;
+        const char* mensagem;
+    } casos[] = {
+        {"DBEdit7", "12662", "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
+        {"DBEdit7", "99999", "Atenção! Veículo não localizado. Verifique!"},
+        {"DBEdit2", "12661",
+         "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        if (f.Q_RomaneioTMP.state() == db::State::Browse) f.Q_RomaneioTMP.edit();
+        f.Q_RomaneioTMP.fieldByName(qstrcmp(c.caixa, "DBEdit7") == 0 ? "CODIGO_VEICULO" : "SEQUENCIAL_TRANSPORTADORA")
+            .setAsString(QString::fromLatin1(c.codigo));
+        dialogs.expect(QString::fromUtf8(c.mensagem));
+        sai(qstrcmp(c.caixa, "DBEdit7") == 0 ? f.DBEdit7 : f.DBEdit2);
+        dialogs.verify();
+        // A refused code does not reach the load: the save names it and stops.
+        dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtError);
+        click(f, QStringLiteral("btnGravaRomaneio"));
+        dialogs.verify();
+        EXPECT_EQ(db.rows(QStringLiteral("SELECT 1 FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1")
+                              .arg(f.Q_RomaneioTMP.fieldByName("SEQUENCIAL_ROMANEIO").asFloat()))
+                      .size(),
+                  0);
+        f.Q_RomaneioTMP.fieldByName(qstrcmp(c.caixa, "DBEdit7") == 0 ? "CODIGO_VEICULO" : "SEQUENCIAL_TRANSPORTADORA")
+            .clear();
+        sai(qstrcmp(c.caixa, "DBEdit7") == 0 ? f.DBEdit7 : f.DBEdit2);
+    }
+    // Codes cleared again, the save goes on.
+    dialogs.expect(QStringLiteral("Deseja liberar o Romaneio para o Faturamento?"), ui::mrNo);
+    click(f, QStringLiteral("btnGravaRomaneio"));
+}
+
+TEST_F(Romaneio, PicturesTheLoadTab) {
+    TF_Faturamento& f = abreRomaneio();
+    f.resize(1280, 780);
+    marca(f.viewPedidosExpedidos, {42005, 42008});
+    click(f, QStringLiteral("btnAdicionar"));
+    EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Faturamento_romaneio.png")));
+}
+
+} // namespace
+} // namespace zelta::test
