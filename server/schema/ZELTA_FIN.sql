@@ -2114,3 +2114,25 @@ SELECT T.*,
 
 -- Who wrote a title's instruction: "M" by hand, "A" by the system.
 ALTER TABLE ZELTA_FIN.INSTRUCAO_TITULO ADD (ORIGEM VARCHAR2(1));
+
+-- Bulk collection instructions: whether an instruction goes out in the next
+-- remittance, whether a species is sent to the bank electronically, whether a
+-- title species is sent in remittances, the account an instruction moves the
+-- title to, and a company's instruction presets for goods returns (and the
+-- highest instruction code it offers).
+ALTER TABLE ZELTA_FIN.INSTRUCAO_COBRANCA ADD (GERA_REMESSA NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (COBRANCA_ELETRONICA NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_FIN.ESPECIE_TITULO ADD (REMESSA_BANCARIA NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_FIN.INSTRUCAO_TITULO ADD (SEQ_CONTA_CORRENTE NUMBER(10));
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (
+  CODIGO_INSTRUCAO_COBRANCA      NUMBER(10),
+  CODIGO_INSTRUCAO_PARCIAL       NUMBER(10),
+  CODIGO_INSTRUCAO_INTEGRAL      NUMBER(10),
+  INSTRUCAO_PARCIAL_DEPOSITO     NUMBER(10),
+  INSTRUCAO_INTEGRAL_DEPOSITO    NUMBER(10),
+  CLASSIFICACAO_SEM_ENVIO        NUMBER(10),
+  CLASSIFICACAO_COM_ENVIO        NUMBER(10),
+  DEVOLUCAO_OUTRA_VENDA_C_ENVIO  NUMBER(10),
+  DEVOLUCAO_OUTRA_VENDA_S_ENVIO  NUMBER(10),
+  CODIGO_BONIFICACAO             NUMBER(10)
+);
