@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
@@ -307,7 +308,15 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ImprimeClick() {
-    AvisaIndisponivel(QStringLiteral("A impressão da nota promissória ainda não está disponível nesta tela."));
+    // The current new title is not recorded before OK: its note is printed
+    // from the dialog, over the titles being converted.
+    if (!Q_Titulo_Destino.active() || Q_Titulo_Destino.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum título de destino para imprimir."), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    TF_RRelatorioNotaPromissoria r;
+    r.AbreNotaPendente(Q_Titulo_Destino);
+    r.print();
 }
 
 void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject* sender) {

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
@@ -395,7 +396,16 @@ void TF_Recebimento_Titulo::b_modificaClick() {
 }
 
 void TF_Recebimento_Titulo::B_Imprime_ConversaoClick() {
-    AvisaIndisponivel(QStringLiteral("A impressão das notas promissórias ainda não está disponível nesta tela."));
+    if (TipoLinhaAtual() != TipoLinha::Conversao) return;
+    // The notes of every new title of the conversion.
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER"
+                          " WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
+                          " ORDER BY SEQUENCIAL_TITULO_DESTINO"),
+           {{QStringLiteral("CONVERSAO"), Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value()}});
+    QList<qint64> titulos;
+    for (q.first(); !q.eof(); q.next()) titulos << q.fieldByName("SEQUENCIAL_TITULO_DESTINO").asInteger();
+    ImprimeNotasPromissorias(titulos);
 }
 
 } // namespace zelta

@@ -7,6 +7,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "receivables/U_DevolucaoMercadoria.h"
@@ -18,6 +19,7 @@
 #include "receivables/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Artefatos.h"
@@ -454,6 +456,20 @@ TEST_F(RecebimentoTitulo, ConversionProposesTheRestAndOkWritesTitlesAndItemsOnly
             ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
             EXPECT_EQ(d.Q_Titulo_Destino.recordCount(), 2);
             EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Conversao.png")));
+            // The current new title's note, before anything is recorded: it
+            // replaces the two titles being converted.
+            QString nota;
+            runner.expect(QStringLiteral("TF_Preview"), [&nota](QDialog& p) {
+                nota = LinhasDocumento(static_cast<print::PreviewWindow&>(p).document());
+                p.reject();
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            EXPECT_TRUE(
+                nota.contains(QStringLiteral("Nota Promissória referente ao(s) Título(s) : | 12398/2 | "
+                                             "4.817,35 | 4.817,35\n12431/2 | 2.963,46 | 2.963,46")))
+                << nota.toStdString();
+            EXPECT_TRUE(nota.contains(QStringLiteral("três mil setecentos e oitenta reais e oitenta e um centavos")))
+                << nota.toStdString();
             ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
         });
         ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
@@ -582,6 +598,18 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
         EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("VALOR_LIQUIDO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("2963.46")));
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Recebimento_Titulo_Liquidados.png")));
+        // The conversion's note: its one new title, over the title it replaced.
+        QString notas;
+        runner.expect(QStringLiteral("TF_Preview"), [&notas](QDialog& p) {
+            notas = LinhasDocumento(static_cast<print::PreviewWindow&>(p).document());
+            p.reject();
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("B_Imprime_Conversao")));
+        EXPECT_EQ(notas.count(QStringLiteral("Vencimento |")), 1);
+        EXPECT_TRUE(
+            notas.contains(QStringLiteral("Nota Promissória referente ao(s) Título(s) : | 12431/2 | 2.963,46 | "
+                                          "2.963,46")))
+            << notas.toStdString();
         dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes).type(ui::mtConfirmation);
         ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
         EXPECT_FALSE(db.connection().inTransaction());
