@@ -298,12 +298,6 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
-    if (tipo == TipoLinha::Cheque) {
-        AvisaIndisponivel(
-            QStringLiteral("O cancelamento de baixas por cheque pré-datado ainda não está disponível "
-                           "nesta tela."));
-        return;
-    }
     // One unit, committed or rolled back here, also in return mode.
     db::Query q(DataBaseName());
     {
@@ -328,6 +322,10 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
                 "delete from zelta_fin.movimento_bancario"
                 " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
                 "sequencial_movimento_bancario", movimento);
+        } else if (tipo == TipoLinha::Cheque) {
+            // A cheque the server refuses to delete leaves everything as it was.
+            executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre",
+                    Q_Baixa.fieldByName("CHEQUE_PRE").value());
         } else {
             const QVariant conversao = Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value();
             executa(

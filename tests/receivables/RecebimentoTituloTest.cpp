@@ -632,6 +632,60 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
     EXPECT_EQ(conversoes(), 0);
 }
 
+// A cheque settlement cancelled from the tab: a cheque the bank already
+// cleared is refused by the server and nothing changes (no transaction left
+// open); once it is not, the cheque, its link and the settlement go and the
+// title is open again.
+TEST_F(RecebimentoTitulo, CancellingAChequeSettlementIsOneUnitAndARefusalChangesNothing) {
+    const QString cheques = QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            digitaCheque(runner, "341", "0810", "104233", "000881", "2963,46");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402"));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Baixa.fieldByName("ESPECIE").asString(), QStringLiteral("P R E"));
+        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("2963.46")));
+
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_FIN.CHEQUE_PRE SET DATA_BAIXA = TRUNC(SYSDATE) WHERE CODIGO_CLIENTE = 2003"));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        QString erro;
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+            erro = e.Memo1->toPlainText().trimmed();
+            e.close();
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_TRUE(erro.contains(QStringLiteral("já foi baixado e não pode ser excluído"))) << erro.toStdString();
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(db.value(cheques).toInt(), 1);
+        EXPECT_EQ(f.Q_Baixa.recordCount(), 1);
+
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CHEQUE_PRE SET DATA_BAIXA = NULL WHERE CODIGO_CLIENTE = 2003"));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(db.value(cheques).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = 96403"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 96403"))
+                    .isNull());
+}
+
 // A deposit of two titles: taking one out lowers the movement to the other's
 // net value and lists the title again; taking the last out removes the
 // movement and its line.
