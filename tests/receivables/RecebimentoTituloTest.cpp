@@ -632,6 +632,51 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
     EXPECT_EQ(conversoes(), 0);
 }
 
+// "&Modifica" on a recorded direct settlement shows it in the detail dialog
+// with its amounts and date closed; in return mode (every company, so no
+// company's parameters open an account) nothing is stored; for an opener
+// outside return mode the accepted accounts replace the recorded ones, the
+// amounts untouched.
+TEST_F(RecebimentoTitulo, ModifyShowsTheRecordedLineAndStoresOnlyItsAccountsOutsideReturnMode) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Grava"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        ASSERT_TRUE(f.b_modifica->isEnabled());
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(),
+                      core::Decimal::parse(QStringLiteral("4933.02")));
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit9})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_EQ(d.DBEdit11->text(), QStringLiteral("3311"));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Liquidados_Modifica.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
+        EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6401|0|0|0"));
+        // An opener outside return mode, on the company's chart of accounts,
+        // whose parameters open the first addition's account.
+        f.devolucao = 0;
+        f.SelecionaEmpresa(f.DBLookupComboBox1, 10);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_FALSE(d.DBEdit7->isEnabled());
+            ASSERT_TRUE(d.DBEdit11->isEnabled());
+            typeInto(d, QStringLiteral("DBEdit11"), QStringLiteral("3312"));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
+        f.devolucao = 1;
+        EXPECT_FALSE(db.connection().inTransaction());
+    });
+    EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6402|0|0|0"));
+}
+
 // A cheque settlement cancelled from the tab: a cheque the bank already
 // cleared is refused by the server and nothing changes (no transaction left
 // open); once it is not, the cheque, its link and the settlement go and the
@@ -706,6 +751,14 @@ TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMov
         EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 2);
         EXPECT_TRUE(f.SpeedButton2->isEnabled());
         ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+        // The recorded line of the current title, as the deposit holds it.
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(),
+                      core::Decimal::parse(QStringLiteral("2963.46")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Sair")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
         ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
         EXPECT_FALSE(db.connection().inTransaction());
         // 5.926,93 - 2.963,46.
