@@ -11,8 +11,6 @@
 //    exchange gain or loss already booked on it (VALOR_LUCRO_PERDA).
 //  ZELTA_FIN.DESCRICAO_TITULO_RECEBER(title): the name of the title's client
 //    (its company name, else its name).
-//  ZELTA_FIN.DESCRICAO_REPRESENTANTE(agent): the agent's company name, else
-//    its name; null for an agent that does not exist (code 0 too).
 //  ZELTA_FIN.DATA_LIQUIDACAO(title): the date of the receipt that settled the
 //    title (the latest of its bank, invoice and cheque receipts once they
 //    cover its value); null while the title is open.
@@ -83,12 +81,6 @@ void registerValoresTituloReceber(RoutineRegistry& registry) {
                                 QStringLiteral("SELECT NVL(C.RAZAO_SOCIAL, C.NOME) FROM ZELTA_FIN.TITULO_RECEBER T, "
                                                "ZELTA_FIN.CLIENTE C WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO "
                                                "AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"));
-                        }));
-    registry.add(funcao("ZELTA_FIN.DESCRICAO_REPRESENTANTE", {numero("P_CODIGO_REPRESENTANTE")}, SqlType::text(100),
-                        [](RoutineCall& call) -> QVariant {
-                            return primeiroOuNulo(
-                                call, QStringLiteral("SELECT NVL(R.RAZAO_SOCIAL, R.NOME) FROM ZELTA_FIN.REPRESENTANTE R"
-                                                     " WHERE R.CODIGO_REPRESENTANTE = :TITULO"));
                         }));
     registry.add(funcao(
         "ZELTA_FIN.DATA_LIQUIDACAO", {numero("P_TITULO")}, SqlType::of(SqlType::Date),

@@ -19,6 +19,7 @@
 #include "receivables/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
@@ -28,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -675,6 +677,77 @@ TEST_F(RecebimentoTitulo, ModifyShowsTheRecordedLineAndStoresOnlyItsAccountsOuts
         EXPECT_FALSE(db.connection().inTransaction());
     });
     EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6402|0|0|0"));
+}
+
+// The new title's editor names what it copied of the origin (company, local
+// company, agent, collection species, currency) and searches each of them and
+// the bank, by button or F3; OK writes the chosen codes.
+TEST_F(RecebimentoTitulo, ConversionEditorSearchesFillTheCodesItWrites) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME)"
+                       " VALUES (96790, 'Vendas Pantanal Agência Comercial Ltda')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME)"
+                       " VALUES (96790, 'Vendas Pantanal Agência Comercial Ltda')"));
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>(
+                [this](TF_Recebimento_Titulo_Conversao_Detalhe& c) {
+                    EXPECT_EQ(c.Label_Empresa->text(), QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+                    EXPECT_EQ(c.MainTable->fieldByName("RAZAO_SOCIAL_REPRESENTANTE").asString(),
+                              QStringLiteral("Carlos Menezes Representações"));
+                    EXPECT_EQ(c.MainTable->fieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM").asString(),
+                              QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+                    const struct {
+                        const char *botao, *edit, *coluna;
+                        QVariant escolha;
+                        const char *campoNome, *nome;
+                        bool f3;
+                    } casos[] = {
+                        {"B_Agente", "DBEdit_Agente", "Código", 96790, "RAZAO_SOCIAL_REPRESENTANTE",
+                         "Vendas Pantanal Agência Comercial Ltda", false},
+                        {"B_Local", "DBEdit_Local", "Código", 11, "RAZAO_SOCIAL_EMPRESA_ORIGEM",
+                         "Frigorífico Pantanal Carnes Ltda - Filial Umuarama", true},
+                        {"B_EspecieCobranca", "DBEdit_EspecieCobranca", "Código", 67, "DESCRICAO_ESPECIE_COBRANCA",
+                         "Cobrança Bradesco em Carteira", false},
+                        {"B_Moeda", "DBEdit_Moeda", "Código", 2, "DESCRICAO_INDICE", "Dólar", true},
+                        {"B_Banco", "DBEdit_Banco", "Código", 341, nullptr, "ITAU UNIBANCO S.A.", false},
+                    };
+                    for (const auto& k : casos) {
+                        SCOPED_TRACE(k.botao);
+                        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&k](QDialog& p) {
+                            ASSERT_TRUE(static_cast<TF_PesquisaGlobal&>(p).Query.locate(QString::fromUtf8(k.coluna),
+                                                                                        k.escolha));
+                            click(p, QStringLiteral("B_OK"));
+                        });
+                        if (k.f3) {
+                            auto* e = c.findChild<QLineEdit*>(QString::fromLatin1(k.edit));
+                            e->setFocus();
+                            QTest::keyClick(e, Qt::Key_F3);
+                        } else {
+                            ASSERT_TRUE(click(c, QString::fromLatin1(k.botao)));
+                        }
+                        runner.verify();
+                        const QString nome = k.campoNome
+                                                 ? c.MainTable->fieldByName(QString::fromLatin1(k.campoNome)).asString()
+                                                 : c.Label_Banco->text();
+                        EXPECT_EQ(nome, QString::fromUtf8(k.nome));
+                    }
+                    typeInto(c, QStringLiteral("DBEdit_Valor"), QStringLiteral("2963,46"));
+                    ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+                });
+            ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT VALOR, CODIGO_REPRESENTANTE, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA, CODIGO_INDICE,"
+                  " CODIGO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003 AND ORIGEM = 'D'"
+                  " AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))),
+              QStringLiteral("2963.46|96790|11|67|2|341"));
 }
 
 // A cheque settlement cancelled from the tab: a cheque the bank already
