@@ -750,6 +750,29 @@ TEST_F(RecebimentoTitulo, ConversionEditorSearchesFillTheCodesItWrites) {
               QStringLiteral("2963.46|96790|11|67|2|341"));
 }
 
+// The demo's settlements of two days ago, one of each kind, as the tab lists
+// them: the cash settlement with its interest, the deposit of two titles, the
+// cheque and the conversion into two notes (1.547,61 + 2.068,33), with their
+// total and count, and the titles of each line.
+TEST_F(RecebimentoTitulo, TheDemosRecordedSettlementsOfEachKindShowInTheTab) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate().addDays(-2));
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate().addDays(-2));
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QStringList linhas;
+        for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
+            linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("VALOR").asDecimal().toString() + QLatin1Char('|') +
+                          QString::number(f.Q_Titulos_Baixa.recordCount());
+        linhas.sort();
+        EXPECT_EQ(linhas.join(QLatin1Char(';')),
+                  QStringLiteral("11|4090.61|2;CONV.|3615.94|2;P R E|3391.18|1;T I T|1287.74|1"));
+        // 1.287,74 + 4.090,61 + 3.391,18 + 3.615,94.
+        EXPECT_EQ(f.Label_Valor_Total->text(), QStringLiteral("12.385,47"));
+        EXPECT_EQ(f.Label_Quantidade->text(), QStringLiteral("4"));
+    });
+}
+
 // A cheque settlement cancelled from the tab: a cheque the bank already
 // cleared is refused by the server and nothing changes (no transaction left
 // open); once it is not, the cheque, its link and the settlement go and the
