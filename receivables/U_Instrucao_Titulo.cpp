@@ -18,6 +18,7 @@
 #include "receivables/U_Instrucao_Titulo_Detalhe.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -120,6 +121,11 @@ void F3(QLineEdit* e, ui::SpeedButton* b) {
 TF_PesquisaGlobal2& Pesquisa2() {
     if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = new TF_PesquisaGlobal2(nullptr);
     return *F_PesquisaGlobal2;
+}
+
+// A code typed as digits only (instruction, species, company codes).
+bool SoDigitos(const QString& t) {
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
 QString permissaoNegada(const QString& descricao) {
@@ -456,8 +462,7 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit() {
     if (!devolucao) Lb_Instrucao->setText(kNenhum);
     const QString codigo = Edit_Instrucao->text().trimmed();
     if (codigo.isEmpty()) return;
-    bool ok = false;
-    codigo.toLongLong(&ok);
+    const bool ok = SoDigitos(codigo);
     db::Query q(DataBaseName());
     if (ok)
         q.open(QStringLiteral("SELECT campo_modificacao, descricao,"
@@ -515,8 +520,7 @@ void TF_Instrucao_Titulo::Edit_EspecieExit() {
                                 ui::mbOK);
         return;
     }
-    bool numero = false;
-    especie.toInt(&numero);
+    const bool numero = SoDigitos(especie);
     db::Query q(DataBaseName());
     if (numero)
         q.open(
@@ -579,8 +583,7 @@ bool TF_Instrucao_Titulo::ValidarEmpresaLocal(bool pesquisa) {
     }
     const QString texto = EdtEmpresaLocal->text().trimmed();
     if (texto.isEmpty()) return false;
-    bool numero = false;
-    texto.toInt(&numero);
+    const bool numero = SoDigitos(texto);
     db::Query q(DataBaseName());
     if (numero)
         q.open(QStringLiteral("select * from (") + kListaEmpresaLocal +
@@ -610,8 +613,7 @@ bool TF_Instrucao_Titulo::ValidarContaCorrente(bool pesquisa) {
         return false;
     }
     // 2.
-    bool numero = false;
-    especie.toInt(&numero);
+    const bool numero = SoDigitos(especie);
     db::Query q(DataBaseName());
     if (numero)
         q.open(QStringLiteral(" select codigo_banco from zelta_fin.especie_cobranca "
@@ -951,8 +953,7 @@ void TF_Instrucao_Titulo::b_adicionaClick() {
     if (pnlContaCorrente->isVisibleTo(this) && !ValidarContaCorrente(false)) return;
     // 2.-3.
     const QString codigo = Edit_Instrucao->text().trimmed();
-    bool numero = false;
-    codigo.toLongLong(&numero);
+    const bool numero = SoDigitos(codigo);
     db::Query q(DataBaseName());
     if (numero)
         q.open(QStringLiteral("SELECT i.descricao, zelta_fin.pkg_instrucao_cobranca.permissao_usuario("

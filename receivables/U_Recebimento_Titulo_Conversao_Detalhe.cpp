@@ -8,6 +8,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 
 namespace zelta {
@@ -282,8 +283,8 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::DBEdit_BancoExit() {
     const QVariant banco = MainTable->fieldByName("CODIGO_BANCO").value();
     const QString texto = banco.toString().trimmed();
     // The bank number the conversion writes is "." until one is chosen.
-    bool numero = false;
-    texto.toInt(&numero);
+    const bool numero =
+        !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
     Label_Banco->setText(numero ? BuscaValor(QStringLiteral("ZELTA_FIN.BANCO"), QStringLiteral("NOME"),
                                              QStringLiteral("CODIGO_BANCO"), QString(), texto)
                                       .toString()
