@@ -306,6 +306,45 @@ TEST_F(InstrucaoTitulo, ARefusedRowRollsTheWholeConfirmationBack) {
     EXPECT_FALSE(db.connection().inTransaction());
 }
 
+// The searches: the filter on a column with its operator, the typed text
+// bound as a value (a quote in it finds nothing and breaks nothing), the
+// period of due dates, and a title in the instruction list never listed.
+TEST_F(InstrucaoTitulo, SearchesFilterByColumnAndPeriodAndNeverListAnInstructedTitle) {
+    abre([this](TF_Instrucao_Titulo& f) {
+        auto listados = [&f] {
+            QStringList l;
+            for (f.Q_Titulo.first(); !f.Q_Titulo.eof(); f.Q_Titulo.next())
+                l << f.Q_Titulo.fieldByName("Numero").asString();
+            l.sort();
+            return l.join(QLatin1Char(','));
+        };
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(QStringLiteral("Numero")));
+        f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(QStringLiteral("Iniciado")));
+        f.Word_Search->setText(QStringLiteral("12431/"));
+        ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
+        EXPECT_EQ(listados(), QStringLiteral("12431/1,12431/2"));
+        f.Word_Search->setText(QStringLiteral("12431/' OR '1'='1"));
+        ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
+        EXPECT_EQ(listados(), QString());
+        EXPECT_FALSE(f.b_adiciona->isEnabled());
+        // Due seven weeks from today, with the filter on the number.
+        f.Word_Search->setText(QStringLiteral("124"));
+        f.CheckBox1->setChecked(true);
+        f.CheckBox1Click();
+        f.DataInicial->setDate(QDate::currentDate().addDays(48));
+        f.DataFinal->setDate(QDate::currentDate().addDays(50));
+        ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
+        EXPECT_EQ(listados(), QStringLiteral("12431/2"));
+        // Once in the instruction list, the title leaves every search.
+        instrucao(f, 24);
+        vaiPara(f, kEmDia);
+        f.DBGrid1->clearSelection();
+        adiciona(f, QString());
+        ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
+        EXPECT_EQ(listados(), QString());
+    });
+}
+
 // --- Goods return --------------------------------------------------------
 
 class InstrucaoDevolucao : public InstrucaoTitulo {
