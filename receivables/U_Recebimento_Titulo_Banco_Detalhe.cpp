@@ -169,6 +169,11 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(QObject* sender) {
         // 4.
         MostraConta(i);
     }
+    if (SomenteContas) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit10,
+                                                          ZozazoDBDateTimeEdit1, Radio_Bruto, Radio_Liquido})
+            HabilitaControle(w, false);
+    }
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao() {
@@ -226,6 +231,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(QObject*) {
         return;
     }
     // 4.
+    ContasAceitas = {v.contaAcrescimo1, v.contaAcrescimo2, v.contaDesconto1, v.contaDesconto2};
     Tag = 1;
     close();
 }

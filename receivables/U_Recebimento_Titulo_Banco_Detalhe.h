@@ -1,6 +1,8 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
 
+#include <QStringList>
+
 #include <QPointer>
 
 class QLabel;
@@ -29,6 +31,11 @@ public:
     explicit TF_Recebimento_Titulo_Banco_Detalhe(QWidget* owner);
 
     int Tag = 0;
+    // A recorded settlement line is shown: its amounts and date stay closed,
+    // only the four accounts may change.
+    bool SomenteContas = false;
+    // The four account numbers (addition 1, 2, discount 1, 2) as "&Grava" accepted them.
+    QStringList ContasAceitas;
     ui::DBText *DBText1 = nullptr, *DBText2 = nullptr, *DBText3 = nullptr, *DBText4 = nullptr, *DBText5 = nullptr;
     ui::DBEdit *DBEdit1 = nullptr, *DBEdit6 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr,
                *DBEdit10 = nullptr;

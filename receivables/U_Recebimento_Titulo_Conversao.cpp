@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 
@@ -35,9 +36,17 @@ const char* const kSqlDestino =
     "       T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO, T.VALOR,"
     "       T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, T.ABATIMENTO, T.DESPESAS, T.NUMERO_TITULO_BANCO,"
     "       T.OBSERVACAO, T.ORIGEM, T.CODIGO_BANCO, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,"
-    "       EM.DESCRICAO DESCRICAO_EMPENHO, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE"
-    "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.ESPECIE_TITULO E, ZELTA_GER.EMPENHO EM, ZELTA_FIN.CLIENTE C"
+    "       EM.DESCRICAO DESCRICAO_EMPENHO, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,"
+    "       SUBSTR(ZELTA_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40)"
+    " RAZAO_SOCIAL_REPRESENTANTE,"
+    "       EO.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,"
+    "       I.DESCRICAO DESCRICAO_INDICE"
+    "  FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.ESPECIE_TITULO E, ZELTA_GER.EMPENHO EM, ZELTA_FIN.CLIENTE C,"
+    "       ZELTA_FIS.EMPRESA EO, ZELTA_FIN.ESPECIE_COBRANCA EC, ZELTA_FIN.INDICE I"
     " WHERE E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO"
+    "   AND EO.CODIGO_EMPRESA (+) = T.CODIGO_EMPRESA_LOCAL"
+    "   AND EC.ID_ESPECIE_COBRANCA (+) = T.ID_ESPECIE_COBRANCA"
+    "   AND I.CODIGO_INDICE (+) = T.CODIGO_INDICE"
     "   AND EM.CODIGO_EMPENHO (+) = T.CODIGO_EMPENHO"
     "   AND C.CODIGO_CLIENTE (+) = T.CODIGO_CLIENTE"
     "   AND T.SEQUENCIAL_TITULO_RECEBER = -1";
@@ -70,7 +79,10 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
         " VALOR = :VALOR, NUMERO_TITULO = :NUMERO_TITULO, MULTA = :MULTA, MORA_DIARIA = :MORA_DIARIA,"
         " DESCONTO = :DESCONTO, DATA_DESCONTO = TRUNC(:DATA_DESCONTO),"
         " SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO_BANCO = :NUMERO_TITULO_BANCO,"
-        " DESPESAS = :DESPESAS, CODIGO_BANCO = :CODIGO_BANCO, OBSERVACAO = :OBSERVACAO"
+        " DESPESAS = :DESPESAS, CODIGO_BANCO = :CODIGO_BANCO, OBSERVACAO = :OBSERVACAO,"
+        " CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL,"
+        " CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA,"
+        " CODIGO_INDICE = :CODIGO_INDICE"
         " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER"));
     Upd_Titulo_Destino.deleteSQL().setText(QStringLiteral(
         "DELETE FROM ZELTA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER"));
@@ -193,6 +205,17 @@ void TF_Recebimento_Titulo_Conversao::Q_Titulo_DestinoAfterInsert(db::DataSet& d
         d.fieldByName("DESCRICAO_EMPENHO")
             .setValue(BuscaValor(QStringLiteral("ZELTA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
                                  QStringLiteral("CODIGO_EMPENHO"), QString(), w.fieldByName("CODIGO_EMPENHO").value()));
+        d.fieldByName("RAZAO_SOCIAL_REPRESENTANTE").setValue(NomeAgente(w.fieldByName("CODIGO_REPRESENTANTE").value()));
+        d.fieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                                 QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
+        d.fieldByName("DESCRICAO_ESPECIE_COBRANCA")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),
+                                 w.fieldByName("ID_ESPECIE_COBRANCA").value()));
+        d.fieldByName("DESCRICAO_INDICE")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_FIN.INDICE"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_INDICE"), QString(), w.fieldByName("CODIGO_INDICE").value()));
     }
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS"}) d.fieldByName(c).setValue(0);
     d.fieldByName("NUMERO_TITULO_BANCO").setAsString(QStringLiteral("."));
@@ -307,7 +330,15 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick() {
 }
 
 void TF_Recebimento_Titulo_Conversao::B_ImprimeClick() {
-    AvisaIndisponivel(QStringLiteral("A impressão da nota promissória ainda não está disponível nesta tela."));
+    // The current new title is not recorded before OK: its note is printed
+    // from the dialog, over the titles being converted.
+    if (!Q_Titulo_Destino.active() || Q_Titulo_Destino.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Nenhum título de destino para imprimir."), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    TF_RRelatorioNotaPromissoria r;
+    r.AbreNotaPendente(Q_Titulo_Destino);
+    r.print();
 }
 
 void TF_Recebimento_Titulo_Conversao::B_OKClick(QObject* sender) {

@@ -1,22 +1,24 @@
 // The settled-titles tab of the settlement window: the settlements recorded
 // in a period, one line per direct settlement, bank movement, pre-dated
 // cheque or conversion, with the titles of the current line.
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/db/Transaction.h"
+#include "receivables/U_RRelatorioNotaPromissoria.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_Recebimento_Titulo.h"
+#include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -92,9 +94,10 @@ QString sqlBaixa() {
 }
 
 // The title lines of a settlement: `origem` names the rows, `condicao` picks them.
-QString sqlTitulos(const char* origem, const char* condicao) {
+QString sqlTitulos(const char* origem, const char* condicao, const char* chave) {
     return QStringLiteral(
-               "SELECT E.CODIGO_ESPECIE, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_CLIENTE,"
+               "SELECT %3 CHAVE_LINHA, E.CODIGO_ESPECIE, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER, "
+               "T.CODIGO_CLIENTE,"
                " SUBSTR(ZELTA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER),0,40) DESCRICAO,"
                " R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS,"
                " NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS, R.VALOR_LIQUIDO"
@@ -102,7 +105,7 @@ QString sqlTitulos(const char* origem, const char* condicao) {
                " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER"
                " AND E.SEQUENCIAL_ESPECIE_TITULO (+) = T.SEQUENCIAL_ESPECIE_TITULO AND %2"
                " ORDER BY E.CODIGO_ESPECIE, T.NUMERO_TITULO")
-        .arg(QString::fromLatin1(origem), QString::fromLatin1(condicao));
+        .arg(QString::fromLatin1(origem), QString::fromLatin1(condicao), QString::fromLatin1(chave));
 }
 
 QLabel* rotulo(const char* nome, QWidget* pai) {
@@ -260,23 +263,27 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll() {
     QVariant chave;
     switch (tipo) {
     case TipoLinha::Direta:
-        sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_FATURA R", "R.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE");
+        sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_FATURA R", "R.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE",
+                         "R.SEQUENCIAL_RECEBIMENTO_FATURA");
         chave = Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value();
         break;
     case TipoLinha::Banco:
-        sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_TITULO R", "R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE");
+        sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_TITULO R", "R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE",
+                         "R.SEQUENCIAL_MOVIMENTO_BANCARIO");
         chave = Q_Baixa.fieldByName("MOVIMENTO_BANCARIO").value();
         break;
     case TipoLinha::Cheque:
         sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE R",
                          "R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE FROM"
-                         " ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)");
+                         " ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)",
+                         "R.ID_RECEBIMENTO_TITULO_CHEQUE");
         chave = Q_Baixa.fieldByName("CHEQUE_PRE").value();
         break;
     case TipoLinha::Conversao:
         sql = sqlTitulos("ZELTA_FIN.RECEBIMENTO_FATURA R",
                          "R.SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_ORIGEM FROM"
-                         " ZELTA_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_CONVERSAO = :CHAVE)");
+                         " ZELTA_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_CONVERSAO = :CHAVE)",
+                         "R.SEQUENCIAL_RECEBIMENTO_FATURA");
         chave = Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value();
         break;
     case TipoLinha::Nenhuma:
@@ -297,12 +304,6 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
-    if (tipo == TipoLinha::Cheque) {
-        AvisaIndisponivel(
-            QStringLiteral("O cancelamento de baixas por cheque pré-datado ainda não está disponível "
-                           "nesta tela."));
-        return;
-    }
     // One unit, committed or rolled back here, also in return mode.
     db::Query q(DataBaseName());
     {
@@ -327,6 +328,10 @@ void TF_Recebimento_Titulo::b_cancelarClick() {
                 "delete from zelta_fin.movimento_bancario"
                 " where sequencial_movimento_bancario = :sequencial_movimento_bancario",
                 "sequencial_movimento_bancario", movimento);
+        } else if (tipo == TipoLinha::Cheque) {
+            // A cheque the server refuses to delete leaves everything as it was.
+            executa("BEGIN zelta_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre); END;", "sequencial_cheque_pre",
+                    Q_Baixa.fieldByName("CHEQUE_PRE").value());
         } else {
             const QVariant conversao = Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value();
             executa(
@@ -391,11 +396,86 @@ void TF_Recebimento_Titulo::SpeedButton2Click() {
 }
 
 void TF_Recebimento_Titulo::b_modificaClick() {
-    AvisaIndisponivel(QStringLiteral("A revisão de um título baixado ainda não está disponível nesta tela."));
+    const TipoLinha tipo = TipoLinhaAtual();
+    if (tipo == TipoLinha::Nenhuma || tipo == TipoLinha::Conversao || !Q_Titulos_Baixa.active() ||
+        Q_Titulos_Baixa.isEmpty())
+        return;
+    // The recorded row of the current title line in place of the work row.
+    const QVariant chave = Q_Titulos_Baixa.fieldByName("CHAVE_LINHA").value();
+    const QVariant titulo = Q_Titulos_Baixa.fieldByName("SEQUENCIAL_TITULO_RECEBER").value();
+    QString tabela, condicao, extra;
+    if (tipo == TipoLinha::Direta) {
+        tabela = QStringLiteral("ZELTA_FIN.RECEBIMENTO_FATURA");
+        condicao = QStringLiteral("WORK_RECEBIMENTO.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE");
+    } else if (tipo == TipoLinha::Banco) {
+        tabela = QStringLiteral("ZELTA_FIN.RECEBIMENTO_TITULO");
+        condicao = QStringLiteral(
+            "WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"
+            " AND WORK_RECEBIMENTO.SEQUENCIAL_TITULO_RECEBER = :TITULO");
+        extra = QStringLiteral(" CAST(NULL AS VARCHAR2(1000)) OBSERVACAO,");
+    } else {
+        tabela = QStringLiteral("ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE");
+        condicao = QStringLiteral("WORK_RECEBIMENTO.ID_RECEBIMENTO_TITULO_CHEQUE = :CHAVE");
+        extra = QStringLiteral(" CAST(NULL AS VARCHAR2(1000)) OBSERVACAO,");
+    }
+    QString sql = sql_anterior;
+    sql.replace(QStringLiteral("FROM ZELTA_FIN.WORK_RECEBIMENTO WORK_RECEBIMENTO,"),
+                QStringLiteral("FROM ") + tabela + QStringLiteral(" WORK_RECEBIMENTO,"));
+    sql.replace(QStringLiteral("SELECT WORK_RECEBIMENTO.*,"), QStringLiteral("SELECT WORK_RECEBIMENTO.*,") + extra);
+    sql = sql.left(sql.indexOf(QStringLiteral("   AND WORK_RECEBIMENTO.SEQUENCIAL_MOVIMENTO_BANCARIO > 0"))) +
+          QStringLiteral("   AND ") + condicao;
+    Q_Recebimento_Titulo.close();
+    Q_Recebimento_Titulo.sql().setText(sql);
+    Q_Recebimento_Titulo.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    if (db::Parameter* p = Q_Recebimento_Titulo.findParam(QStringLiteral("TITULO"))) p->setValue(titulo);
+    Q_Recebimento_Titulo.open();
+    // The next "&Baixar" prepares its own work rows again.
+    const auto restaura = qScopeGuard([this] { Q_Recebimento_Titulo.close(); });
+    if (Q_Recebimento_Titulo.isEmpty()) return;
+    auto* detalhe = new TF_Recebimento_Titulo_Banco_Detalhe(this);
+    F_Recebimento_Titulo_Banco_Detalhe = detalhe;
+    int tag = 0;
+    QStringList contas;
+    {
+        const auto libera = qScopeGuard([detalhe] { detalhe->free(); });
+        detalhe->SomenteContas = true;
+        detalhe->AlteraRegistro(Q_Recebimento_Titulo);
+        tag = detalhe->Tag;
+        contas = detalhe->ContasAceitas;
+    }
+    // In return mode the recorded line is only shown; otherwise the accounts are stored.
+    if (tag != 1 || devolucao == 1 || contas.size() != 4) return;
+    const int empresa = EmpresaDe(DBLookupComboBox1);
+    db::Query q(DataBaseName());
+    db::Transaction t(q.database());
+    QString chaveSql = condicao;
+    chaveSql.replace(QStringLiteral("WORK_RECEBIMENTO."), QString());
+    // A direct settlement keeps 0 for no account, as it was recorded.
+    const QString vazio = tipo == TipoLinha::Direta ? QStringLiteral(", 0)") : QStringLiteral(", NULL)");
+    q.sql().setText(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET CONTA_ACRESCIMO1 = NVL(:A1") + vazio +
+                    QStringLiteral(", CONTA_ACRESCIMO2 = NVL(:A2") + vazio +
+                    QStringLiteral(", CONTA_DESCONTO1 = NVL(:D1") + vazio +
+                    QStringLiteral(", CONTA_DESCONTO2 = NVL(:D2") + vazio + QStringLiteral(" WHERE ") + chaveSql);
+    const char* nomes[] = {"A1", "A2", "D1", "D2"};
+    for (int i = 0; i < 4; ++i)
+        q.paramByName(QString::fromLatin1(nomes[i])).setValue(IdContaContabil(contas[i], empresa));
+    q.paramByName(QStringLiteral("CHAVE")).setValue(chave);
+    if (db::Parameter* p = q.findParam(QStringLiteral("TITULO"))) p->setValue(titulo);
+    q.execSql();
+    t.commit();
 }
 
 void TF_Recebimento_Titulo::B_Imprime_ConversaoClick() {
-    AvisaIndisponivel(QStringLiteral("A impressão das notas promissórias ainda não está disponível nesta tela."));
+    if (TipoLinhaAtual() != TipoLinha::Conversao) return;
+    // The notes of every new title of the conversion.
+    db::Query q(DataBaseName());
+    q.open(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM ZELTA_FIN.ITEM_CONVERSAO_RECEBER"
+                          " WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
+                          " ORDER BY SEQUENCIAL_TITULO_DESTINO"),
+           {{QStringLiteral("CONVERSAO"), Q_Baixa.fieldByName("SEQUENCIAL_RECEBIMENTO_FATURA").value()}});
+    QList<qint64> titulos;
+    for (q.first(); !q.eof(); q.next()) titulos << q.fieldByName("SEQUENCIAL_TITULO_DESTINO").asInteger();
+    ImprimeNotasPromissorias(titulos);
 }
 
 } // namespace zelta

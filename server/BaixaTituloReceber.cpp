@@ -21,6 +21,7 @@
 //    a RECEBIMENTO_FATURA row of the conversion's kind and date (a title
 //    already settled is left as it is); removing the
 //    item removes that row again.
+//  PKG_CHEQUE_PRE.EXCLUIR(cheque): see registerBaixaTituloReceber.
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
@@ -189,6 +190,47 @@ void registerBaixaTituloReceber(RoutineRegistry& registry) {
                                 " WHERE CODIGO_TIPO_BAIXA = :TIPO AND SEQUENCIAL_CONTA_CORRENTE = :CONTA",
                                 {parametro("TIPO", call.args.value(0)), parametro("CONTA", call.args.value(1))});
                         }));
+    // PKG_CHEQUE_PRE.EXCLUIR(cheque): cancels a pre-dated cheque's settlement.
+    // The cheque and its links go; a settlement row no other cheque pays goes
+    // with them (its title opens again by the row triggers). A cheque already
+    // cleared (DATA_BAIXA set) or unknown is refused and nothing changes.
+    Routine exclui;
+    exclui.name = QStringLiteral("ZELTA_FIN.PKG_CHEQUE_PRE.EXCLUIR");
+    exclui.kind = Routine::Procedure;
+    exclui.params = {{QStringLiteral("P_SEQUENCIAL_CHEQUE_PRE"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    exclui.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{parametro("CHEQUE", call.args.value(0))};
+        const db::Result cheque = call.connection.execute(
+            QStringLiteral("SELECT DATA_BAIXA FROM ZELTA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"), p);
+        if (cheque.rows.isEmpty())
+            throw db::DatabaseError(
+                QStringLiteral("ORA-20001: Cheque pré-datado %1 não cadastrado.").arg(call.args.value(0).toString()),
+                20001);
+        if (!cheque.rows.first().value(0).isNull())
+            throw db::DatabaseError(QStringLiteral("ORA-20001: Cheque pré-datado %1 já foi baixado e não pode ser "
+                                                   "excluído.")
+                                        .arg(call.args.value(0).toString()),
+                                    20001);
+        const db::Result linhas = call.connection.execute(
+            QStringLiteral("SELECT DISTINCT ID_RECEBIMENTO_TITULO_CHEQUE FROM ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE"
+                           " WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"),
+            p);
+        call.connection.execute(
+            QStringLiteral("DELETE FROM ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"), p);
+        for (const QVariantList& l : linhas.rows) {
+            db::Params r{parametro("LINHA", l.value(0))};
+            call.connection.execute(
+                QStringLiteral("DELETE FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE ID_RECEBIMENTO_TITULO_CHEQUE ="
+                               " :LINHA AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.LINK_RECEBIMENTO_CHEQUE L"
+                               " WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = :LINHA)"),
+                r);
+        }
+        call.connection.execute(
+            QStringLiteral("DELETE FROM ZELTA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE"), p);
+        return QVariant();
+    };
+    registry.add(exclui);
+
     for (const char* tabela :
          {"ZELTA_FIN.RECEBIMENTO_FATURA", "ZELTA_FIN.RECEBIMENTO_TITULO", "ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"}) {
         TableTrigger t;

@@ -29,6 +29,42 @@ void registerPkgInstrucaoCobranca(RoutineRegistry& registry) {
         return n.toInt() > 0 ? 1 : 0;
     };
     registry.add(r);
+
+    // ZELTA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO(return, instruction):
+    // records that the goods return wrote the title instruction. A return or
+    // an instruction that does not exist is refused, as the foreign keys of
+    // the real tables refuse it.
+    Routine relaciona;
+    relaciona.name = QStringLiteral("ZELTA_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO");
+    relaciona.kind = Routine::Procedure;
+    relaciona.params = {
+        {QStringLiteral("P_ID_DEVOLUCAO_PEDIDO"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
+        {QStringLiteral("P_SEQUENCIAL_INSTRUCAO_RECEBER"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    relaciona.body = [](RoutineCall& call) -> QVariant {
+        db::Params p{
+            db::Param{QStringLiteral("DEVOLUCAO"), call.args.value(0), db::FieldType::Unknown, db::ParamDirection::In},
+            db::Param{QStringLiteral("INSTRUCAO"), call.args.value(1), db::FieldType::Unknown, db::ParamDirection::In}};
+        const QVariantList existe =
+            call.connection
+                .execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO"
+                                        "         WHERE ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO),"
+                                        "       (SELECT COUNT(*) FROM ZELTA_FIN.INSTRUCAO_TITULO"
+                                        "         WHERE ID_INSTRUCAO_TITULO = :INSTRUCAO) FROM DUAL"),
+                         p)
+                .rows.value(0);
+        if (existe.value(0).toInt() == 0)
+            throw db::DatabaseError(
+                QStringLiteral("ORA-02291: Devolução %1 não cadastrada.").arg(call.args.value(0).toString()), 2291);
+        if (existe.value(1).toInt() == 0)
+            throw db::DatabaseError(
+                QStringLiteral("ORA-02291: Instrução %1 não cadastrada.").arg(call.args.value(1).toString()), 2291);
+        call.connection.execute(
+            QStringLiteral("INSERT INTO ZELTA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"
+                           " (ID_DEVOLUCAO_PEDIDO, ID_INSTRUCAO_TITULO) VALUES (:DEVOLUCAO, :INSTRUCAO)"),
+            p);
+        return QVariant();
+    };
+    registry.add(relaciona);
 }
 
 } // namespace zelta::server

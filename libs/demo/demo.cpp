@@ -21,6 +21,7 @@
 #include "receivables/U_ImpressaoDuplicata.h"
 #include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "receivables/U_DevolucaoMercadoria.h"
+#include "receivables/U_Instrucao_Titulo.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "edoc/U_ImprimeDocumento.h"
 #include "frame/LibraryFrame.h"
@@ -525,6 +526,41 @@ void devolucaoBaixa() {
     zelta::B_BaixaTituloClick(nullptr);
 }
 
+// The bulk collection instructions over every open title the clerk may see:
+// OPERADOR gives a rebate, a new due date or another collection species to
+// many titles at once.
+void instrucaoTitulo() {
+    auto* janela = new zelta::TF_Instrucao_Titulo(nullptr);
+    zelta::F_Instrucao_Titulo = janela;
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
+// The instructions of an integral goods return as the return wizard's
+// "Instrução" opens them: order 96600 of Rede Carnes Nobres comes back whole,
+// its discount of 2.963,46 plus 41,27 of ICMS-ST to be rebated on its titles.
+void devolucaoInstrucao() {
+    zelta::TF_DevolucaoMercadoria devolucao;
+    devolucao.CodigoCliente = 2003;
+    devolucao.CodigoEmpresa = 10;
+    devolucao.SequencialPedido = 96600;
+    devolucao.IdDevolucaoPedido = 96601;
+    devolucao.TipoDevolucao = 1;
+    devolucao.ParcialIntegral = 1;
+    devolucao.TotalDesconto = zelta::core::Decimal::parse(QStringLiteral("3004.73"));
+    devolucao.TotalDesconto2 = zelta::core::Decimal::parse(QStringLiteral("2963.46"));
+    devolucao.TotalValorIcmsSt = zelta::core::Decimal::parse(QStringLiteral("41.27"));
+    devolucao.TotalGeral = zelta::core::Decimal::parse(QStringLiteral("3004.73"));
+    devolucao.CodigoInstrucaoParcial = 25;
+    devolucao.CodigoInstrucaoIntegral = 26;
+    devolucao.ClassificacaoSemEnvio = 29;
+    devolucao.CodigoBonificacao = 21;
+    devolucao.DevolucaoOutraVendaSemEnvio = 27;
+    zelta::F_DevolucaoMercadoria = &devolucao;
+    const auto solta = qScopeGuard([] { zelta::F_DevolucaoMercadoria = nullptr; });
+    zelta::B_InstrucaoClick(nullptr);
+}
+
 // Billing's print parameters as it asks them for bank slips, until the
 // billing window's slip print is wired to it.
 void impressaoParametrosFaturamento() {
@@ -750,6 +786,8 @@ void consultaCadastro() {
     X(ex_demo_titulo_receber, tituloReceber)                                    \
     X(ex_demo_titulos_receber, titulosReceber)                                  \
     X(ex_demo_devolucao_baixa, devolucaoBaixa)                                  \
+    X(ex_demo_devolucao_instrucao, devolucaoInstrucao)                          \
+    X(ex_demo_instrucao_titulo, instrucaoTitulo)                                \
     X(ex_demo_impressao_parametros_faturamento, impressaoParametrosFaturamento) \
     X(ex_demo_impressao_nota_saida, impressaoNotaSaida)                         \
     X(ex_demo_impressao_nota_saida_frezzocp, impressaoNotaSaidaFrezzocp)        \

@@ -7,6 +7,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "receivables/U_DevolucaoMercadoria.h"
@@ -18,6 +19,8 @@
 #include "receivables/U_Recebimento_Titulo_Conversao.h"
 #include "receivables/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
 #include "tests/receivables/ReceivablesSupport.h"
 #include "tests/uisupport/Artefatos.h"
@@ -26,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zelta;
@@ -454,6 +458,20 @@ TEST_F(RecebimentoTitulo, ConversionProposesTheRestAndOkWritesTitlesAndItemsOnly
             ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
             EXPECT_EQ(d.Q_Titulo_Destino.recordCount(), 2);
             EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Conversao.png")));
+            // The current new title's note, before anything is recorded: it
+            // replaces the two titles being converted.
+            QString nota;
+            runner.expect(QStringLiteral("TF_Preview"), [&nota](QDialog& p) {
+                nota = LinhasDocumento(static_cast<print::PreviewWindow&>(p).document());
+                p.reject();
+            });
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            EXPECT_TRUE(
+                nota.contains(QStringLiteral("Nota Promissória referente ao(s) Título(s) : | 12398/2 | "
+                                             "4.817,35 | 4.817,35\n12431/2 | 2.963,46 | 2.963,46")))
+                << nota.toStdString();
+            EXPECT_TRUE(nota.contains(QStringLiteral("três mil setecentos e oitenta reais e oitenta e um centavos")))
+                << nota.toStdString();
             ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
         });
         ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
@@ -464,6 +482,7 @@ TEST_F(RecebimentoTitulo, ConversionProposesTheRestAndOkWritesTitlesAndItemsOnly
                   "SELECT C.CODIGO_TIPO_BAIXA, COUNT(I.SEQUENCIAL_TITULO_ORIGEM), COUNT(I.SEQUENCIAL_TITULO_DESTINO)"
                   "  FROM ZELTA_FIN.CONVERSAO_TITULO_RECEBER C, ZELTA_FIN.ITEM_CONVERSAO_RECEBER I"
                   " WHERE I.SEQUENCIAL_CONVERSAO = C.SEQUENCIAL_CONVERSAO AND C.CODIGO_TIPO_BAIXA = 6406"
+                  "   AND C.CODIGO_CLIENTE = 2003"
                   " GROUP BY C.CODIGO_TIPO_BAIXA"))),
               QStringLiteral("6406|2|2"));
     EXPECT_EQ(
@@ -582,6 +601,18 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
         EXPECT_EQ(f.Q_Titulos_Baixa.fieldByName("VALOR_LIQUIDO").asDecimal(),
                   core::Decimal::parse(QStringLiteral("2963.46")));
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("TF_Recebimento_Titulo_Liquidados.png")));
+        // The conversion's note: its one new title, over the title it replaced.
+        QString notas;
+        runner.expect(QStringLiteral("TF_Preview"), [&notas](QDialog& p) {
+            notas = LinhasDocumento(static_cast<print::PreviewWindow&>(p).document());
+            p.reject();
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("B_Imprime_Conversao")));
+        EXPECT_EQ(notas.count(QStringLiteral("Vencimento |")), 1);
+        EXPECT_TRUE(
+            notas.contains(QStringLiteral("Nota Promissória referente ao(s) Título(s) : | 12431/2 | 2.963,46 | "
+                                          "2.963,46")))
+            << notas.toStdString();
         dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes).type(ui::mtConfirmation);
         ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
         EXPECT_FALSE(db.connection().inTransaction());
@@ -604,6 +635,199 @@ TEST_F(RecebimentoTitulo, SettledTitlesListEveryKindFilterByKindAndCancelGivesTh
     EXPECT_EQ(conversoes(), 0);
 }
 
+// "&Modifica" on a recorded direct settlement shows it in the detail dialog
+// with its amounts and date closed; in return mode (every company, so no
+// company's parameters open an account) nothing is stored; for an opener
+// outside return mode the accepted accounts replace the recorded ones, the
+// amounts untouched.
+TEST_F(RecebimentoTitulo, ModifyShowsTheRecordedLineAndStoresOnlyItsAccountsOutsideReturnMode) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kAVista);
+        vaiPara(f, kAtrasado);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>(
+            [](TF_Recebimento_Titulo_Banco_Detalhe& d) { ASSERT_TRUE(click(d, QStringLiteral("B_Grava"))); });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        ASSERT_TRUE(f.b_modifica->isEnabled());
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(),
+                      core::Decimal::parse(QStringLiteral("4933.02")));
+            for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit9})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_EQ(d.DBEdit11->text(), QStringLiteral("3311"));
+            EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Recebimento_Titulo_Liquidados_Modifica.png")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
+        EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6401|0|0|0"));
+        // An opener outside return mode, on the company's chart of accounts,
+        // whose parameters open the first addition's account.
+        f.devolucao = 0;
+        f.SelecionaEmpresa(f.DBLookupComboBox1, 10);
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_FALSE(d.DBEdit7->isEnabled());
+            ASSERT_TRUE(d.DBEdit11->isEnabled());
+            typeInto(d, QStringLiteral("DBEdit11"), QStringLiteral("3312"));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Grava")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
+        f.devolucao = 1;
+        EXPECT_FALSE(db.connection().inTransaction());
+    });
+    EXPECT_EQ(recebimentosFatura(), QStringLiteral("96401|6401|4817.35|4933.02|115.67|0|0|0|6402|0|0|0"));
+}
+
+// The new title's editor names what it copied of the origin (company, local
+// company, agent, collection species, currency) and searches each of them and
+// the bank, by button or F3; OK writes the chosen codes.
+TEST_F(RecebimentoTitulo, ConversionEditorSearchesFillTheCodesItWrites) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME)"
+                       " VALUES (96790, 'Vendas Pantanal Agência Comercial Ltda')"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME)"
+                       " VALUES (96790, 'Vendas Pantanal Agência Comercial Ltda')"));
+    abre([this](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kConversao);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Conversao>([this](TF_Recebimento_Titulo_Conversao& d) {
+            runner.expectForm<TF_Recebimento_Titulo_Conversao_Detalhe>(
+                [this](TF_Recebimento_Titulo_Conversao_Detalhe& c) {
+                    EXPECT_EQ(c.Label_Empresa->text(), QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+                    EXPECT_EQ(c.MainTable->fieldByName("RAZAO_SOCIAL_REPRESENTANTE").asString(),
+                              QStringLiteral("Carlos Menezes Representações"));
+                    EXPECT_EQ(c.MainTable->fieldByName("RAZAO_SOCIAL_EMPRESA_ORIGEM").asString(),
+                              QStringLiteral("Frigorífico Pantanal Carnes Ltda"));
+                    const struct {
+                        const char *botao, *edit, *coluna;
+                        QVariant escolha;
+                        const char *campoNome, *nome;
+                        bool f3;
+                    } casos[] = {
+                        {"B_Agente", "DBEdit_Agente", "Código", 96790, "RAZAO_SOCIAL_REPRESENTANTE",
+                         "Vendas Pantanal Agência Comercial Ltda", false},
+                        {"B_Local", "DBEdit_Local", "Código", 11, "RAZAO_SOCIAL_EMPRESA_ORIGEM",
+                         "Frigorífico Pantanal Carnes Ltda - Filial Umuarama", true},
+                        {"B_EspecieCobranca", "DBEdit_EspecieCobranca", "Código", 67, "DESCRICAO_ESPECIE_COBRANCA",
+                         "Cobrança Bradesco em Carteira", false},
+                        {"B_Moeda", "DBEdit_Moeda", "Código", 2, "DESCRICAO_INDICE", "Dólar", true},
+                        {"B_Banco", "DBEdit_Banco", "Código", 341, nullptr, "ITAU UNIBANCO S.A.", false},
+                    };
+                    for (const auto& k : casos) {
+                        SCOPED_TRACE(k.botao);
+                        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&k](QDialog& p) {
+                            ASSERT_TRUE(static_cast<TF_PesquisaGlobal&>(p).Query.locate(QString::fromUtf8(k.coluna),
+                                                                                        k.escolha));
+                            click(p, QStringLiteral("B_OK"));
+                        });
+                        if (k.f3) {
+                            auto* e = c.findChild<QLineEdit*>(QString::fromLatin1(k.edit));
+                            e->setFocus();
+                            QTest::keyClick(e, Qt::Key_F3);
+                        } else {
+                            ASSERT_TRUE(click(c, QString::fromLatin1(k.botao)));
+                        }
+                        runner.verify();
+                        const QString nome = k.campoNome
+                                                 ? c.MainTable->fieldByName(QString::fromLatin1(k.campoNome)).asString()
+                                                 : c.Label_Banco->text();
+                        EXPECT_EQ(nome, QString::fromUtf8(k.nome));
+                    }
+                    typeInto(c, QStringLiteral("DBEdit_Valor"), QStringLiteral("2963,46"));
+                    ASSERT_TRUE(click(c, QStringLiteral("B_Grava")));
+                });
+            ASSERT_TRUE(click(d, QStringLiteral("b_adiciona")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+    });
+    EXPECT_EQ(render(db.rows(QStringLiteral(
+                  "SELECT VALOR, CODIGO_REPRESENTANTE, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA, CODIGO_INDICE,"
+                  " CODIGO_BANCO FROM ZELTA_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = 2003 AND ORIGEM = 'D'"
+                  " AND NUMERO_TITULO = TO_CHAR(SEQUENCIAL_TITULO_RECEBER)"))),
+              QStringLiteral("2963.46|96790|11|67|2|341"));
+}
+
+// The demo's settlements of two days ago, one of each kind, as the tab lists
+// them: the cash settlement with its interest, the deposit of two titles, the
+// cheque and the conversion into two notes (1.547,61 + 2.068,33), with their
+// total and count, and the titles of each line.
+TEST_F(RecebimentoTitulo, TheDemosRecordedSettlementsOfEachKindShowInTheTab) {
+    abre([this](TF_Recebimento_Titulo& f) {
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate().addDays(-2));
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate().addDays(-2));
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        QStringList linhas;
+        for (f.Q_Baixa.first(); !f.Q_Baixa.eof(); f.Q_Baixa.next())
+            linhas << f.Q_Baixa.fieldByName("ESPECIE").asString() + QLatin1Char('|') +
+                          f.Q_Baixa.fieldByName("VALOR").asDecimal().toString() + QLatin1Char('|') +
+                          QString::number(f.Q_Titulos_Baixa.recordCount());
+        linhas.sort();
+        EXPECT_EQ(linhas.join(QLatin1Char(';')),
+                  QStringLiteral("11|4090.61|2;CONV.|3615.94|2;P R E|3391.18|1;T I T|1287.74|1"));
+        // 1.287,74 + 4.090,61 + 3.391,18 + 3.615,94.
+        EXPECT_EQ(f.Label_Valor_Total->text(), QStringLiteral("12.385,47"));
+        EXPECT_EQ(f.Label_Quantidade->text(), QStringLiteral("4"));
+    });
+}
+
+// A cheque settlement cancelled from the tab: a cheque the bank already
+// cleared is refused by the server and nothing changes (no transaction left
+// open); once it is not, the cheque, its link and the settlement go and the
+// title is open again.
+TEST_F(RecebimentoTitulo, CancellingAChequeSettlementIsOneUnitAndARefusalChangesNothing) {
+    const QString cheques = QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = 2003");
+    abre([&](TF_Recebimento_Titulo& f) {
+        escolheTipo(f, kCheque);
+        vaiPara(f, kEmDia);
+        runner.expectForm<TF_Recebimento_Titulo_Cheque>([this](TF_Recebimento_Titulo_Cheque& d) {
+            digitaCheque(runner, "341", "0810", "104233", "000881", "2963,46");
+            ASSERT_TRUE(click(d, QStringLiteral("SpeedButton1")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_OK")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_baixar")));
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402"));
+        f.ZozazoDateTimeEdit1->setDate(QDate::currentDate());
+        f.ZozazoDateTimeEdit2->setDate(QDate::currentDate());
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        ASSERT_EQ(f.Q_Baixa.recordCount(), 1);
+        EXPECT_EQ(f.Q_Baixa.fieldByName("ESPECIE").asString(), QStringLiteral("P R E"));
+        EXPECT_EQ(f.Q_Baixa.fieldByName("VALOR").asDecimal(), core::Decimal::parse(QStringLiteral("2963.46")));
+
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_FIN.CHEQUE_PRE SET DATA_BAIXA = TRUNC(SYSDATE) WHERE CODIGO_CLIENTE = 2003"));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        QString erro;
+        runner.expectForm<TF_Erro>([&erro](TF_Erro& e) {
+            erro = e.Memo1->toPlainText().trimmed();
+            e.close();
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_TRUE(erro.contains(QStringLiteral("já foi baixado e não pode ser excluído"))) << erro.toStdString();
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_EQ(db.value(cheques).toInt(), 1);
+        EXPECT_EQ(f.Q_Baixa.recordCount(), 1);
+
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CHEQUE_PRE SET DATA_BAIXA = NULL WHERE CODIGO_CLIENTE = 2003"));
+        dialogs.expect(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+        ASSERT_TRUE(click(f, QStringLiteral("b_cancelar")));
+        EXPECT_FALSE(db.connection().inTransaction());
+        EXPECT_TRUE(f.Q_Baixa.isEmpty());
+        EXPECT_EQ(listados(f), QStringLiteral("96401,96402,96403"));
+    });
+    EXPECT_EQ(db.value(cheques).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.RECEBIMENTO_TITULO_CHEQUE"
+                                      " WHERE SEQUENCIAL_TITULO_RECEBER = 96403"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT DATA_BAIXA FROM ZELTA_FIN.TITULO_RECEBER"
+                                        " WHERE SEQUENCIAL_TITULO_RECEBER = 96403"))
+                    .isNull());
+}
+
 // A deposit of two titles: taking one out lowers the movement to the other's
 // net value and lists the title again; taking the last out removes the
 // movement and its line.
@@ -624,6 +848,14 @@ TEST_F(RecebimentoTitulo, TakingTitlesOutOfADepositLowersAndFinallyRemovesTheMov
         EXPECT_EQ(f.Q_Titulos_Baixa.recordCount(), 2);
         EXPECT_TRUE(f.SpeedButton2->isEnabled());
         ASSERT_TRUE(f.Q_Titulos_Baixa.locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), kEmDia));
+        // The recorded line of the current title, as the deposit holds it.
+        runner.expectForm<TF_Recebimento_Titulo_Banco_Detalhe>([](TF_Recebimento_Titulo_Banco_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_TITULO_RECEBER").asInteger(), kEmDia);
+            EXPECT_EQ(d.MainTable->fieldByName("VALOR_LIQUIDO").asDecimal(),
+                      core::Decimal::parse(QStringLiteral("2963.46")));
+            ASSERT_TRUE(click(d, QStringLiteral("B_Sair")));
+        });
+        ASSERT_TRUE(click(f, QStringLiteral("b_modifica")));
         ASSERT_TRUE(click(f, QStringLiteral("SpeedButton2")));
         EXPECT_FALSE(db.connection().inTransaction());
         // 5.926,93 - 2.963,46.

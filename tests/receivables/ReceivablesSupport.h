@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
+#include "platform/print/Document.h"
+
 namespace zelta::test {
 
 // Print services that only record what they were asked to open or print:
@@ -32,5 +34,9 @@ protected:
     // Every demo file, in name order, then the session on `empresa`.
     void carregaTodaDemo(int empresa = 10);
 };
+
+// A prepared document's texts line by line, top to bottom, the pieces of a
+// line left to right joined by " | ", each page headed "=== page N".
+QString LinhasDocumento(const print::Document& doc);
 
 } // namespace zelta::test

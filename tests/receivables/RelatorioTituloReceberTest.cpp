@@ -57,31 +57,7 @@ protected:
     }
     // The page's texts line by line, top to bottom, the pieces of a line
     // left to right; a line break inside a text is shown as "\n".
-    static QString linhas(const print::Document& doc) {
-        QString saida;
-        for (int p = 0; p < doc.pageCount(); ++p) {
-            saida += QStringLiteral("=== page %1\n").arg(p + 1);
-            std::vector<const print::Item*> itens;
-            for (const print::Item& i : doc.page(p).items())
-                if (i.kind == print::ItemKind::Text && !i.text.isEmpty()) itens.push_back(&i);
-            std::stable_sort(itens.begin(), itens.end(), [](const print::Item* a, const print::Item* b) {
-                if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
-                return a->rect.left() < b->rect.left();
-            });
-            QStringList linha;
-            double topo = -100;
-            for (const print::Item* i : itens) {
-                if (std::abs(i->rect.top() - topo) > 1 && !linha.isEmpty()) {
-                    saida += linha.join(QStringLiteral(" | ")) + u'\n';
-                    linha.clear();
-                }
-                if (linha.isEmpty()) topo = i->rect.top();
-                linha << QString(i->text).replace(u'\n', QStringLiteral("\\n"));
-            }
-            if (!linha.isEmpty()) saida += linha.join(QStringLiteral(" | ")) + u'\n';
-        }
-        return saida;
-    }
+    static QString linhas(const print::Document& doc) { return LinhasDocumento(doc); }
     static QString golden(const char* nome) {
         QFile f(QStringLiteral(RECEIVABLES_GOLDEN_DIR "/") + QString::fromLatin1(nome));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
