@@ -81,6 +81,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")),
       Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
+      Q_HistoricoOcorrencia(DataBaseName(), QStringLiteral("Q_HistoricoOcorrencia")),
+      UpdateOcorrencia(QStringLiteral("UpdateOcorrencia")),
+      DS_HistoricoOcorrencia(QStringLiteral("DS_HistoricoOcorrencia"), &Q_HistoricoOcorrencia),
       Q_Titulo_Modalidade(DataBaseName(), QStringLiteral("Q_Titulo_Modalidade")),
       Upd_Titulo_Modalidade(QStringLiteral("Upd_Titulo_Modalidade")),
       DS_Titulo_Modalidade(QStringLiteral("DS_Titulo_Modalidade"), &Q_Titulo_Modalidade),
@@ -176,7 +179,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido)
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -320,6 +323,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaDistribuicao();
     MontaConversao();
     MontaHistoricoPagamento();
+    MontaOcorrencias();
     MontaModalidade();
     MontaFavorecido();
     // F3 in a code field presses its search button.
@@ -372,6 +376,7 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();
+    if (pagina == TabSheet5) AbreOcorrencias();
     if (pagina == tbFavorecido)
         MascaraDocumentoFavorecido(MainTable->fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString());
     if (pagina == TabSheet2) GeraCustoTituloPagar();
@@ -414,6 +419,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     // the payment history and its summary.
     MostraCotacaoDia();
     AbreHistoricoPagamento();
+    AbreOcorrencias();
     // The approval history shows where a title takes more than one approval.
     tbsHistoricoAprovacao->setTabVisible(
         db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),

@@ -33,6 +33,7 @@ class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 
 // "Título Pagar Detalhe": the record editor of one payable title, the current
 // row of the list's Q_TituloPagar. The list creates it with itself as owner
@@ -102,6 +103,13 @@ public:
     db::Query Q_Baixa;
     db::Query Q_Resumo;
     db::DataSource DS_Baixa;
+    // "Ocorrências" page: the title's occurrence history (cached) and its dialog.
+    db::Query Q_HistoricoOcorrencia;
+    db::UpdateSQL UpdateOcorrencia;
+    db::DataSource DS_HistoricoOcorrencia;
+    ui::DataGrid* DBGrid4 = nullptr;
+    ui::SpeedButton *b_add_ocorrencia = nullptr, *b_del_ocorrencia = nullptr;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
     QWidget *pLegenda = nullptr, *pMoedaNacional = nullptr, *pCotacao = nullptr, *pMoedaEstrangeira = nullptr;
     QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr;
@@ -257,6 +265,19 @@ public:
     // The captions the symbols were appended to, back as designed.
     void RestauraLegendasHistorico();
 
+    // The occurrence history of the title shown.
+    void AbreOcorrencias();
+    void b_add_ocorrenciaClick();
+    // Deletes the current occurrence after the rights, the logistics link, the
+    // automatic due-date rule and the newest-first order allow it.
+    void b_del_ocorrenciaClick();
+    // A click on the description column shows the whole observation.
+    void DBGrid4CellClick(int coluna);
+    void Q_HistoricoOcorrenciaAfterScroll(db::DataSet& d);
+    void Q_HistoricoOcorrenciaAfterInsert(db::DataSet& d);
+    void Q_HistoricoOcorrenciaBeforePost(db::DataSet& d);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& d);
+
     // The payment modes and their total, for the title shown.
     void AbreModalidades();
     // Ad&iciona by the amount still to cover, the title's VALOR_CARTEIRA, the favoured lock.
@@ -287,6 +308,8 @@ private:
     void MontaDistribuicao();
     void MontaConversao();
     void MontaHistoricoPagamento();
+    void MontaOcorrencias();
+    void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();
     void LigaOrigem();
