@@ -2,6 +2,7 @@
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "frame/Indisponivel.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -84,6 +85,9 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_HistoricoOcorrencia(DataBaseName(), QStringLiteral("Q_HistoricoOcorrencia")),
       UpdateOcorrencia(QStringLiteral("UpdateOcorrencia")),
       DS_HistoricoOcorrencia(QStringLiteral("DS_HistoricoOcorrencia"), &Q_HistoricoOcorrencia),
+      Q_TituloPagarAnexos(DataBaseName(), QStringLiteral("Q_TituloPagarAnexos")),
+      UpdateAnexos(QStringLiteral("UpdateAnexos")),
+      DS_TituloPagarAnexos(QStringLiteral("DS_TituloPagarAnexos"), &Q_TituloPagarAnexos),
       Q_Titulo_Modalidade(DataBaseName(), QStringLiteral("Q_Titulo_Modalidade")),
       Upd_Titulo_Modalidade(QStringLiteral("Upd_Titulo_Modalidade")),
       DS_Titulo_Modalidade(QStringLiteral("DS_Titulo_Modalidade"), &Q_Titulo_Modalidade),
@@ -98,6 +102,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     MontaTela();
     fireCreate();
 }
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
 void TF_Titulo_Pagar_Detalhe::MontaTela() {
     resize(900, 620);
@@ -179,7 +185,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5)
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -324,6 +330,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaConversao();
     MontaHistoricoPagamento();
     MontaOcorrencias();
+    MontaAnexos();
     MontaModalidade();
     MontaFavorecido();
     // F3 in a code field presses its search button.
@@ -377,6 +384,7 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();
     if (pagina == TabSheet5) AbreOcorrencias();
+    if (pagina == tabAnexos) AbreAnexos();
     if (pagina == tbFavorecido)
         MascaraDocumentoFavorecido(MainTable->fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString());
     if (pagina == TabSheet2) GeraCustoTituloPagar();
@@ -420,6 +428,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     MostraCotacaoDia();
     AbreHistoricoPagamento();
     AbreOcorrencias();
+    AbreAnexos();
     // The approval history shows where a title takes more than one approval.
     tbsHistoricoAprovacao->setTabVisible(
         db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -716,6 +725,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& query) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
     RestauraLegendasHistorico();
+    LimpaCopiasAnexos();
     db::Query& q = lista_->Q_TituloPagar;
     if (Edita()) q.updateRecord();
     const bool pendente = q.cachedUpdates() && (q.updatesPending() || RegistroAlterado(&q));

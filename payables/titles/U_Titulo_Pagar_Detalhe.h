@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QLabel;
 
 namespace zelta::print {
@@ -34,6 +36,8 @@ class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class CopiasAnexos;
 
 // "Título Pagar Detalhe": the record editor of one payable title, the current
 // row of the list's Q_TituloPagar. The list creates it with itself as owner
@@ -44,6 +48,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     // Cost lines of the title (cached), their totals, and the title's totals.
     db::Query Q_Custo_Titulo_Pagar;
@@ -110,6 +115,13 @@ public:
     ui::DataGrid* DBGrid4 = nullptr;
     ui::SpeedButton *b_add_ocorrencia = nullptr, *b_del_ocorrencia = nullptr;
     TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    // "Anexos" page: the title's attachments (cached, without the files' bytes) and their dialog.
+    db::Query Q_TituloPagarAnexos;
+    db::UpdateSQL UpdateAnexos;
+    db::DataSource DS_TituloPagarAnexos;
+    ui::DataGrid* cxGridAnexos = nullptr;
+    ui::SpeedButton *B_AdicionaAnexos = nullptr, *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
     QWidget *pLegenda = nullptr, *pMoedaNacional = nullptr, *pCotacao = nullptr, *pMoedaEstrangeira = nullptr;
     QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr;
@@ -278,6 +290,18 @@ public:
     void Q_HistoricoOcorrenciaBeforePost(db::DataSet& d);
     void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& d);
 
+    // The attachments of the title shown.
+    void AbreAnexos();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // Opens the current attachment from a private copy (the "Arquivo" link).
+    void AbreArquivoAnexo();
+    // A stored attachment (NOME_ARQUIVO, ARQUIVO by :ID) copied for the desktop; empty when gone.
+    QString CopiaAnexo(const QString& sql, const QVariant& id);
+    // The copies handed out so far are removed.
+    void LimpaCopiasAnexos();
+
     // The payment modes and their total, for the title shown.
     void AbreModalidades();
     // Ad&iciona by the amount still to cover, the title's VALOR_CARTEIRA, the favoured lock.
@@ -309,6 +333,7 @@ private:
     void MontaConversao();
     void MontaHistoricoPagamento();
     void MontaOcorrencias();
+    void MontaAnexos();
     void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();
@@ -316,6 +341,7 @@ private:
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;
     TF_Titulo_Pagar* lista_;
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
 };
 
 } // namespace zelta
