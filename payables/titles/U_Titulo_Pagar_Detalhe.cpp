@@ -75,6 +75,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")),
       Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_NotaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada")),
+      DS_NotaEntrada(QStringLiteral("DS_NotaEntrada"), &Q_NotaEntrada),
       Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
@@ -185,7 +186,8 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos)
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos ||
+            *p.pagina == TabSheet6)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -331,6 +333,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaHistoricoPagamento();
     MontaOcorrencias();
     MontaAnexos();
+    MontaNotaEntrada();
     MontaModalidade();
     MontaFavorecido();
     // F3 in a code field presses its search button.

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QGroupBox;
 class QLabel;
 
 namespace zelta::print {
@@ -58,6 +59,11 @@ public:
     db::Query Q_Total;
     // The incoming notes the title pays (its own note, or the notes whose due dates point to it).
     db::Query Q_NotaEntrada;
+    db::DataSource DS_NotaEntrada;
+    // "Nota Entrada" page.
+    QGroupBox* gbNotaEntrada = nullptr;
+    ui::DataGrid* DBGridNotaEntrada = nullptr;
+    ui::SpeedButton *SpeedButton6 = nullptr, *B_AnexosNotaEntrada = nullptr;
     // The titles of the title's conversion, origin and destination.
     db::Query Q_ConversaoOrigem, Q_ConversaoDestino;
     db::DataSource DS_ConversaoOrigem, DS_ConversaoDestino;
@@ -290,6 +296,10 @@ public:
     void Q_HistoricoOcorrenciaBeforePost(db::DataSet& d);
     void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& d);
 
+    // "&Vencimentos": the titles generated for the current invoice.
+    void SpeedButton6Click();
+    // " &Anexos": the attachments of the current invoice and of its titles.
+    void B_AnexosNotaEntradaClick();
     // The attachments of the title shown.
     void AbreAnexos();
     void B_AdicionaAnexosClick();
@@ -334,6 +344,7 @@ private:
     void MontaHistoricoPagamento();
     void MontaOcorrencias();
     void MontaAnexos();
+    void MontaNotaEntrada();
     void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();
