@@ -76,6 +76,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_NotaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada")),
       DS_NotaEntrada(QStringLiteral("DS_NotaEntrada"), &Q_NotaEntrada),
+      Q_HistoricoCancelamentoPagFor(DataBaseName(), QStringLiteral("Q_HistoricoCancelamentoPagFor")),
+      Q_TitulosAdiantamento(DataBaseName(), QStringLiteral("Q_TitulosAdiantamento")),
+      Q_HistoricoCancelamento(DataBaseName(), QStringLiteral("Q_HistoricoCancelamento")),
+      Q_HistoricoAprovacao(DataBaseName(), QStringLiteral("Q_HistoricoAprovacao")),
+      DS_HistoricoCancelamentoPagFor(QStringLiteral("DS_HistoricoCancelamentoPagFor"), &Q_HistoricoCancelamentoPagFor),
+      DS_TitulosAdiantamento(QStringLiteral("DS_TitulosAdiantamento"), &Q_TitulosAdiantamento),
+      DS_HistoricoCancelamento(QStringLiteral("DS_HistoricoCancelamento"), &Q_HistoricoCancelamento),
+      DS_HistoricoAprovacao(QStringLiteral("DS_HistoricoAprovacao"), &Q_HistoricoAprovacao),
       Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
@@ -187,7 +195,8 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
             *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos ||
-            *p.pagina == TabSheet6)
+            *p.pagina == TabSheet6 || *p.pagina == TabSheet7 || *p.pagina == tabTitulosAdiantamento ||
+            *p.pagina == tbHistoricoCancelamentoBaixa || *p.pagina == tbsHistoricoAprovacao)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -334,6 +343,7 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaOcorrencias();
     MontaAnexos();
     MontaNotaEntrada();
+    MontaRelacionados();
     MontaModalidade();
     MontaFavorecido();
     // F3 in a code field presses its search button.
@@ -432,11 +442,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     AbreHistoricoPagamento();
     AbreOcorrencias();
     AbreAnexos();
-    // The approval history shows where a title takes more than one approval.
-    tbsHistoricoAprovacao->setTabVisible(
-        db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
-                          {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, 1)
-            .toInt() > 1);
+    // The linked histories; the approval history shows where a title takes more than one approval.
+    AbreRelacionados();
     Q_Custo_Titulo_Pagar.close();
     Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), campo("SEQUENCIAL_TITULO_PAGAR").value()}});
     AbreTotalCusto();

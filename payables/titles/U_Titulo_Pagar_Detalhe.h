@@ -60,6 +60,14 @@ public:
     // The incoming notes the title pays (its own note, or the notes whose due dates point to it).
     db::Query Q_NotaEntrada;
     db::DataSource DS_NotaEntrada;
+    // Read-only histories: cancelled electronic payments, the advance titles
+    // that paid the title, cancelled settlements and the approval steps.
+    db::Query Q_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, Q_HistoricoCancelamento, Q_HistoricoAprovacao;
+    db::DataSource DS_HistoricoCancelamentoPagFor, DS_TitulosAdiantamento, DS_HistoricoCancelamento,
+        DS_HistoricoAprovacao;
+    ui::DataGrid *grdCancelamentoPagFor = nullptr, *grdTitulosAdiantamento = nullptr,
+                 *grdHistoricoCancelamento = nullptr, *grdHistoricoAprovacao = nullptr;
+    QLabel* lbTotalPago = nullptr;
     // "Nota Entrada" page.
     QGroupBox* gbNotaEntrada = nullptr;
     ui::DataGrid* DBGridNotaEntrada = nullptr;
@@ -296,6 +304,8 @@ public:
     void Q_HistoricoOcorrenciaBeforePost(db::DataSet& d);
     void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& d);
 
+    // The read-only histories of the title shown, and the rules of their pages.
+    void AbreRelacionados();
     // "&Vencimentos": the titles generated for the current invoice.
     void SpeedButton6Click();
     // " &Anexos": the attachments of the current invoice and of its titles.
@@ -345,6 +355,7 @@ private:
     void MontaOcorrencias();
     void MontaAnexos();
     void MontaNotaEntrada();
+    void MontaRelacionados();
     void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();
