@@ -20,7 +20,7 @@ namespace zelta {
 
 void TF_Titulo_Pagar_Detalhe::MontaNotaEntrada() {
     Q_NotaEntrada.afterOpen = [this](db::DataSet& d) {
-        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO"})
+        for (const char* c : {"VALOR_TOTAL", "VALOR_PAGO", "ADIANTAMENTO"})
             if (db::Field* f = d.findField(QString::fromLatin1(c))) f->setDisplayFormat(QStringLiteral(",0.00"));
         B_AnexosNotaEntrada->setEnabled(!d.isEmpty());
     };
@@ -49,7 +49,9 @@ void TF_Titulo_Pagar_Detalhe::MontaNotaEntrada() {
                                           {"DATA_ENTRADA", "Data Entrada", 85},
                                           {"DATA_EMISSAO", "Data Emissão", 85},
                                           {"VALOR_TOTAL", "Valor Total", 100},
-                                          {"VALOR_PAGO", "Valor Pago", 100}})
+                                          {"VALOR_PAGO", "Valor Pago", 100},
+                                          {"ADIANTAMENTO", "Valor Adiantamento", 110},
+                                          {"ORDEM_COMPRA", "Ordem Compra", 150}})
         DBGridNotaEntrada->addColumn(QStringLiteral("DBGridNotaEntrada") + QString::fromLatin1(campo),
                                      QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     lg->addWidget(DBGridNotaEntrada, 1);

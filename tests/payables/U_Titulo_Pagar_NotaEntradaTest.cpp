@@ -124,6 +124,23 @@ TEST_F(NotaEntradaTest, ACattleSettlementsTitleAttachmentIsListed) {
     });
 }
 
+// A title paid through a cattle settlement shows the settlement's invoice with
+// the cattle order and the settlement's date and advance, and not the invoice
+// it carries itself.
+TEST_F(NotaEntradaTest, ACattleSettlementsInvoiceShowsItsOrderAndAdvance) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 13633 WHERE SEQUENCIAL_TITULO_PAGAR = 13013"));
+    titulo(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO", "ADIANTAMENTO", "ORDEM_COMPRA"}),
+                  QStringLiteral("7732|61.318,47|8.000,00|4477 - 18/12/2026"));
+    });
+    // A title paid by due dates shows the invoice once per due date that points to it.
+    titulo(13001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO", "ADIANTAMENTO"}),
+                  QStringLiteral("7731|48.750,00|0,00"));
+    });
+}
+
 // Without attachments the clerk is warned instead of shown an empty list; a
 // title without invoices cannot ask.
 TEST_F(NotaEntradaTest, AnInvoiceWithoutAttachmentsWarns) {
