@@ -10,6 +10,7 @@
 #include <memory>
 
 class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 
 namespace zelta::print {
@@ -68,6 +69,12 @@ public:
     ui::DataGrid *grdCancelamentoPagFor = nullptr, *grdTitulosAdiantamento = nullptr,
                  *grdHistoricoCancelamento = nullptr, *grdHistoricoAprovacao = nullptr;
     QLabel* lbTotalPago = nullptr;
+    // An advance's compensation: its totals and the titles it settled.
+    db::Query Q_TotalAdiantamento, Q_TipoBaixa;
+    db::DataSource DS_TipoBaixa;
+    QWidget* p_Total = nullptr;
+    QLabel *lbValorTitulo = nullptr, *lbCompensado = nullptr, *lbRessarcido = nullptr, *lbSaldo = nullptr;
+    QGroupBox* gbTipoBaixa = nullptr;
     // "Nota Entrada" page.
     QGroupBox* gbNotaEntrada = nullptr;
     ui::DataGrid* DBGridNotaEntrada = nullptr;
@@ -306,6 +313,8 @@ public:
 
     // The read-only histories of the title shown, and the rules of their pages.
     void AbreRelacionados();
+    // An advance title's compensation panel and settled titles (hidden for other titles).
+    void AbreCompensacao();
     // "&Vencimentos": the titles generated for the current invoice.
     void SpeedButton6Click();
     // " &Anexos": the attachments of the current invoice and of its titles.
@@ -356,6 +365,7 @@ private:
     void MontaAnexos();
     void MontaNotaEntrada();
     void MontaRelacionados();
+    void MontaCompensacao(QWidget* pagina, QVBoxLayout* layout);
     void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();

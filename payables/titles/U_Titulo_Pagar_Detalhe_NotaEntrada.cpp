@@ -56,6 +56,7 @@ void TF_Titulo_Pagar_Detalhe::MontaNotaEntrada() {
                                      QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     lg->addWidget(DBGridNotaEntrada, 1);
     l->addWidget(gbNotaEntrada, 1);
+    MontaCompensacao(pagina, l);
     ui::bindClick(SpeedButton6, this, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click);
     ui::bindClick(B_AnexosNotaEntrada, this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick);
     DBGridNotaEntrada->onDblClick = [this](QObject*) { B_ModificaAnexosClick(); };

@@ -10,6 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -142,6 +143,139 @@ void TF_Titulo_Pagar_Detalhe::AbreRelacionados() {
             1)
             .toInt();
     tbsHistoricoAprovacao->setTabVisible(aprovacoes > 1);
+    AbreCompensacao();
+}
+
+} // namespace zelta
+
+namespace zelta {
+
+namespace {
+
+// What an advance title was compensated and refunded by: the refunds' received
+// part, the invoice due dates that point to it, the company's advance
+// occurrence, the invoice it names, the titles it settled, or nothing.
+// Only an approved-or-pending advance of a real commitment, not a trip's,
+// counts, except the titles it settled.
+const char* const kSqlTotalAdiantamento =
+    R"(SELECT VALOR_ADIANTAMENTO, SUM(COMPENSADO) T_COMPENSADO, SUM(RESARCIDO) T_RESARCIDO,
+       VALOR_ADIANTAMENTO - SUM(COMPENSADO) - SUM(RESARCIDO) SALDO
+  FROM (SELECT T.VALOR VALOR_ADIANTAMENTO, 0 COMPENSADO,
+               R.VALOR - ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER, SYSDATE) RESARCIDO
+          FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO AR, ZELTA_FIN.TITULO_RECEBER R
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*ADIANTAMENTO*/
+           AND AR.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+           AND R.SEQUENCIAL_TITULO_RECEBER = AR.SEQUENCIAL_TITULO_RECEBER
+        UNION ALL
+        SELECT T.VALOR, V.VALOR_PAGO, 0
+          FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_MAT.VENCIMENTOS_NOTA V
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*ADIANTAMENTO*/
+           AND V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+        UNION ALL
+        SELECT T.VALOR, T.VALOR - (SELECT NVL(SUM(V.VALOR_PAGO), 0) FROM ZELTA_MAT.VENCIMENTOS_NOTA V
+                                    WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0
+          FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.PARAMETROS P
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*ADIANTAMENTO*/
+           AND P.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+           AND EXISTS (SELECT 1 FROM ZELTA_FIN.HISTORICO_OCORRENCIA H WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+                          AND H.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO)
+        UNION ALL
+        SELECT T.VALOR, CASE WHEN N.VALOR_TOTAL < T.VALOR THEN N.VALOR_TOTAL ELSE T.VALOR END, 0
+          FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_MAT.NOTA_ENTRADA N
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*ADIANTAMENTO*/
+           AND N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)
+        UNION ALL
+        SELECT T.VALOR, PTA.VALOR_PAGO, 0
+          FROM ZELTA_FIN.TITULO_PAGAR T, ZELTA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO PTA
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE
+           AND PTA.SEQUENCIAL_TITULO_ADIANTAMENTO = T.SEQUENCIAL_TITULO_PAGAR
+        UNION ALL
+        SELECT T.VALOR, 0, 0
+          FROM ZELTA_FIN.TITULO_PAGAR T
+         WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE /*ADIANTAMENTO*/
+           AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_FIN.ADIANTAMENTO_RESARCIMENTO AR WHERE AR.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))
+ GROUP BY VALOR_ADIANTAMENTO)";
+
+const char* const kCondicaoAdiantamento = R"(
+           AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, ' ') <> 'R'
+           AND EXISTS (SELECT 1 FROM ZELTA_FIN.CUSTO_TITULO_PAGAR C, ZELTA_GER.EMPENHO E
+                        WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND E.CODIGO_EMPENHO = C.CODIGO_EMPENHO)
+           AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ADIANTAMENTO_VIAGEM AV WHERE AV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))";
+
+} // namespace
+
+void TF_Titulo_Pagar_Detalhe::MontaCompensacao(QWidget* pagina, QVBoxLayout* layout) {
+    Q_TotalAdiantamento.sql().setText(
+        QString::fromUtf8(kSqlTotalAdiantamento)
+            .replace(QStringLiteral("/*ADIANTAMENTO*/"), QString::fromUtf8(kCondicaoAdiantamento)));
+    Q_TipoBaixa.sql().setText(QStringLiteral(
+        "SELECT PTA.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, F.RAZAO_SOCIAL, T.DATA_BAIXA, PTA.VALOR_PAGO "
+        "  FROM ZELTA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO PTA "
+        "  JOIN ZELTA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = PTA.SEQUENCIAL_TITULO_PAGAR "
+        "  LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = PTA.CODIGO_FORNECEDOR "
+        " WHERE PTA.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE ORDER BY PTA.SEQUENCIAL_TITULO_PAGAR"));
+    Q_TipoBaixa.afterOpen = [](db::DataSet& d) {
+        d.fieldByName("VALOR_PAGO").setDisplayFormat(QStringLiteral(",0.00"));
+    };
+    p_Total = new QWidget(pagina);
+    p_Total->setObjectName(QStringLiteral("p_Total"));
+    auto* lt = new QHBoxLayout(p_Total);
+    lt->setContentsMargins(0, 0, 0, 0);
+    const auto valor = [&](const char* nome, const QString& legenda) {
+        lt->addWidget(new QLabel(legenda, p_Total));
+        auto* l = new QLabel(p_Total);
+        l->setObjectName(QString::fromLatin1(nome));
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+        lt->addWidget(l);
+        return l;
+    };
+    lbValorTitulo = valor("lbValorTitulo", QStringLiteral("Valor Título"));
+    lbCompensado = valor("lbCompensado", QStringLiteral("Compensado"));
+    lbRessarcido = valor("lbRessarcido", QStringLiteral("Ressarcido"));
+    lbSaldo = valor("lbSaldo", QStringLiteral("Saldo"));
+    lt->addStretch(1);
+    layout->insertWidget(0, p_Total);
+    gbTipoBaixa = new QGroupBox(QStringLiteral("Tipo Baixa"), pagina);
+    gbTipoBaixa->setObjectName(QStringLiteral("gbTipoBaixa"));
+    auto* lg = new QVBoxLayout(gbTipoBaixa);
+    auto* g = new ui::DataGrid(QStringLiteral("grdTipoBaixa"), gbTipoBaixa);
+    g->setDataSource(&DS_TipoBaixa);
+    g->setReadOnly(true);
+    for (const auto& [campo, titulo, largura] : {std::tuple{"SEQUENCIAL_TITULO_PAGAR", "Chave", 70},
+                                                 {"NUMERO_TITULO", "Número", 110},
+                                                 {"RAZAO_SOCIAL", "Fornecedor", 240},
+                                                 {"DATA_BAIXA", "Data Baixa", 90},
+                                                 {"VALOR_PAGO", "Valor Pago", 100}})
+        g->addColumn(QStringLiteral("grdTipoBaixa") + QString::fromLatin1(campo), QString::fromLatin1(campo),
+                     QString::fromUtf8(titulo), largura);
+    lg->addWidget(g);
+    layout->addWidget(gbTipoBaixa, 1);
+}
+
+void TF_Titulo_Pagar_Detalhe::AbreCompensacao() {
+    db::Query& t = lista_->Q_TituloPagar;
+    const bool adiantamento = t.fieldByName("ORIGEM").asString() == QLatin1String("A");
+    p_Total->setVisible(adiantamento);
+    gbTipoBaixa->setVisible(adiantamento);
+    gbNotaEntrada->setMaximumHeight(adiantamento ? 132 : QWIDGETSIZE_MAX);
+    Q_TotalAdiantamento.close();
+    Q_TipoBaixa.close();
+    if (!adiantamento) return;
+    const QVariant chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
+    Q_TotalAdiantamento.open({{QStringLiteral("CHAVE"), chave}});
+    Q_TipoBaixa.open({{QStringLiteral("CHAVE"), chave}});
+    const auto texto = [this](const char* campo) {
+        if (Q_TotalAdiantamento.isEmpty()) return QStringLiteral("0,00");
+        return core::formatFloat(QStringLiteral("##,###,##0.00"), Q_TotalAdiantamento.fieldByName(campo).asDecimal());
+    };
+    lbValorTitulo->setText(texto("VALOR_ADIANTAMENTO"));
+    lbCompensado->setText(texto("T_COMPENSADO"));
+    lbRessarcido->setText(texto("T_RESARCIDO"));
+    lbSaldo->setText(texto("SALDO"));
 }
 
 } // namespace zelta

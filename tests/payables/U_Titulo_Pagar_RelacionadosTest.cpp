@@ -8,6 +8,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace zelta::test {
@@ -78,6 +79,44 @@ TEST_F(RelacionadosTest, TheApprovalHistoryShowsWhereTwoApprovalsAreAsked) {
                   QStringLiteral("Criação|OPERADOR;Visto|OPERADOR;Aprovação|SUPERVISOR"));
         d.PageControl1->setActivePage(d.tbsHistoricoAprovacao);
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Pagar_Detalhe_historico_aprovacao.png")));
+    });
+}
+
+// An advance's compensation: two invoice due dates and the received part of
+// its refund; once the refund is wholly received nothing is left.
+TEST_F(RelacionadosTest, AnAdvancesCompensationCountsDueDatesAndTheReceivedRefund) {
+    titulo(13018, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.TabSheet6->caption(), QStringLiteral("Compensação"));
+        EXPECT_FALSE(d.p_Total->isHidden());
+        EXPECT_FALSE(d.gbTipoBaixa->isHidden());
+        EXPECT_EQ(
+            QStringList({d.lbValorTitulo->text(), d.lbCompensado->text(), d.lbRessarcido->text(), d.lbSaldo->text()}),
+            QStringList({QStringLiteral("10.000,00"), QStringLiteral("7.500,00"), QStringLiteral("1.181,53"),
+                         QStringLiteral("1.318,47")}));
+        d.PageControl1->setActivePage(d.TabSheet6);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Pagar_Detalhe_compensacao.png")));
+    });
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.RECEBIMENTO_TITULO SET VALOR_LIQUIDO = 2500 WHERE SEQUENCIAL_TITULO_RECEBER = 13741"));
+    titulo(13018, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.lbRessarcido->text(), QStringLiteral("2.500,00"));
+        EXPECT_EQ(d.lbSaldo->text(), QStringLiteral("0,00"));
+    });
+    // A title it settled counts as compensated, and is listed.
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANTAMENTO, "
+                       "SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_ADIANTAMENTO, CODIGO_FORNECEDOR, VALOR_PAGO) "
+                       "VALUES (13703, 13002, 13018, 13101, 500.00)"));
+    titulo(13018, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(d.lbCompensado->text(), QStringLiteral("8.000,00"));
+        EXPECT_EQ(d.lbSaldo->text(), QStringLiteral("-500,00"));
+        EXPECT_EQ(linhas(d.Q_TipoBaixa, {"SEQUENCIAL_TITULO_PAGAR", "NUMERO_TITULO", "VALOR_PAGO"}),
+                  QStringLiteral("13002|4521/2|500,00"));
+    });
+    // Other titles show neither.
+    titulo(13002, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.p_Total->isHidden());
+        EXPECT_TRUE(d.gbTipoBaixa->isHidden());
     });
 }
 
