@@ -46,6 +46,8 @@ constexpr const char* kValorAberto =
 //    and for an open title past due on that date its fine and daily late interest.
 //  PKG_TITULO_PAGAR.VALOR_LIQUIDADO(key, date, currency): the value paid in
 //    that currency by the date.
+//  PKG_TITULO_PAGAR.VALOR_PAGO(key): what was paid of the title: its recorded
+//    payments' net values, or the paid value it carries when none was recorded.
 //  ZELTA_FIN.VALOR_INDICE(currency, date): 1 for the national currency, else
 //    the latest quotation on or before the date (1 when there is none).
 //  ZELTA_FIN.DESCRICAO_TITULO(key): the name of the title's supplier or client.
@@ -67,6 +69,17 @@ void registerValoresTituloPagar(RoutineRegistry& registry) {
                    "  FROM ZELTA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
                    {"CHAVE", "DATA"});
            });
+    funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", {{"P_CHAVE", numero}}, numero, [](RoutineCall& call) {
+        return primeiro(call,
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM ZELTA_FIN.PAGAMENTO_TITULO P WHERE "
+                        "P.SEQUENCIAL_TITULO_PAGAR = :CHAVE) "
+                        "            THEN (SELECT NVL(SUM(NVL(P.VALOR_LIQUIDO, P.VALOR_PAGO)), 0) FROM "
+                        "ZELTA_FIN.PAGAMENTO_TITULO P "
+                        "                   WHERE P.SEQUENCIAL_TITULO_PAGAR = :CHAVE) "
+                        "            ELSE NVL(T.VALOR_PAGO, 0) END "
+                        "  FROM ZELTA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+                        {"CHAVE"});
+    });
     funcao(registry, "ZELTA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
            {{"P_CHAVE", numero}, {"P_DATA", data}, {"P_INDICE", numero}}, numero, [](RoutineCall& call) {
                // What was paid in that currency by the date; a title whose

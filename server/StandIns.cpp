@@ -47,6 +47,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerValoresTituloReceber(registry);
     registerBaixaTituloReceber(registry);
     registerPkgInstrucaoCobranca(registry);
+    registerPkgOcorrenciaPagar(registry);
     registerCarteiraAtual(registry);
     registerGatilhoInstrucaoTitulo(registry);
 

@@ -35,6 +35,7 @@ void registerCobranca(db::oracompat::RoutineRegistry& registry);
 void registerValoresTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerBaixaTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerPkgInstrucaoCobranca(db::oracompat::RoutineRegistry& registry);
+void registerPkgOcorrenciaPagar(db::oracompat::RoutineRegistry& registry);
 void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);
 void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);

@@ -35,6 +35,111 @@ QString Uniao(const QString& colunas, std::initializer_list<std::pair<const char
     return selects.join(QStringLiteral("\nUNION ALL\n"));
 }
 
+// The social-security (GPS) payment codes, grouped by the identification each
+// asks for ("Tipo documento"). The descriptions are the agency's published texts;
+// a code whose text is not at hand keeps an empty description rather than a
+// made-up one.
+struct CodigoGps {
+    int codigo;
+    const char* descricao;
+    char tipo;
+};
+const CodigoGps kCodigosGps[] = {
+    {1201, "GRC Contribuinte Individual - DEBCAD (Preenchimento exclusivo pelo INSS)", '1'},
+    {3204, "", '1'},
+    {4006, "", '1'},
+    {6440, "", '1'},
+    {6009, "", '2'},
+    {6106, "", '2'},
+    {6203, "", '2'},
+    {6300, "", '2'},
+    {8001, "", '2'},
+    {8109, "", '2'},
+    {8133, "", '2'},
+    {8141, "", '2'},
+    {8150, "", '2'},
+    {8168, "", '2'},
+    {8176, "", '2'},
+    {8206, "", '2'},
+    {8257, "", '2'},
+    {2003, "", '3'},
+    {2011, "", '3'},
+    {2020, "", '3'},
+    {2100, "Empresas em Geral CNPJ", '3'},
+    {2119, "", '3'},
+    {2305, "", '3'},
+    {2402, "", '3'},
+    {2437, "", '3'},
+    {2445, "", '3'},
+    {2500, "", '3'},
+    {2607, "", '3'},
+    {2615, "", '3'},
+    {2631, "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ", '3'},
+    {2640, "", '3'},
+    {2909, "", '3'},
+    {2917, "", '3'},
+    {3000, "", '3'},
+    {4103, "", '3'},
+    {4316, "", '3'},
+    {5037, "", '3'},
+    {5045, "", '3'},
+    {5053, "", '3'},
+    {5061, "", '3'},
+    {5088, "", '3'},
+    {5096, "", '3'},
+    {5100, "", '3'},
+    {5118, "", '3'},
+    {5126, "", '3'},
+    {5134, "", '3'},
+    {6408, "", '3'},
+    {2208, "", '6'},
+    {2216, "", '6'},
+    {2321, "", '6'},
+    {2429, "", '6'},
+    {2658, "", '6'},
+    {2682, "", '6'},
+    {2704, "", '6'},
+    {2712, "", '6'},
+    {2801, "", '6'},
+    {2810, "", '6'},
+    {3107, "", '6'},
+    {6432, "", '6'},
+    {1007, "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP", '7'},
+    {1104, "Contribuinte Individual - Recolhimento Trimestral NIT/PIS/PASEP", '7'},
+    {1120, "Contribuinte Individual - Recolhimento Mensal - Com dedução de 45 % (Lei nº 9.876/99) - NIT/PIS/PASEP",
+     '7'},
+    {1147, "Contribuinte Individual - Recolhimento Trimestral - Com dedução de 45 % (Lei nº 9.876/99) - NIT/PIS/PASEP",
+     '7'},
+    {1406, "Segurado Facultativo - Recolhimento Mensal - NIT/PIS/PASEP", '7'},
+    {1457, "Segurado Facultativo - Recolhimento Trimestral - NIT/PIS/PASEP", '7'},
+    {1503, "Segurado Especial Recolhimento Mensal NIT/PIS/PASEP", '7'},
+    {1554, "Segurado Especial Recolhimento Trimestral - NIT/PIS/PASEP", '7'},
+    {1600, "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP", '7'},
+    {1651, "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP", '7'},
+    {1708, "Ação Trabalhista - NIT/PIS/PASEP", '7'},
+    {6467, "", '7'},
+    {6459, "", '8'},
+    {9008, "", '8'},
+    {9016,
+     "Devolução de pagamento de benefício referente a depósito judicial efetuado pelo INSS - NB (preenchimento "
+     "exclusivo pelo INSS)",
+     '8'},
+    {4200, "", '9'},
+    {4308, "", '9'},
+};
+
+QString ListaGps() {
+    QStringList selects;
+    for (const CodigoGps& c : kCodigosGps) {
+        QString d = QString::fromUtf8(c.descricao);
+        d.replace(u'\'', QStringLiteral("''"));
+        selects << QStringLiteral("SELECT %1 \"Código\", '%2' \"Descrição\", '%3' \"Tipo documento\" FROM DUAL")
+                       .arg(c.codigo)
+                       .arg(d, QString(QChar::fromLatin1(c.tipo)));
+    }
+    return selects.join(QStringLiteral("\nUNION ALL\n"));
+}
+
 bool Vazio(db::Field* f) { return !f || f->isNull() || f->asString().isEmpty(); }
 
 void Indisponivel() { AvisaIndisponivel(QStringLiteral("Esta operação ainda não está disponível.")); }
@@ -91,6 +196,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(TF_Titulo
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(QObject* sender) {
     TF_DetailGrid2::FormCreate(sender);
+    SQL_TipoDocUnb = QStringLiteral("SELECT ") + kTag + QStringLiteral(" * FROM (\n") + ListaGps() +
+                     QStringLiteral(") ORDER BY \"Tipo documento\"");
     SQL_FilialCitiBank =
         QStringLiteral("SELECT ") + kTag + QStringLiteral(" * FROM (\n") +
         Uniao(QStringLiteral("SELECT '%1' \"Código\", '%2' \"Filial\" FROM DUAL"), {{"001", "SÃO PAULO"},

@@ -108,6 +108,7 @@ public:
 
     // What the fixed lists built at creation hold (query texts over DUAL).
     const QString& SqlFilialCitiBank() const { return SQL_FilialCitiBank; }
+    const QString& SqlTipoDocUnb() const { return SQL_TipoDocUnb; }
     const QString& SqlBoleto() const { return SQL_Boleto; }
 
     // Routines of the modality, slip, PIX, reader and lookup features that
@@ -245,7 +246,7 @@ private:
     bool controlesDesligados_ = false;
     bool favorecidoTravado_ = false;
     std::vector<std::pair<QPointer<QWidget>, bool>> estadosAntes_;
-    QString SQL_FilialCitiBank, SQL_Boleto;
+    QString SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
 };
 
 } // namespace zelta

@@ -456,6 +456,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaPesquisas() {
         });
         LigaF3(campo, b, int(F3::Sempre));
     }
+    // Unibanco's GPS list: one search copies the code, the other the kind of
+    // identification the code asks for; both write text and run no exit.
+    const struct {
+        const char *edit, *busca, *coluna;
+        int resultado;
+    } gps[] = {{"dbeCodReceitaUnb", "psqCodPagGPSUnb", "CODIGO_RECEITA_TRIBUTO", 1},
+               {"dbeTipoDocUnb", "psqTipoDocUnb", "TIPO_DOCUMENTO", 3}};
+    for (const auto& g : gps) {
+        QAbstractButton* b = botao(QString::fromLatin1(g.busca));
+        if (!b) continue;
+        QWidget* campo = Controle(QString::fromLatin1(g.edit));
+        const QString coluna = QString::fromLatin1(g.coluna);
+        const int resultado = g.resultado;
+        ui::bindClick(b, this, [this, campo, coluna, resultado] {
+            if (campo) campo->setFocus();
+            const QVariant v = AbrePesquisa(SQL_TipoDocUnb, resultado, false);
+            if (v.isNull()) return;
+            db::DataSet& q = Linha();
+            if (!Editando(q)) q.edit();
+            q.fieldByName(coluna).setAsString(v.toString());
+        });
+        LigaF3(campo, b, int(F3::BotaoVisivel));
+    }
     for (const char* n : kCadastraBanco)
         if (QAbstractButton* b = botao(QString::fromLatin1(n)))
             ui::bindClick(b, this, [] { TF_Banco::MostraCadastro(); });

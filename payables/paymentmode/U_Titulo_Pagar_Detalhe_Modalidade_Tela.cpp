@@ -244,6 +244,8 @@ QString NomeProprio(const QString& sufixo, const QString& base) {
         {QStringLiteral("Real:dbeReferenciaTributo"), QStringLiteral("dbeReferenciaTributo")},
         {QStringLiteral("Itau:pnlCodigoPagamento"), QStringLiteral("pnlCodigoPagamento")},
         {QStringLiteral("Unb:pnlTipoDocumentoTrib"), QStringLiteral("pnlTipoDocumentoTribUnb")},
+        {QStringLiteral("Unb:dbeTipoDocumentoTrib"), QStringLiteral("dbeTipoDocUnb")},
+        {QStringLiteral("Unb:dbeCodigoReceita"), QStringLiteral("dbeCodReceitaUnb")},
         {QStringLiteral("Itau:pixTipoChave"), QStringLiteral("cxTipoChave")},
         {QStringLiteral("Itau:pixChave"), QStringLiteral("memoChave")},
         {QStringLiteral("Itau:pixQRCode"), QStringLiteral("memoQRCode")},
@@ -933,8 +935,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaAbaBanco(int indice) {
                             edit(nome("dbeNumReferencia"), "NUMERO_REFERENCIA_TRIBUTO", p, 160));
             }
             if (def.banco == 409) {
-                painelCampo(f, p, "pnlTipoDocumentoTrib", "Tipo Documento",
-                            edit(nome("dbeTipoDocumentoTrib"), "TIPO_DOCUMENTO", p, 60));
+                auto* w = new QWidget(p);
+                auto* l = new QHBoxLayout(w);
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(edit(nome("dbeTipoDocumentoTrib"), "TIPO_DOCUMENTO", w, 60));
+                auto* t = new ui::SpeedButton(QStringLiteral("psqTipoDocUnb"), QStringLiteral("..."), w,
+                                              QStringLiteral("Pesquisa Tipo Documento GPS"));
+                Registra(t);
+                l->addWidget(t);
+                l->addStretch(1);
+                painelCampo(f, p, "pnlTipoDocumentoTrib", "Tipo Documento", w);
                 auto* b = new ui::SpeedButton(QStringLiteral("psqCodPagGPSUnb"), QStringLiteral("..."), p,
                                               QStringLiteral("Pesquisa Código Pagamento GPS"));
                 Registra(b);

@@ -2,6 +2,7 @@
 // and closing. Field exits and lookups are in U_Titulo_Pagar_Detalhe_Campos.cpp.
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "frame/Indisponivel.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe_Anexos.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -74,6 +75,18 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Total_Custo(DataBaseName(), QStringLiteral("Q_Total_Custo")),
       Q_Total(DataBaseName(), QStringLiteral("Q_Total")),
       Q_NotaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada")),
+      DS_NotaEntrada(QStringLiteral("DS_NotaEntrada"), &Q_NotaEntrada),
+      Q_HistoricoCancelamentoPagFor(DataBaseName(), QStringLiteral("Q_HistoricoCancelamentoPagFor")),
+      Q_TitulosAdiantamento(DataBaseName(), QStringLiteral("Q_TitulosAdiantamento")),
+      Q_HistoricoCancelamento(DataBaseName(), QStringLiteral("Q_HistoricoCancelamento")),
+      Q_HistoricoAprovacao(DataBaseName(), QStringLiteral("Q_HistoricoAprovacao")),
+      DS_HistoricoCancelamentoPagFor(QStringLiteral("DS_HistoricoCancelamentoPagFor"), &Q_HistoricoCancelamentoPagFor),
+      DS_TitulosAdiantamento(QStringLiteral("DS_TitulosAdiantamento"), &Q_TitulosAdiantamento),
+      DS_HistoricoCancelamento(QStringLiteral("DS_HistoricoCancelamento"), &Q_HistoricoCancelamento),
+      DS_HistoricoAprovacao(QStringLiteral("DS_HistoricoAprovacao"), &Q_HistoricoAprovacao),
+      Q_TotalAdiantamento(DataBaseName(), QStringLiteral("Q_TotalAdiantamento")),
+      Q_TipoBaixa(DataBaseName(), QStringLiteral("Q_TipoBaixa")),
+      DS_TipoBaixa(QStringLiteral("DS_TipoBaixa"), &Q_TipoBaixa),
       Q_ConversaoOrigem(DataBaseName(), QStringLiteral("Q_ConversaoOrigem")),
       Q_ConversaoDestino(DataBaseName(), QStringLiteral("Q_ConversaoDestino")),
       DS_ConversaoOrigem(QStringLiteral("DS_ConversaoOrigem"), &Q_ConversaoOrigem),
@@ -81,6 +94,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
       Q_Baixa(DataBaseName(), QStringLiteral("Q_Baixa")),
       Q_Resumo(DataBaseName(), QStringLiteral("Q_Resumo")),
       DS_Baixa(QStringLiteral("DS_Baixa"), &Q_Baixa),
+      Q_HistoricoOcorrencia(DataBaseName(), QStringLiteral("Q_HistoricoOcorrencia")),
+      UpdateOcorrencia(QStringLiteral("UpdateOcorrencia")),
+      DS_HistoricoOcorrencia(QStringLiteral("DS_HistoricoOcorrencia"), &Q_HistoricoOcorrencia),
+      Q_TituloPagarAnexos(DataBaseName(), QStringLiteral("Q_TituloPagarAnexos")),
+      UpdateAnexos(QStringLiteral("UpdateAnexos")),
+      DS_TituloPagarAnexos(QStringLiteral("DS_TituloPagarAnexos"), &Q_TituloPagarAnexos),
       Q_Titulo_Modalidade(DataBaseName(), QStringLiteral("Q_Titulo_Modalidade")),
       Upd_Titulo_Modalidade(QStringLiteral("Upd_Titulo_Modalidade")),
       DS_Titulo_Modalidade(QStringLiteral("DS_Titulo_Modalidade"), &Q_Titulo_Modalidade),
@@ -95,6 +114,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista)
     MontaTela();
     fireCreate();
 }
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe() = default;
 
 void TF_Titulo_Pagar_Detalhe::MontaTela() {
     resize(900, 620);
@@ -176,7 +197,9 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     for (const auto& p : paginas) {
         *p.pagina = PageControl1->addPage(QString::fromLatin1(p.nome), QString::fromUtf8(p.caption));
         if (*p.pagina == TabSheet1 || *p.pagina == TabSheet2 || *p.pagina == TabSheet3 || *p.pagina == tbs_Conversao ||
-            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido)
+            *p.pagina == TabSheet4 || *p.pagina == tbFavorecido || *p.pagina == TabSheet5 || *p.pagina == tabAnexos ||
+            *p.pagina == TabSheet6 || *p.pagina == TabSheet7 || *p.pagina == tabTitulosAdiantamento ||
+            *p.pagina == tbHistoricoCancelamentoBaixa || *p.pagina == tbsHistoricoAprovacao)
             continue;
         // The contents of these pages come with their own features.
         auto* l = new QVBoxLayout(*p.pagina);
@@ -320,6 +343,10 @@ void TF_Titulo_Pagar_Detalhe::MontaTela() {
     MontaDistribuicao();
     MontaConversao();
     MontaHistoricoPagamento();
+    MontaOcorrencias();
+    MontaAnexos();
+    MontaNotaEntrada();
+    MontaRelacionados();
     MontaModalidade();
     MontaFavorecido();
     // F3 in a code field presses its search button.
@@ -372,6 +399,8 @@ void TF_Titulo_Pagar_Detalhe::NaoDisponivel() {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change() {
     ui::TabSheet* pagina = PageControl1->activePage();
     if (pagina == TabSheet4) AbreModalidades();
+    if (pagina == TabSheet5) AbreOcorrencias();
+    if (pagina == tabAnexos) AbreAnexos();
     if (pagina == tbFavorecido)
         MascaraDocumentoFavorecido(MainTable->fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString());
     if (pagina == TabSheet2) GeraCustoTituloPagar();
@@ -414,11 +443,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow(QObject* sender) {
     // the payment history and its summary.
     MostraCotacaoDia();
     AbreHistoricoPagamento();
-    // The approval history shows where a title takes more than one approval.
-    tbsHistoricoAprovacao->setTabVisible(
-        db::Query::scalar(QStringLiteral("SELECT NVL(QTDE_APROVACAO_FINANCEIRA, 1) FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
-                          {{QStringLiteral("E"), campo("CODIGO_EMPRESA").value()}}, 1)
-            .toInt() > 1);
+    AbreOcorrencias();
+    AbreAnexos();
+    // The linked histories; the approval history shows where a title takes more than one approval.
+    AbreRelacionados();
     Q_Custo_Titulo_Pagar.close();
     Q_Custo_Titulo_Pagar.open({{QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), campo("SEQUENCIAL_TITULO_PAGAR").value()}});
     AbreTotalCusto();
@@ -710,6 +738,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& query) {
 
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject*, ui::CloseAction& action) {
     RestauraLegendasHistorico();
+    LimpaCopiasAnexos();
     db::Query& q = lista_->Q_TituloPagar;
     if (Edita()) q.updateRecord();
     const bool pendente = q.cachedUpdates() && (q.updatesPending() || RegistroAlterado(&q));

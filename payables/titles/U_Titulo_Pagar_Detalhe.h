@@ -7,6 +7,10 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 
 namespace zelta::print {
@@ -33,6 +37,9 @@ class TF_GerarParcelasContasPagar;
 class TF_Titulo_Pagar;
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+class CopiasAnexos;
 
 // "Título Pagar Detalhe": the record editor of one payable title, the current
 // row of the list's Q_TituloPagar. The list creates it with itself as owner
@@ -43,6 +50,7 @@ class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_Titulo_Pagar_Detalhe(TF_Titulo_Pagar* lista);
+    ~TF_Titulo_Pagar_Detalhe() override;
 
     // Cost lines of the title (cached), their totals, and the title's totals.
     db::Query Q_Custo_Titulo_Pagar;
@@ -52,6 +60,25 @@ public:
     db::Query Q_Total;
     // The incoming notes the title pays (its own note, or the notes whose due dates point to it).
     db::Query Q_NotaEntrada;
+    db::DataSource DS_NotaEntrada;
+    // Read-only histories: cancelled electronic payments, the advance titles
+    // that paid the title, cancelled settlements and the approval steps.
+    db::Query Q_HistoricoCancelamentoPagFor, Q_TitulosAdiantamento, Q_HistoricoCancelamento, Q_HistoricoAprovacao;
+    db::DataSource DS_HistoricoCancelamentoPagFor, DS_TitulosAdiantamento, DS_HistoricoCancelamento,
+        DS_HistoricoAprovacao;
+    ui::DataGrid *grdCancelamentoPagFor = nullptr, *grdTitulosAdiantamento = nullptr,
+                 *grdHistoricoCancelamento = nullptr, *grdHistoricoAprovacao = nullptr;
+    QLabel* lbTotalPago = nullptr;
+    // An advance's compensation: its totals and the titles it settled.
+    db::Query Q_TotalAdiantamento, Q_TipoBaixa;
+    db::DataSource DS_TipoBaixa;
+    QWidget* p_Total = nullptr;
+    QLabel *lbValorTitulo = nullptr, *lbCompensado = nullptr, *lbRessarcido = nullptr, *lbSaldo = nullptr;
+    QGroupBox* gbTipoBaixa = nullptr;
+    // "Nota Entrada" page.
+    QGroupBox* gbNotaEntrada = nullptr;
+    ui::DataGrid* DBGridNotaEntrada = nullptr;
+    ui::SpeedButton *SpeedButton6 = nullptr, *B_AnexosNotaEntrada = nullptr;
     // The titles of the title's conversion, origin and destination.
     db::Query Q_ConversaoOrigem, Q_ConversaoDestino;
     db::DataSource DS_ConversaoOrigem, DS_ConversaoDestino;
@@ -102,6 +129,20 @@ public:
     db::Query Q_Baixa;
     db::Query Q_Resumo;
     db::DataSource DS_Baixa;
+    // "Ocorrências" page: the title's occurrence history (cached) and its dialog.
+    db::Query Q_HistoricoOcorrencia;
+    db::UpdateSQL UpdateOcorrencia;
+    db::DataSource DS_HistoricoOcorrencia;
+    ui::DataGrid* DBGrid4 = nullptr;
+    ui::SpeedButton *b_add_ocorrencia = nullptr, *b_del_ocorrencia = nullptr;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    // "Anexos" page: the title's attachments (cached, without the files' bytes) and their dialog.
+    db::Query Q_TituloPagarAnexos;
+    db::UpdateSQL UpdateAnexos;
+    db::DataSource DS_TituloPagarAnexos;
+    ui::DataGrid* cxGridAnexos = nullptr;
+    ui::SpeedButton *B_AdicionaAnexos = nullptr, *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
     QWidget *pLegenda = nullptr, *pMoedaNacional = nullptr, *pCotacao = nullptr, *pMoedaEstrangeira = nullptr;
     QLabel *lbMoedaNacional = nullptr, *lbMoedaEstrangeira = nullptr;
@@ -257,6 +298,39 @@ public:
     // The captions the symbols were appended to, back as designed.
     void RestauraLegendasHistorico();
 
+    // The occurrence history of the title shown.
+    void AbreOcorrencias();
+    void b_add_ocorrenciaClick();
+    // Deletes the current occurrence after the rights, the logistics link, the
+    // automatic due-date rule and the newest-first order allow it.
+    void b_del_ocorrenciaClick();
+    // A click on the description column shows the whole observation.
+    void DBGrid4CellClick(int coluna);
+    void Q_HistoricoOcorrenciaAfterScroll(db::DataSet& d);
+    void Q_HistoricoOcorrenciaAfterInsert(db::DataSet& d);
+    void Q_HistoricoOcorrenciaBeforePost(db::DataSet& d);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& d);
+
+    // The read-only histories of the title shown, and the rules of their pages.
+    void AbreRelacionados();
+    // An advance title's compensation panel and settled titles (hidden for other titles).
+    void AbreCompensacao();
+    // "&Vencimentos": the titles generated for the current invoice.
+    void SpeedButton6Click();
+    // " &Anexos": the attachments of the current invoice and of its titles.
+    void B_AnexosNotaEntradaClick();
+    // The attachments of the title shown.
+    void AbreAnexos();
+    void B_AdicionaAnexosClick();
+    void B_ModificaAnexosClick();
+    void B_ExcluiAnexosClick();
+    // Opens the current attachment from a private copy (the "Arquivo" link).
+    void AbreArquivoAnexo();
+    // A stored attachment (NOME_ARQUIVO, ARQUIVO by :ID) copied for the desktop; empty when gone.
+    QString CopiaAnexo(const QString& sql, const QVariant& id);
+    // The copies handed out so far are removed.
+    void LimpaCopiasAnexos();
+
     // The payment modes and their total, for the title shown.
     void AbreModalidades();
     // Ad&iciona by the amount still to cover, the title's VALOR_CARTEIRA, the favoured lock.
@@ -287,12 +361,19 @@ private:
     void MontaDistribuicao();
     void MontaConversao();
     void MontaHistoricoPagamento();
+    void MontaOcorrencias();
+    void MontaAnexos();
+    void MontaNotaEntrada();
+    void MontaRelacionados();
+    void MontaCompensacao(QWidget* pagina, QVBoxLayout* layout);
+    void GravaAntesDaOcorrencia();
     void MontaModalidade();
     void MontaFavorecido();
     void LigaOrigem();
     void Q_Custo_Titulo_PagarAfterInsert(db::DataSet& DataSet);
     bool Academico() const;
     TF_Titulo_Pagar* lista_;
+    std::unique_ptr<CopiasAnexos> copiasAnexos_;
 };
 
 } // namespace zelta

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSet>
+
+#include <algorithm>
 
 namespace zelta::test {
 namespace {
@@ -323,6 +326,72 @@ TEST_F(ModalidadePesquisasTest, CitibankBranchSearch) {
         EXPECT_EQ(m.fieldByName("CODIGO_FILIAL").asString(), QStringLiteral("010"));
         sai(j, QStringLiteral("dbeFilialCitiBank"));
         EXPECT_EQ(j.Controle<QLabel>(QStringLiteral("lblFilialCitiBank"))->text(), QStringLiteral("CURITUBA"));
+    });
+}
+
+// Unibanco's GPS list on the tax sub-tab: 76 codes ordered by the kind of
+// identification, the agency's texts where known; one search copies the code,
+// the other the kind, both as text; a cancelled search changes nothing; F3
+// waits for the button to show.
+TEST_F(ModalidadePesquisasTest, UnibancoGpsListAndItsTwoSearches) {
+    novoModo(409, [&](Janela& j, db::DataSet& m) {
+        m.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("07"));
+        j.MostraTabBanco();
+        auto* codigo = j.Controle<QAbstractButton>(QStringLiteral("psqCodPagGPSUnb"));
+        ASSERT_NE(codigo, nullptr);
+        ASSERT_TRUE(codigo->isVisibleTo(&j));
+
+        QStringList tipos, codigos;
+        QHash<QString, QString> descricoes;
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            auto& s = static_cast<TF_PesquisaGlobal&>(p);
+            EXPECT_FALSE(s.WordSearch);
+            for (s.Query.first(); !s.Query.eof(); s.Query.next()) {
+                codigos << s.Query.fieldByName(QStringLiteral("Código")).asString();
+                tipos << s.Query.fieldByName(QStringLiteral("Tipo documento")).asString();
+                descricoes.insert(codigos.last(), s.Query.fieldByName(QStringLiteral("Descrição")).asString());
+            }
+            ASSERT_TRUE(s.Query.locate(QStringLiteral("Código"), 2631));
+            click(p, QStringLiteral("B_OK"));
+        });
+        codigo->click();
+        EXPECT_EQ(codigos.size(), 76);
+        EXPECT_EQ(QSet<QString>(codigos.begin(), codigos.end()).size(), 76);
+        QStringList ordenados = tipos;
+        std::sort(ordenados.begin(), ordenados.end());
+        EXPECT_EQ(tipos, ordenados);
+        EXPECT_EQ(tipos.count(QStringLiteral("3")), 30);
+        EXPECT_EQ(tipos.count(QStringLiteral("7")), 12);
+        // The agency's own wording, as published.
+        EXPECT_EQ(descricoes.value(QStringLiteral("1007")),
+                  QStringLiteral("Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"));
+        EXPECT_EQ(descricoes.value(QStringLiteral("2100")), QStringLiteral("Empresas em Geral CNPJ"));
+        EXPECT_EQ(descricoes.value(QStringLiteral("2631")),
+                  QStringLiteral("Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ"));
+        EXPECT_TRUE(descricoes.value(QStringLiteral("9016")).startsWith(QStringLiteral("Devolução de pagamento")));
+        EXPECT_EQ(m.fieldByName("CODIGO_RECEITA_TRIBUTO").asString(), QStringLiteral("2631"));
+
+        // The kind search from F3 in its field: the chosen row's "Tipo documento".
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& p) {
+            auto& s = static_cast<TF_PesquisaGlobal&>(p);
+            ASSERT_TRUE(s.Query.locate(QStringLiteral("Código"), 6459));
+            click(p, QStringLiteral("B_OK"));
+        });
+        f3(j.Controle(QStringLiteral("dbeTipoDocUnb")));
+        EXPECT_EQ(runner.pending(), 0);
+        EXPECT_EQ(m.fieldByName("TIPO_DOCUMENTO").asString(), QStringLiteral("8"));
+        EXPECT_EQ(m.fieldByName("CODIGO_RECEITA_TRIBUTO").asString(), QStringLiteral("2631"));
+
+        pesquisa(QString());
+        f3(j.Controle(QStringLiteral("dbeCodReceitaUnb")));
+        EXPECT_EQ(m.fieldByName("CODIGO_RECEITA_TRIBUTO").asString(), QStringLiteral("2631"));
+
+        // Another modality hides the code search, and F3 then opens nothing.
+        m.fieldByName("MODALIDADE_PAGAMENTO").setAsString(QStringLiteral("05"));
+        j.MostraTabBanco();
+        EXPECT_FALSE(codigo->isVisibleTo(&j));
+        f3(j.Controle(QStringLiteral("dbeCodReceitaUnb")));
+        EXPECT_EQ(runner.pending(), 0);
     });
 }
 

@@ -249,13 +249,17 @@ TEST_F(RegistroTituloTest, FavouredPartyOfAnApprovedTitleCannotChangeButMayBeCle
 }
 
 TEST_F(RegistroTituloTest, RebateIsTheSumOfTheTitlesRebateOccurrences) {
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.OCORRENCIA_PAGAR (CODIGO_OCORRENCIA, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, "
-                           "TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.OCORRENCIA_PAGAR (CODIGO_OCORRENCIA, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, "
-                           "TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (2, 'Aviso', 'N', 'A', 'A', 0)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, "
+        "TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (1, 'Abatimento', 'N', 'A', 'A', 1)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO, "
+        "TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (2, 'Aviso', 'N', 'A', 'A', 0)"));
     for (const char* linha : {"1, 13001, 1, '120,5'", "2, 13001, 1, '30'", "3, 13001, 2, '999'"})
-        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
-                               "CODIGO_OCORRENCIA, COMPLEMENTO) VALUES (%1)").arg(QString::fromLatin1(linha)));
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, "
+                    "ID_OCORRENCIA_PAGAR, COMPLEMENTO) VALUES (%1)")
+                    .arg(QString::fromLatin1(linha)));
     cria();
     abreComoChamador();
     posiciona(13001);

@@ -1,0 +1,162 @@
+// The incoming invoices a payable title pays: the titles generated for the
+// current invoice ("&Vencimentos") and the attachments of the invoice and of
+// its titles (" &Anexos"), with their enabling and the empty-invoice warning.
+#include "frame/U_ZELTA.h"
+#include "payables/titles/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
+#include "platform/print/PrintServices.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+#include "tests/payables/TitulosPagarFixture.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+namespace zelta::test {
+namespace {
+
+class Desktop : public print::PrintServices {
+public:
+    QList<QByteArray> conteudos;
+    bool runSetupDialog(print::JobSettings&) override { return true; }
+    bool runPrintDialog(print::PrinterRequest&) override { return true; }
+    void showPreview(const print::Document&, const print::PreviewOptions&, const std::function<void()>&) override {}
+    QString destinationForPort(const QString&, bool) override { return QStringLiteral("file:/dev/null"); }
+    void sendRaw(const QString&, const QByteArray&, const QString&, int) override {}
+    void printDocument(const print::Document&, const print::PrinterRequest&) override {}
+    void openFile(const QString& path) override {
+        QFile f(path);
+        conteudos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    void printFile(const QString&, const QString&) override {}
+};
+
+// Invoice 7731 (13631) paid by the due dates of 13001 and the contract title
+// 13012, and carried without a due date by the freight title 13014; the
+// cattle settlement 13651 of invoice 7732 (13632) paid by 13013.
+class NotaEntradaTest : public TitulosPagarTest {
+protected:
+    void SetUp() override {
+        TitulosPagarTest::SetUp();
+        carregaDemo(db, {"67_anexos_titulos_pagar.sql", "68_notas_entrada_titulos_pagar.sql"});
+    }
+    void titulo(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
+        if (!lista) abre();
+        lista->CheckBox3->setChecked(true);
+        lista->B_PesquisaClick();
+        posiciona(chave);
+        runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& d) {
+            acao(d);
+            if (d.MainTable->updatesPending() || RegistroAlterado(d.MainTable))
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            click(d, QStringLiteral("B_Sair"));
+        });
+        click(*lista, QStringLiteral("B_Altera"));
+        runner.verify();
+    }
+    static QString linhas(db::Query& q, std::initializer_list<const char*> colunas) {
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList c;
+            for (const char* f : colunas) c << q.fieldByName(f).displayText();
+            out << c.join(u'|');
+        }
+        return out.join(u';');
+    }
+};
+
+// A title named by a due date is listed once, through the due dates; one that
+// only carries the invoice is listed through the key; "T" reads "Contatos".
+TEST_F(NotaEntradaTest, TheInvoiceDueDatesListEveryTitleOnce) {
+    titulo(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setActivePage(d.TabSheet6);
+        ASSERT_EQ(d.Q_NotaEntrada.recordCount(), 1);
+        EXPECT_EQ(d.Q_NotaEntrada.fieldByName("NOTA_ENTRADA").asInteger(), 7731);
+        EXPECT_TRUE(d.B_AnexosNotaEntrada->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Titulo_Pagar_Detalhe_nota_entrada.png")));
+        runner.expectForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>([&](TF_Titulo_Pagar_Vencimentos_Notas_Entrada& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Vencimentos da Nota de Entrada"));
+            EXPECT_EQ(v.pb_Sequencial_Nota_Entrada, 13631);
+            EXPECT_EQ(linhas(v.Q_VencimentosNotaEntrada, {"ORIGEM", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_ESPECIE",
+                                                          "VALOR", "VALOR_ABERTO", "VALOR_LIQUIDADO"}),
+                      QStringLiteral("Notas de Entradas|13014|TIT|1.318,47|906,12|412,35;"
+                                     "Contatos|13012|TIT|48.750,00|48.750,00|0,00;"
+                                     "Outras Despesas|13001|DUP|48.750,00|48.750,00|0,00"));
+            EXPECT_TRUE(salvaArtefato(v, QStringLiteral("TF_Titulo_Pagar_Vencimentos_Notas_Entrada.png")));
+            click(v, QStringLiteral("B_Sair"));
+        });
+        click(d, QStringLiteral("SpeedButton6"));
+        runner.verify();
+    });
+}
+
+// The invoice's own attachment and those of its titles, named by the title's
+// number; the files open from their copies.
+TEST_F(NotaEntradaTest, TheInvoiceAttachmentsViewerListsInvoiceAndTitles) {
+    Desktop desktop;
+    print::ScopedPrintServices servicos(desktop);
+    titulo(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setActivePage(d.TabSheet6);
+        runner.expectForm<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(
+            [&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada& v) {
+                EXPECT_EQ(linhas(v.Q_NotaEntradaAnexos, {"TIPO", "ORIGEM", "NOME_ARQUIVO"}),
+                          QStringLiteral("N|Nota Entrada|danfe_7731.txt;T|Título - 7731/2|contrato_boa_vista.txt"));
+                for (v.Q_NotaEntradaAnexos.first(); !v.Q_NotaEntradaAnexos.eof(); v.Q_NotaEntradaAnexos.next())
+                    v.AbreArquivoAnexo();
+                click(v, QStringLiteral("B_Sair"));
+            });
+        click(d, QStringLiteral("B_AnexosNotaEntrada"));
+        runner.verify();
+    });
+    EXPECT_EQ(desktop.conteudos, (QList<QByteArray>{"NF-e 7731 - Agropecuaria Boa Vista - R$ 97.500,00",
+                                                    "Contrato 2026/14 - 312 cabecas"}));
+}
+
+// A title paid through a cattle settlement: the settlement's invoice lists the
+// title's attachment by its number.
+TEST_F(NotaEntradaTest, ACattleSettlementsTitleAttachmentIsListed) {
+    titulo(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+        TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada v(&d);
+        v.Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 13632}});
+        EXPECT_EQ(linhas(v.Q_NotaEntradaAnexos, {"TIPO", "ORIGEM", "NOME_ARQUIVO"}),
+                  QStringLiteral("T|Título - ACT-13651|pesagem_acerto_13651.txt"));
+    });
+}
+
+// A title paid through a cattle settlement shows the settlement's invoice with
+// the cattle order and the settlement's date and advance, and not the invoice
+// it carries itself.
+TEST_F(NotaEntradaTest, ACattleSettlementsInvoiceShowsItsOrderAndAdvance) {
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 13633 WHERE SEQUENCIAL_TITULO_PAGAR = 13013"));
+    titulo(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO", "ADIANTAMENTO", "ORDEM_COMPRA"}),
+                  QStringLiteral("7732|61.318,47|8.000,00|4477 - 18/12/2026"));
+    });
+    // A title paid by due dates shows the invoice once per due date that points to it.
+    titulo(13001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "VALOR_PAGO", "ADIANTAMENTO"}),
+                  QStringLiteral("7731|48.750,00|0,00"));
+    });
+}
+
+// Without attachments the clerk is warned instead of shown an empty list; a
+// title without invoices cannot ask.
+TEST_F(NotaEntradaTest, AnInvoiceWithoutAttachmentsWarns) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA_ANEXOS"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = 13012"));
+    titulo(13012, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.PageControl1->setActivePage(d.TabSheet6);
+        dialogs.expect(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
+        click(d, QStringLiteral("B_AnexosNotaEntrada"));
+        dialogs.verify();
+    });
+    titulo(13003, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_TRUE(d.Q_NotaEntrada.isEmpty());
+        EXPECT_FALSE(d.B_AnexosNotaEntrada->isEnabled());
+    });
+}
+
+} // namespace
+} // namespace zelta::test
