@@ -2114,3 +2114,9 @@ SELECT T.*,
 
 -- Who wrote a title's instruction: "M" by hand, "A" by the system.
 ALTER TABLE ZELTA_FIN.INSTRUCAO_TITULO ADD (ORIGEM VARCHAR2(1));
+
+-- --- Reopening an incoming note: whether its titles are approved at the
+-- closing, whether their creator may approve them, and the approval levels of
+-- a title species ---
+ALTER TABLE ZELTA_FIN.PARAMETROS ADD (APROVA_TITULO_FECHAMENTO_NOTA NUMBER(1) DEFAULT 0, PERMITE_APROVACAO_CRIADOR NUMBER(1) DEFAULT 0);
+ALTER TABLE ZELTA_FIN.ESPECIE_TITULO ADD (NECESSITA_APROVACAO NUMBER(1) DEFAULT 0, ID_TIPO_ALCADA NUMBER(10));

@@ -2411,3 +2411,17 @@ CREATE TABLE DISPONIBILIDADE_EQUIPE_VENDA (
 
 -- --- Earlier incoming detail: the outgoing invoice a bulletin of option "C" or "N" names ---
 ALTER TABLE ZELTA_VEN.BOLETIM_OCORRENCIA_DEV ADD (SEQUENCIAL_NOTA_SAIDA NUMBER(10));
+
+-- --- Closing an incoming note: the return lots of its bulletin and its physical
+-- reception are stamped when the process ends, and cleared when it reopens;
+-- the weight a return may lose before the note is held for conference ---
+CREATE TABLE LOTE_DEVOLUCAO (
+  ID_LOTE_DEVOLUCAO          NUMBER(10) NOT NULL,
+  ID_BOLETIM_OCORRENCIA_DEV  NUMBER(10),
+  SEQUENCIAL_PEDIDO          NUMBER(10),
+  DATA_FIM_PROCESSO          DATE,
+  USUARIO_FIM_PROCESSO       VARCHAR2(30),
+  CONSTRAINT PK_LOTE_DEVOLUCAO PRIMARY KEY (ID_LOTE_DEVOLUCAO)
+);
+ALTER TABLE ZELTA_VEN.RECEPCAO_PRODUTO ADD (DATA_FIM_PROCESSO DATE, USUARIO_FIM_PROCESSO VARCHAR2(30));
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (LIMITE_QUEBRA_PESO NUMBER(15,3) DEFAULT 0);
