@@ -2,6 +2,8 @@
 // save rules read, and the state fields they depend on.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/U_Login_Confirmacao.h"
+
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/ChamadorNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
@@ -185,6 +187,10 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
     b_conferir_nota->setEnabled(false);
     ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe::b_conferir_notaClick);
+    b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar Divergências"));
+    b_baixar->setEnabled(false);
+    ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe::b_baixarClick);
+    CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
     b_empresa->setEnabled(false);
     b_categoria->setEnabled(false);
     FirstTabField = DBEdit28;

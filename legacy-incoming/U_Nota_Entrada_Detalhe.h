@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -537,7 +538,15 @@ public:
     void VerificaAprovacaoTitulos();
     void MostraDivergencias();
     class TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia = nullptr;
+    // "&Baixar Divergências": a note closed with divergences or warnings is
+    // written off with a justification (after a confirming login when the
+    // company asks for one), and becomes closed.
     ui::SpeedButton* b_baixar = nullptr;
+    void b_baixarClick(QObject* sender);
+    // Validates the note; obligatory divergences left unresolved stop the write-off.
+    void verificaAdvertenciaObrigatoria();
+    // The confirming login of a write-off (tests give their own).
+    std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;
 
     // Work of later tabs, reached by name; each does nothing until it lands.
     void AtualizaEstadoWorkflow() {}

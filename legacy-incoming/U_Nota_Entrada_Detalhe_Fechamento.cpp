@@ -5,7 +5,9 @@
 // reclassification notice goes out only once that has committed.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Login_Confirmacao.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/FechamentoNotaEntrada.h"
 #include "incoming/detail/U_Consulta_Divergencia.h"
@@ -14,6 +16,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 #include <iterator>
 
@@ -318,6 +322,79 @@ void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
     }
     if (b_baixar) b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
     ReiniciaConsultaChaveAcesso();
+}
+
+void TF_Nota_Entrada_Detalhe::verificaAdvertenciaObrigatoria() {
+    if (detalhe_entrada::RecusaDivergenciaObrigatoria(campo("SEQUENCIAL_NOTA_ENTRADA").value(), DataBaseName()))
+        zelta::abort();
+}
+
+void TF_Nota_Entrada_Detalhe::b_baixarClick(QObject*) {
+    db::Query& n = Cabecalho();
+    EnviaWebHooks = QStringLiteral("N");
+    const QVariant chave = campo("SEQUENCIAL_NOTA_ENTRADA").value();
+    const QVariant empresa = campo("CODIGO_EMPRESA").value();
+    if (conta(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                             "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO_DIVERGENCIA = 'RF'"),
+              chave) > 0 &&
+        LeConfiguracao(QStringLiteral("VERSAO_CONTROLE_ESTOQUE")).toInt() == 2)
+        para(QStringLiteral("Não é possível baixar divergências do tipo Recepção Física."), ui::mtWarning);
+    // Who writes the divergences off: the confirming user when the company
+    // asks for one, else the connection's user.
+    QString aprovador;
+    if (db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ PERMITE_BAIXAR_DIVERGENCIA_NE FROM ZELTA_MAT.PARAMETRO_MATERIAIS "
+                           "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0)
+            .toInt() == 1) {
+        TF_Login_Confirmacao* login = CriaLoginConfirmacao(this);
+        const auto libera = qScopeGuard([login] { login->free(); });
+        login->showModal();
+        if (!login->conectou) zelta::abort();
+        const bool permitido =
+            !db::Query::scalar(
+                 QStringLiteral("SELECT /*PRG #1754*/ 1 FROM ZELTA_MAT.PARAMETRO_MATERIAIS_USUARIO_CP "
+                                "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "
+                                "AND TRIM(UPPER(USUARIO)) = TRIM(UPPER(:USUARIO))"),
+                 {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("USUARIO"), login->current_user}})
+                 .isNull();
+        if (!permitido)
+            para(QStringLiteral("ATENÇÃO! Usuário sem permissão para Baixar Divergência!\rVerifique em Parâmetros de "
+                                "Materiais, aba "
+                                "Compras, sub-aba Usuários!"),
+                 ui::mtWarning);
+        aprovador = login->current_user.trimmed().toUpper();
+    }
+    const int forma =
+        db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1754*/ FORMA_BAIXAR_DIVERGENCIA FROM ZELTA_MAT.NOTA_ENTRADA_PARAMETROS "
+                           "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0)
+            .toInt();
+    if (forma != 0) {
+        AvisaIndisponivel(
+            QStringLiteral("A baixa de divergências pelo workflow de aprovação ainda não está disponível nesta tela."));
+        return;
+    }
+    verificaAdvertenciaObrigatoria();
+    auto* dialogo = new TF_Consulta_Divergencia_Baixar(this);
+    const auto libera = qScopeGuard([dialogo] { dialogo->free(); });
+    if (dialogo->showModal() == ui::mrOk) {
+        db::Query agora(DataBaseName());
+        agora.open(QStringLiteral("SELECT /*PRG #1754*/ USER, SYSDATE FROM DUAL"));
+        if (n.state() == db::State::Browse) n.edit();
+        campo("USUARIO_BAIXA_DIVERGENCIA")
+            .setValue(aprovador.isEmpty() ? agora.fields().at(0)->value() : QVariant(aprovador));
+        campo("DATA_BAIXA_DIVERGENCIA").setValue(agora.fields().at(1)->value());
+        campo("JUSTIFICATIVA_BAIXA_DIVERGEN").setAsString(dialogo->Justificativa());
+        campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("FECHADA"));
+        campo("SITUACAO").setAsString(QStringLiteral("F"));
+        EnviaWebHooks = QStringLiteral("S");
+        Tipo_Operacao = QStringLiteral("I");
+        Grava();
+        if (n.state() == db::State::Browse) n.edit();
+    }
+    ativaDesativaTela(!SituacaoFechada());
 }
 
 } // namespace zelta

@@ -104,4 +104,19 @@ QString MotivoApuracaoFechada(const QVariant& nota, const QString& banco) {
     return QString();
 }
 
+bool RecusaDivergenciaObrigatoria(const QVariant& nota, const QString& banco) {
+    db::Query q(banco);
+    q.sql().setText(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(nota);
+    q.execSql();
+    db::Query obrigatorias(banco);
+    obrigatorias.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO = 'O' AND SITUACAO <> 'R'"),
+                      {{QStringLiteral("NOTA"), nota}});
+    if (obrigatorias.fields().value(0)->asInteger() == 0) return false;
+    ui::Dialogs::messageDlg(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
+                            ui::mtInformation, ui::mbOK);
+    return true;
+}
+
 } // namespace zelta::detalhe_entrada

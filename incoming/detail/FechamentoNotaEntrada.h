@@ -25,4 +25,8 @@ bool AvisaInventarioPosterior(const QVariant& nota, const QString& operacao, boo
 // neither is closed.
 QString MotivoApuracaoFechada(const QVariant& nota, const QString& banco);
 
+// Validates the note on the server; when obligatory divergences are left
+// unresolved, tells the clerk they must be resolved first and returns true.
+bool RecusaDivergenciaObrigatoria(const QVariant& nota, const QString& banco);
+
 } // namespace zelta::detalhe_entrada
