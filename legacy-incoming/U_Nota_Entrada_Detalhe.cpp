@@ -2,6 +2,8 @@
 // save rules read, and the state fields they depend on.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
+#include "frame/U_Login_Confirmacao.h"
+
 #include "frame/C_OrdenaTitulo.h"
 #include "frame/ChamadorNotaEntrada.h"
 #include "frame/U_DataModule_Library.h"
@@ -185,6 +187,10 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
     b_conferir_nota->setEnabled(false);
     ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe::b_conferir_notaClick);
+    b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar Divergências"));
+    b_baixar->setEnabled(false);
+    ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe::b_baixarClick);
+    CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
     b_empresa->setEnabled(false);
     b_categoria->setEnabled(false);
     FirstTabField = DBEdit28;
@@ -864,7 +870,11 @@ void TF_Nota_Entrada_Detalhe::B_GravaClick(QObject* sender) {
             return;
         }
         if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // A note not yet stored is closed by the save that follows its first:
+        // its row is read back only once stored.
+        if (Cabecalho().state() != db::State::Insert && campo("DATA_BAIXA_DIVERGENCIA").isNull() &&
+            b_conferir_nota->isEnabled())
+            ui::performClick(b_conferir_nota);
         // Only a stored note can have its number changed.
         if (auxT == 1 && campo("NOTA_ENTRADA").value() != numero_antigo) {
             Usuario = db::Query::scalar(QStringLiteral("SELECT USER FROM DUAL")).toString();
@@ -886,7 +896,11 @@ void TF_Nota_Entrada_Detalhe::B_NovoClick(QObject* sender) {
         for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdtCNPJPessoa)}) w->setEnabled(true);
         if (DBEdit1->isVisible()) DBEdit1->setFocus();
         Edit1->clear();
-        if (campo("DATA_BAIXA_DIVERGENCIA").isNull() && b_conferir_nota->isEnabled()) ui::performClick(b_conferir_nota);
+        // A note not yet stored is closed by the save that follows its first:
+        // its row is read back only once stored.
+        if (Cabecalho().state() != db::State::Insert && campo("DATA_BAIXA_DIVERGENCIA").isNull() &&
+            b_conferir_nota->isEnabled())
+            ui::performClick(b_conferir_nota);
         // A note the closing check left with divergences stays on screen.
         if (Situacao() == QLatin1String("D")) {
             if (Cabecalho().state() == db::State::Browse) Cabecalho().edit();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -179,9 +180,6 @@ public:
     core::Decimal old_despesas_acessorias, new_despesas_acessorias;
     core::Decimal old_total_produtos, new_total_produtos;
     core::Decimal old_descontos, new_descontos;
-    // The closing check comes with its own work: until it lands the button
-    // stays disabled whatever the rules below would allow.
-    bool FechamentoDisponivel = false;
     // Set by the closing ("I") and reopening ("D") of the note; "S" while its
     // reclassification webhook is due.
     QString Tipo_Operacao;
@@ -523,8 +521,34 @@ public:
     void edtDataVencimentoExit(QObject* sender);
     void LimpaContrato(std::initializer_list<const char*> campos);
 
+    // --- Closing and reopening (U_Nota_Entrada_Detalhe_Fechamento.cpp) ------
+    // "&Fechar Nota" closes (the server validates, the divergences say the
+    // situation); any other caption reopens. Refusals come first; the writes
+    // and the save are one transaction, the notice goes out after it.
+    void b_conferir_notaClick(QObject* sender);
+    // A finished inventory (counted by product) blocks "Fechar" or "Reabrir"; the clerk is told.
+    bool VerificaInventarioFinalizado(const QString& acao);
+    // A closed ICMS/IPI or PIS/COFINS assessment of the entry date blocks reopening; the clerk is told.
+    bool VerificaApuracaoFechada(double sequencialNotaEntrada);
+    // Validates the note on the server and sets its situation by its divergences.
+    void Verifica_Divergencia();
+    // Closing a return without physical reception stops while a product lost more weight than allowed.
+    void VerificaQuebraPeso();
+    // Reopening stops over payable titles already approved, unless the user may approve them.
+    void VerificaAprovacaoTitulos();
+    void MostraDivergencias();
+    class TF_Consulta_Divergencia_Detalhe_Novo* F_Consulta_Divergencia = nullptr;
+    // "&Baixar Divergências": a note closed with divergences or warnings is
+    // written off with a justification (after a confirming login when the
+    // company asks for one), and becomes closed.
+    ui::SpeedButton* b_baixar = nullptr;
+    void b_baixarClick(QObject* sender);
+    // Validates the note; obligatory divergences left unresolved stop the write-off.
+    void verificaAdvertenciaObrigatoria();
+    // The confirming login of a write-off (tests give their own).
+    std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;
+
     // Work of later tabs, reached by name; each does nothing until it lands.
-    void b_conferir_notaClick(QObject*) {}
     void AtualizaEstadoWorkflow() {}
     // The title buttons by category: none when it forbids titles; an expense
     // contract's titles only change.

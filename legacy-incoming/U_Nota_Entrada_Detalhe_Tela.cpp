@@ -57,7 +57,9 @@ void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
         b_modifica_item->setEnabled(true);
         DBGrid3->setEnabled(true);
     }
-    b_conferir_nota->setEnabled(FechamentoDisponivel && Situacao() != QLatin1String("C") && Situacao() != QLatin1String("R"));
+    b_conferir_nota->setEnabled(Situacao() != QLatin1String("C") && Situacao() != QLatin1String("R"));
+    // Only divergences or warnings are written off.
+    if (b_baixar) b_baixar->setEnabled(Situacao() == QLatin1String("D") || Situacao() == QLatin1String("V"));
     // Notes that came from a physical reception keep what the reception wrote;
     // unlocking the screen must not give their item buttons back.
     if (campo("ORIGEM").asString() == QLatin1String("R")) {

@@ -42,6 +42,17 @@ void registerFuncoesDivergenciaEntrada(RoutineRegistry& registry) {
                             return QVariant();
                         }));
 
+    // Reopening takes the materials' names out of the note's payable titles again.
+    registry.add(
+        rotina("ZELTA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", Routine::Procedure, {numero("P_NOTA")}, SqlType(),
+               [](RoutineCall& call) -> QVariant {
+                   executa(call,
+                           "UPDATE ZELTA_FIN.TITULO_PAGAR SET OBSERVACAO = NULL WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+                           "AND ORIGEM = 'M'",
+                           {{"NOTA", call.args.value(0)}});
+                   return QVariant();
+               }));
+
     // What of an advance title was compensated against other payables.
     registry.add(rotina("ZELTA_FIN.PKG_TITULO_PAGAR.VALORCOMPENSACAOADIANTAMENTO", Routine::Function, {numero("P_TITULO")},
                         SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {

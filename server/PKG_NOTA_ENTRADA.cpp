@@ -70,7 +70,9 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
                            {QStringLiteral("DESCRICAO"), SqlType::text(200)},
                            {QStringLiteral("QUANTIDADE_NOTA"), SqlType::number(15, 4)},
                            {QStringLiteral("QUANTIDADE_RECEBIDA"), SqlType::number(15, 4)},
-                           {QStringLiteral("DIFERENCA"), SqlType::number(15, 4)}};
+                           {QStringLiteral("DIFERENCA"), SqlType::number(15, 4)},
+                           {QStringLiteral("DIFERENCA_AJUSTE_MANUAL"), SqlType::number(15, 4)},
+                           {QStringLiteral("COMO_RESOLVER"), SqlType::text(200)}};
     divergencia.rows = [](RoutineCall&) -> QList<QVariantList> { return {}; };
     registry.add(divergencia);
 

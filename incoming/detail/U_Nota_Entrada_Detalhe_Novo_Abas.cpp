@@ -4,6 +4,7 @@
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include "incoming/detail/CamposDetalhe.h"
+#include "incoming/detail/FechamentoNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo_p.h"
 
 #include "frame/U_DataModule_Library.h"
@@ -600,19 +601,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::verificaAdvertenciaObrigatoria() {
-    const QVariant chave = nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
-    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(chave);
-    q.execSql();
-    if (db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
-                                         "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO = 'O' AND SITUACAO <> 'R'"),
-                          {{QStringLiteral("NOTA"), chave}}, 0)
-            .toInt() > 0) {
-        ui::Dialogs::messageDlg(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""), ui::mtInformation,
-                                ui::mbOK);
+    if (detalhe_entrada::RecusaDivergenciaObrigatoria(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value(),
+                                                      DataBaseName()))
         throw Abort();
-    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_baixarClick(QObject*) {

@@ -2,6 +2,7 @@
 // dates and the closing use, the defaults of a new payable title, the item
 // taxes recomputed from the header's values and the change of issuer.
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "incoming/detail/FechamentoNotaEntrada.h"
 #include "incoming/detail/TitulosPagarNota.h"
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/CamposDetalhe.h"
@@ -146,35 +147,8 @@ QString TF_Nota_Entrada_Detalhe_Novo::SugereVencimento(bool ordemCompra) {
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::ExisteInventarioPosterior(const QString& operacao) {
-    const bool fechar = operacao == QLatin1String("Fechar");
-    if (!fechar && operacao != QLatin1String("Reabrir")) return false;
-    const char* const periodo =
-        fechar ? "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA < TRUNC(I.DATA_BASE_ESTOQUE)) "
-                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM)))"
-               : "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE) "
-                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND (N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM) "
-                 "     OR (TRUNC(N.DATA_ENTRADA) = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= I.DATA_FIM_CONTAGEM))))";
-    const QVariant inventario = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1754*/ MIN(I.ID_INVENTARIO) "
-                       "  FROM ZELTA_MAT.NOTA_ENTRADA N "
-                       "  JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA "
-                       "  JOIN ZELTA_MAT.ALMOXARIFADO A ON A.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                       "  JOIN ZELTA_PCP.INVENTARIO I ON I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
-                       "  LEFT JOIN ZELTA_PCP.PARAMETROS PP ON PP.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
-                       " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SITUACAO = 2 AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' "
-                       "   AND EXISTS (SELECT 1 FROM ZELTA_MAT.ITEM_ENTRADA IE, ZELTA_VEN.PRODUTO P, ZELTA_PCP.INVENTARIO_PRODUTO IP "
-                       "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
-                       "                  AND P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL "
-                       "                  AND IP.ID_INVENTARIO = I.ID_INVENTARIO AND IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO) "
-                       "   AND ") +
-            QString::fromLatin1(periodo),
-        {{QStringLiteral("NOTA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
-    if (inventario.isNull()) return false;
-    ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não é possível ") + operacao + QStringLiteral(" a Nota pois existe o Inventário ") +
-                                QString::number(inventario.toLongLong()) +
-                                QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
-                            ui::mtError, ui::mbOK);
-    return true;
+    return detalhe_entrada::AvisaInventarioPosterior(nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value(), operacao,
+                                                     false, DataBaseName());
 }
 
 QString TF_Nota_Entrada_Detalhe_Novo::DescricaoSituacaoSefaz(const QString& situacao) {

@@ -132,10 +132,11 @@ TEST_F(DetalheNotaEntradaAntiga, SaveClosesAnOpenNoteFirstAndAuditsANumberChange
     } casos[] = {{300001, 50211, 50212, 1, true}, {300001, 50212, QVariant(), 1, false}, {300004, 3402, 3403, 0, false}};
     for (const auto& c : casos) {
         altera(c.nota, [&](Detalhe& d) {
-            d.FechamentoDisponivel = true;
             d.ativaDesativaTela(!d.SituacaoFechada());
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             int cliques = 0;
+            // Only whether the save clicks the closing is read here.
+            ui::clearEvent(d.b_conferir_nota, QStringLiteral("OnClick"));
             QObject::connect(d.b_conferir_nota, &QToolButton::clicked, &d, [&] { ++cliques; });
             db::Query& q = d.Cabecalho();
             if (q.state() == db::State::Browse) q.edit();
@@ -161,10 +162,10 @@ TEST_F(DetalheNotaEntradaAntiga, SaveAndNewStaysOnANoteTheClosingLeavesWithDiver
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
         }
         altera(300001, [&](Detalhe& d) {
-            d.FechamentoDisponivel = true;
             d.ativaDesativaTela(true);
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             // Stands in for the closing check: the note ends in the situation it finds.
+            ui::clearEvent(d.b_conferir_nota, QStringLiteral("OnClick"));
             QObject::connect(d.b_conferir_nota, &QToolButton::clicked, &d, [&] {
                 db::Query& q = d.Cabecalho();
                 if (q.state() == db::State::Browse) q.edit();

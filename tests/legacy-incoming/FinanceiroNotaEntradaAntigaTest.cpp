@@ -140,6 +140,7 @@ TEST_F(FinanceiroNotaEntradaAntiga, TheWorkflowAsksForTheRequesterOfANoteWithout
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);
             anota(d, QStringLiteral("Gravada"));
             escolhe(d, d.TabSheetItens);
+            d.b_conferir_nota->setEnabled(false); // the closing is another rule's matter
             ui::performClick(d.B_Grava);
             EXPECT_EQ(d.isVisible(), c.recusa) << c.caso;
             if (c.recusa) {

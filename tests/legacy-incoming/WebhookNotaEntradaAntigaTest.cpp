@@ -66,6 +66,8 @@ protected:
             d.EnviaWebHooks = envia;
             d.webhookTotalMs = totalMs;
             d.DBEdit_ChaveAcessoNFe->setEnabled(false);   // the key is another rule's matter
+            // The operation is set above; the closing would set its own.
+            d.b_conferir_nota->setEnabled(false);
             j.Q_Nota_Entrada.fieldByName("OBSERVACOES").setAsString(QStringLiteral("Conferida"));
             if (erro)
                 runner.expectForm<TF_Erro>([erro](TF_Erro& f) {

@@ -1,0 +1,122 @@
+// Inventory and assessment checks of an incoming note's closing and reopening.
+#include "incoming/detail/FechamentoNotaEntrada.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+
+namespace zelta::detalhe_entrada {
+
+namespace {
+
+// Items of the note booked in a closed assessment of its company whose
+// period holds the note's entry date, per book.
+const char* const kSqlApuracaoFechada = R"(SELECT /*PRG #1754*/
+       (SELECT COUNT(*)
+          FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_FIS.V_NOTA_ENTRADA_ICMS V, ZELTA_MAT.NOTA_ENTRADA N, ZELTA_FIS.APURACAO_ICMS A
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+           AND V.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA
+           AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+           AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+           AND A.DATA_FECHAMENTO IS NOT NULL
+           AND V.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL) APURACAO_ICMS_IPI,
+       (SELECT COUNT(*)
+          FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_FIS.V_NOTA_ENTRADA_PIS_COFINS V, ZELTA_MAT.NOTA_ENTRADA N,
+               ZELTA_FIS.APURACAO_PIS_COFINS A
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
+           AND V.ID_ITEM_NOTA = I.SEQUENCIAL_ITEM_ENTRADA
+           AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA
+           AND A.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+           AND A.DATA_FECHAMENTO IS NOT NULL
+           AND V.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL) APURACAO_PIS_COFINS
+  FROM DUAL)";
+
+} // namespace
+
+QVariant InventarioPosterior(const QVariant& nota, const QString& operacao, bool somenteContagemProduto,
+                             const QString& banco) {
+    const bool fechar = operacao == QLatin1String("Fechar");
+    if (!fechar && operacao != QLatin1String("Reabrir")) return QVariant();
+    // Closing compares with the truncated base date; reopening with the date
+    // itself, and a note entered on the day it was created counts until the
+    // counting's end.
+    const char* const periodo =
+        fechar ? "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA < TRUNC(I.DATA_BASE_ESTOQUE)) "
+                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM)))"
+               : "((NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 1 AND N.DATA_ENTRADA <= I.DATA_BASE_ESTOQUE) "
+                 " OR (NVL(PP.UTILIZA_DATA_BASE_INVENTARIO, 0) = 0 AND (N.DATA_ENTRADA < TRUNC(I.DATA_FIM_CONTAGEM) "
+                 "     OR (TRUNC(N.DATA_ENTRADA) = TRUNC(N.DATA_CRIACAO) AND N.DATA_CRIACAO <= I.DATA_FIM_CONTAGEM))))";
+    const char* const contagem =
+        somenteContagemProduto
+            ? "   AND EXISTS (SELECT 1 FROM ZELTA_PCP.OPERACAO_INVENTARIO O WHERE O.CODIGO_OPERACAO = "
+              "I.CODIGO_OPERACAO "
+              "                  AND O.TIPO_OPERACAO = 'C' AND NVL(O.REALIZAR_CONTAGEM_ENDERECO, 0) = 0 "
+              "                  AND NVL(O.REALIZAR_CONTAGEM_PALLET, 0) = 0) "
+            : " ";
+    db::Query q(banco);
+    q.open(QStringLiteral(
+               "SELECT /*PRG #1754*/ MIN(I.ID_INVENTARIO) "
+               "  FROM ZELTA_MAT.NOTA_ENTRADA N "
+               "  JOIN ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ON C.CODIGO_CATEGORIA = N.SEQUENCIAL_CATEGORIA_ENTRADA "
+               "  JOIN ZELTA_MAT.ALMOXARIFADO A ON A.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+               "  JOIN ZELTA_PCP.INVENTARIO I ON I.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+               "  LEFT JOIN ZELTA_PCP.PARAMETROS PP ON PP.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+               " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SITUACAO = 2 AND C.ATUALIZA_ESTOQUE_ENTRADA = 'N' "
+               "   AND EXISTS (SELECT 1 FROM ZELTA_MAT.ITEM_ENTRADA IE, ZELTA_VEN.PRODUTO P, "
+               "ZELTA_PCP.INVENTARIO_PRODUTO IP "
+               "                WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA "
+               "                  AND P.CODIGO_MATERIAL = IE.CODIGO_MATERIAL "
+               "                  AND IP.ID_INVENTARIO = I.ID_INVENTARIO AND IP.SEQUENCIAL_PRODUTO = "
+               "P.SEQUENCIAL_PRODUTO) ") +
+               QString::fromLatin1(contagem) + QStringLiteral(" AND ") + QString::fromLatin1(periodo),
+           {{QStringLiteral("NOTA"), nota}});
+    return q.fields().value(0)->value();
+}
+
+bool AvisaInventarioPosterior(const QVariant& nota, const QString& operacao, bool somenteContagemProduto,
+                              const QString& banco) {
+    const QVariant inventario = InventarioPosterior(nota, operacao, somenteContagemProduto, banco);
+    if (inventario.isNull()) return false;
+    ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não é possível ") + operacao +
+                                QStringLiteral(" a Nota pois existe o Inventário ") +
+                                QString::number(inventario.toLongLong()) +
+                                QStringLiteral(" finalizado com data posterior a data de Entrada da Nota."),
+                            ui::mtError, ui::mbOK);
+    return true;
+}
+
+QString MotivoApuracaoFechada(const QVariant& nota, const QString& banco) {
+    db::Query q(banco);
+    q.open(QString::fromUtf8(kSqlApuracaoFechada), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    const bool icms = q.fieldByName("APURACAO_ICMS_IPI").asInteger() > 0;
+    const bool pisCofins = q.fieldByName("APURACAO_PIS_COFINS").asInteger() > 0;
+    if (icms && pisCofins)
+        return QStringLiteral(
+            "Não é possível reabrir a nota porque as Apurações ICMS/IPI e PIS/COFINS deste período já estão "
+            "fechadas. Por favor, reabra as apurações para prosseguir com a reabertura da Nota!");
+    if (icms)
+        return QStringLiteral(
+            "Não é possível reabrir a nota porque a Apuração ICMS/IPI deste período já está fechada. Por favor, "
+            "reabra a apuração para prosseguir com a reabertura da Nota!");
+    if (pisCofins)
+        return QStringLiteral(
+            "Não é possível reabrir a nota porque a Apuração PIS/COFINS deste período já está fechada. Por "
+            "favor, reabra a apuração para prosseguir com a reabertura da Nota!");
+    return QString();
+}
+
+bool RecusaDivergenciaObrigatoria(const QVariant& nota, const QString& banco) {
+    db::Query q(banco);
+    q.sql().setText(QStringLiteral("BEGIN\n ZELTA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(:SEQUENCIAL_NOTA);\nEND;"));
+    q.paramByName(QStringLiteral("SEQUENCIAL_NOTA")).setValue(nota);
+    q.execSql();
+    db::Query obrigatorias(banco);
+    obrigatorias.open(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA "
+                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA AND TIPO = 'O' AND SITUACAO <> 'R'"),
+                      {{QStringLiteral("NOTA"), nota}});
+    if (obrigatorias.fields().value(0)->asInteger() == 0) return false;
+    ui::Dialogs::messageDlg(QStringLiteral("É necessário resolver todas as divergências do tipo \"Obrigatório!\""),
+                            ui::mtInformation, ui::mbOK);
+    return true;
+}
+
+} // namespace zelta::detalhe_entrada
