@@ -352,3 +352,6 @@ ALTER TABLE ZELTA.CONFIG_ZELTA ADD (GERA_DOC_SEQUENCIAL_BANCARIO NUMBER(1) DEFAU
 -- Where empty agrochemical packages go back, printed in the Agrelon form's
 -- declaration for products under lot and validity control (104 characters).
 ALTER TABLE ZELTA.CONFIG_ZELTA ADD (LOCAL_DEVOLUCAO_EMBALAGEM VARCHAR2(104) DEFAULT 'CENTRAL DE RECEBIMENTO DE EMBALAGENS VAZIAS - ROD. MS-080 KM 9, CAMPO GRANDE/MS - AGENDAR (67) 3341-7700');
+-- The plant's registration at the agriculture ministry, printed on the
+-- Agrelon outgoing form (19 characters).
+ALTER TABLE ZELTA.CONFIG_ZELTA ADD (REGISTRO_MINISTERIO_AGRELON VARCHAR2(19) DEFAULT 'REG. MAPA MS-1234-5');

@@ -1578,3 +1578,5 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (
 );
 -- The share of the note's freight an item carries.
 ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (VALOR_FRETE NUMBER(15,2));
+-- The invoice number a lot's stock exit was shipped under.
+ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
