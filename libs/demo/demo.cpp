@@ -49,6 +49,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAgrelon.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
@@ -132,6 +133,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_agrelon(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaAgrelon(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -364,6 +368,10 @@ void notaSaidaVitamor() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_
 // Load 6151 (a twenty-row invoice and a three-row one) on the Ombrel form,
 // after the window's print dialog.
 void notaSaidaOmbrel() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_ombrel"), 6151); }
+// The agricultural supplies load 6153 (not a meat packer): a 17-unit invoice
+// to a rural property with its titles in an index, carried to a second page,
+// and one whose lots' stock entries take its number, on the Agrelon form.
+void notaSaidaAgrelon() { imprimeCarga2601Com(QStringLiteral("ex_impressao_nota_saida_agrelon"), 6153); }
 
 // The Umuarama branch's service invoices 4521 and 4522 on the Breltons service
 // form, as the host prints them: the stand-alone invoice window open, the
@@ -807,6 +815,7 @@ void consultaCadastro() {
     X(ex_demo_impressao_nota_saida_vastoro, notaSaidaVastoro)                   \
     X(ex_demo_impressao_nota_saida_vitamor, notaSaidaVitamor)                   \
     X(ex_demo_impressao_nota_saida_ombrel, notaSaidaOmbrel)                     \
+    X(ex_demo_impressao_nota_saida_agrelon, notaSaidaAgrelon)                   \
     X(ex_demo_impressao_nota_saida_avulsa_servico_breltons, servicoBreltons)    \
     X(ex_demo_impressao_nota_saida_dunvale, impressaoNotaSaidaDunvale)          \
     X(ex_demo_impressao_nota_saida_primoza, impressaoNotaSaidaPrimoza)          \
@@ -857,6 +866,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_agrelon),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),
 };

@@ -27,6 +27,7 @@
 #include "layouts/outgoing/U_ImpressaoNotaSaidaCamdrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaAurelca.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVastoro.h"
+#include "layouts/outgoing/U_ImpressaoNotaSaidaAgrelon.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaOmbrel.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaVitamor.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaRibandra.h"
@@ -136,6 +137,9 @@ ZELTA_EXPORT void ex_impressao_nota_saida_vitamor(zelta::TF_Nota_Faturada** form
 }
 ZELTA_EXPORT void ex_impressao_nota_saida_ombrel(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaOmbrel(forma);
+}
+ZELTA_EXPORT void ex_impressao_nota_saida_agrelon(zelta::TF_Nota_Faturada** forma) {
+    zelta::layouts::ImprimeNotaSaidaAgrelon(forma);
 }
 ZELTA_EXPORT void ex_ImpressaoNotaSaidaDunvale(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaDunvale(forma);
@@ -269,6 +273,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_vitamor),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_agrelon),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_avulsa_servico_Breltons),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_primoza),

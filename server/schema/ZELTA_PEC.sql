@@ -360,3 +360,5 @@ ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (
 );
 -- The rural property's state (the billed invoices' ICMS group row follows it).
 ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (UF VARCHAR2(2));
+-- The rural property's town and telephone, printed where a form addresses it.
+ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (CIDADE VARCHAR2(60), FONE VARCHAR2(20));

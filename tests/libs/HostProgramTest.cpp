@@ -295,6 +295,12 @@ const Abertura kAberturas[] = {
     {"DemoEntryTakesTheVitamorLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_vitamor",
      "zelta-host_nota_saida_vitamor.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
      "a message box was pictured instead of the window"},
+    // The Agrelon member over load 6153 of the supplies store: the invoice
+    // statement runs over the window's text list, then its one job's set-up,
+    // cancelled by the picture mode, ends the run with nothing numbered.
+    {"DemoEntryTakesTheAgrelonLoadToItsSetUp", "demo", nullptr, "ex_demo_impressao_nota_saida_agrelon",
+     "zelta-host_nota_saida_agrelon.png", "print setup dialog:", nullptr, Abertura::Largura, 600,
+     "a message box was pictured instead of the window"},
     // The Ombrel member starts with the window's print dialog, which the
     // picture mode cancels, so nothing is printed or numbered.
     {"DemoEntryTakesTheLoadToTheOmbrelPrintDialog", "demo", nullptr, "ex_demo_impressao_nota_saida_ombrel",
