@@ -90,15 +90,16 @@ SQLOrdenado OrdenaSQL(const QStringList& linhas, const QString& campo, const Reg
         break;
     }
 
+    const QString marcadorOrderBy = QString::fromUtf16(regra.marcadorOrderBy.data(), qsizetype(regra.marcadorOrderBy.size()));
     QStringList novas;
     bool achouOrderBy = false;
     if (regra.corte == RegraOrdenacao::Corte::PrimeiroMarcadorNoTexto) {
         const QString texto = textoDe(linhas);
-        const qsizetype marcador = texto.indexOf(MarcadorOrderBy);
+        const qsizetype marcador = texto.indexOf(marcadorOrderBy);
         achouOrderBy = marcador >= 0;
         novas = linhasDe(achouOrderBy ? texto.left(marcador) : QStringLiteral("SELECT * FROM (") + texto + QStringLiteral(") X"));
     } else {
-        const int ultima = ultimaLinhaCom(linhas, MarcadorOrderBy);
+        const int ultima = ultimaLinhaCom(linhas, marcadorOrderBy);
         achouOrderBy = ultima >= 0;
         novas = achouOrderBy ? linhas.mid(0, ultima) : linhas;
     }
@@ -106,7 +107,7 @@ SQLOrdenado OrdenaSQL(const QStringList& linhas, const QString& campo, const Reg
                            ultimaLinhaCom(novas, MarcadorWhere) < 0) ||
                           (regra.where == RegraOrdenacao::LinhaWhere::SemMarcadorOrderBy && !achouOrderBy);
     if (poeWhere) novas << MarcadorWhere;
-    novas << MarcadorOrderBy << QStringLiteral("ORDER BY ") + citado + direcao;
+    novas << marcadorOrderBy << QStringLiteral("ORDER BY ") + citado + direcao;
     resultado.linhas = novas;
     return resultado;
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 
 namespace zelta::db {
 class Query;
@@ -51,6 +52,8 @@ struct RegraOrdenacao {
     Corte corte;
     LinhaWhere where;
     Direcao direcao;
+    // The marker the cut looks for and the new sort goes after.
+    std::u16string_view marcadorOrderBy = u"/* Clausula ORDER BY */";
 };
 
 // The members of the family.
@@ -76,6 +79,12 @@ inline constexpr RegraOrdenacao CliqueTituloCxGrid{RegraOrdenacao::Corte::Ultima
 // The title click of the search dialogs.
 inline constexpr RegraOrdenacao TituloPesquisa{RegraOrdenacao::Corte::UltimaLinhaComMarcador,
                                                RegraOrdenacao::LinhaWhere::Nunca, RegraOrdenacao::Direcao::Nenhuma};
+// OrdenarTitulos of the bulk collection-instruction window: its own marker,
+// so the filter's plain ORDER BY marker in the statement is left inside the
+// wrapped text and a second sort replaces the first.
+inline constexpr RegraOrdenacao TitulosInstrucao{RegraOrdenacao::Corte::PrimeiroMarcadorNoTexto,
+                                                 RegraOrdenacao::LinhaWhere::Nunca, RegraOrdenacao::Direcao::Nenhuma,
+                                                 u"/* Clausula ORDER BY T */"};
 } // namespace ordenacao
 
 // New SQL lines and the direction the title should show.

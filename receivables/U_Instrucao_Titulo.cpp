@@ -1,5 +1,6 @@
 #include "receivables/U_Instrucao_Titulo.h"
 
+#include "frame/C_OrdenaTitulo.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
@@ -386,6 +387,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
         key = 0;
         ui::performClick(b_adiciona);
     };
+    DBGrid1->onTitleClick = [this](QObject*, ui::GridColumn* coluna) { OrdenarTitulos(coluna); };
     ui::ControlEvents::of(DBGrid2)->onKeyDown = [this](int& key, Qt::KeyboardModifiers m) {
         if (key != Qt::Key_Delete || !(m & Qt::ControlModifier) || !b_remove->isEnabled()) return;
         key = 0;
@@ -759,6 +761,10 @@ void TF_Instrucao_Titulo::LigaParametros(db::Query& q) const {
     else if (op == u"Finalizado")
         texto = u'%' + texto;
     liga("FILTRO", texto);
+}
+
+void TF_Instrucao_Titulo::OrdenarTitulos(ui::GridColumn* coluna) {
+    OrdenaColuna(DBGrid1, coluna, ordenacao::TitulosInstrucao);
 }
 
 void TF_Instrucao_Titulo::Montar_SQL_Titulo() {

@@ -17,6 +17,7 @@ class QRadioButton;
 
 namespace zelta::ui {
 class DataGrid;
+class GridColumn;
 class DateEdit;
 } // namespace zelta::ui
 
@@ -102,6 +103,8 @@ public:
     void b_confirmarClick();
     void Montar_SQL_Titulo();
     void Atualiza_Dados();
+    // A click on a title-list column header sorts the list by that column.
+    void OrdenarTitulos(ui::GridColumn* coluna);
     // The condition of the list filter on `coluna` for the operator; the
     // value is bound as :FILTRO, never written into the statement.
     static QString Predicado(const QString& coluna, const QString& operador);

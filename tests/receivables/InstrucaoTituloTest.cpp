@@ -23,6 +23,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QTest>
+#include <algorithm>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -342,6 +345,48 @@ TEST_F(InstrucaoTitulo, SearchesFilterByColumnAndPeriodAndNeverListAnInstructedT
         adiciona(f, QString());
         ASSERT_TRUE(click(f, QStringLiteral("B_Pesquisa")));
         EXPECT_EQ(listados(), QString());
+    });
+}
+
+// A click on a column title sorts the title list by that column; a second
+// click on another title replaces the first sort, and a title already in
+// the instruction list stays out of the sorted list.
+TEST_F(InstrucaoTitulo, AClickOnAColumnTitleSortsTheListAndASecondSortReplacesTheFirst) {
+    abre([this](TF_Instrucao_Titulo& f) {
+        auto coluna = [&f](const char* campo) {
+            QStringList l;
+            for (f.Q_Titulo.first(); !f.Q_Titulo.eof(); f.Q_Titulo.next())
+                l << f.Q_Titulo.fieldByName(QString::fromLatin1(campo)).asString();
+            return l;
+        };
+        auto clicaTitulo = [&f](const char* campo) {
+            ui::GridColumn* c = f.DBGrid1->columnByField(QString::fromLatin1(campo));
+            ASSERT_NE(c, nullptr) << campo;
+            QHeaderView* cabecalho = f.DBGrid1->view()->header();
+            const int secao = int(f.DBGrid1->columns().indexOf(c));
+            const QPoint ponto(cabecalho->sectionViewportPosition(secao) + 5, cabecalho->height() / 2);
+            QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, ponto);
+        };
+        instrucao(f, 24);
+        vaiPara(f, kEmDia);
+        f.DBGrid1->clearSelection();
+        adiciona(f, QString());
+        const int antes = f.Q_Titulo.recordCount();
+        ASSERT_GT(antes, 2);
+
+        clicaTitulo("Valor");
+        QList<core::Decimal> valores;
+        for (const QString& v : coluna("Valor")) valores << core::Decimal::parse(v);
+        EXPECT_TRUE(std::is_sorted(valores.begin(), valores.end()));
+        EXPECT_EQ(f.Q_Titulo.recordCount(), antes);
+        EXPECT_FALSE(listado(f, kEmDia));
+
+        clicaTitulo("Numero");
+        const QStringList numeros = coluna("Numero");
+        EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end())) << numeros.join(u',').toStdString();
+        EXPECT_EQ(f.Q_Titulo.recordCount(), antes);
+        EXPECT_EQ(f.Q_Titulo.sql().text().count(QStringLiteral("/* Clausula ORDER BY T */")), 1);
+        EXPECT_EQ(f.Q_Titulo.sql().text().count(QStringLiteral("ORDER BY \"")), 1);
     });
 }
 
