@@ -316,6 +316,24 @@ class TspdCTe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DacteSettings;
 
+    // --- The CT-e road (ComponentesFiscais_CTe.cpp) ---
+
+    // One bill's TX2 records ("Formato=tx2", "incluirCTe" ... "salvarCTe" and
+    // its groups) as the CT-e 4.00 XML (a CTe element). Fields and groups the
+    // 4.00 layout no longer has write nothing; a bill of another layout, an
+    // unknown field id or group, or a misplaced keyword raises.
+    virtual QString GerarXMLporTX2(const QString& tx2);
+    // Signs the infCte of the XML with the company's A1 certificate (as AssinarNota does a note).
+    virtual QString AssinarCT(const QString& xml);
+    // Sends one signed CT-e to the synchronous reception service of the
+    // current mode (CTeRecepcaoSincV4: the CTe compressed with gzip, in
+    // base64) and returns the reply element (retCTe), which carries the
+    // authorisation or refusal itself. An authorised or denied bill's cteProc
+    // is written as ArquivoXmlDestinatario(key). Raises as chamaSefaz does.
+    virtual QString EnviarCTSincrono(const QString& xml);
+    // The file of a bill's cteProc: DiretorioXmlDestinatario + key + "-cte.xml".
+    QString ArquivoXmlDestinatario(const QString& chave) const;
+
     // --- The recipient's operations (ComponentesFiscais_Destinatario.cpp) ---
 
     // The situation reply of one CT-e (retConsSitCTe) from the service of the component's state.

@@ -117,6 +117,7 @@ void TCTeEdoc::carregarModosCTe() {
 }
 
 TFormaEmissao TCTeEdoc::formaEmissaoCTe() const {
+    if (formaEmissao) return formaEmissao();
     TFormaEmissao forma;
     switch (janela_.comboModo->currentIndex()) {
     case 1: forma.codigo = 5; forma.descricao = QStringLiteral("FS-DA"); break;

@@ -23,8 +23,10 @@ public:
     // --- Modes and service status ------------------------------------------------------
     // "Normal", "FS-DA", "SVC-RS", "SVC-SP"; FS-DA marked disabled when the company does not allow it.
     void carregarModosCTe();
-    // Index 1 FS-DA (5), 2 SVC-RS (7), 3 SVC-SP (8), any other Normal (1), with the chosen reason.
+    // Index 1 FS-DA (5), 2 SVC-RS (7), 3 SVC-SP (8), any other Normal (1), with the chosen reason;
+    // `formaEmissao` instead when set (the local window's mode list differs).
     TFormaEmissao formaEmissaoCTe() const;
+    std::function<TFormaEmissao()> formaEmissao;
     void alterarModoCTe(const QString& modo);
     // Only while "Atualiza" is enabled; the status timer gives it back.
     // `mantemLog`: a step that follows an action leaves the action's log lines.

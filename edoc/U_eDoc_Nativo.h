@@ -238,4 +238,10 @@ private:
 // Installs the local-component window in the document-type control's factory.
 void RegistraTF_eDoc_Nativo();
 
+// "Envia" and "Resolve" of the CT-e page through the window's CT-e component
+// (U_eDoc_Nativo_EnvioCTe.cpp): each ticked bill in typing goes alone, the
+// synchronous reply setting its situation; a bill whose checks fail is
+// reported and skipped. Resolve asks the authority for bills in processing.
+void InstalaEnvioCTeNativo(TF_eDoc_Nativo& janela);
+
 } // namespace zelta

@@ -365,6 +365,7 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 
 void TF_eDoc_Nativo::instalaRotinas() {
     InstalaEnvioNFeNativo(*this);
+    InstalaEnvioCTeNativo(*this);
     // The load page's integrations and its undo, observations and export are
     // the manager service's own routines: none of them speaks to the manager.
     InstalaSupplierPay(*this);

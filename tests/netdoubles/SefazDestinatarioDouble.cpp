@@ -2,6 +2,7 @@
 
 #include "edoc/ComponentesFiscais.h"
 #include "tests/netdoubles/ComponentesEntradaDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <zlib.h>
 
 namespace zelta::netdoubles {
 
@@ -124,6 +126,39 @@ void confereEvento(const QDomElement& evento, const QString& corpoBruto, const Q
         p << QStringLiteral("assinatura: %1").arg(erro);
 }
 
+// The reception service's data: a CT-e compressed with gzip, in base64; empty when it is not.
+QByteArray gunzip(const QByteArray& dados) {
+    z_stream z{};
+    if (inflateInit2(&z, 31) != Z_OK) return {};
+    QByteArray saida;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = static_cast<uInt>(dados.size());
+    char bloco[16384];
+    int r = Z_OK;
+    while (r == Z_OK && saida.size() < 4 * 1024 * 1024) {
+        z.next_out = reinterpret_cast<Bytef*>(bloco);
+        z.avail_out = sizeof bloco;
+        r = inflate(&z, Z_NO_FLUSH);
+        saida.append(bloco, static_cast<qsizetype>(sizeof bloco - z.avail_out));
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? saida : QByteArray();
+}
+
+// The published texts of the reception's answers.
+QString motivoRecepcaoCTe(const QString& cStat) {
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")},
+        {QStringLiteral("110"), QStringLiteral("Uso Denegado")},
+        {QStringLiteral("204"), QStringLiteral("Rejeição: Duplicidade de CT-e")},
+        {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
+        {QStringLiteral("297"), QStringLiteral("Rejeição: Assinatura difere do calculado")},
+        {QStringLiteral("539"), QStringLiteral("Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso")},
+        {QStringLiteral("108"), QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)")},
+    };
+    return textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat));
+}
+
 QString textoLivreOk(const QString& t) {
     return t.size() >= 15 && t.size() <= 255 ? QString() : QStringLiteral("texto com %1 caracteres").arg(t.size());
 }
@@ -143,7 +178,8 @@ QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const
             .arg(servico_.baseUrl());
     for (const QString& uf : ufs)
         texto += QStringLiteral(
-                     "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n")
+                     "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n"
+                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\n")
                      .arg(uf, servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
@@ -158,6 +194,72 @@ void SefazDestinatarioDouble::respostaEvento(const QString& chave, const QString
 void SefazDestinatarioDouble::situacaoCTe(const QString& chave, const QString& cStat) {
     QMutexLocker trava(&trava_);
     situacoes_.insert(chave, cStat);
+}
+
+void SefazDestinatarioDouble::respostaEnvioCTe(const QString& chave, const QString& cStat) {
+    QMutexLocker trava(&trava_);
+    envios_.insert(chave, cStat);
+}
+
+QStringList SefazDestinatarioDouble::ctesRecebidos() const {
+    QMutexLocker trava(&trava_);
+    return ctesRecebidos_;
+}
+
+FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedido) {
+    const QString wsdl = QString(kWsdlCTe) + QStringLiteral("CTeRecepcaoSincV4");
+    QStringList p;
+    const QByteArray tipo = pedido.header("Content-Type");
+    if (!tipo.startsWith("application/soap+xml") ||
+        !tipo.contains("action=\"" + (wsdl + QStringLiteral("/cteRecepcao")).toUtf8() + '"'))
+        p << QStringLiteral("Content-Type %1").arg(QString::fromUtf8(tipo));
+    QDomDocument doc;
+    doc.setContent(pedido.body, true);
+    const QDomElement dados = filho(doc.documentElement(), QStringLiteral("Body")).firstChildElement();
+    if (dados.localName() != u"cteDadosMsg" || dados.namespaceURI() != wsdl) p << QStringLiteral("sem cteDadosMsg");
+    const QByteArray cte = gunzip(QByteArray::fromBase64(dados.text().trimmed().toLatin1()));
+    const QString xml = QString::fromUtf8(cte);
+    QString cStat;
+    if (cte.isEmpty()) {
+        p << QStringLiteral("cteDadosMsg que não é um CT-e em gzip e base64");
+        cStat = QStringLiteral("215");
+    } else {
+        const QStringList esquema = errosEsquema(xml, QStringLiteral("cte-4.00/cte_v4.00.xsd"));
+        for (const QString& e : esquema) p << QStringLiteral("esquema: %1").arg(e);
+        QString erro;
+        if (!esquema.isEmpty())
+            cStat = QStringLiteral("215");
+        else if (VerificarAssinaturasCTe(xml, &erro) != 1) {
+            p << QStringLiteral("assinatura: %1").arg(erro);
+            cStat = QStringLiteral("297");
+        }
+    }
+    QDomDocument lido;
+    lido.setContent(cte, true);
+    const QDomElement inf = filho(lido.documentElement(), QStringLiteral("infCte"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QString tpAmb = texto(filho(inf, QStringLiteral("ide")), QStringLiteral("tpAmb"));
+    if (cStat.isEmpty()) {
+        ctesRecebidos_ << xml;
+        cStat = envios_.value(chave, QStringLiteral("100"));
+    }
+    for (const QString& problema : std::as_const(p)) problemas_ << pedido.path + QStringLiteral(": ") + problema;
+    const bool autorizado = cStat == u"100" || cStat == u"110";
+    const QString protocolo =
+        autorizado ? QStringLiteral("<nProt>%1</nProt>").arg(QStringLiteral("150") + chave.mid(25, 12)) : QString();
+    const QString motivo =
+        cStat == u"204" ? motivoRecepcaoCTe(cStat) +
+                              QStringLiteral(" [nProt:150%1][dhAut:2026-12-20T10:15:02-04:00]").arg(chave.mid(25, 12))
+                        : motivoRecepcaoCTe(cStat);
+    const QString resposta =
+        QStringLiteral(
+            "<retCTe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUF>%3</cUF><verAplic>MS-CTe-4.00</verAplic>"
+            "<cStat>%4</cStat><xMotivo>%5</xMotivo><protCTe versao=\"4.00\"><infProt><tpAmb>%2</tpAmb>"
+            "<verAplic>MS-CTe-4.00</verAplic><chCTe>%6</chCTe><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto>%7"
+            "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></protCTe></retCTe>")
+            .arg(QString(kNsCTe), tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb, chave.left(2), cStat,
+                 motivo.toHtmlEscaped(), chave, protocolo);
+    return envelope(QStringLiteral("<cteRecepcaoResult xmlns=\"%1\">%2</cteRecepcaoResult>").arg(wsdl, resposta));
 }
 
 void SefazDestinatarioDouble::documento(const QString& chaveOuNsu, const QString& xml) {
@@ -199,6 +301,7 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
     QMutexLocker trava(&trava_);
     if (falhas_.contains(pedido.path)) return falhas_.value(pedido.path);
     const QString nomeServico = pedido.path.section(u'/', -1);
+    if (nomeServico == u"CTeRecepcaoSincV4") return recepcaoSincrona(pedido);
     const QString secao = pedido.path.section(u'/', 1, 1);
     const auto achado =
         std::find_if(servicos().cbegin(), servicos().cend(), [&](const TServico& s) { return s.nome == nomeServico; });

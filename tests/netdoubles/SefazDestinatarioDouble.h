@@ -31,6 +31,13 @@ public:
     void respostaEvento(const QString& chave, const QString& cStat);
     void situacaoCTe(const QString& chave, const QString& cStat);
     void documento(const QString& chaveOuNsu, const QString& xml);
+    // The state's synchronous CT-e reception (CTeRecepcaoSincV4): each bill,
+    // unpacked, is checked against cte_v4.00.xsd (215) and its signature
+    // verified (297); a sound one gets its key's scripted code (100 when
+    // unscripted, with a protocol; 204 duplicity; any rejection code).
+    void respostaEnvioCTe(const QString& chave, const QString& cStat);
+    // The bills the reception accepted for reading (schema and signature sound), as sent.
+    QStringList ctesRecebidos() const;
     // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
     void falha(const QString& caminho, const FakeReply& resposta);
 
@@ -47,9 +54,11 @@ public:
 
 private:
     FakeReply atende(const RecordedRequest& pedido);
+    FakeReply recepcaoSincrona(const RecordedRequest& pedido);
 
     mutable QMutex trava_;
-    QHash<QString, QString> eventos_, situacoes_, documentos_;
+    QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
+    QStringList ctesRecebidos_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;

@@ -1,0 +1,659 @@
+// The CT-e component's road: the bill's TX2 records converted to the CT-e
+// 4.00 XML, signed, and sent to the state's synchronous reception service,
+// which answers with the authorisation itself (no receipt to poll). An
+// authorised bill's cteProc is kept in the recipient folder.
+#include "edoc/ComponentesFiscais.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <algorithm>
+#include <zlib.h>
+
+namespace zelta {
+
+namespace {
+
+const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
+
+// --- Where each TX2 field goes --------------------------------------------------------------
+//
+// One table per record: the bill and each repeatable group. Each line is a
+// field's column name (any case) and its path under the record's element;
+// "@name" is an attribute. A line "*group path" is where the records of that
+// group go, a path ending in "/" putting the record's fields straight into
+// that element. Lines follow the layout's order, which is the order the
+// elements are written in. A path "-" is a field or group of the 2.00 and
+// 3.00 layouts that 4.00 no longer has: it writes nothing.
+
+const char* const kTabelaCTe = R"(
+versao_2 @versao
+id_3 @Id
+cUF_5 ide/cUF
+cCT_6 ide/cCT
+CFOP_7 ide/CFOP
+natOp_8 ide/natOp
+forpag_9 -
+mod_10 ide/mod
+serie_11 ide/serie
+nCT_12 ide/nCT
+dhEmi_13 ide/dhEmi
+tpImp_14 ide/tpImp
+tpEmis_15 ide/tpEmis
+cDV_16 ide/cDV
+tpAmb_17 ide/tpAmb
+tpCTE_18 ide/tpCTe
+procEmi_19 ide/procEmi
+verProc_20 ide/verProc
+RefCTE_21 -
+cMunEnv_672 ide/cMunEnv
+xMunEnv_673 ide/xMunEnv
+UFEnv_674 ide/UFEnv
+modal_25 ide/modal
+tpServ_26 ide/tpServ
+cMunIni_27 ide/cMunIni
+xMunIni_28 ide/xMunIni
+UFini_29 ide/UFIni
+cMunFim_30 ide/cMunFim
+xMunFim_31 ide/xMunFim
+UFFim_32 ide/UFFim
+retira_33 ide/retira
+indIEToma_1406 ide/indIEToma
+toma_36 ide/toma3/toma
+toma_38 ide/toma4/toma
+cnpj_39 ide/toma4/CNPJ
+cpf_40 ide/toma4/CPF
+IE_41 ide/toma4/IE
+xNome_42 ide/toma4/xNome
+xFant_43 ide/toma4/xFant
+fone_44 ide/toma4/fone
+xlgr_46 ide/toma4/enderToma/xLgr
+nro_47 ide/toma4/enderToma/nro
+xcpl_48 ide/toma4/enderToma/xCpl
+xBairro_49 ide/toma4/enderToma/xBairro
+cMun_50 ide/toma4/enderToma/cMun
+xMun_51 ide/toma4/enderToma/xMun
+cep_52 ide/toma4/enderToma/CEP
+uf_53 ide/toma4/enderToma/UF
+cPais_54 ide/toma4/enderToma/cPais
+xPais_55 ide/toma4/enderToma/xPais
+Email_601 ide/toma4/email
+dhCont_602 ide/dhCont
+xJust_603 ide/xJust
+xObs_87 compl/xObs
+*ObsCont compl/ObsCont
+cnpj_95 emit/CNPJ
+ie_96 emit/IE
+xNome_97 emit/xNome
+xFant_98 emit/xFant
+xLgr_100 emit/enderEmit/xLgr
+nro_101 emit/enderEmit/nro
+xCpl_102 emit/enderEmit/xCpl
+xBairro_103 emit/enderEmit/xBairro
+cMun_104 emit/enderEmit/cMun
+xMun_105 emit/enderEmit/xMun
+cep_106 emit/enderEmit/CEP
+uf_107 emit/enderEmit/UF
+fone_110 emit/enderEmit/fone
+CRT_1573 emit/CRT
+cnpj_112 rem/CNPJ
+cpf_113 rem/CPF
+ie_114 rem/IE
+xNome_115 rem/xNome
+xFant_116 rem/xFant
+fone_117 rem/fone
+xLgr_119 rem/enderReme/xLgr
+nro_120 rem/enderReme/nro
+xCpl_121 rem/enderReme/xCpl
+xBairro_122 rem/enderReme/xBairro
+cMun_123 rem/enderReme/cMun
+xMun_124 rem/enderReme/xMun
+cep_125 rem/enderReme/CEP
+uf_126 rem/enderReme/UF
+cPais_127 rem/enderReme/cPais
+xPais_128 rem/enderReme/xPais
+email_604 rem/email
+cnpj_165 exped/CNPJ
+cpf_166 exped/CPF
+ie_167 exped/IE
+xNome_168 exped/xNome
+fone_169 exped/fone
+xLgr_171 exped/enderExped/xLgr
+nro_172 exped/enderExped/nro
+xCpl_173 exped/enderExped/xCpl
+xBairro_174 exped/enderExped/xBairro
+cMun_175 exped/enderExped/cMun
+xMun_176 exped/enderExped/xMun
+CEP_177 exped/enderExped/CEP
+UF_178 exped/enderExped/UF
+cpais_179 exped/enderExped/cPais
+xPais_180 exped/enderExped/xPais
+cnpj_182 receb/CNPJ
+cpf_183 receb/CPF
+ie_184 receb/IE
+xNome_185 receb/xNome
+fone_186 receb/fone
+xLgr_188 receb/enderReceb/xLgr
+nro_189 receb/enderReceb/nro
+xCpl_190 receb/enderReceb/xCpl
+xBairro_191 receb/enderReceb/xBairro
+cMun_192 receb/enderReceb/cMun
+xMun_193 receb/enderReceb/xMun
+CEP_194 receb/enderReceb/CEP
+UF_195 receb/enderReceb/UF
+cPais_196 receb/enderReceb/cPais
+xPais_197 receb/enderReceb/xPais
+cnpj_199 dest/CNPJ
+cpf_200 dest/CPF
+ie_201 dest/IE
+xNome_202 dest/xNome
+fone_203 dest/fone
+isuf_204 dest/ISUF
+xLgr_206 dest/enderDest/xLgr
+nro_207 dest/enderDest/nro
+xCpl_208 dest/enderDest/xCpl
+xBairro_209 dest/enderDest/xBairro
+cMun_210 dest/enderDest/cMun
+xMun_211 dest/enderDest/xMun
+cep_212 dest/enderDest/CEP
+uf_213 dest/enderDest/UF
+cPais_214 dest/enderDest/cPais
+xPais_215 dest/enderDest/xPais
+email_608 dest/email
+cnpj_217 -
+xNome_219 -
+xLgr_220 -
+nro_221 -
+xBairro_223 -
+cMun_224 -
+xMun_225 -
+uf_226 -
+vTPrest_228 vPrest/vTPrest
+vRec_229 vPrest/vRec
+*Comp vPrest/Comp
+cst_609 imp/ICMS/ICMS00/CST
+vBC_610 imp/ICMS/ICMS00/vBC
+pICMS_611 imp/ICMS/ICMS00/pICMS
+vICMS_612 imp/ICMS/ICMS00/vICMS
+cst_613 imp/ICMS/ICMS20/CST
+pRedBC_614 imp/ICMS/ICMS20/pRedBC
+vBC_615 imp/ICMS/ICMS20/vBC
+pICMS_616 imp/ICMS/ICMS20/pICMS
+vICMS_617 imp/ICMS/ICMS20/vICMS
+vICMSDeson_522 imp/ICMS/ICMS20/vICMSDeson
+cBenef_523 imp/ICMS/ICMS20/cBenef
+cst_618 imp/ICMS/ICMS45/CST
+vICMSDeson_524 imp/ICMS/ICMS45/vICMSDeson
+cBenef_525 imp/ICMS/ICMS45/cBenef
+cst_619 imp/ICMS/ICMS60/CST
+vBCSTRet_620 imp/ICMS/ICMS60/vBCSTRet
+vICMSSTRet_621 imp/ICMS/ICMS60/vICMSSTRet
+pICMSSTRet_622 imp/ICMS/ICMS60/pICMSSTRet
+vICMSDeson_526 imp/ICMS/ICMS60/vICMSDeson
+cBenef_527 imp/ICMS/ICMS60/cBenef
+cst_624 imp/ICMS/ICMS90/CST
+pRedBC_625 imp/ICMS/ICMS90/pRedBC
+vBC_626 imp/ICMS/ICMS90/vBC
+pICMS_627 imp/ICMS/ICMS90/pICMS
+vICMS_628 imp/ICMS/ICMS90/vICMS
+vICMSDeson_528 imp/ICMS/ICMS90/vICMSDeson
+cBenef_529 imp/ICMS/ICMS90/cBenef
+cst_630 imp/ICMS/ICMSOutraUF/CST
+pRedBCOutraUF_631 imp/ICMS/ICMSOutraUF/pRedBCOutraUF
+vBCOutraUF_632 imp/ICMS/ICMSOutraUF/vBCOutraUF
+pICMSOutraUF_633 imp/ICMS/ICMSOutraUF/pICMSOutraUF
+vICMSOutraUF_634 imp/ICMS/ICMSOutraUF/vICMSOutraUF
+vICMSDeson_530 imp/ICMS/ICMSOutraUF/vICMSDeson
+cBenef_531 imp/ICMS/ICMSOutraUF/cBenef
+indSN_635 imp/ICMS/ICMSSN/indSN
+infAdFisco_267 imp/infAdFisco
+vBCUFFim_676 imp/ICMSUFFim/vBCUFFim
+pFCPUFFim_682 imp/ICMSUFFim/pFCPUFFim
+pICMSUFFim_677 imp/ICMSUFFim/pICMSUFFim
+pICMSInter_678 imp/ICMSUFFim/pICMSInter
+pICMSInterPart_679 -
+vFCPUFFim_683 imp/ICMSUFFim/vFCPUFFim
+vICMSUFFim_680 imp/ICMSUFFim/vICMSUFFim
+vICMSUFIni_681 imp/ICMSUFFim/vICMSUFIni
+vCarga_671 infCTeNorm/infCarga/vCarga
+proPred_271 infCTeNorm/infCarga/proPred
+*infQ infCTeNorm/infCarga/infQ
+*InfNF infCTeNorm/infDoc/infNF
+*InfNFe infCTeNorm/infDoc/infNFe
+*InfOutros infCTeNorm/infDoc/infOutros
+*emiDocAnt infCTeNorm/docAnt/emiDocAnt
+versaoModal_636 infCTeNorm/infModal/@versaoModal
+rntrc_305 infCTeNorm/infModal/rodo/RNTRC
+dPrev_306 -
+lota_307 -
+CIOT_1001 -
+xNome_354 -
+cpf_355 -
+chave_467 -
+nfat_637 infCTeNorm/cobr/fat/nFat
+vOrig_638 infCTeNorm/cobr/fat/vOrig
+vDesc_639 infCTeNorm/cobr/fat/vDesc
+vLiq_640 infCTeNorm/cobr/fat/vLiq
+chcte_452 infCTeNorm/infCteSub/chCte
+indAlteraToma_1412 infCTeNorm/infCteSub/indAlteraToma
+refNFe_454 -
+refCTe_463 -
+cnpj_456 -
+mod_457 -
+serie_458 -
+nro_460 -
+valor_461 -
+dEmi_462 -
+refCTeAnu_465 -
+chCTe_509 -
+dEmi_510 -
+chCTE_1414 -
+*infCTeMultimodal infCTeNorm/infServVinc/infCTeMultimodal
+*infCTeComp infCteComp/
+*seg -
+*valePed -
+*veic -
+*moto -
+CNPJ_471 infRespTec/CNPJ
+xContato_472 infRespTec/xContato
+email_473 infRespTec/email
+fone_474 infRespTec/fone
+idCSRT_475 infRespTec/idCSRT
+hashCSRT_476 infRespTec/hashCSRT
+)";
+
+const char* const kTabelaObsCont = R"(
+xCampo_89 @xCampo
+xTexto_90 xTexto
+)";
+const char* const kTabelaComp = R"(
+xNome_231 xNome
+vComp_232 vComp
+)";
+const char* const kTabelaInfQ = R"(
+cUnid_274 cUnid
+tpMed_275 tpMed
+qCarga_276 qCarga
+)";
+const char* const kTabelaInfNF = R"(
+mod_605 mod
+serie_132 serie
+nDoc_133 nDoc
+dEmi_134 dEmi
+vBC_135 vBC
+vICMS_136 vICMS
+vBCST_137 vBCST
+vST_138 vST
+vProd_139 vProd
+vNF_140 vNF
+nCFOP_141 nCFOP
+cnpj_145 -
+xNome_147 -
+xLgr_148 -
+nro_149 -
+xBairro_151 -
+cMun_152 -
+xMun_153 -
+uf_154 -
+)";
+const char* const kTabelaInfNFe = R"(
+chave_156 chave
+pin_157 PIN
+)";
+const char* const kTabelaInfOutros = R"(
+tpDoc_159 tpDoc
+descOutros_160 descOutros
+nDoc_161 nDoc
+dEmi_162 dEmi
+vDocFisc_163 vDocFisc
+dPrev_801 dPrev
+)";
+const char* const kTabelaEmiDocAnt = R"(
+CNPJ_284 CNPJ
+IE_286 IE
+UF_287 UF
+xNome_288 xNome
+*idDocAntEle idDocAnt/idDocAntEle
+)";
+const char* const kTabelaIdDocAntEle = R"(
+chCTe_1410 chCTe
+)";
+const char* const kTabelaMultimodal = R"(
+ChCTeMultimodal_1415 chCTeMultimodal
+)";
+const char* const kTabelaComplemento = R"(
+chave_467 chCTe
+chCTE_1414 chCTe
+*compComp -
+)";
+
+struct TDestino {
+    int ordem = 0;
+    QString caminho;
+};
+using TTabela = QHash<QString, TDestino>;
+
+TTabela montaTabela(const char* texto) {
+    TTabela tabela;
+    int ordem = 0;
+    for (const QString& linha : QString::fromLatin1(texto).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList partes = linha.simplified().split(u' ');
+        if (partes.size() == 2) tabela.insert(partes.at(0).toLower(), TDestino{ordem++, partes.at(1)});
+    }
+    return tabela;
+}
+
+const TTabela* tabela(const QString& grupo) {
+    static const QHash<QString, TTabela> tabelas = {
+        {QStringLiteral("cte"), montaTabela(kTabelaCTe)},
+        {QStringLiteral("obscont"), montaTabela(kTabelaObsCont)},
+        {QStringLiteral("comp"), montaTabela(kTabelaComp)},
+        {QStringLiteral("infq"), montaTabela(kTabelaInfQ)},
+        {QStringLiteral("infnf"), montaTabela(kTabelaInfNF)},
+        {QStringLiteral("infnfe"), montaTabela(kTabelaInfNFe)},
+        {QStringLiteral("infoutros"), montaTabela(kTabelaInfOutros)},
+        {QStringLiteral("emidocant"), montaTabela(kTabelaEmiDocAnt)},
+        {QStringLiteral("iddocantele"), montaTabela(kTabelaIdDocAntEle)},
+        {QStringLiteral("infctemultimodal"), montaTabela(kTabelaMultimodal)},
+        {QStringLiteral("infctecomp"), montaTabela(kTabelaComplemento)},
+    };
+    const auto achada = tabelas.constFind(grupo.toLower());
+    return achada == tabelas.cend() ? nullptr : &*achada;
+}
+
+// --- The TX2 records ------------------------------------------------------------------------
+
+struct TRegistro {
+    QString grupo;                         // "CTe" or the group's name
+    QList<QPair<QString, QString>> campos; // column name and value, in text order
+    QList<TRegistro> filhos;
+};
+
+// A column name that carries a layout field id (tag, "_", number); any other is a setting of the component.
+bool campoDoLeiaute(const QString& nome) {
+    static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9]+_[0-9]+$"));
+    return id.match(nome).hasMatch();
+}
+
+TRegistro leTX2(const QString& texto) {
+    TRegistro raiz{QStringLiteral("lote"), {}, {}};
+    QList<TRegistro*> pilha{&raiz};
+    int numeroLinha = 0;
+    int bilhetes = 0;
+    const auto erro = [&numeroLinha](const QString& motivo) {
+        return Exception(QStringLiteral("TX2 do CT-e inválido na linha %1: %2").arg(numeroLinha).arg(motivo));
+    };
+    for (QString linha : texto.split(u'\n')) {
+        ++numeroLinha;
+        linha = linha.trimmed();
+        if (linha.isEmpty()) continue;
+        if (!linha.contains(u'=')) {
+            const QString minuscula = linha.toLower();
+            if (minuscula.startsWith(QLatin1String("incluir"))) {
+                const QString grupo = linha.mid(7);
+                const bool cte = grupo.compare(QLatin1String("CTe"), Qt::CaseInsensitive) == 0;
+                if (cte && pilha.size() != 1) throw erro(QStringLiteral("incluirCTe dentro de outro registro"));
+                if (cte && ++bilhetes > 1) throw erro(QStringLiteral("mais de um CT-e no mesmo TX2"));
+                if (!cte && raiz.filhos.isEmpty()) throw erro(QStringLiteral("%1 fora de um CT-e").arg(linha));
+                // The bill's groups follow its own record: they belong to it.
+                TRegistro* pai = cte || pilha.size() > 1 ? pilha.last() : &raiz.filhos.last();
+                pai->filhos.append(TRegistro{grupo, {}, {}});
+                pilha.append(&pai->filhos.last());
+            } else if (minuscula.startsWith(QLatin1String("salvar"))) {
+                if (pilha.size() < 2 || pilha.last()->grupo.compare(linha.mid(6), Qt::CaseInsensitive) != 0)
+                    throw erro(QStringLiteral("%1 sem a abertura do registro").arg(linha));
+                pilha.removeLast();
+            } else {
+                throw erro(QStringLiteral("linha sem campo: %1").arg(linha.left(40)));
+            }
+            continue;
+        }
+        const QString campo = linha.section(u'=', 0, 0).trimmed();
+        const QString valor = linha.section(u'=', 1).trimmed();
+        if (pilha.size() == 1) {
+            // Outside the records only the component's settings ("Formato", the taker's e-mails).
+            if (campoDoLeiaute(campo)) throw erro(QStringLiteral("campo %1 fora de um CT-e").arg(campo));
+            continue;
+        }
+        pilha.last()->campos.append({campo, valor});
+    }
+    if (pilha.size() != 1) throw erro(QStringLiteral("registro %1 sem salvar").arg(pilha.last()->grupo));
+    if (raiz.filhos.isEmpty()) throw Exception(QStringLiteral("O TX2 não tem nenhum CT-e (incluirCTe ... salvarCTe)."));
+    return raiz.filhos.first();
+}
+
+// --- The XML ----------------------------------------------------------------------------------
+
+class TEscritorCTe {
+public:
+    explicit TEscritorCTe(QDomDocument& doc) : doc_(doc) {}
+
+    void escreve(const TRegistro& registro, QDomElement elemento) {
+        const TTabela* t = tabela(registro.grupo);
+        if (!t)
+            throw Exception(
+                QStringLiteral("Registro %1 do TX2 não previsto no leiaute 4.00 do CT-e.").arg(registro.grupo));
+        struct TEntrada {
+            int ordem;
+            QString caminho;
+            const QPair<QString, QString>* campo;
+            const TRegistro* filho;
+        };
+        QList<TEntrada> entradas;
+        for (const auto& campo : registro.campos) {
+            if (!campoDoLeiaute(campo.first)) continue;
+            const auto destino = t->constFind(campo.first.toLower());
+            if (destino == t->cend())
+                throw Exception(QStringLiteral("Campo %1 do TX2 não previsto no leiaute 4.00 do CT-e (registro %2).")
+                                    .arg(campo.first, registro.grupo));
+            if (destino->caminho == u"-" || campo.second.isEmpty()) continue;
+            entradas.append({destino->ordem, destino->caminho, &campo, nullptr});
+        }
+        for (const TRegistro& filho : registro.filhos) {
+            const auto destino = t->constFind(QStringLiteral("*") + filho.grupo.toLower());
+            if (destino == t->cend())
+                throw Exception(
+                    QStringLiteral("Registro %1 do TX2 não previsto no leiaute 4.00 do CT-e (dentro de %2).")
+                        .arg(filho.grupo, registro.grupo));
+            if (destino->caminho == u"-") continue;
+            entradas.append({destino->ordem, destino->caminho, nullptr, &filho});
+        }
+        std::stable_sort(entradas.begin(), entradas.end(),
+                         [](const TEntrada& a, const TEntrada& b) { return a.ordem < b.ordem; });
+
+        QHash<QString, QDomElement> criados;
+        criados.insert(QString(), elemento);
+        for (const TEntrada& e : entradas) {
+            if (e.filho) {
+                if (e.caminho.endsWith(u'/')) {
+                    escreve(*e.filho, garante(criados, e.caminho.chopped(1)));
+                } else {
+                    QDomElement pai = garante(criados, e.caminho.section(u'/', 0, -2));
+                    QDomElement parte = doc_.createElement(e.caminho.section(u'/', -1));
+                    pai.appendChild(parte);
+                    escreve(*e.filho, parte);
+                }
+                continue;
+            }
+            const QString nome = e.caminho.section(u'/', -1);
+            QDomElement pai = garante(criados, e.caminho.section(u'/', 0, -2));
+            QString valor = e.campo->second;
+            // The technical responsible's CSRT id has three digits; the company keeps it as a number.
+            if (nome == u"idCSRT" && valor.size() < 3) valor = valor.rightJustified(3, u'0');
+            if (nome.startsWith(u'@')) {
+                pai.setAttribute(nome.mid(1), valor);
+            } else {
+                QDomElement campo = doc_.createElement(nome);
+                campo.appendChild(doc_.createTextNode(valor));
+                pai.appendChild(campo);
+            }
+        }
+    }
+
+private:
+    QDomElement garante(QHash<QString, QDomElement>& criados, const QString& caminho) {
+        const auto achado = criados.constFind(caminho);
+        if (achado != criados.cend()) return *achado;
+        QDomElement pai = garante(criados, caminho.contains(u'/') ? caminho.section(u'/', 0, -2) : QString());
+        QDomElement novo = doc_.createElement(caminho.section(u'/', -1));
+        pai.appendChild(novo);
+        criados.insert(caminho, novo);
+        return novo;
+    }
+
+    QDomDocument& doc_;
+};
+
+QString textoElemento(const QDomNode& no) {
+    QString texto;
+    QTextStream fluxo(&texto);
+    no.save(fluxo, -1);
+    return texto;
+}
+
+QDomDocument leXml(const QString& texto, const QString& origem) {
+    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
+        texto.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("%1: XML com declarações de tipo não é aceito.").arg(origem));
+    try {
+        return net::xml::parse(texto, origem + QStringLiteral(": XML"));
+    } catch (const net::XmlError& e) {
+        throw Exception(e.message());
+    }
+}
+
+QDomElement primeiro(const QDomElement& pai, const QString& nome) {
+    for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.localName() == nome || e.tagName() == nome) return e;
+        const QDomElement dentro = primeiro(e, nome);
+        if (!dentro.isNull()) return dentro;
+    }
+    return {};
+}
+
+QByteArray gzip(const QByteArray& dados) {
+    z_stream z{};
+    // 31: a gzip wrapper around the deflate stream, as the reception service asks.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
+    QByteArray saida(static_cast<int>(deflateBound(&z, static_cast<uLong>(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = static_cast<uInt>(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = static_cast<uInt>(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    const auto tamanho = static_cast<qsizetype>(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END) throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
+    saida.truncate(tamanho);
+    return saida;
+}
+
+} // namespace
+
+// --- Conversion ---------------------------------------------------------------------------------
+
+QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
+    const TRegistro cte = leTX2(tx2);
+    if (cte.grupo.compare(QLatin1String("CTe"), Qt::CaseInsensitive) != 0)
+        throw Exception(QStringLiteral("O TX2 não começa por incluirCTe."));
+    for (const auto& campo : cte.campos)
+        if (campo.first.compare(QLatin1String("versao_2"), Qt::CaseInsensitive) == 0 && campo.second != u"4.00")
+            throw Exception(
+                QStringLiteral("CT-e no leiaute %1 não é mais aceito pela SEFAZ: gere o CT-e no leiaute 4.00.")
+                    .arg(campo.second));
+    QDomDocument doc;
+    QDomElement raiz = doc.createElement(QStringLiteral("CTe"));
+    raiz.setAttribute(QStringLiteral("xmlns"), kNsCTe);
+    doc.appendChild(raiz);
+    QDomElement inf = doc.createElement(QStringLiteral("infCte"));
+    raiz.appendChild(inf);
+    TEscritorCTe(doc).escreve(cte, inf);
+    if (inf.attribute(QStringLiteral("versao")).isEmpty())
+        inf.setAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
+    static const QRegularExpression formato(QStringLiteral("^CTe[0-9]{44}$"));
+    if (!formato.match(inf.attribute(QStringLiteral("Id"))).hasMatch())
+        throw Exception(QStringLiteral("CT-e sem chave de acesso (id_3) no TX2."));
+    // The simple-national group is known by its indicator alone: its CST is always 90.
+    QDomElement sn = primeiro(inf, QStringLiteral("ICMSSN"));
+    if (!sn.isNull() && sn.firstChildElement(QStringLiteral("CST")).isNull()) {
+        QDomElement cst = doc.createElement(QStringLiteral("CST"));
+        cst.appendChild(doc.createTextNode(QStringLiteral("90")));
+        sn.insertBefore(cst, sn.firstChild());
+    }
+    // The layout takes one kind of document per bill: NF-e keys, paper notes or other documents.
+    const QDomElement docs = primeiro(inf, QStringLiteral("infDoc"));
+    QStringList tipos;
+    for (QDomElement d = docs.firstChildElement(); !d.isNull(); d = d.nextSiblingElement())
+        if (!tipos.contains(d.tagName())) tipos << d.tagName();
+    if (tipos.size() > 1)
+        throw Exception(
+            QStringLiteral("CT-e %1 com documentos de tipos diferentes (%2): o leiaute 4.00 aceita um só tipo "
+                           "de documento por CT-e.")
+                .arg(inf.attribute(QStringLiteral("Id")).mid(3), tipos.join(QStringLiteral(", "))));
+    // Attributes in a fixed order, whatever order the DOM keeps them in.
+    QString texto = textoElemento(raiz);
+    static const QRegularExpression abertura(QStringLiteral("<infCte [^>]*>"));
+    texto.replace(abertura, QStringLiteral("<infCte versao=\"%1\" Id=\"%2\">")
+                                .arg(inf.attribute(QStringLiteral("versao")), inf.attribute(QStringLiteral("Id"))));
+    return texto;
+}
+
+QString TspdCTe::AssinarCT(const QString& xml) { return assinaElementos(xml, "infCte", QStringLiteral("do CT-e")); }
+
+// --- Transmission -------------------------------------------------------------------------------
+
+QString TspdCTe::ArquivoXmlDestinatario(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-cte.xml");
+}
+
+QString TspdCTe::EnviarCTSincrono(const QString& xml) {
+    // The signed element goes as it was signed: cut from the text, not written again.
+    const qsizetype inicio = xml.indexOf(QLatin1String("<CTe"));
+    const qsizetype fim = xml.lastIndexOf(QLatin1String("</CTe>"));
+    if (inicio < 0 || fim < inicio) throw Exception(QStringLiteral("O XML enviado não tem um CT-e."));
+    const QString cte = xml.mid(inicio, fim + 6 - inicio);
+    const QDomDocument doc = leXml(cte, QStringLiteral("CT-e"));
+    const QDomElement inf = primeiro(doc.documentElement(), QStringLiteral("infCte"));
+    if (inf.isNull() || primeiro(doc.documentElement(), QStringLiteral("Signature")).isNull())
+        throw Exception(QStringLiteral("O CT-e deve ser assinado antes do envio."));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("CTeRecepcaoSinc");
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4");
+    c.operacao = QStringLiteral("cteRecepcao");
+    c.elementoDados = QStringLiteral("cteDadosMsg");
+    c.pedido = QString::fromLatin1(gzip(cte.toUtf8()).toBase64());
+    c.retorno = QStringLiteral("retCTe");
+    c.endereco = EnderecoServico(c.servico);
+    const QString resposta = chamaSefaz(c);
+
+    const QDomDocument ret = leXml(resposta, QStringLiteral("Retorno do CT-e"));
+    const QDomElement prot = primeiro(ret.documentElement(), QStringLiteral("protCTe"));
+    const QString cStat = primeiro(prot, QStringLiteral("cStat")).text().trimmed();
+    // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
+    static const QStringList guardados = {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"),
+                                          QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")};
+    if (!prot.isNull() && guardados.contains(cStat) &&
+        primeiro(prot, QStringLiteral("chCTe")).text().trimmed() == chave) {
+        const qsizetype p0 = resposta.indexOf(QLatin1String("<protCTe"));
+        const qsizetype p1 = resposta.indexOf(QLatin1String("</protCTe>"));
+        QString protocolo = p0 >= 0 && p1 > p0 ? resposta.mid(p0, p1 + 10 - p0) : textoElemento(prot);
+        const QString proc =
+            QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\" xmlns=\"%1\">%2%3</cteProc>")
+                .arg(kNsCTe, cte, protocolo);
+        core::writeFileWhole(ArquivoXmlDestinatario(chave), proc.toUtf8());
+    }
+    return resposta;
+}
+
+} // namespace zelta
