@@ -857,3 +857,183 @@ TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(PresumedCredit, TheFirstMissingLedgerParameterIsNamed) {
+    const QString inicio =
+        QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o estado de TO");
+    const QString fim = QStringLiteral("Por favor, corrija a parametrização ou contacte o Suporte!");
+    const struct {
+        const char *ajuste, *apuracao, *historico, *observacao, *falta;
+    } casos[] = {
+        {"  ", "", "", "", ", porém não foi informado o Código Ajuste Doc. Fiscal da Apuração e EFD"},
+        {"TO020007", "", "", "", ", porém não foi informado o Código Ajuste Apuração ICMS da Apuração e EFD "},
+        {"TO020007", "TO020011", " ", "x", ", porém não foi informado o Histórico da Apuração e EFD"},
+        {"TO020007", "TO020011", "412", "", ", porém não foi informado a Observação da Apuração e EFD"},
+        {"TO020007", "TO020011", "412", "Credito presumido de 2,4375%", nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString r =
+            PendenciaCreditoPresumido(QStringLiteral("TO"), QString::fromUtf8(c.ajuste), QString::fromUtf8(c.apuracao),
+                                      QString::fromUtf8(c.historico), QString::fromUtf8(c.observacao));
+        EXPECT_EQ(r, c.falta ? inicio + QString::fromUtf8(c.falta) + fim : QString()) << c.falta;
+    }
+}
+
+// A new line takes the relief and presumed-credit benefits of its group row
+// and the poverty-fund rate of the client's state for its classification,
+// or the row's own when it says so; an incomplete presumed credit stops.
+TEST_F(ItemNotaAvulsa, ANewLineTakesTheGroupsBenefitsAndThePovertyFund) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET SEQUENCIAL_ITEM_GRUPO_ICMS = 7201, REDUCAO = 41.17, "
+             "ALIQUOTA_INTERNA_DEST_DIFAL = 17.5, ALIQ_INT_REDUCAO_DEST_DIFAL = 12.35, IVA_INCISO = 'II' "
+             "WHERE SEQUENCIAL_GRUPO_ICMS = 7201",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+             "POSSUI_RESOLUCAO_SEFAZ_33, ALIQUOTA_BENEFICIO_FISCAL, REDUCAO_BENEFICIO_FISCAL, CODIGO_AJUSTE, "
+             "ALIQUOTA_DESONERACAO) VALUES (7201, 'ID', 1, 33.3333, 5.125, 'TO800002', 7.65)",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+             "CODIGO_EMPRESA, UF, ALIQUOTA_CREDITO_PRESUMIDO, ALIQUOTA_RETENCAO, GERAR_TITULO_PAGAR_RETENCAO, "
+             "CODIGO_AJUSTE, CODIGO_AJUSTE_APURACAO, ID_HISTORICO_ICMS, OBSERVACAO, ALIQUOTA_CUSTO_ICMS) VALUES "
+             "(7201, 'CP', 72, 'TO', 2.4375, 1.15, 1, 'TO020007', 'TO020011', 412, 'Credito presumido', 0.875)",
+             "INSERT INTO ZELTA_VEN.ALIQUOTA_FUNDO_POBREZA (UF, ID_CLASSIFICACAO_FISCAL, PERCENTUAL_FUNDO_POBREZA) "
+             "VALUES ('TO', 7201, 1.75)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto entra = [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+    };
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        entra(d, f);
+        db::DataSet& i = d.Q_Item;
+        const auto texto = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(texto("REDUCAO_BASE_ICMS"), "33.3333") << "the relief rate, not the row's reduction";
+        EXPECT_EQ(texto("ALIQUOTA_DESONERACAO"), "7.65");
+        EXPECT_EQ(i.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger(), 1);
+        EXPECT_EQ(texto("ALIQUOTA_CREDITO_PRESUMIDO"), "2.4375");
+        EXPECT_EQ(texto("ALIQUOTA_CREDITO_PRESUMIDO_MT"), "0.875");
+        EXPECT_EQ(texto("ALIQUOTA_RETENCAO"), "1.15");
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").asString(), QStringLiteral("TO020007"));
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_PRESUMIDO_APURACAO").asString(), QStringLiteral("TO020011"));
+        EXPECT_EQ(i.fieldByName("ID_HISTORICO_CRED_PRESUMIDO").asInteger(), 412);
+        EXPECT_EQ(texto("PERCENTUAL_COMBATE_POBREZA"), "1.75") << "the state's rate for the classification";
+        EXPECT_EQ(texto("ALIQ_ICMS_INTERNA_UF_DESTINO"), "17.5");
+        EXPECT_EQ(texto("ALIQ_INT_REDUCAO_DEST_DIFAL"), "12.35");
+        EXPECT_EQ(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asInteger(), 100);
+        EXPECT_EQ(i.fieldByName("IVA_INCISO").asString(), QStringLiteral("II"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), QStringLiteral("SAIDA NAO TRIBUTADA"));
+        EXPECT_EQ(f.V_AliquotaBeneficioFiscal.toString(), "33.3333");
+        EXPECT_EQ(f.V_ReducaoBeneficioFiscal.toString(), "5.125");
+        EXPECT_EQ(f.V_CodigoAjusteIcmsDesonerado, QStringLiteral("TO800002"));
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    // The row's own poverty-fund rate; no withholding bill keeps the line's withholding rate empty;
+    // another company's presumed credit is not this note's.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET TIPO_FUNDO_POBREZA_DIFAL = 'G', "
+                       "ALIQUOTA_FUNDO_POBREZA_DIFAL = 2.15, ALIQUOTA_INTERNA_DEST_DIFAL = 0"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET CODIGO_EMPRESA = 73 WHERE "
+                       "BENEFICIO_FISCAL = 'CP'"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        entra(d, f);
+        db::DataSet& i = d.Q_Item;
+        EXPECT_EQ(i.fieldByName("PERCENTUAL_COMBATE_POBREZA").asDecimal().toString(), "2.15");
+        EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asDecimal().toString(), "0");
+        EXPECT_TRUE(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").isNull());
+        EXPECT_NE(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asInteger(), 100);
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET CODIGO_EMPRESA = 72, "
+                       "ID_HISTORICO_ICMS = NULL WHERE BENEFICIO_FISCAL = 'CP'"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(
+            QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o "
+                           "estado de TO, porém não foi informado o Histórico da Apuração e EFDPor favor, "
+                           "corrija a parametrização ou contacte o Suporte!"));
+        EXPECT_THROW(entra(d, f), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class GrupoIcmsDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "65_notas_avulsas_detalhe.sql",
+                         "66_notas_avulsas_itens.sql", "67_notas_avulsas_grupo_icms.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+// The rump added for a Simples Nacional butcher buying as a final consumer
+// takes the group's Simples columns, the plain deferral and the plant's
+// presumed credit.
+TEST_F(GrupoIcmsDemo, ASimplesNacionalConsumersLineTakesTheSimplesColumnsAndThePresumedCredit) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c :
+         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96701));
+    bool mostrou = false;
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            mostrou = true;
+            db::DataSet& i = d.Q_Item;
+            i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1208"));
+            f.DBEdit9->setText(QStringLiteral("1208"));
+            f.DBEdit9Exit();
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("000"));
+            EXPECT_EQ(i.fieldByName("ICMS").asDecimal().toString(), "7");
+            EXPECT_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asDecimal().toString(), "0");
+            EXPECT_EQ(i.fieldByName("ICMS_DIFERIDO").asDecimal().toString(), "0") << "the row's plain deferral";
+            EXPECT_EQ(f.vicmsDiferidoGrupoICMS.toString(), "33.3333");
+            EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asDecimal().toString(), "2.4375");
+            EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO_MT").asDecimal().toString(), "0.8125");
+            EXPECT_EQ(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").asString(), QStringLiteral("PR020011"));
+            EXPECT_TRUE(i.fieldByName("ALIQUOTA_RETENCAO").isNull() ||
+                        i.fieldByName("ALIQUOTA_RETENCAO").asDecimal() == Decimal(0))
+                << "no withholding bill";
+            EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5101);
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_simples_credito_presumido.png")));
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_add_item);
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_TRUE(mostrou);
+}
+
+} // namespace
+} // namespace zelta::test
