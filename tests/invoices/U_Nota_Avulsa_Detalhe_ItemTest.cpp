@@ -1037,3 +1037,90 @@ TEST_F(GrupoIcmsDemo, ASimplesNacionalConsumersLineTakesTheSimplesColumnsAndTheP
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Saving a line: a new nature of operation brings its DIEF operation (the
+// one without tax when the line has no ST) unless the clerk chose one; the
+// table's reference price fills only an empty one, and without a price the
+// line's reference price is 0.
+TEST_F(ItemNotaAvulsa, SavingBringsTheNaturesDiefOperationAndTheReferencePrice) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
+                       "OPERACAO, OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES (5102, 'Venda de mercadoria "
+                       "adquirida', 'DE', 'S', '14', '3')"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET TABELA_PAUTA = 7280"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                       "VALUES (7280, 7211, 29.8813)"));
+    const struct {
+        const char *cfop, *diefDigitado, *pauta;
+        const char* esperado;
+    } casos[] = {
+        {"5102", nullptr, nullptr, "3 29,8813"},  // a new nature, no ST: its operation without tax; the table's price
+        {"5102", "7", "31.4571", "7 31,4571"},    // the clerk's operation and reference price stay
+        {"5101", nullptr, "31.4571", " 31,4571"}, // the same nature: nothing looked up
+    };
+    for (const auto& c : casos) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET OPERACAO_ST_DIEF = NULL, CODIGO_NATUREZA_OPERACAO "
+                           "= 5101, VALOR_UNITARIO_PAUTA = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsString(QString::fromLatin1(c.cfop));
+            if (c.diefDigitado) i.fieldByName("OPERACAO_ST_DIEF").setAsString(QString::fromLatin1(c.diefDigitado));
+            if (c.pauta) i.fieldByName("VALOR_UNITARIO_PAUTA").setAsDecimal(D(c.pauta));
+            dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                           ui::mrNo);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_FALSE(f.isVisible()) << c.cfop;
+        });
+        F_Nota_Avulsa->free();
+        EXPECT_EQ(valor("SELECT OPERACAO_ST_DIEF || ' ' || VALOR_UNITARIO_PAUTA FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                        "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+                  QString::fromLatin1(c.esperado))
+            << c.cfop << " " << (c.diefDigitado ? c.diefDigitado : "-");
+    }
+    // Without a price in the table a typed reference price gives way to 0.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 7280"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("VALOR_UNITARIO_PAUTA").setAsDecimal(D("31.4571"));
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT VALOR_UNITARIO_PAUTA FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE "
+                    "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "0");
+}
+
+// A line of three pieces with four assets listed is refused.
+TEST_F(ItemNotaAvulsa, MoreAssetsThanTheLinesQuantityAreRefused) {
+    for (int n = 1; n <= 4; ++n) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES "
+                               "(%1, %2, 72, 'CAMARA FRIA MODULAR %2')")
+                    .arg(7290 + n)
+                    .arg(4410 + n));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, "
+                               "SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (%1, 72901, %1)")
+                    .arg(7290 + n));
+    }
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.Q_Bens.rowCount(), 4);
+        dialogs.expect(QStringLiteral("A quantidade de bens não pode ser menor que a quantidade total de itens!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.fieldByName("QUANTIDADE").setAsInteger(4);
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_FALSE(f.isVisible()) << "four assets for four pieces";
+    });
+}
+
+} // namespace
+} // namespace zelta::test
