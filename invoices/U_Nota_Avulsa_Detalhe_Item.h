@@ -110,6 +110,8 @@ public:
     // on a new line, from the ICMS group (aborts after its message).
     void DBEdit9Enter();
     void DBEdit9Exit();
+    // The word search of products (by description) or of services (by name); a choice runs the exit.
+    void b_produtoClick();
     // The greatest CFOP of the ICMS group rows for the note's region and
     // category, of the typed product's group when `doProduto`; 0 when none.
     core::Decimal CfopGrupoIcms(bool doProduto);

@@ -4,6 +4,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
+#include "frame/C_PesquisaGlobal.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -1119,6 +1120,53 @@ TEST_F(ItemNotaAvulsa, MoreAssetsThanTheLinesQuantityAreRefused) {
         ui::performClick(f.B_Grava);
         dialogs.verify();
         EXPECT_FALSE(f.isVisible()) << "four assets for four pieces";
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The code search lists products by description (or services by name) and
+// the chosen one fills the line as typing it would; a cancelled search leaves it.
+TEST_F(ItemNotaAvulsa, TheCodeSearchFillsTheLineWithTheChosenProductOrService) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, "
+                       "CODIGO_UNIDADE_MEDIDA) VALUES (7212, 'DESOSSA', 'DESOSSA POR ENCOMENDA', 'S', 'KG')"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) { dlg.reject(); });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_TRUE(i.fieldByName("CODIGO_PRODUTO").asString().isEmpty());
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), QStringLiteral("1201")));
+            EXPECT_EQ(p.Query.fieldByName("Descrição").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+            p.B_OK->click();
+        });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO").asString(), QStringLiteral("1201"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+        EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 12) << "the group's defaults of a new line";
+        // A service line searches the service materials.
+        i.fieldByName("TIPO").setAsString(QStringLiteral("S"));
+        f.TipoClick();
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 7211)) << "a product's material is no service";
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 7212));
+            p.B_OK->click();
+        });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 7212);
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("DESOSSA POR ENCOMENDA"));
+        EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
+        i.cancel();
     });
 }
 
