@@ -2,6 +2,7 @@
 // recalculation handlers and the three ways out.
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 
+#include "billing/PesquisaFrete.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
@@ -293,11 +294,8 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         if (key == Qt::Key_F3) ui::performClick(btnAlmoxarifadoEstoque);
     };
     ui::ControlEvents::of(ZozazoDBRadioGroup1)->onClick = [this] { TipoClick(); };
-    ui::bindClick(b_produto, this, [](QObject*) {
-        ui::Dialogs::messageDlg(QStringLiteral("Atenção! A pesquisa de produtos e serviços da nota fiscal manual ainda "
-                                               "não está disponível nesta instalação."),
-                                ui::mtInformation, ui::mbOK);
-    });
+    ui::bindClick(b_produto, this, [this](QObject*) { b_produtoClick(); });
+    pesquisafrete::LigaF3(DBEdit9, b_produto);
 }
 
 // --- Helpers ---------------------------------------------------------------------------------
@@ -533,6 +531,25 @@ bool TF_Nota_Avulsa_Detalhe_Item::ValidaProdutoServico() {
 
 namespace {
 const QString kSemProduto = QStringLiteral("É Necessário Informar o Produtos!");
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::b_produtoClick() {
+    DBEdit9->setFocus();
+    const bool servico = item().fieldByName("TIPO").asString() == u"S";
+    const QVariant escolha =
+        servico ? pesquisafrete::PesquisaPalavra(
+                      QStringLiteral("SELECT /*PRG# 4488*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\" FROM "
+                                     "ZELTA_MAT.MATERIAL M WHERE M.TIPO_MATERIAL = 'S' AND UPPER(M.NOME) LIKE "
+                                     "UPPER(:WordSearch) ORDER BY 2"),
+                      1)
+                : pesquisafrete::PesquisaPalavra(
+                      QStringLiteral("SELECT /*PRG# 4488*/ P.DESCRICAO \"Descrição\", P.CODIGO_PRODUTO \"Código\" "
+                                     "FROM ZELTA_VEN.PRODUTO P WHERE UPPER(P.DESCRICAO) LIKE UPPER(:WordSearch) "
+                                     "ORDER BY 1"),
+                      2);
+    if (!escolha.isValid() || escolha.isNull()) return;
+    item().fieldByName(servico ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO").setValue(escolha);
+    DBEdit9Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::btnAlmoxarifadoEstoqueClick() {

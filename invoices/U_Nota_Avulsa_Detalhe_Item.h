@@ -55,6 +55,10 @@ struct DefaultsGrupoIcms {
 // Nacional columns for a Simples client when the row has that exception, the
 // final consumer's (falling back to the plain ones) for a final consumer.
 DefaultsGrupoIcms EscolheGrupoIcms(const LinhaGrupoIcms& g, bool simplesNacional, bool consumidorFinal);
+// What an ICMS group's presumed-credit benefit lacks, as the warning that stops
+// the product's entry (the first missing of its ledger parameters); empty when complete.
+QString PendenciaCreditoPresumido(const QString& uf, const QString& codigoAjuste, const QString& ajusteApuracao,
+                                  const QString& historico, const QString& observacao);
 // The ICMS rate of a fuel line under situation "015": the rate less its ad rem share.
 core::Decimal AliquotaMonofasica015(const core::Decimal& aliquota, const core::Decimal& adRemRetencao);
 
@@ -106,6 +110,8 @@ public:
     // on a new line, from the ICMS group (aborts after its message).
     void DBEdit9Enter();
     void DBEdit9Exit();
+    // The word search of products (by description) or of services (by name); a choice runs the exit.
+    void b_produtoClick();
     // The greatest CFOP of the ICMS group rows for the note's region and
     // category, of the typed product's group when `doProduto`; 0 when none.
     core::Decimal CfopGrupoIcms(bool doProduto);
@@ -136,6 +142,10 @@ public:
     QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
     int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
     bool V_CSTTributacaoMonofasica = false;
+    // The ICMS group row's relief benefit, kept for the relief calculation.
+    int V_PossuiResolucaoSefaz_33 = 0;
+    core::Decimal V_AliquotaBeneficioFiscal, V_ReducaoBeneficioFiscal;
+    QString V_CodigoAjusteIcmsDesonerado;
 
     ui::PageControl *PageControl1 = nullptr, *PageControlImpostos = nullptr, *pcPatrimonio = nullptr,
                     *pcImpostosComplemento = nullptr;

@@ -28,11 +28,29 @@ const char* const kSqlGrupo =
     "       NVL(G.REDUCAO_SUBSTITUICAO, 0) REDUCAO_SUBSTITUICAO, NVL(G.ICMS_INTERNO, 0) ICMS_INTERNO, "
     "       NVL(G.MOTREDADREM, 9) MOTREDADREM, G.ADREMICMSRETEN, G.ADREMICMSRET, NVL(G.ALIQUOTA_DESTINO, 0) "
     "       ALIQUOTA_DESTINO, NVL(G.AGREGAR_IPI_ICMS, 0) AGREGAR_IPI_ICMS, CF.CODIGO_SITUACAO_IPI, "
-    "       NVL(P.INDICE_MISTURA, 0) INDICE_MISTURA, P.CODIGO_PRODUTO_ANP "
-    "  FROM ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_FIS.CLASSIFICACAO_FISCAL CF "
+    "       NVL(P.INDICE_MISTURA, 0) INDICE_MISTURA, P.CODIGO_PRODUTO_ANP, G.IVA_INCISO, "
+    "       G.ALIQUOTA_INTERNA_DEST_DIFAL, G.ALIQ_INT_REDUCAO_DEST_DIFAL, "
+    "       CASE WHEN G.TIPO_FUNDO_POBREZA_DIFAL = 'G' THEN G.ALIQUOTA_FUNDO_POBREZA_DIFAL ELSE "
+    "         (SELECT FP.PERCENTUAL_FUNDO_POBREZA FROM ZELTA_VEN.ALIQUOTA_FUNDO_POBREZA FP WHERE FP.UF = :UF "
+    "           AND FP.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL) END ALIQUOTA_FUNDO_POBREZA_DIFAL, "
+    "       NVL(BID.ALIQUOTA_DESONERACAO, 0) ALIQUOTA_DESONERACAO_BENEFICIO, "
+    "       NVL(BID.POSSUI_RESOLUCAO_SEFAZ_33, 0) POSSUI_RESOLUCAO_SEFAZ_33, "
+    "       NVL(BID.ALIQUOTA_BENEFICIO_FISCAL, 0) ALIQUOTA_BENEFICIO_FISCAL, "
+    "       NVL(BID.REDUCAO_BENEFICIO_FISCAL, 0) REDUCAO_BENEFICIO_FISCAL, "
+    "       CASE WHEN BID.POSSUI_RESOLUCAO_SEFAZ_33 = 1 THEN BID.CODIGO_AJUSTE END CODIGO_AJUSTE_ICMS_DESONERADO, "
+    "       NVL(BCP.ALIQUOTA_CREDITO_PRESUMIDO, 0) ALIQUOTA_CREDITO_PRESUMIDO, "
+    "       NVL(BCP.ALIQUOTA_RETENCAO, 0) ALIQUOTA_RETENCAO, BCP.BENEFICIO_FISCAL, BCP.UF UF_BENEFICIO, BCP.DECRETO, "
+    "       BCP.CODIGO_AJUSTE, BCP.ID_HISTORICO_ICMS, BCP.OBSERVACAO, "
+    "       NVL(BCP.GERAR_TITULO_PAGAR_RETENCAO, 0) GERAR_TITULO_PAGAR_RETENCAO, BCP.CODIGO_AJUSTE_APURACAO, "
+    "       BCP.ALIQUOTA_CUSTO_ICMS "
+    "  FROM ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_FIS.CLASSIFICACAO_FISCAL CF, "
+    "       ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL BID, ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL BCP "
     " WHERE PR.CODIGO_PRODUTO = :PRODUTO AND P.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND P.QUANTIDADE_CAIXA = 1 "
     "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.DESTINO = :DESTINO "
-    "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND CF.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL";
+    "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND CF.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL "
+    "   AND BID.SEQUENCIAL_ITEM_GRUPO_ICMS(+) = G.SEQUENCIAL_ITEM_GRUPO_ICMS AND BID.BENEFICIO_FISCAL(+) = 'ID' "
+    "   AND BCP.SEQUENCIAL_ITEM_GRUPO_ICMS(+) = G.SEQUENCIAL_ITEM_GRUPO_ICMS AND BCP.BENEFICIO_FISCAL(+) = 'CP' "
+    "   AND BCP.CODIGO_EMPRESA(+) = :EMPRESA";
 
 } // namespace
 
@@ -60,6 +78,22 @@ DefaultsGrupoIcms EscolheGrupoIcms(const LinhaGrupoIcms& g, bool simples, bool c
         diferido = g.diferido;
     d.diferido = diferido.value_or(Decimal(0));
     return d;
+}
+
+QString PendenciaCreditoPresumido(const QString& uf, const QString& codigoAjuste, const QString& ajusteApuracao,
+                                  const QString& historico, const QString& observacao) {
+    QString falta;
+    if (codigoAjuste.trimmed().isEmpty())
+        falta = QStringLiteral(", porém não foi informado o Código Ajuste Doc. Fiscal da Apuração e EFD");
+    else if (ajusteApuracao.trimmed().isEmpty())
+        falta = QStringLiteral(", porém não foi informado o Código Ajuste Apuração ICMS da Apuração e EFD ");
+    else if (historico.trimmed().isEmpty())
+        falta = QStringLiteral(", porém não foi informado o Histórico da Apuração e EFD");
+    else if (observacao.trimmed().isEmpty())
+        falta = QStringLiteral(", porém não foi informado a Observação da Apuração e EFD");
+    if (falta.isEmpty()) return {};
+    return QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o estado de ") +
+           uf + falta + QStringLiteral("Por favor, corrija a parametrização ou contacte o Suporte!");
 }
 
 Decimal AliquotaMonofasica015(const Decimal& aliquota, const Decimal& adRemRetencao) {
@@ -128,16 +162,20 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
 
     const QVariant cliente = detalhe.nota.fieldByName("CODIGO_CLIENTE").value();
     db::Query c(DataBaseName());
-    c.open(QStringLiteral("SELECT E.CODIGO_REGIAO_UF, NVL(EN.SIMPLES_NACIONAL, 0) SN, NVL(C.CONSUMIDOR_FINAL, 0) CF "
-                          "FROM ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, ZELTA_VEN.ENTIDADE EN WHERE "
-                          "C.CODIGO_CLIENTE = :C AND E.UF(+) = C.UF AND EN.ID_ENTIDADE(+) = C.ID_ENTIDADE"),
-           {{QStringLiteral("C"), cliente}});
+    c.open(
+        QStringLiteral("SELECT C.UF, E.CODIGO_REGIAO_UF, NVL(EN.SIMPLES_NACIONAL, 0) SN, NVL(C.CONSUMIDOR_FINAL, 0) CF "
+                       "FROM ZELTA_FIN.CLIENTE C, ZELTA_MAT.ESTADO E, ZELTA_VEN.ENTIDADE EN WHERE "
+                       "C.CODIGO_CLIENTE = :C AND E.UF(+) = C.UF AND EN.ID_ENTIDADE(+) = C.ID_ENTIDADE"),
+        {{QStringLiteral("C"), cliente}});
     const QVariant regiao = c.isEmpty() ? QVariant() : c.fieldByName("CODIGO_REGIAO_UF").value();
     const QVariant categoria = detalhe.nota.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value();
     db::Query g(DataBaseName());
-    g.open(QString::fromUtf8(kSqlGrupo), {{QStringLiteral("PRODUTO"), produto},
-                                          {QStringLiteral("DESTINO"), regiao},
-                                          {QStringLiteral("CATEGORIA"), categoria}});
+    g.open(QString::fromUtf8(kSqlGrupo),
+           {{QStringLiteral("PRODUTO"), produto},
+            {QStringLiteral("DESTINO"), regiao},
+            {QStringLiteral("CATEGORIA"), categoria},
+            {QStringLiteral("UF"), c.isEmpty() ? QVariant() : c.fieldByName("UF").value()},
+            {QStringLiteral("EMPRESA"), detalhe.nota.fieldByName("CODIGO_EMPRESA").value()}});
     if (g.isEmpty()) {
         ui::Dialogs::messageDlg(QStringLiteral("Verifique o Grupo de ICMS: ") +
                                     p.fieldByName("CODIGO_GRUPO_ICMS").asString() +
@@ -172,17 +210,52 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         l.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA")
             .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
                                  QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), d.situacao));
+        l.fieldByName("DESCRICAO_SITUACAO_IPI")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI"), QStringLiteral("DESCRICAO"),
+                                 QStringLiteral("CODIGO_SITUACAO_IPI"), QStringLiteral("OPERACAO = 'S'"),
+                                 v("CODIGO_SITUACAO_IPI")));
+        l.fieldByName("IVA_INCISO").setValue(v("IVA_INCISO"));
+        l.fieldByName("ALIQUOTA_DESONERACAO").setValue(v("ALIQUOTA_DESONERACAO_BENEFICIO"));
         l.fieldByName("ICMS_DIFERIDO").setAsDecimal(d.diferido);
+        l.fieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").setValue(v("ALIQUOTA_INTERNA_DEST_DIFAL"));
+        l.fieldByName("ALIQ_INT_REDUCAO_DEST_DIFAL").setValue(v("ALIQ_INT_REDUCAO_DEST_DIFAL"));
+        l.fieldByName("PERCENTUAL_COMBATE_POBREZA").setValue(v("ALIQUOTA_FUNDO_POBREZA_DIFAL"));
         l.fieldByName("REDUCAO_BASE_ICMS_ST").setValue(v("REDUCAO_SUBSTITUICAO"));
         l.fieldByName("ALIQUOTA_ICMS_ST").setValue(v("ICMS_INTERNO"));
+        l.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").setValue(v("ALIQUOTA_CREDITO_PRESUMIDO"));
+        l.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO_MT").setValue(v("ALIQUOTA_CUSTO_ICMS"));
+        if (g.fieldByName("GERAR_TITULO_PAGAR_RETENCAO").asInteger() == 1)
+            l.fieldByName("ALIQUOTA_RETENCAO").setValue(v("ALIQUOTA_RETENCAO"));
+        l.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").setValue(v("CODIGO_AJUSTE"));
+        l.fieldByName("ID_HISTORICO_CRED_PRESUMIDO").setValue(v("ID_HISTORICO_ICMS"));
+        l.fieldByName("COD_AJUSTE_PRESUMIDO_APURACAO").setValue(v("CODIGO_AJUSTE_APURACAO"));
+        l.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").setValue(v("POSSUI_RESOLUCAO_SEFAZ_33"));
+        if (g.fieldByName("BENEFICIO_FISCAL").asString() == u"CP") {
+            const QString falta = PendenciaCreditoPresumido(
+                g.fieldByName("UF_BENEFICIO").asString(), g.fieldByName("CODIGO_AJUSTE").asString(),
+                g.fieldByName("CODIGO_AJUSTE_APURACAO").asString(), g.fieldByName("ID_HISTORICO_ICMS").asString(),
+                g.fieldByName("OBSERVACAO").asString());
+            if (!falta.isEmpty()) {
+                ui::Dialogs::messageDlg(falta, ui::mtWarning, ui::mbOK);
+                DBEdit9->setFocus();
+                zelta::abort();
+            }
+        }
+        const std::optional<Decimal> internaDestino = opcional(v("ALIQUOTA_INTERNA_DEST_DIFAL"));
+        if (internaDestino && *internaDestino > Decimal(0))
+            l.fieldByName("PERCENTUAL_ICMS_INTER_PART").setAsInteger(100);
         vicmsDiferidoGrupoICMS = d.diferido;
         V_aliquota_ICMS = d.aliquota;
         verificaSituacaoDaLinha();
         l.fieldByName("ADREMICMSRETEN").setValue(v("ADREMICMSRETEN"));
         l.fieldByName("ADREMICMSRET").setValue(v("ADREMICMSRET"));
         zera({"QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"});
-        // Without a relief benefit the line starts with no base reduction.
-        zera({"REDUCAO_BASE_ICMS"});
+        // The relief benefit's rate replaces the group's reduction: without one the line starts with none.
+        l.fieldByName("REDUCAO_BASE_ICMS").setValue(v("ALIQUOTA_BENEFICIO_FISCAL"));
+        V_PossuiResolucaoSefaz_33 = int(g.fieldByName("POSSUI_RESOLUCAO_SEFAZ_33").asInteger());
+        V_AliquotaBeneficioFiscal = g.fieldByName("ALIQUOTA_BENEFICIO_FISCAL").asDecimal();
+        V_ReducaoBeneficioFiscal = g.fieldByName("REDUCAO_BENEFICIO_FISCAL").asDecimal();
+        V_CodigoAjusteIcmsDesonerado = g.fieldByName("CODIGO_AJUSTE_ICMS_DESONERADO").asString();
         l.fieldByName("MOTREDADREM").setValue(v("MOTREDADREM"));
         l.fieldByName("ICMS_DIFERIDO").setAsDecimal(opcional(v("ICMS_DIFERIDO")).value_or(Decimal(0)));
         const QString cst = d.situacao;

@@ -9,6 +9,7 @@
 #include "edoc/RegrasTributacaoSaida.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -467,15 +468,18 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
             if (!r.isEmpty()) recusa(r, f.DBEdit15);
             d.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setAsString(nome);
         }
-        if (!d.fieldByName("CODIGO_PRODUTO").asString().trimmed().isEmpty() &&
-            d.fieldByName("VALOR_UNITARIO_PAUTA").isNull()) {
+        // The table's price fills only an empty reference price; without a price the line has none.
+        if (!d.fieldByName("CODIGO_PRODUTO").asString().trimmed().isEmpty()) {
             db::Query p(DataBaseName());
             p.open(QStringLiteral("SELECT /*PRG# 4488*/ IP.PRECO FROM ZELTA_VEN.ITEM_PRECO IP, ZELTA_VEN.PRODUTO P "
                                   "WHERE IP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND P.CODIGO_PRODUTO = :P AND "
                                   "IP.SEQUENCIAL_TABELA_PRECO = (SELECT TABELA_PAUTA FROM ZELTA.CONFIG_ZELTA) AND "
                                   "IP.PRECO > 0"),
                    {{QStringLiteral("P"), d.fieldByName("CODIGO_PRODUTO").value()}});
-            d.fieldByName("VALOR_UNITARIO_PAUTA").setValue(p.isEmpty() ? QVariant(0) : p.fieldByName("PRECO").value());
+            if (p.isEmpty())
+                d.fieldByName("VALOR_UNITARIO_PAUTA").setAsInteger(0);
+            else if (d.fieldByName("VALOR_UNITARIO_PAUTA").isNull())
+                d.fieldByName("VALOR_UNITARIO_PAUTA").setValue(p.fieldByName("PRECO").value());
         }
         if (!f.ValidaProdutoServico()) zelta::abort();
         if (!d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed().isEmpty()) {
@@ -511,6 +515,19 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
     for (const char* campo : {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"})
         if (dec(d.fieldByName(campo)) < Decimal(0)) d.fieldByName(campo).setAsInteger(0);
     d.fieldByName("ALIQUOTA_ICMS_NFE").setValue(d.fieldByName("ICMS").value());
+    // A new nature of operation brings its DIEF operation unless the clerk chose one himself.
+    db::Field& cfop = d.fieldByName("CODIGO_NATUREZA_OPERACAO");
+    db::Field& dief = d.fieldByName("OPERACAO_ST_DIEF");
+    const auto codigo = [](const QVariant& v) {
+        return v.isNull() || v.toString().trimmed().isEmpty() ? Decimal(0) : db::values::toDecimal(v);
+    };
+    const auto texto = [](const QVariant& v) {
+        return v.isNull() || v.toString().isEmpty() ? QStringLiteral("0") : v.toString();
+    };
+    if (codigo(cfop.oldValue()) != codigo(cfop.value()) && texto(dief.oldValue()) == texto(dief.value())) {
+        const Decimal st = dec(d.fieldByName("VALOR_ICMS_ST")) + dec(d.fieldByName("VALOR_ICMS_ST_RETIDO"));
+        dief.setValue(BuscaOperacaoSTDief(QStringLiteral("'DE'"), st.toDouble(), codigo(cfop.value()).toDouble()));
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe::itemCombustivel(db::DataSet& d) {

@@ -2492,3 +2492,42 @@ ALTER TABLE ZELTA_VEN.PARAMETROS ADD (LIMITE_QUEBRA_PESO NUMBER(15,3) DEFAULT 0)
 
 -- The driver's name a load records when the driver is no employee.
 ALTER TABLE ZELTA_VEN.ROMANEIO ADD (NOME_MOTORISTA VARCHAR2(100));
+
+-- An ICMS group row's DIFAL internal rates, the source of its poverty-fund
+-- rate ('G': the row's own, otherwise the state's rate for the product's
+-- fiscal classification) and its IVA clause.
+ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
+  IVA_INCISO                    VARCHAR2(10),
+  ALIQUOTA_INTERNA_DEST_DIFAL   NUMBER(7,4),
+  ALIQ_INT_REDUCAO_DEST_DIFAL   NUMBER(7,4),
+  TIPO_FUNDO_POBREZA_DIFAL      VARCHAR2(1),
+  ALIQUOTA_FUNDO_POBREZA_DIFAL  NUMBER(7,4)
+);
+-- The relief rate of an 'ID' benefit, and the parameters of a company's
+-- presumed-credit ('CP') benefit: its state, decree, the adjustment codes and
+-- history of the tax ledger, its note text and the withholding it may bill.
+ALTER TABLE ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL ADD (
+  CODIGO_EMPRESA               NUMBER(4),
+  ALIQUOTA_DESONERACAO         NUMBER(7,4),
+  ALIQUOTA_CREDITO_PRESUMIDO   NUMBER(7,4),
+  ALIQUOTA_RETENCAO            NUMBER(7,4),
+  UF                           VARCHAR2(2),
+  DECRETO                      VARCHAR2(200),
+  ID_HISTORICO_ICMS            NUMBER(10),
+  OBSERVACAO                   VARCHAR2(2000),
+  GERAR_TITULO_PAGAR_RETENCAO  NUMBER(1) DEFAULT 0,
+  EMPRESA_LOCAL_RETENCAO       NUMBER(4),
+  ESPECIE_RETENCAO             VARCHAR2(5),
+  FORNECEDOR_RETENCAO          NUMBER(10),
+  CONTA_CONTABIL_RETENCAO      VARCHAR2(30),
+  OBJETO_CUSTO_RETENCAO        NUMBER(10),
+  CODIGO_AJUSTE_APURACAO       VARCHAR2(10),
+  ALIQUOTA_CUSTO_ICMS          NUMBER(7,4)
+);
+-- The poverty-fund rate a state charges on a fiscal classification.
+CREATE TABLE ALIQUOTA_FUNDO_POBREZA (
+  UF                        VARCHAR2(2) NOT NULL,
+  ID_CLASSIFICACAO_FISCAL   NUMBER(10) NOT NULL,
+  PERCENTUAL_FUNDO_POBREZA  NUMBER(7,4),
+  CONSTRAINT PK_ALIQUOTA_FUNDO_POBREZA PRIMARY KEY (UF, ID_CLASSIFICACAO_FISCAL)
+);

@@ -4,6 +4,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
+#include "frame/C_PesquisaGlobal.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -853,6 +854,320 @@ TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
     EXPECT_EQ(valor("SELECT CODIGO_PRODUTO_ANP || ' ' || DESCRICAO_PRODUTO_ANP || ' ' || UF_CONSUMO FROM "
                     "ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
               "820101034 OLEO DIESEL B S10 TO");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(PresumedCredit, TheFirstMissingLedgerParameterIsNamed) {
+    const QString inicio =
+        QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o estado de TO");
+    const QString fim = QStringLiteral("Por favor, corrija a parametrização ou contacte o Suporte!");
+    const struct {
+        const char *ajuste, *apuracao, *historico, *observacao, *falta;
+    } casos[] = {
+        {"  ", "", "", "", ", porém não foi informado o Código Ajuste Doc. Fiscal da Apuração e EFD"},
+        {"TO020007", "", "", "", ", porém não foi informado o Código Ajuste Apuração ICMS da Apuração e EFD "},
+        {"TO020007", "TO020011", " ", "x", ", porém não foi informado o Histórico da Apuração e EFD"},
+        {"TO020007", "TO020011", "412", "", ", porém não foi informado a Observação da Apuração e EFD"},
+        {"TO020007", "TO020011", "412", "Credito presumido de 2,4375%", nullptr},
+    };
+    for (const auto& c : casos) {
+        const QString r =
+            PendenciaCreditoPresumido(QStringLiteral("TO"), QString::fromUtf8(c.ajuste), QString::fromUtf8(c.apuracao),
+                                      QString::fromUtf8(c.historico), QString::fromUtf8(c.observacao));
+        EXPECT_EQ(r, c.falta ? inicio + QString::fromUtf8(c.falta) + fim : QString()) << c.falta;
+    }
+}
+
+// A new line takes the relief and presumed-credit benefits of its group row
+// and the poverty-fund rate of the client's state for its classification,
+// or the row's own when it says so; an incomplete presumed credit stops.
+TEST_F(ItemNotaAvulsa, ANewLineTakesTheGroupsBenefitsAndThePovertyFund) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET SEQUENCIAL_ITEM_GRUPO_ICMS = 7201, REDUCAO = 41.17, "
+             "ALIQUOTA_INTERNA_DEST_DIFAL = 17.5, ALIQ_INT_REDUCAO_DEST_DIFAL = 12.35, IVA_INCISO = 'II' "
+             "WHERE SEQUENCIAL_GRUPO_ICMS = 7201",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+             "POSSUI_RESOLUCAO_SEFAZ_33, ALIQUOTA_BENEFICIO_FISCAL, REDUCAO_BENEFICIO_FISCAL, CODIGO_AJUSTE, "
+             "ALIQUOTA_DESONERACAO) VALUES (7201, 'ID', 1, 33.3333, 5.125, 'TO800002', 7.65)",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+             "CODIGO_EMPRESA, UF, ALIQUOTA_CREDITO_PRESUMIDO, ALIQUOTA_RETENCAO, GERAR_TITULO_PAGAR_RETENCAO, "
+             "CODIGO_AJUSTE, CODIGO_AJUSTE_APURACAO, ID_HISTORICO_ICMS, OBSERVACAO, ALIQUOTA_CUSTO_ICMS) VALUES "
+             "(7201, 'CP', 72, 'TO', 2.4375, 1.15, 1, 'TO020007', 'TO020011', 412, 'Credito presumido', 0.875)",
+             "INSERT INTO ZELTA_VEN.ALIQUOTA_FUNDO_POBREZA (UF, ID_CLASSIFICACAO_FISCAL, PERCENTUAL_FUNDO_POBREZA) "
+             "VALUES ('TO', 7201, 1.75)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto entra = [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+    };
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        entra(d, f);
+        db::DataSet& i = d.Q_Item;
+        const auto texto = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(texto("REDUCAO_BASE_ICMS"), "33.3333") << "the relief rate, not the row's reduction";
+        EXPECT_EQ(texto("ALIQUOTA_DESONERACAO"), "7.65");
+        EXPECT_EQ(i.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger(), 1);
+        EXPECT_EQ(texto("ALIQUOTA_CREDITO_PRESUMIDO"), "2.4375");
+        EXPECT_EQ(texto("ALIQUOTA_CREDITO_PRESUMIDO_MT"), "0.875");
+        EXPECT_EQ(texto("ALIQUOTA_RETENCAO"), "1.15");
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").asString(), QStringLiteral("TO020007"));
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_PRESUMIDO_APURACAO").asString(), QStringLiteral("TO020011"));
+        EXPECT_EQ(i.fieldByName("ID_HISTORICO_CRED_PRESUMIDO").asInteger(), 412);
+        EXPECT_EQ(texto("PERCENTUAL_COMBATE_POBREZA"), "1.75") << "the state's rate for the classification";
+        EXPECT_EQ(texto("ALIQ_ICMS_INTERNA_UF_DESTINO"), "17.5");
+        EXPECT_EQ(texto("ALIQ_INT_REDUCAO_DEST_DIFAL"), "12.35");
+        EXPECT_EQ(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asInteger(), 100);
+        EXPECT_EQ(i.fieldByName("IVA_INCISO").asString(), QStringLiteral("II"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_IPI").asString(), QStringLiteral("SAIDA NAO TRIBUTADA"));
+        EXPECT_EQ(f.V_AliquotaBeneficioFiscal.toString(), "33.3333");
+        EXPECT_EQ(f.V_ReducaoBeneficioFiscal.toString(), "5.125");
+        EXPECT_EQ(f.V_CodigoAjusteIcmsDesonerado, QStringLiteral("TO800002"));
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    // The row's own poverty-fund rate; no withholding bill keeps the line's withholding rate empty;
+    // another company's presumed credit is not this note's.
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET TIPO_FUNDO_POBREZA_DIFAL = 'G', "
+                       "ALIQUOTA_FUNDO_POBREZA_DIFAL = 2.15, ALIQUOTA_INTERNA_DEST_DIFAL = 0"));
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET CODIGO_EMPRESA = 73 WHERE "
+                       "BENEFICIO_FISCAL = 'CP'"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        entra(d, f);
+        db::DataSet& i = d.Q_Item;
+        EXPECT_EQ(i.fieldByName("PERCENTUAL_COMBATE_POBREZA").asDecimal().toString(), "2.15");
+        EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asDecimal().toString(), "0");
+        EXPECT_TRUE(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").isNull());
+        EXPECT_NE(i.fieldByName("PERCENTUAL_ICMS_INTER_PART").asInteger(), 100);
+        i.cancel();
+    });
+    F_Nota_Avulsa->free();
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL SET CODIGO_EMPRESA = 72, "
+                       "ID_HISTORICO_ICMS = NULL WHERE BENEFICIO_FISCAL = 'CP'"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        dialogs.expect(
+            QStringLiteral("ATENÇÃO: Grupo de ICMS possui alíquota de Crédito Presumido informada para o "
+                           "estado de TO, porém não foi informado o Histórico da Apuração e EFDPor favor, "
+                           "corrija a parametrização ou contacte o Suporte!"));
+        EXPECT_THROW(entra(d, f), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+class GrupoIcmsDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "65_notas_avulsas_detalhe.sql",
+                         "66_notas_avulsas_itens.sql", "67_notas_avulsas_grupo_icms.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+// The rump added for a Simples Nacional butcher buying as a final consumer
+// takes the group's Simples columns, the plain deferral and the plant's
+// presumed credit.
+TEST_F(GrupoIcmsDemo, ASimplesNacionalConsumersLineTakesTheSimplesColumnsAndThePresumedCredit) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c :
+         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96701));
+    bool mostrou = false;
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            mostrou = true;
+            db::DataSet& i = d.Q_Item;
+            i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1208"));
+            f.DBEdit9->setText(QStringLiteral("1208"));
+            f.DBEdit9Exit();
+            EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("000"));
+            EXPECT_EQ(i.fieldByName("ICMS").asDecimal().toString(), "7");
+            EXPECT_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asDecimal().toString(), "0");
+            EXPECT_EQ(i.fieldByName("ICMS_DIFERIDO").asDecimal().toString(), "0") << "the row's plain deferral";
+            EXPECT_EQ(f.vicmsDiferidoGrupoICMS.toString(), "33.3333");
+            EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO").asDecimal().toString(), "2.4375");
+            EXPECT_EQ(i.fieldByName("ALIQUOTA_CREDITO_PRESUMIDO_MT").asDecimal().toString(), "0.8125");
+            EXPECT_EQ(i.fieldByName("COD_AJUSTE_CREDITO_PRESUMIDO").asString(), QStringLiteral("PR020011"));
+            EXPECT_TRUE(i.fieldByName("ALIQUOTA_RETENCAO").isNull() ||
+                        i.fieldByName("ALIQUOTA_RETENCAO").asDecimal() == Decimal(0))
+                << "no withholding bill";
+            EXPECT_EQ(i.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 5101);
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_simples_credito_presumido.png")));
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_add_item);
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+    EXPECT_TRUE(mostrou);
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Saving a line: a new nature of operation brings its DIEF operation (the
+// one without tax when the line has no ST) unless the clerk chose one; the
+// table's reference price fills only an empty one, and without a price the
+// line's reference price is 0.
+TEST_F(ItemNotaAvulsa, SavingBringsTheNaturesDiefOperationAndTheReferencePrice) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, "
+                       "OPERACAO, OPERACAO_ST_DIEF, OPERACAO_ST_DIEF_SEM) VALUES (5102, 'Venda de mercadoria "
+                       "adquirida', 'DE', 'S', '14', '3')"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET TABELA_PAUTA = 7280"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+                       "VALUES (7280, 7211, 29.8813)"));
+    const struct {
+        const char *cfop, *diefDigitado, *pauta;
+        const char* esperado;
+    } casos[] = {
+        {"5102", nullptr, nullptr, "3 29,8813"},  // a new nature, no ST: its operation without tax; the table's price
+        {"5102", "7", "31.4571", "7 31,4571"},    // the clerk's operation and reference price stay
+        {"5101", nullptr, "31.4571", " 31,4571"}, // the same nature: nothing looked up
+    };
+    for (const auto& c : casos) {
+        db.exec(
+            QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET OPERACAO_ST_DIEF = NULL, CODIGO_NATUREZA_OPERACAO "
+                           "= 5101, VALOR_UNITARIO_PAUTA = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsString(QString::fromLatin1(c.cfop));
+            if (c.diefDigitado) i.fieldByName("OPERACAO_ST_DIEF").setAsString(QString::fromLatin1(c.diefDigitado));
+            if (c.pauta) i.fieldByName("VALOR_UNITARIO_PAUTA").setAsDecimal(D(c.pauta));
+            dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                           ui::mrNo);
+            ui::performClick(f.B_Grava);
+            dialogs.verify();
+            EXPECT_FALSE(f.isVisible()) << c.cfop;
+        });
+        F_Nota_Avulsa->free();
+        EXPECT_EQ(valor("SELECT OPERACAO_ST_DIEF || ' ' || VALOR_UNITARIO_PAUTA FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                        "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+                  QString::fromLatin1(c.esperado))
+            << c.cfop << " " << (c.diefDigitado ? c.diefDigitado : "-");
+    }
+    // Without a price in the table a typed reference price gives way to 0.
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 7280"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("VALOR_UNITARIO_PAUTA").setAsDecimal(D("31.4571"));
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT VALOR_UNITARIO_PAUTA FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE "
+                    "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "0");
+}
+
+// A line of three pieces with four assets listed is refused.
+TEST_F(ItemNotaAvulsa, MoreAssetsThanTheLinesQuantityAreRefused) {
+    for (int n = 1; n <= 4; ++n) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES "
+                               "(%1, %2, 72, 'CAMARA FRIA MODULAR %2')")
+                    .arg(7290 + n)
+                    .arg(4410 + n));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, "
+                               "SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (%1, 72901, %1)")
+                    .arg(7290 + n));
+    }
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.Q_Bens.rowCount(), 4);
+        dialogs.expect(QStringLiteral("A quantidade de bens não pode ser menor que a quantidade total de itens!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.fieldByName("QUANTIDADE").setAsInteger(4);
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+        EXPECT_FALSE(f.isVisible()) << "four assets for four pieces";
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The code search lists products by description (or services by name) and
+// the chosen one fills the line as typing it would; a cancelled search leaves it.
+TEST_F(ItemNotaAvulsa, TheCodeSearchFillsTheLineWithTheChosenProductOrService) {
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, "
+                       "CODIGO_UNIDADE_MEDIDA) VALUES (7212, 'DESOSSA', 'DESOSSA POR ENCOMENDA', 'S', 'KG')"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) { dlg.reject(); });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_TRUE(i.fieldByName("CODIGO_PRODUTO").asString().isEmpty());
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), QStringLiteral("1201")));
+            EXPECT_EQ(p.Query.fieldByName("Descrição").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+            p.B_OK->click();
+        });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("CODIGO_PRODUTO").asString(), QStringLiteral("1201"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("CONTRAFILE RESFRIADO"));
+        EXPECT_EQ(i.fieldByName("ICMS").asInteger(), 12) << "the group's defaults of a new line";
+        // A service line searches the service materials.
+        i.fieldByName("TIPO").setAsString(QStringLiteral("S"));
+        f.TipoClick();
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(dlg);
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 7211)) << "a product's material is no service";
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 7212));
+            p.B_OK->click();
+        });
+        ui::performClick(f.b_produto);
+        runner.verify();
+        EXPECT_EQ(i.fieldByName("CODIGO_MATERIAL").asInteger(), 7212);
+        EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("DESOSSA POR ENCOMENDA"));
+        EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
+        i.cancel();
+    });
 }
 
 } // namespace
