@@ -253,10 +253,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     memo->setDataSource(itens);
     memo->setDataField(QStringLiteral("OBSERVACAO"));
     o->addWidget(memo);
-    for (QWidget* tab : {TabCriterioExpedicao, TabCriterioFaturamento}) {
-        auto* l = new QVBoxLayout(tab);
-        l->addWidget(new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), tab));
+    {
+        auto* l = new QVBoxLayout(TabCriterioExpedicao);
+        l->addWidget(
+            new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), TabCriterioExpedicao));
     }
+    CriaCriterioFaturamento();
     CriaReservas();
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
