@@ -17,6 +17,8 @@
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -2108,6 +2110,25 @@ TEST_F(ItemPedidoJanelaTest, BillingCriterionUnitMustBeAmongTheProductsConversio
         unidade(QStringLiteral("PC"));
         f.PageControl->setCurrentWidget(f.TabCriterioFaturamento);
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_criterio_faturamento.png")));
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Switching the measure empties the quantity typed in the other one.
+TEST_F(ItemPedidoJanelaTest, SwitchingTheUnitTypeEmptiesTheQuantity) {
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        db::Query& item = *f.MainTable;
+        ASSERT_TRUE(f.rgTipoUnidade->isEnabled());
+        item.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QStringLiteral("10.375")));
+        auto* tipos = f.rgTipoUnidade->findChild<QButtonGroup*>();
+        ASSERT_TRUE(tipos);
+        const QString atual = item.fieldByName("UNIDADE").asString();
+        QAbstractButton* outro = tipos->buttons().at(atual == u"U" ? 1 : 0);
+        outro->click();
+        EXPECT_TRUE(item.fieldByName("QUANTIDADE").isNull());
     });
 }
 
