@@ -7,6 +7,8 @@
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
+#include "orders/U_MotivoSintegra.h"
+#include "frame/U_Login_Confirmacao.h"
 #include "platform/db/Transaction.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -521,7 +524,14 @@ QVariant TF_DigitacaoPedidoDetalhe::Campo(const char* nome) const {
 
 void TF_DigitacaoPedidoDetalhe::FormShow(QObject* sender) {
     FirstTabField = DBEdit4;
-    OnCommit = [this](bool exclusao) { GravaObservacoesPedido(exclusao); };
+    OnCommit = [this](bool exclusao) {
+        GravaObservacoesPedido(exclusao);
+        // The enabling's reason is kept in the same transaction as the order's "F".
+        if (!exclusao && motivoHabilitacao_) {
+            GravaOcorrenciaCliente(*motivoHabilitacao_, Campo("CODIGO_CLIENTE"));
+            motivoHabilitacao_.reset();
+        }
+    };
     db::Query& pedido = Pedido();
     ConfiguraGradeTabelas();
     exibeMensagem = permiteFechar = true;
@@ -711,7 +721,65 @@ core::Decimal TF_DigitacaoPedidoDetalhe::TotalPedido() const {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick() {
-    AvisaIndisponivel(QStringLiteral("A habilitação do pedido pelo usuário ainda não está disponível nesta versão."));
+    // Only an order the registry blocks or could not check needs enabling; one
+    // already enabled or cleared by the registry is left as it is.
+    const QString situacao = Campo("SITUACAO_SINTEGRA").toString().trimmed();
+    if (situacao != u"B" && situacao != u"N") {
+        ui::Dialogs::messageDlg(
+            QStringLiteral("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ") +
+                txtSituacaoConsultaSefaz->text(),
+            ui::mtWarning, ui::mbOK);
+        return;
+    }
+    if (db::Query::scalar(QStringLiteral("SELECT NVL(LIBERA_PEDIDO_SEM_SINTEGRA, 0) FROM ZELTA_RH.FUNCIONARIO "
+                                         " WHERE USERNAME = TRIM(USER)"),
+                          {}, 0, DataBaseName())
+            .toInt() != 1) {
+        ui::Dialogs::messageDlg(QStringLiteral("Usuário sem permissão para Habilitar o Pedido"), ui::mtWarning,
+                                ui::mbOK);
+        return;
+    }
+    auto* login = new TF_Login_Confirmacao(this);
+    const auto liberaLogin = qScopeGuard([login] { login->free(); });
+    login->showModal();
+    if (!login->conectou) return;
+    auto* motivo = new TF_MotivoSintegra(this);
+    auto liberaMotivo = qScopeGuard([motivo] { motivo->free(); });
+    motivo->showModal();
+    if (motivo->ok) {
+        txtSituacaoConsultaSefaz->setText(QStringLiteral("HABILITADO PELO USUÁRIO"));
+        db::Query& pedido = Pedido();
+        if (pedido.state() != db::State::Edit && pedido.state() != db::State::Insert) pedido.edit();
+        pedido.fieldByName("SITUACAO_SINTEGRA").setValue(QStringLiteral("F"));
+        motivoHabilitacao_ = motivo->Memo1->toPlainText();
+        btnHabilitaPedido->setEnabled(false);
+    }
+    const std::optional<QString> pendente = motivoHabilitacao_;
+    liberaMotivo.dismiss();
+    motivo->free();
+    // The order is saved even when the reason was not given, as the window's
+    // own save would; a refused save is reported and the reason waits for the next.
+    db::Query& pedido = Pedido();
+    try {
+        Grava();
+    } catch (...) {
+        if (!motivoHabilitacao_ && pendente) motivoHabilitacao_ = pendente;
+        if (pedido.state() != db::State::Edit && pedido.state() != db::State::Insert) pedido.edit();
+        throw;
+    }
+    if (pedido.state() != db::State::Edit && pedido.state() != db::State::Insert) pedido.edit();
+}
+
+void TF_DigitacaoPedidoDetalhe::GravaOcorrenciaCliente(const QString& historico, const QVariant& cliente) {
+    db::Query insere(DataBaseName());
+    insere.sql().setText(
+        QStringLiteral("INSERT INTO ZELTA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
+                       "TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO) "
+                       "VALUES (ZELTA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'O', 0, :HISTORICO, "
+                       "SYSDATE, USER)"));
+    insere.paramByName(QStringLiteral("CODIGO_CLIENTE")).setValue(cliente);
+    insere.paramByName(QStringLiteral("HISTORICO")).setValue(historico);
+    insere.execSql();
 }
 
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick() {

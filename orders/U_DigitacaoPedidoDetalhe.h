@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "frame/C_DetailGrid5.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
@@ -579,8 +580,16 @@ private:
     QVariant Campo(const char* nome) const;
     // The order's total as it stands: the row's VALOR_TOTAL, which every posted item keeps current.
     core::Decimal TotalPedido() const;
+    // "&Habilitar Pedido": an entitled user, after confirming who they are and
+    // saying why, enables an order the tax registry blocks or could not check.
     void btnHabilitaPedidoClick();
+    // One customer occurrence with the given history, on the window's connection.
+    void GravaOcorrenciaCliente(const QString& historico, const QVariant& cliente);
     void B_FecharPedidoClick();
+
+private:
+    // The reason of an enabling not yet saved: written by the save that stores the "F".
+    std::optional<QString> motivoHabilitacao_;
 };
 
 extern QPointer<TF_DigitacaoPedidoDetalhe> F_DigitacaoPedidoDetalhe;

@@ -253,10 +253,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     memo->setDataSource(itens);
     memo->setDataField(QStringLiteral("OBSERVACAO"));
     o->addWidget(memo);
-    for (QWidget* tab : {TabCriterioExpedicao, TabCriterioFaturamento}) {
-        auto* l = new QVBoxLayout(tab);
-        l->addWidget(new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), tab));
+    {
+        auto* l = new QVBoxLayout(TabCriterioExpedicao);
+        l->addWidget(
+            new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), TabCriterioExpedicao));
     }
+    CriaCriterioFaturamento();
     CriaReservas();
     ClientLayout()->addWidget(PageControl, 1);
     for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario})
@@ -281,7 +283,12 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
         if (tecla == Qt::Key_F3 && B_Campanha->isEnabled()) ui::performClick(B_Campanha);
     });
     if (auto* tipos = rgTipoUnidade->findChild<QButtonGroup*>())
-        ui::connect(tipos, &QButtonGroup::idClicked, this, [this] { CalculaMedias(); });
+        ui::connect(tipos, &QButtonGroup::idClicked, this, [this] {
+            // A quantity typed in the other measure means nothing in this one.
+            if (MainTable && (MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert))
+                MainTable->fieldByName("QUANTIDADE").clear();
+            CalculaMedias();
+        });
     if (auto* modos = rgFormaExpedicao->findChild<QButtonGroup*>())
         ui::connect(modos, &QButtonGroup::idClicked, this, [this] { MostraQuantidadeAuxiliar(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });

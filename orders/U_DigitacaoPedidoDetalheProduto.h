@@ -153,6 +153,21 @@ public:
     void FocaEditAposMensagem();
     // The rules a typed product passes and what it brings into the item.
     void Codigo_ProdutoExit();
+    // The billing-criterion tab: the item invoiced as another product, unit and price.
+    ui::DBEdit* DBEdit4 = nullptr;
+    QPushButton* b_DescFaturamento = nullptr;
+    ui::DBEdit* DBEdit6 = nullptr;
+    QPushButton* btnUnidade = nullptr;
+    ui::DBEdit* DBEdit7 = nullptr;
+    ui::DBEdit* DBEdit8 = nullptr;
+    ui::DBText* DBText8 = nullptr;
+    void CriaCriterioFaturamento();
+    void b_DescFaturamentoClick();
+    void DBEdit4Exit();
+    void btnUnidadeClick();
+    void DBEdit6Exit();
+    // VALOR_TOTAL_FATURAMENTO := unit value × quantity, exact and unrounded.
+    void CalculaValorFaturamento();
     void Codigo_ProdutoEnter();
     // The products of the agent's lines priced by the item's table.
     void B_ProdutoClick();

@@ -17,6 +17,8 @@
 
 #include "platform/db/oracompat/EmbeddedConnection.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -2032,6 +2034,102 @@ TEST_F(ItemPedidoJanelaTest, RefaturamentoPesoEVolumesDoItem) {
         navegador->origem.clear();
         fechaJanelas();
     }
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// "Critério Faturamento": the item of order 4101 (product 7002) billed in
+// another unit, or as product 7003; a unit must be among the conversions of
+// the billing product's material, else of the item's own.
+TEST_F(ItemPedidoJanelaTest, BillingCriterionUnitMustBeAmongTheProductsConversions) {
+    db.exec(
+        QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET HABILITA_CRITERIO_FATURAMENTO = 1 WHERE CODIGO_EMPRESA = 10"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 97002 WHERE SEQUENCIAL_PRODUTO = 7002"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET CODIGO_MATERIAL = 97003 WHERE SEQUENCIAL_PRODUTO = 7003"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX12', 'CAIXA 12 KG')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('PC', 'PEÇA')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES (97002, 'CX12', 12)"));
+    db.exec(QStringLiteral(
+        "INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES (97003, 'PC', 1)"));
+    const QString outro =
+        db.value(QStringLiteral("SELECT CODIGO_PRODUTO FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7003"))
+            .toString();
+    const QString nomeOutro =
+        db.value(QStringLiteral("SELECT DESCRICAO FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 7003")).toString();
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        ASSERT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabCriterioFaturamento)));
+        db::Query& item = *f.MainTable;
+        if (item.state() == db::State::Browse) item.edit();
+        const auto unidade = [&](const QString& u) {
+            item.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").setValue(u);
+            f.DBEdit6Exit();
+        };
+        const QString recusa = QStringLiteral(
+            "Unidade de Medida não permitida! É preciso cadastrar esta unidade de "
+            "medida nas conversões de unidade do cadastro de produto.");
+        // The item's own product converts to boxes only.
+        unidade(QStringLiteral("CX12"));
+        EXPECT_EQ(item.fieldByName("DESC_UNIDADE_MEDIDA_FAT").asString(), QStringLiteral("CAIXA 12 KG"));
+        dialogs.expect(recusa).type(ui::mtWarning);
+        EXPECT_THROW(unidade(QStringLiteral("PC")), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(item.fieldByName("DESC_UNIDADE_MEDIDA_FAT").isNull());
+        EXPECT_EQ(item.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").asString(), QStringLiteral("PC"));
+        // Billed as product 7003, pieces are its unit and boxes are not.
+        item.fieldByName("CODIGO_PRODUTO_FATURAMENTO").setValue(outro);
+        f.DBEdit4Exit();
+        EXPECT_EQ(item.fieldByName("NOME_PRODUTO_FATURAMENTO").asString(), nomeOutro);
+        unidade(QStringLiteral("PC"));
+        EXPECT_EQ(item.fieldByName("DESC_UNIDADE_MEDIDA_FAT").asString(), QStringLiteral("PEÇA"));
+        dialogs.expect(recusa).type(ui::mtWarning);
+        EXPECT_THROW(unidade(QStringLiteral("CX12")), Abort);
+        dialogs.verify();
+        // A typed code is a value, never part of the statement.
+        item.fieldByName("CODIGO_PRODUTO_FATURAMENTO").setValue(QStringLiteral("X' OR '1' = '1"));
+        dialogs.expect(recusa).type(ui::mtWarning);
+        EXPECT_THROW(unidade(QStringLiteral("PC")), Abort);
+        dialogs.verify();
+        // An empty unit clears its description without asking.
+        unidade(QString());
+        EXPECT_TRUE(item.fieldByName("DESC_UNIDADE_MEDIDA_FAT").isNull());
+        // The billing total is exact: 12,6875 × 37,415.
+        item.fieldByName("QUANTIDADE_FATURAMENTO").setAsDecimal(core::Decimal::parse(QStringLiteral("12.6875")));
+        item.fieldByName("VALOR_UNITARIO_FATURAMENTO").setAsDecimal(core::Decimal::parse(QStringLiteral("37.415")));
+        f.CalculaValorFaturamento();
+        EXPECT_EQ(item.fieldByName("VALOR_TOTAL_FATURAMENTO").asDecimal(),
+                  core::Decimal::parse(QStringLiteral("474.7028125")));
+        item.fieldByName("CODIGO_PRODUTO_FATURAMENTO").setValue(outro);
+        f.DBEdit4Exit();
+        unidade(QStringLiteral("PC"));
+        f.PageControl->setCurrentWidget(f.TabCriterioFaturamento);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_criterio_faturamento.png")));
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// Switching the measure empties the quantity typed in the other one.
+TEST_F(ItemPedidoJanelaTest, SwitchingTheUnitTypeEmptiesTheQuantity) {
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        db::Query& item = *f.MainTable;
+        ASSERT_TRUE(f.rgTipoUnidade->isEnabled());
+        item.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QStringLiteral("10.375")));
+        auto* tipos = f.rgTipoUnidade->findChild<QButtonGroup*>();
+        ASSERT_TRUE(tipos);
+        const QString atual = item.fieldByName("UNIDADE").asString();
+        QAbstractButton* outro = tipos->buttons().at(atual == u"U" ? 1 : 0);
+        outro->click();
+        EXPECT_TRUE(item.fieldByName("QUANTIDADE").isNull());
+    });
 }
 
 } // namespace zelta::test
