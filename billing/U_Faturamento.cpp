@@ -6,6 +6,8 @@
 
 #include "billing/U_Faturamento_p.h"
 #include "billing/OrdemCarregamento.h"
+#include "billing/U_Nota_Faturada.h"
+#include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -240,6 +242,9 @@ void TF_Faturamento::FormCreate(QObject* sender) {
     TF_Single_Form::FormCreate(sender);
     Timer1->setEnabled(false);
     Q_Empresa.open();
+    NotasFaturadas = zelta::Application->createForm<TF_Nota_Faturada>();
+    F_Nota_Faturada = NotasFaturadas;
+    F_Faturamento_Impressao_Parametros = zelta::Application->createForm<TF_Faturamento_Impressao_Parametros>();
     SetexibindoNotasPaineis(0);
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
@@ -292,6 +297,8 @@ void TF_Faturamento::FormShow(QObject* sender) {
 void TF_Faturamento::FormDestroy(QObject* sender) {
     TF_Single_Form::FormDestroy(sender);
     Timer1->setEnabled(false);
+    if (NotasFaturadas) NotasFaturadas->free();
+    if (F_Faturamento_Impressao_Parametros) F_Faturamento_Impressao_Parametros->free();
 }
 
 // --- Company --------------------------------------------------------------------------------

@@ -39,6 +39,9 @@ class Timer;
 
 namespace zelta {
 
+class TF_Nota_Faturada;
+class TF_Faturamento_Impressao_Parametros;
+
 // The billing tab's load list. Ticking a load (SELECAO_EDOC) is kept in the
 // cache like any post, but applying the cache writes only the loads whose own
 // columns changed: a tick is never a change of the load.
@@ -409,6 +412,10 @@ public:
     // The loading order of a range of loads: their invoices in situation "G"
     // or "I" under key 0, previewed on screen.
     void b_ordem_entregaClick(QObject* sender);
+    // The billed-invoices browser and the print-range dialog, created with the
+    // window (owned by the application) and released with it.
+    QPointer<TF_Nota_Faturada> NotasFaturadas;
+    QPointer<TF_Faturamento_Impressao_Parametros> F_Faturamento_Impressao_Parametros;
     db::Query Q_Ordem_Carregamento{QStringLiteral("Data_Base"), QStringLiteral("Q_Ordem_Carregamento")};
     print::Report RP_Ordem_Carregamento;
     // The loads chosen for grouping, as the grouping window reads them.

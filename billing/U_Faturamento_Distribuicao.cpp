@@ -77,8 +77,10 @@ void TF_Faturamento::b_ordem_entregaClick(QObject*) {
     Timer1->setEnabled(false);
     double inicial = 0, final = 0;
     {
-        auto* faixa = new TF_Faturamento_Impressao_Parametros(this);
-        const auto libera = qScopeGuard([faixa] { faixa->free(); });
+        // The dialog created with the window; a new one should it be gone.
+        if (!F_Faturamento_Impressao_Parametros)
+            F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(this);
+        TF_Faturamento_Impressao_Parametros* faixa = F_Faturamento_Impressao_Parametros;
         // Only the range counts for this print.
         for (QWidget* w : std::initializer_list<QWidget*>{faixa->boleto_1, faixa->boleto_2, faixa->Label6,
                                                           faixa->Label3, faixa->Label4, faixa->CurrencyEdit1,

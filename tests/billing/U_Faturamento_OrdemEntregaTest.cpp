@@ -5,6 +5,7 @@
 // the load list's context menu beside "e&Doc"'s Ctrl+D.
 #include "tests/billing/FaturamentoFixture.h"
 
+#include "billing/U_Nota_Faturada.h"
 #include "platform/print/Document.h"
 #include "platform/print/PreviewWindow.h"
 #include "platform/ui/Application.h"
@@ -229,6 +230,32 @@ TEST_F(FaturamentoTest, DistribuirSitsInTheLoadListsMenuWithAShortcutOfItsOwn) {
                   .toString(),
               QString())
         << "disabled for a load that is not the merchant's";
+}
+
+TEST_F(FaturamentoTest, TheWindowKeepsTheBrowserAndThePrintDialogForItsWholeLife) {
+    TF_Faturamento& f = abre();
+    QPointer<TF_Nota_Faturada> notas = f.NotasFaturadas;
+    QPointer<TF_Faturamento_Impressao_Parametros> faixa = f.F_Faturamento_Impressao_Parametros;
+    ASSERT_FALSE(notas.isNull());
+    ASSERT_FALSE(faixa.isNull());
+    EXPECT_EQ(F_Nota_Faturada, notas.data());
+    EXPECT_FALSE(notas->isVisible());
+    // The loading order asks through that same dialog.
+    TF_Faturamento_Impressao_Parametros* vista = nullptr;
+    runner.expectForm<TF_Faturamento_Impressao_Parametros>([&](TF_Faturamento_Impressao_Parametros& d) {
+        vista = &d;
+        click(d, QStringLiteral("B_Cancela"));
+    });
+    f.b_ordem_entregaClick(f.b_ordem_entrega);
+    runner.verify();
+    EXPECT_EQ(vista, faixa.data());
+    EXPECT_FALSE(faixa.isNull()) << "a cancelled print keeps the dialog";
+    f.free();
+    janela = nullptr;
+    ui::Application::processMessages();
+    EXPECT_TRUE(notas.isNull());
+    EXPECT_TRUE(faixa.isNull());
+    EXPECT_EQ(F_Nota_Faturada, nullptr);
 }
 
 } // namespace
