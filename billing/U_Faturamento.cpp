@@ -5,6 +5,9 @@
 #include "frame/Indisponivel.h"
 
 #include "billing/U_Faturamento_p.h"
+#include "billing/OrdemCarregamento.h"
+#include "billing/U_Nota_Faturada.h"
+#include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "frame/LibraryFrame.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Timer.h"
 
@@ -175,7 +179,8 @@ TF_Faturamento::TF_Faturamento(QWidget* owner)
     ui::bindClick(b_Monitoramento, this, &TF_Faturamento::b_MonitoramentoClick);
     ui::bindClick(b_MultiCTe, this, &TF_Faturamento::b_MultiCTeClick);
     ui::bindClick(b_distribuir, this, &TF_Faturamento::b_distribuirClick);
-    ui::bindClick(b_ordem_entrega, this, &TF_Faturamento::OperacaoIndisponivel);
+    ui::bindClick(b_ordem_entrega, this, &TF_Faturamento::b_ordem_entregaClick);
+    ordem_carregamento::Monta(RP_Ordem_Carregamento);
     ui::connect(ComboPeriodo, &QComboBox::activated, this, [this](int) { ComboPeriodoCloseUp(ComboPeriodo); });
     for (QCheckBox* c : {cbPendentes, cbAptosFaturar, cbFaturados, cbAutorizados})
         ui::connect(c, &QCheckBox::stateChanged, this, [this, c](int) { b_executaClick(c); });
@@ -211,18 +216,20 @@ void TF_Faturamento::montaMenus() {
     }
     ui::bindMenuClick(ExecutaConsulta1, this, [this](QObject* s) { b_executaClick(s); });
 
-    // The second menu is attached to no control: only its "Distribuir" entry
-    // follows the current load.
+    // The second menu is the load list's context menu; only its "Distribuir"
+    // entry follows the current load. Ctrl+D stays with "e&Doc" of the first.
     PopupMenu1 = new ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
     Imprime1 = PopupMenu1->addItem(QStringLiteral("Imprime1"), QStringLiteral("&Faturar"), QKeySequence(Qt::ALT | Qt::Key_F));
     Detalhes1 = PopupMenu1->addItem(QStringLiteral("Detalhes1"), QStringLiteral("&Detalhes"), QKeySequence(Qt::ALT | Qt::Key_D));
     SelecionarTodos1 = PopupMenu1->addItem(QStringLiteral("SelecionarTodos1"), QStringLiteral("Selecionar &Todos"),
                                            QKeySequence(Qt::ALT | Qt::Key_T));
-    Distribuir1 = PopupMenu1->addItem(QStringLiteral("Distribuir1"), QStringLiteral("Distribuir"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    Distribuir1 = PopupMenu1->addItem(QStringLiteral("Distribuir1"), QStringLiteral("Distribuir"),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     ui::bindMenuClick(Imprime1, this, [this](QObject*) { ui::performClick(b_faturar); });
     ui::bindMenuClick(SelecionarTodos1, this, [this](QObject*) { ui::performClick(SpeedButton2); });
     ui::bindMenuClick(Distribuir1, this, &TF_Faturamento::DistribuirClick);
     Detalhes1->setEnabled(false);
+    ui::setPopupMenu(cxGrid1, PopupMenu1);
 }
 
 void TF_Faturamento::OperacaoIndisponivel(QObject*) {
@@ -235,6 +242,9 @@ void TF_Faturamento::FormCreate(QObject* sender) {
     TF_Single_Form::FormCreate(sender);
     Timer1->setEnabled(false);
     Q_Empresa.open();
+    NotasFaturadas = zelta::Application->createForm<TF_Nota_Faturada>();
+    F_Nota_Faturada = NotasFaturadas;
+    F_Faturamento_Impressao_Parametros = zelta::Application->createForm<TF_Faturamento_Impressao_Parametros>();
     SetexibindoNotasPaineis(0);
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
@@ -287,6 +297,8 @@ void TF_Faturamento::FormShow(QObject* sender) {
 void TF_Faturamento::FormDestroy(QObject* sender) {
     TF_Single_Form::FormDestroy(sender);
     Timer1->setEnabled(false);
+    if (NotasFaturadas) NotasFaturadas->free();
+    if (F_Faturamento_Impressao_Parametros) F_Faturamento_Impressao_Parametros->free();
 }
 
 // --- Company --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/Report.h"
 
 #include <QDate>
 #include <QHash>
@@ -37,6 +38,9 @@ class Timer;
 }
 
 namespace zelta {
+
+class TF_Nota_Faturada;
+class TF_Faturamento_Impressao_Parametros;
 
 // The billing tab's load list. Ticking a load (SELECAO_EDOC) is kept in the
 // cache like any post, but applying the cache writes only the loads whose own
@@ -405,6 +409,15 @@ public:
     void b_distribuirClick(QObject* sender);
     // Marks the current load as distributed by hand (DISTRIBUIR = "C").
     void DistribuirClick(QObject* sender);
+    // The loading order of a range of loads: their invoices in situation "G"
+    // or "I" under key 0, previewed on screen.
+    void b_ordem_entregaClick(QObject* sender);
+    // The billed-invoices browser and the print-range dialog, created with the
+    // window (owned by the application) and released with it.
+    QPointer<TF_Nota_Faturada> NotasFaturadas;
+    QPointer<TF_Faturamento_Impressao_Parametros> F_Faturamento_Impressao_Parametros;
+    db::Query Q_Ordem_Carregamento{QStringLiteral("Data_Base"), QStringLiteral("Q_Ordem_Carregamento")};
+    print::Report RP_Ordem_Carregamento;
     // The loads chosen for grouping, as the grouping window reads them.
     db::MemDataset Q_AgruparRomaneios{QStringLiteral("Q_AgruparRomaneios")};
     db::DataSource DS_AgruparRomaneios{QStringLiteral("DS_AgruparRomaneios"), &Q_AgruparRomaneios};
@@ -508,6 +521,12 @@ void RegistraEdicaoPedido(EditaPedidoFaturamento edita);
 using CriaJanelaRomaneio = ui::Form* (*)(QWidget* owner, double empresa, double romaneio, bool formaFaturamento);
 void RegistraMonitoramentoViagens(CriaJanelaRomaneio cria);
 void RegistraMultiCTe(CriaJanelaRomaneio cria);
+// The merchant-distribution windows of a load (by quantity, by weight), shown
+// modally by the billing window and freed after; until one is registered the
+// button says the operation is not available yet.
+using CriaDistribuicaoMarchant = ui::Form* (*)(QWidget* owner, double romaneio);
+void RegistraDistribuicaoMarchant(CriaDistribuicaoMarchant cria);
+void RegistraDistribuicaoMarchantPeso(CriaDistribuicaoMarchant cria);
 
 // What billing reads of the customer tax-registry check of a load.
 class IConsultaClienteSefaz {

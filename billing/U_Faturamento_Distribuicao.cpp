@@ -1,26 +1,55 @@
-// Billing window, distribution of a load among merchants: the invoice
-// generation of a load distributed by hand, and the mark that a load is.
+// Billing window, distribution of a load among merchants: the distribution
+// windows by quantity or by weight, the invoice generation of a load
+// distributed by hand, the mark that a load is, and the loading order.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
+#include "billing/OrdemCarregamento.h"
 #include "billing/U_Gera_Nota_Saida.h"
+#include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "frame/U_ZELTA.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/Timer.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
+#include <initializer_list>
 
 namespace zelta {
 
 using namespace faturamento;
 
+namespace {
+
+CriaDistribuicaoMarchant criaPorQuantidade = nullptr;
+CriaDistribuicaoMarchant criaPorPeso = nullptr;
+
+} // namespace
+
+void RegistraDistribuicaoMarchant(CriaDistribuicaoMarchant cria) { criaPorQuantidade = cria; }
+void RegistraDistribuicaoMarchantPeso(CriaDistribuicaoMarchant cria) { criaPorPeso = cria; }
+
 void TF_Faturamento::b_distribuirClick(QObject* sender) {
     const QString modo = Q_Parametros.active()
                              ? Q_Parametros.fieldByName("DISTRIBUICAO_MARCHANT").asString().trimmed()
                              : QString();
-    // Distribution by quantity ("A", kept as 1) or by weight ("M") come with their own windows.
-    if (modo == QLatin1String("A") || modo == QLatin1String("1") || modo == QLatin1String("M")) {
-        OperacaoIndisponivel(sender);
+    // Distribution by quantity ("A", kept as 1) or by weight ("M") have windows of their own.
+    const bool porQuantidade = modo == QLatin1String("A") || modo == QLatin1String("1");
+    if (porQuantidade || modo == QLatin1String("M")) {
+        const CriaDistribuicaoMarchant cria = porQuantidade ? criaPorQuantidade : criaPorPeso;
+        if (cria == nullptr) {
+            OperacaoIndisponivel(sender);
+            return;
+        }
+        const double romaneio = Q_Romaneio.active() ? Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat() : 0;
+        ui::Form* janela = cria(this, romaneio);
+        if (janela == nullptr) return;
+        const auto libera = qScopeGuard([janela] { janela->free(); });
+        janela->showModal();
         return;
     }
     Timer1->setEnabled(false);
@@ -41,6 +70,35 @@ void TF_Faturamento::DistribuirClick(QObject*) {
     q.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(Q_Romaneio.fieldByName("SEQUENCIAL_ROMANEIO").asFloat());
     q.execSql();
     b_executaClick(this);
+    ReativaTimer();
+}
+
+void TF_Faturamento::b_ordem_entregaClick(QObject*) {
+    Timer1->setEnabled(false);
+    double inicial = 0, final = 0;
+    {
+        // The dialog created with the window; a new one should it be gone.
+        if (!F_Faturamento_Impressao_Parametros)
+            F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(this);
+        TF_Faturamento_Impressao_Parametros* faixa = F_Faturamento_Impressao_Parametros;
+        // Only the range counts for this print.
+        for (QWidget* w : std::initializer_list<QWidget*>{faixa->boleto_1, faixa->boleto_2, faixa->Label6,
+                                                          faixa->Label3, faixa->Label4, faixa->CurrencyEdit1,
+                                                          faixa->Label5, faixa->b_banco, faixa->rgTipoImpressao})
+            if (w) w->hide();
+        if (faixa->showModal() != ui::mrOk) {
+            ReativaTimer();
+            return;
+        }
+        inicial = double(faixa->RomaneioInicial());
+        final = double(faixa->RomaneioFinal());
+    }
+    if (!ordem_carregamento::PreparaNotas(DataBaseName(), inicial, final)) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), ui::mtInformation,
+                                ui::mbOK);
+        return;
+    }
+    ordem_carregamento::Visualiza(this, Q_Ordem_Carregamento, RP_Ordem_Carregamento);
     ReativaTimer();
 }
 

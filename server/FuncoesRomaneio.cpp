@@ -45,6 +45,9 @@ const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITAR
 //    writes a new replicated-credit history row from the live figures.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(item): the item's
 //    shipped quantity and weight become the sums of its lot rows.
+//  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES(item, material): the volumes the
+//    item's lots of that material fill, as "<boxes> CX / <weight> KG"; empty
+//    when the item has no lot of the material.
 void registerFuncoesRomaneio(RoutineRegistry& registry) {
     registry.add(rotina("ZELTA_VEN.PESO_BRUTO_PRODUTO", Routine::Function,
                         {numero("P_PRODUTO"), numero("P_PESO"), numero("P_TARA"), numero("P_QUANTIDADE")},
@@ -116,6 +119,21 @@ void registerFuncoesRomaneio(RoutineRegistry& registry) {
         call.args[1] = 1;
         return QVariant();
     }));
+    registry.add(rotina(
+        "ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", Routine::Function, {numero("P_ITEM"), numero("P_MATERIAL")},
+        SqlType::text(4000), [](RoutineCall& call) -> QVariant {
+            db::Params lote{entrada("ITEM", call.args.value(0)), entrada("MATERIAL", call.args.value(1))};
+            const db::Result r = call.connection.execute(
+                QStringLiteral("SELECT COUNT(DISTINCT NVL(L.NUMERO_CAIXA, TO_CHAR(L.ID_ITEM_PEDIDO_LOTE))), "
+                               "       NVL(SUM(L.PESO), 0) "
+                               "  FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.PRODUTO P "
+                               " WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM "
+                               "   AND P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO AND P.CODIGO_MATERIAL = :MATERIAL"),
+                lote);
+            const qint64 caixas = r.rows.isEmpty() ? 0 : r.rows.first().value(0).toLongLong();
+            if (caixas == 0) return QVariant();
+            return QStringLiteral("%1 CX / %2 KG").arg(caixas).arg(decimal(r.rows.first().value(1)).toString(3));
+        }));
     registry.add(rotina("ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", Routine::Procedure, {numero("P_ITEM")},
                         SqlType::of(SqlType::Number), [](RoutineCall& call) -> QVariant {
         db::Params item{entrada("ITEM", call.args.value(0))};
