@@ -6,11 +6,13 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "payables/titles/U_Titulo_Pagar_Consultas.h"
+#include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Convert.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -267,6 +269,7 @@ void TF_Titulo_Pagar::FormCreate(QObject* sender) {
     TF_EntryGrid2::FormCreate(sender);
     F_Titulo_Pagar_Detalhe = new TF_Titulo_Pagar_Detalhe(this);
     F_Titulo_Pagar_Detalhe->MainTable = &Q_TituloPagar;
+    F_Titulo_Pagar_DataPagamento = new TF_Titulo_Pagar_DataPagamento(this);
     v_origem = QStringLiteral("O");
     vCapitalGiro = false;
     sql_titulo_pagar = Q_TituloPagar.sql().text();
@@ -299,6 +302,10 @@ void TF_Titulo_Pagar::FormDestroy(QObject* sender) {
     if (F_Titulo_Pagar_Detalhe) {
         F_Titulo_Pagar_Detalhe->free();
         F_Titulo_Pagar_Detalhe = nullptr;
+    }
+    if (F_Titulo_Pagar_DataPagamento) {
+        F_Titulo_Pagar_DataPagamento->free();
+        F_Titulo_Pagar_DataPagamento = nullptr;
     }
     TF_EntryGrid2::FormDestroy(sender);
 }
@@ -468,8 +475,35 @@ void TF_Titulo_Pagar::B_ReciboClick() {
         InsereClausulaIn(0, Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
     }
     Q_TituloPagar.gotoBookmark(atual);
-    // The selected keys stay under key 0 for the receipt printing, which comes with its own window.
+    // The layouts that print one day's payments ask for that day, proposing the title's latest payment.
+    const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString();
+    if (layout == QLatin1String("LAYOUT_C") || layout == QLatin1String("LAYOUT_D")) {
+        const QDate ultimo = UltimoPagamentoRecibo(Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+        if (!ultimo.isValid()) {
+            ui::Dialogs::messageDlg(QStringLiteral("Não existe Pagamento nesta data!"), ui::mtWarning, ui::mbOK);
+            return;
+        }
+        F_Titulo_Pagar_DataPagamento->data_pagamento->setDate(ultimo);
+        if (F_Titulo_Pagar_DataPagamento->showModal() != ui::mrOk) return;
+    }
+    // The selected keys stay under key 0 for the receipt printing.
     AvisaIndisponivel(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
+}
+
+QDate TF_Titulo_Pagar::UltimoPagamentoRecibo(const QVariant& chave) {
+    db::Query q(DataBaseName(), QStringLiteral("Q_UltimoPagamento"));
+    q.sql().setText(QStringLiteral(
+        "SELECT MAX(X.DATA) DATA"
+        "  FROM (SELECT PT.DATA FROM ZELTA_FIN.PAGAMENTO_TITULO PT, ZELTA_FIN.TIPO_BAIXA TB"
+        "         WHERE PT.SEQUENCIAL_TITULO_PAGAR = :Chave AND TB.CODIGO_TIPO_BAIXA = TO_NUMBER(PT.CODIGO_TIPO_BAIXA)"
+        "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')"
+        "        UNION ALL"
+        "        SELECT PF.DATA FROM ZELTA_FIN.PAGAMENTO_FATURA PF, ZELTA_FIN.TIPO_BAIXA TB"
+        "         WHERE PF.SEQUENCIAL_TITULO_PAGAR = :Chave AND TB.CODIGO_TIPO_BAIXA = TO_NUMBER(PF.CODIGO_TIPO_BAIXA)"
+        "           AND TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')) X"));
+    q.open({{QStringLiteral("Chave"), chave}});
+    const db::Field& f = q.fieldByName("DATA");
+    return f.isNull() ? QDate() : f.asDateTime().date();
 }
 
 } // namespace zelta

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 
+#include <QDate>
 #include <QImage>
 #include <QPointer>
 
@@ -24,6 +25,7 @@ class Report;
 namespace zelta {
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 // "Título a Pagar": the browse list of payable titles and the owner of the
 // payable-title record. Other windows create it without showing it, set its
@@ -57,6 +59,8 @@ public:
 
     // The detail form, owned by the list.
     QPointer<TF_Titulo_Pagar_Detalhe> F_Titulo_Pagar_Detalhe;
+    // The receipts' payment-date dialog, owned by the list.
+    QPointer<TF_Titulo_Pagar_DataPagamento> F_Titulo_Pagar_DataPagamento;
 
     // Public state other windows and the detail form read or set.
     QString Log_Zelta;
@@ -83,6 +87,9 @@ public:
     void B_AlteraClick(QObject* sender) override;
     void B_ExcluiClick(QObject* sender) override;
     void B_ReciboClick();
+    // The title's latest payment of a paying settlement kind ("B", "C" or
+    // "D"), of its own or of its invoice; invalid when none.
+    QDate UltimoPagamentoRecibo(const QVariant& chave);
     // The listing of the titles shown, previewed.
     void B_PrintClick(QObject* sender) override;
     // Lays out that listing (the rows are the caller's to attach).
