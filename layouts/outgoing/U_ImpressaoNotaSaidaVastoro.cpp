@@ -157,8 +157,6 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
     const db::Query& nota = j.Q_Imprime_Nota;
     const QVariant seq = ValorColuna(nota, "SEQUENCIAL_NOTA_SAIDA");
     j.numero_nota_inicial = ValorColuna(nota, "NOTA_SAIDA").toDouble();
-    const bool suframa = IsentoSuframa(nota);
-    const bool estrangeiro = texto(ValorColuna(nota, "TIPO_PESSOA")) == QLatin1String("E");
 
     QVariantHash linhaAtual;
     const FonteDados dados = [&](const QString& c) -> QVariant {
@@ -172,22 +170,7 @@ std::function<void()> imprimeNota(NotaParaImprimir& j, print::RDprint& r) {
             return TextoEmUmaLinha(linhaAtual.value(S("OBSERVACAO_CORPO")).toString());
         return linhaAtual.value(c);
     };
-    Condicoes condicoes;
-    condicoes.insert(S("suframa"), [suframa] { return suframa; });
-    condicoes.insert(S("estrangeiro"), [estrangeiro] { return estrangeiro; });
-    condicoes.insert(S("primeiraOrdem"), [&nota] {
-        return ValorColuna(nota, "ORDEM_CARREGAMENTO") == ValorColuna(nota, "MENOR_ORDEM_CARREGAMENTO");
-    });
-    condicoes.insert(S("descontoSuframa"),
-                     [&linhaAtual] { return decimal(linhaAtual.value(S("DESCONTO_SUFRAMA"))) != 0; });
-    condicoes.insert(S("freteZerado"), [&j] {
-        return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
-               ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
-    });
-    condicoes.insert(S("inscricaoTransportadora"), [&nota] {
-        const QString i = texto(ValorColuna(nota, "INSCRICAO_ESTADUAL_TRANSP"));
-        return !i.isEmpty() && i != QLatin1String("0");
-    });
+    const Condicoes condicoes = CondicoesNotaSaida(j, nota, linhaAtual);
 
     ImprimeMapa(r, kCabecalho, dados, 0, condicoes);
     imprimeVencimentos(j, r, seq);

@@ -2,6 +2,7 @@
 
 #include "frame/U_ZELTA.h"
 #include "platform/db/Query.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -174,6 +175,29 @@ bool IsentoSuframa(const db::DataSet& nota) {
     return ValorColuna(nota, "VALIDA_SUFRAMA").toInt() != 0 &&
            !ValorColuna(nota, "SUFRAMA").toString().trimmed().isEmpty() && !validade.isNull() &&
            ValorColuna(nota, "DATA_EMISSAO").toDate() <= validade.toDate();
+}
+
+Condicoes CondicoesNotaSaida(NotaParaImprimir& j, const db::DataSet& nota, const QVariantHash& linhaAtual) {
+    const bool suframa = IsentoSuframa(nota);
+    const bool estrangeiro = ValorColuna(nota, "TIPO_PESSOA").toString().trimmed() == QLatin1String("E");
+    Condicoes condicoes;
+    condicoes.insert(QStringLiteral("suframa"), [suframa] { return suframa; });
+    condicoes.insert(QStringLiteral("estrangeiro"), [estrangeiro] { return estrangeiro; });
+    condicoes.insert(QStringLiteral("primeiraOrdem"), [&nota] {
+        return ValorColuna(nota, "ORDEM_CARREGAMENTO") == ValorColuna(nota, "MENOR_ORDEM_CARREGAMENTO");
+    });
+    condicoes.insert(QStringLiteral("descontoSuframa"), [&linhaAtual] {
+        return db::values::toDecimal(linhaAtual.value(QStringLiteral("DESCONTO_SUFRAMA"))) != 0;
+    });
+    condicoes.insert(QStringLiteral("freteZerado"), [&j] {
+        return ValorSeAberta(j.Q_Parametros, "IMPRIME_FRETE_NOTA").toInt() == 0 &&
+               ValorSeAberta(j.Q_Frete, "TIPO_FRETE").toInt() != 1;
+    });
+    condicoes.insert(QStringLiteral("inscricaoTransportadora"), [&nota] {
+        const QString i = ValorColuna(nota, "INSCRICAO_ESTADUAL_TRANSP").toString().trimmed();
+        return !i.isEmpty() && i != QLatin1String("0");
+    });
+    return condicoes;
 }
 
 QString CgcTransportadoraFormatado(const db::DataSet& nota) {

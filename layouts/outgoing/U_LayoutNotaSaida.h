@@ -112,6 +112,13 @@ bool IsentoSuframa(const db::DataSet& nota);
 // CNPJ, "F" a CPF, any other as stored).
 QString CgcTransportadoraFormatado(const db::DataSet& nota);
 
+// The print conditions the full-page forms share, over the invoice on the
+// print query and the body row being printed (both read when a condition is
+// asked, so they must outlive the set): "suframa", "estrangeiro",
+// "primeiraOrdem" (the load's first order), "descontoSuframa", "freteZerado"
+// and "inscricaoTransportadora".
+Condicoes CondicoesNotaSaida(NotaParaImprimir& j, const db::DataSet& nota, const QVariantHash& linhaAtual);
+
 // The window's clausula_in checked to be ids separated by commas (it goes into SQL text).
 QString ListaIdsValidada(const QString& lista);
 
