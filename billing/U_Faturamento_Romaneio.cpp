@@ -229,6 +229,25 @@ QVariant textoOuNulo(const db::Field& f) {
 
 QVariant numeroOuNulo(const db::Field& f) { return f.isNull() ? QVariant() : QVariant(f.asFloat()); }
 
+// The date, freight modality, seal, remarks, plate and crew of the working
+// load, as both the new load's insert and the sending update write them.
+void ligaTransporte(db::Query& q, const db::DataSet& r) {
+    q.paramByName(QStringLiteral("DATA")).setValue(r.fieldByName("DATA").value());
+    q.paramByName(QStringLiteral("MODALIDADE")).setValue(numeroOuNulo(r.fieldByName("CODIGO_MODALIDADE_FRETE")));
+    const std::pair<const char*, const char*> textos[] = {{"LACRE", "NUMERO_LACRE"},
+                                                          {"HORARIO", "HORARIO_LACRE"},
+                                                          {"OBSERVACOES", "OBSERVACOES"},
+                                                          {"PLACA", "PLACA_VEICULO"},
+                                                          {"UF", "UF_PLACA"}};
+    for (const auto& [p, c] : textos) q.paramByName(QString::fromLatin1(p)).setValue(textoOuNulo(r.fieldByName(c)));
+    const std::pair<const char*, const char*> numeros[] = {{"TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA"},
+                                                           {"VEICULO", "CODIGO_VEICULO"},
+                                                           {"MOTORISTA", "CODIGO_MOTORISTA"},
+                                                           {"ENTREGADOR", "CODIGO_ENTREGADOR"},
+                                                           {"ENTREGADOR2", "CODIGO_ENTREGADOR2"}};
+    for (const auto& [p, c] : numeros) q.paramByName(QString::fromLatin1(p)).setValue(numeroOuNulo(r.fieldByName(c)));
+}
+
 ui::DataGrid* gradePedidos(const QString& nome, db::DataSource* fonte, QWidget* pai, bool comOrdem) {
     auto* g = new ui::DataGrid(nome, pai);
     g->setDataSource(fonte);
@@ -807,22 +826,8 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
                 ":LACRE, "
                 " :HORARIO, :OBSERVACOES, :UF, :PLACA, :TRANSPORTADORA, :VEICULO, :MOTORISTA, :ENTREGADOR, "
                 ":ENTREGADOR2)"));
-            insere.paramByName(QStringLiteral("DATA")).setValue(r.fieldByName("DATA").value());
-            insere.paramByName(QStringLiteral("MODALIDADE"))
-                .setValue(numeroOuNulo(r.fieldByName("CODIGO_MODALIDADE_FRETE")));
-            const std::pair<const char*, const char*> textos[] = {
-                {"FRETE", "FRETE"},           {"LACRE", "NUMERO_LACRE"},
-                {"HORARIO", "HORARIO_LACRE"}, {"OBSERVACOES", "OBSERVACOES"},
-                {"UF", "UF_PLACA"},           {"PLACA", "PLACA_VEICULO"}};
-            for (const auto& [p, c] : textos)
-                insere.paramByName(QString::fromLatin1(p)).setValue(textoOuNulo(r.fieldByName(c)));
-            const std::pair<const char*, const char*> numeros[] = {{"TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA"},
-                                                                   {"VEICULO", "CODIGO_VEICULO"},
-                                                                   {"MOTORISTA", "CODIGO_MOTORISTA"},
-                                                                   {"ENTREGADOR", "CODIGO_ENTREGADOR"},
-                                                                   {"ENTREGADOR2", "CODIGO_ENTREGADOR2"}};
-            for (const auto& [p, c] : numeros)
-                insere.paramByName(QString::fromLatin1(p)).setValue(numeroOuNulo(r.fieldByName(c)));
+            insere.paramByName(QStringLiteral("FRETE")).setValue(textoOuNulo(r.fieldByName("FRETE")));
+            ligaTransporte(insere, r);
         }
         insere.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
         insere.paramByName(QStringLiteral("EMPRESA")).setValue(r.fieldByName("CODIGO_EMPRESA").value());
@@ -917,23 +922,8 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
         "       CODIGO_MOTORISTA = :MOTORISTA, CODIGO_ENTREGADOR = :ENTREGADOR, CODIGO_ENTREGADOR2 = :ENTREGADOR2, "
         "       PLACA_VEICULO = :PLACA, UF_PLACA = :UF "
         " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"));
-    atualiza.paramByName(QStringLiteral("DATA")).setValue(r.fieldByName("DATA").value());
     atualiza.paramByName(QStringLiteral("DATA_SAIDA")).setValue(r.fieldByName("DATA_SAIDA").value());
-    atualiza.paramByName(QStringLiteral("MODALIDADE")).setValue(numeroOuNulo(r.fieldByName("CODIGO_MODALIDADE_FRETE")));
-    const std::pair<const char*, const char*> textos[] = {{"LACRE", "NUMERO_LACRE"},
-                                                          {"HORARIO", "HORARIO_LACRE"},
-                                                          {"OBSERVACOES", "OBSERVACOES"},
-                                                          {"PLACA", "PLACA_VEICULO"},
-                                                          {"UF", "UF_PLACA"}};
-    for (const auto& [p, c] : textos)
-        atualiza.paramByName(QString::fromLatin1(p)).setValue(textoOuNulo(r.fieldByName(c)));
-    const std::pair<const char*, const char*> numeros[] = {{"TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA"},
-                                                           {"VEICULO", "CODIGO_VEICULO"},
-                                                           {"MOTORISTA", "CODIGO_MOTORISTA"},
-                                                           {"ENTREGADOR", "CODIGO_ENTREGADOR"},
-                                                           {"ENTREGADOR2", "CODIGO_ENTREGADOR2"}};
-    for (const auto& [p, c] : numeros)
-        atualiza.paramByName(QString::fromLatin1(p)).setValue(numeroOuNulo(r.fieldByName(c)));
+    ligaTransporte(atualiza, r);
     atualiza.paramByName(QStringLiteral("ROMANEIO")).setAsFloat(romaneio);
     atualiza.execSql();
     transacao.commit();
