@@ -7,6 +7,7 @@
 #include "platform/core/PrivateTemp.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Values.h"
 
@@ -256,13 +257,18 @@ void GravaLogAuditoria(QString& texto, const QString& acao, const QString& janel
     if (UsuarioAtual() == QLatin1String("ZELTA")) return;
     if (!AuditoriaLigada) return;
 
+    // Inside a caller's transaction the audit row goes with the caller's work:
+    // the block's commit would make the half of a multi-table write done so far
+    // permanent, whatever became of the rest.
+    const db::Database* base = db::Database::find(DataBaseName());
+    const bool dentroDeTransacao = base && base->inTransaction();
     db::Query q(DataBaseName());
     linhas(q, {"begin",
                " begin",
                "  insert into ZELTA.LOG_ZELTA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)",
-               "    values (USER, sysdate, :form, :action, :log ); ",
-               "  commit;",
-               " EXCEPTION WHEN others THEN",
+               "    values (USER, sysdate, :form, :action, :log ); "});
+    if (!dentroDeTransacao) q.sql().add(QStringLiteral("  commit;"));
+    linhas(q, {" EXCEPTION WHEN others THEN",
                "   null;",
                " end;",
                "end;"});

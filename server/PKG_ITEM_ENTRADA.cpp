@@ -204,13 +204,13 @@ void registerPkgItemEntrada(RoutineRegistry& registry) {
         if (dados.rows.isEmpty()) return;
         const QVariantList& n = dados.rows.first();
         QList<std::pair<QString, QString>> divergencias;
-        const double itens = n.value(1).toDouble(), produtos = n.value(2).toDouble();
+        // Both totals to the cent, exactly: the items' sum may carry more places.
+        const core::Decimal itens = centavos(numeroDe(n.value(1))), produtos = centavos(numeroDe(n.value(2)));
         if (n.value(0).toInt() == 0)
             divergencias.append({QStringLiteral("O"), QStringLiteral("Nota sem itens.")});
-        else if (qAbs(itens - produtos) > 0.005)
+        else if ((itens <=> produtos) != 0)
             divergencias.append({QStringLiteral("O"), QStringLiteral("Total dos itens (%1) diferente do total dos produtos da nota (%2).")
-                                                         .arg(itens, 0, 'f', 2)
-                                                         .arg(produtos, 0, 'f', 2)});
+                                                         .arg(itens.toString(2), produtos.toString(2))});
         if (n.value(3).toInt() == 1 && n.value(4).toString().trimmed().isEmpty())
             divergencias.append({QStringLiteral("A"), QStringLiteral("Documento eletrônico sem chave de acesso.")});
         for (const auto& [tipo, descricao] : divergencias)

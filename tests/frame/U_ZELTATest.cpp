@@ -2,7 +2,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/IniDocument.h"
 #include "platform/core/Money.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "tests/frame/FrameFixture.h"
 
 #include <QBuffer>
@@ -301,6 +303,40 @@ INSTANTIATE_TEST_SUITE_P(
                       AuditCase{"UserZelta", 0, "ZELTA", true, false},
                       AuditCase{"SwitchOff", 0, "OPERADOR", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save that audits halfway and then fails must leave nothing behind: the
+// audit block's commit may not end the caller's transaction.
+TEST(GravaLogAuditoriaInsideTransaction, FollowsTheCallersCommitOrRollback) {
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+        db::oracompat::ConnectionOptions options;
+        options.userName = QStringLiteral("OPERADOR");
+        options.userId = 7;
+        TestDatabase base(options);
+        IniciaBiblioteca();
+        BibliotecaDBSync(&base.connection());
+        base.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ATIVA_LOG_AUDITORIA = 0"));
+        AuditoriaLigada = true;
+        {
+            db::Transaction unidade(*db::Database::find(DataBaseName()));
+            db::Query q(DataBaseName());
+            q.sql().add(QStringLiteral("INSERT INTO ZELTA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, USERNAME, FORM, "
+                                       "PREFERENCIA) VALUES (901, USER, 'F_Nota_Avulsa', 'x')"));
+            q.execSql();
+            QString texto = QStringLiteral("Nota 4471 alterada");
+            GravaLogAuditoria(texto, QStringLiteral("update"), QStringLiteral("F_Nota_Avulsa"));
+            if (confirma) unidade.commit();
+        }
+        AuditoriaLigada = false;
+        const int preferencias = base.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.PREFERENCIA_USUARIO WHERE "
+                                                           "ID_PREFERENCIA_USUARIO = 901")).toInt();
+        const int auditorias = base.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.LOG_ZELTA")).toInt();
+        BibliotecaLibExit();
+        FinalizaBiblioteca();
+        EXPECT_EQ(preferencias, confirma ? 1 : 0);
+        EXPECT_EQ(auditorias, confirma ? 1 : 0);
+    }
+}
 
 // --- Preferences ---------------------------------------------------------------------------
 

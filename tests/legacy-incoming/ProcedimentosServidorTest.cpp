@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QStringList>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -56,6 +57,24 @@ TEST_F(ProcedimentosServidor, TheDivergenceCheckRewritesTheNotesRows) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
                            "SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, NUMERO_NOTA, SERIE, ORIGEM, SITUACAO, CODIGO_INDICE, "
                            "TOTAL_PRODUTOS) VALUES (300120, 11, 11101, 1101, 55, 9120, '1', 'M', 'A', 1, 100)"));
+    // Items whose cents add up exactly, and a note whose total is one cent off them.
+    for (const auto& [nota, total] : {std::pair{300121, "100.10"}, std::pair{300122, "100.11"}}) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                               "SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, NUMERO_NOTA, SERIE, ORIGEM, SITUACAO, "
+                               "CODIGO_INDICE, TOTAL_PRODUTOS, CHAVE_ACESSO_NFE) VALUES (%1, 11, 11101, 1101, 55, %1, '1', 'M', "
+                               "'A', 1, %2, '%3')")
+                    .arg(nota)
+                    .arg(QString::fromLatin1(total))
+                    .arg(QStringLiteral("3500000000000000000055001000%1").arg(nota).leftJustified(44, u'1')));
+        int item = 0;
+        for (const char* valor : {"33.37", "33.37", "33.36"})
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                                   "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO) "
+                                   "VALUES (%1, %2, 11003, 1, %3, %3, 1101)")
+                        .arg(nota * 10 + ++item)
+                        .arg(nota)
+                        .arg(QString::fromLatin1(valor)));
+    }
     const struct {
         int nota;
         QStringList divergencias;
@@ -63,6 +82,8 @@ TEST_F(ProcedimentosServidor, TheDivergenceCheckRewritesTheNotesRows) {
         {300001, {}},
         {300002, {QStringLiteral("O|Total dos itens (9878.40) diferente do total dos produtos da nota (9870.40).")}},
         {300120, {QStringLiteral("O|Nota sem itens."), QStringLiteral("A|Documento eletrônico sem chave de acesso.")}},
+        {300121, {}},
+        {300122, {QStringLiteral("O|Total dos itens (100.10) diferente do total dos produtos da nota (100.11).")}},
     };
     for (const auto& c : casos)
         for (int vez = 0; vez < 2; ++vez) {
