@@ -297,6 +297,54 @@ TEST_F(RecibosTest, LayoutAPrintsEachTitleWithChargesThatAddUp) {
     EXPECT_EQ(em(l, linhaCom(l, QStringLiteral("BANCO")), 1), QStringLiteral("BANCO 1       AGENCIA 3411        C/ CORRENTE 28455"));
 }
 
+// What a supplier was paid counts a reversed payment once for the movement it
+// reversed and once, negative, for the movement the reversal made, and adds
+// the amounts of the occurrences that pay part of a title (a rebate of 120,37).
+TEST_F(RecibosTest, ReversalsCancelOutAndPayingOccurrencesAdd) {
+    carregaDemo(db, QStringLiteral("66_ocorrencias_titulos_pagar.sql"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+                           "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA) "
+                           "VALUES (13741, 13502, TRUNC(SYSDATE) - 5, 'TED', '902290', 'P', 1000.13, 10)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+                           "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, ORIGEM, VALOR, CODIGO_EMPRESA) "
+                           "VALUES (13742, 13502, TRUNC(SYSDATE) - 4, 'EST', '902291', 'P', 1000.13, 10)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, DATA, USUARIO, DATA_CRIACAO, "
+                           "ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO) "
+                           "VALUES (13751, TRUNC(SYSDATE) - 4, 'OPERADOR', SYSDATE, 13741, 13742)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO, "
+                           "SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) "
+                           "VALUES (13752, 13751, 13002, '1361', 1000.13, 1000.13)"));
+    const print::Document doc = imprime(QStringLiteral("LAYOUT_F"), {13002});
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QStringList l = LinhasRecibo(doc.page(0));
+    EXPECT_EQ(em(l, 7, 87), QStringLiteral("R$ 2.620,42")) << dump(l).toStdString();
+    EXPECT_EQ(em(l, 11, 1), QStringLiteral("(dois mil seiscentos e vinte reais e quarenta e dois centavos)"));
+    const int formas = linhaCom(l, QStringLiteral("Através das formas de Pagamento:"));
+    ASSERT_GT(formas, 0);
+    const QString dia = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const struct {
+        const char* tipo;
+        const char* documento;
+        QString data;
+        const char* valor;
+    } linhas[] = {
+        {"Tipo: Abatimento concedido", "Documento: (OCOR.)", QStringLiteral("03/11/2026"), "Valor : 120,37"},
+        {"Tipo: Pagamento bancário", "Documento: (TED) 902290", QDate::currentDate().addDays(-5).toString(QStringLiteral("dd/MM/yyyy")),
+         "Valor : 1.000,13"},
+        {"Tipo: Pagamento bancário", "Documento: (EST) 902291", QDate::currentDate().addDays(-4).toString(QStringLiteral("dd/MM/yyyy")),
+         "Valor : -1.000,13"},
+        {"Tipo: Pagamento bancário", "Documento: (TED) 902326", dia, "Valor : 2.500,05"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(celula(l, formas + 1 + i, 1, 36), QString::fromUtf8(linhas[i].tipo));
+        EXPECT_EQ(celula(l, formas + 1 + i, 38, 47), QString::fromUtf8(linhas[i].documento));
+        EXPECT_EQ(celula(l, formas + 1 + i, 85, 17), QStringLiteral("Data: ") + linhas[i].data);
+        EXPECT_EQ(em(l, formas + 1 + i, 102), QString::fromUtf8(linhas[i].valor));
+    }
+    EXPECT_EQ(em(l, formas + 5, 1), QString());
+}
+
 // A title nobody paid prints nothing; the keys stay selected.
 TEST_F(RecibosTest, ATitleWithoutPaymentsPrintsNothing) {
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_B'"));
