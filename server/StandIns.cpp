@@ -48,6 +48,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerBaixaTituloReceber(registry);
     registerPkgInstrucaoCobranca(registry);
     registerPkgOcorrenciaPagar(registry);
+    registerReciboTituloPagar(registry);
     registerCarteiraAtual(registry);
     registerGatilhoInstrucaoTitulo(registry);
 

@@ -36,6 +36,7 @@ void registerValoresTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerBaixaTituloReceber(db::oracompat::RoutineRegistry& registry);
 void registerPkgInstrucaoCobranca(db::oracompat::RoutineRegistry& registry);
 void registerPkgOcorrenciaPagar(db::oracompat::RoutineRegistry& registry);
+void registerReciboTituloPagar(db::oracompat::RoutineRegistry& registry);
 void registerCarteiraAtual(db::oracompat::RoutineRegistry& registry);
 void registerExtenso(db::oracompat::RoutineRegistry& registry);
 void registerExtensoEspanhol(db::oracompat::RoutineRegistry& registry);

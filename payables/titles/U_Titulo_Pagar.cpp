@@ -1,10 +1,11 @@
 // The payable-titles list: its window, search and buttons. The record rules
 // of Q_TituloPagar are in U_Titulo_Pagar_Registro.cpp.
 #include "payables/titles/U_Titulo_Pagar.h"
-#include "frame/Indisponivel.h"
 
 #include "frame/U_DataModule_Library.h"
+#include "frame/U_Preview.h"
 #include "frame/U_ZELTA.h"
+#include "platform/print/Report.h"
 #include "payables/titles/U_Titulo_Pagar_Consultas.h"
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
@@ -475,19 +476,38 @@ void TF_Titulo_Pagar::B_ReciboClick() {
         InsereClausulaIn(0, Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat());
     }
     Q_TituloPagar.gotoBookmark(atual);
-    // The layouts that print one day's payments ask for that day, proposing the title's latest payment.
+    TF_Titulo_Pagar_DataPagamento& recibos = *F_Titulo_Pagar_DataPagamento;
+    recibos.AbreEmpresa(Q_TituloPagar.fieldByName("CODIGO_EMPRESA").value());
     const QString layout = LeConfiguracao(QStringLiteral("IMPRIME_RECIBO_PAGAR")).toString();
-    if (layout == QLatin1String("LAYOUT_C") || layout == QLatin1String("LAYOUT_D")) {
-        const QDate ultimo = UltimoPagamentoRecibo(Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
-        if (!ultimo.isValid()) {
-            ui::Dialogs::messageDlg(QStringLiteral("Não existe Pagamento nesta data!"), ui::mtWarning, ui::mbOK);
+    static const QStringList comPagamento = {QStringLiteral("LAYOUT_B"), QStringLiteral("LAYOUT_C"), QStringLiteral("LAYOUT_D"),
+                                             QStringLiteral("LAYOUT_E"), QStringLiteral("LAYOUT_F")};
+    if (comPagamento.contains(layout)) {
+        // The layouts that print one day's payments ask for that day, proposing the title's latest payment.
+        if (layout == QLatin1String("LAYOUT_C") || layout == QLatin1String("LAYOUT_D")) {
+            const QDate ultimo = UltimoPagamentoRecibo(Q_TituloPagar.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
+            if (!ultimo.isValid()) {
+                ui::Dialogs::messageDlg(QStringLiteral("Não existe Pagamento nesta data!"), ui::mtWarning, ui::mbOK);
+                return;
+            }
+            recibos.data_pagamento->setDate(ultimo);
+            if (recibos.showModal() != ui::mrOk) return;
+        }
+        recibos.Q_Recibo.close();
+        recibos.Q_Recibo.open();
+        const QVariant fornecedor = recibos.Q_Recibo.isEmpty() ? QVariant() : recibos.Q_Recibo.fieldByName("CODIGO_FORNECEDOR").value();
+        if (recibos.ValorPago(fornecedor).sign() <= 0) {
+            ui::Dialogs::messageDlg(QStringLiteral("Não existe pagamento para o título ") +
+                                        Q_TituloPagar.fieldByName("NUMERO_TITULO").asString() + u'!',
+                                    ui::mtWarning, ui::mbOK);
             return;
         }
-        F_Titulo_Pagar_DataPagamento->data_pagamento->setDate(ultimo);
-        if (F_Titulo_Pagar_DataPagamento->showModal() != ui::mrOk) return;
+    } else {
+        recibos.Q_Recibo_layoutA.close();
+        recibos.Q_Recibo_layoutA.open();
     }
-    // The selected keys stay under key 0 for the receipt printing.
-    AvisaIndisponivel(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
+    print::Report& relatorio = recibos.Relatorio(layout);
+    relatorio.device = QStringLiteral("Screen");
+    TF_Preview(this).Execute(relatorio);
 }
 
 QDate TF_Titulo_Pagar::UltimoPagamentoRecibo(const QVariant& chave) {

@@ -2,7 +2,9 @@
 
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
+#include "platform/print/DataPipeline.h"
 #include "platform/print/Extenso.h"
+#include "platform/print/Report.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -29,7 +31,15 @@ QString ValorPorExtensoRecibo(const core::Decimal& valor) {
     return u'(' + Extenso1.Text() + u')';
 }
 
-TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner) : TFilter(owner) {
+TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner)
+    : TFilter(owner),
+      Q_Empresa_Report(DataBaseName(), QStringLiteral("Q_Empresa_Report")),
+      Q_Firma(DataBaseName(), QStringLiteral("Q_Firma")),
+      Q_Recibo(DataBaseName(), QStringLiteral("Q_Recibo")),
+      Q_Pagamento(DataBaseName(), QStringLiteral("Q_Pagamento")),
+      Q_FormaPagamento(DataBaseName(), QStringLiteral("Q_FormaPagamento")),
+      Q_HistoricoPagamento(DataBaseName(), QStringLiteral("Q_HistoricoPagamento")),
+      Q_Recibo_layoutA(DataBaseName(), QStringLiteral("Q_Recibo_layoutA")) {
     setObjectName(QStringLiteral("F_Titulo_Pagar_DataPagamento"));
     setCaption(QStringLiteral("Informe a data"));
     Label2 = new QLabel(QStringLiteral("Data Pagamento"), this);
@@ -38,7 +48,11 @@ TF_Titulo_Pagar_DataPagamento::TF_Titulo_Pagar_DataPagamento(QWidget* owner) : T
     Label2->setBuddy(data_pagamento);
     ClientLayout()->addWidget(LinhaControles(this, {Label2, data_pagamento}));
     ClientLayout()->addStretch(1);
+    MontaConsultas();
+    MontaRelatorios();
 }
+
+TF_Titulo_Pagar_DataPagamento::~TF_Titulo_Pagar_DataPagamento() = default;
 
 void TF_Titulo_Pagar_DataPagamento::B_OKClick(QObject*) {
     const QDate data = data_pagamento->date();

@@ -48,6 +48,7 @@ void TF_Titulo_Pagar_Detalhe::MontaNotaEntrada() {
                                           {"SERIE", "Série", 45},
                                           {"DATA_ENTRADA", "Data Entrada", 85},
                                           {"DATA_EMISSAO", "Data Emissão", 85},
+                                          {"DESC_CATEGORIA", "Categoria", 150},
                                           {"VALOR_TOTAL", "Valor Total", 100},
                                           {"VALOR_PAGO", "Valor Pago", 100},
                                           {"ADIANTAMENTO", "Valor Adiantamento", 110},

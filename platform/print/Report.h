@@ -102,6 +102,8 @@ public:
     ReportItem& addBarcode(const QString& name, const QRectF& rect, BarcodeType type, const QString& field);
     // Removes an item again (a listing that finds a column does not fit).
     void remove(const QString& name);
+    // Removes every item (a band composed afresh for each row).
+    void clear() { items_.clear(); }
 
     ReportItem* item(const QString& name);
     const std::vector<std::unique_ptr<ReportItem>>& items() const { return items_; }

@@ -1692,3 +1692,6 @@ ALTER TABLE ZELTA_MAT.MATERIAL ADD (
 
 -- The invoice number a lot's stock exit was shipped under.
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
+
+-- The supplier's phone, printed on the payment receipts of its titles.
+ALTER TABLE ZELTA_MAT.FORNECEDOR ADD (FONE VARCHAR2(20));

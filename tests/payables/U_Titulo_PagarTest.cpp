@@ -440,8 +440,13 @@ TEST_F(TitulosPagarTest, ReceiptNeedsSelectedTitlesAndKeepsTheirKeys) {
     lista->DBGrid1->selectRow(lista->Q_TituloPagar.currentRow(), true);
     posiciona(13002);
     lista->DBGrid1->selectRow(lista->Q_TituloPagar.currentRow(), true);
-    dialogs.expect(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
+    // No layout configured: layout A, one receipt per selected title.
+    runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) {
+        EXPECT_EQ(static_cast<print::PreviewWindow&>(d).document().page(0).findText(QStringLiteral("R E C I B O")).size(), 2u);
+        d.reject();
+    });
     click(*lista, QStringLiteral("B_Recibo"));
+    runner.verify();
     dialogs.verify();
     EXPECT_EQ(render(db.rows(QStringLiteral("SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO"))),
               QStringLiteral("13001;13002"));

@@ -2,6 +2,7 @@
 // the receipts can use, and the date the receipt queries are given.
 #include "payables/titles/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/core/Convert.h"
+#include "platform/print/PreviewWindow.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/payables/TitulosPagarFixture.h"
@@ -178,7 +179,11 @@ TEST_F(ReciboDataTest, TheDialogProposesTheLatestPaymentOfEitherKind) {
             EXPECT_EQ(f.data_pagamento->date(), hoje.addDays(-std::min(c.diasTitulo, c.diasFatura)));
             click(f, c.ok ? QStringLiteral("B_OK") : QStringLiteral("B_Cancela"));
         });
-        if (c.ok) dialogs.expect(QStringLiteral("A impressão do recibo de pagamento ainda não está disponível."));
+        if (c.ok)
+            runner.expect(QStringLiteral("F_Preview"), [](QDialog& d) {
+                EXPECT_EQ(static_cast<print::PreviewWindow&>(d).pageCount(), 1);
+                d.reject();
+            });
         click(*lista, QStringLiteral("B_Recibo"));
         runner.verify();
         dialogs.verify();

@@ -141,6 +141,28 @@ TEST_F(NotaEntradaTest, ACattleSettlementsInvoiceShowsItsOrderAndAdvance) {
     });
 }
 
+// Each invoice shows its entry category and the purchase orders it delivers,
+// the orders cut at 250 characters.
+TEST_F(NotaEntradaTest, TheInvoicesShowTheirCategoryAndDeliveredOrders) {
+    titulo(13001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "DESC_CATEGORIA", "ORDEM_COMPRA"}),
+                  QStringLiteral("7731|1363 - Compra de gado para abate|1187/2026, 1192/2026"));
+    });
+    titulo(13013, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_EQ(linhas(d.Q_NotaEntrada, {"NOTA_ENTRADA", "DESC_CATEGORIA", "ORDEM_COMPRA"}),
+                  QStringLiteral("7732|1363 - Compra de gado para abate|4477 - 18/12/2026"));
+    });
+    for (int n = 0; n < 40; ++n)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, "
+                               "NUMERO_ORDEM_COMPRA) VALUES (13631, 2025, %1)")
+                    .arg(20001 + n));
+    titulo(13001, [&](TF_Titulo_Pagar_Detalhe& d) {
+        const QString ordens = d.Q_NotaEntrada.fieldByName("ORDEM_COMPRA").asString();
+        EXPECT_EQ(ordens.size(), 250);
+        EXPECT_TRUE(ordens.startsWith(QStringLiteral("20001/2025, 20002/2025, "))) << ordens.toStdString();
+    });
+}
+
 // Without attachments the clerk is warned instead of shown an empty list; a
 // title without invoices cannot ask.
 TEST_F(NotaEntradaTest, AnInvoiceWithoutAttachmentsWarns) {
