@@ -645,10 +645,20 @@ void TF_Nota_Entrada_Detalhe::verifica_conta_contabil(const QVariant& conta) {
 }
 
 bool TF_Nota_Entrada_Detalhe::VerificaItensReclassificacao(double sequencialNotaEntrada) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO C, "
-                                            "ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA "
-                                            "AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                             {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0)
+    // A composite row reclassifies stock only when both materials are
+    // products, the row moved a stock account and its material has an EFD
+    // item type.
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA NE, ZELTA_MAT.ITEM_ENTRADA_COMPOSTO I, "
+                   "ZELTA_MAT.ITEM_ENTRADA IE, ZELTA_MAT.MATERIAL M, ZELTA_VEN.PRODUTO P, ZELTA_MAT.MATERIAL MC, "
+                   "ZELTA_VEN.PRODUTO PC, ZELTA_MAT.CONTA_CORRENTE_ESTOQUE CC, ZELTA_FIS.TIPO_ITEM_EFD T "
+                   "WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA "
+                   "AND IE.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL "
+                   "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MC.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                   "AND PC.CODIGO_MATERIAL = MC.CODIGO_MATERIAL AND CC.SEQUENCIAL_MATERIAL = I.SEQUENCIAL_ESTOQUE "
+                   "AND T.ID_TIPO_ITEM_EFD = MC.ID_TIPO_ITEM_EFD"),
+               {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0)
                .toInt() > 0;
 }
 

@@ -211,7 +211,7 @@ void TF_Nota_Entrada_Detalhe::MontaConferencia() {
     const struct {
         const char *nome, *campo, *titulo;
         int banda, largura;
-    } colunas[] = {{"RecepcaoFisicaDBCodigo", "CODIGO_MATERIAL", "Código", 0, 60},
+    } colunas[] = {{"RecepcaoFisicaDBCodigo", "CODIGO_MATERIAL", "Código", 0, 70},
                    {"RecepcaoFisicaDBProduto", "DESCRICAO_MATERIAL", "Descrição", 0, 193},
                    {"RecepcaoFisicaDBTolerancia", "TOLERANCIA_DESC", "Tolerância", 0, 70},
                    {"RecepcaoFisicaDBUnidade", "UNIDADE_ENTRADA", "Und", 0, 40},
@@ -353,14 +353,14 @@ void TF_Nota_Entrada_Detalhe::MontaProtocolo(print::Report& r) {
     caixa("shpBloco", 2.9, 1.1, 194.5, 88.4);
     texto("lblTitulo", 6.3, 3.7, 70, "Protocolo de Pagamento", 11, true);
     caixa("shpChave", 5.8, 78.8, 33.0, 6.0);
-    texto("lblChave", 6.9, 79.5, 10, "Chave:");
-    campo("dbChave", 6.9, 86.0, 25, "CHAVE");
+    texto("lblChave", 6.9, 79.6, 10, "Chave:");
+    campo("dbChave", 6.9, 90.0, 21, "CHAVE");
     caixa("shpTitulo", 5.8, 113.0, 32.0, 6.0);
     campo("dbEspecie", 6.9, 114.3, 10, "CODIGO_ESPECIE", 8, true);
     campo("dbTitulo", 6.9, 124.5, 20, "TITULO", 8, true);
     caixa("shpVencimento", 5.0, 146.1, 48.0, 7.0);
-    texto("lblVencimento", 6.1, 148.2, 22, "Vencimento:", 11, true);
-    campo("dbVencimento", 6.1, 171.0, 22, "DATA_VENCIMENTO", 11, true);
+    texto("lblVencimento", 6.1, 148.2, 24, "Vencimento:", 11, true);
+    campo("dbVencimento", 6.1, 172.5, 21.5, "DATA_VENCIMENTO", 11, true);
     const struct {
         const char *rotulo, *texto, *campo;
         double topo, esquerda;
