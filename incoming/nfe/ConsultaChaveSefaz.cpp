@@ -86,7 +86,11 @@ TConsultaChaveSefaz::Retorno TConsultaChaveSefaz::Classifica(const QString& resp
 
 QString TConsultaChaveSefaz::TextoErro(const QString& resposta, const QString& d) {
     QString texto = resposta;
-    if (texto.contains(QLatin1String("EXCEPTION"))) return texto.remove(kExcecaoAutenticacao);
+    if (texto.contains(QLatin1String("EXCEPTION"))) {
+        // Removing one can join the pieces of another.
+        while (texto.contains(kExcecaoAutenticacao)) texto.remove(kExcecaoAutenticacao);
+        return texto;
+    }
     return d.isEmpty() ? texto : texto.replace(d, QStringLiteral("\r"));
 }
 
