@@ -69,7 +69,19 @@ const char* const kSqlDivergencia = R"(SELECT M.CODIGO_MATERIAL, M.DESCRICAO,
        NVL((SELECT SUM(CI.QUANTIDADE) FROM ZELTA_MAT.NOTA_ENTRADA C, ZELTA_MAT.ITEM_ENTRADA CI
              WHERE CI.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND CI.CODIGO_MATERIAL = M.CODIGO_MATERIAL
                AND C.NOTA_COMPLEMENTO = N.NUMERO_NOTA AND C.SERIE_COMPLEMENTO = N.SERIE AND C.SITUACAO = 'F'
-               AND C.CODIGO_EMPRESA = N.CODIGO_EMPRESA), 0) PESO_NF_COMPLEMENTO
+               AND C.CODIGO_EMPRESA = N.CODIGO_EMPRESA), 0) PESO_NF_COMPLEMENTO,
+       NVL((SELECT SUM(D.QUANTIDADE_CAIXA_DIGITADA) FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO ND,
+                   ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.ITEM_NOTA_DEVOLUCAO D
+             WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO
+               AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I'
+               AND D.ID_ENTRADA_NOTA_DEVOLUCAO = E.ID_ENTRADA_NOTA_DEVOLUCAO AND D.CODIGO_MATERIAL = M.CODIGO_MATERIAL), 0)
+           QTDE_NF_DEVOLUCAO,
+       NVL((SELECT SUM(D.QUANTIDADE_DIGITADA) FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO ND,
+                   ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.ITEM_NOTA_DEVOLUCAO D
+             WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO
+               AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I'
+               AND D.ID_ENTRADA_NOTA_DEVOLUCAO = E.ID_ENTRADA_NOTA_DEVOLUCAO AND D.CODIGO_MATERIAL = M.CODIGO_MATERIAL), 0)
+           PESO_NF_DEVOLUCAO
   FROM ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M
  WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
    AND N.SEQUENCIAL_NOTA_ENTRADA = :NOTA
@@ -86,12 +98,13 @@ QList<QVariantList> DivergenciasNota(RoutineCall& call) {
         const core::Decimal tolerancia = dec(l[4]), qtdeNota = dec(l[5]), pesoNota = dec(l[6]);
         const core::Decimal qtdeRecepcao = dec(l[7]), pesoRecepcao = dec(l[8]);
         const core::Decimal ajEntradaPc = dec(l[9]), ajEntrada = dec(l[10]), ajSaidaPc = dec(l[11]), ajSaida = dec(l[12]);
-        const core::Decimal qtdeCompl = dec(l[13]), pesoCompl = dec(l[14]);
+        const core::Decimal qtdeCompl = dec(l[13]), pesoCompl = dec(l[14]), qtdeDev = dec(l[15]), pesoDev = dec(l[16]);
         const core::Decimal zero(0);
-        // What arrived against what the documents say: an entry adjustment
+        // What arrived against what the documents say (the note and its
+        // complements, less the returns issued on it): an entry adjustment
         // already put the shortfall into stock, an exit one took a surplus out.
-        const core::Decimal difQtde = qtdeRecepcao + ajEntradaPc - ajSaidaPc - qtdeNota - qtdeCompl;
-        const core::Decimal difPeso = pesoRecepcao + ajEntrada - ajSaida - pesoNota - pesoCompl;
+        const core::Decimal difQtde = qtdeRecepcao + ajEntradaPc - ajSaidaPc - qtdeNota - qtdeCompl + qtdeDev;
+        const core::Decimal difPeso = pesoRecepcao + ajEntrada - ajSaida - pesoNota - pesoCompl + pesoDev;
         const core::Decimal aceito = (pesoNota * tolerancia / core::Decimal(100)).rounded(4);
         const core::Decimal falta = -difPeso - aceito;
         const core::Decimal manual = falta > zero ? falta.rounded(4) : zero;
@@ -114,7 +127,7 @@ QList<QVariantList> DivergenciasNota(RoutineCall& call) {
                          zero.toVariant(), zero.toVariant(),
                          ajEntradaPc.toVariant(), ajEntrada.toVariant(), ajSaidaPc.toVariant(), ajSaida.toVariant(),
                          zero.toVariant(), zero.toVariant(), qtdeCompl.toVariant(), pesoCompl.toVariant(),
-                         zero.toVariant(), zero.toVariant(), difQtde.toVariant(), difPeso.toVariant(),
+                         qtdeDev.toVariant(), pesoDev.toVariant(), difQtde.toVariant(), difPeso.toVariant(),
                          manual.toVariant(), resolver});
     }
     return saida;

@@ -86,12 +86,28 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheReceptionComparisonMeasuresTheShortfallB
          "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUSTE, CODIGO_MATERIAL, "
          "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, QUANTIDADE_PECAS, OPERACAO) VALUES (1, 11002, 300002, 60.125, 3, 'E')",
          "-111.125", "0", "-7"},
+        {"a return of the 10 boxes missing issued to the supplier", "RETORNO", "0", "0", "0"},
         {"the adjustment taken back, a limit of 1% accepts the shortfall",
          "UPDATE ZELTA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 1 WHERE CODIGO_EMPRESA = 11", "-171.25", "0", "-10"},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE"));
-        if (c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO"));
+        if (c.preparo && QByteArray(c.preparo) == "RETORNO") {
+            for (const char* sql : {
+                     "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+                     "VALUES (98102, 11, 40131, 'I')",
+                     "INSERT INTO ZELTA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
+                     "VALUES (2, 98102, 11102)",
+                     "INSERT INTO ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_ENTRADA_NOTA_DEVOLUCAO, ID_NOTA_DEVOLUCAO, "
+                     "SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 2, 300002)",
+                     "INSERT INTO ZELTA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, "
+                     "CODIGO_MATERIAL, QUANTIDADE_DIGITADA, QUANTIDADE_CAIXA_DIGITADA) VALUES (2, 2, 11002, 171.25, 10)",
+                 })
+                db.exec(QString::fromUtf8(sql));
+        } else if (c.preparo) {
+            db.exec(QString::fromUtf8(c.preparo));
+        }
         db::Query r(DataBaseName());
         r.open(QStringLiteral("SELECT R.* FROM TABLE(ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(300002)) R"));
         ASSERT_EQ(r.rowCount(), 1) << c.caso;
@@ -227,10 +243,13 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
         ui::DataGrid& g = *d.RecepcaoFisica;
         ASSERT_TRUE(g.hasDetailLevel());
         EXPECT_TRUE(g.isExpanded(0));
+        // The kit itself, as received, then its films.
         const QList<int> componentes = g.detailRows(0);
-        ASSERT_EQ(componentes.size(), 2);
-        EXPECT_EQ(g.detailText(componentes[0], 0), QStringLiteral("    P91021 - Filme inferior 30x40"));
-        EXPECT_EQ(g.detailText(componentes[0], 5), QStringLiteral("11.674,375"));
+        ASSERT_EQ(componentes.size(), 3);
+        EXPECT_EQ(g.detailText(componentes[0], 0), QStringLiteral("    P91002 - Embalagem a vácuo 30x40"));
+        EXPECT_EQ(g.detailText(componentes[0], 4), QStringLiteral("970,00"));
+        EXPECT_EQ(g.detailText(componentes[1], 0), QStringLiteral("    P91021 - Filme inferior 30x40"));
+        EXPECT_EQ(g.detailText(componentes[1], 5), QStringLiteral("11.674,375"));
         d.resize(1280, 720);
         salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Conferencia.png"));
     });

@@ -35,7 +35,7 @@ TEST_F(DemoConferenciaNotaEntradaAntiga, TheShortReceptionShowsWithItsFilms) {
         ASSERT_EQ(d.Q_DivergenciaRecepcaoFisica.rowCount(), 1);
         EXPECT_EQ(g.displayText(0, g.columnByField(QStringLiteral("DIFERENCA_PESO"))), QStringLiteral("-171,2500"));
         ASSERT_TRUE(g.hasDetailLevel());
-        EXPECT_EQ(g.detailRows(0).size(), 2);
+        EXPECT_EQ(g.detailRows(0).size(), 3);
         dialogs.expect(QStringLiteral("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?"), ui::mrYes);
     });
 }
