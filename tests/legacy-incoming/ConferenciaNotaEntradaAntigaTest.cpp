@@ -59,6 +59,7 @@ protected:
         runner.verify();
         F_Nota_Entrada->free();
     }
+    void kitDeFilmes();
     static ui::GridCell pinta(ui::DataGrid& g, int linha, const char* campo, bool selecionada = false) {
         ui::GridCell c;
         c.row = linha;
@@ -220,7 +221,66 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
             << d.mmResolucaoDivergecia->toPlainText().toStdString();
         EXPECT_FALSE(g.hasDetailLevel());
     });
-    // The bags are a kit of two films, received as films.
+    kitDeFilmes();
+    naNota(300002, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetConferencia);
+        ui::DataGrid& g = *d.RecepcaoFisica;
+        ASSERT_TRUE(g.hasDetailLevel());
+        EXPECT_TRUE(g.isExpanded(0));
+        // The kit itself, as received, then its films.
+        const QList<int> componentes = g.detailRows(0);
+        ASSERT_EQ(componentes.size(), 3);
+        EXPECT_EQ(g.detailText(componentes[0], 0), QStringLiteral("    P91002 - Embalagem a vácuo 30x40"));
+        EXPECT_EQ(g.detailText(componentes[0], 4), QStringLiteral("970,00"));
+        EXPECT_EQ(g.detailText(componentes[1], 0), QStringLiteral("    P91021 - Filme inferior 30x40"));
+        EXPECT_EQ(g.detailText(componentes[1], 5), QStringLiteral("11.674,375"));
+        d.resize(1280, 720);
+        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Conferencia.png"));
+    });
+}
+
+// Each source that moves a film for the note adds to its row: the reception
+// of the material, the return lot of the note's bulletin and the order it
+// re-invoiced (counted by shipped pieces, weighed by its unit).
+TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem) {
+    kitDeFilmes();
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_MATERIAL (ID_ITEM_RECEPCAO_MATERIAL, ID_RECEPCAO_PRODUTO, "
+             "CODIGO_MATERIAL, QUANTIDADE, PESO) VALUES (1, 8102, 11021, 5, 120.5)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SITUACAO, SEQUENCIAL_NOTA_ENTRADA, "
+             "REFATURAMENTO, RECEPCAO_FISICA, OPERACAO) VALUES (98301, 'A', 300002, 1, 0, 'P')",
+             "INSERT INTO ZELTA_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV, "
+             "SEQUENCIAL_PEDIDO) VALUES (1, 98301, 98401)",
+             "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+             "QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA) VALUES (984011, 98401, 91022, 12.5, 3, 'P')",
+             "INSERT INTO ZELTA_VEN.LOTE_DEVOLUCAO (ID_LOTE_DEVOLUCAO, ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO) "
+             "VALUES (7301, 98301, 98401)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+             "SEQUENCIAL_PRODUTO) VALUES (98311, 98301, 91021)",
+             "INSERT INTO ZELTA_VEN.ITEM_LOTE_DEVOLUCAO (ID_ITEM_LOTE_DEVOLUCAO, ID_LOTE_DEVOLUCAO, "
+             "ID_BOLETIM_OCORRENCIA_DEV_ITEM, QUANTIDADE, PESO) VALUES (1, 7301, 98311, 2, 48.25)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    QStringList linhas;
+    naNota(300002, [&](Detalhe& d) {
+        escolhe(d, d.TabSheetConferencia);
+        db::Query& q = d.Q_DivergenciaRecepcaoFisicaDet;
+        ASSERT_TRUE(q.active());
+        for (int i = 0; i < q.rowCount(); ++i)
+            linhas << q.atRow(i, [&q] {
+                QStringList l;
+                for (const char* c : {"CODIGO_MATERIAL", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO",
+                                      "PESO_REFATURAMENTO"})
+                    l << q.fieldByName(c).asDecimal().toString();
+                return l.join(u'|');
+            });
+    });
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("11002|970|23348.75|0|0"), QStringLiteral("11021|3|11843.125|0|0"),
+                                   QStringLiteral("11022|1|11674.375|3|12.5")}));
+}
+
+// The bags are a kit of two films, received as films.
+void ConferenciaNotaEntradaAntiga::kitDeFilmes() {
     for (const char* sql : {
              "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (11021, 'Filme inferior 30x40')",
              "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (11022, 'Filme superior 30x40')",
@@ -238,21 +298,6 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81023, 8102, 91022, 485, 11674.375)",
          })
         db.exec(QString::fromUtf8(sql));
-    naNota(300002, [&](Detalhe& d) {
-        escolhe(d, d.TabSheetConferencia);
-        ui::DataGrid& g = *d.RecepcaoFisica;
-        ASSERT_TRUE(g.hasDetailLevel());
-        EXPECT_TRUE(g.isExpanded(0));
-        // The kit itself, as received, then its films.
-        const QList<int> componentes = g.detailRows(0);
-        ASSERT_EQ(componentes.size(), 3);
-        EXPECT_EQ(g.detailText(componentes[0], 0), QStringLiteral("    P91002 - Embalagem a vácuo 30x40"));
-        EXPECT_EQ(g.detailText(componentes[0], 4), QStringLiteral("970,00"));
-        EXPECT_EQ(g.detailText(componentes[1], 0), QStringLiteral("    P91021 - Filme inferior 30x40"));
-        EXPECT_EQ(g.detailText(componentes[1], 5), QStringLiteral("11.674,375"));
-        d.resize(1280, 720);
-        salvaImagem(d, QStringLiteral("TF_Nota_Entrada_Detalhe_Conferencia.png"));
-    });
 }
 
 // The protocol prints one block per title of the closed note, in due-date
