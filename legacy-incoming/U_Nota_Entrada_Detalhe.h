@@ -601,7 +601,6 @@ public:
     // window's popup items that click the toolbar's buttons.
     ui::SpeedButton* b_reabrir = nullptr;
     ui::SpeedButton* btnProtocolo = nullptr;
-    ui::PopupMenu* PopupMenu1 = nullptr;
     ui::MenuItem* FecharNota1 = nullptr;
     ui::MenuItem* BaixarDivergncias1 = nullptr;
     ui::MenuItem* ReabrirDivergncias1 = nullptr;

@@ -379,21 +379,25 @@ void TF_Nota_Entrada_Detalhe::MontaProtocolo(print::Report& r) {
     const auto caixa = [&b](const char* nome, double topo, double esquerda, double largura, double altura) {
         b.addBox(QString::fromLatin1(nome), QRectF(mm(esquerda), mm(topo), mm(largura), mm(altura)));
     };
-    const auto texto = [&b](const char* nome, double topo, double esquerda, double largura, const char* t, int pontos = 8,
-                            bool negrito = false) -> print::ReportItem& {
-        print::ReportItem& i = b.addLabel(QString::fromLatin1(nome), QRectF(mm(esquerda), mm(topo), mm(largura), mm(4.2)),
-                                          QString::fromUtf8(t));
+    // The form's positions are measured for Arial; Liberation Sans keeps its widths.
+    const auto estilo = [](print::ReportItem& i, int pontos, bool negrito) -> print::ReportItem& {
+        i.font.setFamily(QStringLiteral("Liberation Sans"));
         i.font.setPointSize(pontos);
         i.font.setBold(negrito);
         return i;
     };
-    const auto campo = [&b](const char* nome, double topo, double esquerda, double largura, const char* f, int pontos = 8,
-                            bool negrito = false) -> print::ReportItem& {
-        print::ReportItem& i = b.addField(QString::fromLatin1(nome), QRectF(mm(esquerda), mm(topo), mm(largura), mm(4.2)),
-                                          QString::fromLatin1(f));
-        i.font.setPointSize(pontos);
-        i.font.setBold(negrito);
-        return i;
+    const auto linha = [](double topo, double esquerda, double largura) {
+        return QRectF(mm(esquerda), mm(topo), mm(largura), mm(4.2));
+    };
+    const auto texto = [&](const char* nome, double topo, double esquerda, double largura, const char* t, int pontos = 8,
+                           bool negrito = false) -> print::ReportItem& {
+        return estilo(b.addLabel(QString::fromLatin1(nome), linha(topo, esquerda, largura), QString::fromUtf8(t)), pontos,
+                      negrito);
+    };
+    const auto campo = [&](const char* nome, double topo, double esquerda, double largura, const char* f, int pontos = 8,
+                           bool negrito = false) -> print::ReportItem& {
+        return estilo(b.addField(QString::fromLatin1(nome), linha(topo, esquerda, largura), QString::fromLatin1(f)), pontos,
+                      negrito);
     };
     caixa("shpBloco", 2.9, 1.1, 194.5, 88.4);
     texto("lblTitulo", 6.3, 3.7, 70, "Protocolo de Pagamento", 11, true);
@@ -404,8 +408,8 @@ void TF_Nota_Entrada_Detalhe::MontaProtocolo(print::Report& r) {
     campo("dbEspecie", 6.9, 114.3, 10, "CODIGO_ESPECIE", 8, true);
     campo("dbTitulo", 6.9, 124.5, 20, "TITULO", 8, true);
     caixa("shpVencimento", 5.0, 146.1, 48.0, 7.0);
-    texto("lblVencimento", 6.1, 148.2, 24, "Vencimento:", 11, true);
-    campo("dbVencimento", 6.1, 172.5, 21.5, "DATA_VENCIMENTO", 11, true);
+    texto("lblVencimento", 6.1, 148.2, 22.5, "Vencimento:", 11, true);
+    campo("dbVencimento", 6.1, 171.0, 23, "DATA_VENCIMENTO", 11, true);
     const struct {
         const char *rotulo, *texto, *campo;
         double topo, esquerda;
@@ -448,6 +452,7 @@ void TF_Nota_Entrada_Detalhe::MontaProtocolo(print::Report& r) {
                                         QString(), false);
     memo.field = QStringLiteral("OBSERVACAO");
     memo.wordWrap = true;
+    memo.font.setFamily(QStringLiteral("Liberation Sans"));
     memo.font.setPointSize(7);
     texto("lblVendedor", 56.6, 102.4, 16, "Vendedor:");
     campo("dbVendedor", 56.6, 118.0, 76, "NOME_VENDEDOR_FAV");
@@ -469,7 +474,7 @@ void TF_Nota_Entrada_Detalhe::MontaProtocolo(print::Report& r) {
         b.addLine(QStringLiteral("linAssinatura") + n, QPointF(mm(esquerda), mm(81.0)), QPointF(mm(esquerda + 52), mm(81.0)));
         print::ReportItem& l = b.addLabel(QStringLiteral("lblAssinatura") + n,
                                           QRectF(mm(esquerda), mm(85.2), mm(52), mm(4.2)), QString::fromUtf8(legenda));
-        l.font.setPointSize(8);
+        estilo(l, 8, false);
         l.alignment = Qt::AlignHCenter | Qt::AlignTop;
     }
     b.addLine(QStringLiteral("linCorte"), QPointF(0, mm(93.1)), QPointF(r.pageSize().width() - mm(12.7), mm(93.1)), 0.3);

@@ -61,8 +61,8 @@ void TF_Nota_Entrada_Detalhe::MontaWorkflow() {
     btnProtocolo->setEnabled(false);
     ui::bindClick(btnProtocolo, this, &TF_Nota_Entrada_Detalhe::btnProtocoloClick);
 
-    // The window's popup: each item clicks its toolbar button.
-    PopupMenu1 = new ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
+    // The window's popup, after its New, Save and Exit: each item clicks its toolbar button.
+    PopupMenu1->addSeparator();
     const struct {
         ui::MenuItem* TF_Nota_Entrada_Detalhe::*item;
         const char* nome;
@@ -81,7 +81,6 @@ void TF_Nota_Entrada_Detalhe::MontaWorkflow() {
         ui::SpeedButton* TF_Nota_Entrada_Detalhe::*botao = i.botao;
         connect(item, &QAction::triggered, this, [this, botao] { ui::performClick(this->*botao); });
     }
-    ui::setPopupMenu(this, PopupMenu1);
 
     qryWorkflow.sql().setText(QStringLiteral(
         "SELECT /*PRG #1754*/ W.DATA, W.USUARIO, DECODE(W.SITUACAO, 'R', 'Reprovado', 'A', 'Aprovado', 'V', "
