@@ -2555,3 +2555,7 @@ CREATE TABLE ITEM_LOTE_DEVOLUCAO (
   PESO                            NUMBER(15,3),
   CONSTRAINT PK_ITEM_LOTE_DEVOLUCAO PRIMARY KEY (ID_ITEM_LOTE_DEVOLUCAO)
 );
+
+-- An item received at the plant for another product than the one it is (the
+-- product it stands for).
+ALTER TABLE ZELTA_VEN.ITEM_RECEPCAO_PRODUTO ADD (SEQUENCIAL_PRODUTO_ORIGEM NUMBER(10));

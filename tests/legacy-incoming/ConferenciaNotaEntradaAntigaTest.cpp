@@ -38,8 +38,9 @@ protected:
                  "UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CAIXA = 980 WHERE SEQUENCIAL_ITEM_ENTRADA = 3000021",
                  "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
                  "APURACAO_QUANTIDADE_EXPEDIDA) VALUES (91002, 'P91002', 11002, 'Embalagem a vácuo 30x40', 1)",
-                 "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, "
-                 "SERIE, DATA_RECEPCAO) VALUES (8102, 11, 10144, '2', TRUNC(SYSDATE) - 4)",
+                 "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, "
+                 "NUMERO_NOTA_ENTRADA, SERIE, DATA_RECEPCAO) SELECT 8102, 11, ID_ENTIDADE, 10144, '2', TRUNC(SYSDATE) - 4 "
+                 "FROM ZELTA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11102",
                  "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
                  "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81021, 8102, 91002, 970, 23348.750)",
              })
@@ -240,8 +241,9 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
 }
 
 // Each source that moves a film for the note adds to its row: the reception
-// of the material, the return lot of the note's bulletin and the order it
-// re-invoiced (counted by shipped pieces, weighed by its unit).
+// of the material, the return lot of the note's bulletin, the order it
+// re-invoiced (counted by shipped pieces, weighed by its unit) and an item
+// received for another film; another supplier's reception does not.
 TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem) {
     kitDeFilmes();
     for (const char* sql : {
@@ -259,6 +261,14 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem)
              "SEQUENCIAL_PRODUTO) VALUES (98311, 98301, 91021)",
              "INSERT INTO ZELTA_VEN.ITEM_LOTE_DEVOLUCAO (ID_ITEM_LOTE_DEVOLUCAO, ID_LOTE_DEVOLUCAO, "
              "ID_BOLETIM_OCORRENCIA_DEV_ITEM, QUANTIDADE, PESO) VALUES (1, 7301, 98311, 2, 48.25)",
+             // An inferior film received as the superior one it stands for.
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, SEQUENCIAL_PRODUTO_ORIGEM) VALUES (81024, 8102, 91021, 4, 90.5, 91022)",
+             // Another supplier's reception of the same number and series.
+             "INSERT INTO ZELTA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE, "
+             "NUMERO_NOTA_ENTRADA, SERIE, DATA_RECEPCAO) VALUES (8103, 11, 99901, 10144, '2', TRUNC(SYSDATE) - 3)",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81031, 8103, 91021, 1, 500)",
          })
         db.exec(QString::fromUtf8(sql));
     QStringList linhas;
@@ -276,7 +286,7 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem)
             });
     });
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("11002|970|23348.75|0|0"), QStringLiteral("11021|3|11843.125|0|0"),
-                                   QStringLiteral("11022|1|11674.375|3|12.5")}));
+                                   QStringLiteral("11022|2|11764.875|3|12.5")}));
 }
 
 // The bags are a kit of two films, received as films.
