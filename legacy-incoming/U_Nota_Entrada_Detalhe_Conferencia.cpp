@@ -110,12 +110,16 @@ const FonteComponentes kFontesComponentes[] = {
 #undef ZELTA_QTDE_RECEBIDA
 
 // The material a component row goes under: the largest material of the note
-// whose product holds the row's product in its composition, or is it.
+// whose product holds the row's product in its composition, or is it; for a
+// product received through its composition, the main material of that
+// composition, and then the product's own.
 const char* const kSqlMaterialPai =
-    "(SELECT MAX(PP.CODIGO_MATERIAL) FROM ZELTA_VEN.PRODUTO PP, ZELTA_MAT.ITEM_ENTRADA IE "
+    "NVL((SELECT MAX(PP.CODIGO_MATERIAL) FROM ZELTA_VEN.PRODUTO PP, ZELTA_MAT.ITEM_ENTRADA IE "
     "WHERE IE.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND IE.CODIGO_MATERIAL = PP.CODIGO_MATERIAL "
     "AND (PP.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO OR EXISTS (SELECT 1 FROM ZELTA_VEN.COMPOSICAO C "
-    "WHERE C.SEQUENCIAL_PRODUTO_PAI = PP.SEQUENCIAL_PRODUTO AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)))";
+    "WHERE C.SEQUENCIAL_PRODUTO_PAI = PP.SEQUENCIAL_PRODUTO AND C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO))), "
+    "CASE WHEN NVL(P.ROMANEIO_COMPOSICAO, 0) = 1 THEN NVL((SELECT MAX(PC.CODIGO_MATERIAL_PRINCIPAL) "
+    "FROM TABLE(ZELTA_VEN.PKG_PRODUTO.PPL_COMPOSICAO(P.SEQUENCIAL_PRODUTO)) PC), P.CODIGO_MATERIAL) END)";
 
 // Grouped by parent and product; weights add up only for products weighed in kg.
 QString SqlRecepcaoFisicaDet() {

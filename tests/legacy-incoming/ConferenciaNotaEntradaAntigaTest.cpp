@@ -243,7 +243,8 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheTabShowsTheDivergencesAndTheComparison) 
 // Each source that moves a film for the note adds to its row: the reception
 // of the material, the return lot of the note's bulletin, the order it
 // re-invoiced (counted by shipped pieces, weighed by its unit) and an item
-// received for another film; another supplier's reception does not.
+// received for another film; another supplier's reception does not. A box
+// received by its composition goes under its composition's main material.
 TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem) {
     kitDeFilmes();
     for (const char* sql : {
@@ -269,6 +270,21 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem)
              "NUMERO_NOTA_ENTRADA, SERIE, DATA_RECEPCAO) VALUES (8103, 11, 99901, 10144, '2', TRUNC(SYSDATE) - 3)",
              "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81031, 8103, 91021, 1, 500)",
+             // A display box built by its composition, whose main component is the note's bag.
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
+             "ROMANEIO_COMPOSICAO) VALUES (91040, 'P91040', 11040, 'Display de embalagens', 1)",
+             "UPDATE ZELTA_VEN.PRODUTO SET PRINCIPAL = 1 WHERE SEQUENCIAL_PRODUTO = 91002",
+             "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+             "VALUES (9140, 91040, 91002, 10)",
+             "INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+             "VALUES (9141, 91040, 91021, 20)",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81025, 8102, 91040, 1, 250.8)",
+             // A product of no composition of the note has no row.
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO) "
+             "VALUES (91050, 'P91050', 11050, 'Fita adesiva')",
+             "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+             "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (81026, 8102, 91050, 3, 1.2)",
          })
         db.exec(QString::fromUtf8(sql));
     QStringList linhas;
@@ -286,7 +302,7 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheComponentsAddUpEverySourceThatMovesThem)
             });
     });
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("11002|970|23348.75|0|0"), QStringLiteral("11021|3|11843.125|0|0"),
-                                   QStringLiteral("11022|2|11764.875|3|12.5")}));
+                                   QStringLiteral("11022|2|11764.875|3|12.5"), QStringLiteral("11040|30|250.8|0|0")}));
 }
 
 // The bags are a kit of two films, received as films.
