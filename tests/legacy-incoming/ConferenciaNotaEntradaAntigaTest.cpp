@@ -89,12 +89,16 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheReceptionComparisonMeasuresTheShortfallB
          "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, QUANTIDADE_PECAS, OPERACAO) VALUES (1, 11002, 300002, 60.125, 3, 'E')",
          "-111.125", "0", "-7"},
         {"a return of the 10 boxes missing issued to the supplier", "RETORNO", "0", "0", "0"},
+        {"the supplier's closed complement of 2 boxes, 47,5 kg (another supplier's of the same number counts nothing)",
+         "COMPLEMENTO", "-218.75", "101.15", "-12"},
         {"the adjustment taken back, a limit of 1% accepts the shortfall",
          "UPDATE ZELTA_VEN.PARAMETROS SET LIMITE_QUEBRA_PESO = 1 WHERE CODIGO_EMPRESA = 11", "-171.25", "0", "-10"},
     };
     for (const auto& c : casos) {
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE"));
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (300091, 300092)"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (300091, 300092)"));
         if (c.preparo && QByteArray(c.preparo) == "RETORNO") {
             for (const char* sql : {
                      "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
@@ -105,6 +109,20 @@ TEST_F(ConferenciaNotaEntradaAntiga, TheReceptionComparisonMeasuresTheShortfallB
                      "SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 2, 300002)",
                      "INSERT INTO ZELTA_MAT.ITEM_NOTA_DEVOLUCAO (ID_ITEM_NOTA_DEVOLUCAO, ID_ENTRADA_NOTA_DEVOLUCAO, "
                      "CODIGO_MATERIAL, QUANTIDADE_DIGITADA, QUANTIDADE_CAIXA_DIGITADA) VALUES (2, 2, 11002, 171.25, 10)",
+                 })
+                db.exec(QString::fromUtf8(sql));
+        } else if (c.preparo && QByteArray(c.preparo) == "COMPLEMENTO") {
+            for (const char* sql : {
+                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                     "NUMERO_NOTA, SERIE, SITUACAO, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (300091, 11, 11102, "
+                     "10151, '2', 'F', 10144, '2')",
+                     "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                     "QUANTIDADE, QUANTIDADE_CAIXA) VALUES (3000911, 300091, 11002, 47.5, 2)",
+                     "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+                     "NUMERO_NOTA, SERIE, SITUACAO, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (300092, 11, 11101, "
+                     "50299, '2', 'F', 10144, '2')",
+                     "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                     "QUANTIDADE, QUANTIDADE_CAIXA) VALUES (3000921, 300092, 11002, 900, 40)",
                  })
                 db.exec(QString::fromUtf8(sql));
         } else if (c.preparo) {
