@@ -11,6 +11,7 @@
 #include "incoming/detail/RateioNotaEntrada.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
+#include "incoming/nfe/ConsultaChaveSefaz.h"
 #include "integration/rest/Webhooks.API.Conn.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
@@ -86,6 +87,15 @@ TF_Nota_Entrada_Detalhe::TF_Nota_Entrada_Detalhe(TF_Nota_Entrada* lista)
       DS_DistribuicaoCusto(QStringLiteral("DS_DistribuicaoCusto"), &Q_DistribuicaoCusto),
       DS_Titulo_Pagar(QStringLiteral("DS_Titulo_Pagar"), &Q_Titulo_Pagar),
       Q_BO(DataBaseName(), QStringLiteral("Q_BO")),
+      qryWorkflow(DataBaseName(), QStringLiteral("qryWorkflow")),
+      DS_Workflow(QStringLiteral("DS_Workflow"), &qryWorkflow),
+      Q_Divergencias(DataBaseName(), QStringLiteral("Q_Divergencias")),
+      Q_Compra(DataBaseName(), QStringLiteral("Q_Compra")),
+      DS_Compra(QStringLiteral("DS_Compra"), &Q_Compra),
+      Q_DivergenciaRecepcaoFisica(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisica")),
+      DS_DivergenciaRecepcaoFisica(QStringLiteral("DS_DivergenciaRecepcaoFisica"), &Q_DivergenciaRecepcaoFisica),
+      Q_DivergenciaRecepcaoFisicaDet(DataBaseName(), QStringLiteral("Q_DivergenciaRecepcaoFisicaDet")),
+      Q_Protocolo(DataBaseName(), QStringLiteral("Q_Protocolo")),
       lista_(lista) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe"));
     setCaption(QStringLiteral("Detalhes Nota Entrada"));
@@ -183,13 +193,15 @@ SELECT B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO,
     PreparaItens();
     MontaTela();
 
-    // Closing and reopening come with their own work; until then the button stays disabled.
+    // Closing and reopening: enabled by the note's situation once a note is shown.
     b_conferir_nota = AdicionaBotao(QStringLiteral("b_conferir_nota"), QStringLiteral("&Fechar Nota"));
     b_conferir_nota->setEnabled(false);
     ui::bindClick(b_conferir_nota, this, &TF_Nota_Entrada_Detalhe::b_conferir_notaClick);
     b_baixar = AdicionaBotao(QStringLiteral("b_baixar"), QStringLiteral("&Baixar Divergências"));
     b_baixar->setEnabled(false);
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe::b_baixarClick);
+    MontaWorkflow();
+    MontaConsultaChave();
     CriaLoginConfirmacao = [](QWidget* dono) { return new TF_Login_Confirmacao(dono); };
     b_empresa->setEnabled(false);
     b_categoria->setEnabled(false);
@@ -633,10 +645,20 @@ void TF_Nota_Entrada_Detalhe::verifica_conta_contabil(const QVariant& conta) {
 }
 
 bool TF_Nota_Entrada_Detalhe::VerificaItensReclassificacao(double sequencialNotaEntrada) {
-    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO C, "
-                                            "ZELTA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA "
-                                            "AND I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
-                             {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0)
+    // A composite row reclassifies stock only when both materials are
+    // products, the row moved a stock account and its material has an EFD
+    // item type.
+    return db::Query::scalar(
+               QStringLiteral(
+                   "SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.NOTA_ENTRADA NE, ZELTA_MAT.ITEM_ENTRADA_COMPOSTO I, "
+                   "ZELTA_MAT.ITEM_ENTRADA IE, ZELTA_MAT.MATERIAL M, ZELTA_VEN.PRODUTO P, ZELTA_MAT.MATERIAL MC, "
+                   "ZELTA_VEN.PRODUTO PC, ZELTA_MAT.CONTA_CORRENTE_ESTOQUE CC, ZELTA_FIS.TIPO_ITEM_EFD T "
+                   "WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA "
+                   "AND IE.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND M.CODIGO_MATERIAL = IE.CODIGO_MATERIAL "
+                   "AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MC.CODIGO_MATERIAL = I.CODIGO_MATERIAL "
+                   "AND PC.CODIGO_MATERIAL = MC.CODIGO_MATERIAL AND CC.SEQUENCIAL_MATERIAL = I.SEQUENCIAL_ESTOQUE "
+                   "AND T.ID_TIPO_ITEM_EFD = MC.ID_TIPO_ITEM_EFD"),
+               {{QStringLiteral("NOTA"), sequencialNotaEntrada}}, 0)
                .toInt() > 0;
 }
 
@@ -855,6 +877,8 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO").value();
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
+    v_ChaveAcessoNfe.clear();
+    SincronizaTecnoSpeed = 0;
     ReiniciaConsultaChaveAcesso();
     AlternaCamposTransparentes();
     V_Carrega_CPF_CNPJ = 1;
@@ -925,6 +949,9 @@ void TF_Nota_Entrada_Detalhe::FormClose(QObject* sender, ui::CloseAction& action
     }
     TF_DetailGrid2::FormClose(sender, action);
     if (action == ui::CloseAction::None) return;
+    // The focus parks on the window as it goes: hiding it must not hand the
+    // focus to an edit whose entry rule would speak after the window closed.
+    setActiveControl(nullptr);
     Q_Item_Entrada.close();
     TimerSefaz->stop();
     // The list shows the note as stored, from its first row.

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -25,6 +26,18 @@ class TF_Nota_Entrada_Detalhe_Item;
 class TF_Nota_Entrada_Detalhe_Tributacao_Novo;
 class TF_Nota_Entrada_Detalhe_Outra_Tributacao;
 class ChamadorNotaEntrada;
+class TConsultaChaveSefaz;
+struct ParametrosManagerXml;
+namespace print {
+class Report;
+class Band;
+struct ReportContext;
+}
+namespace ui {
+class PopupMenu;
+class MenuItem;
+struct GridCell;
+}
 
 // "Nota Entrada": the record editor of one incoming invoice of the earlier
 // family. Its header is the current row of the list's Q_Nota_Entrada, bound
@@ -280,8 +293,43 @@ public:
     ui::DBText* DBText15 = nullptr;
     void AtualizaTransportadoraEmitente() {}
 
+    // --- The access key at the tax authority (U_Nota_Entrada_Detalhe_ChaveAcesso.cpp) ---
+    ui::SpeedButton* SBConsultaSEFAZ = nullptr;
+    ui::SpeedButton* SBSinconizaSEFAZ = nullptr;
+    ui::SpeedButton* SBResultadoSefazOk = nullptr;
+    ui::SpeedButton* SBResultadoSefazErro = nullptr;
+    // 1 once a synchronisation was asked: a later lookup that finds nothing reports the key as not found.
+    int SincronizaTecnoSpeed = 0;
+    // The key's text at the last exit of its edit.
+    QString v_ChaveAcessoNfe;
+    QString ServerURL;
+    // Each call to the store or the manager waits at most this long.
+    int timeoutSefazMs = 30000;
+    // The pause before a synchronisation's outcome is shown.
+    unsigned long pausaSefazMs = 300;
+    void MontaConsultaChave();
+    // A new key is looked up when the query panel shows.
+    void DBEdit_ChaveAcessoNFeExit(QObject* sender);
+    void SBConsultaSEFAZClick(QObject* sender);
+    void SBSinconizaSEFAZClick(QObject* sender);
+    // The key in the store: authorised clears the error; any other situation
+    // is kept and told; none at all asks for a synchronisation, or after one
+    // reports the key as not found.
+    void ConsultaChaveAcessoSefaz();
+    // Asks the manager to fill the store, then looks the key up again while
+    // the reply says there may be more.
+    void SincronizaDocumentosSefaz();
+    // The company's manager parameters; a missing one is shown and raises.
+    ParametrosManagerXml ConfiguraConexaoManager();
+    std::unique_ptr<TConsultaChaveSefaz> ConexaoManager();
+    // NF-e model 55 of a company that has its keys checked.
+    bool VerificaParametroConsultaChave();
+    // The key is typed only for an electronic model the company does not print.
+    void ExibeChaveAcesso();
+    void MostraResultadoSefaz(const QString& texto, const char* cor);
+    void PreparaResultadoSefaz();
+
     // Work of other header rules, reached by name; each does nothing until it lands.
-    void ExibeChaveAcesso() {}
     void ExibeAbaEnergia() {}
     void AplicaModalidadesCategoria() {}
 
@@ -548,8 +596,67 @@ public:
     // The confirming login of a write-off (tests give their own).
     std::function<class TF_Login_Confirmacao*(QWidget*)> CriaLoginConfirmacao;
 
+    // --- Divergence workflow (U_Nota_Entrada_Detalhe_Workflow.cpp) ---------
+    // "Rea&brir Divergências" (workflow mode only) and "Protocolo", and the
+    // window's popup items that click the toolbar's buttons.
+    ui::SpeedButton* b_reabrir = nullptr;
+    ui::SpeedButton* btnProtocolo = nullptr;
+    ui::MenuItem* FecharNota1 = nullptr;
+    ui::MenuItem* BaixarDivergncias1 = nullptr;
+    ui::MenuItem* ReabrirDivergncias1 = nullptr;
+    ui::MenuItem* Protocolo1 = nullptr;
+    // The note's workflow requests, the latest first; the form reads the first.
+    db::Query qryWorkflow;
+    db::DataSource DS_Workflow;
+    // The note's physical-reception divergences ("RF").
+    db::Query Q_Divergencias;
+    void Q_DivergenciasBeforeOpen();
+    void MontaWorkflow();
+    // The company's way of writing divergences off: 0 direct, else workflow.
+    int FormaBaixarDivergencia() const;
+    // Validates the note; obligatory divergences stop the request; warnings
+    // are sent for approval with the clerk's justification.
+    void verificaAdvertencia();
+    // Shows the write-off or the workflow panel; in workflow mode an open
+    // note is locked while its request is pending, endorsed or rejected and
+    // unlocked while it has none.
+    void verificaWorkflow();
+    void TravaPeloWorkflow();
+    void LiberaPeloWorkflow();
+    // The server validates the note again, then the workflow state is read.
+    void b_reabrirClick(QObject* sender);
+    void AtualizaEstadoWorkflow() { verificaWorkflow(); }
+
+    // --- Conference tab and protocol (U_Nota_Entrada_Detalhe_Conferencia.cpp) ---
+    db::Query Q_Compra;
+    db::DataSource DS_Compra;
+    db::Query Q_DivergenciaRecepcaoFisica;
+    db::DataSource DS_DivergenciaRecepcaoFisica;
+    // The components of each composite material, beneath its row.
+    db::Query Q_DivergenciaRecepcaoFisicaDet;
+    ui::DataGrid* cxGrdConferencia = nullptr;
+    QFrame* Panel14 = nullptr;     // the write-off: date, user, justification
+    QFrame* pnlWorkflow = nullptr; // the workflow request: date, user, situation, justification
+    QPlainTextEdit* mmResolucaoDivergecia = nullptr;
+    void MontaConferencia();
+    // The tab's lists for the note (the components only when it has composite items).
+    void AbreConferencia();
+    // Again after closing or reopening, when the tab was read.
+    void ReabreConferencia();
+    void Q_DivergenciaRecepcaoFisicaAfterOpen();
+    void Q_DivergenciaRecepcaoFisicaDetAfterOpen();
+    // A negative weight difference is red and bold.
+    void RecepcaoFisicaDBDifPesoCustomDrawCell(ui::GridCell& c);
+    // One block per payable title of the note, in the preview; without titles the clerk is told.
+    db::Query Q_Protocolo;
+    void btnProtocoloClick(QObject* sender);
+    void MontaProtocolo(print::Report& r);
+    void ppDetailBand1BeforePrint(print::Band& b, const print::ReportContext& c);
+    void ppProtocoloBeforePrint(print::Report& r);
+    int blocosNaPagina(const print::ReportContext& c) const;
+    int blocosPorPagina_ = 1;
+
     // Work of later tabs, reached by name; each does nothing until it lands.
-    void AtualizaEstadoWorkflow() {}
     // The title buttons by category: none when it forbids titles; an expense
     // contract's titles only change.
     void controlaBotoesTitulosPagar();

@@ -227,21 +227,8 @@ void TF_Nota_Entrada_Detalhe::MontaCategoria() {
     TabSheetConferencia = PageControl1->addPage(QStringLiteral("TabSheetConferencia"), QStringLiteral("Conferência"));
     for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados, TabSheetFrete})
         new QLabel(QStringLiteral("Esta aba ainda não está disponível nesta tela."), t);
-    auto* conferencia = new QVBoxLayout(TabSheetConferencia);
-    grpRecepcaoFisica = grupo(TabSheetConferencia, "grpRecepcaoFisica", "Detalhes da Recepção Física");
-    auto* fisica = new QVBoxLayout(grpRecepcaoFisica);
-    RecepcaoFisica = new ui::DataGrid(QStringLiteral("RecepcaoFisica"), grpRecepcaoFisica);
-    RecepcaoFisica->setReadOnly(true);
-    for (const char* c : {"QtdeNota", "QtdeRecepcao", "QtdeCompl", "QtdeDev", "DifQtde"})
-        RecepcaoFisica->addColumn(QStringLiteral("RecepcaoFisicaDB") + QString::fromLatin1(c), QString(),
-                                  QStringLiteral("Quantidade"), 80);
-    for (const char* c : {"PesoNota", "PesoRecepcao", "PesoCompl", "PesoDev", "DifPeso"})
-        RecepcaoFisica->addColumn(QStringLiteral("RecepcaoFisicaDB") + QString::fromLatin1(c), QString(),
-                                  QStringLiteral("Kg"), 80);
-    fisica->addWidget(RecepcaoFisica);
-    conferencia->addWidget(grpRecepcaoFisica, 1);
-    for (ui::TabSheet* t :
-         {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados, TabSheetFrete, TabSheetConferencia})
+    MontaConferencia();
+    for (ui::TabSheet* t : {TabSheetEquipamento, TabInvoice, tsDocumentosRelacionados, TabSheetFrete})
         t->setTabVisible(false);
 
     ui::bindClick(b_categoria, this, &TF_Nota_Entrada_Detalhe::b_categoriaClick);
@@ -592,7 +579,6 @@ void TF_Nota_Entrada_Detalhe::AplicaCategoria(db::Query& cat, bool inserindo) {
     const bool material = c("POSSUI_RECEPCAO_MATERIAL") == 1;
     const bool fisica = c("POSSUI_RECEPCAO_FISICA") == 1 || c("SOLICITAR_BOLETIM_OCORRENCIA") == 1 || material;
     grpRecepcaoFisica->setVisible(fisica);
-    TabSheetConferencia->setTabVisible(fisica);
     if (fisica) {
         for (const char* q : {"QtdeNota", "QtdeRecepcao", "QtdeCompl", "QtdeDev", "DifQtde"})
             RecepcaoFisica->column(QStringLiteral("RecepcaoFisicaDB") + QString::fromLatin1(q))->setVisible(!material);

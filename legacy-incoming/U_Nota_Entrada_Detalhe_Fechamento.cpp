@@ -5,7 +5,6 @@
 // reclassification notice goes out only once that has committed.
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_Login_Confirmacao.h"
 #include "frame/U_ZELTA.h"
@@ -199,6 +198,10 @@ void TF_Nota_Entrada_Detalhe::Verifica_Divergencia() {
         campo("DESCRICAO_SITUACAO").setAsString(QStringLiteral("FECHADA"));
         EnviaWebHooks = QStringLiteral("S");
     }
+    const bool advertencia = Situacao() == QLatin1String("V");
+    b_baixar->setEnabled(advertencia && !b_reabrir->isEnabled());
+    BaixarDivergncias1->setEnabled(advertencia);
+    ReabrirDivergncias1->setEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe::MostraDivergencias() {
@@ -321,6 +324,7 @@ void TF_Nota_Entrada_Detalhe::b_conferir_notaClick(QObject*) {
         controlaBotoesTitulosPagar();
     }
     if (b_baixar) b_baixar->setEnabled(s == QLatin1String("D") || s == QLatin1String("V"));
+    ReabreConferencia();
     ReiniciaConsultaChaveAcesso();
 }
 
@@ -365,15 +369,10 @@ void TF_Nota_Entrada_Detalhe::b_baixarClick(QObject*) {
                  ui::mtWarning);
         aprovador = login->current_user.trimmed().toUpper();
     }
-    const int forma =
-        db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1754*/ FORMA_BAIXAR_DIVERGENCIA FROM ZELTA_MAT.NOTA_ENTRADA_PARAMETROS "
-                           "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-            {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, 0)
-            .toInt();
+    const int forma = FormaBaixarDivergencia();
     if (forma != 0) {
-        AvisaIndisponivel(
-            QStringLiteral("A baixa de divergências pelo workflow de aprovação ainda não está disponível nesta tela."));
+        verificaAdvertencia();
+        verificaWorkflow();
         return;
     }
     verificaAdvertenciaObrigatoria();

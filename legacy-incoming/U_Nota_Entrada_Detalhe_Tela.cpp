@@ -60,6 +60,16 @@ void TF_Nota_Entrada_Detalhe::ativaDesativaTela(bool aberta) {
     b_conferir_nota->setEnabled(Situacao() != QLatin1String("C") && Situacao() != QLatin1String("R"));
     // Only divergences or warnings are written off.
     if (b_baixar) b_baixar->setEnabled(Situacao() == QLatin1String("D") || Situacao() == QLatin1String("V"));
+    if (FecharNota1) {
+        FecharNota1->setText(aberta ? QStringLiteral("Fechar Nota") : QStringLiteral("Reabrir Nota"));
+        FecharNota1->setEnabled(b_conferir_nota->isEnabled());
+        BaixarDivergncias1->setEnabled(Situacao() == QLatin1String("V"));
+        ReabrirDivergncias1->setEnabled(false);
+        // The protocol is of a closed note's titles.
+        btnProtocolo->setEnabled(Situacao() == QLatin1String("F"));
+        Protocolo1->setEnabled(btnProtocolo->isEnabled());
+        b_reabrir->setEnabled(false);
+    }
     // Notes that came from a physical reception keep what the reception wrote;
     // unlocking the screen must not give their item buttons back.
     if (campo("ORIGEM").asString() == QLatin1String("R")) {
@@ -139,6 +149,7 @@ void TF_Nota_Entrada_Detalhe::PageControl1Change(QObject*) {
             c->setVisible(vRealizaApontamentoRetornoNotaRemessa == 1);
     }
     if (aba == TabSheetDados) habilitaDesabilitaCampos();
+    if (aba == TabSheetConferencia) AbreConferencia();
     if (aba == TabSheetCusto) AtualizaFinanceiro();
     // Without the items tab the items come from the tax rows.
     if (!TabSheetItens->tabVisible() &&
@@ -180,12 +191,7 @@ void TF_Nota_Entrada_Detalhe::ReiniciaConsultaChaveAcesso() {
     LblResultadoSefaz->hide();
     LblResultadoSefaz->clear();
     TimerSefaz->stop();
-    const int consulta = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ NVL(CONSULTA_CHAVE_ACESSO_SEFAZ, 0) FROM "
-                                                          "ZELTA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
-                                           {{QStringLiteral("EMPRESA"), campo("CODIGO_EMPRESA").value()}}, 0)
-                             .toInt();
-    const bool consultar = campo("CODIGO_MODELO_DOCUMENTO").asString() == QLatin1String("55") && consulta > 0 &&
-                           DBEdit_ChaveAcessoNFe->isEnabled() && auxT == 0;
+    const bool consultar = VerificaParametroConsultaChave() && DBEdit_ChaveAcessoNFe->isEnabled() && auxT == 0;
     PnConsultaChaveAcesso->setVisible(consultar);
     if (consultar) TimerSefaz->start();
 }

@@ -34,6 +34,7 @@ declare -A kinds=(
   [fuzz_cte_versao]="ctexml supplierxml xml"
   [fuzz_sefaz_reply]="xml"
   [fuzz_manager_reply]="manager"
+  [fuzz_sync_reply]="manager"
   [fuzz_manager_documents]="manager"
   [fuzz_sat_reply]="sat manager"
   [fuzz_ora_lexer]="sql"

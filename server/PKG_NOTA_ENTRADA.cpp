@@ -1,6 +1,8 @@
 #include "server/RotinasStandIn.h"
 #include "server/StandIns.h"
 
+#include "platform/core/Decimal.h"
+
 #include <QRegularExpression>
 
 namespace zelta::server {
@@ -22,6 +24,117 @@ QVariant primeiro(RoutineCall& call, const QString& sql, db::Params p) {
 
 RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::ParamDirection::In, SqlType::text()}; }
 
+// The columns of PPL_DIVERGENCIA_NOTA, in their order. The first five are the
+// ones the current family's conference grid reads.
+const char* const kColunasDivergencia[] = {
+    "SEQUENCIAL_PRODUTO", "DESCRICAO", "QUANTIDADE_NOTA", "QUANTIDADE_RECEBIDA", "DIFERENCA",
+    "CODIGO_MATERIAL", "DESCRICAO_MATERIAL", "UNIDADE_ENTRADA", "TOLERANCIA",
+    "QTDE_NOTA", "PESO_NOTA", "QTDE_RECEPCAO", "PESO_RECEPCAO", "QTDE_REFATURAMENTO", "PESO_REFATURAMENTO",
+    "AJUSTE_ENTRADA_PC", "AJUSTE_ENTRADA", "AJUSTE_SAIDA_PC", "AJUSTE_SAIDA", "QUANTIDADE_SAIDA", "PESO_SAIDA",
+    "QTDE_NF_COMPLEMENTO", "PESO_NF_COMPLEMENTO", "QTDE_NF_DEVOLUCAO", "PESO_NF_DEVOLUCAO",
+    "DIFERENCA_QTDE", "DIFERENCA_PESO", "DIFERENCA_AJUSTE_MANUAL", "COMO_RESOLVER"};
+
+// Per material of the note: pieces and kilograms of the note, of its closed
+// complement notes, of the physical reception of its number and series, of
+// the stock adjustments made on it and of its issued returns.
+const char* const kSqlDivergencia = R"(SELECT M.CODIGO_MATERIAL, M.DESCRICAO,
+       (SELECT MIN(P.SEQUENCIAL_PRODUTO) FROM ZELTA_VEN.PRODUTO P WHERE P.CODIGO_MATERIAL = M.CODIGO_MATERIAL) PRODUTO,
+       NVL(MAX(I.UNIDADE_ENTRADA), MAX(M.CODIGO_UNIDADE_MEDIDA)) UNIDADE,
+       NVL((SELECT LIMITE_QUEBRA_PESO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = N.CODIGO_EMPRESA), 0) TOLERANCIA,
+       NVL(SUM(I.QUANTIDADE_CAIXA), 0) QTDE_NOTA, NVL(SUM(I.QUANTIDADE), 0) PESO_NOTA,
+       NVL((SELECT SUM(IR.QUANTIDADE) FROM ZELTA_VEN.RECEPCAO_PRODUTO R, ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IR, ZELTA_VEN.PRODUTO P
+             WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO AND P.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO
+               AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND R.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+               AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE), 0) QTDE_RECEPCAO,
+       NVL((SELECT SUM(IR.PESO) FROM ZELTA_VEN.RECEPCAO_PRODUTO R, ZELTA_VEN.ITEM_RECEPCAO_PRODUTO IR, ZELTA_VEN.PRODUTO P
+             WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO AND P.SEQUENCIAL_PRODUTO = IR.SEQUENCIAL_PRODUTO
+               AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND R.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+               AND R.NUMERO_NOTA_ENTRADA = N.NUMERO_NOTA AND R.SERIE = N.SERIE), 0) PESO_RECEPCAO,
+       NVL((SELECT SUM(A.QUANTIDADE_PECAS) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A
+             WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND A.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND A.OPERACAO = 'E'), 0) AJUSTE_ENTRADA_PC,
+       NVL((SELECT SUM(A.QUANTIDADE) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A
+             WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND A.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND A.OPERACAO = 'E'), 0) AJUSTE_ENTRADA,
+       NVL((SELECT SUM(A.QUANTIDADE_PECAS) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A
+             WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND A.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND A.OPERACAO = 'S'), 0) AJUSTE_SAIDA_PC,
+       NVL((SELECT SUM(A.QUANTIDADE) FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE A
+             WHERE A.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND A.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND A.OPERACAO = 'S'), 0) AJUSTE_SAIDA,
+       NVL((SELECT SUM(CI.QUANTIDADE_CAIXA) FROM ZELTA_MAT.NOTA_ENTRADA C, ZELTA_MAT.ITEM_ENTRADA CI
+             WHERE CI.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND CI.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND C.NOTA_COMPLEMENTO = N.NUMERO_NOTA AND C.SERIE_COMPLEMENTO = N.SERIE AND C.SITUACAO = 'F'
+               AND C.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+               AND (C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR OR C.CODIGO_CLIENTE = N.CODIGO_CLIENTE)), 0) QTDE_NF_COMPLEMENTO,
+       NVL((SELECT SUM(CI.QUANTIDADE) FROM ZELTA_MAT.NOTA_ENTRADA C, ZELTA_MAT.ITEM_ENTRADA CI
+             WHERE CI.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA AND CI.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+               AND C.NOTA_COMPLEMENTO = N.NUMERO_NOTA AND C.SERIE_COMPLEMENTO = N.SERIE AND C.SITUACAO = 'F'
+               AND C.CODIGO_EMPRESA = N.CODIGO_EMPRESA
+               AND (C.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR OR C.CODIGO_CLIENTE = N.CODIGO_CLIENTE)), 0) PESO_NF_COMPLEMENTO,
+       NVL((SELECT SUM(D.QUANTIDADE_CAIXA_DIGITADA) FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO ND,
+                   ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.ITEM_NOTA_DEVOLUCAO D
+             WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO
+               AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I'
+               AND D.ID_ENTRADA_NOTA_DEVOLUCAO = E.ID_ENTRADA_NOTA_DEVOLUCAO AND D.CODIGO_MATERIAL = M.CODIGO_MATERIAL), 0)
+           QTDE_NF_DEVOLUCAO,
+       NVL((SELECT SUM(D.QUANTIDADE_DIGITADA) FROM ZELTA_MAT.ENTRADA_NOTA_DEVOLUCAO E, ZELTA_MAT.NOTA_DEVOLUCAO ND,
+                   ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.ITEM_NOTA_DEVOLUCAO D
+             WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND ND.ID_NOTA_DEVOLUCAO = E.ID_NOTA_DEVOLUCAO
+               AND NS.SEQUENCIAL_NOTA_SAIDA = ND.SEQUENCIAL_NOTA_SAIDA AND NS.SITUACAO = 'I'
+               AND D.ID_ENTRADA_NOTA_DEVOLUCAO = E.ID_ENTRADA_NOTA_DEVOLUCAO AND D.CODIGO_MATERIAL = M.CODIGO_MATERIAL), 0)
+           PESO_NF_DEVOLUCAO
+  FROM ZELTA_MAT.NOTA_ENTRADA N, ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M
+ WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+   AND N.SEQUENCIAL_NOTA_ENTRADA = :NOTA
+ GROUP BY M.CODIGO_MATERIAL, M.DESCRICAO, N.CODIGO_EMPRESA, N.NUMERO_NOTA, N.SERIE, N.SEQUENCIAL_NOTA_ENTRADA
+ ORDER BY M.CODIGO_MATERIAL)";
+
+core::Decimal dec(const QVariant& v) { return v.isNull() ? core::Decimal(0) : core::Decimal::fromVariant(v); }
+
+QList<QVariantList> DivergenciasNota(RoutineCall& call) {
+    db::Params p = binds({{"NOTA", call.args.value(0)}});
+    const QList<QVariantList> linhas = call.connection.execute(QString::fromUtf8(kSqlDivergencia), p).rows;
+    QList<QVariantList> saida;
+    for (const QVariantList& l : linhas) {
+        const core::Decimal tolerancia = dec(l[4]), qtdeNota = dec(l[5]), pesoNota = dec(l[6]);
+        const core::Decimal qtdeRecepcao = dec(l[7]), pesoRecepcao = dec(l[8]);
+        const core::Decimal ajEntradaPc = dec(l[9]), ajEntrada = dec(l[10]), ajSaidaPc = dec(l[11]), ajSaida = dec(l[12]);
+        const core::Decimal qtdeCompl = dec(l[13]), pesoCompl = dec(l[14]), qtdeDev = dec(l[15]), pesoDev = dec(l[16]);
+        const core::Decimal zero(0);
+        // What arrived against what the documents say (the note and its
+        // complements, less the returns issued on it): an entry adjustment
+        // already put the shortfall into stock, an exit one took a surplus out.
+        const core::Decimal difQtde = qtdeRecepcao + ajEntradaPc - ajSaidaPc - qtdeNota - qtdeCompl + qtdeDev;
+        const core::Decimal difPeso = pesoRecepcao + ajEntrada - ajSaida - pesoNota - pesoCompl + pesoDev;
+        const core::Decimal aceito = (pesoNota * tolerancia / core::Decimal(100)).rounded(4);
+        const core::Decimal falta = -difPeso - aceito;
+        const core::Decimal manual = falta > zero ? falta.rounded(4) : zero;
+        QString resolver;
+        if (manual > zero)
+            resolver = QStringLiteral("Faltam %1 kg além da tolerância de %2%: lance o ajuste de entrada do produto "
+                                      "ou emita a nota de devolução da diferença ao fornecedor.")
+                           .arg(manual.toString(3).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                tolerancia.toString(2).replace(QLatin1Char('.'), QLatin1Char(',')));
+        else if (difPeso > aceito)
+            resolver = QStringLiteral("Sobram %1 kg além da tolerância: solicite ao fornecedor a nota complementar "
+                                      "ou lance o ajuste de saída.")
+                           .arg((difPeso - aceito).toString(3).replace(QLatin1Char('.'), QLatin1Char(',')));
+        else
+            resolver = QStringLiteral("Recepção dentro da tolerância: nada a resolver.");
+        const QString label = l[0].toString() + QStringLiteral(" - ") + l[1].toString();
+        saida.push_back({l[2], label, qtdeNota.toVariant(), qtdeRecepcao.toVariant(), difQtde.toVariant(),
+                         l[0], l[1], l[3], tolerancia.toVariant(),
+                         qtdeNota.toVariant(), pesoNota.toVariant(), qtdeRecepcao.toVariant(), pesoRecepcao.toVariant(),
+                         zero.toVariant(), zero.toVariant(),
+                         ajEntradaPc.toVariant(), ajEntrada.toVariant(), ajSaidaPc.toVariant(), ajSaida.toVariant(),
+                         zero.toVariant(), zero.toVariant(), qtdeCompl.toVariant(), pesoCompl.toVariant(),
+                         qtdeDev.toVariant(), pesoDev.toVariant(), difQtde.toVariant(), difPeso.toVariant(),
+                         manual.toVariant(), resolver});
+    }
+    return saida;
+}
+
 } // namespace
 
 // The incoming-invoice routines the windows call by name:
@@ -29,8 +142,15 @@ RoutineParam texto(const char* nome) { return {QString::fromLatin1(nome), db::Pa
 //   kept as the package variable ZELTA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO.
 // - PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(note): how many incoming notes
 //   name the note as the one they complement (0 when none).
-// - PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(note): the physical-reception
-//   divergences of a note by product; no rows while receptions are not kept.
+// - PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(note): one row per material of the
+//   note comparing what the documents say (the note, its closed complement
+//   notes, less its issued returns) with what arrived (the physical reception
+//   of its number and series, less the entry adjustments, plus the exit
+//   ones), in pieces and kilograms. The tolerance is the company's weight-loss
+//   limit (ZELTA_VEN.PARAMETROS.LIMITE_QUEBRA_PESO, a percentage of the
+//   note's weight); DIFERENCA_AJUSTE_MANUAL is the weight missing beyond it,
+//   which only a manual adjustment or a document can settle, and
+//   COMO_RESOLVER says how.
 // - GERAR_NUMERO_NFE(company, kind[, series, species]): the company's next
 //   own-issued number, one above the highest of its own-issued incoming notes
 //   ("D" origin) and of its outgoing notes, of that series and species when
@@ -66,14 +186,13 @@ void registerPkgNotaEntrada(RoutineRegistry& registry) {
     divergencia.name = QStringLiteral("ZELTA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA");
     divergencia.kind = Routine::TableFunction;
     divergencia.params = {numero("P_NOTA")};
-    divergencia.columns = {{QStringLiteral("SEQUENCIAL_PRODUTO"), SqlType::number(10, 0)},
-                           {QStringLiteral("DESCRICAO"), SqlType::text(200)},
-                           {QStringLiteral("QUANTIDADE_NOTA"), SqlType::number(15, 4)},
-                           {QStringLiteral("QUANTIDADE_RECEBIDA"), SqlType::number(15, 4)},
-                           {QStringLiteral("DIFERENCA"), SqlType::number(15, 4)},
-                           {QStringLiteral("DIFERENCA_AJUSTE_MANUAL"), SqlType::number(15, 4)},
-                           {QStringLiteral("COMO_RESOLVER"), SqlType::text(200)}};
-    divergencia.rows = [](RoutineCall&) -> QList<QVariantList> { return {}; };
+    for (const char* c : kColunasDivergencia) {
+        const QString nome = QString::fromLatin1(c);
+        const bool textual = nome.startsWith(QLatin1String("DESCRICAO")) || nome == QLatin1String("COMO_RESOLVER") ||
+                             nome == QLatin1String("UNIDADE_ENTRADA");
+        divergencia.columns.push_back({nome, textual ? SqlType::text(255) : SqlType::number(15, 4)});
+    }
+    divergencia.rows = [](RoutineCall& call) -> QList<QVariantList> { return DivergenciasNota(call); };
     registry.add(divergencia);
 
     Routine gerador;

@@ -155,12 +155,11 @@ ResultadoVerificacao Gravacao::importadaPelaApi() {
                        "utilizar o cadastro de Manutenção Nota Entrada! "));
 }
 
-// A key the tax authority refused.
+// A key the tax authority does not hold as authorised: cancelled, denied, not
+// found, or any other situation its store gives ("N" is unchecked or authorised).
 ResultadoVerificacao Gravacao::chaveRecusadaNaSefaz() {
     const QString erro = c_.erroChaveSefaz.trimmed();
-    if ((erro != QLatin1String("CANCELADA") && erro != QStringLiteral("NÃO LOCALIZADA")) ||
-        texto("CHAVE_ACESSO_NFE").isEmpty())
-        return segue;
+    if (erro.isEmpty() || erro == QLatin1String("N") || texto("CHAVE_ACESSO_NFE").isEmpty()) return segue;
     return recusa(QStringLiteral("Não é permitido gravar essa Nota com a Chave de acesso ") +
                   texto("CHAVE_ACESSO_NFE") + QStringLiteral(" pois ela se encontra com a situação ") +
                   c_.erroChaveSefaz + QStringLiteral(", na SEFAZ! Por favor,verifique! "));

@@ -41,6 +41,7 @@
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/xmlimport/U_Dados_XML.h"
 #include "platform/core/UserSettings.h"
+#include "server/autoridade/ArmazemXmlDouble.h"
 #include "server/autoridade/GerenciadorXmlDouble.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaFrezzo.h"
 #include "layouts/outgoing/U_ImpressaoNotaSaidaPrimoza.h"
@@ -302,6 +303,46 @@ void preparaImportacaoXmlAnterior() {
     registro.openKey(QString::fromLatin1(zelta::dadosxml::kChaveRegistro), true);
     registro.writeString(QStringLiteral("caminho"), raiz.filePath(QStringLiteral("coleta")));
     registro.writeString(QStringLiteral("caminhoBackup"), raiz.filePath(QStringLiteral("importados")));
+}
+
+// The earlier list of the Umuarama branch whose suppliers' keys are checked at
+// the tax authority: the XML store of documents addressed to the branch and
+// the manager's distribution synchronisation, one double on this machine for
+// as long as the library is loaded, holding the key of the salt note 300001
+// as authorised, the cancelled one of 300005, and the key of the bags note
+// 300002 waiting to be synchronised. It answers the branch's own credentials.
+void notaEntradaAntigaConferencia() {
+    static std::unique_ptr<zelta::netdoubles::ArmazemXmlDouble> armazem;
+    if (!armazem) {
+        zelta::db::Query p(zelta::DataBaseName());
+        p.open(QStringLiteral("SELECT ZELTA.SO_NUMERO(E.CGC) CNPJ, P.XML_GRUPO, P.XML_USUARIO, P.XML_SENHA, "
+                              "P.EDOC_DELIMITADOR FROM ZELTA_NFE.PARAMETROS P, ZELTA_FIS.EMPRESA E "
+                              "WHERE P.CODIGO_EMPRESA = 11 AND E.CODIGO_EMPRESA = 11"));
+        armazem = std::make_unique<zelta::netdoubles::ArmazemXmlDouble>(
+            zelta::netdoubles::ArmazemXmlDouble::Credenciais{
+                p.fieldByName("CNPJ").asString(), p.fieldByName("XML_GRUPO").asString(),
+                p.fieldByName("XML_USUARIO").asString(), p.fieldByName("XML_SENHA").asString()},
+            p.fieldByName("EDOC_DELIMITADOR").asString());
+        zelta::db::Query chaves(zelta::DataBaseName());
+        chaves.open(QStringLiteral("SELECT SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE FROM ZELTA_MAT.NOTA_ENTRADA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA IN (300001, 300002, 300005)"));
+        for (; !chaves.eof(); chaves.next()) {
+            const int nota = int(chaves.fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+            const QString chave = chaves.fieldByName("CHAVE_ACESSO_NFE").asString();
+            if (nota == 300002) armazem->pendente(chave, QStringLiteral("AUTORIZADA"));
+            else armazem->documento(chave, nota == 300005 ? QStringLiteral("CANCELADA") : QStringLiteral("AUTORIZADA"));
+        }
+        zelta::db::Query aponta(zelta::DataBaseName());
+        aponta.sql().setText(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET ENDERECO_ARMAZEM_XML = :ENDERECO"));
+        aponta.paramByName(QStringLiteral("ENDERECO")).setAsString(armazem->enderecoArmazem());
+        aponta.execSql();
+        zelta::db::Query porta(zelta::DataBaseName());
+        porta.sql().setText(QStringLiteral(
+            "UPDATE ZELTA_NFE.PARAMETROS SET XML_HOST = '127.0.0.1', XML_PORTA = :PORTA WHERE CODIGO_EMPRESA = 11"));
+        porta.paramByName(QStringLiteral("PORTA")).setAsInteger(armazem->port());
+        porta.execSql();
+    }
+    notaEntradaAntiga();
 }
 
 // The earlier list of the Umuarama branch with its XML import dialog open,
@@ -788,6 +829,7 @@ void consultaCadastro() {
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
     X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
+    X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)     \
     X(ex_demo_imprime_documento, imprimeDocumento)                              \
     X(ex_demo_nfe_preparacao, nfePreparacao)                                    \
     X(ex_demo_verifica_peso, verificaPeso)                                      \

@@ -1695,3 +1695,44 @@ ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
 
 -- The supplier's phone, printed on the payment receipts of its titles.
 ALTER TABLE ZELTA_MAT.FORNECEDOR ADD (FONE VARCHAR2(20));
+-- Stock adjustments made on an incoming note: "E" entry, "S" exit, with the
+-- pieces beside the quantity (kilograms for products weighed).
+ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE ADD (
+  OPERACAO          VARCHAR2(1),
+  QUANTIDADE_PECAS  NUMBER(15,4)
+);
+
+-- A composite row of an incoming item names its note and the stock account
+-- (CONTA_CORRENTE_ESTOQUE) the reclassification moved.
+ALTER TABLE ZELTA_MAT.ITEM_ENTRADA_COMPOSTO ADD (
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  SEQUENCIAL_ESTOQUE       NUMBER(10)
+);
+
+-- Stock accounts of materials: one row per stock movement.
+CREATE TABLE CONTA_CORRENTE_ESTOQUE (
+  SEQUENCIAL_MATERIAL      NUMBER(10) NOT NULL,
+  CODIGO_MATERIAL          NUMBER(10),
+  CODIGO_ALMOXARIFADO      NUMBER(6),
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  QUANTIDADE               NUMBER(15,4),
+  DATA_MOVIMENTO           DATE,
+  CONSTRAINT PK_CONTA_CORRENTE_ESTOQUE PRIMARY KEY (SEQUENCIAL_MATERIAL)
+);
+
+-- Approval requests of a note's warnings by the divergence workflow: "P"
+-- pending at the request; "A" approved, "V" endorsed, "R" rejected by the
+-- approver.
+CREATE TABLE APROVACAO_DIVERGENCIA_WORKFLOW (
+  ID_APROVACAO_DIVERG_WORKFLOW  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER(10) NOT NULL,
+  DATA                          DATE,
+  USUARIO                       VARCHAR2(30),
+  SITUACAO                      VARCHAR2(1),
+  JUSTIFICATIVA                 VARCHAR2(250),
+  CONSTRAINT PK_APROVACAO_DIVERG_WORKFLOW PRIMARY KEY (ID_APROVACAO_DIVERG_WORKFLOW)
+);
+CREATE SEQUENCE SQ_APROVACAO_DIVERG_WORKFLOW START WITH 1;
+
+-- The boxes typed on an item of a return note, beside its typed quantity.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (QUANTIDADE_CAIXA_DIGITADA NUMBER(15,4));

@@ -89,9 +89,12 @@ TEST_F(BaixaDivergenciaNotaEntradaAntiga, RefusalsWriteNothing) {
           "UPDATE ZELTA.CONFIG_ZELTA SET VERSAO_CONTROLE_ESTOQUE = 2"},
          QStringLiteral("Não é possível baixar divergências do tipo Recepção Física."),
          ui::mtWarning},
-        {"workflow mode",
-         {"INSERT INTO ZELTA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, FORMA_BAIXAR_DIVERGENCIA) VALUES (11, 1)"},
-         QStringLiteral("A baixa de divergências pelo workflow de aprovação ainda não está disponível nesta tela."),
+        {"an obligatory divergence in workflow mode",
+         {"INSERT INTO ZELTA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, FORMA_BAIXAR_DIVERGENCIA) VALUES (11, 1)",
+          "INSERT INTO ZELTA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+          "DESCRICAO, SITUACAO) VALUES (902, 300003, 'O', 'Nota sem itens.', 'P')"},
+         QStringLiteral("Para baixar divergências pelo workflow é necessário resolver todas as divergências do tipo "
+                        "\"Obrigatório!\""),
          ui::mtInformation},
     };
     for (const auto& c : casos) {

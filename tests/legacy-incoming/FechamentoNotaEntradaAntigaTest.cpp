@@ -375,5 +375,55 @@ TEST_F(FechamentoNotaEntradaAntiga, AReopeningWhoseSaveFailsChangesNothing) {
               QStringLiteral("OUTRO"));
 }
 
+
+// Over approved titles whose species needs approval, a company that lets the
+// creator approve reopens the note only for who holds an approving level ("V"
+// or "A") of the species' hierarchy; one that approves at closing never asks.
+TEST_F(FechamentoNotaEntradaAntiga, TheCreatorMayReopenOverApprovedTitlesOnlyWithAnApprovingLevel) {
+    for (const char* sql : {
+             "UPDATE ZELTA.CONFIG_ZELTA SET APROVACAO_PAGAMENTO = 1",
+             "INSERT INTO ZELTA_GER.TIPO_ALCADA (ID_TIPO_ALCADA, DESCRICAO) VALUES (31, 'Fretes')",
+             "INSERT INTO ZELTA_GER.ALCADA (ID_ALCADA, ID_TIPO_ALCADA, DESCRICAO) VALUES (311, 31, 'Fretes até 5 mil')",
+             "INSERT INTO ZELTA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, "
+             "NECESSITA_APROVACAO, ID_TIPO_ALCADA) VALUES (9601, 'CTE', 'Conhecimento de frete', 1, 31)",
+             "INSERT INTO ZELTA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA, "
+             "ORIGEM, SITUACAO_APROVACAO, VALOR, SEQUENCIAL_ESPECIE_TITULO) VALUES (96001, 11, 300004, 'M', 'A', "
+             "2310.00, 9601)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const QString aprovados = QStringLiteral(
+        "Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o cancelamento da "
+        "aprovação para depois reabrir a nota!");
+    const struct {
+        const char* caso;
+        int aprovaFechamento, criador;
+        const char* nivel; // the user's level in the hierarchy, or null
+        bool reabre;
+    } casos[] = {
+        {"an approving level", 0, 1, "V", true},
+        {"the cancelling level", 0, 1, "A", true},
+        {"a level that only views", 0, 1, "C", false},
+        {"not in the hierarchy", 0, 1, nullptr, false},
+        {"approved at the closing", 1, 0, nullptr, true},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 300004"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 11"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.PARAMETROS (CODIGO_EMPRESA, APROVA_TITULO_FECHAMENTO_NOTA, "
+                               "PERMITE_APROVACAO_CRIADOR) VALUES (11, %1, %2)")
+                    .arg(c.aprovaFechamento)
+                    .arg(c.criador));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_GER.ALCADA_HIERARQUIA"));
+        if (c.nivel)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, "
+                                   "CODIGO_FUNCIONARIO, TIPO) SELECT 1, 311, CODIGO_FUNCIONARIO, '%1' "
+                                   "FROM ZELTA_RH.FUNCIONARIO WHERE USERNAME = USER")
+                        .arg(QLatin1String(c.nivel)));
+        if (!c.reabre) dialogs.expect(aprovados).type(ui::mtError);
+        clica(300004);
+        EXPECT_EQ(situacao(300004), c.reabre ? QStringLiteral("A") : QStringLiteral("F")) << c.caso;
+    }
+}
+
 } // namespace
 } // namespace zelta::test

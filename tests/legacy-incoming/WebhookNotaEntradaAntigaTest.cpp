@@ -43,8 +43,12 @@ protected:
                  "DATA_RECEPCAO) VALUES (1, 11, 11301, 50211, '1', TRUNC(SYSDATE))",
                  "INSERT INTO ZELTA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, SEQUENCIAL_PRODUTO, "
                  "QUANTIDADE, PESO, CODIGO_ALMOXARIFADO) VALUES (1, 1, 1102, 205, 5125, 3)",
+                 "INSERT INTO ZELTA_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, DESCRICAO) VALUES (4, 'Produto Acabado')",
+                 "UPDATE ZELTA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = 4 WHERE CODIGO_MATERIAL = 11002",
+                 "INSERT INTO ZELTA_MAT.CONTA_CORRENTE_ESTOQUE (SEQUENCIAL_MATERIAL, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+                 "SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, DATA_MOVIMENTO) VALUES (7701, 11002, 3, 300001, 205, TRUNC(SYSDATE))",
                  "INSERT INTO ZELTA_MAT.ITEM_ENTRADA_COMPOSTO (ID_ITEM_ENTRADA_COMPOSTO, SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE) VALUES (30, 3000011, 11002, 205)"})
+                 "QUANTIDADE, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_ESTOQUE) VALUES (30, 3000011, 11002, 205, 300001, 7701)"})
             exec(QString::fromLatin1(sql));
     }
     void TearDown() override {
@@ -185,9 +189,16 @@ TEST_F(WebhookNotaEntradaAntiga, OnlyAClosingOrReopeningStillDueOfANoteWithCompo
         grava(QString::fromLatin1(operacao), QString::fromLatin1(envia));
         EXPECT_EQ(observacao(), QStringLiteral("Conferida")) << operacao << envia;
     }
-    exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO"));
-    grava(QStringLiteral("I"), QStringLiteral("S"));
-    EXPECT_EQ(service.requestCount(), 0);
+    // A composite row that moved no stock, or whose material has no EFD item type, reclassifies nothing.
+    for (const char* sql : {"UPDATE ZELTA_MAT.ITEM_ENTRADA_COMPOSTO SET SEQUENCIAL_ESTOQUE = NULL",
+                            "UPDATE ZELTA_MAT.ITEM_ENTRADA_COMPOSTO SET SEQUENCIAL_ESTOQUE = 7701",
+                            "UPDATE ZELTA_MAT.MATERIAL SET ID_TIPO_ITEM_EFD = NULL WHERE CODIGO_MATERIAL = 11002",
+                            "DELETE FROM ZELTA_MAT.ITEM_ENTRADA_COMPOSTO"}) {
+        exec(QString::fromLatin1(sql));
+        if (QByteArray(sql).endsWith("= 7701")) continue;
+        grava(QStringLiteral("I"), QStringLiteral("S"));
+        EXPECT_EQ(service.requestCount(), 0) << sql;
+    }
 }
 
 } // namespace
