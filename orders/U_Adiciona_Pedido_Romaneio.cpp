@@ -19,7 +19,6 @@
 #include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace zelta {
 
@@ -224,6 +223,9 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QWidget* owner, Janela jane
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     baixo->addWidget(Edit1, 0, 5);
+    baixo->setHorizontalSpacing(10);
+    Label4->setMinimumWidth(50);
+    Label5->setMinimumWidth(120);
     baixo->setColumnStretch(5, 1);
     ClientLayout()->addLayout(baixo);
 
@@ -411,13 +413,6 @@ void TF_AdicionaPedidoRomaneio::B_FiltrarClick() {
 void TF_AdicionaPedidoRomaneio::CliqueTitulo(ui::GridColumn* coluna) {
     ui::BusyCursor espera;
     OrdenaColuna(DBGrid1, coluna, ordenacao::CliqueTituloEditor5);
-}
-
-void TF_AdicionaPedidoRomaneio::AjustaLayout() {
-    // The two boxes share the width the button panels leave, the load box 10 pixels narrower.
-    const int largura = static_cast<int>(std::lround((width() - 2 * b_Sobe->width() - 2 * b_Adiciona->width()) / 2.0));
-    GroupBox1->setMinimumWidth(std::max(200, largura));
-    GroupBox2->setMinimumWidth(std::max(190, largura - 10));
 }
 
 bool TF_AdicionaPedidoRomaneio::PodeFechar() {

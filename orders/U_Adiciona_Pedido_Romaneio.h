@@ -110,7 +110,6 @@ public:
     void b_EnviarClick();
     void ReposicionaRegistro();
     void VerificaRomaneiosAbertos();
-    void AjustaLayout();
 
 protected:
     TF_AdicionaPedidoRomaneio(QWidget* owner, romaneio::Janela janela);
@@ -121,7 +120,6 @@ protected:
     // Links the orders of sequencialPedidosIncluir to the load; `ordemUnica`
     // > 0 gives them all that loading order. Returns how many were linked.
     virtual int IncluiPedidosRomaneio(int ordemUnica = 0);
-    virtual void MarchantAdicionaSelecionados(const QList<int>& marchant, const QList<int>& normais);
     virtual void PassosEnvio(double romaneio);
 
     // Pieces the operations share.
@@ -131,6 +129,7 @@ protected:
         bool marchant = false;
     };
     QList<Linha> LinhasPendentes(bool selecionadas);
+    QList<int> RegraMarchant(bool selecionadas);
     bool GeraOuSelecionaRomaneio(int linhaReferencia);
     QVariant BuscaObjetoCustoPedido(double pedido);
     void ValidaRomaneioRoteirizado(double romaneio);

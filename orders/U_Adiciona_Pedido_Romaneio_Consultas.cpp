@@ -157,14 +157,8 @@ QString SqlPedidoRomaneio(Janela j) {
                        "       (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L, ZELTA_VEN.ITEM_PEDIDO IL\n"
                        "         WHERE IL.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"
                        "           AND L.SEQUENCIAL_ITEM_PEDIDO = IL.SEQUENCIAL_ITEM_PEDIDO) ITEM_EXPEDIDO,\n"
-                       "       (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P3\n"
-                       "         WHERE P3.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO) QUANTIDADE_REGISTROS,\n"
-                       "       (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P2, ZELTA_FIN.REPRESENTANTE R2,\n"
-                       "               ZELTA_FIN.TIPO_COMISSAO T2, ZELTA_FIN.CLIENTE C2\n"
-                       "         WHERE P2.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO\n"
-                       "           AND R2.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
-                       "           AND T2.ID_TIPO_COMISSAO = R2.ID_TIPO_COMISSAO AND T2.COMPOSICAO = 'R'\n"
-                       "           AND C2.CODIGO_CLIENTE = P2.CODIGO_CLIENTE AND C2.ID_ENTIDADE = R2.ID_ENTIDADE) MARCHANT\n") +
+                       "       CASE WHEN TIPO_COMISSAO.COMPOSICAO = 'R' AND CLIENTE.ID_ENTIDADE = REPRESENTANTE.ID_ENTIDADE\n"
+                       "            THEN 1 ELSE 0 END E_MARCHANT\n") +
         tabelas(QString(), QStringLiteral(" (+)"), QString()) +
         QStringLiteral("   AND PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO\n"
                        "   AND PEDIDO.SEQUENCIAL_ROMANEIO > 0\n"
@@ -178,6 +172,7 @@ QString SqlPedidoRomaneio(Janela j) {
     return QStringLiteral("SELECT %1 * FROM (\n"
                           "SELECT X.*, ZELTA_VEN.CALCULA_PESO_ITENS_PEDIDO(X.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO,\n"
                           "       ROW_NUMBER() OVER (ORDER BY %2) POSICAO,\n"
+                          "       COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(X.E_MARCHANT) OVER () MARCHANT,\n"
                           "       %3 QDTE_EXPEDIDO\n"
                           "  FROM (\n%4) X\n"
                           " ORDER BY %2)")

@@ -170,10 +170,6 @@ int TF_AdicionaPedidoRomaneio::IncluiPedidosRomaneio(int ordemUnica) {
     return ligados;
 }
 
-void TF_AdicionaPedidoRomaneio::MarchantAdicionaSelecionados(const QList<int>& marchant, const QList<int>& normais) {
-    if (!RomaneioMostrado() && marchant.size() > 1 && normais.isEmpty()) erro(kMarchantUm);
-}
-
 // --- Add ---------------------------------------------------------------------------------------
 
 namespace {
@@ -185,25 +181,35 @@ QString textoMarchant(db::Query& q, const QList<int>& linhas) {
 }
 } // namespace
 
-void TF_AdicionaPedidoRomaneio::b_AdicionaClick() {
-    clausula_in.clear();
-    count = 0;
-    if (!Q_Pedidos.active() || DBGrid1->selectedRowCount() == 0) erro(kSelecione);
-    const int referencia = Q_Pedidos.currentRow();
+// The pending rows (the selected or all) an addition takes after the
+// marchant rules: a marchant order goes alone into a new load; mixed with
+// others it is named and left out; a shown load takes none, nor any order
+// while it holds one.
+QList<int> TF_AdicionaPedidoRomaneio::RegraMarchant(bool selecionadas) {
     QList<int> marchant, normais;
-    for (const Linha& l : LinhasPendentes(true)) (l.marchant ? marchant : normais) << l.posicao;
-    MarchantAdicionaSelecionados(marchant, normais);
+    for (const Linha& l : LinhasPendentes(selecionadas)) (l.marchant ? marchant : normais) << l.posicao;
     const bool mostrado = RomaneioMostrado();
-    if (mostrado && Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
-        erro(QStringLiteral("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+    if (!mostrado && marchant.size() > 1 && normais.isEmpty()) erro(kMarchantUm);
+    if (mostrado && Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0) {
+        informa(QStringLiteral("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
+        throw Abort();
+    }
     if (!marchant.isEmpty() && (!normais.isEmpty() || mostrado)) {
         informa(QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os "
                                "pedidos: ") +
                 textoMarchant(Q_Pedidos, marchant) + QStringLiteral("não serão incluidos no romaneio!"));
         if (normais.isEmpty()) throw Abort();
     }
-    QList<int> incluir = normais.isEmpty() ? QList<int>{marchant.first()} : normais;
-    AdicionaPedidos(incluir, mostrado ? -1 : referencia);
+    return normais.isEmpty() ? QList<int>{marchant.first()} : normais;
+}
+
+void TF_AdicionaPedidoRomaneio::b_AdicionaClick() {
+    clausula_in.clear();
+    count = 0;
+    if (!Q_Pedidos.active() || DBGrid1->selectedRowCount() == 0) erro(kSelecione);
+    const int referencia = Q_Pedidos.currentRow();
+    const QList<int> incluir = RegraMarchant(true);
+    AdicionaPedidos(incluir, RomaneioMostrado() ? -1 : referencia);
 }
 
 void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick() {
@@ -211,20 +217,8 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick() {
     count = 0;
     ReabreListasPendentes();
     if (Q_Pedidos.isEmpty()) return;
-    QList<int> marchant, normais;
-    for (const Linha& l : LinhasPendentes(false)) (l.marchant ? marchant : normais) << l.posicao;
-    const bool mostrado = RomaneioMostrado();
-    if (!mostrado && marchant.size() > 1 && normais.isEmpty()) erro(kMarchantUm);
-    if (mostrado && Q_Pedido_Romaneio.fieldByName("MARCHANT").asInteger() > 0)
-        erro(QStringLiteral("O Romaneio já possui um representante Marchant. Crie um novo Romaneio!! "));
-    if (!marchant.isEmpty() && (!normais.isEmpty() || mostrado)) {
-        informa(QStringLiteral(" É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant! Os "
-                               "pedidos: ") +
-                textoMarchant(Q_Pedidos, marchant) + QStringLiteral("não serão incluidos no romaneio!"));
-        if (normais.isEmpty()) throw Abort();
-    }
-    QList<int> incluir = normais.isEmpty() ? QList<int>{marchant.first()} : normais;
-    AdicionaPedidos(incluir, mostrado ? -1 : 0);
+    const QList<int> incluir = RegraMarchant(false);
+    AdicionaPedidos(incluir, RomaneioMostrado() ? -1 : 0);
 }
 
 void TF_AdicionaPedidoRomaneio::ReabreListasPendentes() {

@@ -7,20 +7,12 @@ using namespace db::oracompat;
 
 namespace {
 
-db::Result executa(RoutineCall& call, const QString& sql,
-                   std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(sql, p);
-}
-
 // Swaps the order's place in its load with its neighbour: the order loaded
 // just before it (`antes`) or just after it. The first order does not move
 // up, nor the last one down; an order outside the load is refused.
 void trocaVizinho(RoutineCall& call, bool antes) {
     const QVariant romaneio = call.args.value(0), pedido = call.args.value(1);
-    const db::Result atual = executa(call,
+    const db::Result atual = executaSql(call,
                                      QStringLiteral("SELECT NVL(ORDEM_CARREGAMENTO, 0) FROM ZELTA_VEN.PEDIDO "
                                                     " WHERE SEQUENCIAL_PEDIDO = :P AND SEQUENCIAL_ROMANEIO = :R"),
                                      {{"P", pedido}, {"R", romaneio}});
@@ -34,12 +26,12 @@ void trocaVizinho(RoutineCall& call, bool antes) {
               : QStringLiteral("SELECT SEQUENCIAL_PEDIDO, ORDEM_CARREGAMENTO FROM ZELTA_VEN.PEDIDO "
                                " WHERE SEQUENCIAL_ROMANEIO = :R AND ORDEM_CARREGAMENTO > :O "
                                "   AND SEQUENCIAL_PEDIDO <> :P ORDER BY ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO");
-    const db::Result outro = executa(call, vizinho, {{"R", romaneio}, {"O", ordem}, {"P", pedido}});
+    const db::Result outro = executaSql(call, vizinho, {{"R", romaneio}, {"O", ordem}, {"P", pedido}});
     if (outro.rows.isEmpty()) return;
     const QString grava =
         QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :O WHERE SEQUENCIAL_PEDIDO = :P");
-    executa(call, grava, {{"O", outro.rows.first().value(1)}, {"P", pedido}});
-    executa(call, grava, {{"O", ordem}, {"P", outro.rows.first().value(0)}});
+    executaSql(call, grava, {{"O", outro.rows.first().value(1)}, {"P", pedido}});
+    executaSql(call, grava, {{"O", ordem}, {"P", outro.rows.first().value(0)}});
 }
 
 } // namespace
@@ -60,7 +52,7 @@ void registerPkgPedidoOrdemCarregamento(RoutineRegistry& registry) {
     registry.add(funcao(
         "ZELTA_VEN.CALCULA_PESO_ITENS_PEDIDO", {numero("P_SEQUENCIAL_PEDIDO")},
         SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {
-            const db::Result r = executa(
+            const db::Result r = executaSql(
                 call,
                 QStringLiteral("SELECT NVL(SUM(CASE WHEN NVL(I.QUANTIDADE_PESO, 0) <> 0 THEN I.QUANTIDADE_PESO "
                                "                    WHEN I.TIPO_UNIDADE_MEDIDA = 'U' "

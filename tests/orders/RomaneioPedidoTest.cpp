@@ -56,6 +56,8 @@ protected:
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, {"67_romaneio_pedidos.sql"});
+        // The clerk who may not alter orders always gets a new load, without the question.
+        db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0 WHERE USERNAME = 'OPERADOR'"));
         g_sefaz = RespostaSefaz{};
         anterior_ = RegistraConsultaClienteSefazRomaneio(&criaConsultaFixa);
         CredenciaisEmbutidas(QStringLiteral("Data_Base"))
@@ -472,6 +474,26 @@ TEST_F(RomaneioPedidoTest, EnviarInverteAOrdemEFechaORomaneio) {
     EXPECT_TRUE(j.B_Sair->isEnabled());
     EXPECT_FALSE(j.b_enviar->isEnabled());
     EXPECT_TRUE(j.Edit1->text().isEmpty());
+}
+
+// Closing with a load in assembly: "No" takes every order out (the clerk's
+// own emptied load goes), "Yes" sends it.
+TEST_F(RomaneioPedidoTest, FecharComRomaneioEnviaOuEsvazia) {
+    TF_AdicionaPedidoRomaneio& j = monta();
+    adiciona(j, {QStringLiteral("4701")});
+    const double r = j.sequencial_romaneio.toDouble();
+    dialogs.expect(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"), ui::mrNo).type(ui::mtConfirmation);
+    j.close();
+    dialogs.verify();
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(r)), 0);
+    TF_AdicionaPedidoRomaneio& k = monta();
+    adiciona(k, {QStringLiteral("4701")});
+    const double s = k.sequencial_romaneio.toDouble();
+    dialogs.expect(QStringLiteral("Deseja enviar o romaneio gerado para expedição ?"), ui::mrYes);
+    k.close();
+    dialogs.verify();
+    EXPECT_EQ(conta(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(s)), 1);
 }
 
 // A refusal midway leaves no load and no link: the only order's customer is overdue and the clerk says no.
