@@ -4,6 +4,7 @@
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -322,11 +323,9 @@ void RegistraEdicaoPedidoFaturamento() { zelta::RegistraEdicaoPedido(&EditaPedid
 
 // The order browser's load windows check the load's customers at the tax
 // registry in billing's check window.
-zelta::ui::Form* CriaConsultaClienteSefazRomaneio(QWidget* owner) {
-    return new zelta::TF_FaturamentoConsultaClienteSefaz(owner);
-}
 void RegistraConsultaClienteSefazRomaneio() {
-    zelta::RegistraConsultaClienteSefazRomaneio(&CriaConsultaClienteSefazRomaneio);
+    zelta::RegistraConsultaClienteSefazRomaneio(
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
 }
 
 // What the start-up installs, in this order, before any export runs.
