@@ -324,8 +324,8 @@ void TF_AdicionaPedidoRomaneio::Q_PedidosAfterOpen() {
     if (ui::GridColumn* c = DBGrid1->columnByField(QStringLiteral("VALOR_TOTAL"))) c->setDisplayFormat(QStringLiteral(",0.00"));
     if (ui::GridColumn* c = DBGrid1->columnByField(QStringLiteral("PESO_TOTAL_PEDIDO")))
         c->setDisplayFormat(QStringLiteral("###,###0.000"));
-    b_Adiciona->setEnabled(!Q_Pedidos.isEmpty());
-    b_Adiciona_Todos->setEnabled(!Q_Pedidos.isEmpty());
+    b_Adiciona->setEnabled(!Q_Pedidos.isEmpty() && !travadoRoteirizacao_);
+    b_Adiciona_Todos->setEnabled(!Q_Pedidos.isEmpty() && !travadoRoteirizacao_);
 }
 
 void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen() {
@@ -338,7 +338,7 @@ void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterOpen() {
 }
 
 void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll() {
-    if (Q_Pedido_Romaneio.isEmpty()) return;
+    if (Q_Pedido_Romaneio.isEmpty() || travadoRoteirizacao_) return;
     const bool semLotes = Q_Pedido_Romaneio.fieldByName("QDTE_EXPEDIDO").asFloat() <= 0;
     b_Remove->setEnabled(semLotes);
     b_Remove_Todos->setEnabled(semLotes);
@@ -456,6 +456,7 @@ void TF_AdicionaPedidoRomaneio::ReabreListas() {
 }
 
 void TF_AdicionaPedidoRomaneio::FechaRomaneio() {
+    travadoRoteirizacao_ = false;
     Q_Pedido_Romaneio.close();
     Label4->setText(QStringLiteral("0"));
     Label5->setText(QStringLiteral("0.000"));

@@ -158,6 +158,8 @@ protected:
     // The orders of this operation another clerk put on a load first.
     QStringList jaEmOutroRomaneio_;
     int filtrarData_ = 1;
+    // The shown load went to the routing system and the clerk may not change it.
+    bool travadoRoteirizacao_ = false;
     bool fechando_ = false;
 };
 

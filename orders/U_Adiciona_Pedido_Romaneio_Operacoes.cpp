@@ -126,6 +126,7 @@ void TF_AdicionaPedidoRomaneio::HabilitaBotoesRoteirizacao(double romaneio) {
     const bool travado =
         Q_VerificaRoteirizacao.fieldByName("POSSUI_ROTEIRIZACAO").asInteger() == 1 &&
         db::Query::scalar(QString::fromUtf8(kSqlPermiteAlterarIntegrado), {}, QVariant(), DataBaseName()).toInt() != 1;
+    travadoRoteirizacao_ = travado;
     for (ui::SpeedButton* b : {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
         b->setEnabled(!travado);
 }
@@ -461,6 +462,7 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick() {
     b_enviar->setEnabled(false);
     VerificaRomaneiosAbertos();
     Q_Pedido_Romaneio.close();
+    travadoRoteirizacao_ = false;
     Edit1->clear();
     sequencial_romaneio.clear();
 }

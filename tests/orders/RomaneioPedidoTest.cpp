@@ -585,6 +585,34 @@ TEST_F(RomaneioPedidoTest, RomaneioIntegradoExigeODireito) {
     runner.verify();
     dialogs.verify();
     EXPECT_TRUE(j.sequencial_romaneio.isEmpty());
+    // With the right it is picked and shown, and the next addition numbers the whole load again.
+    db.exec(QStringLiteral("UPDATE ZELTA_RH.FUNCIONARIO SET PERMITE_ALTERAR_ROM_INTEGRADO = 1 WHERE USERNAME = 'OPERADOR'"));
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("36790"));
+        click(d, QStringLiteral("B_Localiza"));
+        if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+    });
+    ui::performClick(j.b_Romaneio);
+    runner.verify();
+    EXPECT_EQ(j.sequencial_romaneio, QStringLiteral("36790"));
+    EXPECT_EQ(j.GroupBox2->title(), QStringLiteral(" Romaneio Número - 36790"));
+    EXPECT_TRUE(j.b_Adiciona->isEnabled());
+    EXPECT_TRUE(j.b_enviar->isEnabled());
+    EXPECT_FALSE(j.existe_romaneio);
+    adiciona(j, {QStringLiteral("4702")});
+    EXPECT_EQ(ordens(36790), QStringLiteral("4707|1;4702|2"));
+}
+
+// Every pending order to a load the twin shows: each its own place after the load's last.
+TEST_F(RomaneioPedidoTest, GemeaTodosNoRomaneioMostrado) {
+    lista(11);
+    TF_AdicionaPedidoRomaneio& j = monta(true, 11);
+    adiciona(j, {QStringLiteral("4711")});
+    const double r = j.sequencial_romaneio.toDouble();
+    EXPECT_EQ(ordens(r), QStringLiteral("4711|1"));
+    ui::performClick(j.b_Adiciona_Todos);
+    EXPECT_EQ(ordens(r), QStringLiteral("4711|1;4712|2;4713|3"));
+    EXPECT_EQ(j.Label4->text(), QStringLiteral("3"));
 }
 
 // --- Deletion routines and the item log -----------------------------------------------------------
