@@ -240,14 +240,18 @@ void TF_AdicionaPedidoRomaneio::AdicionaPedidos(const QList<int>& linhas, int re
     {
         db::Transaction transacao(Q_Pedidos.database());
         auto desfaz = qScopeGuard([&] {
-            transacao.rollback();
             sequencial_romaneio = romaneioAntes;
             existe_romaneio = existiaAntes;
-            ReabreListasPendentes();
-            if (sequencial_romaneio.isEmpty())
-                FechaRomaneio();
-            else
-                AbreRomaneio();
+            try {
+                transacao.rollback();
+                ReabreListasPendentes();
+                if (sequencial_romaneio.isEmpty())
+                    FechaRomaneio();
+                else
+                    AbreRomaneio();
+            } catch (...) {
+                // The error that undid the work is the one the clerk sees; the grids show it on the next opening.
+            }
         });
         QList<double> ids;
         for (int l : linhas) ids << Q_Pedidos.atRow(l, [this] { return Q_Pedidos.fieldByName("SEQUENCIAL_PEDIDO").asFloat(); });
