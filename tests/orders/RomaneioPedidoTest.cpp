@@ -476,6 +476,35 @@ TEST_F(RomaneioPedidoTest, EnviarInverteAOrdemEFechaORomaneio) {
     EXPECT_TRUE(j.Edit1->text().isEmpty());
 }
 
+// Orders whose customers could not be consulted: the clerk is asked, then a
+// user entitled to release them; either refusal keeps the load open.
+TEST_F(RomaneioPedidoTest, ClientesNaoConsultadosNoEnvio) {
+    const QString pergunta = QStringLiteral(
+        "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?");
+    struct Caso {
+        const char* nome;
+        int resposta;
+        bool libera;
+        int expedido;
+    } const casos[] = {{"o clerk diz não", ui::mrNo, true, 0},
+                       {"sem quem libere", ui::mrYes, false, 0},
+                       {"liberado", ui::mrYes, true, 1}};
+    TF_AdicionaPedidoRomaneio& j = monta();
+    adiciona(j, {QStringLiteral("4701")});
+    const double r = j.sequencial_romaneio.toDouble();
+    g_sefaz.naoConsultados = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        g_sefaz.libera = c.libera;
+        dialogs.expect(pergunta, c.resposta).type(ui::mtConfirmation);
+        ui::performClick(j.b_enviar);
+        dialogs.verify();
+        EXPECT_EQ(conta(QStringLiteral("SELECT EXPEDIDO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = %1").arg(r)),
+                  c.expedido);
+        EXPECT_EQ(j.b_enviar->isEnabled(), c.expedido == 0);
+    }
+}
+
 // Closing with a load in assembly: "No" takes every order out (the clerk's
 // own emptied load goes), "Yes" sends it.
 TEST_F(RomaneioPedidoTest, FecharComRomaneioEnviaOuEsvazia) {
