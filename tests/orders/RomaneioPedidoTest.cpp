@@ -166,10 +166,17 @@ TEST_F(RomaneioPedidoTest, ChaveDoisRecebeAsLinhasDaGrade) {
     ui::GridColumn* cliente = n.grd_Pedido->columnByField(QStringLiteral("CODIGO_CLIENTE"));
     ASSERT_NE(cliente, nullptr);
     cliente->setFilterValues({QStringLiteral("2002")});
-    QStringList listados;
+    QStringList listados, filtrados;
     runner.expect(QStringLiteral("F_AdicionaPedidoRomaneio"), [&](QDialog& d) {
         auto& j = static_cast<TF_AdicionaPedidoRomaneio&>(d);
         listados = numeros(j.Q_Pedidos);
+        // The delivery-date filter no longer keeps to the handed-over orders.
+        j.CHK_FiltroData->setChecked(true);
+        j.CHK_FiltroDataClick();
+        j.EDT_DataInicial->setDate(QDate::currentDate().addDays(2));
+        j.EDT_DataFinal->setDate(QDate::currentDate().addDays(2));
+        ui::performClick(j.B_Filtrar);
+        filtrados = numeros(j.Q_Pedidos);
         d.close();
     });
     ASSERT_TRUE(n.MainTable.locate(QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("4702")));
@@ -186,6 +193,7 @@ TEST_F(RomaneioPedidoTest, ChaveDoisRecebeAsLinhasDaGrade) {
     // Key 2 holds the browser's orders again after its refresh; the window saw the customer's pending ones only.
     EXPECT_FALSE(chave.isEmpty());
     EXPECT_EQ(listados, (QStringList{QStringLiteral("4702")}));
+    EXPECT_EQ(filtrados, (QStringList{QStringLiteral("4702"), QStringLiteral("4703")}));
 }
 
 TEST_F(RomaneioPedidoTest, EmpresaPorOrdemDeCarregamentoAbreAJanelaGemea) {
@@ -303,6 +311,13 @@ TEST_F(RomaneioPedidoTest, ListaPorRegiaoEquipeEPedidoMinimo) {
     TF_AdicionaPedidoRomaneio& e = monta();
     EXPECT_TRUE(e.FIsEquipe);
     EXPECT_EQ(numeros(e.Q_Pedidos), (QStringList{QStringLiteral("4702"), QStringLiteral("4703")}));
+    // Customers by legal name: the sixth column of both grids.
+    e.rdgRazaoSocial->click();
+    for (ui::DataGrid* g : {e.DBGrid1, e.DBGrid2}) {
+        EXPECT_EQ(g->columns().value(5)->caption(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(g->columns().value(5)->fieldName(), QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+    }
+    EXPECT_EQ(e.DBGrid1->displayText(0, e.DBGrid1->columns().value(5)), QStringLiteral("Açougue Central de Dourados"));
 }
 
 TEST_F(RomaneioPedidoTest, MeusPedidosTravadoParaQuemSoVeOsSeus) {
