@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_Form.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "platform/core/Decimal.h"
 #include "integration/rest/Webhooks.API.Reclassificacao.h"
 #include "platform/db/DataSource.h"
@@ -527,17 +528,6 @@ void RegistraMultiCTe(CriaJanelaRomaneio cria);
 using CriaDistribuicaoMarchant = ui::Form* (*)(QWidget* owner, double romaneio);
 void RegistraDistribuicaoMarchant(CriaDistribuicaoMarchant cria);
 void RegistraDistribuicaoMarchantPeso(CriaDistribuicaoMarchant cria);
-
-// What billing reads of the customer tax-registry check of a load.
-class IConsultaClienteSefaz {
-public:
-    virtual ~IConsultaClienteSefaz() = default;
-    virtual void gerenciaConsultaClienteSefaz(double romaneio) = 0;
-    virtual bool bloqueado() const = 0;
-    virtual QString sMsg() const = 0;
-    virtual double qtdeNaoConsultado() const = 0;
-    virtual bool validarPedidosSemConsulta() = 0;
-};
 
 // The running billing window (set by executa_faturamento).
 extern QPointer<TF_Faturamento> F_Faturamento;

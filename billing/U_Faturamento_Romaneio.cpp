@@ -865,27 +865,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     }
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
 
-    {
-        ui::Form* janela = CriaConsultaClienteSefaz();
-        const auto libera = qScopeGuard([janela] { janela->free(); });
-        auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
-        if (!consulta) throw Exception(TextoIndisponivel());
-        consulta->gerenciaConsultaClienteSefaz(romaneio);
-        if (consulta->bloqueado()) {
-            ui::Dialogs::messageDlg(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio (") + sequencial_romaneio +
-                                        QStringLiteral(") possui Cliente(s) Bloqueado(s). \n") + consulta->sMsg(),
-                                    ui::mtError, ui::mbOK);
-            zelta::abort();
-        }
-        if (consulta->qtdeNaoConsultado() > 0) {
-            if (ui::Dialogs::messageDlg(
-                    QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o "
-                                   "Romaneio para Expedição?"),
-                    ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-                zelta::abort();
-            if (!consulta->validarPedidosSemConsulta()) zelta::abort();
-        }
-    }
+    if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefaz(), romaneio)) zelta::abort();
 
     db::Query ordem(DataBaseName());
     ordem.open(QStringLiteral(

@@ -206,6 +206,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
                                   QStringLiteral("Mover o pedido para outra Empresa"));
     B_Estoque = AdicionaBotao(QStringLiteral("B_Estoque"), QStringLiteral("Est&oque"),
                               QStringLiteral("Saldo de estoque para venda"));
+    B_Carregamento = AdicionaBotao(QStringLiteral("B_Carregamento"), QStringLiteral("&Gerar Romaneio"),
+                                   QStringLiteral("Gerar Romaneio"));
     cxButton1 = AdicionaBotao(QStringLiteral("cxButton1"), QStringLiteral("Salvar Filtros"),
                               QStringLiteral("Salva as situações marcadas como padrão"));
     cxButton1->hide();
@@ -229,6 +231,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     ui::bindClick(B_Cancela, this, [this](QObject*) { B_CancelaClick(); });
     ui::bindClick(B_MoverPedido, this, [this](QObject*) { B_MoverPedidoClick(); });
     ui::bindClick(B_Estoque, this, [this](QObject*) { B_EstoqueClick(); });
+    ui::bindClick(B_Carregamento, this, [this](QObject*) { B_CarregamentoClick(); });
     ui::bindClick(cxButton1, this, [this](QObject*) { cxButton1Click(); });
     ui::bindClick(B_Print, this, &TF_DigitacaoPedido::B_PrintClick);
     ui::bindClick(b_SelecionarTodos, this, [this](QObject*) { MarcaTodos(1); });
@@ -269,6 +272,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QWidget* owner)
     vFiltro_digitacao_pedido =
         Q_Parametros.isEmpty() ? QString() : Q_Parametros.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
     vGerarRomaneioPedido = LeConfiguracao(QStringLiteral("GERAR_ROMANEIO_PEDIDO")).toInt();
+    B_Carregamento->setVisible(vGerarRomaneioPedido != 0);
+    B_Carregamento->setEnabled(false);
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido() = default;

@@ -101,6 +101,8 @@ public:
     ui::SpeedButton* B_Cancela = nullptr;
     ui::SpeedButton* B_MoverPedido = nullptr;
     ui::SpeedButton* B_Estoque = nullptr;
+    // "&Gerar Romaneio": shown when ZELTA.CONFIG_ZELTA.GERAR_ROMANEIO_PEDIDO is not 0.
+    ui::SpeedButton* B_Carregamento = nullptr;
     ui::SpeedButton* b_SelecionarTodos = nullptr;
     ui::SpeedButton* b_DesmarcarTodos = nullptr;
     ui::SpeedButton* b_InverterSelecao = nullptr;
@@ -152,6 +154,22 @@ public:
     void Cancela_Pedido(const QVariant& pedido);
     // Moves the current order to another company: refused for an order in a load, a cancelled or an open one.
     void B_MoverPedidoClick();
+    // Opens the load assembly window (by loading order when the company's
+    // UTILIZA_ORDEM_CARREGAMENTO is not 0) over the orders the grid shows,
+    // then reads the list again. Refused without PERMITE_GERAR_ROM_TELA_PEDIDO.
+    void B_CarregamentoClick();
+    // False (after its warning) when the load mixes freight modalities and the
+    // company's VALIDAR_TIPO_FRETE_ROMANEIO asks for one.
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    // Whether the customer's order may join a load (an overdue customer needs a
+    // supervisor); on true, usuarioInclusaoRomaneio and dataInclusaoRomaneio say
+    // who released it and when.
+    bool validaClienteInadimplenteRomaneio(double codigoEmpresa, double codigoCliente);
+    // Deletes an order with its items and integration rows (one unit of work),
+    // an order's integration rows, or a routing-planner return row.
+    void excluiPedido(double codigoEmpresa, double sequencialPedido);
+    void excluiIntegracao(double codigoEmpresa, double sequencialPedido);
+    void excluiPedidoRoteirizador(double codigoEmpresa, double idRoteirizadorPedido);
     // The stock still free for sale of the browser's day, region or team.
     void B_EstoqueClick();
     void B_PrintClick(QObject* sender) override;
@@ -208,6 +226,7 @@ public:
 private:
     void AplicaRegraFiltros();
     void AtivaBotaoCancela();
+    void AtivaBotaoCarregamento();
     void MontaGrade();
     void view_PedidoCustomDrawCell(ui::GridCell& cell);
     void TextoRodape(ui::GridColumn* coluna, QString& texto);

@@ -235,9 +235,11 @@ void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged() {
     Imprime1->setEnabled(linhas);
     if (!linhas) {
         B_Cancela->setEnabled(false);
+        B_Carregamento->setEnabled(false);
         return;
     }
     AtivaBotaoCancela();
+    AtivaBotaoCarregamento();
     // An order made from a contract is altered only through its contract.
     const bool contrato = !MainTable.fieldByName("ID_CONTRATO").isNull();
     B_Altera->setEnabled(!contrato && !NO_Update);

@@ -9,14 +9,6 @@ using namespace db::oracompat;
 
 namespace {
 
-db::Result executa(RoutineCall& call, const QString& sql,
-                   std::initializer_list<std::pair<const char*, QVariant>> valores) {
-    db::Params p;
-    for (const auto& [nome, valor] : valores)
-        p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
-    return call.connection.execute(sql, p);
-}
-
 [[noreturn]] void recusa(const QString& texto) {
     throw db::DatabaseError(QStringLiteral("ORA-20010: ") + texto, 20010);
 }
@@ -27,7 +19,7 @@ void copiaLinhas(RoutineCall& call, const QString& tabela, const QString& chave,
                  const QVariant& valorFiltro, const QList<std::pair<QString, QString>>& troca,
                  const std::function<QVariant()>& novaChave, QList<std::pair<QVariant, QVariant>>* chaves = nullptr) {
     const db::Result linhas =
-        executa(call, QStringLiteral("SELECT * FROM %1 WHERE %2 = :F ORDER BY %3").arg(tabela, filtro, chave),
+        executaSql(call, QStringLiteral("SELECT * FROM %1 WHERE %2 = :F ORDER BY %3").arg(tabela, filtro, chave),
                 {{"F", valorFiltro}});
     QStringList colunas, valores;
     int posChave = -1;
@@ -74,7 +66,7 @@ void registerPkgPedidoMover(RoutineRegistry& registry) {
         {numero("P_SEQUENCIAL_PEDIDO"), numero("P_CODIGO_EMPRESA_DESTINO")}, [](RoutineCall& call) {
             const QVariant pedido = call.args.value(0), destino = call.args.value(1);
             const db::Result atual =
-                executa(call,
+                executaSql(call,
                         QStringLiteral("SELECT CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO FROM ZELTA_VEN.PEDIDO "
                                        " WHERE SEQUENCIAL_PEDIDO = :P"),
                         {{"P", pedido}});
@@ -84,7 +76,7 @@ void registerPkgPedidoMover(RoutineRegistry& registry) {
             if (linha.value(2).toDouble() > 0) recusa(QStringLiteral("Pedido adicionado em romaneio."));
             if (linha.value(0).toDouble() == destino.toDouble())
                 recusa(QStringLiteral("A empresa destino é a empresa do pedido."));
-            if (executa(call, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
+            if (executaSql(call, QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E"),
                         {{"E", destino}})
                     .rows.value(0)
                     .value(0)
@@ -103,7 +95,7 @@ void registerPkgPedidoMover(RoutineRegistry& registry) {
             copiaLinhas(call, QStringLiteral("ZELTA_VEN.ITEM_PEDIDO"), QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                         QStringLiteral("SEQUENCIAL_PEDIDO"), pedido, {{QStringLiteral("SEQUENCIAL_PEDIDO"), novoTexto}},
                         [&] { return proximo(call, "ZELTA_VEN.SQ_ITEM_PEDIDO"); });
-            executa(call,
+            executaSql(call,
                     QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'C'"
                                    " WHERE SEQUENCIAL_PEDIDO = :P"),
                     {{"P", pedido}});

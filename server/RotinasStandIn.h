@@ -5,6 +5,8 @@
 #include "platform/db/oracompat/RoutineRegistry.h"
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace zelta::server {
 
@@ -47,6 +49,15 @@ inline db::oracompat::Routine rotina(const char* nome, db::oracompat::Routine::K
     r.returnType = retorno;
     r.body = std::move(corpo);
     return r;
+}
+
+// Runs one statement of a stand-in's body on the caller's session, the values bound by name.
+inline db::Result executaSql(db::oracompat::RoutineCall& call, const QString& sql,
+                          std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    db::Params p;
+    for (const auto& [nome, valor] : valores)
+        p.push_back(db::Param{QString::fromLatin1(nome), valor, db::FieldType::Unknown, db::ParamDirection::In});
+    return call.connection.execute(sql, p);
 }
 
 } // namespace zelta::server

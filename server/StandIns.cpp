@@ -59,6 +59,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgPedidoCancelarNota(registry);
     registerPkgPedidoMover(registry);
     registerPkgPedidoCancelar(registry);
+    registerPkgPedidoOrdemCarregamento(registry);
 
     registerPkgNotaSaidaFaturamento(registry);
     registerFuncoesFaturamento(registry);

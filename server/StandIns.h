@@ -48,6 +48,7 @@ void registerPkgNotaSaidaGeraTitulo(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoCancelarNota(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoMover(db::oracompat::RoutineRegistry& registry);
 void registerPkgPedidoCancelar(db::oracompat::RoutineRegistry& registry);
+void registerPkgPedidoOrdemCarregamento(db::oracompat::RoutineRegistry& registry);
 
 void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);

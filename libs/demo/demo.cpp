@@ -4,6 +4,8 @@
 // entry opens it as billing does after invoicing a load: the loads go under
 // selection key 14 and the manager of their company manages them.
 #include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "billing/U_Nota_Faturada.h"
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -916,6 +918,12 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // The billed-invoices print run generates its NF-e records in the NF-e run window.
 void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
+// The load windows of the order browser check the load's customers in billing's window.
+void RegistraConsultaClienteSefazRomaneio() {
+    zelta::RegistraConsultaClienteSefazRomaneio(
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
+}
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -928,6 +936,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"certificados e guias no gerenciador", &zelta::RegistraCertificadosEdocNotaAvulsa},
     {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
+    {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
 };
 
 #undef ZELTA_DEMO_LINHA

@@ -3,6 +3,8 @@
 // customer firms' print layouts. This file is the library's block: its exports,
 // the table that names them and what its start-up registers.
 #include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "frame/ConsultaClienteSefazRomaneio.h"
 #include "billing/U_Nota_Faturada.h"
 #include "incoming/nfe/U_NFe.h"
 #include "edoc/U_ControleTipoDocumento.h"
@@ -319,6 +321,13 @@ bool EditaPedidoDoFaturamento(double empresa, double pedido, const QDate& emissa
 }
 void RegistraEdicaoPedidoFaturamento() { zelta::RegistraEdicaoPedido(&EditaPedidoDoFaturamento); }
 
+// The order browser's load windows check the load's customers at the tax
+// registry in billing's check window.
+void RegistraConsultaClienteSefazRomaneio() {
+    zelta::RegistraConsultaClienteSefazRomaneio(
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
+}
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -335,6 +344,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"importação dos CT-e do Multi CTe como notas de entrada", &zelta::RegistraImportacaoCTeParceiro},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"edição de pedido na expedição do faturamento", &RegistraEdicaoPedidoFaturamento},
+    {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -106,3 +106,6 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (CANCELAR_LIQUIDACAO NUMBER(1) DEFAULT 0);
 
 -- Payable titles: 0 = the employee may not delete a title's occurrences.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_EXCLUIR_OCORRENCIA NUMBER(1) DEFAULT 0);
+-- Load assembly: 1 = the employee may build loads from the order browser, and
+-- may change the orders of a load already sent to the routing system.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_GERAR_ROM_TELA_PEDIDO NUMBER(1) DEFAULT 0, PERMITE_ALTERAR_ROM_INTEGRADO NUMBER(1) DEFAULT 0);

@@ -2559,3 +2559,30 @@ CREATE TABLE ITEM_LOTE_DEVOLUCAO (
 -- An item received at the plant for another product than the one it is (the
 -- product it stands for).
 ALTER TABLE ZELTA_VEN.ITEM_RECEPCAO_PRODUTO ADD (SEQUENCIAL_PRODUTO_ORIGEM NUMBER(10));
+-- Load assembly from the order browser: 1 = the company assembles its loads
+-- by loading order (all orders of one addition share one position).
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (UTILIZA_ORDEM_CARREGAMENTO NUMBER(1) DEFAULT 0);
+-- An order's rows at an outside routing or integration system; SITUACAO_INTEGRACAO
+-- "E" sent, "R" returned, "P" (or empty) pending.
+CREATE TABLE PEDIDO_INTEGRACAO (
+  ID_PEDIDO_INTEGRACAO   NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO      NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA         NUMBER(4),
+  SITUACAO_INTEGRACAO    VARCHAR2(1),
+  DATA_INTEGRACAO        DATE,
+  CONSTRAINT PK_PEDIDO_INTEGRACAO PRIMARY KEY (ID_PEDIDO_INTEGRACAO)
+);
+-- The history of an order item's price and quantity changes; LIBERACAO = 1
+-- marks a price released below the table.
+CREATE TABLE ITEM_PEDIDO_LOG (
+  ID_ITEM_PEDIDO_LOG      NUMBER(10) NOT NULL,
+  SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
+  DATA                    DATE,
+  USUARIO                 VARCHAR2(30),
+  LIBERACAO               NUMBER(1) DEFAULT 0,
+  VALOR_UNITARIO_ANTERIOR NUMBER(15,4),
+  VALOR_UNITARIO          NUMBER(15,4),
+  CONSTRAINT PK_ITEM_PEDIDO_LOG PRIMARY KEY (ID_ITEM_PEDIDO_LOG)
+);
+-- The least weight a product is shipped in (kg).
+ALTER TABLE ZELTA_VEN.PRODUTO ADD (PESO_MINIMO_EXPEDICAO NUMBER(15,3));

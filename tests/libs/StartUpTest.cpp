@@ -15,7 +15,8 @@ using LibExitFn = void (*)();
 
 // What each library's start-up registers, in its order: every one the
 // fiscal-document managers, faturex also the bank-slip service client they use,
-// the taxpayer lookup and the shipped-box transfer its cancellations call.
+// the taxpayer lookup and the shipped-box transfer its cancellations call, and
+// billing's registry check of a load's customers that the order loads run.
 QStringList registrosEsperados(const BuiltLibrary& library) {
     QStringList r{QStringLiteral("gerenciadores de documentos fiscais")};
     if (QLatin1String(library.name) == QLatin1String("faturex"))
@@ -27,7 +28,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("detalhe das notas fiscais manuais") << QStringLiteral("janela Multi CTe do faturamento")
           << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
           << QStringLiteral("geração de NF-e na impressão das notas faturadas")
-          << QStringLiteral("edição de pedido na expedição do faturamento");
+          << QStringLiteral("edição de pedido na expedição do faturamento")
+          << QStringLiteral("consulta de cadastro dos clientes do romaneio");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");
