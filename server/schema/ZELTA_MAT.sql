@@ -1692,3 +1692,12 @@ ALTER TABLE ZELTA_MAT.MATERIAL ADD (
 
 -- The invoice number a lot's stock exit was shipped under.
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
+
+-- What an issued outgoing invoice exported of an incoming note's material
+-- (indirect export): the balance left of the note for order items.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_EXPORTACAO ADD (
+  SEQUENCIAL_NOTA_SAIDA    NUMBER(10),
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  CODIGO_MATERIAL          NUMBER(10),
+  QUANTIDADE_EXPORTADA     NUMBER(15,4)
+);
