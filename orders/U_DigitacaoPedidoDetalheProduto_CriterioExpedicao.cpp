@@ -157,6 +157,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaCriterioExpedicao() {
     pesquisa(0, "Mercado Destino", "edtDestinoAbate", "ID_DESTINO_ABATE", "btnDestinoAbate", "lblDescDestinoAbate",
              "DESCRICAO_DESTINO_ABATE", edtDestinoAbate, btnDestinoAbate, lblDescDestinoAbate, pnlDestinoAbate);
     campos->addWidget(pnlDestinoAbate, 2, 0, 1, 4);
+    campos->setRowStretch(3, 1);
     topo->addLayout(campos, 1);
 
     gbFifoFefo = new QGroupBox(QStringLiteral(" FIFO / FEFO "), TabCriterioExpedicao);
