@@ -314,6 +314,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
             CalculaMedias();
         });
     ui::bindContainerExit(rgTipoUnidade, this, [this] { dbRgTipoUnidadeMedidaExit(); });
+    // The export tab's quantity follows the item each time the clerk changes page.
+    ui::connect(PageControl, &QTabWidget::currentChanged, this, [this] { AtualizaQuantidadeExportacao(); });
     if (auto* modos = rgFormaExpedicao->findChild<QButtonGroup*>())
         ui::connect(modos, &QButtonGroup::idClicked, this, [this] { MostraQuantidadeAuxiliar(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });

@@ -11,6 +11,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
@@ -323,6 +324,12 @@ bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const {
 
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao() {
     if (!pedido_ || !pedido_->MainTable || !MainTable) return;
+    // Hiding and showing the tab again must not move the clerk off the page he is on.
+    QWidget* pagina = PageControl->currentWidget();
+    const auto volta = qScopeGuard([this, pagina] {
+        const int i = PageControl->indexOf(pagina);
+        if (i >= 0 && PageControl->isTabVisible(i)) PageControl->setCurrentIndex(i);
+    });
     PageControl->setTabVisible(PageControl->indexOf(TabExportacao), false);
     gbNotaReferenciada->setVisible(false);
     if (LeConfiguracao(QStringLiteral("UTILIZA_EXPORTACAO")).toInt() != 0) return;

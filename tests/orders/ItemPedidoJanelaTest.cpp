@@ -2489,6 +2489,8 @@ TEST_F(ItemPedidoJanelaTest, NotaReferenciadaPeloEditorDeExportacao) {
         ui::performClick(f.findChild<QPushButton*>(QStringLiteral("btnIncluiNota")));
         runner.verify();
         EXPECT_EQ(f.Q_ItemPedidoExportacao.recordCount(), 1);
+        EXPECT_EQ(f.PageControl->currentWidget(), f.TabExportacao) << "the clerk stays on the export tab";
+        EXPECT_EQ(f.lblQuantidadeExportacao->text(), QStringLiteral("600,125 Quilos"));
         EXPECT_NO_THROW(f.validaQuantidadeExpIndireta());
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_exportacao.png")));
     });
