@@ -34,6 +34,7 @@ namespace zelta::test {
 
 class ItemPedidoJanelaTest : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("32_pedidos_itens.sql"));
@@ -447,6 +448,11 @@ TEST_F(ItemPedidoJanelaTest, MediasDoItem) {
          "Peso Médio :", "1,351"},
         {"estoque reservado sem saldo", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 2,
          "Peso Médio :", "12,350"},
+        // A product of 2,5 kg each: 10 kg are 4 units, 11,25 kg 4,5 that go up to 5, 1 kg never less than one.
+        {"2,5 kg, 10 kg", "QUANTIDADE = 10, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0, "Unidade Média :", "4"},
+        {"2,5 kg, 11,25 kg", "QUANTIDADE = 11.25, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0,
+         "Unidade Média :", "5"},
+        {"2,5 kg, 1 kg", "QUANTIDADE = 1, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0, "Unidade Média :", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -2001,6 +2007,11 @@ TEST_F(ItemPedidoJanelaTest, QuantidadeAbaixoDaExpedidaRecusada) {
         }
         f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("12.5"));
         EXPECT_NO_THROW(f.DBEdit2Exit()) << "the shipped quantity itself is accepted";
+        // Typed from an occurrence bulletin, any quantity goes.
+        navegador->origem = QStringLiteral("BO");
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal(3));
+        EXPECT_NO_THROW(f.VerificaExpedicao());
+        navegador->origem = QStringLiteral("CA");
     });
 }
 
@@ -2132,6 +2143,32 @@ TEST_F(ItemPedidoJanelaTest, SwitchingTheUnitTypeEmptiesTheQuantity) {
         QAbstractButton* outro = tipos->buttons().at(atual == u"U" ? 1 : 0);
         outro->click();
         EXPECT_TRUE(item.fieldByName("QUANTIDADE").isNull());
+    });
+}
+
+// "Tipo de Medida" offers units or kilos; leaving it names the quantity's
+// unit and recomputes the averages.
+TEST_F(ItemPedidoJanelaTest, LeavingTheUnitTypeNamesTheQuantitysUnit) {
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_EQ(f.rgTipoUnidade->title(), QStringLiteral("Tipo de Medida"));
+        EXPECT_EQ(f.rgFormaExpedicao->title(), QStringLiteral("Forma de Expedição"));
+        auto* tipos = f.rgTipoUnidade->findChild<QButtonGroup*>();
+        ASSERT_TRUE(tipos);
+        QStringList textos;
+        for (QAbstractButton* b : tipos->buttons()) textos << b->text();
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("Unidade"), QStringLiteral("Quilos")}));
+        db::Query& item = *f.MainTable;
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        for (const auto& [indice, unidade, media] :
+             {std::tuple{1, "QUILOS", "Unidade Média :"}, std::tuple{0, "UNIDADE", "Peso Médio :"}}) {
+            tipos->buttons().at(indice)->click();
+            f.dbRgTipoUnidadeMedidaExit();
+            EXPECT_EQ(item.fieldByName("DESC_UNIDADE").asString(), QString::fromLatin1(unidade));
+            EXPECT_EQ(f.lbDescMedia->text(), QString::fromUtf8(media));
+        }
+        EXPECT_EQ(item.fieldByName("NOME").asString(),
+                  db.value("SELECT DESCRICAO FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20045'").toString());
     });
 }
 
@@ -2497,6 +2534,94 @@ TEST_F(ItemPedidoJanelaTest, NotaReferenciadaPeloEditorDeExportacao) {
     EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE "
                              "FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
               QStringLiteral("710001|57002|600.125|240018862301"));
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The commercial stock is read for the order's shipping date, else its
+// delivery date, else the server's day.
+TEST_F(ItemPedidoJanelaTest, EstoqueComercialPelaDataDeEmbarque) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    struct Caso {
+        const char* nome;
+        const char* datas;
+        int dias; // from today
+    };
+    const Caso casos[] = {
+        {"embarque", "DATA_EMBARQUE = TRUNC(SYSDATE) + 3, DATA_ENTREGA = TRUNC(SYSDATE) + 5", 3},
+        {"entrega", "DATA_EMBARQUE = NULL, DATA_ENTREGA = TRUNC(SYSDATE) + 5", 5},
+        {"hoje", "DATA_EMBARQUE = NULL, DATA_ENTREGA = NULL", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET %1 WHERE SEQUENCIAL_PEDIDO = 31101").arg(QString::fromLatin1(c.datas)));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            ASSERT_TRUE(f.Q_Estoque_venda.active());
+            EXPECT_EQ(f.Q_Estoque_venda.paramByName(QStringLiteral("DATA_EMBARQUE")).value().toDateTime(),
+                      QDateTime(QDate::currentDate().addDays(c.dias), QTime()));
+            EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("145,000"));
+        });
+    }
+}
+
+// Another clerk, on a session of his own, reserves a pallet or a box of the
+// pick while the picker is open: nothing of the pick is written, and the
+// clerk is told which one went.
+class ItemPedidoDuasEstacoes : private ArquivoCompartilhado, public ItemPedidoJanelaTest {
+protected:
+    ItemPedidoDuasEstacoes() : ItemPedidoJanelaTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(ItemPedidoDuasEstacoes, ReservaRecusaOQueOutroReservouNoMeioTempo) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    const auto reservasDoItem = [&] {
+        return render(db.rows("SELECT 'P' || ID_PALLET FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                              "3110101 UNION ALL SELECT 'C' || ID_LOTE_ENTRADA FROM ZELTA_VEN.ITEM_RESERVA_CAIXA "
+                              "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101 ORDER BY 1"));
+    };
+    const QString antes = reservasDoItem();
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        {
+            TF_DigitacaoPedidoDetalheReservaPallet p(&f);
+            p.Abre(7002);
+            marca(p.Q_Lista, "ID_PALLET", {9002, 9003});
+            outro->execute(QStringLiteral(
+                "INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
+                "DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA) VALUES (801, 3110401, 9003, SYSDATE, 'HCAMPOS', 30)"));
+            dialogs.expect(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), ui::mrYes)
+                .type(ui::mtConfirmation);
+            dialogs.expect(QStringLiteral("O Pallet 9003 foi reservado por outro usuário. Nenhum Pallet foi reservado; "
+                                          "selecione novamente."))
+                .type(ui::mtWarning);
+            p.Reservar();
+            dialogs.verify();
+        }
+        {
+            TF_DigitacaoPedidoDetalheReservaCaixa p(&f);
+            p.Abre(7002);
+            marca(p.Q_Lista, "ID_LOTE_ENTRADA", {90031, 90032});
+            outro->execute(QStringLiteral(
+                "INSERT INTO ZELTA_VEN.ITEM_RESERVA_CAIXA (ID_ITEM_RESERVA_CAIXA, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, "
+                "DATA_RESERVA, USUARIO_RESERVA) VALUES (802, 3110401, 90032, SYSDATE, 'HCAMPOS')"));
+            dialogs.expect(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), ui::mrYes)
+                .type(ui::mtConfirmation);
+            dialogs.expectMatch(QStringLiteral("^A Caixa .* foi reservada por outro usuário\\. Nenhuma Caixa foi "
+                                               "reservada; selecione novamente\\.$"))
+                .type(ui::mtWarning);
+            p.Reservar();
+            dialogs.verify();
+        }
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "the item window shows what stands";
+    });
+    EXPECT_EQ(reservasDoItem().toStdString(), antes.toStdString()) << "a pick is written whole or not at all";
+    EXPECT_EQ(render(db.rows("SELECT 'P' || ID_PALLET FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE USUARIO_RESERVA = "
+                             "'HCAMPOS' UNION ALL SELECT 'C' || ID_LOTE_ENTRADA FROM ZELTA_VEN.ITEM_RESERVA_CAIXA "
+                             "WHERE USUARIO_RESERVA = 'HCAMPOS' ORDER BY 1"))
+                  .toStdString(),
+              "C90032;P9003");
 }
 
 } // namespace zelta::test
