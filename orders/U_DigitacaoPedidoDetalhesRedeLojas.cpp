@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
 
 namespace zelta {
 
@@ -125,6 +126,10 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::abreLojas() {
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(QObject* sender) {
     TF_Single_Form5::FormShow(sender);
+    // "&Confirmar" first, the exit after it.
+    ui::setTag(B_Adicionar, 1);
+    ui::setTag(B_Sair, 2);
+    ToolBar1->arrangeByTag();
     abreLojas();
 }
 

@@ -2583,37 +2583,30 @@ TEST_F(ItemPedidoDuasEstacoes, ReservaRecusaOQueOutroReservouNoMeioTempo) {
                               "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101 ORDER BY 1"));
     };
     const QString antes = reservasDoItem();
+    // The clerk ticks `marcados`, the other clerk runs `outroReserva`, the pick is confirmed and refused.
+    const auto recusada = [&](auto& picker, const char* chave, std::initializer_list<int> marcados,
+                              const char* outroReserva, const char* pergunta, const char* recusa) {
+        picker.Abre(7002);
+        marca(picker.Q_Lista, chave, marcados);
+        outro->execute(QString::fromLatin1(outroReserva));
+        dialogs.expect(QString::fromUtf8(pergunta), ui::mrYes).type(ui::mtConfirmation);
+        dialogs.expectMatch(QString::fromUtf8(recusa)).type(ui::mtWarning);
+        picker.Reservar();
+        dialogs.verify();
+    };
     abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
-        {
-            TF_DigitacaoPedidoDetalheReservaPallet p(&f);
-            p.Abre(7002);
-            marca(p.Q_Lista, "ID_PALLET", {9002, 9003});
-            outro->execute(QStringLiteral(
-                "INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
-                "DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA) VALUES (801, 3110401, 9003, SYSDATE, 'HCAMPOS', 30)"));
-            dialogs.expect(QStringLiteral("Deseja incluir os Pallet's selecionados na reserva?"), ui::mrYes)
-                .type(ui::mtConfirmation);
-            dialogs.expect(QStringLiteral("O Pallet 9003 foi reservado por outro usuário. Nenhum Pallet foi reservado; "
-                                          "selecione novamente."))
-                .type(ui::mtWarning);
-            p.Reservar();
-            dialogs.verify();
-        }
-        {
-            TF_DigitacaoPedidoDetalheReservaCaixa p(&f);
-            p.Abre(7002);
-            marca(p.Q_Lista, "ID_LOTE_ENTRADA", {90031, 90032});
-            outro->execute(QStringLiteral(
-                "INSERT INTO ZELTA_VEN.ITEM_RESERVA_CAIXA (ID_ITEM_RESERVA_CAIXA, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, "
-                "DATA_RESERVA, USUARIO_RESERVA) VALUES (802, 3110401, 90032, SYSDATE, 'HCAMPOS')"));
-            dialogs.expect(QStringLiteral("Deseja incluir as Caixas selecionados na reserva?"), ui::mrYes)
-                .type(ui::mtConfirmation);
-            dialogs.expectMatch(QStringLiteral("^A Caixa .* foi reservada por outro usuário\\. Nenhuma Caixa foi "
-                                               "reservada; selecione novamente\\.$"))
-                .type(ui::mtWarning);
-            p.Reservar();
-            dialogs.verify();
-        }
+        TF_DigitacaoPedidoDetalheReservaPallet pallets(&f);
+        recusada(pallets, "ID_PALLET", {9002, 9003},
+                 "INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
+                 "DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA) VALUES (801, 3110401, 9003, SYSDATE, 'HCAMPOS', 30)",
+                 "Deseja incluir os Pallet's selecionados na reserva?",
+                 "^O Pallet 9003 foi reservado por outro usuário\\. Nenhum Pallet foi reservado; selecione novamente\\.$");
+        TF_DigitacaoPedidoDetalheReservaCaixa caixas(&f);
+        recusada(caixas, "ID_LOTE_ENTRADA", {90031, 90032},
+                 "INSERT INTO ZELTA_VEN.ITEM_RESERVA_CAIXA (ID_ITEM_RESERVA_CAIXA, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, "
+                 "DATA_RESERVA, USUARIO_RESERVA) VALUES (802, 3110401, 90032, SYSDATE, 'HCAMPOS')",
+                 "Deseja incluir as Caixas selecionados na reserva?",
+                 "^A Caixa .* foi reservada por outro usuário\\. Nenhuma Caixa foi reservada; selecione novamente\\.$");
         EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "the item window shows what stands";
     });
     EXPECT_EQ(reservasDoItem().toStdString(), antes.toStdString()) << "a pick is written whole or not at all";

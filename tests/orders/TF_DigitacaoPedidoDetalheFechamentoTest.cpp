@@ -7,6 +7,7 @@
 #include "frame/U_CheckoutPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "platform/ui/ToolBar.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/core/Exception.h"
@@ -467,6 +468,8 @@ TEST_F(FechamentoPedidoTest, LojasBloqueadasEAQuinquagesimaPrimeiraRecusadas) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4201);
     runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
         ASSERT_EQ(f.Q_RedesLojas.recordCount(), 53);
+        const QList<QWidget*> botoes = f.ToolBar1->widgets();
+        EXPECT_LT(botoes.indexOf(f.B_Adicionar), botoes.indexOf(f.B_Sair)) << "\"&Confirmar\" before the exit";
         EXPECT_EQ(f.qtdeAdicionada, 3);
         // Stores in use come first, by their column.
         EXPECT_EQ(f.Q_RedesLojas.atRow(0, [&] { return f.Q_RedesLojas.fieldByName("CODIGO_CLIENTE").asInteger(); }), 3201);
