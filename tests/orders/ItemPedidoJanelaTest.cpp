@@ -2323,6 +2323,19 @@ TEST_F(ItemPedidoJanelaTest, CriterioPorLoteOuPorDatas) {
     EXPECT_EQ(render(db.rows("SELECT CRITERIO, NVL(NUMERO_LOTE, '-'), TRUNC(DATA_FINAL) - TRUNC(DATA_INICIAL) "
                              "FROM ZELTA_VEN.CRITERIO_EXPEDICAO")),
               QStringLiteral("V|-|20"));
+    // A criterion typed by hand goes once the clerk confirms; the date kind is free again.
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        dialogs.expectMatch(QStringLiteral(".*"), ui::mrNo).type(ui::mtConfirmation);
+        ui::performClick(f.btnExcluiCriterio);
+        EXPECT_EQ(f.Q_CriterioExpedicao.recordCount(), 1);
+        dialogs.expectMatch(QStringLiteral(".*"), ui::mrYes).type(ui::mtConfirmation);
+        ui::performClick(f.btnExcluiCriterio);
+        dialogs.verify();
+        EXPECT_EQ(f.Q_CriterioExpedicao.recordCount(), 0);
+        EXPECT_TRUE(f.rbDataProducao->isEnabled());
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.CRITERIO_EXPEDICAO").toInt(), 0);
 }
 
 // A FIFO campaign's item gets its criteria from the server, which nobody
