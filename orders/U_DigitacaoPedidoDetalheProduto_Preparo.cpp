@@ -368,6 +368,16 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaQuantidadeExportacao() {
                                          QStringLiteral(" Quilos"));
         return;
     }
+    // Without an average weight of its own the item's stored row gives the stock's, so a pending item is saved first.
+    const bool editando = MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert;
+    if (editando && campo(*MainTable, "PESO_MEDIO").isZero() && !MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull()) {
+        try {
+            GravaItemPendente();
+            MainTable->fieldByName("UNIDADE").setAsString(QStringLiteral("U"));
+        } catch (const Abort&) {
+            // The rule that refused the save said why; the weight is read as it stands.
+        }
+    }
     lblQuantidadeExportacao->setText(
         core::formatFloat(QStringLiteral(",0.000"), campo(*MainTable, "QUANTIDADE_ITEM") * PesoMedioExportacao()) +
         QStringLiteral(" Unidade"));

@@ -2631,3 +2631,33 @@ TEST_F(ItemPedidoDuasEstacoes, ReservaRecusaOQueOutroReservouNoMeioTempo) {
 }
 
 } // namespace zelta::test
+
+namespace zelta::test {
+
+// An export category without indirect export shows the drawback but no notes,
+// and the sum rule does not apply. An item in units without an average weight
+// of its own is saved before its kilos are shown, so that the stock's weight
+// (else the product's) is read from it.
+TEST_F(ItemPedidoJanelaTest, AbaExportacaoSemExportacaoIndireta) {
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 0 "
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 10, PESO_MEDIO_ESTOQUE = NULL "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET PESO_MEDIO = NULL WHERE SEQUENCIAL_PRODUTO = 7002");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+        EXPECT_FALSE(f.gbNotaReferenciada->isVisibleTo(f.TabExportacao));
+        EXPECT_NO_THROW(f.validaQuantidadeExpIndireta()) << "no notes to add up";
+        f.MainTable->fieldByName("NUMERO_DRAWNBACK").setAsString(QStringLiteral("20260004519"));
+        f.PageControl->setCurrentWidget(f.TabExportacao);
+        EXPECT_EQ(f.lblQuantidadeExportacao->text(), QStringLiteral("13,500 Unidade")) << "10 units of 1,35 kg";
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+    });
+    EXPECT_EQ(db.value("SELECT NUMERO_DRAWNBACK FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                  .toString(),
+              QStringLiteral("20260004519"))
+        << "saved before the weight was read";
+}
+
+} // namespace zelta::test
