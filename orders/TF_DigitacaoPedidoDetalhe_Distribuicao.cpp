@@ -261,8 +261,7 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick() {
         Grava();
         if (p.state() == db::State::Browse) p.edit();
     }
-    auto* lojas = new TF_DigitacaoPedidoDetalhesRedeLojas(this, Campo("SEQUENCIAL_PEDIDO").toDouble(),
-                                                          Campo("CODIGO_CLIENTE").toDouble());
+    auto* lojas = new TF_DigitacaoPedidoDetalhesRedeLojas(this, Campo("SEQUENCIAL_PEDIDO").toDouble());
     // The dialog goes and the grid is rebuilt even when the dialog fails.
     auto depois = qScopeGuard([&] {
         lojas->free();

@@ -33,6 +33,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
       Q_Reserva(DataBaseName(), QStringLiteral("Q_Reserva")),
       DS_ReservaPallet(QStringLiteral("DS_ReservaPallet"), &Q_ReservaPallet),
       DS_ReservaCaixa(QStringLiteral("DS_ReservaCaixa"), &Q_ReservaCaixa),
+      Q_CriterioExpedicao(DataBaseName(), QStringLiteral("Q_CriterioExpedicao")),
+      UPD_CriterioExpedicao(QStringLiteral("UPD_CriterioExpedicao")),
+      DS_CriterioExpedicao(QStringLiteral("DS_CriterioExpedicao"), &Q_CriterioExpedicao),
       pedido_(pedido) {
     setObjectName(QStringLiteral("F_DigitacaoPedidoDetalheProduto"));
     setCaption(QStringLiteral("Detalhe Itens"));
@@ -71,14 +74,14 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     btnProduto->setMaximumWidth(30);
     g->addWidget(btnProduto, 0, 2);
     g->addWidget(texto("DBText_Descricao", "NOME"), 0, 3);
-    rgTipoUnidade = new ui::DBRadioGroup(QStringLiteral("rgTipoUnidade"), QStringLiteral("Tipo Unidade"), TabGeral);
-    rgTipoUnidade->setItems({QStringLiteral("Unidade"), QStringLiteral("Peso")},
+    rgTipoUnidade = new ui::DBRadioGroup(QStringLiteral("rgTipoUnidade"), QStringLiteral("Tipo de Medida"), TabGeral);
+    rgTipoUnidade->setItems({QStringLiteral("Unidade"), QStringLiteral("Quilos")},
                             {QStringLiteral("U"), QStringLiteral("P")});
     rgTipoUnidade->setDataSource(itens);
     rgTipoUnidade->setDataField(QStringLiteral("UNIDADE"));
     g->addWidget(rgTipoUnidade, 1, 0, 1, 2);
     rgFormaExpedicao =
-        new ui::DBRadioGroup(QStringLiteral("rgFormaExpedicao"), QStringLiteral("Forma Expedição"), TabGeral);
+        new ui::DBRadioGroup(QStringLiteral("rgFormaExpedicao"), QStringLiteral("Forma de Expedição"), TabGeral);
     rgFormaExpedicao->setItems({QStringLiteral("Leitor"), QStringLiteral("Manual")},
                                {QStringLiteral("L"), QStringLiteral("B")});
     rgFormaExpedicao->setDataSource(itens);
@@ -86,7 +89,13 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     g->addWidget(rgFormaExpedicao, 1, 2, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Quantidade"), TabGeral), 2, 0);
     edtQuantidade = edicao("edtQuantidade", "QUANTIDADE", TabGeral);
-    g->addWidget(edtQuantidade, 2, 1);
+    {
+        // The quantity reads in the item's unit ("UNIDADE" or "QUILOS").
+        auto* q = new QHBoxLayout;
+        q->addWidget(edtQuantidade);
+        q->addWidget(texto("DBText_DescUnidade", "DESC_UNIDADE"));
+        g->addLayout(q, 2, 1);
+    }
     g->addWidget(new QLabel(QStringLiteral("Valor Unitário"), TabGeral), 3, 0);
     edtValorUnitario = edicao("edtValorUnitario", "VALOR_UNITARIO", TabGeral);
     g->addWidget(edtValorUnitario, 3, 1);
@@ -152,7 +161,15 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     pnlDesativarValidacao->setObjectName(QStringLiteral("pnlDesativarValidacao"));
     auto* d = new QVBoxLayout(pnlDesativarValidacao);
     d->setContentsMargins(0, 0, 0, 0);
-    d->addWidget(new QLabel(QStringLiteral("Desativar Validação da Ordem de Venda"), pnlDesativarValidacao));
+    chkDesativarContrato = new ui::DBCheckBox(QStringLiteral("chkDesativarContrato"),
+                                              QStringLiteral("Desativar Validação da Ordem de Venda"),
+                                              pnlDesativarValidacao);
+    chkDesativarContrato->setDataSource(itens);
+    chkDesativarContrato->setDataField(QStringLiteral("DESATIVAR_CONTRATO"));
+    chkDesativarContrato->valueChecked = QStringLiteral("1");
+    chkDesativarContrato->valueUnchecked = QStringLiteral("0");
+    d->addWidget(chkDesativarContrato);
+    ui::connect(chkDesativarContrato, &QCheckBox::clicked, this, [this] { chkDesativarContratoClick(); });
     g->addWidget(pnlDesativarValidacao, 7, 0, 1, 4);
     pnlBotoesExportacao = new QWidget(TabGeral);
     pnlBotoesExportacao->setObjectName(QStringLiteral("pnlBotoesExportacao"));
@@ -234,30 +251,37 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
                                    QStringLiteral("Nro. RE"));
     n->addWidget(grdNotaReferenciada);
     auto* botoesNota = new QHBoxLayout;
-    for (const char* titulo : {"Inclui Nota Referenciada", "Altera Nota Relacionada de exportação",
-                               "Exclui Nota Relacionada de Exportação"}) {
-        auto* b = new QPushButton(QString::fromUtf8(titulo), gbNotaReferenciada);
-        ui::connect(b, &QPushButton::clicked, this, [] {
-            ui::Dialogs::messageDlg(QStringLiteral("O cadastro de notas referenciadas ainda não está disponível."),
-                                    ui::mtInformation, ui::mbOK);
-        });
-        botoesNota->addWidget(b);
+    using J = TF_DigitacaoPedidoDetalheProduto;
+    const struct {
+        const char* nome;
+        const char* titulo;
+        const char* dica;
+        void (J::*acao)();
+    } kBotoesNota[] = {
+        {"btnIncluiNota", "Incluir", "Inclui Nota Referenciada", &J::IncluiNotaExportacao},
+        {"btnAlteraNota", "Alterar", "Altera Nota Relacionada de exportação", &J::AlteraNotaExportacao},
+        {"btnExcluiNota", "Excluir", "Exclui Nota Relacionada de Exportação", &J::ExcluiNotaExportacao},
+    };
+    for (const auto& b : kBotoesNota) {
+        auto* botao = new QPushButton(QString::fromUtf8(b.titulo), gbNotaReferenciada);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        botao->setToolTip(QString::fromUtf8(b.dica));
+        ui::connect(botao, &QPushButton::clicked, this, [this, acao = b.acao] { (this->*acao)(); });
+        botoesNota->addWidget(botao);
     }
+    botoesNota->addStretch(1);
     n->addLayout(botoesNota);
     x->addWidget(gbNotaReferenciada, 2, 0, 1, 3);
     x->setColumnStretch(2, 1);
     x->setRowStretch(2, 1);
     PreparaConsultas();
+    PreparaExportacao();
     auto* o = new QVBoxLayout(TabObservacao);
     auto* memo = new ui::DBMemo(QStringLiteral("mmObservacao"), TabObservacao);
     memo->setDataSource(itens);
     memo->setDataField(QStringLiteral("OBSERVACAO"));
     o->addWidget(memo);
-    {
-        auto* l = new QVBoxLayout(TabCriterioExpedicao);
-        l->addWidget(
-            new QLabel(QStringLiteral("Critérios do item: ainda não disponíveis nesta versão."), TabCriterioExpedicao));
-    }
+    CriaCriterioExpedicao();
     CriaCriterioFaturamento();
     CriaReservas();
     ClientLayout()->addWidget(PageControl, 1);
@@ -289,6 +313,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
                 MainTable->fieldByName("QUANTIDADE").clear();
             CalculaMedias();
         });
+    ui::bindContainerExit(rgTipoUnidade, this, [this] { dbRgTipoUnidadeMedidaExit(); });
+    // The export tab's quantity follows the item each time the clerk changes page.
+    ui::connect(PageControl, &QTabWidget::currentChanged, this, [this] { AtualizaQuantidadeExportacao(); });
     if (auto* modos = rgFormaExpedicao->findChild<QButtonGroup*>())
         ui::connect(modos, &QButtonGroup::idClicked, this, [this] { MostraQuantidadeAuxiliar(); });
     ui::connect(cmbTabelaPreco, QOverload<int>::of(&QComboBox::activated), this, [this] { cmbTabelaPrecoCloseUp(); });
@@ -301,6 +328,26 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     FirstTabField = Codigo_Produto;
     resize(900, 460);
     fireCreate();
+}
+
+void TF_DigitacaoPedidoDetalheProduto::dbRgTipoUnidadeMedidaExit() {
+    if (!MainTable) return;
+    db::Query& item = *MainTable;
+    const bool editando = item.state() == db::State::Edit || item.state() == db::State::Insert;
+    if (editando) {
+        item.fieldByName("QUANTIDADE").setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        item.fieldByName("DESC_UNIDADE")
+            .setAsString(item.fieldByName("UNIDADE").asString() != u"U" ? QStringLiteral("QUILOS")
+                                                                       : QStringLiteral("UNIDADE"));
+        CalculaMedias();
+    }
+    // The product's name as the catalogue has it now.
+    const QString codigo = Codigo_Produto->text().trimmed();
+    if (codigo.isEmpty() || !editando) return;
+    const QVariant nome =
+        db::Query::scalar(QStringLiteral("SELECT DESCRICAO FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :CODIGO"),
+                          {{QStringLiteral("CODIGO"), codigo}}, QVariant(), DataBaseName());
+    if (nome.isValid() && !nome.isNull()) item.fieldByName("NOME").setValue(nome);
 }
 
 bool TF_DigitacaoPedidoDetalheProduto::inserindo() const {
@@ -512,6 +559,10 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(QObject* sender) {
     TravaCampanha();
     MostraQuantidadeAuxiliar();
     AtualizaDadosReserva();
+    criterio = 0;
+    ReabreCriterios();
+    AtualizaCriterioFifo();
+    HabilitaCriterioExpedicao();
     if (!novo && edtQuantidade->isEnabled()) FirstTabField = edtQuantidade;
     if (FirstTabField && FirstTabField->isEnabled()) FirstTabField->setFocus();
     AtualizaTotal();

@@ -3,6 +3,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 
@@ -14,6 +15,7 @@ class QGridLayout;
 class QGroupBox;
 class QTabWidget;
 class QPushButton;
+class QRadioButton;
 
 namespace zelta {
 
@@ -79,7 +81,16 @@ public:
     ui::DataGrid* grdNotaReferenciada = nullptr;
     QLabel* lblQuantidadeExportacao = nullptr;
     db::Query Q_ItemPedidoExportacao;
+    db::UpdateSQL UPD_ItemPedidoExportacao;
     db::DataSource DS_ItemPedidoExportacao;
+    // The editor of the referenced notes, made with the window and freed with it.
+    class TF_DigitacaoPedidoDetalheProdutoExportacao* F_Exportacao = nullptr;
+    // The note buttons: the item is saved first, then the editor adds, changes or deletes a note.
+    void IncluiNotaExportacao();
+    void AlteraNotaExportacao();
+    void ExcluiNotaExportacao();
+    // A note row needs its R.E. and a quantity above zero.
+    void Q_ItemPedidoExportacaoBeforePost(db::DataSet& q);
     // The pallets and boxes set aside for the item, and how much of it they still leave uncovered.
     QGroupBox* gbReservas = nullptr;
     db::Query Q_ReservaPallet;
@@ -97,6 +108,35 @@ public:
     ui::DBEdit* edtI_CamanhaFIFO = nullptr;
     QPushButton* B_Campanha = nullptr;
     ui::DBText* lblDescricaoCampanha = nullptr;
+
+    // The dispatch criteria: FIFO/FEFO by production or expiry dates, or a batch, each in a quantity.
+    QGroupBox* gbFifoFefo = nullptr;
+    QRadioButton* rbDataProducao = nullptr;
+    QRadioButton* rbDataValidade = nullptr;
+    db::Query Q_CriterioExpedicao;
+    db::UpdateSQL UPD_CriterioExpedicao;
+    db::DataSource DS_CriterioExpedicao;
+    ui::DataGrid* grdCriterioExpedicao = nullptr;
+    QPushButton* btnIncluiCriterio = nullptr;
+    QPushButton* btnAlteraCriterio = nullptr;
+    QPushButton* btnExcluiCriterio = nullptr;
+    ui::DBCheckBox* chkPermiteCarregarProducaoDia = nullptr;
+    ui::DBCheckBox* chkDesativarContrato = nullptr;
+    // The sales order (contract) the item belongs to, and its destination market.
+    ui::DBEdit* edtOrdemVenda = nullptr;
+    QPushButton* btnOrdemVenda = nullptr;
+    ui::DBText* lblDescOrdemVenda = nullptr;
+    QWidget* pnlDestinoAbate = nullptr;
+    ui::DBEdit* edtDestinoAbate = nullptr;
+    QPushButton* btnDestinoAbate = nullptr;
+    ui::DBText* lblDescDestinoAbate = nullptr;
+    // 1 once the criterion editor was opened or a criterion deleted.
+    int criterio = 0;
+    // 0 a new criterion, 1 a changed one (whose old quantity is peso_anterior).
+    int situacao_alteracao = 0;
+    core::Decimal peso_anterior;
+    // The item's quantity in units, its product's composition counted.
+    core::Decimal quantidade_pedido;
 
     // The item has just been saved: a second "Grava" does nothing.
     bool Gravou = false;
@@ -153,6 +193,8 @@ public:
     void FocaEditAposMensagem();
     // The rules a typed product passes and what it brings into the item.
     void Codigo_ProdutoExit();
+    // Leaving the unit type: the quantity's unit caption, the averages and the product's name.
+    void dbRgTipoUnidadeMedidaExit();
     // The billing-criterion tab: the item invoiced as another product, unit and price.
     ui::DBEdit* DBEdit4 = nullptr;
     QPushButton* b_DescFaturamento = nullptr;
@@ -210,6 +252,26 @@ public:
     void ExcluiReservaPallet();
     void ExcluiReservaCaixa();
 
+    // Reopens the item's criteria.
+    void ReabreCriterios();
+    // With criteria the FIFO/FEFO choice is theirs and locked; without, free.
+    void AtualizaCriterioFifo();
+    // Dates for a date criterion, the quantity for a batch.
+    void AjustaColunasCriterio();
+    // New, changed and deleted criteria: a FIFO campaign's item and automatic criteria are refused.
+    void IncluiCriterio();
+    void AlteraCriterio();
+    void ExcluiCriterio();
+    // A criterion about to be stored: its kind, and for units the item's quantity as limit.
+    void Q_CriterioExpedicaoBeforePost(db::DataSet& q);
+    void btnOrdemVendaClick();
+    void edtOrdemVendaExit();
+    // Turning the sales-order check off frees the item from its contract.
+    void chkDesativarContratoClick();
+    void btnDestinoAbateClick();
+    // A typed destination must exist and be active.
+    void edtDestinoAbateExit();
+
 private:
     // Opens `q` over `sql` with parameters known only at run time.
     static void abreCom(db::Query& q, const QString& sql, const QList<std::pair<QString, QVariant>>& binds);
@@ -217,6 +279,14 @@ private:
     // The reservations group of the dispatch tab.
     void CriaReservas();
     void CriaCota(QGridLayout* geral);
+    void CriaCriterioExpedicao();
+    void PreparaExportacao();
+    // Saves a pending item and puts it back in edit, before a dependent row is written.
+    void GravaItemPendente();
+    // What the item's shipping state lets the clerk change on the dispatch tab.
+    void HabilitaCriterioExpedicao();
+    core::Decimal QuantidadeEmUnidades();
+    void AbreEditorCriterio(bool novo);
     void MostraDisponibilidade();
     // The condition and return-note filters of the products the order may take.
     QString FiltroProdutos(QList<std::pair<QString, QVariant>>& binds);

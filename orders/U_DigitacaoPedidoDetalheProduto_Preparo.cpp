@@ -11,6 +11,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QComboBox>
 #include <QGroupBox>
@@ -71,7 +72,7 @@ SELECT T.SEQUENCIAL_TABELA_PRECO FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_FIN.CLIENT
 // by the stock version the company runs.
 const char* const kSqlEstoqueVenda =
     R"(SELECT S.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, S.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO,
-       NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
+       NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE_MEDIDA
   FROM ZELTA_VEN.PRODUTO PR, ZELTA.CONFIG_ZELTA C,
        TABLE(ZELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(:CODIGO_EMPRESA, :CODIGO_ALMOXARIFADO,
 PR.CODIGO_MATERIAL, :DATA_EMBARQUE)) S
@@ -79,7 +80,7 @@ PR.CODIGO_MATERIAL, :DATA_EMBARQUE)) S
    AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO
    AND NVL(C.VERSAO_ESTOQUE_COMERCIAL, 1) = 1
 UNION ALL
-SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL, NVL(PR.CODIGO_UNIDADE_MEDIDA_PESO, PR.CODIGO_UNIDADE_MEDIDA)
+SELECT S.QUANTIDADE_DISPONIVEL, S.PESO_DISPONIVEL, NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)
   FROM ZELTA_VEN.PRODUTO PR, ZELTA.CONFIG_ZELTA C,
        TABLE(ZELTA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL(:CODIGO_ALMOXARIFADO,
 PR.CODIGO_MATERIAL, :DATA_EMBARQUE)) S
@@ -323,6 +324,12 @@ bool TF_DigitacaoPedidoDetalheProduto::exportacaoIndireta() const {
 
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraExportacao() {
     if (!pedido_ || !pedido_->MainTable || !MainTable) return;
+    // Hiding and showing the tab again must not move the clerk off the page he is on.
+    QWidget* pagina = PageControl->currentWidget();
+    const auto volta = qScopeGuard([this, pagina] {
+        const int i = PageControl->indexOf(pagina);
+        if (i >= 0 && PageControl->isTabVisible(i)) PageControl->setCurrentIndex(i);
+    });
     PageControl->setTabVisible(PageControl->indexOf(TabExportacao), false);
     gbNotaReferenciada->setVisible(false);
     if (LeConfiguracao(QStringLiteral("UTILIZA_EXPORTACAO")).toInt() != 0) return;
@@ -360,6 +367,16 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaQuantidadeExportacao() {
         lblQuantidadeExportacao->setText(core::formatFloat(QStringLiteral(",0.000"), campo(*MainTable, "QUANTIDADE")) +
                                          QStringLiteral(" Quilos"));
         return;
+    }
+    // Without an average weight of its own the item's stored row gives the stock's, so a pending item is saved first.
+    const bool editando = MainTable->state() == db::State::Edit || MainTable->state() == db::State::Insert;
+    if (editando && campo(*MainTable, "PESO_MEDIO").isZero() && !MainTable->fieldByName("SEQUENCIAL_PRODUTO").isNull()) {
+        try {
+            GravaItemPendente();
+            MainTable->fieldByName("UNIDADE").setAsString(QStringLiteral("U"));
+        } catch (const Abort&) {
+            // The rule that refused the save said why; the weight is read as it stands.
+        }
     }
     lblQuantidadeExportacao->setText(
         core::formatFloat(QStringLiteral(",0.000"), campo(*MainTable, "QUANTIDADE_ITEM") * PesoMedioExportacao()) +

@@ -7,6 +7,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -178,7 +179,16 @@ void TF_DigitacaoPedidoDetalheReserva::Reservar() {
         setModalResult(ui::mrOk);
         close();
     });
-    if (item_ && item_->MainTable) reserva(item_->MainTable->fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
+    if (!item_ || !item_->MainTable) return;
+    // One pick is written whole or not at all.
+    db::Transaction transacao(Q_Lista.database());
+    const QString recusa = reserva(item_->MainTable->fieldByName("SEQUENCIAL_ITEM_PEDIDO").value());
+    if (!recusa.isEmpty()) {
+        transacao.rollback();
+        ui::Dialogs::messageDlg(recusa, ui::mtWarning, ui::mbOK);
+        return;
+    }
+    transacao.commit();
 }
 
 namespace {
@@ -220,17 +230,20 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(T
 }
 
 // Pallets in the list's own order, each covering what the item still lacks, until nothing is lacking.
-void TF_DigitacaoPedidoDetalheReservaPallet::reserva(const QVariant& sequencialItem) {
+QString TF_DigitacaoPedidoDetalheReservaPallet::reserva(const QVariant& sequencialItem) {
     db::Query& item = *item_->MainTable;
     core::Decimal resta = inteiro(decimal(item, "QUANTIDADE"));
     if (item_->Q_Reserva.active()) resta = resta - inteiro(decimal(item_->Q_Reserva, "TOTAL_RESERVA"));
     db::Query insere(DataBaseName());
+    // Written only while nobody holds the pallet: the check and the write are one statement.
     insere.sql().setText(QStringLiteral(
         "insert into zelta_ven.item_reserva_pallet (id_item_reserva_pallet, sequencial_item_pedido,id_pallet,"
         "data_reserva, usuario_reserva, quantidade_reservada) "
-        "values (zelta_ven.sq_item_reserva_pallet.nextval, :sequencial_item_pedido, :id_pallet, sysdate, user, "
-        ":quantidade_reservada)"));
-    for (int i = 0; i < Q_Lista.rowCount() && resta > 0; ++i) {
+        "select zelta_ven.sq_item_reserva_pallet.nextval, :sequencial_item_pedido, :id_pallet, sysdate, user, "
+        ":quantidade_reservada from dual "
+        " where not exists (select 1 from zelta_ven.item_reserva_pallet r where r.id_pallet = :id_pallet)"));
+    QString recusa;
+    for (int i = 0; i < Q_Lista.rowCount() && resta > 0 && recusa.isEmpty(); ++i) {
         Q_Lista.atRow(i, [&] {
             if (!marcado(Q_Lista)) return;
             const core::Decimal quantidade = decimal(Q_Lista, "DISPONIVEL");
@@ -239,9 +252,16 @@ void TF_DigitacaoPedidoDetalheReservaPallet::reserva(const QVariant& sequencialI
             insere.paramByName(QStringLiteral("quantidade_reservada"))
                 .setAsDecimal(quantidade <= resta ? quantidade : resta);
             insere.execSql();
+            if (insere.rowsAffected() == 0) {
+                recusa = QStringLiteral("O Pallet %1 foi reservado por outro usuário. Nenhum Pallet foi reservado; "
+                                        "selecione novamente.")
+                             .arg(Q_Lista.fieldByName("ID_PALLET").asString());
+                return;
+            }
             resta = resta - inteiro(quantidade);
         });
     }
+    return recusa;
 }
 
 TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(TF_DigitacaoPedidoDetalheProduto* item)
@@ -257,21 +277,32 @@ TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(TF_
     fireCreate();
 }
 
-void TF_DigitacaoPedidoDetalheReservaCaixa::reserva(const QVariant& sequencialItem) {
+QString TF_DigitacaoPedidoDetalheReservaCaixa::reserva(const QVariant& sequencialItem) {
     db::Query insere(DataBaseName());
+    // Written only while nobody holds the box or its pallet: the check and the write are one statement.
     insere.sql().setText(QStringLiteral(
         "insert into zelta_ven.item_reserva_caixa (id_item_reserva_caixa, sequencial_item_pedido,id_lote_Entrada,"
         "data_reserva, usuario_reserva) "
-        "values (zelta_ven.sq_item_reserva_caixa.nextval, :sequencial_item_pedido, :id_lote_entrada, sysdate, user)"));
-    for (int i = 0; i < Q_Lista.rowCount(); ++i) {
+        "select zelta_ven.sq_item_reserva_caixa.nextval, :sequencial_item_pedido, :id_lote_entrada, sysdate, user "
+        "  from dual "
+        " where not exists (select 1 from zelta_ven.item_reserva_caixa r where r.id_lote_entrada = :id_lote_entrada) "
+        "   and not exists (select 1 from zelta_ven.item_reserva_pallet r, zelta_pcp.lote_entrada l "
+        "                    where l.id_lote_entrada = :id_lote_entrada and r.id_pallet = l.id_pallet)"));
+    QString recusa;
+    for (int i = 0; i < Q_Lista.rowCount() && recusa.isEmpty(); ++i) {
         Q_Lista.atRow(i, [&] {
             if (!marcado(Q_Lista)) return;
             insere.paramByName(QStringLiteral("sequencial_item_pedido")).setValue(sequencialItem);
             insere.paramByName(QStringLiteral("id_lote_entrada"))
                 .setValue(Q_Lista.fieldByName("ID_LOTE_ENTRADA").value());
             insere.execSql();
+            if (insere.rowsAffected() == 0)
+                recusa = QStringLiteral("A Caixa %1 foi reservada por outro usuário. Nenhuma Caixa foi reservada; "
+                                        "selecione novamente.")
+                             .arg(Q_Lista.fieldByName("NUMERO_CAIXA").asString());
         });
     }
+    return recusa;
 }
 
 } // namespace zelta

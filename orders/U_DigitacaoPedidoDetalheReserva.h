@@ -54,8 +54,10 @@ public:
 protected:
     TF_DigitacaoPedidoDetalheReserva(TF_DigitacaoPedidoDetalheProduto* item, const Variante& variante);
     void colunas(std::initializer_list<std::tuple<const char*, const char*, int>> lista);
-    // Writes the ticked rows' reservations for the item.
-    virtual void reserva(const QVariant& sequencialItem) = 0;
+    // Writes the ticked rows' reservations for the item, inside the caller's
+    // transaction. A pallet or box another clerk reserved since the list was
+    // read is not written: the refusal's text comes back (empty when all went in).
+    virtual QString reserva(const QVariant& sequencialItem) = 0;
     bool marcado(db::DataSet& linha) const;
     // The list's text as the picker was made: the variant's rows over the available boxes.
     QString sqlLista() const;
@@ -74,7 +76,7 @@ public:
     explicit TF_DigitacaoPedidoDetalheReservaPallet(TF_DigitacaoPedidoDetalheProduto* item);
 
 protected:
-    void reserva(const QVariant& sequencialItem) override;
+    QString reserva(const QVariant& sequencialItem) override;
 };
 
 // "Detalhe - Seleção de Caixas": single boxes, with no limit against the item's quantity.
@@ -84,7 +86,7 @@ public:
     explicit TF_DigitacaoPedidoDetalheReservaCaixa(TF_DigitacaoPedidoDetalheProduto* item);
 
 protected:
-    void reserva(const QVariant& sequencialItem) override;
+    QString reserva(const QVariant& sequencialItem) override;
 };
 
 } // namespace zelta

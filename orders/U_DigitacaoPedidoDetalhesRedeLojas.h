@@ -1,34 +1,52 @@
 #pragma once
-#include "frame/C_Filter5.h"
+#include "frame/C_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/DataGrid.h"
 
-#include <QListWidget>
 #include <QMap>
 
 namespace zelta {
 
 // "Redes Lojas": the stores of an order customer's network (customers sharing
 // its parent-company CNPJ, or having its CNPJ as their parent's when it has
-// none), those already in a distribution column ticked. "&Confirmar" gives
-// each ticked store a column on every item of the order (kept stores keep
-// theirs, new ones take the first free column) and frees the columns of the
-// stores unticked, with their quantities. At most 50 stores. Columns another
-// clerk changed since the list was read stop the confirmation.
-class TF_DigitacaoPedidoDetalhesRedeLojas : public TFilter5 {
+// none), with their situation; those already in a distribution column come
+// first, ticked. A blocked store, or a 51st, cannot be ticked. "&Confirmar"
+// writes the choice in one transaction: no store left deletes the order's
+// distribution rows; otherwise every item gets its row, kept stores keep their
+// columns, new ones take the free columns and dropped ones free theirs with
+// their quantities. Columns another clerk changed since the list was read
+// stop the confirmation. The ticks live only here until then.
+class TF_DigitacaoPedidoDetalhesRedeLojas : public TF_Single_Form5 {
     Q_OBJECT
 public:
-    TF_DigitacaoPedidoDetalhesRedeLojas(QWidget* owner, double sequencialPedido, double codigoCliente);
+    TF_DigitacaoPedidoDetalhesRedeLojas(QWidget* owner, double sequencialPedido);
 
-    QListWidget* lstLojas = nullptr;
+    static constexpr int kMaximoLojas = 50;
 
-    // Ticks or unticks the store of that customer code; false when it is not listed.
+    ui::SpeedButton* B_Adicionar = nullptr;
+    db::Query Q_RedesLojas;
+    db::UpdateSQL UPD_RedesLojas;
+    db::DataSource DS_RedesLojas;
+    ui::DataGrid* cxGridRedesLojas = nullptr;
+    // Stores currently chosen.
+    int qtdeAdicionada = 0;
+
+    void FormShow(QObject* sender) override;
+    // Ticks or unticks a store as the clerk's click does; false when it is not listed.
     bool marcaLoja(double codigoCliente, bool marcada);
-    void SpeedButton2Click(QObject* sender) override;
+    void B_AdicionarClick();
 
 private:
-    void carregaLojas();
+    // A tick is checked before it stands: blocked stores and a 51st are refused.
+    void cxGridRedesLojasDBTVSELECIONADOPropertiesChange(db::DataSet& q);
+    void cxGridRedesLojasDBTVCustomDrawCell(ui::GridCell& cell);
+    void GravaLojasSelecionadas();
+    void abreLojas();
     double sequencialPedido_;
+    QVariant selecaoAntes_;
     QMap<int, double> colunasLidas_; // store of each column, as the list was read
-    double codigoCliente_;
 };
 
 } // namespace zelta

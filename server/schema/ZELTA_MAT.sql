@@ -1736,3 +1736,11 @@ CREATE SEQUENCE SQ_APROVACAO_DIVERG_WORKFLOW START WITH 1;
 
 -- The boxes typed on an item of a return note, beside its typed quantity.
 ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (QUANTIDADE_CAIXA_DIGITADA NUMBER(15,4));
+-- What an issued outgoing invoice exported of an incoming note's material
+-- (indirect export): the balance left of the note for order items.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_EXPORTACAO ADD (
+  SEQUENCIAL_NOTA_SAIDA    NUMBER(10),
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  CODIGO_MATERIAL          NUMBER(10),
+  QUANTIDADE_EXPORTADA     NUMBER(15,4)
+);

@@ -362,3 +362,12 @@ ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (
 ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (UF VARCHAR2(2));
 -- The rural property's town and telephone, printed where a form addresses it.
 ALTER TABLE ZELTA_PEC.PROPRIEDADE_RURAL ADD (CIDADE VARCHAR2(60), FONE VARCHAR2(20));
+
+-- The markets slaughtered goods are destined to (an order item of a carcass product names one).
+CREATE TABLE DESTINO_ABATE (
+  ID_DESTINO_ABATE  NUMBER(10) NOT NULL,
+  DESCRICAO         VARCHAR2(100),
+  SIGLA             VARCHAR2(10),
+  ATIVO             NUMBER(1) DEFAULT 1,
+  CONSTRAINT PK_DESTINO_ABATE PRIMARY KEY (ID_DESTINO_ABATE)
+);

@@ -428,9 +428,10 @@ TEST(HostProgram, EntrexEntryOpensTheIncomingInvoiceList) {
                   .rows.value(0)
                   .value(0)
                   .toInt(),
-              11); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
-                   // the boning room's band saws, the first delivery of the vacuum-bag order, and the bags from
-                   // São Paulo and the salt transferred between plants whose items show the tax side
+              13); // the six notes of the plant's suppliers and customer, the seasoning bought from São Paulo,
+                   // the boning room's band saws, the first delivery of the vacuum-bag order, the bags from
+                   // São Paulo and the salt transferred between plants whose items show the tax side, and the
+                   // two picanha purchases bought for export
 }
 
 // A demo database made from older scripts is put aside and made anew; a

@@ -7,6 +7,8 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoCriterioExpedicao.h"
+#include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Convert.h"
 #include "frame/LibraryFrame.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <sqlite3.h>
 #include <QTabWidget>
 
@@ -31,6 +34,7 @@ namespace zelta::test {
 
 class ItemPedidoJanelaTest : public PedidosTest {
 protected:
+    using PedidosTest::PedidosTest;
     void SetUp() override {
         PedidosTest::SetUp();
         carregaDemo(db, QStringLiteral("32_pedidos_itens.sql"));
@@ -444,6 +448,11 @@ TEST_F(ItemPedidoJanelaTest, MediasDoItem) {
          "Peso Médio :", "1,351"},
         {"estoque reservado sem saldo", "QUANTIDADE = 14, TIPO_UNIDADE_MEDIDA = 'U'", "PESO_LIQUIDO = 12.35", 2,
          "Peso Médio :", "12,350"},
+        // A product of 2,5 kg each: 10 kg are 4 units, 11,25 kg 4,5 that go up to 5, 1 kg never less than one.
+        {"2,5 kg, 10 kg", "QUANTIDADE = 10, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0, "Unidade Média :", "4"},
+        {"2,5 kg, 11,25 kg", "QUANTIDADE = 11.25, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0,
+         "Unidade Média :", "5"},
+        {"2,5 kg, 1 kg", "QUANTIDADE = 1, TIPO_UNIDADE_MEDIDA = 'P'", "PESO_LIQUIDO = 2.5", 0, "Unidade Média :", "1"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1998,6 +2007,11 @@ TEST_F(ItemPedidoJanelaTest, QuantidadeAbaixoDaExpedidaRecusada) {
         }
         f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse("12.5"));
         EXPECT_NO_THROW(f.DBEdit2Exit()) << "the shipped quantity itself is accepted";
+        // Typed from an occurrence bulletin, any quantity goes.
+        navegador->origem = QStringLiteral("BO");
+        f.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal(3));
+        EXPECT_NO_THROW(f.VerificaExpedicao());
+        navegador->origem = QStringLiteral("CA");
     });
 }
 
@@ -2130,6 +2144,520 @@ TEST_F(ItemPedidoJanelaTest, SwitchingTheUnitTypeEmptiesTheQuantity) {
         outro->click();
         EXPECT_TRUE(item.fieldByName("QUANTIDADE").isNull());
     });
+}
+
+// "Tipo de Medida" offers units or kilos; leaving it names the quantity's
+// unit and recomputes the averages.
+TEST_F(ItemPedidoJanelaTest, LeavingTheUnitTypeNamesTheQuantitysUnit) {
+    novoItem({}, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_EQ(f.rgTipoUnidade->title(), QStringLiteral("Tipo de Medida"));
+        EXPECT_EQ(f.rgFormaExpedicao->title(), QStringLiteral("Forma de Expedição"));
+        auto* tipos = f.rgTipoUnidade->findChild<QButtonGroup*>();
+        ASSERT_TRUE(tipos);
+        QStringList textos;
+        for (QAbstractButton* b : tipos->buttons()) textos << b->text();
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("Unidade"), QStringLiteral("Quilos")}));
+        db::Query& item = *f.MainTable;
+        typeInto(f, QStringLiteral("Codigo_Produto"), QStringLiteral("20045"));
+        pressKey(f, Qt::Key_Tab);
+        for (const auto& [indice, unidade, media] :
+             {std::tuple{1, "QUILOS", "Unidade Média :"}, std::tuple{0, "UNIDADE", "Peso Médio :"}}) {
+            tipos->buttons().at(indice)->click();
+            f.dbRgTipoUnidadeMedidaExit();
+            EXPECT_EQ(item.fieldByName("DESC_UNIDADE").asString(), QString::fromLatin1(unidade));
+            EXPECT_EQ(f.lbDescMedia->text(), QString::fromUtf8(media));
+        }
+        EXPECT_EQ(item.fieldByName("NOME").asString(),
+                  db.value("SELECT DESCRICAO FROM ZELTA_VEN.PRODUTO WHERE CODIGO_PRODUTO = '20045'").toString());
+    });
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+namespace {
+
+using Criterio = TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+
+// Stores one criterion of `quantidade` through the editor; `recusa`, when
+// given, is the warning that keeps the editor open (then left without saving).
+void criterio(ScriptedDialogs& dialogs, TestModalRunner& runner, QPushButton* botao,
+              const char* quantidade, const QString& recusa = {}) {
+    runner.expectForm<Criterio>([&](Criterio& e) {
+        e.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QString::fromLatin1(quantidade)));
+        if (!recusa.isEmpty()) dialogs.expect(recusa).type(ui::mtWarning);
+        ui::performClick(e.B_Grava);
+        if (recusa.isEmpty()) return;
+        dialogs.verify();
+        EXPECT_TRUE(e.isVisible()) << "the editor stays open on its refusal";
+        dialogs.expectMatch(QStringLiteral(".*"), ui::mrNo);
+        ui::performClick(e.B_Sair);
+    });
+    ui::performClick(botao);
+    runner.verify();
+}
+
+QString limite(int total, int pedido) {
+    return QStringLiteral("Quantidade do critério(%1) deve ser menor ou igual a quantidade do Pedido(%2)!!\r\rObs: Aqui é "
+                          "considerado a quantidade da composição do produto.")
+        .arg(total)
+        .arg(pedido);
+}
+
+} // namespace
+
+// Criteria of an item sold in units may not pick more than the item holds,
+// its product's composition counted; a changed criterion is counted once.
+// Items sold in kilos have no such limit.
+TEST_F(ItemPedidoJanelaTest, CriteriosDeExpedicaoAteAQuantidadeDoItem) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    struct Caso {
+        const char* nome;
+        const char* item;
+        bool composto;
+        const char* primeiro;
+        const char* segundo;
+        QString recusa;
+        const char* alterado; // the first one changed to this, then the second again
+        const char* gravados;
+    };
+    const Caso casos[] = {
+        {"unidades", "TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 12", false, "10", "5", limite(15, 12), "7", "7|5"},
+        // Three kits of four pieces are twelve units.
+        {"composicao", "TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 3", true, "12", "1", limite(13, 12), "11", "11|1"},
+        {"quilos", "TIPO_UNIDADE_MEDIDA = 'P', QUANTIDADE = 120", false, "100", "500.375", {}, nullptr,
+         "100|500.375"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("DELETE FROM ZELTA_VEN.CRITERIO_EXPEDICAO");
+        db.exec("DELETE FROM ZELTA_VEN.COMPOSICAO");
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET %1 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                    .arg(QString::fromLatin1(c.item)));
+        if (c.composto)
+            db.exec("INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE) VALUES (1, 7002, 7003, 4)");
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+            ASSERT_TRUE(f.rbDataProducao->isChecked());
+            EXPECT_TRUE(f.rbDataProducao->isEnabled());
+            criterio(dialogs, runner, f.btnIncluiCriterio, c.primeiro);
+            EXPECT_EQ(f.criterio, 1);
+            EXPECT_FALSE(f.rbDataProducao->isEnabled()) << "the stored criteria decide the kind";
+            EXPECT_TRUE(f.rbDataProducao->isChecked());
+            criterio(dialogs, runner, f.btnIncluiCriterio, c.segundo, c.recusa);
+            if (c.alterado) {
+                ASSERT_TRUE(f.Q_CriterioExpedicao.locate(QStringLiteral("QUANTIDADE"), QString::fromLatin1(c.primeiro)));
+                criterio(dialogs, runner, f.btnAlteraCriterio, c.alterado);
+                criterio(dialogs, runner, f.btnIncluiCriterio, c.segundo);
+            }
+        });
+        EXPECT_EQ(render(db.rows("SELECT QUANTIDADE FROM ZELTA_VEN.CRITERIO_EXPEDICAO ORDER BY ID_CRITERIO_EXPEDICAO"))
+                      .replace(QLatin1Char(';'), QLatin1Char('|')),
+                  QString::fromLatin1(c.gravados));
+        EXPECT_EQ(render(db.rows("SELECT DISTINCT CRITERIO, USUARIO_CRIACAO, NVL(NUMERO_LOTE, '-'), "
+                                 "TRUNC(DATA_INICIAL) - TRUNC(SYSDATE), TRUNC(DATA_FINAL) - TRUNC(SYSDATE) "
+                                 "FROM ZELTA_VEN.CRITERIO_EXPEDICAO")),
+                  QStringLiteral("P|OPERADOR|-|0|0"));
+    }
+}
+
+// A batch criterion (neither date kind chosen) stores its batch and no dates;
+// a date criterion its range and no batch; the editor refuses a missing batch
+// and a range that ends before it starts.
+TEST_F(ItemPedidoJanelaTest, CriterioPorLoteOuPorDatas) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        f.rbDataProducao->setAutoExclusive(false);
+        f.rbDataProducao->setChecked(false);
+        f.rbDataProducao->setAutoExclusive(true);
+        f.AjustaColunasCriterio();
+        EXPECT_FALSE(f.grdCriterioExpedicao->columnByField(QStringLiteral("DATA_INICIAL"))->visible());
+        EXPECT_TRUE(f.grdCriterioExpedicao->columnByField(QStringLiteral("QUANTIDADE"))->visible());
+        runner.expectForm<Criterio>([&](Criterio& e) {
+            EXPECT_FALSE(e.pnlData->isVisibleTo(&e));
+            e.MainTable->fieldByName("QUANTIDADE").setAsDecimal(core::Decimal::parse(QStringLiteral("48.625")));
+            dialogs.expect(QStringLiteral("Número do Lote dev ser Preenchido.")).type(ui::mtInformation);
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            e.MainTable->fieldByName("NUMERO_LOTE").setAsString(QStringLiteral("L240611-03"));
+            ui::performClick(e.B_Grava);
+        });
+        ui::performClick(f.btnIncluiCriterio);
+        runner.verify();
+        EXPECT_FALSE(f.rbDataProducao->isChecked() || f.rbDataValidade->isChecked()) << "a batch checks neither";
+    });
+    EXPECT_EQ(render(db.rows("SELECT CRITERIO, NUMERO_LOTE, NVL(TO_CHAR(DATA_INICIAL, 'DD/MM/YYYY'), '-'), QUANTIDADE "
+                             "FROM ZELTA_VEN.CRITERIO_EXPEDICAO")),
+              QStringLiteral("L|L240611-03|-|48.625"));
+    db.exec("DELETE FROM ZELTA_VEN.CRITERIO_EXPEDICAO");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        f.rbDataValidade->setChecked(true);
+        runner.expectForm<Criterio>([&](Criterio& e) {
+            ASSERT_TRUE(e.pnlData->isVisibleTo(&e));
+            db::DataSet& q = *e.MainTable;
+            q.fieldByName("DATA_FINAL").setValue(QDateTime(QDate::currentDate().addDays(-2), QTime()));
+            q.fieldByName("NUMERO_LOTE").setAsString(QStringLiteral("L240611-03"));
+            q.fieldByName("QUANTIDADE").setAsDecimal(core::Decimal(30));
+            dialogs.expect(QStringLiteral("Data Inicial Deve Ser Menor Que a Data Final")).type(ui::mtInformation);
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            q.fieldByName("DATA_FINAL").clear();
+            dialogs.expect(QStringLiteral("Data Final Deve Ser Preenchida.")).type(ui::mtInformation);
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            q.fieldByName("DATA_FINAL").setValue(QDateTime(QDate::currentDate().addDays(20), QTime()));
+            ui::performClick(e.B_Grava);
+        });
+        ui::performClick(f.btnIncluiCriterio);
+        runner.verify();
+        EXPECT_TRUE(f.rbDataValidade->isChecked());
+        EXPECT_FALSE(f.rbDataValidade->isEnabled());
+    });
+    EXPECT_EQ(render(db.rows("SELECT CRITERIO, NVL(NUMERO_LOTE, '-'), TRUNC(DATA_FINAL) - TRUNC(DATA_INICIAL) "
+                             "FROM ZELTA_VEN.CRITERIO_EXPEDICAO")),
+              QStringLiteral("V|-|20"));
+    // A criterion typed by hand goes once the clerk confirms; the date kind is free again.
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        dialogs.expectMatch(QStringLiteral(".*"), ui::mrNo).type(ui::mtConfirmation);
+        ui::performClick(f.btnExcluiCriterio);
+        EXPECT_EQ(f.Q_CriterioExpedicao.recordCount(), 1);
+        dialogs.expectMatch(QStringLiteral(".*"), ui::mrYes).type(ui::mtConfirmation);
+        ui::performClick(f.btnExcluiCriterio);
+        dialogs.verify();
+        EXPECT_EQ(f.Q_CriterioExpedicao.recordCount(), 0);
+        EXPECT_TRUE(f.rbDataProducao->isEnabled());
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.CRITERIO_EXPEDICAO").toInt(), 0);
+}
+
+// A FIFO campaign's item gets its criteria from the server, which nobody
+// changes or deletes here; a shipped item's dispatch tab is read-only.
+TEST_F(ItemPedidoJanelaTest, CriteriosAutomaticosEDaCampanhaFifo) {
+    db.exec("UPDATE ZELTA_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = 'OPERADOR'");
+    db.exec("INSERT INTO ZELTA_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, DATA_INICIAL, "
+            "DATA_FINAL, QUANTIDADE, AUTOMATICO, CRITERIO) VALUES (81, 3110101, TRUNC(SYSDATE) - 4, TRUNC(SYSDATE), "
+            "40, 1, 'V')");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 901 WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        EXPECT_TRUE(f.rbDataValidade->isChecked());
+        dialogs.expect(QStringLiteral("Para a campanha FIFO o critério de Expedição será incluido automaticamente!"))
+            .type(ui::mtWarning);
+        ui::performClick(f.btnIncluiCriterio);
+        dialogs.expect(
+                   QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Alterar !"))
+            .type(ui::mtWarning);
+        ui::performClick(f.btnAlteraCriterio);
+        dialogs.expect(
+                   QStringLiteral("Critério de Expedição incluido automaticamente, não será possível Excluir !"))
+            .type(ui::mtWarning);
+        ui::performClick(f.btnExcluiCriterio);
+        dialogs.verify();
+    });
+    EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.CRITERIO_EXPEDICAO").toInt(), 1);
+    db.exec("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (81, 3110101)");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        EXPECT_FALSE(f.btnIncluiCriterio->isEnabled()) << "shipped";
+        EXPECT_FALSE(f.edtOrdemVenda->isEnabled());
+    });
+}
+
+// The sales order and the destination market of the item: a destination must
+// exist and be served; switching the contract check off frees the item.
+TEST_F(ItemPedidoJanelaTest, OrdemDeVendaEMercadoDestino) {
+    carregaDemo(db, QStringLiteral("71_pedido_item_criterios.sql"));
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET TIPO_CLASSIFICACAO = 'CCO' WHERE SEQUENCIAL_PRODUTO = 7002");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        ASSERT_TRUE(f.pnlDestinoAbate->isVisibleTo(&f));
+        db::Query& item = *f.MainTable;
+        item.fieldByName("ID_ORDEM_VENDA").setValue(7101);
+        f.edtOrdemVendaExit();
+        EXPECT_EQ(item.fieldByName("DESC_ORDEM_VENDA").asString(),
+                  QStringLiteral("OV 118/2026 - Picanha resfriada Hong Kong"));
+        item.fieldByName("ID_DESTINO_ABATE").setValue(74);
+        dialogs.expect(QStringLiteral("Destino Abate não cadastrado ou inativo!")).type(ui::mtWarning);
+        EXPECT_THROW(f.edtDestinoAbateExit(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(item.fieldByName("ID_DESTINO_ABATE").isNull());
+        item.fieldByName("ID_DESTINO_ABATE").setValue(72);
+        f.edtDestinoAbateExit();
+        EXPECT_EQ(item.fieldByName("DESCRICAO_DESTINO_ABATE").asString(),
+                  QStringLiteral("União Europeia - Cota Hilton"));
+        f.chkDesativarContrato->click();
+        EXPECT_FALSE(f.edtOrdemVenda->isEnabled());
+        EXPECT_TRUE(item.fieldByName("ID_ORDEM_VENDA").isNull());
+        EXPECT_EQ(item.fieldByName("DESATIVAR_CONTRATO").asString(), QStringLiteral("1"));
+        f.chkDesativarContrato->click();
+        EXPECT_TRUE(f.edtOrdemVenda->isEnabled());
+        // The sales orders offered are those holding the item's product.
+        QStringList ordens;
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("OV"));
+            click(d, QStringLiteral("B_Localiza"));
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) ordens << p.Query.fieldByName("Código").asString();
+            if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+        });
+        ui::performClick(f.btnOrdemVenda);
+        runner.verify();
+        EXPECT_EQ(ordens, QStringList{QStringLiteral("7101")});
+        EXPECT_EQ(item.fieldByName("ID_ORDEM_VENDA").asString(), QStringLiteral("7101"));
+        ui::performClick(f.B_Grava);
+    });
+    EXPECT_EQ(render(db.rows("SELECT ID_ORDEM_VENDA, ID_DESTINO_ABATE, DESATIVAR_CONTRATO FROM ZELTA_VEN.ITEM_PEDIDO "
+                             "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("7101|72|0"));
+}
+
+// The demo's order 4104: its picanha item picked by production date from two ranges.
+TEST_F(ItemPedidoJanelaTest, AbaCriterioExpedicaoDoDemo) {
+    carregaDemo(db, QStringLiteral("71_pedido_item_criterios.sql"));
+    abreItem(4104, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabCriterioExpedicao);
+        EXPECT_EQ(f.Q_CriterioExpedicao.recordCount(), 2);
+        EXPECT_TRUE(f.chkPermiteCarregarProducaoDia->isChecked());
+        EXPECT_EQ(f.lblDescOrdemVenda->text(), QStringLiteral("OV 118/2026 - Picanha resfriada Hong Kong"));
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_criterio_expedicao.png")));
+    });
+}
+
+// The notes of an indirect export must add up to the item's kilos: 600 and
+// 400 on 1000 kg pass, a thousandth less or more is refused.
+TEST_F(ItemPedidoJanelaTest, NotasDeExportacaoSomamAQuantidade) {
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 "
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 1000, TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 2.35 "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    const auto nota = [&](int id, const char* quantidade) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+                               "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (%1, 3110101, %2, "
+                               "'2400188623%1')")
+                    .arg(id)
+                    .arg(QString::fromLatin1(quantidade)));
+    };
+    struct Caso {
+        const char* segunda;
+        const char* recusa; // "maior", "menor" or none
+        const char* exportada;
+    };
+    for (const Caso& c : {Caso{"400", nullptr, ""}, Caso{"401", "maior", "1001"}, Caso{"399.999", "menor", "999,999"}}) {
+        SCOPED_TRACE(c.segunda);
+        db.exec("DELETE FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO");
+        nota(11, "600");
+        nota(12, c.segunda);
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            showActive(f);
+            if (!c.recusa) {
+                EXPECT_NO_THROW(f.validaQuantidadeExpIndireta());
+                return;
+            }
+            dialogs
+                .expect(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está %1 "
+                                       "que a quantidade do item do Pedido! Quantidade exportada:%2, Quantidade do "
+                                       "pedido:1000.  Por Favor verifique!")
+                            .arg(QString::fromLatin1(c.recusa), QString::fromLatin1(c.exportada)))
+                .type(ui::mtError);
+            EXPECT_THROW(f.validaQuantidadeExpIndireta(), Abort);
+            dialogs.verify();
+            // Leaving is refused the same way, until the notes are mended.
+            db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 400 "
+                    " WHERE ID_ITEM_PEDIDO_EXPORTACAO = 12");
+        });
+    }
+}
+
+// A referenced note is typed in its editor: it needs an R.E. and a quantity,
+// and must be an export-purpose purchase of the product, whose data it brings;
+// the search offers the purchases with a balance left.
+TEST_F(ItemPedidoJanelaTest, NotaReferenciadaPeloEditorDeExportacao) {
+    carregaDemo(db, QStringLiteral("71_pedido_item_criterios.sql"));
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 "
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET QUANTIDADE = 600.125, TIPO_UNIDADE_MEDIDA = 'P', VALOR_UNITARIO = 2.35, "
+            "NUMERO_DRAWNBACK = "
+            "'20260004518' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    // Another order took 150 kg of the second purchase; an issued invoice exported the rest.
+    db.exec("INSERT INTO ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) "
+            "VALUES (91, 3110401, 710002, 57002, 150, '240018860001')");
+    db.exec("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) "
+            "VALUES (719001, 10, 88123, 'I')");
+    db.exec("INSERT INTO ZELTA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA_SERVICO, "
+            "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA) "
+            "VALUES (1, 0, 719001, 710002, 57002, 262.75)");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        f.PageControl->setCurrentWidget(f.TabExportacao);
+        runner.expectForm<TF_DigitacaoPedidoDetalheProdutoExportacao>([&](TF_DigitacaoPedidoDetalheProdutoExportacao& e) {
+            db::DataSet& q = *e.MainTable;
+            dialogs.expect(QStringLiteral("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! Por "
+                                          "favor verifique!"))
+                .type(ui::mtError);
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            q.fieldByName("NUMERO_RE").setAsString(QStringLiteral("240018862301"));
+            q.fieldByName("QUANTIDADE_EXPORTADA").setAsDecimal(core::Decimal());
+            dialogs.expect(QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor verifique!"))
+                .type(ui::mtError);
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            q.fieldByName("SEQUENCIAL_NOTA_ENTRADA").setValue(110001);
+            dialogs.expect(QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo "
+                                          "deste item! Por favor verifique!"))
+                .type(ui::mtWarning);
+            EXPECT_THROW(e.DBEditnotaExit(), Abort);
+            dialogs.verify();
+            QStringList oferecidas;
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog& d) {
+                auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+                if (!p.Query.active()) click(d, QStringLiteral("B_Localiza"));
+                for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                    oferecidas << p.Query.fieldByName("Código").asString() + QLatin1Char('|') +
+                                      p.Query.fieldByName("Saldo").asString();
+                p.Query.first();
+                if (d.isVisible()) click(d, QStringLiteral("B_OK"));
+            });
+            ui::performClick(e.btnNE);
+            runner.verify();
+            EXPECT_EQ(oferecidas, QStringList{QStringLiteral("710001|650,125")}) << "the second has no balance left";
+            EXPECT_EQ(q.fieldByName("NOTA_ENTRADA").asString(), QStringLiteral("48213"));
+            EXPECT_EQ(q.fieldByName("FORNECEDOR").asString(), QStringLiteral("71101-Frigorífico Vale do Taquari Ltda"));
+            q.fieldByName("QUANTIDADE_EXPORTADA").setAsDecimal(core::Decimal::parse(QStringLiteral("600.125")));
+            ui::performClick(e.B_Grava);
+        });
+        ui::performClick(f.findChild<QPushButton*>(QStringLiteral("btnIncluiNota")));
+        runner.verify();
+        EXPECT_EQ(f.Q_ItemPedidoExportacao.recordCount(), 1);
+        EXPECT_EQ(f.PageControl->currentWidget(), f.TabExportacao) << "the clerk stays on the export tab";
+        EXPECT_EQ(f.lblQuantidadeExportacao->text(), QStringLiteral("600,125 Quilos"));
+        EXPECT_NO_THROW(f.validaQuantidadeExpIndireta());
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_item_exportacao.png")));
+    });
+    EXPECT_EQ(render(db.rows("SELECT SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE "
+                             "FROM ZELTA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")),
+              QStringLiteral("710001|57002|600.125|240018862301"));
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// The commercial stock is read for the order's shipping date, else its
+// delivery date, else the server's day.
+TEST_F(ItemPedidoJanelaTest, EstoqueComercialPelaDataDeEmbarque) {
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    struct Caso {
+        const char* nome;
+        const char* datas;
+        int dias; // from today
+    };
+    const Caso casos[] = {
+        {"embarque", "DATA_EMBARQUE = TRUNC(SYSDATE) + 3, DATA_ENTREGA = TRUNC(SYSDATE) + 5", 3},
+        {"entrega", "DATA_EMBARQUE = NULL, DATA_ENTREGA = TRUNC(SYSDATE) + 5", 5},
+        {"hoje", "DATA_EMBARQUE = NULL, DATA_ENTREGA = NULL", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET %1 WHERE SEQUENCIAL_PEDIDO = 31101").arg(QString::fromLatin1(c.datas)));
+        abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+            ASSERT_TRUE(f.Q_Estoque_venda.active());
+            EXPECT_EQ(f.Q_Estoque_venda.paramByName(QStringLiteral("DATA_EMBARQUE")).value().toDateTime(),
+                      QDateTime(QDate::currentDate().addDays(c.dias), QTime()));
+            EXPECT_EQ(f.lblVolumesEstoque->text(), QStringLiteral("145,000"));
+        });
+    }
+}
+
+// Another clerk, on a session of his own, reserves a pallet or a box of the
+// pick while the picker is open: nothing of the pick is written, and the
+// clerk is told which one went.
+class ItemPedidoDuasEstacoes : private ArquivoCompartilhado, public ItemPedidoJanelaTest {
+protected:
+    ItemPedidoDuasEstacoes() : ItemPedidoJanelaTest(arquivo.open()) {}
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outro = arquivo.open(QStringLiteral("HCAMPOS"), 103);
+};
+
+TEST_F(ItemPedidoDuasEstacoes, ReservaRecusaOQueOutroReservouNoMeioTempo) {
+    carregaDemo(db, QStringLiteral("62_pedido_item_reservas.sql"));
+    const auto reservasDoItem = [&] {
+        return render(db.rows("SELECT 'P' || ID_PALLET FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                              "3110101 UNION ALL SELECT 'C' || ID_LOTE_ENTRADA FROM ZELTA_VEN.ITEM_RESERVA_CAIXA "
+                              "WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101 ORDER BY 1"));
+    };
+    const QString antes = reservasDoItem();
+    // The clerk ticks `marcados`, the other clerk runs `outroReserva`, the pick is confirmed and refused.
+    const auto recusada = [&](auto& picker, const char* chave, std::initializer_list<int> marcados,
+                              const char* outroReserva, const char* pergunta, const char* recusa) {
+        picker.Abre(7002);
+        marca(picker.Q_Lista, chave, marcados);
+        outro->execute(QString::fromLatin1(outroReserva));
+        dialogs.expect(QString::fromUtf8(pergunta), ui::mrYes).type(ui::mtConfirmation);
+        dialogs.expectMatch(QString::fromUtf8(recusa)).type(ui::mtWarning);
+        picker.Reservar();
+        dialogs.verify();
+    };
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        TF_DigitacaoPedidoDetalheReservaPallet pallets(&f);
+        recusada(pallets, "ID_PALLET", {9002, 9003},
+                 "INSERT INTO ZELTA_VEN.ITEM_RESERVA_PALLET (ID_ITEM_RESERVA_PALLET, SEQUENCIAL_ITEM_PEDIDO, ID_PALLET, "
+                 "DATA_RESERVA, USUARIO_RESERVA, QUANTIDADE_RESERVADA) VALUES (801, 3110401, 9003, SYSDATE, 'HCAMPOS', 30)",
+                 "Deseja incluir os Pallet's selecionados na reserva?",
+                 "^O Pallet 9003 foi reservado por outro usuário\\. Nenhum Pallet foi reservado; selecione novamente\\.$");
+        TF_DigitacaoPedidoDetalheReservaCaixa caixas(&f);
+        recusada(caixas, "ID_LOTE_ENTRADA", {90031, 90032},
+                 "INSERT INTO ZELTA_VEN.ITEM_RESERVA_CAIXA (ID_ITEM_RESERVA_CAIXA, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE_ENTRADA, "
+                 "DATA_RESERVA, USUARIO_RESERVA) VALUES (802, 3110401, 90032, SYSDATE, 'HCAMPOS')",
+                 "Deseja incluir as Caixas selecionados na reserva?",
+                 "^A Caixa .* foi reservada por outro usuário\\. Nenhuma Caixa foi reservada; selecione novamente\\.$");
+        EXPECT_EQ(f.lblFaltam->text(), QStringLiteral("72")) << "the item window shows what stands";
+    });
+    EXPECT_EQ(reservasDoItem().toStdString(), antes.toStdString()) << "a pick is written whole or not at all";
+    EXPECT_EQ(render(db.rows("SELECT 'P' || ID_PALLET FROM ZELTA_VEN.ITEM_RESERVA_PALLET WHERE USUARIO_RESERVA = "
+                             "'HCAMPOS' UNION ALL SELECT 'C' || ID_LOTE_ENTRADA FROM ZELTA_VEN.ITEM_RESERVA_CAIXA "
+                             "WHERE USUARIO_RESERVA = 'HCAMPOS' ORDER BY 1"))
+                  .toStdString(),
+              "C90032;P9003");
+}
+
+} // namespace zelta::test
+
+namespace zelta::test {
+
+// An export category without indirect export shows the drawback but no notes,
+// and the sum rule does not apply. An item in units without an average weight
+// of its own is saved before its kilos are shown, so that the stock's weight
+// (else the product's) is read from it.
+TEST_F(ItemPedidoJanelaTest, AbaExportacaoSemExportacaoIndireta) {
+    db.exec("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 0 "
+            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 3101");
+    db.exec("UPDATE ZELTA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 10, PESO_MEDIO_ESTOQUE = NULL "
+            " WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101");
+    db.exec("UPDATE ZELTA_VEN.PRODUTO SET PESO_MEDIO = NULL WHERE SEQUENCIAL_PRODUTO = 7002");
+    abreItem(4101, [&](TF_DigitacaoPedidoDetalheProduto& f) {
+        showActive(f);
+        ASSERT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.TabExportacao)));
+        EXPECT_FALSE(f.gbNotaReferenciada->isVisibleTo(f.TabExportacao));
+        EXPECT_NO_THROW(f.validaQuantidadeExpIndireta()) << "no notes to add up";
+        f.MainTable->fieldByName("NUMERO_DRAWNBACK").setAsString(QStringLiteral("20260004519"));
+        f.PageControl->setCurrentWidget(f.TabExportacao);
+        EXPECT_EQ(f.lblQuantidadeExportacao->text(), QStringLiteral("13,500 Unidade")) << "10 units of 1,35 kg";
+        EXPECT_EQ(f.MainTable->state(), db::State::Edit);
+    });
+    EXPECT_EQ(db.value("SELECT NUMERO_DRAWNBACK FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3110101")
+                  .toString(),
+              QStringLiteral("20260004519"))
+        << "saved before the weight was read";
 }
 
 } // namespace zelta::test

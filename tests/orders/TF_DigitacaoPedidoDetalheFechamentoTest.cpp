@@ -7,6 +7,7 @@
 #include "frame/U_CheckoutPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "platform/ui/ToolBar.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/core/Exception.h"
@@ -427,11 +428,11 @@ TEST_F(FechamentoPedidoTest, DistribuicaoAteAQuantidadeDoItemAceitaUmaUnidadeAMa
 TEST_F(FechamentoPedidoTest, DestinosTrocaAsLojasDasColunasDeTodosOsItens) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4201);
     runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
-        EXPECT_EQ(f.lstLojas->count(), 4);   // the head office and its three stores
+        EXPECT_EQ(f.Q_RedesLojas.recordCount(), 4);   // the head office and its three stores
         EXPECT_TRUE(f.marcaLoja(3203, false));
         EXPECT_TRUE(f.marcaLoja(2003, true));
         EXPECT_FALSE(f.marcaLoja(2001, true));
-        ui::performClick(f.SpeedButton2);
+        ui::performClick(f.B_Adicionar);
     });
     ui::performClick(j.btnDestinos);
     runner.verify();
@@ -440,6 +441,117 @@ TEST_F(FechamentoPedidoTest, DestinosTrocaAsLojasDasColunasDeTodosOsItens) {
                                             "ORDER BY SEQUENCIAL_ITEM_PEDIDO"))),
               QStringLiteral("3210101|3201|3202|2003|NULL|NULL;3210102|3201|3202|2003|NULL|NULL"));
     EXPECT_EQ(j.larguraBandaDistribuicao, 240);
+}
+
+// The stores of the order's distribution, column by column, as "column:store" of its first item.
+QString lojasPorColuna(TestDatabase& db) {
+    QStringList r;
+    for (int n = 1; n <= 50; ++n) {
+        const QVariant loja = db.value(QStringLiteral("SELECT CODIGO_CLIENTE_%1 FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE "
+                                                      "WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101").arg(n));
+        if (!loja.isNull() && !loja.toString().isEmpty()) r << QStringLiteral("%1:%2").arg(n).arg(loja.toString());
+    }
+    return r.join(QLatin1Char(' '));
+}
+
+// A blocked store cannot be ticked (nor shown but in red); with 48 more stores
+// in the network the 51st tick is refused whatever the order; the stores kept
+// keep their columns and the new ones take the free columns.
+TEST_F(FechamentoPedidoTest, LojasBloqueadasEAQuinquagesimaPrimeiraRecusadas) {
+    carregaDemo(db, QStringLiteral("72_pedido_rede_lojas.sql"));
+    for (int i = 1; i <= 48; ++i)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CLIENTE (CODIGO_CLIENTE, NOME, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, "
+                               "CGC_MATRIZ, UF) VALUES (%1, 'Rede Carnes Nobres S.A.', 'Rede Carnes Nobres S.A.', "
+                               "'Nobres %2', 'LOJA-%1', '71.239.845/0001-82', 'MS')")
+                    .arg(7300 + i)
+                    .arg(i));
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+        ASSERT_EQ(f.Q_RedesLojas.recordCount(), 53);
+        const QList<QWidget*> botoes = f.ToolBar1->widgets();
+        EXPECT_LT(botoes.indexOf(f.B_Adicionar), botoes.indexOf(f.B_Sair)) << "\"&Confirmar\" before the exit";
+        EXPECT_EQ(f.qtdeAdicionada, 3);
+        // Stores in use come first, by their column.
+        EXPECT_EQ(f.Q_RedesLojas.atRow(0, [&] { return f.Q_RedesLojas.fieldByName("CODIGO_CLIENTE").asInteger(); }), 3201);
+        ASSERT_TRUE(f.Q_RedesLojas.locate(QStringLiteral("CODIGO_CLIENTE"), 3202));
+        EXPECT_EQ(f.Q_RedesLojas.fieldByName("DESCRICAO_SIT_CLIENTE").asString(), QStringLiteral("Desbloqueado"))
+            << "released on the day it was blocked";
+        ASSERT_TRUE(f.Q_RedesLojas.locate(QStringLiteral("CODIGO_CLIENTE"), 3204));
+        EXPECT_EQ(f.Q_RedesLojas.fieldByName("DESCRICAO_SIT_CLIENTE").asString(), QStringLiteral("Bloqueado"));
+        dialogs.expect(QStringLiteral("ATENÇÃO! O Cliente está Bloqueado. Por favor verifique.")).type(ui::mtError);
+        EXPECT_TRUE(f.marcaLoja(3204, true));
+        dialogs.verify();
+        EXPECT_EQ(f.Q_RedesLojas.fieldByName("SELECIONADO").asInteger(), 0);
+        EXPECT_EQ(f.qtdeAdicionada, 3);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pedido_rede_lojas.png")));
+        // The head office and 46 of the new stores make 50.
+        EXPECT_TRUE(f.marcaLoja(2003, true));
+        for (int i = 48; i >= 3; --i) EXPECT_TRUE(f.marcaLoja(7300 + i, true));
+        EXPECT_EQ(f.qtdeAdicionada, 50);
+        const QString limite =
+            QStringLiteral("ATENÇÃO! É permitido selecionar apenas 50 Lojas para a distribuição. Por favor verifique.");
+        for (double loja : {7301.0, 7302.0}) {
+            dialogs.expect(limite).type(ui::mtError);
+            EXPECT_TRUE(f.marcaLoja(loja, true));
+            dialogs.verify();
+            EXPECT_EQ(f.Q_RedesLojas.fieldByName("SELECIONADO").asInteger(), 0);
+        }
+        // Dropping one makes room for another.
+        EXPECT_TRUE(f.marcaLoja(3202, false));
+        EXPECT_TRUE(f.marcaLoja(7301, true));
+        ui::performClick(f.B_Adicionar);
+    });
+    ui::performClick(j.btnDestinos);
+    runner.verify();
+    const QString colunas = lojasPorColuna(db);
+    // 3201 and 3203 keep theirs, 3202's column goes to the head office, the new stores follow in the list's order.
+    EXPECT_TRUE(colunas.startsWith(QStringLiteral("1:3201 2:2003 3:3203 4:7301 5:7303 6:7304"))) << colunas.toStdString();
+    EXPECT_EQ(colunas.count(QLatin1Char(':')), 50);
+    EXPECT_FALSE(colunas.contains(QStringLiteral(":3202")));
+    EXPECT_TRUE(colunas.endsWith(QStringLiteral("49:7347 50:7348"))) << colunas.toStdString();
+}
+
+// Confirming the stores as they are gives items added since their rows and
+// changes no column; a store unticked and ticked again writes nothing; no
+// store left deletes the order's distribution.
+TEST_F(FechamentoPedidoTest, DestinosSemMudancaENenhumaLoja) {
+    db.exec("UPDATE ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE SET QUANTIDADE_2 = 37.125 WHERE SEQUENCIAL_ITEM_PEDIDO = 3210101");
+    db.exec("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+            "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, EXPEDIDO) "
+            "VALUES (3210103, 32101, 7001, 40, 40, 19.8, 19.8, 'P', 0)");
+    const auto estado = [&] {
+        return render(db.rows("SELECT SEQUENCIAL_ITEM_PEDIDO, CODIGO_CLIENTE_1, CODIGO_CLIENTE_2, CODIGO_CLIENTE_3, "
+                              "NVL(QUANTIDADE_2, 0) FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE ORDER BY SEQUENCIAL_ITEM_PEDIDO"));
+    };
+    TF_DigitacaoPedidoDetalhe& j = mostra(4201);
+    runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+        EXPECT_TRUE(f.marcaLoja(3202, false));
+        EXPECT_TRUE(f.marcaLoja(3202, true));
+        ui::performClick(f.B_Adicionar);
+    });
+    ui::performClick(j.btnDestinos);
+    runner.verify();
+    EXPECT_EQ(estado().toStdString(), "3210101|3201|3202|3203|37.125;3210102|3201|3202|3203|40;"
+                                      "3210103|3201|3202|3203|0");
+    runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+        for (double loja : {3201.0, 3202.0, 3203.0}) EXPECT_TRUE(f.marcaLoja(loja, false));
+        EXPECT_EQ(f.qtdeAdicionada, 0);
+        ui::performClick(f.B_Adicionar);
+        EXPECT_EQ(db.value("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO_DISTRIBUICAO_REDE").toInt(), 0);
+    });
+    ui::performClick(j.btnDestinos);
+    runner.verify();
+    // The order window gives its items empty rows again, with no store and no quantity.
+    const QString vazias = estado();
+    // Leaving without confirming writes nothing.
+    runner.expectForm<TF_DigitacaoPedidoDetalhesRedeLojas>([&](TF_DigitacaoPedidoDetalhesRedeLojas& f) {
+        EXPECT_TRUE(f.marcaLoja(3201, true));
+        ui::performClick(f.B_Sair);
+    });
+    ui::performClick(j.btnDestinos);
+    runner.verify();
+    EXPECT_EQ(estado().toStdString(), vazias.toStdString());
+    EXPECT_EQ(vazias.toStdString(), "3210101|NULL|NULL|NULL|0;3210102|NULL|NULL|NULL|0;3210103|NULL|NULL|NULL|0");
 }
 
 // Another clerk, on a session of his own, places or frees a store of the
@@ -478,11 +590,10 @@ TEST_F(FechamentoPedidoDuasEstacoes, DestinosNaoDesfazemAsLojasQueOutroMudou) {
                 EXPECT_EQ(e.Memo1->toPlainText().trimmed(), db::UpdateSQL::kRegistroAlterado);
                 e.close();
             });
-            ui::performClick(f.SpeedButton2);
+            ui::performClick(f.B_Adicionar);
             int marcada = -1;
-            for (int i = 0; i < f.lstLojas->count(); ++i)
-                if (f.lstLojas->item(i)->data(Qt::UserRole).toDouble() == c.mostrada)
-                    marcada = f.lstLojas->item(i)->checkState() == Qt::Checked ? 1 : 0;
+            if (f.Q_RedesLojas.locate(QStringLiteral("CODIGO_CLIENTE"), c.mostrada))
+                marcada = int(f.Q_RedesLojas.fieldByName("SELECIONADO").asInteger());
             EXPECT_EQ(marcada, c.mostradaMarcada ? 1 : 0) << "the list shows the columns as they are now";
             f.close();
         });
