@@ -10,6 +10,9 @@
 namespace zelta::core {
 class IniDocument;
 }
+namespace zelta::print {
+class Document;
+}
 
 // Our stand-ins of the fiscal-document components that convert, sign and
 // transmit NF-e, CT-e and MDF-e inside the process. They carry the settings
@@ -168,6 +171,13 @@ struct TEmailSettings {
     QString Mensagem;
 };
 
+// Mails the files to the recipients of the settings: the PDF and the XML (an
+// empty name leaves that file out) and any others. Raises for a missing
+// server, sender or recipient, an unreadable file, or a server that refuses
+// the mail; the password never shows.
+void EnviarEmailComponente(const TEmailSettings& email, const QString& arquivoPdf, const QString& arquivoXml,
+                           const QStringList& outrosAnexos);
+
 class TspdNFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DanfeSettings;
@@ -315,6 +325,18 @@ int VerificarAssinaturasEvento(const QString& xml, QString* erro = nullptr);
 class TspdCTe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DacteSettings;
+    TEmailSettings EmailSettings;
+
+    // --- The DACTE and the taker's mail (ComponentesFiscais_DACTE.cpp) ---
+
+    // The DACTE of the bill's XML (its cteProc, or the signed CTe of a bill
+    // in FS-DA) as a PDF file, replaced whole. Raises for text that is no CT-e.
+    virtual void ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf);
+    // Prints the DACTE on that printer (empty: the default one).
+    virtual void ImprimirDACTE(const QString& xml, const QString& impressora);
+    // Mails the bill's XML and DACTE PDF to the recipients of EmailSettings,
+    // as EnviarEmailComponente does.
+    virtual void EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf);
 
     // --- The CT-e road (ComponentesFiscais_CTe.cpp) ---
 
@@ -357,6 +379,20 @@ public:
     virtual QString InutilizarCT(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
                                  const QString& numeroInicial, const QString& numeroFinal,
                                  const QString& justificativa);
+    // Cancels an authorised bill at the event service of the current mode's
+    // authority (the state's own in EPEC and FS-DA): a signed eventoCTe
+    // 4.00 with the cancellation (110111) carrying the authorisation protocol
+    // and the justification, and returns the answer (retEventoCTe). A
+    // registered event (135, 134 or 136) is kept with its answer as
+    // procEventoCTe in ArquivoXmlCancelamento(chave). `dataHoraEvento` is
+    // "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario` when it has no zone.
+    // Raises for a bad key, protocol, justification, time or sequence before
+    // anything is sent, and as chamaSefaz does.
+    virtual QString CancelarCTEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                     const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario);
+    // The file of a bill's cancellation event: DiretorioXmlDestinatario + key + "-caneve.xml".
+    QString ArquivoXmlCancelamento(const QString& chave) const;
+
     QString secaoDocumento() const override { return QStringLiteral("CTE"); }
     QString secaoImpressao() const override { return QStringLiteral("DACTE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }
@@ -364,6 +400,9 @@ public:
 protected:
     TChamadaSefaz servicoStatus() const override;
 };
+
+// The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
+print::Document DocumentoDACTE(const QString& xml);
 
 class TspdMDFe : public TspdComponenteFiscal {
 public:

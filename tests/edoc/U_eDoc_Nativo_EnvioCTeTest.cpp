@@ -3,17 +3,34 @@
 // reception (schema and signature checked, the published codes answered),
 // and each reply sets the bill's situation; Resolve asks the situation
 // service. The bills are those of golden/cte_tx2.sql.
+#include "edoc/U_AverbacaoSeguro.h"
+#include "edoc/U_eDoc_Cancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/UserSettings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/print/Document.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeAverbacaoSeguro.h"
+#include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace zelta::test {
 namespace {
@@ -47,6 +64,7 @@ protected:
         cte.Ambiente = TspdComponenteFiscal::AmbienteHomologacao;
         cte.UF = QStringLiteral("MT");
         cte.DiretorioXmlDestinatario = pasta.path() + u'/';
+        cte.CNPJ = QStringLiteral("11222333000181");
         for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == janela->TabSheetCTe);
         janela->PageControl1->setActivePage(janela->TabSheetCTe);
         janela->Q_Cte.close();
@@ -67,12 +85,36 @@ protected:
             lista.post();
         }
     }
-    QString coluna(const QString& nome) {
-        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001").arg(nome)).toString();
+    QString coluna(const QString& nome, int id = 3001) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE WHERE ID_CTE = %2").arg(nome).arg(id)).toString();
     }
+    // Bill 3001 authorised by the double, its cteProc stored, the list reopened.
+    void autoriza() {
+        marca(3001);
+        janela->executarAcao(TAcaoEdoc::Envia);
+        ASSERT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("A")) << log().toStdString();
+        janela->RichProgresso->clear();
+        janela->Q_Cte.close();
+        janela->Q_Cte.open();
+    }
+    // "Cancela" of the page on bill 3001, confirmed in the dialog with the justification.
+    // `depois` scripts what the run shows after the question.
+    void cancela(const QString& justificativa = QStringLiteral("Frete emitido para o tomador errado"),
+                 const std::function<void()>& depois = nullptr) {
+        marca(3001);
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) CTe(s)?"), ui::mrYes);
+        if (depois) depois();
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(justificativa);
+            t.B_OK->click();
+        });
+        janela->executarAcao(TAcaoEdoc::Cancela);
+    }
+    QString log() const { return janela->RichProgresso->toPlainText(); }
 
     QTemporaryDir pasta;
     netdoubles::SefazDestinatarioDouble sefaz;
+    TestModalRunner runner;
     std::unique_ptr<TF_eDoc_Nativo> janela;
 };
 
@@ -135,6 +177,271 @@ TEST_F(EnvioCTeNativo, ResolveIsRefusedOutsideTheNormalModeAndAsksTheSituationIn
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/CTeConsultaV4")).size(), 1);
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("A"))
         << janela->RichProgresso->toPlainText().toStdString();
+}
+
+
+// A bill failing its checks is reported and left in typing; the others of
+// the run still go. Bill 3002 (number 812) has a plate of no state.
+TEST_F(EnvioCTeNativo, EnviaSkipsABillFailingItsChecksAndSendsTheOthers) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D', FECHADO = 1 WHERE ID_CTE = 3002"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_VEICULO SET UF = 'XX' WHERE ID_CTE = 3002"));
+    InsereClausulaIn(15, 3002);
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    db::Query& lista = janela->Q_Cte;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        const int id = int(lista.fieldByName("ID_CTE").asInteger());
+        lista.edit();
+        lista.fieldByName("SEL").setValue(id == 3001 || id == 3002 ? 1 : 0);
+        lista.post();
+    }
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_TRUE(log().contains(QStringLiteral("ERRO TAG CTe 812.O campo UF Placa do Veículo NJK3B45 está incorreto.")))
+        << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("CTe 812 não enviado: corrija os campos indicados."))) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO"), 3002), QStringLiteral("D"));
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("A")) << log().toStdString();
+    EXPECT_EQ(sefaz.ctesRecebidos().size(), 1);
+    // The skipped bill was never put in processing nor its form recorded.
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT USUARIO_TRANSMISSAO FROM ZELTA_FIS.CTE WHERE ID_CTE = 3002")).isNull());
+}
+
+// "FS-DA" on the mode box puts the component in FS-DA and asks the reason.
+TEST_F(EnvioCTeNativo, FsdaOnTheModeBoxSetsTheComponentsModeAndAsksTheReason) {
+    janela->comboModo->setCurrentIndex(1);
+    ASSERT_EQ(janela->comboModo->currentText(), QStringLiteral("FS-DA"));
+    dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo da "
+                                  "Contingência."))
+        .type(ui::mtInformation);
+    janela->executarAcao(TAcaoEdoc::AlteraModo);
+    EXPECT_EQ(janela->spdCTe().ModoOperacao, TModoOperacao::moFSDA);
+    EXPECT_TRUE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela.get()));
+    EXPECT_EQ(janela->RetornaFormaEmissaoCTe().codigo, 5);
+
+    janela->comboModo->setCurrentIndex(0);
+    dialogs.expect(QStringLiteral("Modo de Emissão alterado com sucesso para Normal")).type(ui::mtInformation);
+    janela->executarAcao(TAcaoEdoc::AlteraModo);
+    EXPECT_EQ(janela->spdCTe().ModoOperacao, TModoOperacao::moNormal);
+    EXPECT_FALSE(janela->GroupBoxMotivoContingencia->isVisibleTo(janela.get()));
+}
+
+// The cancellation event of the published form, signed, with the bill's
+// protocol; the authority's registration cancels the bill in the database
+// with its protocol, date and the event kept with its answer.
+TEST_F(EnvioCTeNativo, CancelaRegisteredEventCancelsTheBillWithTheEventKept) {
+    autoriza();
+    db.setClock(QDateTime(QDate(2026, 12, 20), QTime(10, 40)));
+    cancela();
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    const QStringList eventos = sefaz.pedidos(QStringLiteral("/MT/CTeRecepcaoEventoV4"));
+    ASSERT_EQ(eventos.size(), 1) << log().toStdString();
+    EXPECT_EQ(netdoubles::errosEsquema(eventos.first(), QStringLiteral("cte-4.00/eventoCTe_v4.00.xsd")).join(u'\n').toStdString(),
+              "");
+    EXPECT_TRUE(eventos.first().contains(QStringLiteral("<nProt>150") + k3001.mid(25, 12) + QStringLiteral("</nProt>")));
+    EXPECT_TRUE(eventos.first().contains(QStringLiteral("<dhEvento>2026-12-20T10:40:00-04:00</dhEvento>")))
+        << eventos.first().toStdString();
+    EXPECT_EQ(sefaz.justificativasCancelamentoCTe(), QStringList{QStringLiteral("Frete emitido para o tomador errado")});
+
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("151") + k3001.mid(25, 12));
+    EXPECT_EQ(coluna(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("Frete emitido para o tomador errado"));
+    EXPECT_EQ(coluna(QStringLiteral("TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')")),
+              QStringLiteral("20/12/2026 10:40:11"));
+    const QString xml = coluna(QStringLiteral("XML_CANCELAMENTO"));
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("cte-4.00/procEventoCTe_v4.00.xsd")).join(u'\n').toStdString(), "")
+        << xml.left(400).toStdString();
+    QString erro;
+    EXPECT_EQ(VerificarAssinaturasEvento(xml, &erro), 1) << erro.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Evento registrado e vinculado a CT-e"))) << log().toStdString();
+    EXPECT_FALSE(db::Query(DataBaseName()).database().inTransaction());
+}
+
+// A refusal of the authority changes nothing in the database but the
+// processing mark, which "Resolve" clears.
+TEST_F(EnvioCTeNativo, CancelaRefusedEventLeavesTheBillInProcessingWithTheAuthoritysText) {
+    autoriza();
+    sefaz.respostaEvento(k3001, QStringLiteral("220"));
+    cancela(QStringLiteral("Frete emitido para o tomador errado"), [&] {
+        dialogs.expect(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
+                                      "vermelho no campo \"Progresso\" !"))
+            .type(ui::mtError);
+    });
+    EXPECT_EQ(sefaz.justificativasCancelamentoCTe(), QStringList{QStringLiteral("Frete emitido para o tomador errado")});
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("P"));
+    EXPECT_TRUE(coluna(QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")).isEmpty());
+    EXPECT_TRUE(coluna(QStringLiteral("DATA_CANCELAMENTO")).isEmpty());
+    EXPECT_TRUE(log().contains(QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação")))
+        << log().toStdString();
+}
+
+// A bill carried by a manifest in force is refused before anything is
+// sent; one in a manifest in typing or cancelled goes.
+TEST_F(EnvioCTeNativo, CancelaRefusesABillInAManifestInForce) {
+    autoriza();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE) VALUES (9001, 1, 'A')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, ID_CTE)"
+                           " VALUES (1, 9001, 1, 3001)"));
+    cancela(QStringLiteral("Frete emitido para o tomador errado"), [&] {
+        dialogs.expectMatch(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com "
+                                           "a situação \".*\"!"))
+            .type(ui::mtWarning);
+    });
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("A"));
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("/MT/CTeRecepcaoEventoV4")).isEmpty());
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'D'"));
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    cancela();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
+}
+
+// Send, cancellation and the button end with the endorsement of the bills:
+// the insurer's protocol on the insurance row, then its cancellation.
+TEST_F(EnvioCTeNativo, SendAndCancellationEndWithTheInsuranceEndorsement) {
+    netdoubles::FakeAverbacaoSeguro integrador;
+    const QByteArray anterior = qgetenv("ZELTA_USER_SETTINGS");
+    qputenv("ZELTA_USER_SETTINGS", pasta.filePath(QStringLiteral("user.ini")).toLocal8Bit());
+    auto volta = qScopeGuard([&] {
+        if (anterior.isNull()) qunsetenv("ZELTA_USER_SETTINGS");
+        else qputenv("ZELTA_USER_SETTINGS", anterior);
+    });
+    {
+        core::UserSettings configuracao;
+        ASSERT_TRUE(configuracao.openKey(QString::fromLatin1(kChaveAverbacaoSeguro), true));
+        configuracao.writeString(QStringLiteral("Endereco"), integrador.endereco());
+        configuracao.writeInteger(QStringLiteral("TempoLimite"), 5);
+    }
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SEGURADORA (ID_SEGURADORA, NOME, UTILIZA_WEB_SERVICE, CODIGO_ATM,"
+                           " USUARIO_WEB_SERVICE, SENHA_WEB_SERVICE, BO_ENVIAR_AVERBACAO_PENDENTE, NUMERO_DIA_ENVIO)"
+                           " VALUES (1, 'PORTO SEGURO', 1, '0001', 'frigo', 'S3gur0!', 1, 5)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE_SEGURO SET ID_SEGURADORA = 1, SITUACAO_AVERBACAO = 'P' WHERE ID_CTE = 3001"));
+    integrador.protocolo = QStringLiteral("06513502000001728450010010000045011");
+
+    autoriza();
+    ASSERT_EQ(integrador.chamadas().size(), 1) << log().toStdString();
+    EXPECT_TRUE(integrador.chamadas()[0].xmlCTe.contains(QLatin1String("<cteProc")));
+    const auto seguro = [&](const char* c) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 1").arg(QLatin1String(c)))
+            .toString();
+    };
+    EXPECT_EQ(seguro("SITUACAO_AVERBACAO"), QStringLiteral("A"));
+    EXPECT_EQ(seguro("NUMERO_AVERBACAO"), integrador.protocolo);
+
+    cancela();
+    ASSERT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
+    ASSERT_EQ(integrador.chamadas().size(), 2) << log().toStdString();
+    EXPECT_TRUE(integrador.chamadas()[1].xmlCTe.contains(QLatin1String("<procEventoCTe")));
+    EXPECT_EQ(seguro("SITUACAO_AVERBACAO"), QStringLiteral("C"));
+    EXPECT_TRUE(log().contains(QStringLiteral(" Cancelamento Averbação com Sucesso! Protocolo Averbação: ")))
+        << log().toStdString();
+
+    // The button of this window asks no manager control and goes to the insurer.
+    janela->FSemControle = true;
+    marca(3001);
+    janela->executarAcao(TAcaoEdoc::AverbarSeguro);
+    EXPECT_TRUE(log().startsWith(QStringLiteral("Iniciando processo de Averbação Seguro CTe..."))) << log().toStdString();
+}
+
+// "Exporta XML" writes the XML the bill keeps; a stored exception text stops it.
+TEST_F(EnvioCTeNativo, ExportaXmlWritesTheStoredXmlAndRefusesAnExceptionText) {
+    autoriza();
+    QTemporaryDir destino;
+    marca(3001);
+    dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes);
+    dialogs.expectDialog(ui::DialogKind::Folder, destino.path());
+    janela->executarAcao(TAcaoEdoc::ExportaXML);
+    QFile arquivo(QDir(destino.path()).filePath(k3001 + QStringLiteral(".xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << log().toStdString();
+    const QString xml = QString::fromUtf8(arquivo.readAll());
+    EXPECT_EQ(xml, coluna(QStringLiteral("ARQUIVO_CTE")));
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("cte-4.00/procCTe_v4.00.xsd")).join(u'\n').toStdString(), "");
+
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ARQUIVO_CTE = 'EXCEPTION: EspdManCTeException' WHERE ID_CTE = 3001"));
+    dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes);
+    dialogs.expectDialog(ui::DialogKind::Folder, destino.path());
+    dialogs.expectMatch(QStringLiteral("Problemas ao exportar XML!\r.*")).type(ui::mtError);
+    janela->executarAcao(TAcaoEdoc::ExportaXML);
+    EXPECT_TRUE(log().contains(QStringLiteral("Problemas ao exportar XML!"))) << log().toStdString();
+}
+
+// "Reenvia Email" mails the XML and the DACTE to each billing address of the taker.
+TEST_F(EnvioCTeNativo, ReenviaEmailMailsXmlAndDacteToTheTakersBillingAddresses) {
+    autoriza();
+    netdoubles::FakeSmtpServer smtp;
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P,"
+                           " EMAIL_REMETENTE = 'cte@serraazul.com.br' WHERE CODIGO_EMPRESA = 1"),
+            params({{QStringLiteral("P"), smtp.port()}}));
+    marca(3001);
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da CTe?"), ui::mrYes);
+    janela->executarAcao(TAcaoEdoc::ReenviaEmail);
+    QStringList destinos;
+    for (int i = 0; i < 2; ++i) {
+        const auto m = smtp.takeMessage();
+        ASSERT_TRUE(m.has_value()) << log().toStdString();
+        destinos << m->recipients;
+        EXPECT_TRUE(m->data.contains(k3001.toLatin1() + ".xml"));
+        EXPECT_TRUE(m->data.contains(k3001.toLatin1() + ".pdf"));
+    }
+    destinos.sort();
+    EXPECT_EQ(destinos, (QStringList{QStringLiteral("compras@atacadopaulista.com.br"),
+                                     QStringLiteral("fiscal@atacadopaulista.com.br")}));
+    EXPECT_TRUE(log().contains(QStringLiteral("! CTe: 4501 ! Destinatário :ATACADO PAULISTA DE CARNES LTDA")))
+        << log().toStdString();
+    // Temporary copies go once mailed.
+    EXPECT_FALSE(QFile::exists(QDir(janela->GetNomeDiretorioTemp()).filePath(k3001 + QStringLiteral(".pdf"))));
+}
+
+// The DACTE of the authorised bill: its key's barcode, protocol and values
+// as the cteProc has them; page 1 kept as a picture.
+TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
+    autoriza();
+    const print::Document d = DocumentoDACTE(coluna(QStringLiteral("ARQUIVO_CTE")));
+    ASSERT_EQ(d.pageCount(), 1);
+    const print::Page& p = d.page(0);
+    const auto valorDe = [&](const char* nome) {
+        for (const print::Item& i : p.items())
+            if (i.name == QString::fromUtf8(nome) && i.kind == print::ItemKind::Text) return i.text;
+        return QString();
+    };
+    EXPECT_EQ(valorDe("NÚMERO"), QStringLiteral("4501"));
+    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5700 1000 0045 0110 0003 0014"));
+    EXPECT_TRUE(valorDe("PROTOCOLO DE AUTORIZAÇÃO DE USO").startsWith(QStringLiteral("150") + k3001.mid(25, 12)));
+    EXPECT_EQ(valorDe("VALOR TOTAL DO SERVIÇO"), QStringLiteral("8.450,50"));
+    EXPECT_EQ(valorDe("VALOR TOTAL DA CARGA"), QStringLiteral("250.760,85"));
+    EXPECT_EQ(valorDe("VALOR ICMS"), QStringLiteral("1.014,06"));
+    bool codigoChave = false;
+    for (const print::Item& i : p.items())
+        if (i.kind == print::ItemKind::Bars && i.text == k3001) codigoChave = true;
+    EXPECT_TRUE(codigoChave);
+    EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(p, 110), QStringLiteral("edoc_nativo_dacte.png")));
+    EXPECT_THROW(DocumentoDACTE(QStringLiteral("<nfeProc/>")), Exception);
+}
+
+
+// The trip page of this window: the trip's bill in typing is undone through
+// its trip's package, and a bill in the trip's list is ticked by its box.
+TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301 WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (301, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE)"
+                           " VALUES (2, 301, 3001)"));
+    LimpaClausulaIn(14);
+    InsereClausulaIn(14, 301);
+    for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == janela->TabSheetViagem);
+    janela->PageControl1->setActivePage(janela->TabSheetViagem);
+    janela->Q_Viagem.close();
+    janela->Q_Viagem.open();
+    ASSERT_TRUE(janela->Q_Viagem.locate(QStringLiteral("ID_CTE"), 3001));
+    janela->Q_Viagem.edit();
+    janela->Q_Viagem.fieldByName("SEL").setValue(1);
+    janela->Q_Viagem.post();
+    dialogs.expect(QStringLiteral("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Processamento Concluído!")).type(ui::mtInformation);
+    janela->executarAcao(TAcaoEdoc::DesfazerManifestacao);
+    dialogs.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001")).toInt(), 0);
+    EXPECT_TRUE(db.value(QStringLiteral("SELECT ID_CTE FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 2")).isNull());
 }
 
 } // namespace
