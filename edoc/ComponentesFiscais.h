@@ -146,6 +146,9 @@ protected:
     // the last child of the element's parent. `documento` names what is
     // signed in messages ("da NF-e", "do evento").
     QString assinaElementos(const QString& xml, const char* elemento, const QString& documento) const;
+    // The text signed with the certificate's key (RSA-SHA1, PKCS#1 v1.5).
+    // Raises when the certificate cannot be opened or has no key.
+    QByteArray assinaTexto(const QByteArray& texto) const;
 
 private:
     void leDocumento(const core::IniDocument& ini, const QString& arquivo);
@@ -344,7 +347,13 @@ public:
     // its groups) as the CT-e 4.00 XML (a CTe element). Fields and groups the
     // 4.00 layout no longer has write nothing; a bill of another layout, an
     // unknown field id or group, or a misplaced keyword raises.
+    // The bill's QR code (infCTeSupl) takes the state's consultation address,
+    // EnderecoQRCode; in FS-DA it carries the key signed with the certificate.
     virtual QString GerarXMLporTX2(const QString& tx2);
+    // The QR-code address of the state's CT-e consultation: the key
+    // "CTeQRCode" of the state's section of the environment's server list;
+    // empty (no QR code written) when the list does not give it.
+    QString EnderecoQRCode() const;
     // Signs the infCte of the XML with the company's A1 certificate (as AssinarNota does a note).
     virtual QString AssinarCT(const QString& xml);
     // Sends one signed CT-e to the synchronous reception service of the

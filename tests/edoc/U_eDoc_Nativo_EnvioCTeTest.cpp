@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <functional>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
 namespace zelta::test {
 namespace {
@@ -442,6 +445,58 @@ TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
     dialogs.verify();
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE WHERE ID_CTE = 3001")).toInt(), 0);
     EXPECT_TRUE(db.value(QStringLiteral("SELECT ID_CTE FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE_VIAGEM_PEDIDO = 2")).isNull());
+}
+
+
+// The bill sent carries the QR code of its state's consultation; sent in
+// FS-DA the code also carries the key signed with the company's certificate.
+TEST_F(EnvioCTeNativo, SentBillCarriesItsQrCodeSignedInFsda) {
+    const auto qrEnviado = [&] {
+        const QString xml = sefaz.ctesRecebidos().value(sefaz.ctesRecebidos().size() - 1);
+        const qsizetype a = xml.indexOf(QLatin1String("<qrCodCTe>")), b = xml.indexOf(QLatin1String("</qrCodCTe>"));
+        return a < 0 || b < a ? QString() : xml.mid(a + 10, b - a - 10).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    };
+    marca(3001);
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    const QString endereco = janela->spdCTe().EnderecoQRCode();
+    ASSERT_TRUE(endereco.endsWith(QLatin1String("/MT/cte/qrCode"))) << endereco.toStdString();
+    EXPECT_EQ(qrEnviado().toStdString(), (endereco + QStringLiteral("?chCTe=") + k3001 + QStringLiteral("&tpAmb=1")).toStdString());
+
+    // FS-DA: the key signed (RSA-SHA1) with the certificate the bill is signed with.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = 3001"));
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    janela->comboModo->setCurrentIndex(1);
+    janela->ComboBoxMotivoContingencia->addItem(QStringLiteral("Falha de comunicação com a SEFAZ"));
+    janela->ComboBoxMotivoContingencia->setCurrentIndex(janela->ComboBoxMotivoContingencia->count() - 1);
+    marca(3001);
+    janela->executarAcao(TAcaoEdoc::Envia);
+    const QString qr = qrEnviado();
+    ASSERT_TRUE(qr.contains(QLatin1String("&sign="))) << qr.toStdString() << log().toStdString();
+    const QByteArray assinatura = QByteArray::fromBase64(qr.section(QStringLiteral("&sign="), 1).toLatin1());
+    QFile pfx(pasta.filePath(QStringLiteral("a1.pfx")));
+    ASSERT_TRUE(pfx.open(QIODevice::ReadOnly));
+    const QByteArray dados = pfx.readAll();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
+    PKCS12* pacote = d2i_PKCS12(nullptr, &p, long(dados.size()));
+    ASSERT_NE(pacote, nullptr);
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+    ASSERT_EQ(PKCS12_parse(pacote, "Cte#2031!", &chave, &certificado, nullptr), 1);
+    EVP_PKEY* publica = X509_get_pubkey(certificado);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestVerifyInit(ctx, nullptr, EVP_sha1(), nullptr, publica);
+    const QByteArray texto = k3001.toLatin1();
+    EXPECT_EQ(EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(assinatura.constData()),
+                               size_t(assinatura.size()), reinterpret_cast<const unsigned char*>(texto.constData()),
+                               size_t(texto.size())),
+              1);
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(publica);
+    EVP_PKEY_free(chave);
+    X509_free(certificado);
+    PKCS12_free(pacote);
 }
 
 } // namespace

@@ -202,7 +202,7 @@ QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const
     for (const QString& uf : ufs)
         texto += QStringLiteral(
                      "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n"
-                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\n")
+                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\nCTeQRCode=%2/%1/cte/qrCode\n")
                      .arg(uf, servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
