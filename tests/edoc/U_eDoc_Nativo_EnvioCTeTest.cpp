@@ -12,6 +12,8 @@
 #include "platform/db/Query.h"
 #include "platform/print/Document.h"
 #include "platform/print/PageRenderer.h"
+#include "platform/print/PreviewWindow.h"
+#include "platform/print/PrintServices.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -20,11 +22,14 @@
 #include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -497,6 +502,67 @@ TEST_F(EnvioCTeNativo, SentBillCarriesItsQrCodeSignedInFsda) {
     EVP_PKEY_free(chave);
     X509_free(certificado);
     PKCS12_free(pacote);
+}
+
+
+// Preview of two authorised bills and one in typing: the DACTE of each
+// authorised one, drawn from its XML, merged into one PDF that is opened;
+// then the conference report of the typed one.
+TEST_F(EnvioCTeNativo, PreviewMergesTheAuthorisedDactesAndShowsTheTypedOneInConference) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instala{servicos};
+    autoriza();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET SITUACAO = 'A', ARQUIVO_CTE = (SELECT ARQUIVO_CTE FROM ZELTA_FIS.CTE"
+                           " WHERE ID_CTE = 3001) WHERE ID_CTE = 3003"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET CODIGO_EMPRESA = 1, DOCUMENTO_MANUAL = 0 WHERE ID_CTE = 3004"));
+    runner.expect(QStringLiteral("F_Preview"), [&](QDialog& d) {
+        const auto& preview = static_cast<print::PreviewWindow&>(d);
+        const QStringList textos = preview.document().page(0).texts();
+        EXPECT_TRUE(textos.contains(QStringLiteral("4503"))) << textos.join(u'|').toStdString();
+        d.close();
+    });
+    LimpaClausulaIn(1);
+    for (int id : {3001, 3003, 3004}) InsereClausulaIn(1, id);
+    janela->Q_CTeSelecionada.close();
+    janela->Q_CTeSelecionada.open();
+    const auto rotina = janela->rotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Preview);
+    ASSERT_TRUE(rotina);
+    rotina(*janela, janela->Q_CTeSelecionada);
+    EXPECT_EQ(runner.pending(), 0);
+    ASSERT_EQ(servicos.opened.size(), 1u) << log().toStdString();
+    EXPECT_TRUE(QFileInfo(servicos.opened[0]).fileName().startsWith(QLatin1String("Dactes")));
+    const QStringList paginas = print::printtest::pdfText(servicos.opened[0]).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(paginas.size(), 2);
+    for (const QString& pagina : paginas) EXPECT_TRUE(pagina.contains(QLatin1String("DACTE")));
+}
+
+// A bill of a category issued outside the system is cancelled in the
+// database alone, committed, and nothing goes to the authority.
+TEST_F(EnvioCTeNativo, CancelaOfABillIssuedOutsideTheSystemCommitsTheDatabasesCancellation) {
+    autoriza();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DOCUMENTO_EMITIDO_FORA_SISTEMA) VALUES (9, 1)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CATEGORIA_CTE = 9 WHERE ID_CTE = 3001"));
+    cancela();
+    EXPECT_TRUE(sefaz.pedidos(QStringLiteral("/MT/CTeRecepcaoEventoV4")).isEmpty());
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")), QStringLiteral("Frete emitido para o tomador errado"));
+    EXPECT_FALSE(coluna(QStringLiteral("DATA_CANCELAMENTO")).isEmpty());
+    EXPECT_FALSE(db::Query(DataBaseName()).database().inTransaction());
+}
+
+// Right after the send the taker of each bill authorised gets its XML and DACTE, without log lines.
+TEST_F(EnvioCTeNativo, EnviaMailsTheTakerOfTheBillJustAuthorised) {
+    netdoubles::FakeSmtpServer smtp;
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P,"
+                           " EMAIL_REMETENTE = 'cte@serraazul.com.br' WHERE CODIGO_EMPRESA = 1"),
+            params({{QStringLiteral("P"), smtp.port()}}));
+    autoriza();
+    for (int i = 0; i < 2; ++i) {
+        const auto m = smtp.takeMessage();
+        ASSERT_TRUE(m.has_value()) << log().toStdString();
+        EXPECT_TRUE(m->data.contains(k3001.toLatin1() + ".pdf"));
+    }
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
 }
 
 } // namespace
