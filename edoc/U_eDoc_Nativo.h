@@ -220,6 +220,9 @@ private:
     void setarSituacaoNFeCanceladaNativo(double idNota, const QDateTime& dataCancelamentoBanco,
                                          const QString& protocolo, const QString& dataCancelamento, const QString& xml);
     void montaNativo();
+    // The CT-e and trip lists of this window: closed bills, with their mode,
+    // kind, protocols and the endorsement of the issuer's insurance.
+    void montaGradesCTe();
     // Q_NFe also returns the digitable line of the note's slip, shown on the NF-e page.
     void mostraLinhaDigitavel();
     void instalaRotinas();

@@ -335,6 +335,20 @@ TEST_F(EnvioCTeNativo, SendAndCancellationEndWithTheInsuranceEndorsement) {
     };
     EXPECT_EQ(seguro("SITUACAO_AVERBACAO"), QStringLiteral("A"));
     EXPECT_EQ(seguro("NUMERO_AVERBACAO"), integrador.protocolo);
+    // The list shows the bill's endorsement, mode, kind and protocol; a bill not closed is not listed.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET FECHADO = 0 WHERE ID_CTE = 3003"));
+    InsereClausulaIn(15, 3003);
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    EXPECT_FALSE(janela->Q_Cte.locate(QStringLiteral("ID_CTE"), 3003));
+    ASSERT_TRUE(janela->Q_Cte.locate(QStringLiteral("ID_CTE"), 3001));
+    EXPECT_EQ(janela->Q_Cte.fieldByName("SITUACAO_AVERBACAO").asString(), QStringLiteral("Aut"));
+    EXPECT_EQ(janela->Q_Cte.fieldByName("NUMERO_AVERBACAO").asString(), integrador.protocolo);
+    EXPECT_EQ(janela->Q_Cte.fieldByName("MODO").asString(), QStringLiteral("Normal"));
+    EXPECT_EQ(janela->Q_Cte.fieldByName("DESCRICAO_TIPO_CTE").asString(), QStringLiteral("Normal"));
+    EXPECT_TRUE(janela->Q_Cte.fieldByName("PROTOCOLO").asString().startsWith(QStringLiteral("150") + k3001.mid(25, 12) +
+                                                                              QStringLiteral(" - ")));
+    EXPECT_EQ(janela->Q_Cte.fieldByName("MODELO_DOCUMENTO").asString(), QStringLiteral("57"));
 
     cancela();
     ASSERT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
