@@ -74,6 +74,8 @@ bool ufValidaCTe(const QString& uf) {
     if (uf.isEmpty()) return true;
     static const QString ufs = QStringLiteral("SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO");
     const QString u = uf.toUpper();
+    // Two letters exactly: "SPM" holds "SP" but names no state.
+    if (u.size() != 2) return false;
     // Only pairs that start at an odd position (1-based) are states: "PM" in "SPMG" is not one.
     for (qsizetype p = ufs.indexOf(u); p >= 0; p = ufs.indexOf(u, p + 1))
         if (p % 2 == 0) return true;
