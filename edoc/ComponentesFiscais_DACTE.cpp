@@ -5,6 +5,7 @@
 // carried, the remarks and the authority's protocol. As PDF or on a printer;
 // the bill's mail to its taker goes through the company's SMTP server.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Xml.h"
 
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
@@ -21,16 +22,9 @@ namespace zelta {
 
 namespace {
 
-QString nomeLocal(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
-
-QDomElement primeiro(const QDomElement& raiz, const QString& nome) {
-    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (nomeLocal(e) == nome) return e;
-        const QDomElement dentro = primeiro(e, nome);
-        if (!dentro.isNull()) return dentro;
-    }
-    return {};
-}
+using componentes::nomeLocal;
+using componentes::primeiro;
+QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
 
 QList<QDomElement> todos(const QDomElement& raiz, const QString& nome) {
     QList<QDomElement> l;
@@ -43,12 +37,6 @@ QList<QDomElement> todos(const QDomElement& raiz, const QString& nome) {
 
 QString texto(const QDomElement& raiz, const char* nome) {
     return primeiro(raiz, QString::fromLatin1(nome)).text().trimmed();
-}
-
-// "2026-12-17T10:20:35-04:00" as "17/12/2026 10:20:35".
-QString dataHora(const QString& t) {
-    if (t.size() < 19) return t;
-    return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4) + u' ' + t.mid(11, 8);
 }
 
 // A decimal of the XML ("1234.5") as the form shows it ("1.234,50"), exactly.

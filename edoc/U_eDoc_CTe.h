@@ -155,6 +155,11 @@ void selecionarCTeAvulso(TF_eDoc& janela);
 void selecionarCTeViagem(TF_eDoc& janela);
 
 
+// "Exporta XML" of the CT-e pages: the selection's checks, the question and
+// the folder, then `exporta` for each selected bill; a failure is logged in red.
+void exportarXMLSelecaoCTe(TF_eDoc& janela, db::Query& selecao,
+                           const std::function<void(double idCte, const QString& chave, const QString& pasta)>& exporta);
+
 // The CT-e page's "Cancela"; the trip and CT-e pages' undo, observations and tick handlers.
 void InstalaCancelamentoCTe(TF_eDoc& janela);
 void InstalaAcoesCTe(TF_eDoc& janela);

@@ -251,6 +251,11 @@ private:
     QString arquivoEdocIni_;
 };
 
+// A component's mail settings from the current row of a mail query (the
+// company's SMTP server, sender, login and the recipient's address), with
+// the subject and text; no copies.
+void ConfiguraEmailComponente(TEmailSettings& email, db::Query& Q_email, const QString& assunto, const QString& mensagem);
+
 // Installs the local-component window in the document-type control's factory.
 void RegistraTF_eDoc_Nativo();
 

@@ -143,16 +143,8 @@ void TF_eDoc_Nativo::enviarEmailCTeNativo(double idCte, double idEntidade, const
         for (Q_email.first(); !Q_email.eof(); Q_email.next()) {
             log(QStringLiteral("Enviando email..."));
             TEmailSettings& e = spdCTe().EmailSettings;
-            e.ServidorSmtp = Q_email.fieldByName("SERVIDOR_SMTP").asString();
-            e.Porta = int(Q_email.fieldByName("PORTA_SMTP").asInteger());
-            e.Remetente = Q_email.fieldByName("EMAIL_REMETENTE").asString();
-            e.Usuario = Q_email.fieldByName("USUARIO_AUT_SMTP").asString();
-            e.Senha = Q_email.fieldByName("SENHA_EMAIL").asString();
-            e.Destinatario = Q_email.fieldByName("EMAIL").asString();
-            e.Cc.clear();
-            e.Cco.clear();
-            e.Assunto = QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + c.numero;
-            e.Mensagem = QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico");
+            ConfiguraEmailComponente(e, Q_email, QStringLiteral("Envio de Conhecimento Transporte Eletrônico CT-e: ") + c.numero,
+                                     QStringLiteral("Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico"));
             // The password stays in the component only while it mails.
             struct Limpa {
                 TEmailSettings& e;
@@ -178,22 +170,9 @@ void TF_eDoc_Nativo::enviarEmailCTeNativo(double idCte, double idEntidade, const
 void InstalaDocumentosCTeNativo(TF_eDoc_Nativo& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
         auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
-        TCTeEdoc cte(j);
-        if (!cte.verificaSelecaoExportaXMLCTe(selecao)) return;
-        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) !=
-            ui::mrYes)
-            return;
-        QString pasta;
-        if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
-        j.RichProgresso->clear();
-        try {
-            for (double id : idsDaSelecao(selecao)) nativo.exportarXMLCTeNativo(id, pasta);
-            j.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
-        } catch (const Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            j.exibirLog(ui::exceptionMessage(e), kVermelho);
-        }
+        exportarXMLSelecaoCTe(j, selecao, [&nativo](double id, const QString&, const QString& pasta) {
+            nativo.exportarXMLCTeNativo(id, pasta);
+        });
     });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         TCTeEdoc cte(j);
