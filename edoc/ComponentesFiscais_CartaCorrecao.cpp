@@ -100,11 +100,7 @@ void TspdNFe::ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf) {
 }
 
 void TspdNFe::ImprimirCCe(const QString& xmlCCe, const QString& impressora) {
-    const print::Document d = documentoCCe(xmlCCe);
-    print::PrinterRequest pedido;
-    pedido.title = d.title();
-    pedido.printerName = impressora;
-    print::printServices().printDocument(d, pedido);
+    componentes::imprimeFormulario(documentoCCe(xmlCCe), impressora);
 }
 
 } // namespace zelta

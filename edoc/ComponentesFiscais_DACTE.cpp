@@ -342,11 +342,7 @@ void TspdCTe::ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf
 }
 
 void TspdCTe::ImprimirDACTE(const QString& xml, const QString& impressora) {
-    const print::Document d = documentoDACTE(xml);
-    print::PrinterRequest pedido;
-    pedido.title = d.title();
-    pedido.printerName = impressora;
-    print::printServices().printDocument(d, pedido);
+    componentes::imprimeFormulario(documentoDACTE(xml), impressora);
 }
 
 void TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf) {

@@ -1,5 +1,8 @@
 #pragma once
-// Reading helpers of the components' printed forms, over the documents they draw.
+// Helpers of the components' printed forms: reading the documents they draw, and printing them.
+#include "platform/print/Document.h"
+#include "platform/print/PrintServices.h"
+
 #include <QDomElement>
 #include <QString>
 
@@ -23,6 +26,14 @@ inline QString dataHoraImpressa(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.size() < 19) return t;
     return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4) + u' ' + t.mid(11, 8);
+}
+
+// Prints a drawn form on that printer (empty: the default one), titled as the form.
+inline void imprimeFormulario(const print::Document& d, const QString& impressora) {
+    print::PrinterRequest pedido;
+    pedido.title = d.title();
+    pedido.printerName = impressora;
+    print::printServices().printDocument(d, pedido);
 }
 
 } // namespace zelta::componentes

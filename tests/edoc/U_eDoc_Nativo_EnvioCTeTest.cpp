@@ -579,5 +579,32 @@ TEST_F(EnvioCTeNativo, EnviaMailsTheTakerOfTheBillJustAuthorised) {
     EXPECT_FALSE(smtp.takeMessage(300).has_value());
 }
 
+
+// "Imprime" prints the DACTE of the authorised bill on the chosen printer;
+// a bill in typing is named and left out.
+TEST_F(EnvioCTeNativo, ImprimePrintsTheAuthorisedBillsDacteOnTheChosenPrinter) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instala{servicos};
+    autoriza();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET CODIGO_EMPRESA = 1, FECHADO = 1 WHERE ID_CTE = 3004"));
+    InsereClausulaIn(15, 3004);
+    janela->Q_Cte.close();
+    janela->Q_Cte.open();
+    janela->FNomeImpressora = QStringLiteral("Laser Expedicao");
+    db::Query& lista = janela->Q_Cte;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        lista.edit();
+        lista.fieldByName("SEL").setValue(1);
+        lista.post();
+    }
+    dialogs.expect(QStringLiteral("Os Documentos 4503 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                                  "Denegados!\rOS outros Documentos Selecionados foram impressos!"))
+        .type(ui::mtWarning);
+    janela->executarAcao(TAcaoEdoc::Imprime);
+    ASSERT_EQ(servicos.printed.size(), 1u) << log().toStdString();
+    EXPECT_EQ(servicos.printed[0].printerName, QStringLiteral("Laser Expedicao"));
+    EXPECT_EQ(servicos.printed[0].title, QStringLiteral("DACTE ") + k3001);
+}
+
 } // namespace
 } // namespace zelta::test
