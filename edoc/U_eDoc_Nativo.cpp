@@ -148,12 +148,32 @@ void TF_eDoc_Nativo::montaGradesCTe() {
         QStringLiteral("   AND C.FECHADO = 1"),
         QStringLiteral(" ORDER BY C.NUMERO_DOCUMENTO"),
     });
+    // A trip's CT-e: those billing one of its orders, and those an order names
+    // whose own order is none; issued by the trip's issuer (same CPF/CNPJ).
     Q_Viagem.sql().setLines({
         QStringLiteral("SELECT ") + QString::fromUtf8(kColunasCTeNativo),
         QStringLiteral("  FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E"),
         QStringLiteral(" WHERE E.ID_ENTIDADE(+) = C.EMITENTE_ID_ENTIDADE"),
-        QStringLiteral("   AND C.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
         QStringLiteral("   AND C.FECHADO = 1"),
+        QStringLiteral("   AND C.ID_CTE IN (SELECT CP.ID_CTE"),
+        QStringLiteral("                      FROM ZELTA_FIS.CTE CP, ZELTA_FIS.CTE_VIAGEM_PEDIDO VP, ZELTA_FIS.CTE_VIAGEM V,"),
+        QStringLiteral("                           ZELTA_VEN.ENTIDADE EV, ZELTA_VEN.ENTIDADE EC"),
+        QStringLiteral("                     WHERE VP.ID_CTE_VIAGEM_PEDIDO = CP.ID_CTE_VIAGEM_PEDIDO"),
+        QStringLiteral("                       AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral("                       AND V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM"),
+        QStringLiteral("                       AND EV.ID_ENTIDADE = V.ID_EMITENTE AND EC.ID_ENTIDADE = CP.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("                       AND EV.CPF_CNPJ = EC.CPF_CNPJ"),
+        QStringLiteral("                    UNION"),
+        QStringLiteral("                    SELECT CP.ID_CTE"),
+        QStringLiteral("                      FROM ZELTA_FIS.CTE CP, ZELTA_FIS.CTE_VIAGEM_PEDIDO VP, ZELTA_FIS.CTE_VIAGEM V,"),
+        QStringLiteral("                           ZELTA_VEN.ENTIDADE EV, ZELTA_VEN.ENTIDADE EC"),
+        QStringLiteral("                     WHERE VP.ID_CTE = CP.ID_CTE"),
+        QStringLiteral("                       AND NOT EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO X"),
+        QStringLiteral("                                        WHERE X.ID_CTE_VIAGEM_PEDIDO = CP.ID_CTE_VIAGEM_PEDIDO)"),
+        QStringLiteral("                       AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral("                       AND V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM"),
+        QStringLiteral("                       AND EV.ID_ENTIDADE = V.ID_EMITENTE AND EC.ID_ENTIDADE = CP.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("                       AND EV.CPF_CNPJ = EC.CPF_CNPJ)"),
         QStringLiteral(" ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO"),
     });
     struct Coluna {

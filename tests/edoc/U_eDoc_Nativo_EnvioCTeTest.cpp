@@ -441,19 +441,36 @@ TEST_F(EnvioCTeNativo, DacteOfTheAuthorisedBillShowsItsKeyProtocolAndValues) {
 }
 
 
-// The trip page of this window: the trip's bill in typing is undone through
-// its trip's package, and a bill in the trip's list is ticked by its box.
+// The trip page of this window lists the trip's bills through its orders,
+// issued by the trip's issuer; a bill in typing is undone through its trip's package.
 TEST_F(EnvioCTeNativo, TripPageUndoesTheBillingOfATripsBill) {
-    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301 WHERE ID_CTE = 3001"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA) VALUES (301, 1)"));
+    // The plant issues the trip and the bill; bill 3003 bills an order of the
+    // trip but was issued by another CNPJ, and stays out of the list.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7190, 'FRIGORIFICO SERRA AZUL',"
+                           " '11222333000181')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7191, 'SERRA AZUL MATRIZ',"
+                           " '11222333000262')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET ID_CTE_VIAGEM = 301, EMITENTE_ID_ENTIDADE = 7190 WHERE ID_CTE = 3001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET FECHADO = 1, EMITENTE_ID_ENTIDADE = 7191, ID_CTE_VIAGEM_PEDIDO = 3"
+                           " WHERE ID_CTE = 3003"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, ID_EMITENTE) VALUES (301, 1, 7190)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE)"
                            " VALUES (2, 301, 3001)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE)"
+                           " VALUES (3, 301, 3003)"));
     LimpaClausulaIn(14);
     InsereClausulaIn(14, 301);
     for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == janela->TabSheetViagem);
     janela->PageControl1->setActivePage(janela->TabSheetViagem);
     janela->Q_Viagem.close();
     janela->Q_Viagem.open();
+    EXPECT_EQ(janela->Q_Viagem.rowCount(), 1);
+    EXPECT_FALSE(janela->Q_Viagem.locate(QStringLiteral("ID_CTE"), 3003));
+    // Issued by the trip's issuer, 3003 is listed through its order.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 7190 WHERE ID_CTE = 3003"));
+    janela->Q_Viagem.close();
+    janela->Q_Viagem.open();
+    EXPECT_TRUE(janela->Q_Viagem.locate(QStringLiteral("ID_CTE"), 3003));
     ASSERT_TRUE(janela->Q_Viagem.locate(QStringLiteral("ID_CTE"), 3001));
     janela->Q_Viagem.edit();
     janela->Q_Viagem.fieldByName("SEL").setValue(1);
