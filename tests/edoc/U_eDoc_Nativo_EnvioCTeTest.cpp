@@ -264,6 +264,16 @@ TEST_F(EnvioCTeNativo, CancelaRegisteredEventCancelsTheBillWithTheEventKept) {
     EXPECT_FALSE(db::Query(DataBaseName()).database().inTransaction());
 }
 
+// The older cancellation answer (101) cancels the bill as the event's 135 does.
+TEST_F(EnvioCTeNativo, CancelaAnsweredWithTheOlderCode101CancelsTheBillToo) {
+    autoriza();
+    sefaz.respostaEvento(k3001, QStringLiteral("101"));
+    cancela();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO")), QStringLiteral("C")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO")), QStringLiteral("151") + k3001.mid(25, 12));
+    EXPECT_TRUE(log().contains(QStringLiteral("Cancelamento de CT-e homologado"))) << log().toStdString();
+}
+
 // A refusal of the authority changes nothing in the database but the
 // processing mark, which "Resolve" clears.
 TEST_F(EnvioCTeNativo, CancelaRefusedEventLeavesTheBillInProcessingWithTheAuthoritysText) {

@@ -166,10 +166,11 @@ QString motivoRecepcaoCTe(const QString& cStat) {
 QString retornoEventoCTe(const QString& cStat, const QString& chave, const QString& tpEvento) {
     static const QHash<QString, QString> textos = {
         {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")},
+        {QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")},
         {QStringLiteral("220"), QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação")},
         {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
     };
-    const bool registrado = cStat == u"135" || cStat == u"134" || cStat == u"136";
+    const bool registrado = cStat == u"135" || cStat == u"134" || cStat == u"136" || cStat == u"101";
     const QString fim = registrado ? QStringLiteral("<tpEvento>%1</tpEvento><xEvento>Cancelamento</xEvento>"
                                                     "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-20T10:40:11-04:00"
                                                     "</dhRegEvento><nProt>151%2</nProt>")
