@@ -4,7 +4,9 @@
 // and each reply sets the bill's situation; Resolve asks the situation
 // service. The bills are those of golden/cte_tx2.sql.
 #include "edoc/U_AverbacaoSeguro.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/C_Print_Form5.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/UserSettings.h"
@@ -26,6 +28,7 @@
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/TestModalRunner.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -631,6 +634,35 @@ TEST_F(EnvioCTeNativo, ImprimePrintsTheAuthorisedBillsDacteOnTheChosenPrinter) {
     ASSERT_EQ(servicos.printed.size(), 1u) << log().toStdString();
     EXPECT_EQ(servicos.printed[0].printerName, QStringLiteral("Laser Expedicao"));
     EXPECT_EQ(servicos.printed[0].title, QStringLiteral("DACTE ") + k3001);
+}
+
+
+// "Documentos" of this window opens the documents dialog on this window: the
+// freight letter of the authorised bill is previewed and its first emission recorded.
+TEST_F(EnvioCTeNativo, DocumentsDialogPrintsTheFreightLetterOfThisWindowsBill) {
+    autoriza();
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF) VALUES (9101,"
+                           " 'TRANSPORTES RIO BRILHANTE LTDA', '08.123.456/0001-49', 'RIO BRILHANTE', 'MS')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, SUBCONTRATADO_ID_ENTIDADE,"
+                           " TOTAL_SUBCONTRATACAO, VALOR_INSS, VALOR_SISTSENAT, SUBCONTRATADO_ADIANTAMENTO, VALOR_PEDAGIO,"
+                           " VALOR_IRRF, VALOR_SEGURO) VALUES (11, 3001, 9101, 6800, 748, 68, 2720, 486.30, NULL, 58.09)"));
+    marca(3001);
+    runner.expectForm<TF_eDocImpressaoDocumentos>([&](TF_eDocImpressaoDocumentos& d) {
+        runner.expect(QStringLiteral("F_Preview"), [](QDialog& p) {
+            EXPECT_EQ(static_cast<print::PreviewWindow&>(p).pageCount(), 1);
+            p.close();
+        });
+        d.chkCartaFrete->setChecked(true);
+        dialogs.expect(QStringLiteral("Processo Concluído!"));
+        d.B_VisualizaClick(d.B_Visualiza);
+        d.close();
+    });
+    janela->executarAcao(TAcaoEdoc::Documentos);
+    EXPECT_EQ(runner.pending(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE = 11"))
+                  .toInt(),
+              1)
+        << log().toStdString();
 }
 
 } // namespace
