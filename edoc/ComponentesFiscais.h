@@ -10,6 +10,9 @@
 namespace zelta::core {
 class IniDocument;
 }
+namespace zelta::print {
+class Document;
+}
 
 // Our stand-ins of the fiscal-document components that convert, sign and
 // transmit NF-e, CT-e and MDF-e inside the process. They carry the settings
@@ -143,6 +146,9 @@ protected:
     // the last child of the element's parent. `documento` names what is
     // signed in messages ("da NF-e", "do evento").
     QString assinaElementos(const QString& xml, const char* elemento, const QString& documento) const;
+    // The text signed with the certificate's key (RSA-SHA1, PKCS#1 v1.5).
+    // Raises when the certificate cannot be opened or has no key.
+    QByteArray assinaTexto(const QByteArray& texto) const;
 
 private:
     void leDocumento(const core::IniDocument& ini, const QString& arquivo);
@@ -167,6 +173,13 @@ struct TEmailSettings {
     QString Assunto;
     QString Mensagem;
 };
+
+// Mails the files to the recipients of the settings: the PDF and the XML (an
+// empty name leaves that file out) and any others. Raises for a missing
+// server, sender or recipient, an unreadable file, or a server that refuses
+// the mail; the password never shows.
+void EnviarEmailComponente(const TEmailSettings& email, const QString& arquivoPdf, const QString& arquivoXml,
+                           const QStringList& outrosAnexos);
 
 class TspdNFe : public TspdComponenteFiscal {
 public:
@@ -315,6 +328,18 @@ int VerificarAssinaturasEvento(const QString& xml, QString* erro = nullptr);
 class TspdCTe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DacteSettings;
+    TEmailSettings EmailSettings;
+
+    // --- The DACTE and the taker's mail (ComponentesFiscais_DACTE.cpp) ---
+
+    // The DACTE of the bill's XML (its cteProc, or the signed CTe of a bill
+    // in FS-DA) as a PDF file, replaced whole. Raises for text that is no CT-e.
+    virtual void ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf);
+    // Prints the DACTE on that printer (empty: the default one).
+    virtual void ImprimirDACTE(const QString& xml, const QString& impressora);
+    // Mails the bill's XML and DACTE PDF to the recipients of EmailSettings,
+    // as EnviarEmailComponente does.
+    virtual void EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf);
 
     // --- The CT-e road (ComponentesFiscais_CTe.cpp) ---
 
@@ -322,7 +347,13 @@ public:
     // its groups) as the CT-e 4.00 XML (a CTe element). Fields and groups the
     // 4.00 layout no longer has write nothing; a bill of another layout, an
     // unknown field id or group, or a misplaced keyword raises.
+    // The bill's QR code (infCTeSupl) takes the state's consultation address,
+    // EnderecoQRCode; in FS-DA it carries the key signed with the certificate.
     virtual QString GerarXMLporTX2(const QString& tx2);
+    // The QR-code address of the state's CT-e consultation: the key
+    // "CTeQRCode" of the state's section of the environment's server list;
+    // empty (no QR code written) when the list does not give it.
+    QString EnderecoQRCode() const;
     // Signs the infCte of the XML with the company's A1 certificate (as AssinarNota does a note).
     virtual QString AssinarCT(const QString& xml);
     // Sends one signed CT-e to the synchronous reception service of the
@@ -357,6 +388,20 @@ public:
     virtual QString InutilizarCT(const QString& ano, const QString& cnpj, const QString& modelo, const QString& serie,
                                  const QString& numeroInicial, const QString& numeroFinal,
                                  const QString& justificativa);
+    // Cancels an authorised bill at the event service of the current mode's
+    // authority (the state's own in EPEC and FS-DA): a signed eventoCTe
+    // 4.00 with the cancellation (110111) carrying the authorisation protocol
+    // and the justification, and returns the answer (retEventoCTe). A
+    // registered event (135, 134 or 136) is kept with its answer as
+    // procEventoCTe in ArquivoXmlCancelamento(chave). `dataHoraEvento` is
+    // "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario` when it has no zone.
+    // Raises for a bad key, protocol, justification, time or sequence before
+    // anything is sent, and as chamaSefaz does.
+    virtual QString CancelarCTEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                     const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario);
+    // The file of a bill's cancellation event: DiretorioXmlDestinatario + key + "-caneve.xml".
+    QString ArquivoXmlCancelamento(const QString& chave) const;
+
     QString secaoDocumento() const override { return QStringLiteral("CTE"); }
     QString secaoImpressao() const override { return QStringLiteral("DACTE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DacteSettings; }
@@ -364,6 +409,9 @@ public:
 protected:
     TChamadaSefaz servicoStatus() const override;
 };
+
+// The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
+print::Document DocumentoDACTE(const QString& xml);
 
 class TspdMDFe : public TspdComponenteFiscal {
 public:

@@ -6,11 +6,13 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
+#include "platform/core/IniFile.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Xml.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -598,12 +600,36 @@ QString TspdCTe::GerarXMLporTX2(const QString& tx2) {
             QStringLiteral("CT-e %1 com documentos de tipos diferentes (%2): o leiaute 4.00 aceita um só tipo "
                            "de documento por CT-e.")
                 .arg(inf.attribute(QStringLiteral("Id")).mid(3), tipos.join(QStringLiteral(", "))));
+    // The QR code the DACTE prints, outside the signed part: the state's
+    // consultation with the key and environment; in FS-DA the key signed too,
+    // for the bill is printed before the authority knows it.
+    const QString qr = EnderecoQRCode();
+    if (!qr.isEmpty()) {
+        const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+        const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+        QString conteudo = qr + QStringLiteral("?chCTe=") + chave + QStringLiteral("&tpAmb=") +
+                           primeiro(ide, QStringLiteral("tpAmb")).text().trimmed();
+        if (primeiro(ide, QStringLiteral("tpEmis")).text().trimmed() == u"5")
+            conteudo += QStringLiteral("&sign=") + QString::fromLatin1(assinaTexto(chave.toLatin1()).toBase64());
+        QDomElement supl = doc.createElement(QStringLiteral("infCTeSupl"));
+        QDomElement qrCod = doc.createElement(QStringLiteral("qrCodCTe"));
+        qrCod.appendChild(doc.createTextNode(conteudo));
+        supl.appendChild(qrCod);
+        raiz.appendChild(supl);
+    }
     // Attributes in a fixed order, whatever order the DOM keeps them in.
     QString texto = textoElemento(raiz);
     static const QRegularExpression abertura(QStringLiteral("<infCte [^>]*>"));
     texto.replace(abertura, QStringLiteral("<infCte versao=\"%1\" Id=\"%2\">")
                                 .arg(inf.attribute(QStringLiteral("versao")), inf.attribute(QStringLiteral("Id"))));
     return texto;
+}
+
+QString TspdCTe::EnderecoQRCode() const {
+    const QString lista = Ambiente == AmbienteProducao ? ArquivoServidoresProd : ArquivoServidoresHom;
+    if (lista.isEmpty() || !QFileInfo(lista).isFile()) return {};
+    const core::IniFile ini(lista, core::IniFile::Mode::Buffered);
+    return ini.readString(secaoServidores(TModoOperacao::moNormal, UF), QStringLiteral("CTeQRCode")).trimmed();
 }
 
 QString TspdCTe::AssinarCT(const QString& xml) { return assinaElementos(xml, "infCte", QStringLiteral("do CT-e")); }

@@ -2,6 +2,7 @@
 // note's key, the issuer, the letter's number and dates, the authority's
 // protocol, the correction and the conditions of use, as PDF or on a printer.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Xml.h"
 
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
@@ -16,24 +17,9 @@ namespace zelta {
 
 namespace {
 
-QString nomeLocal(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
-
-// The first element of that local name anywhere under `raiz`.
-QDomElement primeiro(const QDomElement& raiz, const QString& nome) {
-    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (nomeLocal(e) == nome) return e;
-        const QDomElement dentro = primeiro(e, nome);
-        if (!dentro.isNull()) return dentro;
-    }
-    return {};
-}
-
-// "2026-12-17T10:20:35-04:00" as "17/12/2026 10:20:35".
-QString dataHora(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.size() < 19) return t;
-    return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4) + u' ' + t.mid(11, 8);
-}
+using componentes::nomeLocal;
+using componentes::primeiro;
+QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
 
 print::Document documentoCCe(const QString& xmlCCe) {
     const QDomDocument doc = net::xml::parse(xmlCCe, QStringLiteral("carta de correção"));
@@ -114,11 +100,7 @@ void TspdNFe::ExportarCCe(const QString& xmlCCe, const QString& arquivoPdf) {
 }
 
 void TspdNFe::ImprimirCCe(const QString& xmlCCe, const QString& impressora) {
-    const print::Document d = documentoCCe(xmlCCe);
-    print::PrinterRequest pedido;
-    pedido.title = d.title();
-    pedido.printerName = impressora;
-    print::printServices().printDocument(d, pedido);
+    componentes::imprimeFormulario(documentoCCe(xmlCCe), impressora);
 }
 
 } // namespace zelta

@@ -361,6 +361,7 @@ QString TspdCTe::EnviarDesacordo(const QString& chave, const QString& dataHoraFu
     bool ok = false;
     const int sequencia = sequenciaValida(sequenciaEvento.trimmed().toInt(&ok));
     if (!ok) throw Exception(QStringLiteral("Sequência do evento inválida: \"%1\".").arg(sequenciaEvento));
+    // The 4.00 event closes its Id with the sequence in three digits (ID + 53 digits).
     // The taker tells the CT-e's own authority: the state of the key.
     const QString orgao = ch.left(2);
     const QString secao = secaoOrgao(orgao);
@@ -371,12 +372,59 @@ QString TspdCTe::EnviarDesacordo(const QString& chave, const QString& dataHoraFu
             "<nSeqEvento>%8</nSeqEvento><detEvento versaoEvento=\"4.00\"><evPrestDesacordo>"
             "<descEvento>Prestacao do Servico em Desacordo</descEvento><indDesacordoOper>1</indDesacordoOper>"
             "<xObs>%9</xObs></evPrestDesacordo></detEvento></infEvento></eventoCTe>")
-            .arg(kNsCTe, ch, QStringLiteral("%1").arg(sequencia, 2, 10, QChar(u'0')), orgao, QString::number(Ambiente),
+            .arg(kNsCTe, ch, QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0')), orgao, QString::number(Ambiente),
                  elementoAutor(CNPJ), dataHoraEvento(dataHoraFuso, QString()), QString::number(sequencia),
                  textoLivre(observacao, QStringLiteral("A observação do desacordo")));
     TChamadaSefaz c = chamada(QStringLiteral("CTeRecepcaoEvento"), assinaElementos(pedido, "infEvento", QStringLiteral("do evento")));
     c.endereco = EnderecoServicoNaSecao(secao, c.servico);
     return chamaSefaz(c);
+}
+
+QString TspdCTe::ArquivoXmlCancelamento(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-caneve.xml");
+}
+
+QString TspdCTe::CancelarCTEvento(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                  const QString& dataHora, int sequenciaEvento, const QString& fusoHorario) {
+    const QString ch = chaveValida(chave);
+    const QString prot = protocoloValido(protocolo);
+    const QString just = textoLivre(justificativa, QStringLiteral("A justificativa do cancelamento"));
+    const QString quando = dataHoraEvento(dataHora, fusoHorario);
+    const int sequencia = sequenciaValida(sequenciaEvento);
+    // The issuer cancels at the authority of its own state: the organ is the key's state.
+    const QString orgao = ch.left(2);
+    const QString pedido =
+        QStringLiteral(
+            "<eventoCTe versao=\"4.00\" xmlns=\"%1\"><infEvento Id=\"ID110111%2%3\"><cOrgao>%4</cOrgao>"
+            "<tpAmb>%5</tpAmb>%6<chCTe>%2</chCTe><dhEvento>%7</dhEvento><tpEvento>110111</tpEvento>"
+            "<nSeqEvento>%8</nSeqEvento><detEvento versaoEvento=\"4.00\"><evCancCTe>"
+            "<descEvento>Cancelamento</descEvento><nProt>%9</nProt><xJust>%10</xJust></evCancCTe></detEvento>"
+            "</infEvento></eventoCTe>")
+            .arg(kNsCTe, ch, QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0')), orgao, QString::number(Ambiente),
+                 elementoAutor(CNPJ), quando, QString::number(sequencia), prot)
+            .arg(just);
+    const QString assinado = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+    TChamadaSefaz c = chamada(QStringLiteral("CTeRecepcaoEvento"), assinado);
+    // EPEC registers bills, it cancels none: the state's own service answers then.
+    const TModoOperacao modo = ModoOperacao == TModoOperacao::moEPEC || ModoOperacao == TModoOperacao::moFSDA
+                                   ? TModoOperacao::moNormal
+                                   : ModoOperacao;
+    c.endereco = EnderecoServicoNaSecao(secaoServidores(modo, UF), c.servico);
+    const QString resposta = chamaSefaz(c);
+
+    // A registered cancellation (135, or 134/136 registered without its link) is the
+    // issuer's proof: kept with the answer beside the bill's XML.
+    static const QRegularExpression registrado(QStringLiteral("<cStat(?:\\s[^>]*)?>\\s*(134|135|136)\\s*</cStat>"));
+    if (registrado.match(resposta).hasMatch() && !DiretorioXmlDestinatario.isEmpty()) {
+        QDir().mkpath(DiretorioXmlDestinatario);
+        const QString proc = QStringLiteral(
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoCTe versao=\"4.00\" "
+                                 "xmlns=\"%1\">%2%3</procEventoCTe>")
+                                 .arg(kNsCTe, elementoInteiro(assinado, QStringLiteral("eventoCTe")),
+                                      elementoInteiro(resposta, QStringLiteral("retEventoCTe")));
+        core::writeFileWhole(ArquivoXmlCancelamento(ch), proc.toUtf8());
+    }
+    return resposta;
 }
 
 QString TspdCTe::ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QString& cnpj, TTipoNSU tipo,

@@ -19,7 +19,11 @@ QStringList enderecos(const QString& lista) {
 } // namespace
 
 void TspdNFe::EnviarNotaDestinatarioAnexos(const QString& arquivoPdf, const QString& arquivoXml, const QStringList& outrosAnexos) {
-    const TEmailSettings& e = EmailSettings;
+    EnviarEmailComponente(EmailSettings, arquivoPdf, arquivoXml, outrosAnexos);
+}
+
+void EnviarEmailComponente(const TEmailSettings& e, const QString& arquivoPdf, const QString& arquivoXml,
+                           const QStringList& outrosAnexos) {
     if (e.ServidorSmtp.trimmed().isEmpty()) throw Exception(QStringLiteral("Servidor SMTP não informado nos parâmetros da empresa."));
     if (e.Remetente.trimmed().isEmpty()) throw Exception(QStringLiteral("E-mail remetente não informado nos parâmetros da empresa."));
 

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <openssl/evp.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
@@ -194,36 +195,64 @@ QString TspdComponenteFiscal::StatusDoServico() const {
     return chamaSefaz(c);
 }
 
-QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
-    if (CaminhoCertificado.trimmed().isEmpty())
+namespace {
+
+// The company's A1 certificate opened: its key and certificate, freed with it.
+struct TCertificadoAberto {
+    EVP_PKEY* chave = nullptr;
+    X509* certificado = nullptr;
+    ~TCertificadoAberto() {
+        EVP_PKEY_free(chave);
+        X509_free(certificado);
+    }
+};
+
+void abreCertificado(const QString& caminho, const TextoSecreto& senhaCertificado, TCertificadoAberto& aberto) {
+    if (caminho.trimmed().isEmpty())
         throw Exception(QStringLiteral("Certificado digital não informado nos parâmetros da empresa."));
-    QFile arquivo(CaminhoCertificado);
+    QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Certificado digital não encontrado: %1").arg(CaminhoCertificado));
+        throw Exception(QStringLiteral("Certificado digital não encontrado: %1").arg(caminho));
     const QByteArray dados = arquivo.readAll();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
     PKCS12* pacote = d2i_PKCS12(nullptr, &p, long(dados.size()));
-    if (!pacote) throw Exception(QStringLiteral("Certificado digital inválido (PKCS#12): %1").arg(CaminhoCertificado));
+    if (!pacote) throw Exception(QStringLiteral("Certificado digital inválido (PKCS#12): %1").arg(caminho));
     auto liberaPacote = qScopeGuard([pacote] { PKCS12_free(pacote); });
-    QByteArray senha = SenhaCertificado.reveal().toUtf8();
+    QByteArray senha = senhaCertificado.reveal().toUtf8();
     auto apagaSenha = qScopeGuard([&senha] { senha.fill('\0'); });
-    EVP_PKEY* chave = nullptr;
-    X509* certificado = nullptr;
-    if (!PKCS12_parse(pacote, senha.constData(), &chave, &certificado, nullptr) || !certificado) {
-        EVP_PKEY_free(chave);
-        X509_free(certificado);
-        throw Exception(QStringLiteral("Não foi possível abrir o certificado digital (senha incorreta?): %1").arg(CaminhoCertificado));
-    }
-    auto libera = qScopeGuard([&] {
-        EVP_PKEY_free(chave);
-        X509_free(certificado);
-    });
+    if (!PKCS12_parse(pacote, senha.constData(), &aberto.chave, &aberto.certificado, nullptr) || !aberto.certificado)
+        throw Exception(QStringLiteral("Não foi possível abrir o certificado digital (senha incorreta?): %1").arg(caminho));
+}
+
+} // namespace
+
+QDateTime TspdComponenteFiscal::VencimentoCertificado() const {
+    TCertificadoAberto aberto;
+    abreCertificado(CaminhoCertificado, SenhaCertificado, aberto);
     struct tm quando {};
-    if (!ASN1_TIME_to_tm(X509_get0_notAfter(certificado), &quando))
+    if (!ASN1_TIME_to_tm(X509_get0_notAfter(aberto.certificado), &quando))
         throw Exception(QStringLiteral("Validade do certificado digital ilegível: %1").arg(CaminhoCertificado));
     const QDateTime utc(QDate(quando.tm_year + 1900, quando.tm_mon + 1, quando.tm_mday),
                         QTime(quando.tm_hour, quando.tm_min, quando.tm_sec), Qt::UTC);
     return utc.toLocalTime();
+}
+
+QByteArray TspdComponenteFiscal::assinaTexto(const QByteArray& texto) const {
+    TCertificadoAberto aberto;
+    abreCertificado(CaminhoCertificado, SenhaCertificado, aberto);
+    if (!aberto.chave) throw Exception(QStringLiteral("O certificado digital não traz a chave privada: %1").arg(CaminhoCertificado));
+    EVP_MD_CTX* contexto = EVP_MD_CTX_new();
+    auto libera = qScopeGuard([contexto] { EVP_MD_CTX_free(contexto); });
+    size_t tamanho = 0;
+    if (!contexto || EVP_DigestSignInit(contexto, nullptr, EVP_sha1(), nullptr, aberto.chave) != 1 ||
+        EVP_DigestSignUpdate(contexto, texto.constData(), size_t(texto.size())) != 1 ||
+        EVP_DigestSignFinal(contexto, nullptr, &tamanho) != 1)
+        throw Exception(QStringLiteral("Não foi possível assinar com o certificado digital."));
+    QByteArray assinatura(qsizetype(tamanho), Qt::Uninitialized);
+    if (EVP_DigestSignFinal(contexto, reinterpret_cast<unsigned char*>(assinatura.data()), &tamanho) != 1)
+        throw Exception(QStringLiteral("Não foi possível assinar com o certificado digital."));
+    assinatura.resize(qsizetype(tamanho));
+    return assinatura;
 }
 
 TChamadaSefaz TspdNFe::servicoStatus() const {

@@ -77,8 +77,10 @@ bool vazio(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 } // namespace
 
-void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao) {
-    if (janela.FSemControle) {
+TRegrasAverbacao RegrasAverbacaoComponente() { return TRegrasAverbacao{false, false}; }
+
+void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao, const TRegrasAverbacao& regras) {
+    if (regras.exigeControle && janela.FSemControle) {
         ui::Dialogs::messageDlg(
             QStringLiteral("Atenção! \"Não poder ser efetuada a Averbação do Documento Fiscal\"! Processo sem Controle."),
             ui::mtWarning, ui::mbOK);
@@ -87,7 +89,7 @@ void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao) {
     janela.RichProgresso->clear();
     janela.exibirLog(QStringLiteral("Iniciando processo de Averbação Seguro CTe..."));
     try {
-        averbarSeguroCTes(janela, selecao);
+        averbarSeguroCTes(janela, selecao, regras);
     } catch (const Abort&) {
         throw;
     } catch (const std::exception&) {
@@ -95,11 +97,11 @@ void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao) {
     }
 }
 
-void averbarSeguroCTes(TF_eDoc& janela, db::Query& selecao) {
+void averbarSeguroCTes(TF_eDoc& janela, db::Query& selecao, const TRegrasAverbacao& regras) {
     TCTeEdoc cte(janela);
     try {
         // After a send, resolve or cancellation the log keeps what that action said.
-        if (selecao.active() && selecao.rowCount() > 0) cte.consultarStatusServicoCTe(true);
+        if (regras.consultaStatus && selecao.active() && selecao.rowCount() > 0) cte.consultarStatusServicoCTe(true);
         processarAverbacaoCTes(janela, selecao);
         processarAverbacaoCTes(janela, selecionarCTeAverbacaoPendente(janela));
         cte.remarcarSelecaoCTe(janela.Q_CTeSelecionada);
@@ -228,8 +230,13 @@ void AverbarAposAcao(TF_eDoc& janela, TAcaoEdoc acao) {
     });
 }
 
+void InstalaBotaoAverbacaoSeguro(TF_eDoc& janela, const TRegrasAverbacao& regras) {
+    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::AverbarSeguro,
+                            [regras](TF_eDoc& j, db::Query& selecao) { btnAverbarSeguroClick(j, selecao, regras); });
+}
+
 void InstalaAverbacaoSeguro(TF_eDoc& janela) {
-    janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::AverbarSeguro, &btnAverbarSeguroClick);
+    InstalaBotaoAverbacaoSeguro(janela, TRegrasAverbacao{});
     AverbarAposAcao(janela, TAcaoEdoc::Envia);
     AverbarAposAcao(janela, TAcaoEdoc::Resolve);
 }

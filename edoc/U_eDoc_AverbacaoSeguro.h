@@ -9,14 +9,25 @@
 // endorsement numbers of the MDF-e that carries the CT-e.
 namespace zelta {
 
+// What a window's endorsement run does besides sending: the manager window
+// refuses the button without the manager's control and asks the service
+// status before the run; the local-component window asks its components
+// nothing and has no manager to be controlled by.
+struct TRegrasAverbacao {
+    bool exigeControle = true;
+    bool consultaStatus = true;
+};
+// The local-component window's rules.
+TRegrasAverbacao RegrasAverbacaoComponente();
+
 // "Averbar Seguro": refused (warning, silent abort) without the manager's
 // control; otherwise the run over the window's CT-e selection. Whatever
 // escapes the run ends the action without a message.
-void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao);
+void btnAverbarSeguroClick(TF_eDoc& janela, db::Query& selecao, const TRegrasAverbacao& regras = {});
 
 // The run: the selection, then the pending cancellations; the CT-e list is
 // ticked again afterwards. Failures are logged in red, never raised.
-void averbarSeguroCTes(TF_eDoc& janela, db::Query& selecao);
+void averbarSeguroCTes(TF_eDoc& janela, db::Query& selecao, const TRegrasAverbacao& regras = {});
 
 // Sends, logs and stores each row (ID_CTE, SITUACAO, NUMERO_DOCUMENTO):
 // a cancelled CT-e endorses its cancellation, any other its shipment.
@@ -38,5 +49,7 @@ void AverbarAposAcao(TF_eDoc& janela, TAcaoEdoc acao);
 // Installs "Averbar Seguro" on the CT-e and trip pages and runs the
 // endorsement after the CT-e send and resolve of the window.
 void InstalaAverbacaoSeguro(TF_eDoc& janela);
+// Only the button, with these rules: the window's own runs endorse by themselves.
+void InstalaBotaoAverbacaoSeguro(TF_eDoc& janela, const TRegrasAverbacao& regras);
 
 } // namespace zelta

@@ -74,6 +74,8 @@ bool ufValidaCTe(const QString& uf) {
     if (uf.isEmpty()) return true;
     static const QString ufs = QStringLiteral("SPMGRJRSSCPRESDFMTMSGOTOBASEALPBPEMARNCEPIPAAMAPFNACRRRO");
     const QString u = uf.toUpper();
+    // Two letters exactly: "SPM" holds "SP" but names no state.
+    if (u.size() != 2) return false;
     // Only pairs that start at an odd position (1-based) are states: "PM" in "SPMG" is not one.
     for (qsizetype p = ufs.indexOf(u); p >= 0; p = ufs.indexOf(u, p + 1))
         if (p % 2 == 0) return true;
@@ -641,26 +643,33 @@ void TCTeEdoc::remarcarSelecaoCTe(db::Query& selecao) {
 
 // --- Installation ---------------------------------------------------------------------------
 
+void exportarXMLSelecaoCTe(TF_eDoc& j, db::Query& selecao,
+                           const std::function<void(double idCte, const QString& chave, const QString& pasta)>& exporta) {
+    TCTeEdoc cte(j);
+    if (!cte.verificaSelecaoExportaXMLCTe(selecao)) return;
+    if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    QString pasta;
+    if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
+    j.RichProgresso->clear();
+    try {
+        for (const ItemSelecao& item : itensSelecao(selecao)) exporta(item.id, item.chave, pasta);
+        j.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        j.exibirLog(ui::exceptionMessage(e), kVermelho);
+    }
+}
+
 void InstalaCTe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).enviarCTe(selecao); });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::Resolve,
                             [](TF_eDoc& j, db::Query& selecao) { TCTeEdoc(j).resolverCTes(selecao); });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
         TCTeEdoc cte(j);
-        if (!cte.verificaSelecaoExportaXMLCTe(selecao)) return;
-        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
-            return;
-        QString pasta;
-        if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta)) return;
-        j.RichProgresso->clear();
-        try {
-            for (const ItemSelecao& item : itensSelecao(selecao)) cte.exportarXMLCTe(item.chave, pasta);
-            j.exibirLog(QStringLiteral("Xml gerado com Sucesso no caminho: ") + pasta, kVerde);
-        } catch (const Abort&) {
-            throw;
-        } catch (const std::exception& e) {
-            j.exibirLog(ui::exceptionMessage(e), kVermelho);
-        }
+        exportarXMLSelecaoCTe(j, selecao,
+                              [&cte](double, const QString& chave, const QString& pasta) { cte.exportarXMLCTe(chave, pasta); });
     });
     janela.defineRotinaAcao(TPaginaEdoc::CTe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         TCTeEdoc cte(j);

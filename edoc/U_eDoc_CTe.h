@@ -16,6 +16,17 @@
 // commits by itself, so a failure half-way keeps what was recorded.
 namespace zelta {
 
+// A bill as its cancellation reads it: situation, key, issuer, its own
+// justification, the state's time zone ("-03:00" when the state has none),
+// authorisation protocol and the cancellation date (now when it has none).
+struct TCTeCancelamento {
+    QString situacao, chave, cnpj, justificativa, fuso, numero, protocolo;
+    QDateTime data;
+    int empresa = 0;
+};
+// An unknown bill reads with every value empty.
+TCTeCancelamento leCancelamentoCTe(double idCte);
+
 class TCTeEdoc {
 public:
     explicit TCTeEdoc(TF_eDoc& janela);
@@ -89,6 +100,9 @@ public:
     // cancellation rolls the database's part back and leaves the CT-e in
     // processing for Resolve; an error is shown, rolled back and raised.
     bool cancelarCTe(double idCte);
+    // The refusals of a cancellation, each a warning (true): a bill not
+    // authorised, carried by an MDF-e in force, or with a received title.
+    bool recusaCancelamentoCTe(double idCte, const TCTeCancelamento& cte);
     // The database's cancellation of a CT-e (ZELTA_FIS.PKG_CTE.CANCELAR_CTE),
     // in the caller's transaction; an empty justification is taken from the CT-e.
     void cancelarCTeBanco(double idCte, const QDateTime& dataCancelamento);
@@ -140,6 +154,11 @@ bool ufValidaCTe(const QString& uf);
 void selecionarCTeAvulso(TF_eDoc& janela);
 void selecionarCTeViagem(TF_eDoc& janela);
 
+
+// "Exporta XML" of the CT-e pages: the selection's checks, the question and
+// the folder, then `exporta` for each selected bill; a failure is logged in red.
+void exportarXMLSelecaoCTe(TF_eDoc& janela, db::Query& selecao,
+                           const std::function<void(double idCte, const QString& chave, const QString& pasta)>& exporta);
 
 // The CT-e page's "Cancela"; the trip and CT-e pages' undo, observations and tick handlers.
 void InstalaCancelamentoCTe(TF_eDoc& janela);

@@ -295,22 +295,18 @@ namespace {
 const char* const kSqlCancelamentoCTe = R"(SELECT C.ID_CTE, C.JUSTIFICATIVA_CANCELAMENTO, C.DATA_CANCELAMENTO, C.SITUACAO,
        C.CHAVE_ACESSO, C.EMITENTE_CNPJ CNPJ, C.NUMERO_DOCUMENTO, C.CODIGO_EMPRESA,
        NVL(C.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_CTE,
-       NVL(ES.FUSO_HORARIO, '-03:00') FUSO
+       NVL(ES.FUSO_HORARIO, '-03:00') FUSO, C.NUMERO_PROTOCOLO PROTOCOLO
   FROM ZELTA_FIS.CTE C, ZELTA_MAT.ESTADO ES
  WHERE ES.UF(+) = C.EMITENTE_UF
    AND C.ID_CTE = :ID_CTE)";
 
-struct CTeCancelamento {
-    QString situacao, chave, cnpj, justificativa, fuso, numero;
-    QDateTime data;
-    int empresa = 0;
-};
+} // namespace
 
-CTeCancelamento leCancelamentoCTe(double idCte) {
+TCTeCancelamento leCancelamentoCTe(double idCte) {
     db::Query Q_CancelamentoCTe(DataBaseName(), QStringLiteral("Q_CancelamentoCTe"));
     Q_CancelamentoCTe.sql().setText(QString::fromUtf8(kSqlCancelamentoCTe));
     Q_CancelamentoCTe.open({{QStringLiteral("ID_CTE"), idCte}});
-    CTeCancelamento c;
+    TCTeCancelamento c;
     if (Q_CancelamentoCTe.isEmpty()) return c;
     auto campo = [&](const char* nome) -> db::Field& { return Q_CancelamentoCTe.fieldByName(nome); };
     c.situacao = campo("SITUACAO").asString();
@@ -319,10 +315,13 @@ CTeCancelamento leCancelamentoCTe(double idCte) {
     c.justificativa = campo("JUSTIFICATIVA_CANCELAMENTO").asString();
     c.fuso = campo("FUSO").asString();
     c.numero = campo("NUMERO_DOCUMENTO").asString();
+    c.protocolo = campo("PROTOCOLO").asString().trimmed();
     c.data = campo("DATA_CANCELAMENTO_CTE").asDateTime();
     c.empresa = int(campo("CODIGO_EMPRESA").asInteger());
     return c;
 }
+
+namespace {
 
 QString grupoEdoc(int empresa) {
     return db::Query::scalar(QStringLiteral("SELECT EDOC_GRUPO FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
@@ -349,6 +348,24 @@ void TCTeEdoc::gerenciaCancelamentoCTe(db::Query& selecao) {
     remarcarSelecaoCTe(selecao);
 }
 
+bool TCTeEdoc::recusaCancelamentoCTe(double idCte, const TCTeCancelamento& cte) {
+    if (cte.situacao != QLatin1String("A")) {
+        aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
+        return true;
+    }
+    if (QString mdfe; existeMDFeVigenteDocumento(idCte, 0, &mdfe)) {
+        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"") + mdfe +
+              QStringLiteral("\"!"));
+        return true;
+    }
+    if (janela_.cteComTituloRecebido(idCte)) {
+        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa "
+                             "do Titulo se quiser continuar o Cancelamento!\""));
+        return true;
+    }
+    return false;
+}
+
 void TCTeEdoc::cancelarCTeBanco(double idCte, const QDateTime& dataCancelamento) {
     TF_eDoc::TDadosCancelamento dados = janela_.dadosCancelamentoAtuais();
     if (dados.justificativa.trimmed().isEmpty()) {
@@ -368,21 +385,8 @@ void TCTeEdoc::cancelarCTeBanco(double idCte, const QDateTime& dataCancelamento)
 }
 
 bool TCTeEdoc::cancelarCTe(double idCte) {
-    const CTeCancelamento cte = leCancelamentoCTe(idCte);
-    if (cte.situacao != QLatin1String("A")) {
-        aviso(QStringLiteral("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!"));
-        return false;
-    }
-    if (QString mdfe; existeMDFeVigenteDocumento(idCte, 0, &mdfe)) {
-        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"") + mdfe +
-              QStringLiteral("\"!"));
-        return false;
-    }
-    if (janela_.cteComTituloRecebido(idCte)) {
-        aviso(QStringLiteral("Atenção! O CTe não poderá ser cancelado pois existe titulo receber baixado. Por favor cancele a baixa "
-                             "do Titulo se quiser continuar o Cancelamento!\""));
-        return false;
-    }
+    const TCTeCancelamento cte = leCancelamentoCTe(idCte);
+    if (recusaCancelamentoCTe(idCte, cte)) return false;
     setarSituacaoCTeProcessamento(idCte);
     resultadoCancelamento.clear();
     if (!janela_.dadosCancelamentoAtuais().cancelamento_nota) return false;

@@ -310,8 +310,11 @@ void TImpressaoEdoc::imprimirCTe(db::Query& selecao) {
             naoImpressos << selecao.fieldByName("NUMERO_DOCUMENTO").asString();
             continue;
         }
-        imprimeNoManager(janela_, QStringLiteral("cte"),
-                         parametrosImpressaoCTe(selecao.fieldByName("CHAVE_ACESSO").asString()));
+        if (imprimeDACTE)
+            imprimeDACTE(selecao);
+        else
+            imprimeNoManager(janela_, QStringLiteral("cte"),
+                             parametrosImpressaoCTe(selecao.fieldByName("CHAVE_ACESSO").asString()));
         ++impressos;
     }
     zelta::mensagemImpressao(naoImpressos, impressos);
@@ -483,7 +486,10 @@ void TImpressaoEdoc::previewCTe(db::Query& selecao) {
             if (situacao == u"A" || situacao == u"C" || formaEmissao(selecao) == 5) {
                 const QString chave = selecao.fieldByName("CHAVE_ACESSO").asString();
                 const QString arquivo = arquivoPDF(janela_, chave);
-                baixaPDF(janela_, QStringLiteral("cte"), parametrosPDFCTe(chave), arquivo);
+                if (exportaDACTE)
+                    exportaDACTE(selecao, arquivo);
+                else
+                    baixaPDF(janela_, QStringLiteral("cte"), parametrosPDFCTe(chave), arquivo);
                 dactes << arquivo;
             } else {
                 const bool manual = selecao.fieldByName("DOCUMENTO_MANUAL").asInteger() != 0;

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // "Imprime" and "Preview" of the manager window: documents the manager can
 // print (authorised, or emitted in contingency) are printed by the manager on
@@ -34,6 +35,12 @@ public:
 
     // The downloaded PDFs of the preview running, in selection order.
     QStringList sDanfes;
+
+    // Where a CT-e's DACTE comes from, for the selection's current row: by
+    // default the manager's (its PDF downloaded, or printed by it); the
+    // local-component window draws it with its CT-e component.
+    std::function<void(db::Query& linha, const QString& arquivoPdf)> exportaDACTE;
+    std::function<void(db::Query& linha)> imprimeDACTE;
 
 private:
     void previewNotas(db::Query& selecao, bool nfse);

@@ -107,7 +107,107 @@ void TF_eDoc_Nativo::montaNativo() {
         }
     };
     mostraLinhaDigitavel();
+    montaGradesCTe();
     instalaRotinas();
+}
+
+namespace {
+
+// The columns of the CT-e and trip lists: the bill, its situation, emission
+// form and kind as words, its protocols, and the first insurance row the
+// issuer endorses (the one the endorsement writes).
+const char* const kColunasCTeNativo = R"SQL(DECODE(C.SITUACAO, 'P', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0),
+              'D', DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 0, 1, 0), 0) SEL,
+       C.*, C.ID_CTE ID_NOTA_FISCAL, SUBSTR(C.CHAVE_ACESSO, 21, 2) MODELO_DOCUMENTO,
+       NVL(C.ESPECIE, DECODE(NVL(C.DOCUMENTO_MANUAL, 0), 1, 'CT', 'CTe')) ESPECIE_DOCUMENTO,
+       E.CPF_CNPJ CNPJ, E.NOME,
+       SUBSTR(ZELTA_FIS.PKG_CTE.DESCRICAO_SITUACAO(C.SITUACAO), 1, 100) SITUACAO_NOTA,
+       DECODE(NVL(C.FORMA_EMISSAO, 1), 1, 'Normal', 5, 'FS-DA', 7, 'SVC-RS', 8, 'SVC-SP', 2, 'EPEC', 3, 'NFF') MODO,
+       DECODE(NVL(C.TIPO_CTE, 0), 0, 'Normal', 1, 'Complemento de Valores', 2, 'Anulação de Valores',
+              3, 'Substitutivo') DESCRICAO_TIPO_CTE,
+       DECODE(C.NUMERO_PROTOCOLO, NULL, NULL,
+              C.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(C.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')) PROTOCOLO,
+       C.NUMERO_PROTOCOLO_CANCELAMENTO PROTOCOLO_CANCELAMENTO,
+       NVL(C.VALOR_PRESTACAO, 0) VALOR_PREST_SERVICO_TOTAL,
+       (SELECT S.NUMERO_AVERBACAO FROM ZELTA_FIS.CTE_SEGURO S
+         WHERE S.ID_CTE_SEGURO = (SELECT MIN(X.ID_CTE_SEGURO) FROM ZELTA_FIS.CTE_SEGURO X
+                                   WHERE X.ID_CTE = C.ID_CTE AND X.RESPONSAVEL_SEGURO = 4)) NUMERO_AVERBACAO,
+       (SELECT DECODE(S.SITUACAO_AVERBACAO, 'A', 'Aut', 'P', 'Proc', 'C', 'Canc') FROM ZELTA_FIS.CTE_SEGURO S
+         WHERE S.ID_CTE_SEGURO = (SELECT MIN(X.ID_CTE_SEGURO) FROM ZELTA_FIS.CTE_SEGURO X
+                                   WHERE X.ID_CTE = C.ID_CTE AND X.RESPONSAVEL_SEGURO = 4)) SITUACAO_AVERBACAO)SQL";
+
+} // namespace
+
+void TF_eDoc_Nativo::montaGradesCTe() {
+    // Only closed bills are this window's: one still being typed is not handed over.
+    Q_Cte.sql().setLines({
+        QStringLiteral("SELECT ") + QString::fromUtf8(kColunasCTeNativo),
+        QStringLiteral("  FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E"),
+        QStringLiteral(" WHERE E.ID_ENTIDADE(+) = C.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("   AND C.ID_CTE IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 15)"),
+        QStringLiteral("   AND C.FECHADO = 1"),
+        QStringLiteral(" ORDER BY C.NUMERO_DOCUMENTO"),
+    });
+    // A trip's CT-e: those billing one of its orders, and those an order names
+    // whose own order is none; issued by the trip's issuer (same CPF/CNPJ).
+    Q_Viagem.sql().setLines({
+        QStringLiteral("SELECT ") + QString::fromUtf8(kColunasCTeNativo),
+        QStringLiteral("  FROM ZELTA_FIS.CTE C, ZELTA_VEN.ENTIDADE E"),
+        QStringLiteral(" WHERE E.ID_ENTIDADE(+) = C.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("   AND C.FECHADO = 1"),
+        QStringLiteral("   AND C.ID_CTE IN (SELECT CP.ID_CTE"),
+        QStringLiteral("                      FROM ZELTA_FIS.CTE CP, ZELTA_FIS.CTE_VIAGEM_PEDIDO VP, ZELTA_FIS.CTE_VIAGEM V,"),
+        QStringLiteral("                           ZELTA_VEN.ENTIDADE EV, ZELTA_VEN.ENTIDADE EC"),
+        QStringLiteral("                     WHERE VP.ID_CTE_VIAGEM_PEDIDO = CP.ID_CTE_VIAGEM_PEDIDO"),
+        QStringLiteral("                       AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral("                       AND V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM"),
+        QStringLiteral("                       AND EV.ID_ENTIDADE = V.ID_EMITENTE AND EC.ID_ENTIDADE = CP.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("                       AND EV.CPF_CNPJ = EC.CPF_CNPJ"),
+        QStringLiteral("                    UNION"),
+        QStringLiteral("                    SELECT CP.ID_CTE"),
+        QStringLiteral("                      FROM ZELTA_FIS.CTE CP, ZELTA_FIS.CTE_VIAGEM_PEDIDO VP, ZELTA_FIS.CTE_VIAGEM V,"),
+        QStringLiteral("                           ZELTA_VEN.ENTIDADE EV, ZELTA_VEN.ENTIDADE EC"),
+        QStringLiteral("                     WHERE VP.ID_CTE = CP.ID_CTE"),
+        QStringLiteral("                       AND NOT EXISTS (SELECT 1 FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO X"),
+        QStringLiteral("                                        WHERE X.ID_CTE_VIAGEM_PEDIDO = CP.ID_CTE_VIAGEM_PEDIDO)"),
+        QStringLiteral("                       AND VP.ID_CTE_VIAGEM IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 14)"),
+        QStringLiteral("                       AND V.ID_CTE_VIAGEM = VP.ID_CTE_VIAGEM"),
+        QStringLiteral("                       AND EV.ID_ENTIDADE = V.ID_EMITENTE AND EC.ID_ENTIDADE = CP.EMITENTE_ID_ENTIDADE"),
+        QStringLiteral("                       AND EV.CPF_CNPJ = EC.CPF_CNPJ)"),
+        QStringLiteral(" ORDER BY C.ESPECIE, C.SERIE, C.NUMERO_DOCUMENTO"),
+    });
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    const auto monta = [](ui::DataGrid* grade, std::initializer_list<Coluna> colunas) {
+        grade->clearColumns();
+        const QString nome = grade->objectName();
+        grade->addColumn(nome + QStringLiteral("SEL"), QStringLiteral("SEL"), QStringLiteral("Sel"), 32)
+            ->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
+        for (const Coluna& c : colunas) {
+            ui::GridColumn* col = grade->addColumn(nome + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
+                                                   QString::fromUtf8(c.titulo), c.largura);
+            col->setReadOnly(true);
+            if (QString::fromLatin1(c.campo).startsWith(QLatin1String("VALOR")))
+                col->setDisplayFormat(QStringLiteral("#,0.00"));
+        }
+    };
+    monta(GridCte, {{"MODELO_DOCUMENTO", "Mod", 35}, {"ESPECIE_DOCUMENTO", "Esp", 35}, {"SERIE", "Série", 40},
+                    {"NUMERO_DOCUMENTO", "Documento", 70}, {"SITUACAO_NOTA", "Situação", 95}, {"MODO", "Modo", 60},
+                    {"DESCRICAO_TIPO_CTE", "Tipo Cte", 90}, {"NUMERO_AVERBACAO", "Averbação", 120},
+                    {"SITUACAO_AVERBACAO", "Sit", 40}, {"ID_ENTIDADE_DESTINATARIO", "Destinatário", 80},
+                    {"DESTINATARIO_NOME", "Razão Social", 200}, {"DATA_EMISSAO", "Emissão", 130},
+                    {"VALOR_PREST_SERVICO_TOTAL", "Valor Total", 90}, {"USUARIO_CRIACAO", "Usuário Criação", 100},
+                    {"CHAVE_ACESSO", "Chave Acesso", 300}});
+    monta(GridViagem, {{"MODELO_DOCUMENTO", "Mod", 35}, {"ESPECIE_DOCUMENTO", "Esp", 35}, {"SERIE", "Série", 40},
+                       {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE_VIAGEM", "Viagem", 60},
+                       {"SITUACAO_NOTA", "Situação", 95}, {"MODO", "Modo", 60}, {"ID_CATEGORIA_CTE", "Cat", 40},
+                       {"NUMERO_AVERBACAO", "Averbação", 120}, {"SITUACAO_AVERBACAO", "Sit", 40},
+                       {"ID_ENTIDADE_DESTINATARIO", "Destinatário", 80}, {"DESTINATARIO_NOME", "Razão Social", 200},
+                       {"DATA_EMISSAO", "Emissão", 130}, {"VALOR_PREST_SERVICO_TOTAL", "Valor Total", 90},
+                       {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"CHAVE_ACESSO", "Chave Acesso", 300}});
 }
 
 void TF_eDoc_Nativo::mostraLinhaDigitavel() {

@@ -178,6 +178,19 @@ public:
     // The event the component kept for the note (DiretorioXmlDestinatario + key + "-caneve.xml").
     QString xmlCancelamentoNota(const QString& chave) override;
 
+    // --- CT-e export and mail (U_eDoc_Nativo_DocumentosCTe.cpp) ---
+    // Writes the XML the bill keeps from its authorisation as <folder>/<key>.xml;
+    // a bill without it, or holding an exception text, shows and raises
+    // "Problemas ao exportar XML!" with the reason.
+    void exportarXMLCTeNativo(double idCte, const QString& pasta);
+    // Mails each bill of the selection to its taker; right after the send
+    // (`aposAutorizacao`) only the authorised ones, and without log lines.
+    void gerenciaReenvioEmailsCteNativo(db::Query& selecao, bool aposAutorizacao);
+    // Mails one bill's XML and DACTE to every billing address ("FA") of the
+    // entity through the CT-e component; a failure is logged (with
+    // `mostrarLog`) and ends only this bill.
+    void enviarEmailCTeNativo(double idCte, double idEntidade, const QString& nome, bool mostrarLog);
+
     TspdCTe& spdCTe() { return *spdCTe_; }
     TspdMDFe& spdMDFe() { return *spdMDFe_; }
 
@@ -207,6 +220,9 @@ private:
     void setarSituacaoNFeCanceladaNativo(double idNota, const QDateTime& dataCancelamentoBanco,
                                          const QString& protocolo, const QString& dataCancelamento, const QString& xml);
     void montaNativo();
+    // The CT-e and trip lists of this window: closed bills, with their mode,
+    // kind, protocols and the endorsement of the issuer's insurance.
+    void montaGradesCTe();
     // Q_NFe also returns the digitable line of the note's slip, shown on the NF-e page.
     void mostraLinhaDigitavel();
     void instalaRotinas();
@@ -235,6 +251,11 @@ private:
     QString arquivoEdocIni_;
 };
 
+// A component's mail settings from the current row of a mail query (the
+// company's SMTP server, sender, login and the recipient's address), with
+// the subject and text; no copies.
+void ConfiguraEmailComponente(TEmailSettings& email, db::Query& Q_email, const QString& assunto, const QString& mensagem);
+
 // Installs the local-component window in the document-type control's factory.
 void RegistraTF_eDoc_Nativo();
 
@@ -243,5 +264,18 @@ void RegistraTF_eDoc_Nativo();
 // synchronous reply setting its situation; a bill whose checks fail is
 // reported and skipped. Resolve asks the authority for bills in processing.
 void InstalaEnvioCTeNativo(TF_eDoc_Nativo& janela);
+
+// The insurance endorsement that ends a send, resolve or cancellation run of
+// the CT-e page: the selection reopened as the run left it, then the
+// cancellations still pending; the list ticks the pending ones afterwards.
+void AverbarSeguroCTeNativo(TF_eDoc_Nativo& janela, db::Query& selecao);
+
+// "Cancela" of the CT-e and trip pages through the CT-e component
+// (U_eDoc_Nativo_CancelamentoCTe.cpp), then the endorsement.
+void InstalaCancelamentoCTeNativo(TF_eDoc_Nativo& janela);
+
+// "Exporta XML", "Reenvia Email", "Imprime" and "Preview" of the CT-e and
+// trip pages through the CT-e component (U_eDoc_Nativo_DocumentosCTe.cpp).
+void InstalaDocumentosCTeNativo(TF_eDoc_Nativo& janela);
 
 } // namespace zelta

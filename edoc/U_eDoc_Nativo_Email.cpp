@@ -64,6 +64,19 @@ TNotaEmail leNota(double id) {
 
 } // namespace
 
+void ConfiguraEmailComponente(TEmailSettings& e, db::Query& Q_email, const QString& assunto, const QString& mensagem) {
+    e.ServidorSmtp = Q_email.fieldByName("SERVIDOR_SMTP").asString();
+    e.Porta = int(Q_email.fieldByName("PORTA_SMTP").asInteger());
+    e.Remetente = Q_email.fieldByName("EMAIL_REMETENTE").asString();
+    e.Usuario = Q_email.fieldByName("USUARIO_AUT_SMTP").asString();
+    e.Senha = Q_email.fieldByName("SENHA_EMAIL").asString();
+    e.Destinatario = Q_email.fieldByName("EMAIL").asString();
+    e.Cc.clear();
+    e.Cco.clear();
+    e.Assunto = assunto;
+    e.Mensagem = mensagem;
+}
+
 void TF_eDoc_Nativo::gerenciaReenvioemailsNativo(db::Query& selecao, bool aposAutorizacao) {
     for (int linha = 0; linha < selecao.rowCount(); ++linha) {
         const double id = selecao.atRow(linha, [&] { return selecao.fieldByName("ID_NOTA_FISCAL").asFloat(); });
@@ -117,16 +130,8 @@ void TF_eDoc_Nativo::EnviarEmailNFe(const QString& chave, bool mostrarLog, const
             log(QStringLiteral("Enviando email..."));
             geraDanfe();
             TEmailSettings& e = spdNFe_->EmailSettings;
-            e.ServidorSmtp = Q_email.fieldByName("SERVIDOR_SMTP").asString();
-            e.Porta = int(Q_email.fieldByName("PORTA_SMTP").asInteger());
-            e.Remetente = Q_email.fieldByName("EMAIL_REMETENTE").asString();
-            e.Usuario = Q_email.fieldByName("USUARIO_AUT_SMTP").asString();
-            e.Senha = Q_email.fieldByName("SENHA_EMAIL").asString();
-            e.Destinatario = Q_email.fieldByName("EMAIL").asString();
-            e.Cc.clear();
-            e.Cco.clear();
-            e.Assunto = QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero;
-            e.Mensagem = QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica");
+            ConfiguraEmailComponente(e, Q_email, QStringLiteral("NOTA FISCAL ELETRÔNICA : ") + numero,
+                                     QStringLiteral("Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica"));
             // The password stays in the component only while it mails.
             struct Limpa {
                 TEmailSettings& e;

@@ -5,6 +5,7 @@
 // situation of bills left in processing. The setters and checks are the
 // manager window's: each commits by itself.
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_AverbacaoSeguro.h"
 #include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Nativo.h"
@@ -73,7 +74,9 @@ public:
             janela_.RichProgresso->clear();
             transmitir(selecao);
             janela_.exibirLog(QString());
-            cte_.remarcarSelecaoCTe(selecao);
+            // The takers of the bills just authorised get their XML and DACTE.
+            janela_.gerenciaReenvioEmailsCteNativo(selecao, true);
+            AverbarSeguroCTeNativo(janela_, selecao);
         } catch (const Abort&) {
             cte_.remarcarSelecaoCTe(selecao);
             throw;
@@ -141,7 +144,7 @@ public:
                 consultarResolver(item);
                 janela_.exibirLog(QString());
             }
-            cte_.remarcarSelecaoCTe(selecao);
+            AverbarSeguroCTeNativo(janela_, selecao);
         } catch (const Abort&) {
             cte_.remarcarSelecaoCTe(selecao);
             throw;
@@ -234,6 +237,13 @@ private:
 };
 
 } // namespace
+
+void AverbarSeguroCTeNativo(TF_eDoc_Nativo& janela, db::Query& selecao) {
+    // The bills as the run left them: a cancelled one endorses its cancellation.
+    selecao.close();
+    selecao.open();
+    averbarSeguroCTes(janela, selecao, RegrasAverbacaoComponente());
+}
 
 void InstalaEnvioCTeNativo(TF_eDoc_Nativo& janela) {
     for (TPaginaEdoc pagina : {TPaginaEdoc::CTe}) {

@@ -3,6 +3,8 @@
 // operating mode and the tax authority's service status per kind.
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
+#include "edoc/U_eDoc_AverbacaoSeguro.h"
+#include "edoc/U_eDoc_CTe.h"
 #include "edoc/U_eDoc_AvisoTransportadora.h"
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Documentos.h"
@@ -366,6 +368,13 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 void TF_eDoc_Nativo::instalaRotinas() {
     InstalaEnvioNFeNativo(*this);
     InstalaEnvioCTeNativo(*this);
+    // CT-e cancellation, export, mail and preview through the CT-e component;
+    // the trip page's undo, observations and ticks and the endorsement
+    // button are the manager window's, which speak only to the database and the insurer.
+    InstalaCancelamentoCTeNativo(*this);
+    InstalaDocumentosCTeNativo(*this);
+    InstalaAcoesCTe(*this);
+    InstalaBotaoAverbacaoSeguro(*this, RegrasAverbacaoComponente());
     // The load page's integrations and its undo, observations and export are
     // the manager service's own routines: none of them speaks to the manager.
     InstalaSupplierPay(*this);

@@ -526,6 +526,27 @@ void gerenciadorLocal() {
     gerenciador->gerenciarRomaneio();
 }
 
+// The local-component manager of the Umuarama plant (company 11) on its
+// CT-e, handed over under key 15 as billing hands them, or on trip 71101 of
+// load 7101 (key 14), as the trip's billing hands it. Modal.
+void gerenciadorLocalCte() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(15);
+    for (int id : {71101, 71102, 71103}) zelta::InsereClausulaIn(15, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarCTe();
+}
+
+void gerenciadorLocalViagem() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(14);
+    zelta::InsereClausulaIn(14, 71101);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarViagem();
+}
+
 // Opens the payable-titles list, as the finance clerk browses it. The list is
 // created hidden by the incoming-invoice windows; here it is shown on its own,
 // modal whatever the host asks, and released when closed, so that nothing of
@@ -825,6 +846,8 @@ void consultaCadastro() {
     X(ex_demo_gerenciador_papel, gerenciadorPapel)                              \
     X(ex_demo_gerenciador_cte, gerenciadorCte)                                  \
     X(ex_demo_gerenciador_local, gerenciadorLocal)                              \
+    X(ex_demo_gerenciador_local_cte, gerenciadorLocalCte)                       \
+    X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \

@@ -1531,3 +1531,9 @@ CREATE TABLE TIPO_CONTAINER (
 CREATE VIEW V_TIPO_CONTAINER AS SELECT CODIGO, DESCRICAO FROM ZELTA_FIS.TIPO_CONTAINER;
 -- The IPI situation of a fiscal classification's outgoing goods.
 ALTER TABLE ZELTA_FIS.CLASSIFICACAO_FISCAL ADD (CODIGO_SITUACAO_IPI VARCHAR2(3));
+-- Who typed a CT-e, shown in the local manager's CT-e and trip lists.
+ALTER TABLE ZELTA_FIS.CTE ADD (USUARIO_CRIACAO VARCHAR2(30));
+-- The issuer of a trip, and the trip order a CT-e bills: the local manager's
+-- trip list takes a trip's CT-e through its orders, issued by the trip's issuer.
+ALTER TABLE ZELTA_FIS.CTE_VIAGEM ADD (ID_EMITENTE NUMBER(10));
+ALTER TABLE ZELTA_FIS.CTE ADD (ID_CTE_VIAGEM_PEDIDO NUMBER(10));

@@ -113,7 +113,11 @@ protected:
 
 TEST_F(ComponenteCTe, Conversao_TheWritersBillIsAValidSignedCTeOfLayout400) {
     const QString xml = cte.GerarXMLporTX2(tx2NFe());
-    const QString golden = leArquivo(QStringLiteral(EDOC_GOLDEN_DIR "/cte_3001_400.xml")).trimmed();
+    // The QR code's address is the server list's, here the double's.
+    const QString golden = leArquivo(QStringLiteral(EDOC_GOLDEN_DIR "/cte_3001_400.xml"))
+                               .trimmed()
+                               .replace(QStringLiteral("@QRCODE@"), cte.EnderecoQRCode());
+    ASSERT_FALSE(cte.EnderecoQRCode().isEmpty());
     EXPECT_EQ(xml, golden) << xml.toStdString();
 
     const QString comAssinatura = cte.AssinarCT(xml);

@@ -151,7 +151,9 @@ TEST_F(PaginaCTe, TagChecks) {
 
 TEST_F(PaginaCTe, ValidStates) {
     for (const char* uf : {"SP", "sp", "RO", "DF", ""}) EXPECT_TRUE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
-    for (const char* uf : {"XX", "PM", "GR"}) EXPECT_FALSE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
+    for (const char* uf : {"XX", "PM", "GR", "SPM", "S", "FNX", "MGR"})
+        EXPECT_FALSE(ufValidaCTe(QString::fromLatin1(uf))) << uf;
+    EXPECT_TRUE(ufValidaCTe(QStringLiteral("FN")));
 }
 
 // The CT-e grid names each bill's situation; the letter stays the row's value.

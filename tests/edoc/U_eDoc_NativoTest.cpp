@@ -491,24 +491,17 @@ TEST_F(Nativo, PrinterChoiceIsKeptInEdocIniAndAPrinterNoLongerInstalledIsNotChos
     EXPECT_EQ(j->cmbImpressoras->currentIndex(), -1);
 }
 
-TEST_F(Nativo, OperationsOfTheComponentsStillToComeSayTheyAreNotAvailable) {
-    auto* app = ui::Application::instance();
-    const auto anterior = app->onException;
-    QStringList ditos;
-    app->onException = [&](QObject*, const std::exception& e) { ditos << QString::fromUtf8(e.what()); };
-    // The CT-e component prints no DACTE yet.
+TEST_F(Nativo, CTePrintAndPreviewWithoutASelectionSayNothingIsSelected) {
+    // The CT-e component prints the DACTE: with nothing ticked the clerk is told so.
     abreNFe([&](TF_eDoc_Nativo& j) {
         for (ui::TabSheet* p : j.PageControl1->pages()) p->setTabVisible(p == j.TabSheetCTe);
         j.PageControl1->setActivePage(j.TabSheetCTe);
         for (QPushButton* b : {j.B_Imprime, j.B_Preview}) {
-            ditos.clear();
+            dialogs.expect(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!")).type(ui::mtWarning);
             b->setEnabled(true);
             b->click();
-            EXPECT_EQ(ditos, QStringList{QStringLiteral("Atenção! A operação \"%1\" não está disponível para este documento.")
-                                             .arg(b->text())});
         }
     });
-    app->onException = anterior;
 }
 
 TEST_F(Nativo, BillingDateControlStopsTheSendOfALoadBeforeAnythingHappens) {

@@ -331,6 +331,13 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsDemoRows", "demo", "11", "ex_demo_gerenciador_local",
      "zelta-host_gerenciador_local.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The plant's CT-e page and its trip page, over the CT-e of trip 71101.
+    {"TheLocalManagerOpensOnThePlantsCTe", "demo", "11", "ex_demo_gerenciador_local_cte",
+     "zelta-host_gerenciador_local_cte.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
+    {"TheLocalManagerOpensOnThePlantsTrip", "demo", "11", "ex_demo_gerenciador_local_viagem",
+     "zelta-host_gerenciador_local_viagem.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     // The NF-e preparation of the demo load's billed notes: the batch file
     // goes to the demo's folder and the note still missing its tax rows is listed.
     {"DemoEntryPreparesTheNFeOfTheDemoLoad", "demo", "10", "ex_demo_nfe_preparacao", "zelta-host_nfe_preparacao.png",

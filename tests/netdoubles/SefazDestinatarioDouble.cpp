@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QTextStream>
 
 #include <algorithm>
 #include <zlib.h>
@@ -105,9 +106,11 @@ void confereEvento(const QDomElement& evento, const QString& corpoBruto, const Q
         p << QStringLiteral("evento sem infEvento");
         return;
     }
+    // The CT-e 4.00 events number their sequence with three digits in the Id, the NF-e's with two.
+    const int digitos = chaveTag == u"chCTe" ? 3 : 2;
     const QString esperado = QStringLiteral("ID%1%2%3")
                                  .arg(texto(inf, QStringLiteral("tpEvento")), texto(inf, chaveTag))
-                                 .arg(texto(inf, QStringLiteral("nSeqEvento")).toInt(), 2, 10, QChar(u'0'));
+                                 .arg(texto(inf, QStringLiteral("nSeqEvento")).toInt(), digitos, 10, QChar(u'0'));
     if (inf.attribute(QStringLiteral("Id")) != esperado)
         p << QStringLiteral("Id %1, esperado %2").arg(inf.attribute(QStringLiteral("Id")), esperado);
     QStringList nomes = ordem;
@@ -159,6 +162,27 @@ QString motivoRecepcaoCTe(const QString& cStat) {
     return textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat));
 }
 
+// The answer to a CT-e event other than the disagreement, with the published texts.
+QString retornoEventoCTe(const QString& cStat, const QString& chave, const QString& tpEvento) {
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a CT-e")},
+        {QStringLiteral("101"), QStringLiteral("Cancelamento de CT-e homologado")},
+        {QStringLiteral("220"), QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação")},
+        {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
+    };
+    const bool registrado = cStat == u"135" || cStat == u"134" || cStat == u"136" || cStat == u"101";
+    const QString fim = registrado ? QStringLiteral("<tpEvento>%1</tpEvento><xEvento>Cancelamento</xEvento>"
+                                                    "<nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-20T10:40:11-04:00"
+                                                    "</dhRegEvento><nProt>151%2</nProt>")
+                                         .arg(tpEvento, chave.mid(25, 12))
+                                   : QString();
+    return QStringLiteral("<retEventoCTe versao=\"4.00\" xmlns=\"%1\"><infEvento><tpAmb>2</tpAmb>"
+                          "<verAplic>MT-CTe-4.00</verAplic><cOrgao>%2</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>"
+                          "<chCTe>%5</chCTe>%6</infEvento></retEventoCTe>")
+        .arg(QString(kNsCTe), chave.left(2), cStat,
+             textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat)).toHtmlEscaped(), chave, fim);
+}
+
 QString textoLivreOk(const QString& t) {
     return t.size() >= 15 && t.size() <= 255 ? QString() : QStringLiteral("texto com %1 caracteres").arg(t.size());
 }
@@ -179,7 +203,7 @@ QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const
     for (const QString& uf : ufs)
         texto += QStringLiteral(
                      "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n"
-                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\n")
+                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\nCTeQRCode=%2/%1/cte/qrCode\n")
                      .arg(uf, servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
@@ -270,6 +294,11 @@ void SefazDestinatarioDouble::documento(const QString& chaveOuNsu, const QString
 void SefazDestinatarioDouble::falha(const QString& caminho, const FakeReply& resposta) {
     QMutexLocker trava(&trava_);
     falhas_.insert(caminho, resposta);
+}
+
+QStringList SefazDestinatarioDouble::justificativasCancelamentoCTe() const {
+    QMutexLocker trava(&trava_);
+    return cancelamentosCTe_;
 }
 
 QStringList SefazDestinatarioDouble::problemas() const {
@@ -384,22 +413,42 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
                       p);
         const QDomElement inf = filho(raiz, QStringLiteral("infEvento"));
         chave = texto(inf, QStringLiteral("chCTe"));
+        const QString tp = texto(inf, QStringLiteral("tpEvento"));
         if (texto(inf, QStringLiteral("cOrgao")) != chave.left(2) || codigoIBGEUF(secao) != chave.left(2).toInt())
-            p << QStringLiteral("desacordo fora da SEFAZ do CT-e (cOrgao %1, serviço de %2)")
+            p << QStringLiteral("evento fora da SEFAZ do CT-e (cOrgao %1, serviço de %2)")
                      .arg(texto(inf, QStringLiteral("cOrgao")), secao);
-        if (texto(inf, QStringLiteral("tpEvento")) != u"610110")
-            p << QStringLiteral("tpEvento %1").arg(texto(inf, QStringLiteral("tpEvento")));
         const QDomElement det = filho(inf, QStringLiteral("detEvento"));
-        const QDomElement desacordo = filho(det, QStringLiteral("evPrestDesacordo"));
-        if (det.attribute(QStringLiteral("versaoEvento")) != u"4.00" ||
-            nomesFilhos(desacordo) !=
-                QStringList{QStringLiteral("descEvento"), QStringLiteral("indDesacordoOper"), QStringLiteral("xObs")} ||
-            texto(desacordo, QStringLiteral("descEvento")) != u"Prestacao do Servico em Desacordo" ||
-            texto(desacordo, QStringLiteral("indDesacordoOper")) != u"1" ||
-            !textoLivreOk(texto(desacordo, QStringLiteral("xObs"))).isEmpty())
-            p << QStringLiteral("detEvento do desacordo com %1").arg(nomesFilhos(desacordo).join(u','));
-        cStat = rejeicao();
-        resposta = retornoDesacordoCTe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave);
+        if (det.attribute(QStringLiteral("versaoEvento")) != u"4.00") p << QStringLiteral("detEvento versaoEvento");
+        for (const QString& e :
+             errosEsquema(elementoBruto(corpo, QStringLiteral("eventoCTe")), QStringLiteral("cte-4.00/eventoCTe_v4.00.xsd")))
+            p << QStringLiteral("esquema: %1").arg(e);
+        if (tp == u"110111") {
+            // The cancellation's detail against the detail's own schema.
+            const QDomElement canc = filho(det, QStringLiteral("evCancCTe"));
+            QString detalhe;
+            QTextStream fluxo(&detalhe);
+            canc.save(fluxo, -1);
+            if (!detalhe.contains(QLatin1String("xmlns=")))
+                detalhe.replace(QStringLiteral("<evCancCTe"), QStringLiteral("<evCancCTe xmlns=\"%1\"").arg(kNsCTe));
+            for (const QString& e : errosEsquema(detalhe, QStringLiteral("cte-4.00/evCancCTe_v4.00.xsd")))
+                p << QStringLiteral("esquema do cancelamento: %1").arg(e);
+            cancelamentosCTe_ << texto(canc, QStringLiteral("xJust"));
+            cStat = rejeicao();
+            resposta = retornoEventoCTe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave,
+                                        tp);
+        } else {
+            if (tp != u"610110") p << QStringLiteral("tpEvento %1").arg(tp);
+            const QDomElement desacordo = filho(det, QStringLiteral("evPrestDesacordo"));
+            if (nomesFilhos(desacordo) !=
+                    QStringList{QStringLiteral("descEvento"), QStringLiteral("indDesacordoOper"), QStringLiteral("xObs")} ||
+                texto(desacordo, QStringLiteral("descEvento")) != u"Prestacao do Servico em Desacordo" ||
+                texto(desacordo, QStringLiteral("indDesacordoOper")) != u"1" ||
+                !textoLivreOk(texto(desacordo, QStringLiteral("xObs"))).isEmpty())
+                p << QStringLiteral("detEvento do desacordo com %1").arg(nomesFilhos(desacordo).join(u','));
+            cStat = rejeicao();
+            resposta =
+                retornoDesacordoCTe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave);
+        }
     } else if (s.pedido == u"consSitCTe") {
         chave = texto(raiz, QStringLiteral("chCTe"));
         if (nomesFilhos(raiz) !=

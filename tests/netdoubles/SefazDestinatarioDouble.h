@@ -38,6 +38,10 @@ public:
     void respostaEnvioCTe(const QString& chave, const QString& cStat);
     // The bills the reception accepted for reading (schema and signature sound), as sent.
     QStringList ctesRecebidos() const;
+    // The justifications of the CT-e cancellations (110111) the event service
+    // received, in order; a cancellation is answered by its key's scripted
+    // code of respostaEvento (135 with a protocol when unscripted).
+    QStringList justificativasCancelamentoCTe() const;
     // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
     void falha(const QString& caminho, const FakeReply& resposta);
 
@@ -58,7 +62,7 @@ private:
 
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
-    QStringList ctesRecebidos_;
+    QStringList ctesRecebidos_, cancelamentosCTe_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -7,5 +8,7 @@ namespace zelta::test {
 // Keeps a window's picture beside the test program (artifacts/`nome`), where
 // CI collects it; false when the picture cannot be written.
 bool salvaArtefato(QWidget& janela, const QString& nome);
+// The same for a picture already drawn (a printed page).
+bool salvaArtefato(const QImage& imagem, const QString& nome);
 
 } // namespace zelta::test

@@ -1,0 +1,352 @@
+// The DACTE, the printed form of a CT-e, drawn from the bill's XML (its
+// cteProc, or the signed CTe of a bill in FS-DA): the issuer and the bill's
+// identification with the key's Code 128 and the QR code, the route, the
+// parties, the cargo, the service components and taxes, the documents
+// carried, the remarks and the authority's protocol. As PDF or on a printer;
+// the bill's mail to its taker goes through the company's SMTP server.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Xml.h"
+
+#include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
+#include "platform/print/Barcode.h"
+#include "platform/print/Document.h"
+#include "platform/print/Outputs.h"
+#include "platform/print/PrintServices.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <algorithm>
+
+namespace zelta {
+
+namespace {
+
+using componentes::nomeLocal;
+using componentes::primeiro;
+QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
+
+QList<QDomElement> todos(const QDomElement& raiz, const QString& nome) {
+    QList<QDomElement> l;
+    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (nomeLocal(e) == nome) l << e;
+        l << todos(e, nome);
+    }
+    return l;
+}
+
+QString texto(const QDomElement& raiz, const char* nome) {
+    return primeiro(raiz, QString::fromLatin1(nome)).text().trimmed();
+}
+
+// A decimal of the XML ("1234.5") as the form shows it ("1.234,50"), exactly.
+QString valor(const QString& decimal, int casas = 2) {
+    QString t = decimal.trimmed();
+    if (t.isEmpty()) return QString();
+    const bool negativo = t.startsWith(u'-');
+    if (negativo) t.remove(0, 1);
+    QString inteira = t.section(u'.', 0, 0), fracao = t.section(u'.', 1, 1);
+    fracao = fracao.leftJustified(casas, u'0').left(casas);
+    if (inteira.isEmpty()) inteira = QStringLiteral("0");
+    QString agrupada;
+    for (qsizetype i = 0; i < inteira.size(); ++i) {
+        if (i > 0 && (inteira.size() - i) % 3 == 0) agrupada += u'.';
+        agrupada += inteira[i];
+    }
+    return (negativo ? QStringLiteral("-") : QString()) + agrupada + (casas > 0 ? u',' + fracao : QString());
+}
+
+QString documentoFormatado(const QDomElement& parte) {
+    const QString cnpj = texto(parte, "CNPJ");
+    if (cnpj.size() == 14)
+        return cnpj.left(2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/' + cnpj.mid(8, 4) + u'-' + cnpj.mid(12);
+    const QString cpf = texto(parte, "CPF");
+    if (cpf.size() == 11) return cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9);
+    return cnpj + cpf;
+}
+
+// The key in groups of four digits, as printed below its barcode.
+QString chaveFormatada(const QString& chave) {
+    QStringList grupos;
+    for (qsizetype i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+    return grupos.join(u' ');
+}
+
+const char* const kTiposServico[] = {"Normal", "Subcontratação", "Redespacho", "Redespacho Intermediário",
+                                     "Serviço Vinculado a Multimodal"};
+const char* const kTiposCTe[] = {"Normal", "Complemento de Valores", "Anulação de Valores", "Substituto"};
+const char* const kModais[] = {"", "Rodoviário", "Aéreo", "Aquaviário", "Ferroviário", "Dutoviário", "Multimodal"};
+const char* const kTomadores[] = {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Outros"};
+const char* const kUnidades[] = {"M3", "KG", "TON", "UNIDADE", "LITROS", "MMBTU"};
+
+QString deTabela(const char* const* tabela, int tamanho, const QString& codigo) {
+    bool ok = false;
+    const int i = codigo.toInt(&ok);
+    return ok && i >= 0 && i < tamanho ? QString::fromUtf8(tabela[i]) : codigo;
+}
+
+class TDesenhoDACTE {
+public:
+    explicit TDesenhoDACTE(print::Page& pagina) : p_(pagina) {}
+
+    // A framed field: its caption small at the top, the value below.
+    void campo(double x, double y, double w, double h, const QString& rotulo, const QString& conteudo,
+               int tamanho = 8, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop) {
+        caixa(x, y, w, h);
+        print::Item r;
+        r.rect = QRectF(x + 2, y + 1, w - 4, 8);
+        r.text = rotulo;
+        r.font = QFont(QStringLiteral("Helvetica"), 5, QFont::Bold);
+        p_.add(r);
+        print::Item v;
+        v.rect = QRectF(x + 2, y + 9, w - 4, h - 10);
+        v.text = conteudo;
+        v.font = QFont(QStringLiteral("Helvetica"), tamanho, negrito ? QFont::Bold : QFont::Normal);
+        v.alignment = alinhamento;
+        v.name = rotulo;
+        p_.add(v);
+    }
+    void caixa(double x, double y, double w, double h) {
+        print::Item c;
+        c.kind = print::ItemKind::Box;
+        c.rect = QRectF(x, y, w, h);
+        p_.add(c);
+    }
+    void textoLivre(double x, double y, double w, double h, const QString& t, int tamanho, bool negrito,
+                    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop, const QString& nome = {}) {
+        print::Item v;
+        v.rect = QRectF(x, y, w, h);
+        v.text = t;
+        v.font = QFont(QStringLiteral("Helvetica"), tamanho, negrito ? QFont::Bold : QFont::Normal);
+        v.alignment = alinhamento;
+        v.name = nome;
+        p_.add(v);
+    }
+    void faixa(double x, double y, double w, const QString& titulo) {
+        print::Item f;
+        f.kind = print::ItemKind::Box;
+        f.rect = QRectF(x, y, w, 10);
+        f.fill = QColor(225, 225, 225);
+        p_.add(f);
+        textoLivre(x, y + 1, w, 9, titulo, 6, true, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    print::Page& pagina() { return p_; }
+
+private:
+    print::Page& p_;
+};
+
+// One party of the bill (sender, recipient, shipper, receiver, taker) in a block of its own.
+void parte(TDesenhoDACTE& d, double x, double y, double w, const QString& titulo, const QDomElement& e) {
+    const QString endereco = e.isNull() ? QString()
+                                        : texto(e, "xLgr") + QStringLiteral(", ") + texto(e, "nro") +
+                                              QStringLiteral(" - ") + texto(e, "xBairro");
+    const QString municipio = e.isNull() ? QString() : texto(e, "xMun") + QStringLiteral(" - ") + texto(e, "UF");
+    d.campo(x, y, w, 44, titulo,
+            e.isNull() ? QString()
+                       : texto(e, "xNome") + u'\n' + endereco + u'\n' + municipio + QStringLiteral("  CEP: ") +
+                             texto(e, "CEP") + u'\n' + QStringLiteral("CNPJ/CPF: ") + documentoFormatado(e) +
+                             QStringLiteral("   IE: ") + texto(e, "IE"),
+            6);
+}
+
+print::Document documentoDACTE(const QString& xml) {
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("CT-e"));
+    const QDomElement raiz = doc.documentElement();
+    const QDomElement inf = primeiro(raiz, QStringLiteral("infCte"));
+    if (inf.isNull() && nomeLocal(raiz) != u"infCte")
+        throw Exception(QStringLiteral("O XML informado não é de um conhecimento de transporte eletrônico (CT-e)."));
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QString ambiente = texto(ide, "tpAmb");
+
+    print::Document d;
+    d.setTitle(QStringLiteral("DACTE ") + chave);
+    TDesenhoDACTE f(d.addPage(print::Page()));
+    const double m = 20, W = print::kA4WidthPt - 2 * m;
+    double y = m;
+
+    // Issuer and identification.
+    const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
+    f.campo(m, y, 230, 86, QStringLiteral("EMITENTE"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
+                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
+                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") + texto(emitente, "IE") +
+                u'\n' + QStringLiteral("Fone: ") + texto(ender, "fone"),
+            7);
+    f.caixa(m + 230, y, 110, 86);
+    f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DACTE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("DACTE"));
+    f.textoLivre(m + 232, y + 22, 106, 40,
+                 QStringLiteral("Documento Auxiliar do\nConhecimento de Transporte\nEletrônico"), 6, false,
+                 Qt::AlignHCenter | Qt::AlignTop);
+    f.textoLivre(m + 232, y + 62, 106, 20, QStringLiteral("MODAL\n") + deTabela(kModais, 7, texto(ide, "modal")), 7,
+                 true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("MODAL"));
+    const double xi = m + 340, wi = W - 340;
+    f.campo(xi, y, 30, 24, QStringLiteral("MODELO"), texto(ide, "mod"));
+    f.campo(xi + 30, y, 25, 24, QStringLiteral("SÉRIE"), texto(ide, "serie"));
+    f.campo(xi + 55, y, 50, 24, QStringLiteral("NÚMERO"), texto(ide, "nCT"), 8, true);
+    f.campo(xi + 105, y, 22, 24, QStringLiteral("FL"), QStringLiteral("1/1"));
+    f.campo(xi + 127, y, wi - 127, 24, QStringLiteral("DATA E HORA DE EMISSÃO"), dataHora(texto(ide, "dhEmi")), 7);
+    f.caixa(xi, y + 24, wi, 36);
+    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave), QRectF(xi + 6, y + 27, wi - 12, 30),
+                                                chave));
+    f.campo(xi, y + 60, wi, 26, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
+    y += 88;
+
+    // The QR code beside the protocol, the kind of bill and of service.
+    QString qr = texto(raiz, "qrCodCTe");
+    if (qr.isEmpty())
+        qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/cte/qrCode?chCTe=%1&tpAmb=%2").arg(chave, ambiente);
+    f.caixa(m, y, 70, 70);
+    f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 60, qr));
+    const QString protocolo = texto(raiz, "nProt");
+    f.campo(m + 70, y, W - 70, 24, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+            protocolo.isEmpty() ? QStringLiteral("DACTE emitido em contingência FS-DA")
+                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
+            8, true);
+    f.campo(m + 70, y + 24, 130, 22, QStringLiteral("TIPO DO CT-E"), deTabela(kTiposCTe, 4, texto(ide, "tpCTe")));
+    f.campo(m + 200, y + 24, 150, 22, QStringLiteral("TIPO DO SERVIÇO"),
+            deTabela(kTiposServico, 5, texto(ide, "tpServ")));
+    QString toma = texto(primeiro(ide, QStringLiteral("toma3")), "toma");
+    if (toma.isEmpty()) toma = texto(primeiro(ide, QStringLiteral("toma4")), "toma");
+    f.campo(m + 350, y + 24, W - 350, 22, QStringLiteral("TOMADOR DO SERVIÇO"), deTabela(kTomadores, 5, toma));
+    f.campo(m + 70, y + 46, W - 70, 24, QStringLiteral("CFOP - NATUREZA DA PRESTAÇÃO"),
+            texto(ide, "CFOP") + QStringLiteral(" - ") + texto(ide, "natOp"));
+    y += 72;
+    f.campo(m, y, W / 2, 22, QStringLiteral("INÍCIO DA PRESTAÇÃO"),
+            texto(ide, "xMunIni") + QStringLiteral(" - ") + texto(ide, "UFIni"));
+    f.campo(m + W / 2, y, W / 2, 22, QStringLiteral("TÉRMINO DA PRESTAÇÃO"),
+            texto(ide, "xMunFim") + QStringLiteral(" - ") + texto(ide, "UFFim"));
+    y += 24;
+
+    // The parties.
+    parte(f, m, y, W / 2, QStringLiteral("REMETENTE"), primeiro(inf, QStringLiteral("rem")));
+    parte(f, m + W / 2, y, W / 2, QStringLiteral("DESTINATÁRIO"), primeiro(inf, QStringLiteral("dest")));
+    y += 44;
+    parte(f, m, y, W / 2, QStringLiteral("EXPEDIDOR"), primeiro(inf, QStringLiteral("exped")));
+    parte(f, m + W / 2, y, W / 2, QStringLiteral("RECEBEDOR"), primeiro(inf, QStringLiteral("receb")));
+    y += 44;
+    const QDomElement toma4 = primeiro(ide, QStringLiteral("toma4"));
+    if (!toma4.isNull()) {
+        parte(f, m, y, W, QStringLiteral("TOMADOR DO SERVIÇO"), toma4);
+        y += 44;
+    }
+
+    // Cargo.
+    const QDomElement carga = primeiro(inf, QStringLiteral("infCarga"));
+    f.campo(m, y, 200, 22, QStringLiteral("PRODUTO PREDOMINANTE"), texto(carga, "proPred"));
+    f.campo(m + 200, y, 150, 22, QStringLiteral("OUTRAS CARACTERÍSTICAS DA CARGA"), texto(carga, "xOutCat"));
+    f.campo(m + 350, y, W - 350, 22, QStringLiteral("VALOR TOTAL DA CARGA"), valor(texto(carga, "vCarga")), 8, true,
+            Qt::AlignRight | Qt::AlignTop);
+    y += 22;
+    const QList<QDomElement> quantidades = todos(carga, QStringLiteral("infQ"));
+    const double wq = W / std::max<qsizetype>(1, std::min<qsizetype>(quantidades.size(), 5));
+    double xq = m;
+    for (qsizetype i = 0; i < std::min<qsizetype>(quantidades.size(), 5); ++i) {
+        const QDomElement& q = quantidades[i];
+        f.campo(xq, y, wq, 22, texto(q, "tpMed") + QStringLiteral(" / ") + deTabela(kUnidades, 6, texto(q, "cUnid")),
+                valor(texto(q, "qCarga"), 4), 8, false, Qt::AlignRight | Qt::AlignTop);
+        xq += wq;
+    }
+    if (quantidades.isEmpty()) f.campo(m, y, W, 22, QStringLiteral("QUANTIDADE"), QString());
+    y += 24;
+
+    // Service components and taxes.
+    f.faixa(m, y, W, QStringLiteral("COMPONENTES DO VALOR DA PRESTAÇÃO DO SERVIÇO"));
+    y += 10;
+    const QDomElement prest = primeiro(inf, QStringLiteral("vPrest"));
+    const QList<QDomElement> componentes = todos(prest, QStringLiteral("Comp"));
+    const double wc = (W - 130) / 2;
+    // At least two rows, beside the total and the amount to receive.
+    const qsizetype linhas = std::max<qsizetype>(2, (componentes.size() + 1) / 2);
+    for (qsizetype i = 0; i < 2 * linhas; i += 2) {
+        for (int c = 0; c < 2; ++c) {
+            const qsizetype k = i + c;
+            const QDomElement comp = k < componentes.size() ? componentes[k] : QDomElement();
+            f.campo(m + c * wc, y, wc, 18, comp.isNull() ? QString() : texto(comp, "xNome"),
+                    comp.isNull() ? QString() : valor(texto(comp, "vComp")), 7, false, Qt::AlignRight | Qt::AlignTop);
+        }
+        y += 18;
+    }
+    const double yValores = y - 18 * double(linhas);
+    f.campo(m + W - 130, yValores, 130, 18, QStringLiteral("VALOR TOTAL DO SERVIÇO"), valor(texto(prest, "vTPrest")),
+            8, true, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + W - 130, yValores + 18, 130, y - yValores - 18, QStringLiteral("VALOR A RECEBER"),
+            valor(texto(prest, "vRec")), 8, true, Qt::AlignRight | Qt::AlignTop);
+    y += 2;
+    f.faixa(m, y, W, QStringLiteral("INFORMAÇÕES RELATIVAS AO IMPOSTO"));
+    y += 10;
+    const QDomElement icms = primeiro(primeiro(inf, QStringLiteral("imp")), QStringLiteral("ICMS")).firstChildElement();
+    QString cst = texto(icms, "CST");
+    if (cst.isEmpty() && nomeLocal(icms) == u"ICMSSN") cst = QStringLiteral("SN");
+    f.campo(m, y, 180, 20, QStringLiteral("SITUAÇÃO TRIBUTÁRIA"), cst);
+    f.campo(m + 180, y, 95, 20, QStringLiteral("BASE DE CÁLCULO"), valor(texto(icms, "vBC")), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 275, y, 70, 20, QStringLiteral("ALÍQ. ICMS"), valor(texto(icms, "pICMS")), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 345, y, 95, 20, QStringLiteral("VALOR ICMS"), valor(texto(icms, "vICMS")), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 440, y, W - 440, 20, QStringLiteral("% RED. BC"), valor(texto(icms, "pRedBC")), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    y += 22;
+
+    // Documents carried.
+    f.faixa(m, y, W, QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
+    y += 10;
+    QStringList documentos;
+    for (const QDomElement& n : todos(inf, QStringLiteral("infNFe")))
+        documentos << QStringLiteral("NF-e  ") + chaveFormatada(texto(n, "chave"));
+    for (const QDomElement& n : todos(inf, QStringLiteral("infNF")))
+        documentos << QStringLiteral("NF  ") + texto(n, "serie") + u'/' + texto(n, "nDoc");
+    for (const QDomElement& n : todos(inf, QStringLiteral("infOutros")))
+        documentos << texto(n, "descOutros") + u' ' + texto(n, "nDoc");
+    const double hDocs = std::max(30.0, 9.0 * double(documentos.size()) + 4);
+    f.caixa(m, y, W, hDocs);
+    f.textoLivre(m + 4, y + 2, W - 8, hDocs - 4, documentos.join(u'\n'), 7, false, Qt::AlignLeft | Qt::AlignTop,
+                 QStringLiteral("DOCUMENTOS ORIGINÁRIOS"));
+    y += hDocs + 2;
+
+    // Remarks and the road modal.
+    f.faixa(m, y, W, QStringLiteral("OBSERVAÇÕES"));
+    y += 10;
+    QString observacoes = texto(primeiro(inf, QStringLiteral("compl")), "xObs");
+    for (const QDomElement& o : todos(primeiro(inf, QStringLiteral("compl")), QStringLiteral("ObsCont")))
+        observacoes += u'\n' + o.attribute(QStringLiteral("xCampo")) + QStringLiteral(": ") + texto(o, "xTexto");
+    if (ambiente == u"2")
+        observacoes.prepend(QStringLiteral("DOCUMENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
+    f.caixa(m, y, W, 70);
+    f.textoLivre(m + 4, y + 2, W - 8, 66, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
+                 QStringLiteral("OBSERVAÇÕES"));
+    y += 72;
+    const QDomElement rodo = primeiro(inf, QStringLiteral("rodo"));
+    if (!rodo.isNull()) {
+        f.faixa(m, y, W, QStringLiteral("INFORMAÇÕES ESPECÍFICAS DO MODAL RODOVIÁRIO"));
+        y += 10;
+        f.campo(m, y, 200, 20, QStringLiteral("RNTRC DA EMPRESA"), texto(rodo, "RNTRC"));
+        f.campo(m + 200, y, W - 200, 20, QStringLiteral("ESTE CONHECIMENTO DE TRANSPORTE ATENDE À LEGISLAÇÃO DE "
+                                                           "TRANSPORTE RODOVIÁRIO EM VIGOR"),
+                QString());
+    }
+    return d;
+}
+
+} // namespace
+
+print::Document DocumentoDACTE(const QString& xml) { return documentoDACTE(xml); }
+
+void TspdCTe::ExportarDACTEParaPDF(const QString& xml, const QString& arquivoPdf) {
+    print::writePdf(documentoDACTE(xml), arquivoPdf);
+}
+
+void TspdCTe::ImprimirDACTE(const QString& xml, const QString& impressora) {
+    componentes::imprimeFormulario(documentoDACTE(xml), impressora);
+}
+
+void TspdCTe::EnviarConhecimentoTomadorAnexos(const QString& arquivoXml, const QString& arquivoPdf) {
+    EnviarEmailComponente(EmailSettings, arquivoPdf, arquivoXml, {});
+}
+
+} // namespace zelta
