@@ -233,4 +233,20 @@ void Valor_Unitario(db::DataSet& item, const Contexto& c, Estado& e) {
     if (c.monofasico) c.monofasico();
 }
 
+Desoneracao DesoneracaoBeneficio(const EntradaDesoneracao& e) {
+    using A = Desoneracao::Acao;
+    if (e.valorTotal <= kZero) return {};
+    const Decimal a = e.aliquota / kCem, r = e.reducao / kCem;
+    if (!e.beneficioAplicavel || a <= kZero) return {A::Limpa, kZero};
+    if (!e.resolucao) return {};
+    if (a >= Decimal(1)) return {A::Recusa, kZero};
+    const Decimal isenta = e.base / (Decimal(1) - a) * a;
+    if (e.tipoTributacao != 1) return {A::Marca, isenta};
+    if (e.diferimento == 0 && e.tipoReducao > 0) {
+        if (r <= kZero) return {A::Limpa, kZero};
+        return {A::Marca, e.base * (Decimal(1) - a * (Decimal(1) - r)) / (Decimal(1) - a) - e.base};
+    }
+    return e.diferimento == 1 ? Desoneracao{A::Marca, isenta} : Desoneracao{A::Limpa, kZero};
+}
+
 } // namespace zelta::calculo_item_avulsa

@@ -69,4 +69,27 @@ void Valor_Unitario(db::DataSet& item, const Contexto& c, Estado& e);
 // The ISS base and value of an electronic service note's line.
 void CalculaISS(db::DataSet& item, bool notaServicoEletronica);
 
+// What the relief of a line under the fiscal benefit depends on.
+struct EntradaDesoneracao {
+    core::Decimal valorTotal;            // the line's VALOR_TOTAL
+    core::Decimal base;                  // the amount the relief is computed on
+    core::Decimal aliquota, reducao;     // ALIQUOTA_DESONERACAO and REDUCAO_BASE_ICMS, in percent
+    bool beneficioAplicavel = false;     // the company requires the benefit and holds one for the situation
+    bool resolucao = false;              // the group's benefit has the tax-authority resolution
+    int tipoTributacao = 0, diferimento = 0, tipoReducao = 0; // of the line's ICMS situation
+};
+struct Desoneracao {
+    enum class Acao {
+        Mantem, // the line's relief stays as it is
+        Limpa,  // no relief: value 0, reason and adjustment code emptied
+        Marca,  // `valor` (unrounded), reason 9 and the benefit's adjustment code when above 0
+        Recusa, // a relief rate of 100 % or more, which the formulas would divide by
+    } acao = Acao::Mantem;
+    core::Decimal valor;
+};
+// The relief of a line under the fiscal benefit: the exempt share for an
+// exemption, a deferral or another taxation type; what the base reduction
+// leaves untaxed for a reduced line without deferral.
+Desoneracao DesoneracaoBeneficio(const EntradaDesoneracao& e);
+
 } // namespace zelta::calculo_item_avulsa

@@ -104,6 +104,8 @@ const CampoTela kCampos[] = {
     {nullptr, "DBEdit21", "ICMS", "Alíquota", CompIcms, 2, 1},
     {nullptr, "DBEdit30", "REDUCAO_BASE_ICMS", "Redução Base", CompIcms, 3, 0},
     {nullptr, "DBEdit20", "VALOR_ICMS_NFE", "Valor Imposto", CompIcms, 3, 1},
+    {nullptr, "edtAliquotaDesoneracao", "ALIQUOTA_DESONERACAO", "Alíq. Desoneração", CompIcms, 4, 0},
+    {nullptr, "edtValorDesoneracao", "VALOR_DESONERACAO", "Valor Desoneração", CompIcms, 4, 1},
     {nullptr, "DBEdit22", "BASE_CALCULO_ICMS_ST", "Base Cálculo ST", CompIcmsSt, 0, 0},
     {nullptr, "DBEdit41", "ALIQUOTA_ICMS_ST", "Alíquota ST", CompIcmsSt, 0, 1},
     {&Janela::DBEdit42, "DBEdit42", "REDUCAO_BASE_ICMS_ST", "Redução ST", CompIcmsSt, 1, 0},
@@ -216,6 +218,19 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         if (c.edit) this->*c.edit = e;
         if (c.edit == &Janela::DBEdit9) lblProduto = rotulo;
     }
+    const auto liberaBase = [&](const char* nome, Conteiner onde, int linha) {
+        auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString(), conteineres[onde]);
+        c->setDataSource(ds);
+        c->setDataField(QStringLiteral("BASE_ICMS_MANUAL"));
+        c->valueChecked = QStringLiteral("1");
+        c->valueUnchecked = QStringLiteral("0");
+        c->setToolTip(QStringLiteral("Alterar o valor da base de cálculo"));
+        grades[onde]->addWidget(c, linha, 2);
+        connect(c, &QCheckBox::clicked, this, [this] { LiberaBasesManuais(); });
+        return c;
+    };
+    chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", Icms, 3);
+    chkLiberadaBaseICMS2 = liberaBase("chkLiberadaBaseICMS2", CompIcms, 2);
     for (QGridLayout* g : grades) g->setRowStretch(g->rowCount(), 1);
     const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna) {
         auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
@@ -277,7 +292,17 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
     for (const char* taxa : {"edtAliquotaSt", "edtReducaoSt", "DBEdit1", "DBEdit44", "DBEdit45"})
         saida(findChild<ui::DBEdit*>(QString::fromLatin1(taxa)), &Janela::TaxaExit);
     saida(DBEdit13, &Janela::TaxaExit);
-    saida(DBEdit10, &Janela::TaxaExit);
+    entrada(DBEdit10, &Janela::DBEdit10Enter);
+    saida(DBEdit10, &Janela::DBEdit10Exit);
+    entrada(findChild<QWidget*>(QStringLiteral("DBEdit30")), &Janela::DBEdit10Enter);
+    saida(findChild<QWidget*>(QStringLiteral("DBEdit30")), &Janela::DBEdit30Exit);
+    saida(findChild<QWidget*>(QStringLiteral("DBEdit19")), &Janela::DBEdit19Exit);
+    saida(DBEdit51, &Janela::DBEdit51Exit);
+    for (const char* n : {"DBEditaliqdeson", "edtAliquotaDesoneracao"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEditaliqdesonEnter);
+        saida(w, &Janela::DBEditaliqdesonExit);
+    }
     saida(DBEdit11, &Janela::Recalcula);
     for (const char* n : {"DBEdit15", "DBEdit46"}) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
@@ -324,6 +349,15 @@ calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
     const double moeda = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("MOEDA_NACIONAL").asFloat();
     c.casasMoeda = calculo_item_avulsa::CasasMoeda(pais, nota.fieldByName("CODIGO_INDICE").asFloat(), moeda);
     c.quantidadesMudaram = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    c.excecaoGrupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
+    c.grupoIcmsPis = v_grupo_icms_deduz_icms_base_pis == 1;
+    c.grupoIcmsCofins = v_grupo_icms_deduz_icms_base_cofins == 1;
+    c.grupoFecpPis = v_grupo_icms_deduz_fecp_base_pis == 1;
+    c.grupoFecpCofins = v_grupo_icms_deduz_fecp_base_cofins == 1;
+    c.empresaIcmsPis = v_empresa_deduz_icms_pis == 1;
+    c.empresaIcmsCofins = v_empresa_deduz_icms_cofins == 1;
+    c.empresaFecpPis = v_empresa_deduz_fecp_base_pis == 1;
+    c.empresaFecpCofins = v_empresa_deduz_fecp_base_cofins == 1;
     return c;
 }
 
@@ -341,9 +375,13 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     old_reducao_base_icms = old_aliquota_desoneracao = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = Decimal(0);
     V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
     V_CodigoSituacaoTributaria.clear();
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = Decimal(0);
+    V_CodigoAjusteIcmsDesonerado.clear();
     V_CSTTributacaoMonofasica = false;
     operacao_controle_patrimonial.clear();
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("METODO_PIS_COFINS")).toString();
+    CarregaDeducoesPisCofins();
     Q_ConfigZelta.close();
     Q_ConfigZelta.open();
     TF_DetailGrid2::FormShow(sender);
@@ -351,6 +389,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     aplicaCategoria();
     ConfiguraCamposDesoneracao();
     vinculaCodigo();
+    HabilitaBasesManuais();
     verificaSituacaoDaLinha();
     HabilitaDesconto();
     if (nota_servico_eletronica == 1) {
@@ -367,6 +406,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     TabSheetExport->setTabVisible(false);
     if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
     PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));
+    old_aliquota_desoneracao = dec(item().fieldByName("ALIQUOTA_DESONERACAO"));
+    old_reducao_base_icms = dec(item().fieldByName("REDUCAO_BASE_ICMS"));
+    CarregaBeneficioFiscal();
+    V_PossuiResolucaoSefaz_33 = int(item().fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger());
     DBEdit9->setFocus();
 }
 
@@ -453,11 +496,13 @@ void TF_Nota_Avulsa_Detalhe_Item::QuantidadeExit() {
     new_quantidade = dec(item().fieldByName("QUANTIDADE"));
     Recalcula();
     CalculaISS();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::PesoExit() {
     new_peso = dec(item().fieldByName("PESO"));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::UnitarioExit() {
@@ -465,6 +510,7 @@ void TF_Nota_Avulsa_Detalhe_Item::UnitarioExit() {
     if (editando()) {
         Valor_Total();
         CalculaISS();
+        CalculaDesoneracao();
     }
     if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
         pinta(DBEdit16, true);
@@ -474,6 +520,7 @@ void TF_Nota_Avulsa_Detalhe_Item::TotalExit() {
     if (editando()) {
         Valor_Unitario();
         CalculaISS();
+        CalculaDesoneracao();
     }
     if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
         pinta(DBEdit3, true);
@@ -486,6 +533,7 @@ void TF_Nota_Avulsa_Detalhe_Item::txtPercentualDescontoExit() {
     if (!editando()) return;
     if (v == Decimal(0)) item().fieldByName("DESCONTO_VALOR").setAsDecimal(Decimal(0));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::txtValorDescontoExit() {
@@ -495,6 +543,7 @@ void TF_Nota_Avulsa_Detalhe_Item::txtValorDescontoExit() {
     if (!editando()) return;
     if (v == Decimal(0)) item().fieldByName("DESCONTO_PERCENTUAL").setAsDecimal(Decimal(0));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::TaxaExit() {

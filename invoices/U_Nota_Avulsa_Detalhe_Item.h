@@ -15,6 +15,7 @@ class QLabel;
 class QWidget;
 
 namespace zelta::ui {
+class DBCheckBox;
 class DBEdit;
 class DBText;
 class DBMemo;
@@ -121,6 +122,32 @@ public:
     void verificaSituacaoDaLinha();
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
+
+    // The relief benefit ("ID") of the product's ICMS group for the client's
+    // region and the note's category; without one the benefit state stays.
+    void CarregaBeneficioFiscal();
+    // Whether the company holds an ICMS benefit for the situation.
+    bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);
+    // The amount the benefit's relief is computed on: the line's total on a
+    // complementary note or on a point-of-sale note without coupon and
+    // discount, else its gross value.
+    core::Decimal BaseDesoneracao();
+    // The line's relief under the benefit (a rate of 100 % or more refused with a message).
+    void CalculaDesoneracaoBeneficio();
+    // The line's relief: the typed rate on the line for a SUFRAMA client (not
+    // on a write-off), a public body or a group without resolution; the benefit otherwise.
+    void CalculaDesoneracao();
+    // The manual-base check boxes are free only while the note is open or divergent.
+    void HabilitaBasesManuais();
+    // Each base edit is enabled only while its check box is enabled and checked.
+    void LiberaBasesManuais();
+    void DBEditaliqdesonEnter();
+    void DBEditaliqdesonExit();
+    void DBEdit10Enter();
+    void DBEdit10Exit();
+    void DBEdit30Exit();
+    void DBEdit19Exit();
+    void DBEdit51Exit();
     // The nature of operation: refused when unknown or, under the note's
     // CFOP check, of the wrong kind for the two states (aborts after its message).
     void DBEdit15Enter();
@@ -142,6 +169,18 @@ public:
     QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
     int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
     bool V_CSTTributacaoMonofasica = false;
+    // Whether the highlighted ICMS and the poverty fund leave the PIS and COFINS
+    // bases (1 = yes): the company's, and the line product's ICMS group row's,
+    // which rule instead when the row has its own exception.
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,
+        v_grupo_icms_deduz_fecp_base_cofins = 0;
+    // Loads the nine deduction flags: the note company's, and those of the ICMS
+    // group row of the line product's material for the client's region and the
+    // note's category (0 without a row).
+    void CarregaDeducoesPisCofins();
     // The ICMS group row's relief benefit, kept for the relief calculation.
     int V_PossuiResolucaoSefaz_33 = 0;
     core::Decimal V_AliquotaBeneficioFiscal, V_ReducaoBeneficioFiscal;
@@ -164,6 +203,7 @@ public:
     ui::DBMemo* mmDescricao = nullptr;
     ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
     ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
+    ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).
     ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
                *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,
@@ -183,6 +223,10 @@ private:
     bool editando() const;
     db::DataSet& item();
     calculo_item_avulsa::Contexto contexto();
+    // Keeps the five deduction flags of an ICMS group row read with their column names.
+    void guardaDeducoesGrupo(const db::DataSet& grupo);
+    // A changed ICMS base reduction brings the benefit's relief again.
+    void reducaoMudou();
     // Checks run by the three ways out of the form: until the export links are
     // offered (their page stays hidden) there is no exported quantity to match.
     bool ValidaQuantidadeExportada() const { return !exportacaoOferecida_; }

@@ -80,7 +80,10 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             zera({"REDUCAO_BASE_ICMS"});
             old_reducao_base_icms = old_aliquota_desoneracao = Decimal(0);
         }
-        habilita({"DBEdit6", "DBEdit21", "chkLiberadaBaseICMS", "chkLiberadaBaseICMS2"}, true);
+        habilita({"DBEdit6", "DBEdit21"}, true);
+        // The manual bases stay locked on a note that is neither open nor divergent.
+        const QString situacao = detalhe.nota.fieldByName("SITUACAO").asString();
+        habilita({"chkLiberadaBaseICMS", "chkLiberadaBaseICMS2"}, situacao.isEmpty() || situacao == u"D");
         if (complementar) habilita({"DBEdit19", "DBEdit20"}, true);
     } else {
         habilita(
@@ -149,6 +152,7 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         habilita({"DBEdit43", "DBEdit44", "DBEdit45", "DBEdit32", "DBEdit29", "DBEdit35", "DBEdit40"}, false);
     }
 
+    LiberaBasesManuais();
     if (icms == u"090" && detalhe.NFE_transferencia_icms == 1) habilita({"DBEdit51", "DBEdit6", "DBEdit50"}, true);
     V_CSTTributacaoMonofasica = tributacao_item_saida::CodigoMonofasico(icms);
 }
@@ -166,7 +170,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraCamposDesoneracao() {
                    QStringLiteral("CODIGO_EMPRESA"), QString(), detalhe.nota.fieldByName("CODIGO_EMPRESA").value())
             .toInt();
     const bool mostra = V_exige_beneficio_fiscal_icms == 1;
-    for (const char* n : {"DBEditaliqdeson", "DBEditvldeson"})
+    for (const char* n : {"DBEditaliqdeson", "DBEditvldeson", "edtAliquotaDesoneracao", "edtValorDesoneracao"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) {
             w->setVisible(mostra);
             if (QWidget* r = rotulos.value(w)) r->setVisible(mostra);
@@ -236,6 +240,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
     if (detalhe.NFE_transferencia_icms == 1) zera({"ICMS", "VALOR_ICMS_NFE"});
     verificaSituacaoDaLinha();
     if (codigo == situacaoTributariaICMSAnterior) return;
+    const QWidget* reducao = findChild<QWidget*>(QStringLiteral("DBEdit30"));
+    if (V_PossuiResolucaoSefaz_33 == 1 && dec(l.fieldByName("REDUCAO_BASE_ICMS")) == Decimal(0) &&
+        V_ReducaoBeneficioFiscal > Decimal(0) && reducao->isEnabled() && DBEdit10->isEnabled())
+        l.fieldByName("REDUCAO_BASE_ICMS").setAsDecimal(V_ReducaoBeneficioFiscal);
+    CalculaDesoneracaoBeneficio();
     situacaoTributariaICMSAnterior = codigo;
     V_CSTTributacaoMonofasica = tributacao_item_saida::CodigoMonofasico(codigo);
     const bool servico = l.fieldByName("TIPO").asString() == u"S";

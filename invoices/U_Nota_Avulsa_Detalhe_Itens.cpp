@@ -644,10 +644,7 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
         executa(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:NOTA); END;"),
                 {{QStringLiteral("NOTA"), chave}});
     };
-    const auto reabre = [&] {
-        Q_Tributacao.close();
-        Q_Tributacao.open({{QStringLiteral("NOTA"), chave}});
-    };
+    const auto reabre = [&] { ReabreTributacao(chave); };
     if (utiliza_nfe == 1) {
         gera();
     } else {
@@ -661,6 +658,12 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
             gera();
     }
     reabre();
+}
+
+bool TF_Nota_Avulsa_Detalhe::ReabreTributacao(const QVariant& chave) {
+    Q_Tributacao.close();
+    Q_Tributacao.open({{QStringLiteral("NOTA"), chave}});
+    return !Q_Tributacao.isEmpty();
 }
 
 void TF_Nota_Avulsa_Detalhe::b_ReprocessaTributacaoClick() {

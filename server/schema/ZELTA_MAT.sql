@@ -1692,3 +1692,5 @@ ALTER TABLE ZELTA_MAT.MATERIAL ADD (
 
 -- The invoice number a lot's stock exit was shipped under.
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
+-- The point of sale (other than a PDV) a note was issued at.
+ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_PONTO_VENDA NUMBER(10));

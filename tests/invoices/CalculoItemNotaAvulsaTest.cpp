@@ -345,3 +345,52 @@ TEST_F(ValorTotal, FromTheTotalTheUnitPriceFollowsUnlessItsDivisorIsZero) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The relief under the fiscal benefit on a line of 1000.00 at a relief rate of
+// 12 %, by the situation's taxation type, deferral and reduction type.
+TEST(ReliefUnderTheFiscalBenefit, ByTheSituationsTaxationTypeDeferralAndReduction) {
+    using A = calculo_item_avulsa::Desoneracao::Acao;
+    const struct {
+        const char* caso;
+        const char *total, *aliquota, *reducao;
+        bool aplicavel, resolucao;
+        int tipo, diferimento, tipoReducao;
+        A acao;
+        const char* valor; // to 6 places
+    } casos[] = {
+        {"exemption", "1000", "12", "0", true, true, 2, 0, 0, A::Marca, "136.363636"},
+        {"reduction without deferral", "1000", "12", "40", true, true, 1, 0, 1, A::Marca, "54.545455"},
+        {"reduction type without a reduction", "1000", "12", "0", true, true, 1, 0, 1, A::Limpa, "0"},
+        {"taxed with deferral", "1000", "12", "40", true, true, 1, 1, 0, A::Marca, "136.363636"},
+        {"taxed, no deferral, no reduction type", "1000", "12", "40", true, true, 1, 0, 0, A::Limpa, "0"},
+        {"other taxation type", "1000", "12", "0", true, true, 3, 0, 0, A::Marca, "136.363636"},
+        {"benefit not held", "1000", "12", "0", false, true, 2, 0, 0, A::Limpa, "0"},
+        {"no relief rate", "1000", "0", "0", true, true, 2, 0, 0, A::Limpa, "0"},
+        {"no resolution keeps a typed value", "1000", "12", "0", true, false, 2, 0, 0, A::Mantem, "0"},
+        {"line without value", "0", "12", "0", true, true, 2, 0, 0, A::Mantem, "0"},
+        {"a rate of 100 % is refused", "1000", "100", "0", true, true, 2, 0, 0, A::Recusa, "0"},
+        {"a rate above 100 % is refused", "1000", "120.5", "0", true, true, 1, 1, 0, A::Recusa, "0"},
+        {"odd values", "987.65", "7.5", "33.33", true, true, 1, 0, 2, A::Marca, "26.690574"},
+    };
+    for (const auto& c : casos) {
+        calculo_item_avulsa::EntradaDesoneracao e;
+        e.valorTotal = D(c.total);
+        e.base = D(c.total);
+        e.aliquota = D(c.aliquota);
+        e.reducao = D(c.reducao);
+        e.beneficioAplicavel = c.aplicavel;
+        e.resolucao = c.resolucao;
+        e.tipoTributacao = c.tipo;
+        e.diferimento = c.diferimento;
+        e.tipoReducao = c.tipoReducao;
+        const calculo_item_avulsa::Desoneracao d = calculo_item_avulsa::DesoneracaoBeneficio(e);
+        EXPECT_EQ(d.acao, c.acao) << c.caso;
+        EXPECT_EQ(d.valor.rounded(6).toString(), QString::fromLatin1(c.valor)) << c.caso;
+    }
+}
+
+} // namespace
+} // namespace zelta::test

@@ -5,6 +5,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal2.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -17,7 +18,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLabel>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zelta::test {
 namespace {
@@ -1168,6 +1171,398 @@ TEST_F(ItemNotaAvulsa, TheCodeSearchFillsTheLineWithTheChosenProductOrService) {
         EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
         i.cancel();
     });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The highlighted ICMS (148.15 on the 1234.57 line) and the poverty fund
+// (23.45) leave the PIS and COFINS bases by the company's flags, or by the
+// product's ICMS group row when it has its own exception.
+TEST_F(ItemNotaAvulsa, TheDeductionsFromThePisAndCofinsBasesFollowTheCompanyOrTheGroup) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_PERCENTUAL_PIS = 1.65, "
+                           "ALIQUOTA_PERCENTUAL_COFINS = 7.6, VALOR_COMBATE_POBREZA = 23.45 WHERE "
+                           "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    const struct {
+        const char* empresa; // DEDUZ_ICMS_PIS, DEDUZ_ICMS_COFINS, DEDUZ_FECP_BASE_PIS, DEDUZ_FECP_BASE_COFINS
+        const char* grupo;   // POSSUI_EXCECAO_BASE_PIS_COFINS and the group's four, in the same order
+        const char *basePis, *valorPis, *baseCofins, *valorCofins;
+    } casos[] = {
+        {"0, 0, 0, 0", "0, 1, 1, 1, 1", "1234.57", "20.370405", "1234.57", "93.82732"},
+        {"1, 0, 0, 1", "0, 1, 1, 1, 1", "1086.42", "17.92593", "1211.12", "92.04512"},
+        {"NULL, NULL, NULL, NULL", "0, 0, 0, 0, 0", "1234.57", "20.370405", "1234.57", "93.82732"},
+        // The group's exception rules alone: only the fund leaves the PIS base, the ICMS the COFINS base.
+        {"1, 1, 1, 1", "1, 0, 1, 1, 0", "1211.12", "19.98348", "1086.42", "82.56792"},
+        {"0, 0, 0, 0", "1, 1, 1, 1, 1", "1062.97", "17.539005", "1062.97", "80.78572"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " / " + c.grupo);
+        const QStringList e = QString::fromLatin1(c.empresa).split(QStringLiteral(", "));
+        const QStringList g = QString::fromLatin1(c.grupo).split(QStringLiteral(", "));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = %1, DEDUZ_ICMS_COFINS = %2, "
+                               "DEDUZ_FECP_BASE_PIS = %3, DEDUZ_FECP_BASE_COFINS = %4 WHERE CODIGO_EMPRESA = 72")
+                    .arg(e[0], e[1], e[2], e[3]));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = %1, "
+                               "DEDUZ_ICMS_BASE_PIS = %2, DEDUZ_ICMS_BASE_COFINS = %3, DEDUZ_FECP_BASE_PIS = %4, "
+                               "DEDUZ_FECP_BASE_COFINS = %5 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7201")
+                    .arg(g[0], g[1], g[2], g[3], g[4]));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            f.Valor_Total();
+            const db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "148.15");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_PIS").asDecimal().toString(), QString::fromLatin1(c.basePis));
+            EXPECT_EQ(i.fieldByName("VALOR_PIS_NFE").asDecimal().toString(), QString::fromLatin1(c.valorPis));
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_COFINS").asDecimal().toString(), QString::fromLatin1(c.baseCofins));
+            EXPECT_EQ(i.fieldByName("VALOR_COFINS_NFE").asDecimal().toString(), QString::fromLatin1(c.valorCofins));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// A new line takes its group row's flags when its product is typed; an
+// existing line whose product is typed again keeps those it opened with.
+TEST_F(ItemNotaAvulsa, ANewLineKeepsItsGroupRowsDeductionFlags) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 1, "
+                           "DEDUZ_ICMS_BASE_PIS = 1, DEDUZ_FECP_BASE_COFINS = 1 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7201"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0) << "no product yet";
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 1);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_pis, 1);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_cofins, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_fecp_base_pis, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_fecp_base_cofins, 1);
+        d.Q_Item.cancel();
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 0"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_pis, 1) << "the row's flags, loaded on opening";
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 1"));
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.old_produto = QStringLiteral("0");
+        f.DBEdit9Exit();
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0) << "an existing line keeps its flags";
+        d.Q_Item.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The referenced-documents dialog's filters: the category search lists the
+// incoming categories for "Entrada" and the order categories otherwise, the
+// entity search the suppliers and customers; a choice filters the list.
+TEST_F(ItemNotaAvulsa, TheReferencedDocumentsFiltersSearchCategoriesAndEntities) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 7201 WHERE ID_ENTIDADE = 7201",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE) VALUES (7202, 'INVERNADA "
+             "SAO BENTO', 1, 7202)",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE) VALUES (7203, 'SEM "
+             "VINCULO', 1, 7203)",
+             "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (7202, "
+             "'Invernada Sao Bento', 7202)",
+             "INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO) VALUES (7231, 'DEVOLUCAO "
+             "DE VENDA')",
+             "INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO) VALUES (7232, 'COMPRA DE "
+             "GADO')",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72911, 0, 'NFE', 1, 3301, 7231, "
+             "TRUNC(SYSDATE) - 3, 7201, 412.37)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72912, 0, 'NFE', 1, 3302, 7232, "
+             "TRUNC(SYSDATE) - 2, 7201, 9871.05)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72913, 0, 'NFE', 1, 88, 7232, "
+             "TRUNC(SYSDATE) - 2, 7202, 15302.99)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    // The search lists `codigo` with its name in `coluna`, and none of `ausentes`; the clerk picks `codigo`.
+    const auto escolhe = [&](qint64 codigo, const char* coluna, std::vector<qint64> ausentes) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [=](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(dlg);
+            for (qint64 a : ausentes) EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), a)) << a;
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), codigo));
+            EXPECT_FALSE(p.Query.fieldByName(coluna).asString().isEmpty());
+            p.B_OK->click();
+        });
+    };
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& f) {
+                EXPECT_EQ(f.lblEntidade->text(), QStringLiteral("ACOUGUE GURUPI"));
+                f.RBNotaEntrada->setChecked(true);
+                EXPECT_EQ(f.Q_Documentos.rowCount(), 2) << "the customer's two entry documents";
+                escolhe(7231, "Descrição", {7201});
+                ui::performClick(f.btnCategoria);
+                runner.verify();
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("7231"));
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+                f.B_LocalizaClick(nullptr);
+                ASSERT_EQ(f.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(f.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 3301);
+
+                // Text that is no code reads as every category.
+                f.EdtCategora->setText(QStringLiteral("7231' OR 1=1 --"));
+                f.EdtCategoraExit();
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("0"));
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("<Todas>"));
+
+                // The supplier's documents, through the entity search; an entity that is neither is not offered.
+                escolhe(7202, "Razão Social", {7203});
+                ui::performClick(f.btnEntidade);
+                runner.verify();
+                EXPECT_EQ(f.lblEntidade->text(), QStringLiteral("INVERNADA SAO BENTO"));
+                f.B_LocalizaClick(nullptr);
+                ASSERT_EQ(f.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(f.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 88);
+
+                // Exit documents search the order categories; the kind's change resets the filter.
+                f.RBNotaSaida->setChecked(true);
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("0"));
+                escolhe(7201, "Descrição", {7231, 7232});
+                ui::performClick(f.btnCategoria);
+                runner.verify();
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("VENDA AVULSA"));
+                EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_documentos_referenciados.png")));
+                f.close();
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Leaving the browser of a Brazilian company reopens the detail's taxation
+// list on the current note, then generates the taxation of a note that has none.
+TEST_F(ItemNotaAvulsa, ClosingTheBrowserReopensTheDetailsTaxationBeforeGeneratingIt) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME, CODIGO_BACEN) VALUES (7202, 55, "
+                           "'BRASIL', 1058)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 7202 WHERE CODIGO_EMPRESA = 72"));
+    const auto linhas = [&] { return valor("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7290"); };
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+    auto& d = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(*j.F_Nota_Avulsa_Detalhe);
+    ASSERT_EQ(linhas(), "0");
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    j.FormClose(nullptr, acao);
+    EXPECT_TRUE(d.Q_Tributacao.active());
+    EXPECT_TRUE(d.Q_Tributacao.isEmpty()) << "the list was read before the generation";
+    const QString geradas = linhas();
+    EXPECT_NE(geradas, "0");
+    j.FormClose(nullptr, acao);
+    EXPECT_EQ(QString::number(d.Q_Tributacao.rowCount()), geradas);
+    EXPECT_EQ(linhas(), geradas) << "a note with taxation is left as it is";
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Company 72 requires the ICMS benefit and holds one for situation "020"; the
+// beef group's row carries the relief benefit with the tax authority's
+// resolution, a 40 % reduction and its adjustment code.
+class DesoneracaoItem : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 72",
+                 "INSERT INTO ZELTA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, "
+                 "CODIGO_BENEFICIO) VALUES (72, '020', 'TO800001')",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('020', 'COM REDUCAO DE BASE', 1, "
+                 "1, 0)",
+                 "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+                 "POSSUI_RESOLUCAO_SEFAZ_33, REDUCAO_BENEFICIO_FISCAL, CODIGO_AJUSTE) VALUES (7201, 'ID', 1, 40, "
+                 "'TO20000001')",
+                 "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_DESONERACAO = 12, POSSUI_RESOLUCAO_ICMS_SEFAZ = 1 "
+                 "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    // The line's situation typed as "020" and left.
+    void reduzida(TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.DBEdit25Enter();
+        d.Q_Item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("020"));
+        f.DBEdit25->setText(QStringLiteral("020"));
+        f.DBEdit25Exit();
+    }
+    QString desoneracao(TF_Nota_Avulsa_Detalhe& d) {
+        return d.Q_Item.fieldByName("VALOR_DESONERACAO").asDecimal().rounded(6).toString();
+    }
+};
+
+// 1234.5683625 gross (41.625 kg at 29.6593): 1234.5683625 x (1 - 0.12 x 0.6) / 0.88 - 1234.5683625.
+TEST_F(DesoneracaoItem, AReducedSituationTakesTheBenefitsReductionAndItsRelief) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.V_PossuiResolucaoSefaz_33, 1);
+        EXPECT_EQ(f.V_ReducaoBeneficioFiscal.toString(), "40");
+        reduzida(d, f);
+        const db::DataSet& i = d.Q_Item;
+        EXPECT_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asDecimal().toString(), "40");
+        EXPECT_EQ(desoneracao(d), "67.340093");
+        EXPECT_EQ(i.fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 9);
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), QStringLiteral("TO20000001"));
+
+        // A relief rate of 100 % is refused, the relief stays.
+        d.Q_Item.fieldByName("ALIQUOTA_DESONERACAO").setAsInteger(100);
+        dialogs.expect(QStringLiteral("Atenção! A alíquota de desoneração deve ser menor que 100%. Por favor verifique!"));
+        f.DBEditaliqdesonExit();
+        dialogs.verify();
+        EXPECT_EQ(desoneracao(d), "67.340093");
+
+        // Without the company's benefit for the situation the relief is cleared.
+        d.Q_Item.fieldByName("ALIQUOTA_DESONERACAO").setAsInteger(12);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.EMPRESA_BENEFICIO_ICMS"));
+        f.DBEditaliqdesonExit();
+        EXPECT_EQ(desoneracao(d), "0");
+        EXPECT_TRUE(i.fieldByName("MOTIVO_DESONERACAO_ICMS").isNull());
+        EXPECT_TRUE(i.fieldByName("COD_AJUSTE_ICMS_DESONERADO").isNull());
+        d.Q_Item.cancel();
+    });
+}
+
+// A SUFRAMA registration valid on the exit date takes the simple rule: the
+// typed rate on the line's total; an expired one, the benefit.
+TEST_F(DesoneracaoItem, AValidSuframaRegistrationTakesTheSimpleRule) {
+    const struct {
+        const char* validade;
+        const char* valor;
+    } casos[] = {{"TRUNC(SYSDATE) - 1", "148.15"}, {"TRUNC(SYSDATE) - 2", "67.340093"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.validade);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200113401', DATA_VALIDADE_SUFRAMA = %1 WHERE "
+                               "CODIGO_CLIENTE = 7201")
+                    .arg(QString::fromLatin1(c.validade)));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            reduzida(d, f);
+            f.QuantidadeEnter();
+            f.QuantidadeExit();
+            EXPECT_EQ(d.Q_Item.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1234.57");
+            EXPECT_EQ(desoneracao(d), QString::fromLatin1(c.valor));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// The manual ICMS base is freed by its check box only while the note is open or divergent.
+TEST_F(DesoneracaoItem, TheManualBaseBoxesFollowTheNotesSituation) {
+    for (const char* situacao : {"NULL", "'D'", "'P'"}) {
+        SCOPED_TRACE(situacao);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 7290")
+                    .arg(QString::fromLatin1(situacao)));
+        const bool livre = situacao[0] != '\'' || situacao[1] == 'D';
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            EXPECT_EQ(f.chkLiberadaBaseICMS->isEnabled(), livre);
+            EXPECT_EQ(f.chkLiberadaBaseICMS2->isEnabled(), livre);
+            EXPECT_FALSE(f.DBEdit51->isEnabled()) << "not typed by hand";
+            if (livre) {
+                f.chkLiberadaBaseICMS->click();
+                EXPECT_EQ(d.Q_Item.fieldByName("BASE_ICMS_MANUAL").asInteger(), 1);
+                EXPECT_TRUE(f.DBEdit51->isEnabled());
+                f.chkLiberadaBaseICMS->click();
+                EXPECT_FALSE(f.DBEdit51->isEnabled());
+            }
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The demo's rump line states its relief under the plant's benefit, and its
+// group row takes the highlighted ICMS out of the PIS and COFINS bases; the
+// butcher's return is offered among the documents the note may reference.
+class DesoneracaoDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "11_notas_entrada.sql",
+                         "65_notas_avulsas_detalhe.sql", "66_notas_avulsas_itens.sql", "67_notas_avulsas_grupo_icms.sql",
+                         "68_notas_avulsas_desoneracao.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(DesoneracaoDemo, TheRumpLinesReliefAndTheReturnToReference) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(f.V_PossuiResolucaoSefaz_33, 1);
+            EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("DBEditvldeson"))->isHidden());
+            EXPECT_EQ(i.fieldByName("VALOR_DESONERACAO").asDecimal().toString(), "613.72");
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_desoneracao.png")));
+            f.Valor_Total();
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "756.1");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_PIS").asDecimal().toString(), "10045.31");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_COFINS").asDecimal().toString(), "10045.31");
+            f.DBEditaliqdesonExit();
+            EXPECT_EQ(i.fieldByName("VALOR_DESONERACAO").asDecimal().rounded(2).toString(), "613.72");
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& r) {
+                r.RBNotaEntrada->setChecked(true);
+                ASSERT_EQ(r.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(r.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 5512);
+                r.EdtCategora->setText(QStringLiteral("1103"));
+                r.EdtCategoraExit();
+                EXPECT_EQ(r.lblCategoria->text(), QStringLiteral("Devolução de venda de carne bovina"));
+                EXPECT_TRUE(salvaArtefato(r, QStringLiteral("nota_avulsa_documentos_referenciados_demo.png")));
+                r.close();
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
 }
 
 } // namespace
