@@ -15,6 +15,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
+#include <tuple>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -40,7 +41,22 @@ const char* const kSqlAlmoxarifados =
     "A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = %2)) T ORDER BY \"Descrição\"";
 
 // Where an edit of the form stands.
-enum Conteiner { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Outros, Difal, Nfse, CompIcms, CompIcmsSt, NConteineres };
+enum Conteiner {
+    Cabecalho,
+    Icms,
+    IcmsSt,
+    Ipi,
+    PisCofins,
+    Outros,
+    Difal,
+    Nfse,
+    CompIcms,
+    CompIcmsSt,
+    CompIpi,
+    CompPis,
+    CompCofins,
+    NConteineres
+};
 
 struct CampoTela {
     ui::DBEdit* Janela::*edit; // null: an edit the form's code never touches by name
@@ -77,15 +93,15 @@ const CampoTela kCampos[] = {
     {nullptr, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Alíquota ST", IcmsSt, 0, 1},
     {nullptr, "edtReducaoSt", "REDUCAO_BASE_ICMS_ST", "Redução ST", IcmsSt, 1, 0},
     {nullptr, "edtValorSt", "VALOR_ICMS_ST", "Valor ICMS ST", IcmsSt, 1, 1},
-    {nullptr, "DBEdit26", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
+    {nullptr, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
     {&Janela::DBEdit1, "DBEdit1", "IPI", "Alíquota", Ipi, 1, 0},
     {nullptr, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 2, 0},
     {&Janela::DBEdit13, "DBEdit13", "IPI_VALOR", "Valor IPI", Ipi, 2, 1},
     {&Janela::DBEdit43, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", PisCofins, 0, 0},
-    {nullptr, "edtBasePis", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0},
+    {nullptr, "DBEdt_BaseCalculoPIS", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0},
     {&Janela::DBEdit44, "DBEdit44", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", PisCofins, 1, 1},
     {nullptr, "edtValorPis", "VALOR_PIS_NFE", "Valor PIS", PisCofins, 1, 2},
-    {nullptr, "edtBaseCofins", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0},
+    {nullptr, "DBEdt_BaseCalculoCOFINS", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0},
     {&Janela::DBEdit45, "DBEdit45", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", PisCofins, 2, 1},
     {nullptr, "edtValorCofins", "VALOR_COFINS_NFE", "Valor COFINS", PisCofins, 2, 2},
     {nullptr, "edtInss", "INSS", "INSS %", Outros, 0, 0},
@@ -110,6 +126,18 @@ const CampoTela kCampos[] = {
     {nullptr, "DBEdit41", "ALIQUOTA_ICMS_ST", "Alíquota ST", CompIcmsSt, 0, 1},
     {&Janela::DBEdit42, "DBEdit42", "REDUCAO_BASE_ICMS_ST", "Redução ST", CompIcmsSt, 1, 0},
     {nullptr, "DBEdit23", "VALOR_ICMS_ST", "Valor ICMS ST", CompIcmsSt, 1, 1},
+    {nullptr, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", CompIpi, 0, 0},
+    {nullptr, "DBEdit37", "BASE_CALCULO_IPI", "Base Cálculo", CompIpi, 1, 0},
+    {nullptr, "DBEdit38", "IPI", "Alíquota", CompIpi, 1, 1},
+    {nullptr, "DBEdit39", "IPI_VALOR", "Valor IPI", CompIpi, 2, 0},
+    {nullptr, "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", CompPis, 0, 0},
+    {nullptr, "DBEdit31", "BASE_CALCULO_PIS", "Base Cálculo", CompPis, 1, 0},
+    {nullptr, "DBEdit32", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota", CompPis, 1, 1},
+    {nullptr, "DBEdit33", "VALOR_PIS_NFE", "Valor PIS", CompPis, 2, 0},
+    {nullptr, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", "Situação Tributária", CompCofins, 0, 0},
+    {nullptr, "DBEdit34", "BASE_CALCULO_COFINS", "Base Cálculo", CompCofins, 1, 0},
+    {nullptr, "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", CompCofins, 1, 1},
+    {nullptr, "DBEdit36", "VALOR_COFINS_NFE", "Valor COFINS", CompCofins, 2, 0},
 };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
@@ -144,7 +172,8 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     : TF_DetailGrid2(d),
       detalhe(*d),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
-      Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")) {
+      Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
+      Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
@@ -200,8 +229,9 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     TabSheetDifal = pcImpostosComplemento->addPage(QStringLiteral("TabSheetDifal"), QStringLiteral("DIFAL"));
     tsIVA->setTabVisible(false);
 
-    QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS, tbICMSST,     TabSheet1, TabSheet2,
-                                                TabSheet3, TabDIFAL, TabSheetNFSE, tsICMS,    tsICMS_ST};
+    QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS,  tbICMSST, TabSheet1, TabSheet2,
+                                                TabSheet3, TabDIFAL,  TabSheetNFSE, tsICMS, tsICMS_ST,
+                                                tsIPI,     tsPIS,     tsCOFINS};
     QGridLayout* grades[NConteineres];
     for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
     for (const CampoTela& c : kCampos) {
@@ -218,19 +248,35 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         if (c.edit) this->*c.edit = e;
         if (c.edit == &Janela::DBEdit9) lblProduto = rotulo;
     }
-    const auto liberaBase = [&](const char* nome, Conteiner onde, int linha) {
+    const auto liberaBase = [&](const char* nome, const char* campo, Conteiner onde, int linha) {
         auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString(), conteineres[onde]);
         c->setDataSource(ds);
-        c->setDataField(QStringLiteral("BASE_ICMS_MANUAL"));
+        c->setDataField(QString::fromLatin1(campo));
         c->valueChecked = QStringLiteral("1");
         c->valueUnchecked = QStringLiteral("0");
         c->setToolTip(QStringLiteral("Alterar o valor da base de cálculo"));
         grades[onde]->addWidget(c, linha, 2);
-        connect(c, &QCheckBox::clicked, this, [this] { LiberaBasesManuais(); });
+        connect(c, &QCheckBox::clicked, this, [this, c] { LiberaBaseManual(c); });
         return c;
     };
-    chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", Icms, 3);
-    chkLiberadaBaseICMS2 = liberaBase("chkLiberadaBaseICMS2", CompIcms, 2);
+    chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", "BASE_ICMS_MANUAL", Icms, 3);
+    chkLiberadaBaseICMS2 = liberaBase("chkLiberadaBaseICMS2", "BASE_ICMS_MANUAL", CompIcms, 2);
+    liberaBase("chkLiberadaBasePIS", "BASE_PIS_MANUAL", PisCofins, 1);
+    liberaBase("chkLiberadaBaseCofins", "BASE_COFINS_MANUAL", PisCofins, 2);
+    liberaBase("chkLiberadaBasePIS2", "BASE_PIS_MANUAL", CompPis, 1);
+    liberaBase("chkLiberadaBaseCofins2", "BASE_COFINS_MANUAL", CompCofins, 1);
+    // The situation searches beside their edits.
+    const auto pesquisa = [&](const char* nome, Conteiner onde) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
+                                      QStringLiteral("Pesquisar (F3)"));
+        grades[onde]->addWidget(b, 0, 2);
+        return b;
+    };
+    SpeedButton4 = pesquisa("SpeedButton4", Ipi);
+    SpeedButton9 = pesquisa("SpeedButton9", CompIpi);
+    SpeedButton7 = pesquisa("SpeedButton7", PisCofins);
+    b_situacao_pis = pesquisa("b_situacao_pis", CompPis);
+    b_situacao_cofins = pesquisa("b_situacao_cofins", CompCofins);
     for (QGridLayout* g : grades) g->setRowStretch(g->rowCount(), 1);
     const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna) {
         auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
@@ -243,6 +289,9 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     texto("txtSituacao", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 1, 3);
     texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3);
     texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3);
+    texto("txtSituacaoIpi2", "DESCRICAO_SITUACAO_IPI", CompIpi, 0, 3);
+    texto("txtSituacaoPis2", "DESCRICAO_SITUACAO_PIS", CompPis, 0, 3);
+    texto("txtSituacaoCofins2", "DESCRICAO_SITUACAO_COFINS", CompCofins, 0, 3);
     txtUnidade = texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 3, 3);
     txtAlmoxarifadoEstoque = texto("txtAlmoxarifadoEstoque", "DESCRICAO_ALMOXARIFADO", Cabecalho, 7, 3);
 
@@ -313,6 +362,27 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
         entrada(w, &Janela::DBEdit25Enter);
         saida(w, &Janela::DBEdit25Exit);
+    }
+    const std::pair<const char*, void (Janela::*)()> saidas[] = {
+        {"DBEdit18", &Janela::DBEdit18Exit}, {"DBEdit48", &Janela::DBEdit18Exit},
+        {"DBEdit43", &Janela::DBEdit43Exit}, {"DBEdit29", &Janela::DBEdit29Exit},
+        {"DBEdit40", &Janela::DBEdit40Exit}, {"DBEdit31", &Janela::DBEdit32Exit},
+        {"DBEdit32", &Janela::DBEdit32Exit}, {"DBEdit34", &Janela::DBEdit35Exit},
+        {"DBEdit35", &Janela::DBEdit35Exit}, {"DBEdt_BaseCalculoPIS", &Janela::DBEdt_BaseCalculoExit},
+        {"DBEdt_BaseCalculoCOFINS", &Janela::DBEdt_BaseCalculoExit},
+    };
+    for (const auto& [nome, handler] : saidas) saida(findChild<QWidget*>(QString::fromLatin1(nome)), handler);
+    // Each situation search, by its button or by F3 in its edit.
+    const std::tuple<const char*, ui::SpeedButton*, void (Janela::*)()> pesquisas[] = {
+        {"DBEdit18", SpeedButton4, &Janela::SpeedButton4Click},
+        {"DBEdit48", SpeedButton9, &Janela::SpeedButton4Click},
+        {"DBEdit43", SpeedButton7, &Janela::SpeedButton7Click},
+        {"DBEdit29", b_situacao_pis, &Janela::b_situacao_pisClick},
+        {"DBEdit40", b_situacao_cofins, &Janela::b_situacao_cofinsClick},
+    };
+    for (const auto& [edit, botao, handler] : pesquisas) {
+        ui::bindClick(botao, this, [this, h = handler](QObject*) { (this->*h)(); });
+        pesquisafrete::LigaF3(findChild<QWidget*>(QString::fromLatin1(edit)), botao);
     }
     ui::bindClick(btnAlmoxarifadoEstoque, this, [this](QObject*) { btnAlmoxarifadoEstoqueClick(); });
     ui::ControlEvents::of(edtAlmoxarifado)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {

@@ -139,8 +139,31 @@ public:
     void CalculaDesoneracao();
     // The manual-base check boxes are free only while the note is open or divergent.
     void HabilitaBasesManuais();
-    // Each base edit is enabled only while its check box is enabled and checked.
-    void LiberaBasesManuais();
+    // The box's base edit is enabled only while the box is enabled and checked.
+    void LiberaBaseManual(ui::DBCheckBox* caixa);
+
+    // The IPI situation: its search, and its exit (the description, then the situations' rules).
+    void SpeedButton4Click();
+    void DBEdit18Exit();
+    // The PIS/COFINS situation of the main page: its search, and its exit, which
+    // refuses an unknown code and gives COFINS the same situation.
+    void SpeedButton7Click();
+    void DBEdit43Exit();
+    // The separate PIS and COFINS situations of the complementary pages.
+    void b_situacao_pisClick();
+    void b_situacao_cofinsClick();
+    void DBEdit29Exit();
+    void DBEdit40Exit();
+    // The complementary pages' PIS and COFINS values from their base and rate.
+    void DBEdit32Exit();
+    void DBEdit35Exit();
+    // The main page's typed PIS and COFINS bases recalculate the line.
+    void DBEdt_BaseCalculoExit();
+    // The PIS/COFINS situation and rates the parameters of method "METODO_B"
+    // give the line's client, CFOP and fiscal classification (the lowest rule
+    // that matches); a matching rule without situation, or a product without
+    // classification, clears the fields and aborts after its message.
+    void parametros_pis_cofins_metodo_b();
     void DBEditaliqdesonEnter();
     void DBEditaliqdesonExit();
     void DBEdit10Enter();
@@ -157,7 +180,7 @@ public:
     void DBEdit25Exit();
 
     TF_Nota_Avulsa_Detalhe& detalhe;
-    db::Query Q_Bens, Q_ConfigZelta;
+    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
@@ -204,6 +227,8 @@ public:
     ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
     ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
     ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
+    ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton9 = nullptr, *SpeedButton7 = nullptr,
+                    *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).
     ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
                *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,

@@ -33,14 +33,19 @@ const char* const kSqlNotaDesoneracao =
     "  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_VEN.CATEGORIA_PEDIDO C "
     " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
-// The ICMS base edit each check box frees.
+// The base edit each check box frees; the main tax pages' boxes also set
+// their edit when the form opens.
 const struct {
     const char* caixa;
     const char* base;
+    bool paginaPrincipal;
 } kBasesManuais[] = {
-    {"chkLiberadaBaseICMS", "DBEdit51"},  {"chkLiberadaBaseICMS2", "DBEdit19"},
-    {"chkLiberadaBasePIS", nullptr},      {"chkLiberadaBasePIS2", nullptr},
-    {"chkLiberadaBaseCofins", nullptr},   {"chkLiberadaBaseCofins2", nullptr},
+    {"chkLiberadaBaseICMS", "DBEdit51", true},
+    {"chkLiberadaBaseICMS2", "DBEdit19", false},
+    {"chkLiberadaBasePIS", "DBEdt_BaseCalculoPIS", true},
+    {"chkLiberadaBasePIS2", "DBEdit31", false},
+    {"chkLiberadaBaseCofins", "DBEdt_BaseCalculoCOFINS", true},
+    {"chkLiberadaBaseCofins2", "DBEdit34", false},
 };
 
 } // namespace
@@ -156,17 +161,17 @@ void TF_Nota_Avulsa_Detalhe_Item::HabilitaBasesManuais() {
     const QString situacao = detalhe.nota.fieldByName("SITUACAO").asString();
     const bool livre = situacao.isEmpty() || situacao == u"D";
     for (const auto& b : kBasesManuais)
-        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(b.caixa))) w->setEnabled(livre);
-    LiberaBasesManuais();
+        if (auto* caixa = findChild<ui::DBCheckBox*>(QString::fromLatin1(b.caixa))) {
+            caixa->setEnabled(livre);
+            if (b.paginaPrincipal) LiberaBaseManual(caixa);
+        }
 }
 
-void TF_Nota_Avulsa_Detalhe_Item::LiberaBasesManuais() {
+void TF_Nota_Avulsa_Detalhe_Item::LiberaBaseManual(ui::DBCheckBox* caixa) {
     for (const auto& b : kBasesManuais) {
-        auto* caixa = findChild<ui::DBCheckBox*>(QString::fromLatin1(b.caixa));
-        QWidget* base = b.base ? findChild<QWidget*>(QString::fromLatin1(b.base)) : nullptr;
-        if (!caixa || !base) continue;
+        if (caixa->objectName() != QLatin1String(b.caixa)) continue;
         const bool livre = caixa->isEnabled() && caixa->isChecked();
-        ui::applyLook(base, livre ? ui::Look::Editable : ui::Look::Disabled);
+        ui::applyLook(findChild<QWidget*>(QString::fromLatin1(b.base)), livre ? ui::Look::Editable : ui::Look::Disabled);
     }
 }
 

@@ -152,7 +152,6 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
         habilita({"DBEdit43", "DBEdit44", "DBEdit45", "DBEdit32", "DBEdit29", "DBEdit35", "DBEdit40"}, false);
     }
 
-    LiberaBasesManuais();
     if (icms == u"090" && detalhe.NFE_transferencia_icms == 1) habilita({"DBEdit51", "DBEdit6", "DBEdit50"}, true);
     V_CSTTributacaoMonofasica = tributacao_item_saida::CodigoMonofasico(icms);
 }
@@ -205,6 +204,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
             zelta::abort();
         }
         l.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setAsString(n.fieldByName("NOME").asString().toUpper());
+        if (l.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() != old_cfop) parametros_pis_cofins_metodo_b();
     }
 }
 

@@ -203,6 +203,34 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     zelta::abort();
 }
 
+// The PIS/COFINS situation of a line about to be posted: a typed one must
+// exist and, on the main tax page, stands for COFINS too (on the complementary
+// pages COFINS must match it); an empty one is filled by the parameter method
+// "METODO_B" or refused.
+void SituacaoPisCofinsAntesDeGravar(db::DataSet& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+    const bool principal = f.tsImpostos->tabVisible();
+    const bool metodoB = principal && f.metodo_pis_cofins == u"METODO_B";
+    if (d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed().isEmpty()) {
+        if (!metodoB) recusa(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"), f.DBEdit43);
+        f.parametros_pis_cofins_metodo_b();
+        return;
+    }
+    const QString pis = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(),
+                                   d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value())
+                            .toString();
+    if (pis.isEmpty()) {
+        if (metodoB) f.parametros_pis_cofins_metodo_b();
+        recusa(QStringLiteral("Situação Tributária do PIS/COFINS não cadastrada!"), f.DBEdit43);
+    }
+    d.fieldByName("DESCRICAO_SITUACAO_PIS").setAsString(pis);
+    if (principal)
+        d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+    else if (d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() != d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString())
+        recusa(QStringLiteral("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"),
+               f.findChild<QWidget*>(QStringLiteral("DBEdit40")), ui::mtWarning);
+}
+
 } // namespace
 
 void TF_Nota_Avulsa_Detalhe::montaItens() {
@@ -482,17 +510,7 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
                 d.fieldByName("VALOR_UNITARIO_PAUTA").setValue(p.fieldByName("PRECO").value());
         }
         if (!f.ValidaProdutoServico()) zelta::abort();
-        if (!d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed().isEmpty()) {
-            const QVariant pis = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"),
-                                            QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"),
-                                            QString(), d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
-            if (pis.toString().isEmpty())
-                recusa(QStringLiteral("Situação Tributária do PIS/COFINS não cadastrada!"), f.DBEdit43);
-            d.fieldByName("DESCRICAO_SITUACAO_PIS").setValue(pis);
-            d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
-        } else if (!iva) {
-            recusa(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"), f.DBEdit43);
-        }
+        if (!iva) SituacaoPisCofinsAntesDeGravar(d, f);
         if (d.fieldByName("TIPO").asString() == u"P") itemCombustivel(d);
         if (dec(d.fieldByName("CODIGO_ALMOXARIFADO")) != Decimal(0)) {
             db::Query e(DataBaseName());

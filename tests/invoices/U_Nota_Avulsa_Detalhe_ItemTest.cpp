@@ -1567,3 +1567,161 @@ TEST_F(DesoneracaoDemo, TheRumpLinesReliefAndTheReturnToReference) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The parameter method "METODO_B": the beef's classification 7201 carries a
+// situation for the butcher (rule 1), for CFOP 5101 (rules 2 and 3) and its
+// own (rule 4); the lowest rule that matches alone decides.
+class MetodoB : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_B'",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('06', 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 'S', 3)",
+                 "UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '01', ALIQUOTA_PIS = 1.65, "
+                 "ALIQUOTA_COFINS = 7.6, CODIGO_SITUACAO_PC_FISICA = '06', ALIQUOTA_PIS_FISICA = 0, "
+                 "ALIQUOTA_COFINS_FISICA = 0, ID_NATUREZA_RECEITA_PC_FISICA = 105 WHERE ID_CLASSIFICACAO_FISCAL = 7201",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    QString pisCofins(TF_Nota_Avulsa_Detalhe& d) {
+        const db::DataSet& i = d.Q_Item;
+        return i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString() + u'/' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() + u' ' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asString() + u'/' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asString() + u' ' +
+               i.fieldByName("ID_NATUREZA_RECEITA_PIS_COFINS").asString();
+    }
+};
+
+TEST_F(MetodoB, TheLowestMatchingRuleGivesTheSituationAndRates) {
+    const struct {
+        const char* caso;
+        std::vector<const char*> sql;
+        const char* esperado;
+    } casos[] = {
+        {"the classification's own", {}, "01/01 1,65/7,6 "},
+        {"the CFOP's for a client that is neither",
+         {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '06', 0, 0)"},
+         "06/06 0/0 "},
+        {"the client's before the CFOP's",
+         {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '06', 0, 0)",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (ID_CLASSIFICACAO_FISCAL, CODIGO_CLIENTE, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS, ID_NATUREZA_RECEITA_PIS_COFINS) VALUES (7201, "
+          "7201, '01', 0.65, 3, 7)"},
+         "01/01 0,65/3 7"},
+        {"a final consumer takes the classification's consumer columns",
+         {"UPDATE ZELTA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 1 WHERE CODIGO_CLIENTE = 7201",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '01', 9, 9)"},
+         "06/06 0/0 105"},
+        {"a natural person takes the CFOP's consumer row",
+         {"UPDATE ZELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 7201",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '01', 1.65, 7.6)"},
+         "01/01 1,65/7,6 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* sql : c.sql) db.exec(QString::fromUtf8(sql));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+            f.parametros_pis_cofins_metodo_b();
+            EXPECT_EQ(pisCofins(d), QString::fromUtf8(c.esperado));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+        for (const char* sql : {"DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC", "DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA",
+                                "DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE",
+                                "UPDATE ZELTA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 0",
+                                "UPDATE ZELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = NULL"})
+            db.exec(QString::fromLatin1(sql));
+    }
+}
+
+// A matching rule without situation clears the line's PIS/COFINS and stops,
+// naming what to fill in; only the lowest rule is looked at.
+TEST_F(MetodoB, AMatchingRuleWithoutSituationStopsWithItsMessage) {
+    const struct {
+        const char* sql;
+        const char* mensagem;
+    } casos[] = {
+        {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (ID_CLASSIFICACAO_FISCAL, CODIGO_CLIENTE) VALUES (7201, 7201)",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro classificação fiscal: "
+         "7201na Aba \"Clientes\" para o cliente: 7201"},
+        {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO) VALUES (7201, "
+         "5101)",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro de classificação fiscal: "
+         "7201 para variação por cfop: 5101"},
+        {"UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = NULL",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro de classificação fiscal: 7201"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC"));
+        db.exec(QString::fromUtf8(c.sql));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(f.parametros_pis_cofins_metodo_b(), Abort);
+            dialogs.verify();
+            EXPECT_EQ(pisCofins(d), QStringLiteral("/ / "));
+            EXPECT_EQ(f.old_produto, QStringLiteral("0"));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// Saving a line without PIS/COFINS situation fills it by the method; under
+// another method the line is refused.
+TEST_F(MetodoB, SavingALineWithoutSituationFillsItByTheMethod) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_COFINS").clear();
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_TRIBUTARIA_PIS || '/' || SITUACAO_TRIBUTARIA_COFINS || ' ' || "
+                    "ALIQUOTA_PERCENTUAL_PIS || '/' || ALIQUOTA_PERCENTUAL_COFINS FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                    "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              QStringLiteral("01/01 1,65/7,6"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_A'"));
+    F_Nota_Avulsa->free();
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+        dialogs.expect(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+}
+
+// The main page's situation stands for COFINS too; an unknown one stops the exit.
+TEST_F(MetodoB, TheMainPagesSituationIsCheckedAndServesCofins) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("77"));
+        dialogs.expect(QStringLiteral("Situação Tributária não cadastrada!"));
+        EXPECT_THROW(f.DBEdit43Exit(), Abort);
+        dialogs.verify();
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("06"));
+        f.DBEdit43Exit();
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), QStringLiteral("06"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString(), QStringLiteral("OPERACAO TRIBUTAVEL A ALIQUOTA ZERO"));
+        f.PageControlImpostos->setActivePage(f.TabSheet2);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_pis_cofins.png")));
+        i.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
