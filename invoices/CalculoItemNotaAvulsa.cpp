@@ -249,4 +249,99 @@ Desoneracao DesoneracaoBeneficio(const EntradaDesoneracao& e) {
     return e.diferimento == 1 ? Desoneracao{A::Marca, isenta} : Desoneracao{A::Limpa, kZero};
 }
 
+namespace {
+
+// 100 for a percentage above 2, else 1: the destination share is typed either way.
+Decimal divisorDestino(const Decimal& destino) { return destino > Decimal(2) ? kCem : Decimal(1); }
+
+void zeraMonofasico(db::DataSet& item, std::initializer_list<const char*> campos) {
+    for (const char* c : campos) poe(item, c, kZero);
+}
+
+} // namespace
+
+void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool monofasica,
+                                const ParametrosMonofasico& p) {
+    const auto zera = [&] {
+        zeraMonofasico(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+                              "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
+                              "PERCENTUAL_DESTINO"});
+        item.fieldByName("MOTREDADREM").setAsInteger(9);
+    };
+    const QString digitos = situacao.right(2);
+    if (!monofasica) {
+        zera();
+    } else if (digitos == QLatin1String("02")) {
+        poe(item, "ICMS", p.adRem);
+        zera();
+    } else if (digitos == QLatin1String("15")) {
+        poe(item, "ICMS", p.adRem - p.adRem * p.reducao / kCem);
+        poe(item, "ADREMICMSRETEN", p.destino / divisorDestino(p.destino) * p.adRem);
+        poe(item, "REDUCAO_BASE_ICMS", p.reducao);
+        item.fieldByName("MOTREDADREM").setAsInteger(p.motivoReducao);
+        poe(item, "PERCENTUAL_INDICE_MISTURA", p.indiceMistura);
+        poe(item, "PERCENTUAL_DESTINO", p.destino);
+        if (p.encontrado) item.fieldByName("CODIGO_PRODUTO_ANP").setValue(p.codigoAnp.isEmpty() ? QVariant() : QVariant(p.codigoAnp));
+        zeraMonofasico(item, {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
+    } else if (digitos == QLatin1String("53")) {
+        poe(item, "ICMS", p.adRem);
+        poe(item, "REDUCAO_BASE_ICMS", p.reducao);
+        poe(item, "ICMS_DIFERIDO", p.diferido);
+        zera();
+    } else if (digitos == QLatin1String("61")) {
+        poe(item, "ICMS", kZero);
+        poe(item, "ADREMICMSRET", p.adRemRetido);
+        item.fieldByName("MOTREDADREM").setAsInteger(9);
+        zeraMonofasico(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
+                              "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
+    } else {
+        zera();
+    }
+}
+
+Decimal QuantidadeTributavel(const QString& unidadeLinha, const QString& unidadeTributavel, const Decimal& q) {
+    const QString u = unidadeLinha.trimmed().toUpper(), t = unidadeTributavel.trimmed().toUpper();
+    if (u == t) return q;
+    if (t == QLatin1String("TON") && u == QLatin1String("KG")) return q > kZero ? q / Decimal(1000) : kZero;
+    if (t == QLatin1String("G") && u == QLatin1String("KG")) return q > kZero ? q * Decimal(1000) : kZero;
+    if (t == QLatin1String("KG") && u == QLatin1String("MC")) return kZero;
+    return q;
+}
+
+void CalculaMonofasico(db::DataSet& item, const QString& situacao, const Decimal& q) {
+    const auto r = [](const Decimal& v) { return RedondaValores(2, v); };
+    const QString digitos = situacao.right(2);
+    if (digitos == QLatin1String("02")) {
+        poe(item, "BASE_CALCULO_ICMS", q);
+        poe(item, "VALOR_ICMS_NFE", r(dec(item, "ICMS") * q));
+    } else if (digitos == QLatin1String("15")) {
+        const Decimal m = dec(item, "PERCENTUAL_INDICE_MISTURA") / kCem;
+        const Decimal base = r(q - q * m);
+        poe(item, "BASE_CALCULO_ICMS", base);
+        poe(item, "VALOR_ICMS_NFE", r(dec(item, "ICMS") * base));
+        // A blend of 100 % leaves no fuel of its own to divide by: nothing is subject to retention.
+        const Decimal retencao = m >= Decimal(1) ? kZero : r(base / (Decimal(1) - m) * m);
+        poe(item, "QBCMONORETEN", retencao);
+        poe(item, "VICMSMONORETEN", r(dec(item, "ADREMICMSRETEN") * retencao));
+        const QString anp = item.fieldByName("CODIGO_PRODUTO_ANP").asString().trimmed();
+        if (anp == QLatin1String("420102004") || anp == QLatin1String("420102005") || anp == QLatin1String("420105001")) {
+            const Decimal destino = dec(item, "PERCENTUAL_DESTINO");
+            poe(item, "VICMSMONORETEN", dec(item, "VICMSMONORETEN") * destino / divisorDestino(destino));
+        }
+    } else if (digitos == QLatin1String("53")) {
+        poe(item, "BASE_CALCULO_ICMS", q);
+        const Decimal operacao = r(dec(item, "ICMS") * q);
+        poe(item, "VICMSMONOOP", operacao);
+        const Decimal diferido = dec(item, "ICMS_DIFERIDO");
+        const Decimal valorDiferido = diferido <= kZero ? kZero : r(diferido / kCem * operacao);
+        poe(item, "VICMSMONODIF", valorDiferido);
+        poe(item, "VALOR_ICMS_NFE", r(operacao - valorDiferido));
+    } else if (digitos == QLatin1String("61")) {
+        poe(item, "BASE_CALCULO_ICMS", kZero);
+        poe(item, "VALOR_ICMS_NFE", kZero);
+        poe(item, "QBCMONORET", q);
+        poe(item, "VICMSMONORET", r(dec(item, "ADREMICMSRET") * q));
+    }
+}
+
 } // namespace zelta::calculo_item_avulsa

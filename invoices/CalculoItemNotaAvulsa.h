@@ -69,6 +69,25 @@ void Valor_Unitario(db::DataSet& item, const Contexto& c, Estado& e);
 // The ISS base and value of an electronic service note's line.
 void CalculaISS(db::DataSet& item, bool notaServicoEletronica);
 
+// The ad rem parameters of a fuel's ICMS group row for a region and a situation.
+struct ParametrosMonofasico {
+    core::Decimal adRem, reducao, adRemRetencao, adRemRetido, diferido, destino, indiceMistura;
+    int motivoReducao = 9;
+    QString codigoAnp;       // the product's fuel-agency code
+    bool encontrado = false; // a row was read
+};
+// Writes the monophasic fields of the line for its situation ("002", "015",
+// "053" or "061"; any other, or a product that is no monophasic fuel, zeroes
+// them). A destination percentage above 2 is a percentage, else a fraction.
+// Without a row the line keeps its fuel-agency code.
+void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool monofasica,
+                                const ParametrosMonofasico& p);
+// The line's quantity in the product's taxable unit (TON and G from KG; KG from MC gives 0).
+core::Decimal QuantidadeTributavel(const QString& unidadeLinha, const QString& unidadeTributavel,
+                                   const core::Decimal& quantidade);
+// The monophasic base and values of the line from its taxable quantity.
+void CalculaMonofasico(db::DataSet& item, const QString& situacao, const core::Decimal& quantidadeTributavel);
+
 // What the relief of a line under the fiscal benefit depends on.
 struct EntradaDesoneracao {
     core::Decimal valorTotal;            // the line's VALOR_TOTAL

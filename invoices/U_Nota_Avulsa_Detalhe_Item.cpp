@@ -3,6 +3,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 
 #include "billing/PesquisaFrete.h"
+#include "edoc/RegrasTributacaoSaida.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <tuple>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -55,6 +57,8 @@ enum Conteiner {
     CompIpi,
     CompPis,
     CompCofins,
+    MonoRetencao,
+    MonoRetido,
     NConteineres
 };
 
@@ -138,6 +142,12 @@ const CampoTela kCampos[] = {
     {nullptr, "DBEdit34", "BASE_CALCULO_COFINS", "Base Cálculo", CompCofins, 1, 0},
     {nullptr, "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", CompCofins, 1, 1},
     {nullptr, "DBEdit36", "VALOR_COFINS_NFE", "Valor COFINS", CompCofins, 2, 0},
+    {nullptr, "BEdt_qBCMonoReten", "QBCMONORETEN", "Quantidade", MonoRetencao, 0, 0},
+    {nullptr, "BEdt_adRemICMSReten", "ADREMICMSRETEN", "Valor ad rem", MonoRetencao, 1, 0},
+    {nullptr, "Edt_vICMSMonoReten", "VICMSMONORETEN", "Valor ICMS", MonoRetencao, 2, 0},
+    {nullptr, "Edt_qBCMonoRet", "QBCMONORET", "Quantidade", MonoRetido, 0, 0},
+    {nullptr, "Edt_adRemICMSRet", "ADREMICMSRET", "Valor ad rem", MonoRetido, 1, 0},
+    {nullptr, "Edt_vICMSMonoRet", "VICMSMONORET", "Valor ICMS", MonoRetido, 2, 0},
 };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
@@ -181,7 +191,7 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     montaTela();
     ligaEventos();
     FirstTabField = DBEdit9;
-    resize(760, 560);
+    resize(780, 840);
     fireCreate();
 }
 
@@ -229,9 +239,19 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     TabSheetDifal = pcImpostosComplemento->addPage(QStringLiteral("TabSheetDifal"), QStringLiteral("DIFAL"));
     tsIVA->setTabVisible(false);
 
+    // The monophasic fuel panel of the ICMS page and its two groups.
+    auto* monofasico = new QGroupBox(QStringLiteral("Tributação Monofásica"), Tab_ICMS);
+    monofasico->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+    Pn_TributacaoMonofasica = monofasico;
+    monofasico->setMinimumHeight(150);
+    auto* gruposMonofasico = new QHBoxLayout(monofasico);
+    auto* retencao = new QGroupBox(QStringLiteral("ICMS sujeito a Retenção"), monofasico);
+    auto* retido = new QGroupBox(QStringLiteral("ICMS Retido Anteriormente"), monofasico);
+    gruposMonofasico->addWidget(retencao);
+    gruposMonofasico->addWidget(retido);
     QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS,  tbICMSST, TabSheet1, TabSheet2,
                                                 TabSheet3, TabDIFAL,  TabSheetNFSE, tsICMS, tsICMS_ST,
-                                                tsIPI,     tsPIS,     tsCOFINS};
+                                                tsIPI,     tsPIS,     tsCOFINS, retencao, retido};
     QGridLayout* grades[NConteineres];
     for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
     for (const CampoTela& c : kCampos) {
@@ -259,6 +279,8 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         connect(c, &QCheckBox::clicked, this, [this, c] { LiberaBaseManual(c); });
         return c;
     };
+    grades[Icms]->addWidget(monofasico, 7, 0, 1, 9);
+    monofasico->hide();
     chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", "BASE_ICMS_MANUAL", Icms, 3);
     chkLiberadaBaseICMS2 = liberaBase("chkLiberadaBaseICMS2", "BASE_ICMS_MANUAL", CompIcms, 2);
     liberaBase("chkLiberadaBasePIS", "BASE_PIS_MANUAL", PisCofins, 1);
@@ -372,6 +394,16 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         {"DBEdt_BaseCalculoCOFINS", &Janela::DBEdt_BaseCalculoExit},
     };
     for (const auto& [nome, handler] : saidas) saida(findChild<QWidget*>(QString::fromLatin1(nome)), handler);
+    const std::tuple<const char*, void (Janela::*)(), void (Janela::*)()> adRem[] = {
+        {"BEdt_adRemICMSReten", &Janela::BEdt_adRemICMSRetenEnter, &Janela::BEdt_adRemICMSRetenExit},
+        {"Edt_adRemICMSRet", &Janela::Edt_adRemICMSRetEnter, &Janela::Edt_adRemICMSRetExit},
+    };
+    for (const auto& [nome, entra, sai] : adRem) {
+        entrada(findChild<QWidget*>(QString::fromLatin1(nome)), entra);
+        saida(findChild<QWidget*>(QString::fromLatin1(nome)), sai);
+    }
+    saida(DBEdit4icmsdiferido, &Janela::DBEdit4icmsdiferidoExit);
+    saida(DBEdit6, &Janela::DBEdit6Exit);
     // Each situation search, by its button or by F3 in its edit.
     const std::tuple<const char*, ui::SpeedButton*, void (Janela::*)()> pesquisas[] = {
         {"DBEdit18", SpeedButton4, &Janela::SpeedButton4Click},
@@ -419,6 +451,16 @@ calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
     const double moeda = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("MOEDA_NACIONAL").asFloat();
     c.casasMoeda = calculo_item_avulsa::CasasMoeda(pais, nota.fieldByName("CODIGO_INDICE").asFloat(), moeda);
     c.quantidadesMudaram = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    c.monofasico = [this] {
+        db::DataSet& l = item();
+        V_CSTTributacaoMonofasica =
+            tributacao_item_saida::CodigoMonofasico(l.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString());
+        if (l.fieldByName("TIPO").asString() == u"P" && V_CSTTributacaoMonofasica &&
+            !l.fieldByName("SEQUENCIAL_PRODUTO").asString().isEmpty() && !Pn_TributacaoMonofasica->isHidden()) {
+            CarregaParametrosMonofasico();
+            CalculaMonofasico();
+        }
+    };
     c.excecaoGrupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
     c.grupoIcmsPis = v_grupo_icms_deduz_icms_base_pis == 1;
     c.grupoIcmsCofins = v_grupo_icms_deduz_icms_base_cofins == 1;
@@ -449,6 +491,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = Decimal(0);
     V_CodigoAjusteIcmsDesonerado.clear();
     V_CSTTributacaoMonofasica = false;
+    V_AliquotaAdRemICMS = V_AliquotaReducaoAdRemICMS = V_AliquotaAdRemICMSRetencao = Decimal(0);
+    V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaDestino = V_IndiceMistura = V_AliquotaICMSDiferido = Decimal(0);
+    V_MotivoReducaoAdRem = 0;
     operacao_controle_patrimonial.clear();
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("METODO_PIS_COFINS")).toString();
     CarregaDeducoesPisCofins();
@@ -460,6 +505,13 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     ConfiguraCamposDesoneracao();
     vinculaCodigo();
     HabilitaBasesManuais();
+    {
+        db::DataSet& l = item();
+        const bool produto = l.fieldByName("TIPO").asString() != u"S" && !l.fieldByName("SEQUENCIAL_PRODUTO").isNull();
+        AjustaPainelMonofasico(produto &&
+                               ProdutoTributacaoMonofasica(QStringLiteral("P"),
+                                                           l.fieldByName("SEQUENCIAL_PRODUTO").asFloat()) == 1);
+    }
     verificaSituacaoDaLinha();
     HabilitaDesconto();
     if (nota_servico_eletronica == 1) {
@@ -478,6 +530,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));
     old_aliquota_desoneracao = dec(item().fieldByName("ALIQUOTA_DESONERACAO"));
     old_reducao_base_icms = dec(item().fieldByName("REDUCAO_BASE_ICMS"));
+    old_adRemICMSReten = dec(item().fieldByName("ADREMICMSRETEN"));
+    old_adRemICMSRet = dec(item().fieldByName("ADREMICMSRET"));
     CarregaBeneficioFiscal();
     V_PossuiResolucaoSefaz_33 = int(item().fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger());
     DBEdit9->setFocus();

@@ -123,6 +123,23 @@ public:
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
 
+    // The monophasic fuel panel shown or hidden, its captions and the edits
+    // the situation opens.
+    void AjustaPainelMonofasico(bool visivel);
+    void HabilitaCamposMonofasico(const QString& cst);
+    // The ad rem parameters of the product's ICMS group for the client's region
+    // and the line's situation, written to the line.
+    void CarregaParametrosMonofasico();
+    core::Decimal QuantidadeTributavel();
+    // The monophasic base and values of a fuel line of a monophasic situation.
+    void CalculaMonofasico();
+    void BEdt_adRemICMSRetenEnter();
+    void BEdt_adRemICMSRetenExit();
+    void Edt_adRemICMSRetEnter();
+    void Edt_adRemICMSRetExit();
+    void DBEdit4icmsdiferidoExit();
+    void DBEdit6Exit();
+
     // The relief benefit ("ID") of the product's ICMS group for the client's
     // region and the note's category; without one the benefit state stays.
     void CarregaBeneficioFiscal();
@@ -192,6 +209,11 @@ public:
     QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
     int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
     bool V_CSTTributacaoMonofasica = false;
+    // The monophasic fuel state: the group row's ad rem parameters.
+    core::Decimal V_AliquotaAdRemICMS, V_AliquotaReducaoAdRemICMS, V_AliquotaAdRemICMSRetencao, V_AliquotaICMSDiferido,
+        V_AliquotaDestino, V_AliquotaAdRemICMSRetidoAnteriormente, V_IndiceMistura, old_adRemICMSReten,
+        old_adRemICMSRet;
+    int V_MotivoReducaoAdRem = 9, V_TributacaoMonofasica = 0;
     // Whether the highlighted ICMS and the poverty fund leave the PIS and COFINS
     // bases (1 = yes): the company's, and the line product's ICMS group row's,
     // which rule instead when the row has its own exception.
@@ -227,6 +249,7 @@ public:
     ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
     ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
     ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
+    QWidget* Pn_TributacaoMonofasica = nullptr;
     ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton9 = nullptr, *SpeedButton7 = nullptr,
                     *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).

@@ -146,6 +146,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
                        "CF.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL AND "
                        "M.CODIGO_MATERIAL(+) = P.CODIGO_MATERIAL AND A.CODIGO_ALMOXARIFADO(+) = M.CODIGO_ALMOXARIFADO"),
         {{QStringLiteral("P"), produto}});
+    V_TributacaoMonofasica =
+        ProdutoTributacaoMonofasica(QStringLiteral("P"), l.fieldByName("SEQUENCIAL_PRODUTO").asFloat());
     if (!p.isEmpty()) {
         l.fieldByName("DESCRICAO").setValue(p.fieldByName("DESCRICAO").value());
         l.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(p.fieldByName("INDICE_MISTURA").value());
@@ -277,6 +279,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         V_SomaIpiBaseCalculoIcms = int(g.fieldByName("AGREGAR_IPI_ICMS").asInteger());
     }
     CalculaDesoneracaoBeneficio();
+    AjustaPainelMonofasico(V_TributacaoMonofasica == 1);
     l.fieldByName("CODIGO_NCM").setValue(p.fieldByName("CODIGO_NCM").value());
     l.fieldByName("CODIGO_MATERIAL").setValue(p.fieldByName("CODIGO_MATERIAL").value());
     l.fieldByName("CODIGO_ALMOXARIFADO").setValue(p.fieldByName("CODIGO_ALMOXARIFADO").value());

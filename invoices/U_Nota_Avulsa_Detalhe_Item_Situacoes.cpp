@@ -252,6 +252,12 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
         zera({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
               "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
         l.fieldByName("MOTREDADREM").setAsInteger(9);
+        habilita({"BEdt_adRemICMSReten", "Edt_adRemICMSRet", "BEdt_qBCMonoReten", "Edt_vICMSMonoReten",
+                  "Edt_qBCMonoRet", "Edt_vICMSMonoRet"},
+                 false);
+    } else {
+        CarregaParametrosMonofasico();
+        if (!Pn_TributacaoMonofasica->isHidden()) CalculaMonofasico();
     }
     const bool mono = V_CSTTributacaoMonofasica;
     const QString legendas[4][2] = {{QStringLiteral("Alíquota"), QStringLiteral("Valor ad rem")},

@@ -394,3 +394,156 @@ TEST(ReliefUnderTheFiscalBenefit, ByTheSituationsTaxationTypeDeferralAndReductio
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A fuel line with the monophasic columns.
+class LinhaCombustivel {
+public:
+    LinhaCombustivel() {
+        for (const char* n : {"QUANTIDADE", "ICMS", "REDUCAO_BASE_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE",
+                              "ICMS_DIFERIDO", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET",
+                              "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "MOTREDADREM",
+                              "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"})
+            d.addField(QString::fromLatin1(n), db::FieldType::Float);
+        d.addField(QStringLiteral("CODIGO_PRODUTO_ANP"), db::FieldType::String, db::FieldKind::Data, 20);
+        d.open();
+        d.insert();
+    }
+    LinhaCombustivel& poe(const char* campo, const char* valor) {
+        d.fieldByName(campo).setAsDecimal(D(valor));
+        return *this;
+    }
+    QString operator[](const char* campo) {
+        const db::Field& f = d.fieldByName(campo);
+        if (f.isNull()) return QStringLiteral("null");
+        return QLatin1String(campo) == QLatin1String("CODIGO_PRODUTO_ANP") ? f.asString() : f.asDecimal().toString();
+    }
+    db::MemDataset d{QStringLiteral("Q_Item_Servico")};
+};
+
+TEST(MonophasicFuel, TheTaxableQuantityInTheProductsTaxableUnit) {
+    const struct {
+        const char *linha, *tributavel, *quantidade, *esperado;
+    } casos[] = {
+        {"L", "L", "2500", "2500"},  {"KG", "TON", "2500", "2.5"}, {"kg", "TON", "2500", "2.5"},
+        {"KG", "G", "2.5", "2500"},  {"MC", "KG", "10", "0"},      {"KG", "TON", "-5", "0"},
+        {"UN", "L", "7.125", "7.125"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(calculo_item_avulsa::QuantidadeTributavel(QString::fromLatin1(c.linha), QString::fromLatin1(c.tributavel),
+                                                            D(c.quantidade))
+                      .toString(),
+                  QString::fromLatin1(c.esperado))
+            << c.linha << "/" << c.tributavel;
+}
+
+// Situation "015" on 1000 taxable units, a 12 % blend and an ad rem of 1.2;
+// the three fuel codes of the agency take the destination share, as a percentage or a fraction.
+TEST(MonophasicFuel, TheBlendIsSubjectToRetentionAndTheAgencysCodesTakeTheDestinationShare) {
+    const struct {
+        const char *anp, *destino, *retencao;
+    } casos[] = {
+        {"320102001", "60", "118.51"}, {"420102004", "60", "71.106"}, {"420102004", "0.6", "71.106"},
+        {"420105001", "100", "118.51"},
+    };
+    for (const auto& c : casos) {
+        LinhaCombustivel l;
+        l.poe("ICMS", "1.2").poe("PERCENTUAL_INDICE_MISTURA", "12").poe("ADREMICMSRETEN", "0.9876");
+        l.poe("PERCENTUAL_DESTINO", c.destino);
+        l.d.fieldByName("CODIGO_PRODUTO_ANP").setAsString(QString::fromLatin1(c.anp));
+        calculo_item_avulsa::CalculaMonofasico(l.d, QStringLiteral("015"), D("1000"));
+        EXPECT_EQ(l["BASE_CALCULO_ICMS"], "880") << c.anp;
+        EXPECT_EQ(l["VALOR_ICMS_NFE"], "1056") << c.anp;
+        EXPECT_EQ(l["QBCMONORETEN"], "120") << c.anp;
+        EXPECT_EQ(l["VICMSMONORETEN"], QString::fromLatin1(c.retencao)) << c.anp << " " << c.destino;
+    }
+}
+
+TEST(MonophasicFuel, DeferredOwnAndEarlierChargedSituations) {
+    const struct {
+        const char *situacao, *diferido, *base, *valor, *operacao, *valorDiferido;
+    } casos[] = {
+        {"053", "100", "500", "0", "700", "700"},
+        {"053", "0", "500", "700", "700", "0"},
+        {"053", "33.33", "500", "466.69", "700", "233.31"},
+        {"002", "0", "500", "700", "null", "null"},
+    };
+    for (const auto& c : casos) {
+        LinhaCombustivel l;
+        l.poe("ICMS", "1.4").poe("ICMS_DIFERIDO", c.diferido);
+        calculo_item_avulsa::CalculaMonofasico(l.d, QString::fromLatin1(c.situacao), D("500"));
+        EXPECT_EQ(l["BASE_CALCULO_ICMS"], QString::fromLatin1(c.base)) << c.situacao << " " << c.diferido;
+        EXPECT_EQ(l["VALOR_ICMS_NFE"], QString::fromLatin1(c.valor)) << c.situacao << " " << c.diferido;
+        EXPECT_EQ(l["VICMSMONOOP"], QString::fromLatin1(c.operacao)) << c.situacao;
+        EXPECT_EQ(l["VICMSMONODIF"], QString::fromLatin1(c.valorDiferido)) << c.situacao;
+    }
+    LinhaCombustivel r;
+    r.poe("ICMS", "1.4").poe("ADREMICMSRET", "1.4701");
+    calculo_item_avulsa::CalculaMonofasico(r.d, QStringLiteral("061"), D("2500"));
+    EXPECT_EQ(r["BASE_CALCULO_ICMS"], "0");
+    EXPECT_EQ(r["VALOR_ICMS_NFE"], "0");
+    EXPECT_EQ(r["QBCMONORET"], "2500");
+    EXPECT_EQ(r["VICMSMONORET"], "3675.25");
+    LinhaCombustivel s;
+    s.poe("ICMS", "1.2345");
+    calculo_item_avulsa::CalculaMonofasico(s.d, QStringLiteral("002"), D("1234.5"));
+    EXPECT_EQ(s["VALOR_ICMS_NFE"], "1523.99");
+    // A blend of 100 % leaves nothing subject to retention, never a division by zero.
+    LinhaCombustivel b;
+    b.poe("ICMS", "1.2").poe("PERCENTUAL_INDICE_MISTURA", "100").poe("ADREMICMSRETEN", "1");
+    calculo_item_avulsa::CalculaMonofasico(b.d, QStringLiteral("015"), D("10"));
+    EXPECT_EQ(b["BASE_CALCULO_ICMS"], "0");
+    EXPECT_EQ(b["QBCMONORETEN"], "0");
+}
+
+TEST(MonophasicFuel, TheGroupsParametersWrittenBySituation) {
+    calculo_item_avulsa::ParametrosMonofasico p;
+    p.encontrado = true;
+    p.adRem = D("1.2");
+    p.reducao = D("10");
+    p.adRemRetencao = D("0.5");
+    p.adRemRetido = D("1.4701");
+    p.diferido = D("40");
+    p.indiceMistura = D("12");
+    p.motivoReducao = 1;
+    p.codigoAnp = QStringLiteral("420102004");
+    for (const char* destino : {"60", "0.6"}) {
+        p.destino = D(destino);
+        LinhaCombustivel l;
+        calculo_item_avulsa::AplicaParametrosMonofasico(l.d, QStringLiteral("015"), true, p);
+        EXPECT_EQ(l["ICMS"], "1.08") << destino;
+        EXPECT_EQ(l["ADREMICMSRETEN"], "0.72") << destino;
+        EXPECT_EQ(l["REDUCAO_BASE_ICMS"], "10");
+        EXPECT_EQ(l["MOTREDADREM"], "1");
+        EXPECT_EQ(l["PERCENTUAL_INDICE_MISTURA"], "12");
+        EXPECT_EQ(l["CODIGO_PRODUTO_ANP"], "420102004");
+    }
+    LinhaCombustivel d;
+    calculo_item_avulsa::AplicaParametrosMonofasico(d.d, QStringLiteral("053"), true, p);
+    EXPECT_EQ(d["ICMS"], "1.2");
+    EXPECT_EQ(d["ICMS_DIFERIDO"], "40");
+    EXPECT_EQ(d["MOTREDADREM"], "9");
+    LinhaCombustivel r;
+    r.poe("ICMS", "1.2");
+    calculo_item_avulsa::AplicaParametrosMonofasico(r.d, QStringLiteral("061"), true, p);
+    EXPECT_EQ(r["ICMS"], "0");
+    EXPECT_EQ(r["ADREMICMSRET"], "1.4701");
+    // No parameter row for "015": the line keeps its agency code.
+    LinhaCombustivel k;
+    k.d.fieldByName("CODIGO_PRODUTO_ANP").setAsString(QStringLiteral("820101001"));
+    calculo_item_avulsa::AplicaParametrosMonofasico(k.d, QStringLiteral("015"), true, {});
+    EXPECT_EQ(k["CODIGO_PRODUTO_ANP"], "820101001");
+    EXPECT_EQ(k["ICMS"], "0");
+    // A situation that is not monophasic zeroes the fuel columns.
+    LinhaCombustivel z;
+    z.poe("ADREMICMSRETEN", "3").poe("PERCENTUAL_DESTINO", "60");
+    calculo_item_avulsa::AplicaParametrosMonofasico(z.d, QStringLiteral("000"), false, p);
+    EXPECT_EQ(z["ADREMICMSRETEN"], "0");
+    EXPECT_EQ(z["PERCENTUAL_DESTINO"], "0");
+    EXPECT_EQ(z["MOTREDADREM"], "9");
+}
+
+} // namespace
+} // namespace zelta::test

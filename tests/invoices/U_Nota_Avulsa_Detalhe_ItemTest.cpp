@@ -1725,3 +1725,69 @@ TEST_F(MetodoB, TheMainPagesSituationIsCheckedAndServesCofins) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Diesel S10 with a 12 % biodiesel blend, a monophasic fuel whose group row
+// for situation "015" carries an ad rem of 1.2 per litre and a 60 % share of
+// the destination state.
+TEST_F(ItemNotaAvulsa, AFuelLineTakesItsAdRemValuesAndShowsTheMonophasicPanel) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('L', 'LITRO')",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (7202, "
+             "'73', 'COMBUSTIVEIS')",
+             "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+             "CODIGO_SITUACAO_IPI, UNIDADE_TRIBUTAVEL) VALUES (7202, '27101921', 'OLEO DIESEL', '53', 'L')",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME) VALUES (7221, 'DIESEL S10', 'DIESEL "
+             "S10')",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "SEQUENCIAL_GRUPO_ICMS, CODIGO_MATERIAL, QUANTIDADE_CAIXA, ID_CLASSIFICACAO_FISCAL, INDICE_MISTURA, "
+             "CODIGO_PRODUTO_ANP) VALUES (7212, '3301', 'OLEO DIESEL B S10', 'L', 7202, 7221, 1, 7202, 12, "
+             "'420102004')",
+             "INSERT INTO ZELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO_ANP, "
+             "TRIBUTACAO_MONOFASICA) VALUES (7212, '420102004', 1)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICO SUJEITO A RETENCAO', 1, 1)",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA, "
+             "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_DESTINO, MOTREDADREM) VALUES (7202, 7202, 7201, 1, 1.2, 0, '015', "
+             "5101, 60, 9)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        EXPECT_TRUE(f.Pn_TributacaoMonofasica->isHidden()) << "no product yet";
+        i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("3301"));
+        f.DBEdit9->setText(QStringLiteral("3301"));
+        f.DBEdit9Exit();
+        EXPECT_FALSE(f.Pn_TributacaoMonofasica->isHidden());
+        i.fieldByName("QUANTIDADE").setAsInteger(1000);
+        i.fieldByName("VALOR_UNITARIO").setAsDecimal(D("6.2345"));
+        f.QuantidadeEnter();
+        f.QuantidadeExit();
+        const auto v = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(v("ICMS"), "1.2");
+        EXPECT_EQ(v("ADREMICMSRETEN"), "0.72") << "60 % of the ad rem";
+        EXPECT_EQ(v("BASE_CALCULO_ICMS"), "880");
+        EXPECT_EQ(v("VALOR_ICMS_NFE"), "1056");
+        EXPECT_EQ(v("QBCMONORETEN"), "120");
+        EXPECT_EQ(v("VICMSMONORETEN"), "51.84") << "86.40 on the blend, 60 % of it for the agency's diesel code";
+        EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("BEdt_adRemICMSReten"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Edt_adRemICMSRet"))->isEnabled());
+        // A typed ad rem recomputes the retained value; leaving it unchanged recomputes nothing.
+        f.BEdt_adRemICMSRetenEnter();
+        i.fieldByName("VICMSMONORETEN").setAsInteger(0);
+        f.BEdt_adRemICMSRetenExit();
+        EXPECT_EQ(v("VICMSMONORETEN"), "0");
+        i.fieldByName("ADREMICMSRETEN").setAsDecimal(D("0.8"));
+        f.BEdt_adRemICMSRetenExit();
+        EXPECT_EQ(v("VICMSMONORETEN"), "96");
+        f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_monofasico.png")));
+        i.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
