@@ -254,7 +254,7 @@ namespace {
 // 100 for a percentage above 2, else 1: the destination share is typed either way.
 Decimal divisorDestino(const Decimal& destino) { return destino > Decimal(2) ? kCem : Decimal(1); }
 
-void zeraMonofasico(db::DataSet& item, std::initializer_list<const char*> campos) {
+void zeraCampos(db::DataSet& item, std::initializer_list<const char*> campos) {
     for (const char* c : campos) poe(item, c, kZero);
 }
 
@@ -263,7 +263,7 @@ void zeraMonofasico(db::DataSet& item, std::initializer_list<const char*> campos
 void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool monofasica,
                                 const ParametrosMonofasico& p) {
     const auto zera = [&] {
-        zeraMonofasico(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+        zeraCampos(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
                               "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
                               "PERCENTUAL_DESTINO"});
         item.fieldByName("MOTREDADREM").setAsInteger(9);
@@ -282,7 +282,7 @@ void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool
         poe(item, "PERCENTUAL_INDICE_MISTURA", p.indiceMistura);
         poe(item, "PERCENTUAL_DESTINO", p.destino);
         if (p.encontrado) item.fieldByName("CODIGO_PRODUTO_ANP").setValue(p.codigoAnp.isEmpty() ? QVariant() : QVariant(p.codigoAnp));
-        zeraMonofasico(item, {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
+        zeraCampos(item, {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
     } else if (digitos == QLatin1String("53")) {
         poe(item, "ICMS", p.adRem);
         poe(item, "REDUCAO_BASE_ICMS", p.reducao);
@@ -292,7 +292,7 @@ void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool
         poe(item, "ICMS", kZero);
         poe(item, "ADREMICMSRET", p.adRemRetido);
         item.fieldByName("MOTREDADREM").setAsInteger(9);
-        zeraMonofasico(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
+        zeraCampos(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
                               "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
     } else {
         zera();
@@ -342,6 +342,66 @@ void CalculaMonofasico(db::DataSet& item, const QString& situacao, const Decimal
         poe(item, "QBCMONORET", q);
         poe(item, "VICMSMONORET", r(dec(item, "ADREMICMSRET") * q));
     }
+}
+
+ResultadoDifal CalculaDifal(db::DataSet& item, const QString& formaGrupo, const DestinatarioDifal& d) {
+    const auto r = [](const Decimal& v) { return RedondaValores(2, v); };
+    QString forma = formaGrupo;
+    const auto fim = [&](ResultadoDifal resultado) {
+        if (dec(item, "VALOR_ICMS_INTER_UF_DESTINO") == kZero) forma = QStringLiteral("N");
+        item.fieldByName("FORMA_CALCULO_DIFAL").setAsString(forma);
+        return resultado;
+    };
+    if (dec(item, "PERCENTUAL_ICMS_INTER_PART") <= kZero) poe(item, "PERCENTUAL_ICMS_INTER_PART", kCem);
+    const Decimal interna = dec(item, "ALIQ_ICMS_INTERNA_UF_DESTINO");
+    if (interna <= kZero || dec(item, "ICMS") <= kZero) {
+        zeraCampos(item, {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"});
+        forma = QStringLiteral("N");
+        item.fieldByName("FORMA_CALCULO_DIFAL").setAsString(forma);
+        return ResultadoDifal::Calculado;
+    }
+    if (dec(item, "PERCENTUAL_COMBATE_POBREZA") <= kZero) poe(item, "PERCENTUAL_COMBATE_POBREZA", kZero);
+    poe(item, "ALIQUOTA_ICMS_INTER", dec(item, "ICMS"));
+    const bool consumidorContribuinte = d.indicador == 1 && d.consumidorFinal;
+    const bool unica = d.naoContribuinte || (forma == QLatin1String("U") && consumidorContribuinte);
+    const bool dupla = !unica && forma == QLatin1String("D") && consumidorContribuinte;
+    const Decimal partilha = dec(item, "PERCENTUAL_ICMS_INTER_PART");
+    const Decimal fundo = dec(item, "PERCENTUAL_COMBATE_POBREZA");
+    const Decimal reducao = dec(item, "ALIQ_INT_REDUCAO_DEST_DIFAL");
+    if (unica) {
+        forma = QStringLiteral("U");
+        Decimal base = dec(item, "BASE_CALCULO_ICMS");
+        if (reducao > kZero) base = r(base - base * reducao / kCem);
+        poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", base);
+        const Decimal q = r(interna / kCem * base) - dec(item, "VALOR_ICMS_NFE");
+        poe(item, "VALOR_ICMS_INTER_UF_DESTINO", r(partilha / kCem * q));
+        poe(item, "VALOR_ICMS_INTER_UF_REM", r((kCem - partilha) / kCem * q));
+        poe(item, "VALOR_COMBATE_POBREZA", fundo <= kZero ? kZero : r(base * fundo / kCem));
+        return fim(ResultadoDifal::Calculado);
+    }
+    if (dupla) {
+        // The tax inside its own base cannot reach the whole base.
+        const std::optional<Decimal> parte = tributacao_item_saida::ParteSemImpostoDifal(interna, fundo);
+        if (!parte) return ResultadoDifal::RecusaTaxa;
+        const Decimal total = dec(item, "VALOR_TOTAL");
+        Decimal b = r(total - dec(item, "VALOR_ICMS_NFE"));
+        if (reducao > kZero) b = r(b - reducao * b / kCem);
+        const Decimal a = Decimal(1) - *parte;
+        const Decimal base = r(b / *parte);
+        poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", base);
+        const Decimal q = r(base * a) - r(dec(item, "ALIQUOTA_ICMS_INTER") * total / kCem);
+        const Decimal valorFundo = fundo <= kZero ? kZero : r(total * fundo / kCem);
+        poe(item, "VALOR_COMBATE_POBREZA", valorFundo);
+        const Decimal destino = r(partilha * (q - valorFundo) / kCem);
+        poe(item, "VALOR_ICMS_INTER_UF_DESTINO", destino);
+        poe(item, "VALOR_ICMS_INTER_UF_REM", r(q - valorFundo - destino));
+        return fim(ResultadoDifal::Calculado);
+    }
+    zeraCampos(item, {"BASE_CALCULO_ICMS_UF_DESTINO", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_ICMS_INTER_UF_REM",
+                          "VALOR_COMBATE_POBREZA"});
+    const bool semForma = forma.isEmpty() || forma == QLatin1String("N");
+    forma = QStringLiteral("N");
+    return fim(semForma ? ResultadoDifal::SemDifal : ResultadoDifal::Zerado);
 }
 
 } // namespace zelta::calculo_item_avulsa

@@ -88,6 +88,23 @@ core::Decimal QuantidadeTributavel(const QString& unidadeLinha, const QString& u
 // The monophasic base and values of the line from its taxable quantity.
 void CalculaMonofasico(db::DataSet& item, const QString& situacao, const core::Decimal& quantidadeTributavel);
 
+// The recipient as the DIFAL sees it.
+struct DestinatarioDifal {
+    bool naoContribuinte = false; // flagged as paying no ICMS
+    int indicador = 9;            // 1 contributor, 2 exempt, 9 non-contributor
+    bool consumidorFinal = false;
+};
+enum class ResultadoDifal {
+    Calculado,    // single or double base, or zeros for a line that owes none
+    SemDifal,     // the group computes no DIFAL for a contributing final consumer: zeros and its message
+    Zerado,       // a contributor that is no final consumer under a group that computes it: zeros, no message
+    RecusaTaxa,   // a double base with an internal rate of 100 % or more: nothing changed, refused
+};
+// The DIFAL of the line for the ICMS group's form ("U" single base, "D"
+// double base, "N" none; a non-contributor always has the single base);
+// FORMA_CALCULO_DIFAL takes the form applied ("N" when nothing is due).
+ResultadoDifal CalculaDifal(db::DataSet& item, const QString& formaGrupo, const DestinatarioDifal& d);
+
 // What the relief of a line under the fiscal benefit depends on.
 struct EntradaDesoneracao {
     core::Decimal valorTotal;            // the line's VALOR_TOTAL

@@ -32,6 +32,22 @@ const char* const kSqlBens =
     "SELECT /*PRG# 4488*/ IB.*, B.CODIGO_BEM, B.DESCRICAO DESC_BEM FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM IB, "
     "ZELTA_FIS.BEM B WHERE B.ID_BEM = IB.ID_BEM AND IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM";
 const char* const kSqlConfigZelta = "SELECT /*PRG# 4488*/ CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA";
+// The recipient's ICMS indicator (9 flagged as non-contributor or abroad, 2 a
+// person without state registration or exempt, 1 one with it), its flag and
+// whether it buys as final consumer: the note's client, or its supplier.
+const char* const kSqlEntidade = R"(SELECT /*PRG# 4489*/ CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') AND (E.RG_INSCRICAO IS NULL OR UPPER(TRIM(E.RG_INSCRICAO)) = 'ISENTO') THEN 2
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,
+       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL
+  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.ENTIDADE E
+ WHERE :CODIGO_CLIENTE > 0 AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE
+UNION ALL
+SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') AND (E.RG_INSCRICAO IS NULL OR UPPER(TRIM(E.RG_INSCRICAO)) = 'ISENTO') THEN 2
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN 1 ELSE 9 END,
+       NVL(E.NAO_CONTRIBUINTE_ICMS, 0), 0
+  FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E
+ WHERE :CODIGO_FORNECEDOR > 0 AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE)";
 const char* const kSqlCategoria =
     "SELECT /*PRG# 4489*/ C.* FROM ZELTA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C";
 const char* const kSqlProdutoServico =
@@ -57,6 +73,7 @@ enum Conteiner {
     CompIpi,
     CompPis,
     CompCofins,
+    CompDifal,
     MonoRetencao,
     MonoRetido,
     NConteineres
@@ -111,10 +128,14 @@ const CampoTela kCampos[] = {
     {nullptr, "edtInss", "INSS", "INSS %", Outros, 0, 0},
     {nullptr, "edtIrrf", "IRRF", "IRRF %", Outros, 0, 1},
     {nullptr, "edtIss", "ISS", "ISS %", Outros, 0, 2},
-    {nullptr, "edtBaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", "Base UF Destino", Difal, 0, 0},
-    {nullptr, "edtAliqInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíq. Interna UF Destino", Difal, 0, 1},
-    {nullptr, "edtFundo", "PERCENTUAL_COMBATE_POBREZA", "% Fundo Pobreza", Difal, 1, 0},
-    {nullptr, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor UF Destino", Difal, 1, 1},
+    {nullptr, "edtBaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término", Difal, 0, 0},
+    {nullptr, "edtAliqInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término", Difal, 0, 1},
+    {nullptr, "edtAliqReducaoDifal", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término", Difal, 1, 0},
+    {nullptr, "edtPartilha", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", Difal, 1, 1},
+    {nullptr, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término", Difal, 2, 0},
+    {nullptr, "edtValorInicio", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", Difal, 2, 1},
+    {nullptr, "edtFundo", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", Difal, 3, 0},
+    {nullptr, "edtValorFundo", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", Difal, 3, 1},
     {nullptr, "edtBaseIss", "BASE_CALCULO_ISS", "Base Cálculo ISS", Nfse, 0, 0},
     {&Janela::DBEditBaseISS, "DBEditBaseISS", "ISS", "Alíquota ISS", Nfse, 0, 1},
     {nullptr, "edtValorIss", "VALOR_ISS", "Valor ISS", Nfse, 0, 2},
@@ -142,6 +163,14 @@ const CampoTela kCampos[] = {
     {nullptr, "DBEdit34", "BASE_CALCULO_COFINS", "Base Cálculo", CompCofins, 1, 0},
     {nullptr, "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", CompCofins, 1, 1},
     {nullptr, "DBEdit36", "VALOR_COFINS_NFE", "Valor COFINS", CompCofins, 2, 0},
+    {nullptr, "edtBaseDifal2", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término", CompDifal, 0, 0},
+    {nullptr, "edtAliqInterna2", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término", CompDifal, 0, 1},
+    {nullptr, "edtAliqReducaoDifal2", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término", CompDifal, 1, 0},
+    {nullptr, "edtPartilha2", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", CompDifal, 1, 1},
+    {nullptr, "edtValorDestino2", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término", CompDifal, 2, 0},
+    {nullptr, "edtValorInicio2", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", CompDifal, 2, 1},
+    {nullptr, "edtFundo2", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", CompDifal, 3, 0},
+    {nullptr, "edtValorFundo2", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", CompDifal, 3, 1},
     {nullptr, "BEdt_qBCMonoReten", "QBCMONORETEN", "Quantidade", MonoRetencao, 0, 0},
     {nullptr, "BEdt_adRemICMSReten", "ADREMICMSRETEN", "Valor ad rem", MonoRetencao, 1, 0},
     {nullptr, "Edt_vICMSMonoReten", "VICMSMONORETEN", "Valor ICMS", MonoRetencao, 2, 0},
@@ -183,11 +212,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
       detalhe(*d),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
-      Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")) {
+      Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
+      Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
+    Q_Entidade.sql().setText(QString::fromUtf8(kSqlEntidade));
+    Q_Entidade.beforeOpen = [this](db::DataSet&) { Q_EntidadeBeforeOpen(); };
     montaTela();
     ligaEventos();
     FirstTabField = DBEdit9;
@@ -251,7 +283,8 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     gruposMonofasico->addWidget(retido);
     QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS,  tbICMSST, TabSheet1, TabSheet2,
                                                 TabSheet3, TabDIFAL,  TabSheetNFSE, tsICMS, tsICMS_ST,
-                                                tsIPI,     tsPIS,     tsCOFINS, retencao, retido};
+                                                tsIPI,     tsPIS,     tsCOFINS, TabSheetDifal, retencao,
+                                                retido};
     QGridLayout* grades[NConteineres];
     for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
     for (const CampoTela& c : kCampos) {
@@ -294,6 +327,11 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         grades[onde]->addWidget(b, 0, 2);
         return b;
     };
+    for (const auto& [nome, onde] : {std::pair{"btnCalculoDifal1", Difal}, std::pair{"btnCalculoDifal2", CompDifal}}) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("Calcular"), conteineres[onde]);
+        grades[onde]->addWidget(b, 4, 4);
+        ui::bindClick(b, this, [this](QObject*) { btnCalculoDifal1Click(); });
+    }
     SpeedButton4 = pesquisa("SpeedButton4", Ipi);
     SpeedButton9 = pesquisa("SpeedButton9", CompIpi);
     SpeedButton7 = pesquisa("SpeedButton7", PisCofins);
@@ -461,6 +499,10 @@ calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
             CalculaMonofasico();
         }
     };
+    if (!Q_Entidade.active()) Q_Entidade.open();
+    c.indicador = Q_Entidade.isEmpty() ? 0 : int(Q_Entidade.fieldByName("INDICADOR").asInteger());
+    c.consumidorFinal = Q_Entidade.isEmpty() ? 0 : int(Q_Entidade.fieldByName("CONSUMIDOR_FINAL").asInteger());
+    c.difal = [this] { CalculaDifal(); };
     c.excecaoGrupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
     c.grupoIcmsPis = v_grupo_icms_deduz_icms_base_pis == 1;
     c.grupoIcmsCofins = v_grupo_icms_deduz_icms_base_cofins == 1;
@@ -524,9 +566,12 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     Q_Bens.close();
     Q_Bens.open(
         {{QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), item().fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
+    Q_Entidade.close();
+    Q_Entidade.open();
     // The export links come with their own page; until then it stays hidden.
     TabSheetExport->setTabVisible(false);
     if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
+    HabilitaAbaDifal();
     PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));
     old_aliquota_desoneracao = dec(item().fieldByName("ALIQUOTA_DESONERACAO"));
     old_reducao_base_icms = dec(item().fieldByName("REDUCAO_BASE_ICMS"));

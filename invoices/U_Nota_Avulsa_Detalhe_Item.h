@@ -123,6 +123,18 @@ public:
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
 
+    // The DIFAL page shows only for an interstate or foreign CFOP (6 or 7).
+    void HabilitaAbaDifal();
+    void Q_EntidadeBeforeOpen();
+    // The ICMS group row's DIFAL form for the client's region and the note's category ("N" without one).
+    QString FormaDifalConsumidorFinal();
+    // The line's DIFAL by the group's form and the recipient (its message
+    // when the group computes none for a contributing final consumer; a double
+    // base at an internal rate of 100 % or more refused).
+    void CalculaDifal();
+    // Asks before recomputing DIFAL values already there.
+    void btnCalculoDifal1Click();
+
     // The monophasic fuel panel shown or hidden, its captions and the edits
     // the situation opens.
     void AjustaPainelMonofasico(bool visivel);
@@ -197,7 +209,7 @@ public:
     void DBEdit25Exit();
 
     TF_Nota_Avulsa_Detalhe& detalhe;
-    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins;
+    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;

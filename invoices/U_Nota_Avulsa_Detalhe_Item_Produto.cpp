@@ -306,6 +306,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         {{QStringLiteral("P"), produto}});
     l.fieldByName("VALOR_UNITARIO_PAUTA").setValue(pauta.isEmpty() ? QVariant(0) : pauta.fieldByName("PRECO").value());
     old_produto = produto;
+    HabilitaAbaDifal();
     parametros_pis_cofins_metodo_b();
 }
 

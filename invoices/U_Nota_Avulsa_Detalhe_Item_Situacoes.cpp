@@ -183,6 +183,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter() {
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
     db::DataSet& l = item();
     if (editando() && !l.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull()) {
+        // The DIFAL page follows the CFOP whether it passes or not.
+        struct Difal {
+            TF_Nota_Avulsa_Detalhe_Item& f;
+            ~Difal() { f.HabilitaAbaDifal(); }
+        } difal{*this};
         db::Query n(DataBaseName());
         const std::optional<Decimal> codigo = Decimal::tryParse(DBEdit15->text());
         n.open(QStringLiteral("SELECT /*PRG# 4489*/ NOME, TIPO_NATUREZA FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "

@@ -48,9 +48,14 @@ public:
                               "VALOR_ICMS_INTER_UF_DESTINO",
                               "ISS",
                               "BASE_CALCULO_ISS",
-                              "VALOR_ISS"})
+                              "VALOR_ISS",
+                              "ALIQ_INT_REDUCAO_DEST_DIFAL",
+                              "PERCENTUAL_ICMS_INTER_PART",
+                              "ALIQUOTA_ICMS_INTER",
+                              "VALOR_ICMS_INTER_UF_REM"})
             d.addField(QString::fromLatin1(n), db::FieldType::Float);
         d.addField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), db::FieldType::String, db::FieldKind::Data, 6);
+        d.addField(QStringLiteral("FORMA_CALCULO_DIFAL"), db::FieldType::String, db::FieldKind::Data, 1);
         d.open();
         d.insert();
         for (const char* n : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO_PERCENTUAL",
@@ -543,6 +548,75 @@ TEST(MonophasicFuel, TheGroupsParametersWrittenBySituation) {
     EXPECT_EQ(z["ADREMICMSRETEN"], "0");
     EXPECT_EQ(z["PERCENTUAL_DESTINO"], "0");
     EXPECT_EQ(z["MOTREDADREM"], "9");
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+TEST(DifalOfAStandAloneLine, SingleAndDoubleBaseByTheGroupsFormAndTheRecipient) {
+    using R = calculo_item_avulsa::ResultadoDifal;
+    calculo_item_avulsa::DestinatarioDifal naoContribuinte{true, 9, false};
+    calculo_item_avulsa::DestinatarioDifal consumidorContribuinte{false, 1, true};
+    calculo_item_avulsa::DestinatarioDifal revendedor{false, 1, false};
+    const struct {
+        const char* caso;
+        const char* forma;
+        calculo_item_avulsa::DestinatarioDifal destinatario;
+        const char *baseIcms, *total, *valorIcms, *interna, *fundo, *partilha, *reducao;
+        R resultado;
+        const char *base, *destino, *origem, *valorFundo, *formaFinal;
+    } casos[] = {
+        {"single base for a non-contributor", "D", naoContribuinte, "1000", "1000", "120", "18", "2", "100", "0",
+         R::Calculado, "1000", "60", "0", "20", "U"},
+        {"double base", "D", consumidorContribuinte, "1000", "1000", "120", "18", "2", "100", "0", R::Calculado, "1100",
+         "80", "0", "20", "D"},
+        {"the group's single base", "U", consumidorContribuinte, "1000", "1000", "120", "18", "2", "100", "0",
+         R::Calculado, "1000", "60", "0", "20", "U"},
+        {"no DIFAL for a contributing final consumer", "N", consumidorContribuinte, "1000", "1000", "120", "18", "2",
+         "100", "0", R::SemDifal, "0", "0", "0", "0", "N"},
+        {"a reseller owes none, silently", "U", revendedor, "1000", "1000", "120", "18", "2", "100", "0", R::Zerado, "0",
+         "0", "0", "0", "N"},
+        {"no internal rate", "D", naoContribuinte, "1000", "1000", "120", "0", "2", "100", "0", R::Calculado, "7.77",
+         "0", "0", "0", "N"},
+        {"95 % and a 5 % fund gross up by 95 % alone", "D", consumidorContribuinte, "1000", "1000", "120", "95", "5",
+         "100", "0", R::Calculado, "17600", "16550", "0", "50", "D"},
+        {"shared and reduced single base", "U", naoContribuinte, "1234.57", "1234.57", "148.15", "18", "2", "60", "10",
+         R::Calculado, "1111.11", "31.11", "20.74", "22.22", "U"},
+        {"an empty sharing counts as 100 %", "U", naoContribuinte, "1000", "1000", "120", "18", "0", "0", "0",
+         R::Calculado, "1000", "60", "0", "0", "U"},
+    };
+    for (const auto& c : casos) {
+        Linha l;
+        l.poe("ICMS", "12").poe("BASE_CALCULO_ICMS", c.baseIcms).poe("VALOR_TOTAL", c.total);
+        l.poe("VALOR_ICMS_NFE", c.valorIcms).poe("ALIQ_ICMS_INTERNA_UF_DESTINO", c.interna);
+        l.poe("PERCENTUAL_COMBATE_POBREZA", c.fundo).poe("PERCENTUAL_ICMS_INTER_PART", c.partilha);
+        l.poe("ALIQ_INT_REDUCAO_DEST_DIFAL", c.reducao).poe("BASE_CALCULO_ICMS_UF_DESTINO", "7.77");
+        l.poe("VALOR_ICMS_INTER_UF_DESTINO", "9.99");
+        EXPECT_EQ(calculo_item_avulsa::CalculaDifal(l.d, QString::fromLatin1(c.forma), c.destinatario), c.resultado)
+            << c.caso;
+        EXPECT_EQ(l["BASE_CALCULO_ICMS_UF_DESTINO"], QString::fromLatin1(c.base)) << c.caso;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_DESTINO"], QString::fromLatin1(c.destino)) << c.caso;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_REM"], QString::fromLatin1(c.origem)) << c.caso;
+        EXPECT_EQ(l["VALOR_COMBATE_POBREZA"], QString::fromLatin1(c.valorFundo)) << c.caso;
+        EXPECT_EQ(l.d.fieldByName("FORMA_CALCULO_DIFAL").asString(), QString::fromLatin1(c.formaFinal)) << c.caso;
+    }
+}
+
+// A double base at an internal rate of 100 % or more would divide by zero or
+// less: it is refused and the line keeps its values.
+TEST(DifalOfAStandAloneLine, ADoubleBaseAtAnInternalRateOfAHundredIsRefused) {
+    for (const char* interna : {"100", "120"}) {
+        Linha l;
+        l.poe("ICMS", "12").poe("VALOR_TOTAL", "1000").poe("VALOR_ICMS_NFE", "120");
+        l.poe("ALIQ_ICMS_INTERNA_UF_DESTINO", interna).poe("VALOR_ICMS_INTER_UF_DESTINO", "9.99");
+        EXPECT_EQ(calculo_item_avulsa::CalculaDifal(l.d, QStringLiteral("D"), {false, 1, true}),
+                  calculo_item_avulsa::ResultadoDifal::RecusaTaxa)
+            << interna;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_DESTINO"], "9.99") << interna;
+    }
 }
 
 } // namespace

@@ -1791,3 +1791,39 @@ TEST_F(ItemNotaAvulsa, AFuelLineTakesItsAdRemValuesAndShowsTheMonophasicPanel) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// A sale out of the state to a butcher that pays no ICMS: the DIFAL page
+// shows for CFOP 6101 and computes the single base; recomputing asks first.
+TEST_F(ItemNotaAvulsa, TheDifalPageOfAnInterstateLineComputesAndAsksBeforeRecomputing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 7201"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        EXPECT_FALSE(f.TabDIFAL->tabVisible()) << "an in-state CFOP";
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(6101);
+        f.HabilitaAbaDifal();
+        EXPECT_TRUE(f.TabDIFAL->tabVisible());
+        f.Valor_Total();
+        i.fieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").setAsInteger(18);
+        i.fieldByName("PERCENTUAL_COMBATE_POBREZA").setAsInteger(2);
+        ui::performClick(f.findChild<ui::SpeedButton*>(QStringLiteral("btnCalculoDifal1")));
+        const auto v = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(v("BASE_CALCULO_ICMS_UF_DESTINO"), "1234.57");
+        EXPECT_EQ(v("VALOR_ICMS_INTER_UF_DESTINO"), "74.07") << "222.22 less the line's 148.15";
+        EXPECT_EQ(v("VALOR_COMBATE_POBREZA"), "24.69");
+        EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
+        i.fieldByName("PERCENTUAL_COMBATE_POBREZA").setAsInteger(0);
+        dialogs.expect(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."), ui::mrNo);
+        ui::performClick(f.findChild<ui::SpeedButton*>(QStringLiteral("btnCalculoDifal1")));
+        dialogs.verify();
+        EXPECT_EQ(v("VALOR_COMBATE_POBREZA"), "24.69") << "left as it was";
+        f.PageControlImpostos->setActivePage(f.TabDIFAL);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_difal.png")));
+        i.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
