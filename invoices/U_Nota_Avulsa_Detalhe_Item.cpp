@@ -48,6 +48,19 @@ SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9
        NVL(E.NAO_CONTRIBUINTE_ICMS, 0), 0
   FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E
  WHERE :CODIGO_FORNECEDOR > 0 AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE)";
+// The items of the NF-e a complementary note complements, with their CFOP,
+// situations (ICMS as three digits; IPI, PIS and COFINS as two, as their
+// situation tables key them) and rates.
+const char* const kSqlImpostosNotaComplemento =
+    "SELECT /*PRG# 4488*/ I.CODIGO_PRODUTO, I.CFOP, LPAD(I.CST_ICMS, 3, '0') CST_ICMS, I.ALIQUOTA_ICMS, "
+    "       I.MODALIDADE_BC_ICMS MODALIDADE_ICMS, I.PERCENTUAL_REDUCAO_BC ALIQUOTA_REDUCAO, "
+    "       I.MODALIDADE_BC_ST MODALIDADE_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.PERCENTUAL_REDUCAO_BC_ST ALIQUOTA_REDUCAO_ST, "
+    "       LPAD(I.CST_IPI, 2, '0') CST_IPI, I.ALIQUOTA_IPI, LPAD(I.CST_PIS, 2, '0') CST_PIS, "
+    "       LPAD(I.CST_COFINS, 2, '0') CST_COFINS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, NULL IVA_INCISO, "
+    "       I.ALIQUOTA_ICMS_UF_DEST ALIQ_ICMS_INTERNA_UF_DESTINO, I.PERCENTUAL_PARTILHA PERCENTUAL_ICMS_INTER_PART, "
+    "       NULL ALIQ_INT_REDUCAO_DEST_DIFAL, I.ALIQUOTA_ICMS_INTERESTADUAL ALIQUOTA_ICMS_INTER, "
+    "       I.ALIQUOTA_FCP_UF_DEST PERCENTUAL_COMBATE_POBREZA, I.PERCENTUAL_DIFERIMENTO ICMS_DIFERIDO "
+    "  FROM ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.NUMERO_ITEM";
 const char* const kSqlCategoria =
     "SELECT /*PRG# 4489*/ C.* FROM ZELTA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C";
 const char* const kSqlProdutoServico =
@@ -74,6 +87,7 @@ enum Conteiner {
     CompPis,
     CompCofins,
     CompDifal,
+    CompIva,
     MonoRetencao,
     MonoRetido,
     NConteineres
@@ -171,6 +185,11 @@ const CampoTela kCampos[] = {
     {nullptr, "edtValorInicio2", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", CompDifal, 2, 1},
     {nullptr, "edtFundo2", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", CompDifal, 3, 0},
     {nullptr, "edtValorFundo2", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", CompDifal, 3, 1},
+    {nullptr, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", "Rubro", CompIva, 0, 0},
+    {nullptr, "edtInciso", "IVA_INCISO", "Inciso", CompIva, 1, 0},
+    {nullptr, "edtAliquota", "ICMS", "Alíquota", CompIva, 2, 0},
+    {nullptr, "edtBaseCalculo", "BASE_CALCULO_ICMS", "Base Cálculo", CompIva, 3, 0},
+    {nullptr, "edtValorImposto", "VALOR_ICMS_NFE", "Valor Imposto", CompIva, 3, 1},
     {nullptr, "BEdt_qBCMonoReten", "QBCMONORETEN", "Quantidade", MonoRetencao, 0, 0},
     {nullptr, "BEdt_adRemICMSReten", "ADREMICMSRETEN", "Valor ad rem", MonoRetencao, 1, 0},
     {nullptr, "Edt_vICMSMonoReten", "VICMSMONORETEN", "Valor ICMS", MonoRetencao, 2, 0},
@@ -213,12 +232,14 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
       Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
-      Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")) {
+      Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")),
+      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
     Q_Entidade.sql().setText(QString::fromUtf8(kSqlEntidade));
+    Q_ImpostosNotaComplemento.sql().setText(QString::fromUtf8(kSqlImpostosNotaComplemento));
     Q_Entidade.beforeOpen = [this](db::DataSet&) { Q_EntidadeBeforeOpen(); };
     montaTela();
     ligaEventos();
@@ -283,8 +304,8 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     gruposMonofasico->addWidget(retido);
     QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS,  tbICMSST, TabSheet1, TabSheet2,
                                                 TabSheet3, TabDIFAL,  TabSheetNFSE, tsICMS, tsICMS_ST,
-                                                tsIPI,     tsPIS,     tsCOFINS, TabSheetDifal, retencao,
-                                                retido};
+                                                tsIPI,     tsPIS,     tsCOFINS, TabSheetDifal, tsIVA,
+                                                retencao,  retido};
     QGridLayout* grades[NConteineres];
     for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
     for (const CampoTela& c : kCampos) {
@@ -337,6 +358,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     SpeedButton7 = pesquisa("SpeedButton7", PisCofins);
     b_situacao_pis = pesquisa("b_situacao_pis", CompPis);
     b_situacao_cofins = pesquisa("b_situacao_cofins", CompCofins);
+    btnRubro = pesquisa("btnRubro", CompIva);
     for (QGridLayout* g : grades) g->setRowStretch(g->rowCount(), 1);
     const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna) {
         auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
@@ -350,6 +372,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3);
     texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3);
     texto("txtSituacaoIpi2", "DESCRICAO_SITUACAO_IPI", CompIpi, 0, 3);
+    texto("txtRubro", "DESCRICAO_SITUACAO_TRIBUTARIA", CompIva, 0, 3);
     texto("txtSituacaoPis2", "DESCRICAO_SITUACAO_PIS", CompPis, 0, 3);
     texto("txtSituacaoCofins2", "DESCRICAO_SITUACAO_COFINS", CompCofins, 0, 3);
     txtUnidade = texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 3, 3);
@@ -440,6 +463,9 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         entrada(findChild<QWidget*>(QString::fromLatin1(nome)), entra);
         saida(findChild<QWidget*>(QString::fromLatin1(nome)), sai);
     }
+    saida(findChild<QWidget*>(QStringLiteral("edtRubro")), &Janela::edtRubroExit);
+    saida(findChild<QWidget*>(QStringLiteral("edtAliquota")), &Janela::TaxaExit);
+    pcImpostosComplemento->onChange = [this](QObject*) { pcImpostosComplementoChange(); };
     saida(DBEdit4icmsdiferido, &Janela::DBEdit4icmsdiferidoExit);
     saida(DBEdit6, &Janela::DBEdit6Exit);
     // Each situation search, by its button or by F3 in its edit.
@@ -449,6 +475,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         {"DBEdit43", SpeedButton7, &Janela::SpeedButton7Click},
         {"DBEdit29", b_situacao_pis, &Janela::b_situacao_pisClick},
         {"DBEdit40", b_situacao_cofins, &Janela::b_situacao_cofinsClick},
+        {"edtRubro", btnRubro, &Janela::btnRubroClick},
     };
     for (const auto& [edit, botao, handler] : pesquisas) {
         ui::bindClick(botao, this, [this, h = handler](QObject*) { (this->*h)(); });
@@ -546,6 +573,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     aplicaCategoria();
     ConfiguraCamposDesoneracao();
     vinculaCodigo();
+    // The computed bases and values of the complementary and IVA pages.
+    habilita({"DBEdit19", "DBEdit20", "DBEdit37", "DBEdit39", "DBEdit31", "DBEdit33", "DBEdit34", "DBEdit36",
+              "edtBaseCalculo", "edtValorImposto"},
+             false);
     HabilitaBasesManuais();
     {
         db::DataSet& l = item();
@@ -568,6 +599,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
         {{QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), item().fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
     Q_Entidade.close();
     Q_Entidade.open();
+    Q_ImpostosNotaComplemento.close();
+    Q_ImpostosNotaComplemento.open(
+        {{QStringLiteral("ID_NOTA_FISCAL"), detalhe.nota.fieldByName("ID_NOTA_FISCAL_REFERENCIA").value()}});
     // The export links come with their own page; until then it stays hidden.
     TabSheetExport->setTabVisible(false);
     if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
@@ -597,6 +631,7 @@ void TF_Nota_Avulsa_Detalhe_Item::aplicaCategoria() {
 
     const double pais = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asFloat();
     const QString operacao = c.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
+    AjustaAbasIVA(pais == 5860);
     const std::optional<AbasItemNotaAvulsa> abas = AbasDaCategoria(
         pais, inteiro("CONTROLE_PATRIMONIAL"), int(nota_servico_eletronica), v_nota_complementar, operacao);
     if (abas) {

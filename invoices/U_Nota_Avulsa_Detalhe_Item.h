@@ -123,6 +123,18 @@ public:
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
 
+    // A new line of a complementary note takes the CFOP, situations and rates
+    // of the complemented NF-e's item of the product (its first item when it
+    // has none of it); an altered line is left alone.
+    void CopiaImpostosNotaReferenciada(const QString& produto);
+    // The tabs of the IVA layout (a company of country 5860) or of Brazil.
+    void AjustaAbasIVA(bool iva);
+    // The complementary sub-pages put the focus on their first edit.
+    void pcImpostosComplementoChange();
+    // The IVA "Rubro" (the ICMS situation): an unknown one stops the exit.
+    void edtRubroExit();
+    void btnRubroClick();
+
     // The DIFAL page shows only for an interstate or foreign CFOP (6 or 7).
     void HabilitaAbaDifal();
     void Q_EntidadeBeforeOpen();
@@ -209,7 +221,7 @@ public:
     void DBEdit25Exit();
 
     TF_Nota_Avulsa_Detalhe& detalhe;
-    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade;
+    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
@@ -263,7 +275,7 @@ public:
     ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
     QWidget* Pn_TributacaoMonofasica = nullptr;
     ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton9 = nullptr, *SpeedButton7 = nullptr,
-                    *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr;
+                    *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr, *btnRubro = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).
     ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
                *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,

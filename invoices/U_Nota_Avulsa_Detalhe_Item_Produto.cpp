@@ -308,6 +308,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
     old_produto = produto;
     HabilitaAbaDifal();
     parametros_pis_cofins_metodo_b();
+    CopiaImpostosNotaReferenciada(produto);
+    if (!Pn_TributacaoMonofasica->isHidden()) CalculaMonofasico();
 }
 
 Decimal TF_Nota_Avulsa_Detalhe_Item::CfopGrupoIcms(bool doProduto) {

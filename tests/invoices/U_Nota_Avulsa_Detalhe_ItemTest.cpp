@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QLabel>
+#include <QTabBar>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -1821,6 +1822,83 @@ TEST_F(ItemNotaAvulsa, TheDifalPageOfAnInterstateLineComputesAndAsksBeforeRecomp
         EXPECT_EQ(v("VALOR_COMBATE_POBREZA"), "24.69") << "left as it was";
         f.PageControlImpostos->setActivePage(f.TabDIFAL);
         EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_difal.png")));
+        i.cancel();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// Note 7290 complements NF-e 72950, whose second item is the chilled beef
+// with a reduced base and whose first is another product sold out of the state.
+TEST_F(ItemNotaAvulsa, ANewLineOfAComplementaryNoteCopiesTheComplementedItemsTaxes) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO DE BASE', 1, 1)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+             "TIPO_DOCUMENTO) VALUES (72950, 72, 'A', 398, 1, 1)",
+             "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, "
+             "ALIQUOTA_ICMS, CST_IPI, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS) VALUES (729501, 72950, 1, "
+             "'4242', 6101, '0', 7, '53', '1', 0.65, '1', 3)",
+             "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, "
+             "ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BC, CST_IPI, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS) VALUES "
+             "(729502, 72950, 2, '1201', 5101, '20', 12, 41.6667, '53', '1', 1.65, '1', 7.6)",
+             "UPDATE ZELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 72950 WHERE SEQUENCIAL_NOTA_SAIDA = 7290",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto linha = [](TF_Nota_Avulsa_Detalhe& d) {
+        const db::DataSet& i = d.Q_Item;
+        return i.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() + u' ' +
+               i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString() + u' ' + i.fieldByName("ICMS").asString() +
+               u' ' + i.fieldByName("REDUCAO_BASE_ICMS").asString() + u' ' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString() + u'/' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() + u' ' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asString();
+    };
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("1201"));
+        EXPECT_EQ(linha(d), QStringLiteral("5101 020 12 41,6667 01/01 7,6"));
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("COM REDUCAO DE BASE"));
+        // A product the NF-e does not carry takes its first item's taxes.
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("5555"));
+        EXPECT_EQ(linha(d), QStringLiteral("6101 000 7 0 01/01 3"));
+        d.Q_Item.cancel();
+    });
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        const QString antes = linha(d);
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("5555"));
+        EXPECT_EQ(linha(d), antes) << "an altered line is left alone";
+        d.Q_Item.cancel();
+    });
+}
+
+// A company of country 5860 works on the IVA page alone, without tabs; its
+// "Rubro" must exist, and an empty one only clears the description.
+TEST_F(ItemNotaAvulsa, TheIvaLayoutShowsItsPageAloneAndChecksTheRubro) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_FALSE(f.tsImpostos->tabVisible());
+        EXPECT_FALSE(f.tsPatrimonio->tabVisible());
+        EXPECT_FALSE(f.TabSheetNFSE->tabVisible());
+        EXPECT_TRUE(f.TabSheetComplemento->tabVisible());
+        EXPECT_FALSE(f.pcImpostosComplemento->tabBar()->isVisible());
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("999"));
+        dialogs.expect(QStringLiteral("Rubro inválido ou não cadastrado!"));
+        EXPECT_THROW(f.edtRubroExit(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
+        f.edtRubroExit();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("TRIBUTADA INTEGRALMENTE"));
+        f.PageControl1->setActivePage(f.TabSheetComplemento);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_iva.png")));
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").clear();
+        f.edtRubroExit();
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
         i.cancel();
     });
 }
