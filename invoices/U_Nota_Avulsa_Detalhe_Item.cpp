@@ -398,6 +398,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
                                                  cabecalho, QStringLiteral("Pesquisar (F3)"));
     grades[Cabecalho]->addWidget(btnAlmoxarifadoEstoque, 7, 2);
 
+    montaPatrimonio();
     ClientLayout()->addWidget(corpo, 1);
 }
 

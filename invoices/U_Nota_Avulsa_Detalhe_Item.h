@@ -5,6 +5,7 @@
 // recalculates the line through this form.
 #include "frame/C_DetailGrid2.h"
 #include "invoices/CalculoItemNotaAvulsa.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -123,6 +124,20 @@ public:
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
 
+    // The assets the line carries: one more through the asset search (never
+    // more than the line's quantity), one removed after the question.
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
+    // The write-off type (a transfer type for a transfer), the cost object,
+    // the location of the cost object and the responsible employee.
+    void SpeedButton1Click();
+    void DBEdit26Exit();
+    void SpeedButton5Click();
+    void DBEdit27Exit();
+    void SpeedButton3Click();
+    void DBEdit28Exit();
+    void SpeedButton6Click();
+
     // A new line of a complementary note takes the CFOP, situations and rates
     // of the complemented NF-e's item of the product (its first item when it
     // has none of it); an altered line is left alone.
@@ -221,7 +236,9 @@ public:
     void DBEdit25Exit();
 
     TF_Nota_Avulsa_Detalhe& detalhe;
-    db::Query Q_Bens, Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
+    db::Query Q_Bens;
+    db::DataSource DS_Bens{QStringLiteral("DS_Bens"), &Q_Bens};
+    db::Query Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
@@ -274,6 +291,7 @@ public:
     ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
     ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
     QWidget* Pn_TributacaoMonofasica = nullptr;
+    ui::SpeedButton *B_AdicionaAdiantamento = nullptr, *B_ExcluiAdiantamento = nullptr;
     ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton9 = nullptr, *SpeedButton7 = nullptr,
                     *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr, *btnRubro = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).
@@ -289,6 +307,7 @@ private:
     // The label of each edit, for the captions that change.
     QHash<QWidget*, QWidget*> rotulos;
     void montaImpostos(QWidget* pagina);
+    void montaPatrimonio();
     void ligaEventos();
     void aplicaCategoria();
     void vinculaCodigo();

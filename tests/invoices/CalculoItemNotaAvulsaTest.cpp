@@ -348,11 +348,6 @@ TEST_F(ValorTotal, FromTheTotalTheUnitPriceFollowsUnlessItsDivisorIsZero) {
     }
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The relief under the fiscal benefit on a line of 1000.00 at a relief rate of
 // 12 %, by the situation's taxation type, deferral and reduction type.
@@ -397,11 +392,6 @@ TEST(ReliefUnderTheFiscalBenefit, ByTheSituationsTaxationTypeDeferralAndReductio
     }
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A fuel line with the monophasic columns.
 class LinhaCombustivel {
@@ -550,11 +540,6 @@ TEST(MonophasicFuel, TheGroupsParametersWrittenBySituation) {
     EXPECT_EQ(z["MOTREDADREM"], "9");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(DifalOfAStandAloneLine, SingleAndDoubleBaseByTheGroupsFormAndTheRecipient) {
     using R = calculo_item_avulsa::ResultadoDifal;

@@ -6,6 +6,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -374,11 +375,6 @@ TEST_F(ItemNotaAvulsa, EachOpeningStartsCleanAndKeepsTheStoredDiscount) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST_F(ItemNotaAvulsa, TheNatureOfOperationMustSuitTheTwoStatesUnderTheNotesCheck) {
     db.exec(
@@ -476,11 +472,6 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
     }
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
     const struct {
@@ -611,11 +602,6 @@ TEST_F(TributacaoManual, KindsLockTheRateAndTheTaxFollowsTheRateAndKeepsItsPictu
               "7220 1 1234,57 12,5 154,32");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 class ItemNotaAvulsaDemo : public LibraryTest {
 protected:
@@ -674,11 +660,6 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
     runner.verify();
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A container added through its dialog is stored with the note; one without
 // its type is refused with the detail's own check.
@@ -708,11 +689,6 @@ TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
               "OS-2291 MSKU 480123-7 40RF");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
     const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
@@ -754,11 +730,6 @@ TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
               QStringLiteral("7290 - ") + k44);
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(IcmsGroupDefaults, SimplesNacionalAndFinalConsumerColumnsAndTheFuelRate) {
     LinhaGrupoIcms g;
@@ -823,11 +794,6 @@ TEST_F(ItemNotaAvulsa, TheGroupsDefaultsApplyOnlyToANewLine) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A fuel nature of operation refuses a product without the fuel agency's
 // code; with one, the line carries the code, its name and the note's state.
@@ -860,11 +826,6 @@ TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
               "820101034 OLEO DIESEL B S10 TO");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(PresumedCredit, TheFirstMissingLedgerParameterIsNamed) {
     const QString inicio =
@@ -968,11 +929,6 @@ TEST_F(ItemNotaAvulsa, ANewLineTakesTheGroupsBenefitsAndThePovertyFund) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 class GrupoIcmsDemo : public LibraryTest {
 protected:
@@ -1040,11 +996,6 @@ TEST_F(GrupoIcmsDemo, ASimplesNacionalConsumersLineTakesTheSimplesColumnsAndTheP
     EXPECT_TRUE(mostrou);
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Saving a line: a new nature of operation brings its DIEF operation (the
 // one without tax when the line has no ST) unless the clerk chose one; the
@@ -1127,11 +1078,6 @@ TEST_F(ItemNotaAvulsa, MoreAssetsThanTheLinesQuantityAreRefused) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The code search lists products by description (or services by name) and
 // the chosen one fills the line as typing it would; a cancelled search leaves it.
@@ -1174,11 +1120,6 @@ TEST_F(ItemNotaAvulsa, TheCodeSearchFillsTheLineWithTheChosenProductOrService) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The highlighted ICMS (148.15 on the 1234.57 line) and the poverty fund
 // (23.45) leave the PIS and COFINS bases by the company's flags, or by the
@@ -1254,11 +1195,6 @@ TEST_F(ItemNotaAvulsa, ANewLineKeepsItsGroupRowsDeductionFlags) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The referenced-documents dialog's filters: the category search lists the
 // incoming categories for "Entrada" and the order categories otherwise, the
@@ -1341,11 +1277,6 @@ TEST_F(ItemNotaAvulsa, TheReferencedDocumentsFiltersSearchCategoriesAndEntities)
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Leaving the browser of a Brazilian company reopens the detail's taxation
 // list on the current note, then generates the taxation of a note that has none.
@@ -1373,11 +1304,6 @@ TEST_F(ItemNotaAvulsa, ClosingTheBrowserReopensTheDetailsTaxationBeforeGeneratin
     EXPECT_EQ(linhas(), geradas) << "a note with taxation is left as it is";
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Company 72 requires the ICMS benefit and holds one for situation "020"; the
 // beef group's row carries the relief benefit with the tax authority's
@@ -1491,11 +1417,6 @@ TEST_F(DesoneracaoItem, TheManualBaseBoxesFollowTheNotesSituation) {
     }
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The demo's rump line states its relief under the plant's benefit, and its
 // group row takes the highlighted ICMS out of the PIS and COFINS bases; the
@@ -1566,11 +1487,6 @@ TEST_F(DesoneracaoDemo, TheRumpLinesReliefAndTheReturnToReference) {
     runner.verify();
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The parameter method "METODO_B": the beef's classification 7201 carries a
 // situation for the butcher (rule 1), for CFOP 5101 (rules 2 and 3) and its
@@ -1724,11 +1640,6 @@ TEST_F(MetodoB, TheMainPagesSituationIsCheckedAndServesCofins) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Diesel S10 with a 12 % biodiesel blend, a monophasic fuel whose group row
 // for situation "015" carries an ad rem of 1.2 per litre and a 60 % share of
@@ -1790,11 +1701,6 @@ TEST_F(ItemNotaAvulsa, AFuelLineTakesItsAdRemValuesAndShowsTheMonophasicPanel) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A sale out of the state to a butcher that pays no ICMS: the DIFAL page
 // shows for CFOP 6101 and computes the single base; recomputing asks first.
@@ -1826,11 +1732,6 @@ TEST_F(ItemNotaAvulsa, TheDifalPageOfAnInterstateLineComputesAndAsksBeforeRecomp
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Note 7290 complements NF-e 72950, whose second item is the chilled beef
 // with a reduced base and whose first is another product sold out of the state.
@@ -1900,6 +1801,116 @@ TEST_F(ItemNotaAvulsa, TheIvaLayoutShowsItsPageAloneAndChecksTheRubro) {
         f.edtRubroExit();
         EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
         i.cancel();
+    });
+}
+
+// A category that controls assets by transfer: the line lists the assets it
+// carries (never more than its quantity, an exact equality), the search offers
+// neither a written-off asset nor one already listed, and the write-off type of
+// a transfer must be a transfer type.
+TEST_F(ItemNotaAvulsa, TheAssetsPageListsTheLinesAssetsAndItsNewPlace) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'T' WHERE "
+             "SEQUENCIAL_CATEGORIA_PEDIDO = 7201",
+             "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901",
+             // An NF-e company: saving the line before the search regenerates the taxation without asking.
+             "UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 72",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (7291, 4411, 72, "
+             "'CAMARA FRIA MODULAR 1')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (7292, 4412, 72, "
+             "'CAMARA FRIA MODULAR 2')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) VALUES (7293, 4413, "
+             "72, 'CAMARA FRIA BAIXADA', SYSDATE - 30)",
+             "INSERT INTO ZELTA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (1, "
+             "'TRANSFERENCIA ENTRE FILIAIS', 'T')",
+             "INSERT INTO ZELTA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (2, 'VENDA', "
+             "'V')",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (720, 'CAMARAS "
+             "FRIAS GURUPI', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (721, 'DEPOSITO "
+             "DESATIVADO', 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto escolhe = [&](qint64 id, std::vector<qint64> ausentes) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [=](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (qint64 a : ausentes) EXPECT_FALSE(p.Query.locate(QStringLiteral("ID"), a)) << a;
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), id));
+            p.B_OK->click();
+        });
+    };
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_TRUE(f.tsPatrimonio->tabVisible());
+        escolhe(7291, {7293});
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        escolhe(7292, {7291, 7293});
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 2);
+        dialogs.expect(QStringLiteral("A quantidade de bens não pode ser maior que a quantidade total de itens!"));
+        ui::performClick(f.B_AdicionaAdiantamento);
+        dialogs.verify();
+        // One removed after the question, the other kept on No.
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+        ui::performClick(f.B_ExcluiAdiantamento);
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        ui::performClick(f.B_ExcluiAdiantamento);
+        dialogs.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 1);
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setAsInteger(2);
+        f.DBEdit26Exit();
+        EXPECT_TRUE(i.fieldByName("DESC_TIPO_BAIXA").isNull()) << "a sale is no transfer type";
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setAsInteger(721);
+        f.DBEdit27Exit();
+        EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").isNull()) << "an inactive cost object";
+        dialogs.expect(QStringLiteral("Objeto de Custo não está ativo! "));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setAsInteger(720);
+        f.DBEdit27Exit();
+        EXPECT_EQ(i.fieldByName("DESC_OBJETO_CUSTO").asString(), QStringLiteral("CAMARAS FRIAS GURUPI"));
+        dialogs.expect(QStringLiteral("É necessário informar um Tipo de Baixa de Transferência! "));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setAsInteger(1);
+        f.DBEdit26Exit();
+        EXPECT_EQ(i.fieldByName("DESC_TIPO_BAIXA").asString(), QStringLiteral("TRANSFERENCIA ENTRE FILIAIS"));
+        f.PageControl1->setActivePage(f.tsPatrimonio);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_patrimonio.png")));
+        i.cancel();
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "1");
+}
+
+// A quantity of 2.5 takes a third asset: the count must equal the quantity to stop.
+TEST_F(ItemNotaAvulsa, AFractionalQuantityTakesOneMoreAsset) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONTROLE_PATRIMONIAL = 1, "
+                           "OPERACAO_CONTROLE_PATRIMONIAL = 'B' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7201"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 2.5 WHERE "
+                           "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 72"));
+    for (int n = 1; n <= 3; ++n)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (%1, "
+                               "%2, 72, 'BALANCA %2')")
+                    .arg(7290 + n)
+                    .arg(4410 + n));
+    for (int n = 1; n <= 2; ++n)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, "
+                               "SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (%1, 72901, %1)")
+                    .arg(7290 + n));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe&, TF_Nota_Avulsa_Detalhe_Item& f) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), 7293));
+            p.B_OK->click();
+        });
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 3);
+        f.Q_Bens.close();
     });
 }
 
