@@ -26,7 +26,9 @@ SELECT 'MS', 'Mato Grosso do Sul', '-04:00' FROM DUAL WHERE NOT EXISTS (SELECT 1
 UPDATE ZELTA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = 50 WHERE UF = 'MS';
 
 -- Brazil, the firms' country.
-INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (1058, 1058, 'Brasil');
+-- CODIGO_PAIS is the country's dialling code (55), as the rules that tell a Brazilian
+-- company test it; the NF-e's central-bank code 1058 is CODIGO_BACEN.
+INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME, CODIGO_BACEN) VALUES (1058, 55, 'Brasil', 1058);
 UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 1058 WHERE CODIGO_EMPRESA IN (10, 11, 12);
 
 -- The plant's own numbering of the returns it issues, and its entry flow.

@@ -233,4 +233,175 @@ void Valor_Unitario(db::DataSet& item, const Contexto& c, Estado& e) {
     if (c.monofasico) c.monofasico();
 }
 
+Desoneracao DesoneracaoBeneficio(const EntradaDesoneracao& e) {
+    using A = Desoneracao::Acao;
+    if (e.valorTotal <= kZero) return {};
+    const Decimal a = e.aliquota / kCem, r = e.reducao / kCem;
+    if (!e.beneficioAplicavel || a <= kZero) return {A::Limpa, kZero};
+    if (!e.resolucao) return {};
+    if (a >= Decimal(1)) return {A::Recusa, kZero};
+    const Decimal isenta = e.base / (Decimal(1) - a) * a;
+    if (e.tipoTributacao != 1) return {A::Marca, isenta};
+    if (e.diferimento == 0 && e.tipoReducao > 0) {
+        if (r <= kZero) return {A::Limpa, kZero};
+        return {A::Marca, e.base * (Decimal(1) - a * (Decimal(1) - r)) / (Decimal(1) - a) - e.base};
+    }
+    return e.diferimento == 1 ? Desoneracao{A::Marca, isenta} : Desoneracao{A::Limpa, kZero};
+}
+
+namespace {
+
+// 100 for a percentage above 2, else 1: the destination share is typed either way.
+Decimal divisorDestino(const Decimal& destino) { return destino > Decimal(2) ? kCem : Decimal(1); }
+
+void zeraCampos(db::DataSet& item, std::initializer_list<const char*> campos) {
+    for (const char* c : campos) poe(item, c, kZero);
+}
+
+} // namespace
+
+void AplicaParametrosMonofasico(db::DataSet& item, const QString& situacao, bool monofasica,
+                                const ParametrosMonofasico& p) {
+    const auto zera = [&] {
+        zeraCampos(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+                              "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA",
+                              "PERCENTUAL_DESTINO"});
+        item.fieldByName("MOTREDADREM").setAsInteger(9);
+    };
+    const QString digitos = situacao.right(2);
+    if (!monofasica) {
+        zera();
+    } else if (digitos == QLatin1String("02")) {
+        poe(item, "ICMS", p.adRem);
+        zera();
+    } else if (digitos == QLatin1String("15")) {
+        poe(item, "ICMS", p.adRem - p.adRem * p.reducao / kCem);
+        poe(item, "ADREMICMSRETEN", p.destino / divisorDestino(p.destino) * p.adRem);
+        poe(item, "REDUCAO_BASE_ICMS", p.reducao);
+        item.fieldByName("MOTREDADREM").setAsInteger(p.motivoReducao);
+        poe(item, "PERCENTUAL_INDICE_MISTURA", p.indiceMistura);
+        poe(item, "PERCENTUAL_DESTINO", p.destino);
+        if (p.encontrado) item.fieldByName("CODIGO_PRODUTO_ANP").setValue(p.codigoAnp.isEmpty() ? QVariant() : QVariant(p.codigoAnp));
+        zeraCampos(item, {"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
+    } else if (digitos == QLatin1String("53")) {
+        poe(item, "ICMS", p.adRem);
+        poe(item, "REDUCAO_BASE_ICMS", p.reducao);
+        poe(item, "ICMS_DIFERIDO", p.diferido);
+        zera();
+    } else if (digitos == QLatin1String("61")) {
+        poe(item, "ICMS", kZero);
+        poe(item, "ADREMICMSRET", p.adRemRetido);
+        item.fieldByName("MOTREDADREM").setAsInteger(9);
+        zeraCampos(item, {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "VICMSMONOOP", "VICMSMONODIF",
+                              "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
+    } else {
+        zera();
+    }
+}
+
+Decimal QuantidadeTributavel(const QString& unidadeLinha, const QString& unidadeTributavel, const Decimal& q) {
+    const QString u = unidadeLinha.trimmed().toUpper(), t = unidadeTributavel.trimmed().toUpper();
+    if (u == t) return q;
+    if (t == QLatin1String("TON") && u == QLatin1String("KG")) return q > kZero ? q / Decimal(1000) : kZero;
+    if (t == QLatin1String("G") && u == QLatin1String("KG")) return q > kZero ? q * Decimal(1000) : kZero;
+    if (t == QLatin1String("KG") && u == QLatin1String("MC")) return kZero;
+    return q;
+}
+
+void CalculaMonofasico(db::DataSet& item, const QString& situacao, const Decimal& q) {
+    const auto r = [](const Decimal& v) { return RedondaValores(2, v); };
+    const QString digitos = situacao.right(2);
+    if (digitos == QLatin1String("02")) {
+        poe(item, "BASE_CALCULO_ICMS", q);
+        poe(item, "VALOR_ICMS_NFE", r(dec(item, "ICMS") * q));
+    } else if (digitos == QLatin1String("15")) {
+        const Decimal m = dec(item, "PERCENTUAL_INDICE_MISTURA") / kCem;
+        const Decimal base = r(q - q * m);
+        poe(item, "BASE_CALCULO_ICMS", base);
+        poe(item, "VALOR_ICMS_NFE", r(dec(item, "ICMS") * base));
+        // A blend of 100 % leaves no fuel of its own to divide by: nothing is subject to retention.
+        const Decimal retencao = m >= Decimal(1) ? kZero : r(base / (Decimal(1) - m) * m);
+        poe(item, "QBCMONORETEN", retencao);
+        poe(item, "VICMSMONORETEN", r(dec(item, "ADREMICMSRETEN") * retencao));
+        const QString anp = item.fieldByName("CODIGO_PRODUTO_ANP").asString().trimmed();
+        if (anp == QLatin1String("420102004") || anp == QLatin1String("420102005") || anp == QLatin1String("420105001")) {
+            const Decimal destino = dec(item, "PERCENTUAL_DESTINO");
+            poe(item, "VICMSMONORETEN", dec(item, "VICMSMONORETEN") * destino / divisorDestino(destino));
+        }
+    } else if (digitos == QLatin1String("53")) {
+        poe(item, "BASE_CALCULO_ICMS", q);
+        const Decimal operacao = r(dec(item, "ICMS") * q);
+        poe(item, "VICMSMONOOP", operacao);
+        const Decimal diferido = dec(item, "ICMS_DIFERIDO");
+        const Decimal valorDiferido = diferido <= kZero ? kZero : r(diferido / kCem * operacao);
+        poe(item, "VICMSMONODIF", valorDiferido);
+        poe(item, "VALOR_ICMS_NFE", r(operacao - valorDiferido));
+    } else if (digitos == QLatin1String("61")) {
+        poe(item, "BASE_CALCULO_ICMS", kZero);
+        poe(item, "VALOR_ICMS_NFE", kZero);
+        poe(item, "QBCMONORET", q);
+        poe(item, "VICMSMONORET", r(dec(item, "ADREMICMSRET") * q));
+    }
+}
+
+ResultadoDifal CalculaDifal(db::DataSet& item, const QString& formaGrupo, const DestinatarioDifal& d) {
+    const auto r = [](const Decimal& v) { return RedondaValores(2, v); };
+    QString forma = formaGrupo;
+    const auto fim = [&](ResultadoDifal resultado) {
+        if (dec(item, "VALOR_ICMS_INTER_UF_DESTINO") == kZero) forma = QStringLiteral("N");
+        item.fieldByName("FORMA_CALCULO_DIFAL").setAsString(forma);
+        return resultado;
+    };
+    if (dec(item, "PERCENTUAL_ICMS_INTER_PART") <= kZero) poe(item, "PERCENTUAL_ICMS_INTER_PART", kCem);
+    const Decimal interna = dec(item, "ALIQ_ICMS_INTERNA_UF_DESTINO");
+    if (interna <= kZero || dec(item, "ICMS") <= kZero) {
+        zeraCampos(item, {"VALOR_ICMS_INTER_UF_REM", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_COMBATE_POBREZA"});
+        forma = QStringLiteral("N");
+        item.fieldByName("FORMA_CALCULO_DIFAL").setAsString(forma);
+        return ResultadoDifal::Calculado;
+    }
+    if (dec(item, "PERCENTUAL_COMBATE_POBREZA") <= kZero) poe(item, "PERCENTUAL_COMBATE_POBREZA", kZero);
+    poe(item, "ALIQUOTA_ICMS_INTER", dec(item, "ICMS"));
+    const bool consumidorContribuinte = d.indicador == 1 && d.consumidorFinal;
+    const bool unica = d.naoContribuinte || (forma == QLatin1String("U") && consumidorContribuinte);
+    const bool dupla = !unica && forma == QLatin1String("D") && consumidorContribuinte;
+    const Decimal partilha = dec(item, "PERCENTUAL_ICMS_INTER_PART");
+    const Decimal fundo = dec(item, "PERCENTUAL_COMBATE_POBREZA");
+    const Decimal reducao = dec(item, "ALIQ_INT_REDUCAO_DEST_DIFAL");
+    if (unica) {
+        forma = QStringLiteral("U");
+        Decimal base = dec(item, "BASE_CALCULO_ICMS");
+        if (reducao > kZero) base = r(base - base * reducao / kCem);
+        poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", base);
+        const Decimal q = r(interna / kCem * base) - dec(item, "VALOR_ICMS_NFE");
+        poe(item, "VALOR_ICMS_INTER_UF_DESTINO", r(partilha / kCem * q));
+        poe(item, "VALOR_ICMS_INTER_UF_REM", r((kCem - partilha) / kCem * q));
+        poe(item, "VALOR_COMBATE_POBREZA", fundo <= kZero ? kZero : r(base * fundo / kCem));
+        return fim(ResultadoDifal::Calculado);
+    }
+    if (dupla) {
+        // The tax inside its own base cannot reach the whole base.
+        const std::optional<Decimal> parte = tributacao_item_saida::ParteSemImpostoDifal(interna, fundo);
+        if (!parte) return ResultadoDifal::RecusaTaxa;
+        const Decimal total = dec(item, "VALOR_TOTAL");
+        Decimal b = r(total - dec(item, "VALOR_ICMS_NFE"));
+        if (reducao > kZero) b = r(b - reducao * b / kCem);
+        const Decimal a = Decimal(1) - *parte;
+        const Decimal base = r(b / *parte);
+        poe(item, "BASE_CALCULO_ICMS_UF_DESTINO", base);
+        const Decimal q = r(base * a) - r(dec(item, "ALIQUOTA_ICMS_INTER") * total / kCem);
+        const Decimal valorFundo = fundo <= kZero ? kZero : r(total * fundo / kCem);
+        poe(item, "VALOR_COMBATE_POBREZA", valorFundo);
+        const Decimal destino = r(partilha * (q - valorFundo) / kCem);
+        poe(item, "VALOR_ICMS_INTER_UF_DESTINO", destino);
+        poe(item, "VALOR_ICMS_INTER_UF_REM", r(q - valorFundo - destino));
+        return fim(ResultadoDifal::Calculado);
+    }
+    zeraCampos(item, {"BASE_CALCULO_ICMS_UF_DESTINO", "VALOR_ICMS_INTER_UF_DESTINO", "VALOR_ICMS_INTER_UF_REM",
+                          "VALOR_COMBATE_POBREZA"});
+    const bool semForma = forma.isEmpty() || forma == QLatin1String("N");
+    forma = QStringLiteral("N");
+    return fim(semForma ? ResultadoDifal::SemDifal : ResultadoDifal::Zerado);
+}
+
 } // namespace zelta::calculo_item_avulsa

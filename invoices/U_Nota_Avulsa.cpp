@@ -295,16 +295,18 @@ void TF_Nota_Avulsa::FormClose(QObject* sender, ui::CloseAction& action) {
     TF_EntryGrid2::FormClose(sender, action);
     if (!Q_Nota_Saida.active() || Q_Nota_Saida.isEmpty()) return;
     const QVariant nota = Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    // The detail's taxation list follows the current note; without a detail the rows are counted.
+    const bool temTributacao =
+        F_Nota_Avulsa_Detalhe ? F_Nota_Avulsa_Detalhe->ReabreTributacao(nota)
+                              : db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM "
+                                                                 "ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
+                                                  {{QStringLiteral("NOTA"), nota}}, 0)
+                                        .toInt() > 0;
     const QString pais = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ P.CODIGO_PAIS FROM ZELTA_FIS.PAIS P, ZELTA_FIS.EMPRESA E "
                                                           "WHERE P.ID_PAIS = E.ID_PAIS AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA"),
                                            {{QStringLiteral("CODIGO_EMPRESA"), Q_Nota_Saida.fieldByName("CODIGO_EMPRESA").value()}})
                              .toString();
-    if (pais != u"55") return;
-    const int tributos = db::Query::scalar(QStringLiteral("SELECT /*PRG #4486*/ COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA "
-                                                          "WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"),
-                                           {{QStringLiteral("NOTA"), nota}}, 0)
-                             .toInt();
-    if (tributos > 0) return;
+    if (pais != u"55" || temTributacao) return;
     executaBloco(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:P_NOTA); COMMIT; END;"),
                  {{QStringLiteral("P_NOTA"), nota}}, QStringLiteral("Problemas ao gerar a tributação da nota! "));
 }

@@ -49,6 +49,8 @@ public:
     // carrier stay editable, and only saving and leaving stay available.
     virtual void HabilitaTransferencia() = 0;
     virtual EstadoDetalheNotaAvulsa EstadoParaGravacao() { return {}; }
+    // Reopens the detail's taxation list on `nota`; whether the note has taxation rows.
+    virtual bool ReabreTributacao(const QVariant& nota) = 0;
     // A refused save points at the edit of `campo` (on the first tab when asked).
     virtual void FocaCampo(const QString& campo, bool primeiraAba) {
         Q_UNUSED(campo);

@@ -46,6 +46,7 @@ public:
     void HabilitaMenus(bool habilitar) override;
     void HabilitaTransferencia() override;
     EstadoDetalheNotaAvulsa EstadoParaGravacao() override;
+    bool ReabreTributacao(const QVariant& nota) override;
     void FocaCampo(const QString& campo, bool primeiraAba) override;
 
     void FormShow(QObject* sender) override;

@@ -1,5 +1,6 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 
+#include "billing/PesquisaFrete.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
@@ -37,6 +38,21 @@ const char* const kSqlInsere =
     "BEGIN INSERT /*PRG# 4488*/ INTO ZELTA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, "
     "ID_NOTA_FISCAL_REFERENCIADA, CHAVE_ACESSO) VALUES (ZELTA_MAT.SQ_NOTA_SAIDA_DOCUMENTOS.NEXTVAL, :NOTA, :ID, "
     ":CHAVE); END;";
+
+// The incoming-note categories are keyed by CODIGO_CATEGORIA, which the
+// incoming side names sequencial_categoria_entrada.
+const char* const kSqlCategoriasEntrada =
+    "SELECT /*PRG# 4488*/ C.CODIGO_CATEGORIA \"Código\", C.DESCRICAO \"Descrição\" "
+    "  FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA C ORDER BY 1";
+const char* const kSqlCategoriasSaida =
+    "SELECT /*PRG# 4488*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Descrição\" "
+    "  FROM ZELTA_VEN.CATEGORIA_PEDIDO C ORDER BY 1";
+const char* const kSqlEntidades =
+    "SELECT /*PRG# 4488*/ E.CODIGO_ENTIDADE \"Código\", E.NOME \"Razão Social\" FROM ZELTA_VEN.ENTIDADE E "
+    " WHERE E.CODIGO_ENTIDADE IS NOT NULL "
+    "   AND (EXISTS (SELECT 1 FROM ZELTA_MAT.FORNECEDOR F WHERE F.ID_ENTIDADE = E.ID_ENTIDADE) "
+    "        OR EXISTS (SELECT 1 FROM ZELTA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)) "
+    " ORDER BY 2";
 
 const ui::ColumnSpec kColunas[] = {
     {nullptr, "SELECIONAR", "", 30},
@@ -89,16 +105,28 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     lblEntidade = new QLabel(pnlFiltros);
     EdtDataEmissaoInicial = new QDateEdit(pnlFiltros);
     EdtDataEmissaoFinal = new QDateEdit(pnlFiltros);
+    EdtCategora->setObjectName(QStringLiteral("EdtCategora"));
+    EdtEntidade->setObjectName(QStringLiteral("EdtEntidade"));
+    lblCategoria = new QLabel(QStringLiteral("< Todas >"), pnlFiltros);
+    lblCategoria->setObjectName(QStringLiteral("lblCategoria"));
+    lblEntidade->setObjectName(QStringLiteral("lblEntidade"));
+    btnCategoria = new ui::SpeedButton(QStringLiteral("btnCategoria"), QStringLiteral("..."), pnlFiltros,
+                                       QStringLiteral("Pesquisar (F3)"));
+    btnEntidade = new ui::SpeedButton(QStringLiteral("btnEntidade"), QStringLiteral("..."), pnlFiltros,
+                                      QStringLiteral("Pesquisar (F3)"));
     g->addWidget(new QLabel(QStringLiteral("Categoria"), pnlFiltros), 0, 0);
     g->addWidget(EdtCategora, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("< Todas >"), pnlFiltros), 0, 2);
+    g->addWidget(btnCategoria, 0, 2);
+    g->addWidget(lblCategoria, 0, 3, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Entidade"), pnlFiltros), 1, 0);
     g->addWidget(EdtEntidade, 1, 1);
-    g->addWidget(lblEntidade, 1, 2, 1, 3);
+    g->addWidget(btnEntidade, 1, 2);
+    g->addWidget(lblEntidade, 1, 3, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Emissão"), pnlFiltros), 2, 0);
     g->addWidget(EdtDataEmissaoInicial, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("a"), pnlFiltros), 2, 2);
     g->addWidget(EdtDataEmissaoFinal, 2, 3);
+    g->setColumnStretch(5, 1);
     v->addWidget(pnlFiltros);
     pnlChave = new QWidget(corpo);
     auto* hc = new QHBoxLayout(pnlChave);
@@ -125,6 +153,11 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
     b_imprime->hide();
     ui::bindClick(bConfirmar, this, [this](QObject*) { bConfirmarClick(); });
     ui::bindClick(bCancelar, this, [this](QObject*) { close(); });
+    ui::bindClick(btnCategoria, this, [this](QObject*) { btnCategoriaClick(); });
+    ui::bindClick(btnEntidade, this, [this](QObject*) { btnEntidadeClick(); });
+    pesquisafrete::LigaF3(EdtCategora, btnCategoria);
+    pesquisafrete::LigaF3(EdtEntidade, btnEntidade);
+    connect(EdtCategora, &QLineEdit::editingFinished, this, [this] { EdtCategoraExit(); });
     connect(EdtEntidade, &QLineEdit::editingFinished, this, [this] { EdtEntidadeExit(); });
     resize(720, 460);
     fireCreate();
@@ -154,15 +187,54 @@ void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TipoClick() {
     findChild<ui::DataGrid*>(QStringLiteral("gridDocumentos"))->setVisible(!terceiro);
     if (terceiro) return;
     EdtCategora->setText(QStringLiteral("0"));
+    EdtCategoraExit();
     B_LocalizaClick(nullptr);
 }
 
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::btnCategoriaClick() {
+    EdtCategora->setFocus();
+    const QVariant codigo = pesquisafrete::Pesquisa(
+        QString::fromUtf8(RBNotaEntrada->isChecked() ? kSqlCategoriasEntrada : kSqlCategoriasSaida), 1, 2);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    EdtCategora->setText(codigo.toString());
+    EdtCategoraExit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtCategoraExit() {
+    const QString codigo = EdtCategora->text().trimmed();
+    bool numero = false;
+    const qint64 categoria = codigo.toLongLong(&numero);
+    if (!numero || categoria == 0) {
+        // Text that is no code reads as every category, as an empty edit does.
+        EdtCategora->setText(QStringLiteral("0"));
+        lblCategoria->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    const bool entrada = RBNotaEntrada->isChecked();
+    lblCategoria->setText(BuscaValor(entrada ? QStringLiteral("ZELTA_MAT.CATEGORIA_NOTA_ENTRADA")
+                                             : QStringLiteral("ZELTA_VEN.CATEGORIA_PEDIDO"),
+                                     QStringLiteral("DESCRICAO"),
+                                     entrada ? QStringLiteral("CODIGO_CATEGORIA")
+                                             : QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                                     QString(), categoria)
+                              .toString());
+}
+
+void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::btnEntidadeClick() {
+    EdtEntidade->setFocus();
+    const QVariant codigo = pesquisafrete::Pesquisa(QString::fromUtf8(kSqlEntidades), 1, 2);
+    if (!codigo.isValid() || codigo.isNull()) return;
+    EdtEntidade->setText(codigo.toString());
+    EdtEntidadeExit();
+}
+
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::EdtEntidadeExit() {
-    const QString codigo = EdtEntidade->text().trimmed();
-    lblEntidade->setText(codigo.isEmpty() ? QString()
-                                          : BuscaValor(QStringLiteral("ZELTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
-                                                       QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
-                                                .toString());
+    bool numero = false;
+    const qint64 codigo = EdtEntidade->text().trimmed().toLongLong(&numero);
+    lblEntidade->setText(!numero ? QString()
+                                 : BuscaValor(QStringLiteral("ZELTA_VEN.ENTIDADE"), QStringLiteral("NOME"),
+                                              QStringLiteral("CODIGO_ENTIDADE"), QString(), codigo)
+                                       .toString());
 }
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::B_LocalizaClick(QObject* sender) {

@@ -29,6 +29,13 @@ public:
     // after a warning, with nothing written.
     void bConfirmarClick();
     void TipoClick();
+    // The category search: incoming-note categories for "Entrada", order
+    // categories otherwise; a choice goes into the edit and runs its exit.
+    void btnCategoriaClick();
+    // A category other than empty and "0" shows its description; otherwise "<Todas>".
+    void EdtCategoraExit();
+    // The entity search among suppliers and customers; a choice runs the exit.
+    void btnEntidadeClick();
     void EdtEntidadeExit();
 
     // The note whose references are added (named as the system names it).
@@ -37,7 +44,8 @@ public:
     db::DataSource DS_Documentos{QStringLiteral("DS_Documentos"), &Q_Documentos};
     QRadioButton *RBNotaEntrada = nullptr, *RBNotaSaida = nullptr, *rdbTerceiro = nullptr;
     QLineEdit *EdtCategora = nullptr, *EdtEntidade = nullptr, *edtChaveAcesso = nullptr;
-    QLabel* lblEntidade = nullptr;
+    QLabel *lblCategoria = nullptr, *lblEntidade = nullptr;
+    ui::SpeedButton *btnCategoria = nullptr, *btnEntidade = nullptr;
     QDateEdit *EdtDataEmissaoInicial = nullptr, *EdtDataEmissaoFinal = nullptr;
     QWidget *pnlFiltros = nullptr, *pnlChave = nullptr;
     ui::SpeedButton *bConfirmar = nullptr, *bCancelar = nullptr;

@@ -3,6 +3,7 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Item.h"
 
 #include "billing/PesquisaFrete.h"
+#include "edoc/RegrasTributacaoSaida.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <tuple>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -29,6 +32,35 @@ const char* const kSqlBens =
     "SELECT /*PRG# 4488*/ IB.*, B.CODIGO_BEM, B.DESCRICAO DESC_BEM FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM IB, "
     "ZELTA_FIS.BEM B WHERE B.ID_BEM = IB.ID_BEM AND IB.SEQUENCIAL_ITEM_NOTA_SERVICO = :ID_ITEM_NOTA_SERVICO_BEM";
 const char* const kSqlConfigZelta = "SELECT /*PRG# 4488*/ CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL FROM ZELTA.CONFIG_ZELTA";
+// The recipient's ICMS indicator (9 flagged as non-contributor or abroad, 2 a
+// person without state registration or exempt, 1 one with it), its flag and
+// whether it buys as final consumer: the note's client, or its supplier.
+const char* const kSqlEntidade = R"(SELECT /*PRG# 4489*/ CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') AND (E.RG_INSCRICAO IS NULL OR UPPER(TRIM(E.RG_INSCRICAO)) = 'ISENTO') THEN 2
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN 1 ELSE 9 END INDICADOR,
+       NVL(E.NAO_CONTRIBUINTE_ICMS, 0) NAO_CONTRIBUINTE_ICMS, NVL(C.CONSUMIDOR_FINAL, 0) CONSUMIDOR_FINAL
+  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.ENTIDADE E
+ WHERE :CODIGO_CLIENTE > 0 AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE
+UNION ALL
+SELECT CASE WHEN NVL(E.NAO_CONTRIBUINTE_ICMS, 0) = 1 OR E.UF = 'EX' THEN 9
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') AND (E.RG_INSCRICAO IS NULL OR UPPER(TRIM(E.RG_INSCRICAO)) = 'ISENTO') THEN 2
+            WHEN E.TIPO_ENTIDADE IN ('J', 'F') THEN 1 ELSE 9 END,
+       NVL(E.NAO_CONTRIBUINTE_ICMS, 0), 0
+  FROM ZELTA_MAT.FORNECEDOR F, ZELTA_VEN.ENTIDADE E
+ WHERE :CODIGO_FORNECEDOR > 0 AND F.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND E.ID_ENTIDADE = F.ID_ENTIDADE)";
+// The items of the NF-e a complementary note complements, with their CFOP,
+// situations (ICMS as three digits; IPI, PIS and COFINS as two, as their
+// situation tables key them) and rates.
+const char* const kSqlImpostosNotaComplemento =
+    "SELECT /*PRG# 4488*/ I.CODIGO_PRODUTO, I.CFOP, LPAD(I.CST_ICMS, 3, '0') CST_ICMS, I.ALIQUOTA_ICMS, "
+    "       I.MODALIDADE_BC_ICMS MODALIDADE_ICMS, I.PERCENTUAL_REDUCAO_BC ALIQUOTA_REDUCAO, "
+    "       I.MODALIDADE_BC_ST MODALIDADE_ICMS_ST, I.ALIQUOTA_ICMS_ST, I.PERCENTUAL_REDUCAO_BC_ST ALIQUOTA_REDUCAO_ST, "
+    "       LPAD(I.CST_IPI, 2, '0') CST_IPI, I.ALIQUOTA_IPI, LPAD(I.CST_PIS, 2, '0') CST_PIS, "
+    "       LPAD(I.CST_COFINS, 2, '0') CST_COFINS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, NULL IVA_INCISO, "
+    "       I.ALIQUOTA_ICMS_UF_DEST ALIQ_ICMS_INTERNA_UF_DESTINO, I.PERCENTUAL_PARTILHA PERCENTUAL_ICMS_INTER_PART, "
+    "       NULL ALIQ_INT_REDUCAO_DEST_DIFAL, I.ALIQUOTA_ICMS_INTERESTADUAL ALIQUOTA_ICMS_INTER, "
+    "       I.ALIQUOTA_FCP_UF_DEST PERCENTUAL_COMBATE_POBREZA, I.PERCENTUAL_DIFERIMENTO ICMS_DIFERIDO "
+    "  FROM ZELTA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = :ID_NOTA_FISCAL ORDER BY I.NUMERO_ITEM";
 const char* const kSqlCategoria =
     "SELECT /*PRG# 4489*/ C.* FROM ZELTA_VEN.CATEGORIA_PEDIDO C WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :C";
 const char* const kSqlProdutoServico =
@@ -40,7 +72,26 @@ const char* const kSqlAlmoxarifados =
     "A.CODIGO_ALMOXARIFADO AND E.CODIGO_MATERIAL = %2)) T ORDER BY \"Descrição\"";
 
 // Where an edit of the form stands.
-enum Conteiner { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Outros, Difal, Nfse, CompIcms, CompIcmsSt, NConteineres };
+enum Conteiner {
+    Cabecalho,
+    Icms,
+    IcmsSt,
+    Ipi,
+    PisCofins,
+    Outros,
+    Difal,
+    Nfse,
+    CompIcms,
+    CompIcmsSt,
+    CompIpi,
+    CompPis,
+    CompCofins,
+    CompDifal,
+    CompIva,
+    MonoRetencao,
+    MonoRetido,
+    NConteineres
+};
 
 struct CampoTela {
     ui::DBEdit* Janela::*edit; // null: an edit the form's code never touches by name
@@ -77,24 +128,28 @@ const CampoTela kCampos[] = {
     {nullptr, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Alíquota ST", IcmsSt, 0, 1},
     {nullptr, "edtReducaoSt", "REDUCAO_BASE_ICMS_ST", "Redução ST", IcmsSt, 1, 0},
     {nullptr, "edtValorSt", "VALOR_ICMS_ST", "Valor ICMS ST", IcmsSt, 1, 1},
-    {nullptr, "DBEdit26", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
+    {nullptr, "DBEdit18", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", Ipi, 0, 0},
     {&Janela::DBEdit1, "DBEdit1", "IPI", "Alíquota", Ipi, 1, 0},
     {nullptr, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 2, 0},
     {&Janela::DBEdit13, "DBEdit13", "IPI_VALOR", "Valor IPI", Ipi, 2, 1},
     {&Janela::DBEdit43, "DBEdit43", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", PisCofins, 0, 0},
-    {nullptr, "edtBasePis", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0},
+    {nullptr, "DBEdt_BaseCalculoPIS", "BASE_CALCULO_PIS", "Base PIS", PisCofins, 1, 0},
     {&Janela::DBEdit44, "DBEdit44", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota PIS", PisCofins, 1, 1},
     {nullptr, "edtValorPis", "VALOR_PIS_NFE", "Valor PIS", PisCofins, 1, 2},
-    {nullptr, "edtBaseCofins", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0},
+    {nullptr, "DBEdt_BaseCalculoCOFINS", "BASE_CALCULO_COFINS", "Base COFINS", PisCofins, 2, 0},
     {&Janela::DBEdit45, "DBEdit45", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota COFINS", PisCofins, 2, 1},
     {nullptr, "edtValorCofins", "VALOR_COFINS_NFE", "Valor COFINS", PisCofins, 2, 2},
     {nullptr, "edtInss", "INSS", "INSS %", Outros, 0, 0},
     {nullptr, "edtIrrf", "IRRF", "IRRF %", Outros, 0, 1},
     {nullptr, "edtIss", "ISS", "ISS %", Outros, 0, 2},
-    {nullptr, "edtBaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", "Base UF Destino", Difal, 0, 0},
-    {nullptr, "edtAliqInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíq. Interna UF Destino", Difal, 0, 1},
-    {nullptr, "edtFundo", "PERCENTUAL_COMBATE_POBREZA", "% Fundo Pobreza", Difal, 1, 0},
-    {nullptr, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor UF Destino", Difal, 1, 1},
+    {nullptr, "edtBaseDifal", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término", Difal, 0, 0},
+    {nullptr, "edtAliqInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término", Difal, 0, 1},
+    {nullptr, "edtAliqReducaoDifal", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término", Difal, 1, 0},
+    {nullptr, "edtPartilha", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", Difal, 1, 1},
+    {nullptr, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término", Difal, 2, 0},
+    {nullptr, "edtValorInicio", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", Difal, 2, 1},
+    {nullptr, "edtFundo", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", Difal, 3, 0},
+    {nullptr, "edtValorFundo", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", Difal, 3, 1},
     {nullptr, "edtBaseIss", "BASE_CALCULO_ISS", "Base Cálculo ISS", Nfse, 0, 0},
     {&Janela::DBEditBaseISS, "DBEditBaseISS", "ISS", "Alíquota ISS", Nfse, 0, 1},
     {nullptr, "edtValorIss", "VALOR_ISS", "Valor ISS", Nfse, 0, 2},
@@ -104,10 +159,43 @@ const CampoTela kCampos[] = {
     {nullptr, "DBEdit21", "ICMS", "Alíquota", CompIcms, 2, 1},
     {nullptr, "DBEdit30", "REDUCAO_BASE_ICMS", "Redução Base", CompIcms, 3, 0},
     {nullptr, "DBEdit20", "VALOR_ICMS_NFE", "Valor Imposto", CompIcms, 3, 1},
+    {nullptr, "edtAliquotaDesoneracao", "ALIQUOTA_DESONERACAO", "Alíq. Desoneração", CompIcms, 4, 0},
+    {nullptr, "edtValorDesoneracao", "VALOR_DESONERACAO", "Valor Desoneração", CompIcms, 4, 1},
     {nullptr, "DBEdit22", "BASE_CALCULO_ICMS_ST", "Base Cálculo ST", CompIcmsSt, 0, 0},
     {nullptr, "DBEdit41", "ALIQUOTA_ICMS_ST", "Alíquota ST", CompIcmsSt, 0, 1},
     {&Janela::DBEdit42, "DBEdit42", "REDUCAO_BASE_ICMS_ST", "Redução ST", CompIcmsSt, 1, 0},
     {nullptr, "DBEdit23", "VALOR_ICMS_ST", "Valor ICMS ST", CompIcmsSt, 1, 1},
+    {nullptr, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária", CompIpi, 0, 0},
+    {nullptr, "DBEdit37", "BASE_CALCULO_IPI", "Base Cálculo", CompIpi, 1, 0},
+    {nullptr, "DBEdit38", "IPI", "Alíquota", CompIpi, 1, 1},
+    {nullptr, "DBEdit39", "IPI_VALOR", "Valor IPI", CompIpi, 2, 0},
+    {nullptr, "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", CompPis, 0, 0},
+    {nullptr, "DBEdit31", "BASE_CALCULO_PIS", "Base Cálculo", CompPis, 1, 0},
+    {nullptr, "DBEdit32", "ALIQUOTA_PERCENTUAL_PIS", "Alíquota", CompPis, 1, 1},
+    {nullptr, "DBEdit33", "VALOR_PIS_NFE", "Valor PIS", CompPis, 2, 0},
+    {nullptr, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", "Situação Tributária", CompCofins, 0, 0},
+    {nullptr, "DBEdit34", "BASE_CALCULO_COFINS", "Base Cálculo", CompCofins, 1, 0},
+    {nullptr, "DBEdit35", "ALIQUOTA_PERCENTUAL_COFINS", "Alíquota", CompCofins, 1, 1},
+    {nullptr, "DBEdit36", "VALOR_COFINS_NFE", "Valor COFINS", CompCofins, 2, 0},
+    {nullptr, "edtBaseDifal2", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término", CompDifal, 0, 0},
+    {nullptr, "edtAliqInterna2", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Alíquota UF Término", CompDifal, 0, 1},
+    {nullptr, "edtAliqReducaoDifal2", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Alíquota Redução UF Término", CompDifal, 1, 0},
+    {nullptr, "edtPartilha2", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", CompDifal, 1, 1},
+    {nullptr, "edtValorDestino2", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término", CompDifal, 2, 0},
+    {nullptr, "edtValorInicio2", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", CompDifal, 2, 1},
+    {nullptr, "edtFundo2", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza", CompDifal, 3, 0},
+    {nullptr, "edtValorFundo2", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", CompDifal, 3, 1},
+    {nullptr, "edtRubro", "CODIGO_SITUACAO_TRIBUTARIA", "Rubro", CompIva, 0, 0},
+    {nullptr, "edtInciso", "IVA_INCISO", "Inciso", CompIva, 1, 0},
+    {nullptr, "edtAliquota", "ICMS", "Alíquota", CompIva, 2, 0},
+    {nullptr, "edtBaseCalculo", "BASE_CALCULO_ICMS", "Base Cálculo", CompIva, 3, 0},
+    {nullptr, "edtValorImposto", "VALOR_ICMS_NFE", "Valor Imposto", CompIva, 3, 1},
+    {nullptr, "BEdt_qBCMonoReten", "QBCMONORETEN", "Quantidade", MonoRetencao, 0, 0},
+    {nullptr, "BEdt_adRemICMSReten", "ADREMICMSRETEN", "Valor ad rem", MonoRetencao, 1, 0},
+    {nullptr, "Edt_vICMSMonoReten", "VICMSMONORETEN", "Valor ICMS", MonoRetencao, 2, 0},
+    {nullptr, "Edt_qBCMonoRet", "QBCMONORET", "Quantidade", MonoRetido, 0, 0},
+    {nullptr, "Edt_adRemICMSRet", "ADREMICMSRET", "Valor ad rem", MonoRetido, 1, 0},
+    {nullptr, "Edt_vICMSMonoRet", "VICMSMONORET", "Valor ICMS", MonoRetido, 2, 0},
 };
 
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
@@ -142,15 +230,21 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
     : TF_DetailGrid2(d),
       detalhe(*d),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
-      Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")) {
+      Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
+      Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
+      Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")),
+      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
     Q_ConfigZelta.sql().setText(QString::fromUtf8(kSqlConfigZelta));
+    Q_Entidade.sql().setText(QString::fromUtf8(kSqlEntidade));
+    Q_ImpostosNotaComplemento.sql().setText(QString::fromUtf8(kSqlImpostosNotaComplemento));
+    Q_Entidade.beforeOpen = [this](db::DataSet&) { Q_EntidadeBeforeOpen(); };
     montaTela();
     ligaEventos();
     FirstTabField = DBEdit9;
-    resize(760, 560);
+    resize(780, 840);
     fireCreate();
 }
 
@@ -198,8 +292,20 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     TabSheetDifal = pcImpostosComplemento->addPage(QStringLiteral("TabSheetDifal"), QStringLiteral("DIFAL"));
     tsIVA->setTabVisible(false);
 
-    QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS, tbICMSST,     TabSheet1, TabSheet2,
-                                                TabSheet3, TabDIFAL, TabSheetNFSE, tsICMS,    tsICMS_ST};
+    // The monophasic fuel panel of the ICMS page and its two groups.
+    auto* monofasico = new QGroupBox(QStringLiteral("Tributação Monofásica"), Tab_ICMS);
+    monofasico->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+    Pn_TributacaoMonofasica = monofasico;
+    monofasico->setMinimumHeight(150);
+    auto* gruposMonofasico = new QHBoxLayout(monofasico);
+    auto* retencao = new QGroupBox(QStringLiteral("ICMS sujeito a Retenção"), monofasico);
+    auto* retido = new QGroupBox(QStringLiteral("ICMS Retido Anteriormente"), monofasico);
+    gruposMonofasico->addWidget(retencao);
+    gruposMonofasico->addWidget(retido);
+    QWidget* const conteineres[NConteineres] = {cabecalho, Tab_ICMS,  tbICMSST, TabSheet1, TabSheet2,
+                                                TabSheet3, TabDIFAL,  TabSheetNFSE, tsICMS, tsICMS_ST,
+                                                tsIPI,     tsPIS,     tsCOFINS, TabSheetDifal, tsIVA,
+                                                retencao,  retido};
     QGridLayout* grades[NConteineres];
     for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
     for (const CampoTela& c : kCampos) {
@@ -216,6 +322,43 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
         if (c.edit) this->*c.edit = e;
         if (c.edit == &Janela::DBEdit9) lblProduto = rotulo;
     }
+    const auto liberaBase = [&](const char* nome, const char* campo, Conteiner onde, int linha) {
+        auto* c = new ui::DBCheckBox(QString::fromLatin1(nome), QString(), conteineres[onde]);
+        c->setDataSource(ds);
+        c->setDataField(QString::fromLatin1(campo));
+        c->valueChecked = QStringLiteral("1");
+        c->valueUnchecked = QStringLiteral("0");
+        c->setToolTip(QStringLiteral("Alterar o valor da base de cálculo"));
+        grades[onde]->addWidget(c, linha, 2);
+        connect(c, &QCheckBox::clicked, this, [this, c] { LiberaBaseManual(c); });
+        return c;
+    };
+    grades[Icms]->addWidget(monofasico, 7, 0, 1, 9);
+    monofasico->hide();
+    chkLiberadaBaseICMS = liberaBase("chkLiberadaBaseICMS", "BASE_ICMS_MANUAL", Icms, 3);
+    chkLiberadaBaseICMS2 = liberaBase("chkLiberadaBaseICMS2", "BASE_ICMS_MANUAL", CompIcms, 2);
+    liberaBase("chkLiberadaBasePIS", "BASE_PIS_MANUAL", PisCofins, 1);
+    liberaBase("chkLiberadaBaseCofins", "BASE_COFINS_MANUAL", PisCofins, 2);
+    liberaBase("chkLiberadaBasePIS2", "BASE_PIS_MANUAL", CompPis, 1);
+    liberaBase("chkLiberadaBaseCofins2", "BASE_COFINS_MANUAL", CompCofins, 1);
+    // The situation searches beside their edits.
+    const auto pesquisa = [&](const char* nome, Conteiner onde) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
+                                      QStringLiteral("Pesquisar (F3)"));
+        grades[onde]->addWidget(b, 0, 2);
+        return b;
+    };
+    for (const auto& [nome, onde] : {std::pair{"btnCalculoDifal1", Difal}, std::pair{"btnCalculoDifal2", CompDifal}}) {
+        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("Calcular"), conteineres[onde]);
+        grades[onde]->addWidget(b, 4, 4);
+        ui::bindClick(b, this, [this](QObject*) { btnCalculoDifal1Click(); });
+    }
+    SpeedButton4 = pesquisa("SpeedButton4", Ipi);
+    SpeedButton9 = pesquisa("SpeedButton9", CompIpi);
+    SpeedButton7 = pesquisa("SpeedButton7", PisCofins);
+    b_situacao_pis = pesquisa("b_situacao_pis", CompPis);
+    b_situacao_cofins = pesquisa("b_situacao_cofins", CompCofins);
+    btnRubro = pesquisa("btnRubro", CompIva);
     for (QGridLayout* g : grades) g->setRowStretch(g->rowCount(), 1);
     const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna) {
         auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
@@ -228,6 +371,10 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     texto("txtSituacao", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 1, 3);
     texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3);
     texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 0, 3);
+    texto("txtSituacaoIpi2", "DESCRICAO_SITUACAO_IPI", CompIpi, 0, 3);
+    texto("txtRubro", "DESCRICAO_SITUACAO_TRIBUTARIA", CompIva, 0, 3);
+    texto("txtSituacaoPis2", "DESCRICAO_SITUACAO_PIS", CompPis, 0, 3);
+    texto("txtSituacaoCofins2", "DESCRICAO_SITUACAO_COFINS", CompCofins, 0, 3);
     txtUnidade = texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 3, 3);
     txtAlmoxarifadoEstoque = texto("txtAlmoxarifadoEstoque", "DESCRICAO_ALMOXARIFADO", Cabecalho, 7, 3);
 
@@ -251,6 +398,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
                                                  cabecalho, QStringLiteral("Pesquisar (F3)"));
     grades[Cabecalho]->addWidget(btnAlmoxarifadoEstoque, 7, 2);
 
+    montaPatrimonio();
     ClientLayout()->addWidget(corpo, 1);
 }
 
@@ -277,7 +425,17 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
     for (const char* taxa : {"edtAliquotaSt", "edtReducaoSt", "DBEdit1", "DBEdit44", "DBEdit45"})
         saida(findChild<ui::DBEdit*>(QString::fromLatin1(taxa)), &Janela::TaxaExit);
     saida(DBEdit13, &Janela::TaxaExit);
-    saida(DBEdit10, &Janela::TaxaExit);
+    entrada(DBEdit10, &Janela::DBEdit10Enter);
+    saida(DBEdit10, &Janela::DBEdit10Exit);
+    entrada(findChild<QWidget*>(QStringLiteral("DBEdit30")), &Janela::DBEdit10Enter);
+    saida(findChild<QWidget*>(QStringLiteral("DBEdit30")), &Janela::DBEdit30Exit);
+    saida(findChild<QWidget*>(QStringLiteral("DBEdit19")), &Janela::DBEdit19Exit);
+    saida(DBEdit51, &Janela::DBEdit51Exit);
+    for (const char* n : {"DBEditaliqdeson", "edtAliquotaDesoneracao"}) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
+        entrada(w, &Janela::DBEditaliqdesonEnter);
+        saida(w, &Janela::DBEditaliqdesonExit);
+    }
     saida(DBEdit11, &Janela::Recalcula);
     for (const char* n : {"DBEdit15", "DBEdit46"}) {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
@@ -288,6 +446,41 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaEventos() {
         QWidget* w = findChild<QWidget*>(QString::fromLatin1(n));
         entrada(w, &Janela::DBEdit25Enter);
         saida(w, &Janela::DBEdit25Exit);
+    }
+    const std::pair<const char*, void (Janela::*)()> saidas[] = {
+        {"DBEdit18", &Janela::DBEdit18Exit}, {"DBEdit48", &Janela::DBEdit18Exit},
+        {"DBEdit43", &Janela::DBEdit43Exit}, {"DBEdit29", &Janela::DBEdit29Exit},
+        {"DBEdit40", &Janela::DBEdit40Exit}, {"DBEdit31", &Janela::DBEdit32Exit},
+        {"DBEdit32", &Janela::DBEdit32Exit}, {"DBEdit34", &Janela::DBEdit35Exit},
+        {"DBEdit35", &Janela::DBEdit35Exit}, {"DBEdt_BaseCalculoPIS", &Janela::DBEdt_BaseCalculoExit},
+        {"DBEdt_BaseCalculoCOFINS", &Janela::DBEdt_BaseCalculoExit},
+    };
+    for (const auto& [nome, handler] : saidas) saida(findChild<QWidget*>(QString::fromLatin1(nome)), handler);
+    const std::tuple<const char*, void (Janela::*)(), void (Janela::*)()> adRem[] = {
+        {"BEdt_adRemICMSReten", &Janela::BEdt_adRemICMSRetenEnter, &Janela::BEdt_adRemICMSRetenExit},
+        {"Edt_adRemICMSRet", &Janela::Edt_adRemICMSRetEnter, &Janela::Edt_adRemICMSRetExit},
+    };
+    for (const auto& [nome, entra, sai] : adRem) {
+        entrada(findChild<QWidget*>(QString::fromLatin1(nome)), entra);
+        saida(findChild<QWidget*>(QString::fromLatin1(nome)), sai);
+    }
+    saida(findChild<QWidget*>(QStringLiteral("edtRubro")), &Janela::edtRubroExit);
+    saida(findChild<QWidget*>(QStringLiteral("edtAliquota")), &Janela::TaxaExit);
+    pcImpostosComplemento->onChange = [this](QObject*) { pcImpostosComplementoChange(); };
+    saida(DBEdit4icmsdiferido, &Janela::DBEdit4icmsdiferidoExit);
+    saida(DBEdit6, &Janela::DBEdit6Exit);
+    // Each situation search, by its button or by F3 in its edit.
+    const std::tuple<const char*, ui::SpeedButton*, void (Janela::*)()> pesquisas[] = {
+        {"DBEdit18", SpeedButton4, &Janela::SpeedButton4Click},
+        {"DBEdit48", SpeedButton9, &Janela::SpeedButton4Click},
+        {"DBEdit43", SpeedButton7, &Janela::SpeedButton7Click},
+        {"DBEdit29", b_situacao_pis, &Janela::b_situacao_pisClick},
+        {"DBEdit40", b_situacao_cofins, &Janela::b_situacao_cofinsClick},
+        {"edtRubro", btnRubro, &Janela::btnRubroClick},
+    };
+    for (const auto& [edit, botao, handler] : pesquisas) {
+        ui::bindClick(botao, this, [this, h = handler](QObject*) { (this->*h)(); });
+        pesquisafrete::LigaF3(findChild<QWidget*>(QString::fromLatin1(edit)), botao);
     }
     ui::bindClick(btnAlmoxarifadoEstoque, this, [this](QObject*) { btnAlmoxarifadoEstoqueClick(); });
     ui::ControlEvents::of(edtAlmoxarifado)->onKeyDown = [this](int& key, Qt::KeyboardModifiers) {
@@ -324,6 +517,29 @@ calculo_item_avulsa::Contexto TF_Nota_Avulsa_Detalhe_Item::contexto() {
     const double moeda = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("MOEDA_NACIONAL").asFloat();
     c.casasMoeda = calculo_item_avulsa::CasasMoeda(pais, nota.fieldByName("CODIGO_INDICE").asFloat(), moeda);
     c.quantidadesMudaram = new_quantidade != old_quantidade || new_peso != old_peso || new_unitario != old_unitario;
+    c.monofasico = [this] {
+        db::DataSet& l = item();
+        V_CSTTributacaoMonofasica =
+            tributacao_item_saida::CodigoMonofasico(l.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString());
+        if (l.fieldByName("TIPO").asString() == u"P" && V_CSTTributacaoMonofasica &&
+            !l.fieldByName("SEQUENCIAL_PRODUTO").asString().isEmpty() && !Pn_TributacaoMonofasica->isHidden()) {
+            CarregaParametrosMonofasico();
+            CalculaMonofasico();
+        }
+    };
+    if (!Q_Entidade.active()) Q_Entidade.open();
+    c.indicador = Q_Entidade.isEmpty() ? 0 : int(Q_Entidade.fieldByName("INDICADOR").asInteger());
+    c.consumidorFinal = Q_Entidade.isEmpty() ? 0 : int(Q_Entidade.fieldByName("CONSUMIDOR_FINAL").asInteger());
+    c.difal = [this] { CalculaDifal(); };
+    c.excecaoGrupo = v_grupo_icms_possui_excecao_base_pis_cofins == 1;
+    c.grupoIcmsPis = v_grupo_icms_deduz_icms_base_pis == 1;
+    c.grupoIcmsCofins = v_grupo_icms_deduz_icms_base_cofins == 1;
+    c.grupoFecpPis = v_grupo_icms_deduz_fecp_base_pis == 1;
+    c.grupoFecpCofins = v_grupo_icms_deduz_fecp_base_cofins == 1;
+    c.empresaIcmsPis = v_empresa_deduz_icms_pis == 1;
+    c.empresaIcmsCofins = v_empresa_deduz_icms_cofins == 1;
+    c.empresaFecpPis = v_empresa_deduz_fecp_base_pis == 1;
+    c.empresaFecpCofins = v_empresa_deduz_fecp_base_cofins == 1;
     return c;
 }
 
@@ -341,9 +557,16 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     old_reducao_base_icms = old_aliquota_desoneracao = vicmsDiferidoGrupoICMS = V_aliquota_ICMS = Decimal(0);
     V_CodigoTipoTributacao = V_CodigoTipoReducao = V_Diferimento = 0;
     V_CodigoSituacaoTributaria.clear();
+    V_PossuiResolucaoSefaz_33 = 0;
+    V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = Decimal(0);
+    V_CodigoAjusteIcmsDesonerado.clear();
     V_CSTTributacaoMonofasica = false;
+    V_AliquotaAdRemICMS = V_AliquotaReducaoAdRemICMS = V_AliquotaAdRemICMSRetencao = Decimal(0);
+    V_AliquotaAdRemICMSRetidoAnteriormente = V_AliquotaDestino = V_IndiceMistura = V_AliquotaICMSDiferido = Decimal(0);
+    V_MotivoReducaoAdRem = 0;
     operacao_controle_patrimonial.clear();
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("METODO_PIS_COFINS")).toString();
+    CarregaDeducoesPisCofins();
     Q_ConfigZelta.close();
     Q_ConfigZelta.open();
     TF_DetailGrid2::FormShow(sender);
@@ -351,6 +574,18 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     aplicaCategoria();
     ConfiguraCamposDesoneracao();
     vinculaCodigo();
+    // The computed bases and values of the complementary and IVA pages.
+    habilita({"DBEdit19", "DBEdit20", "DBEdit37", "DBEdit39", "DBEdit31", "DBEdit33", "DBEdit34", "DBEdit36",
+              "edtBaseCalculo", "edtValorImposto"},
+             false);
+    HabilitaBasesManuais();
+    {
+        db::DataSet& l = item();
+        const bool produto = l.fieldByName("TIPO").asString() != u"S" && !l.fieldByName("SEQUENCIAL_PRODUTO").isNull();
+        AjustaPainelMonofasico(produto &&
+                               ProdutoTributacaoMonofasica(QStringLiteral("P"),
+                                                           l.fieldByName("SEQUENCIAL_PRODUTO").asFloat()) == 1);
+    }
     verificaSituacaoDaLinha();
     HabilitaDesconto();
     if (nota_servico_eletronica == 1) {
@@ -363,10 +598,22 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     Q_Bens.close();
     Q_Bens.open(
         {{QStringLiteral("ID_ITEM_NOTA_SERVICO_BEM"), item().fieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").value()}});
+    Q_Entidade.close();
+    Q_Entidade.open();
+    Q_ImpostosNotaComplemento.close();
+    Q_ImpostosNotaComplemento.open(
+        {{QStringLiteral("ID_NOTA_FISCAL"), detalhe.nota.fieldByName("ID_NOTA_FISCAL_REFERENCIA").value()}});
     // The export links come with their own page; until then it stays hidden.
     TabSheetExport->setTabVisible(false);
     if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
+    HabilitaAbaDifal();
     PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));
+    old_aliquota_desoneracao = dec(item().fieldByName("ALIQUOTA_DESONERACAO"));
+    old_reducao_base_icms = dec(item().fieldByName("REDUCAO_BASE_ICMS"));
+    old_adRemICMSReten = dec(item().fieldByName("ADREMICMSRETEN"));
+    old_adRemICMSRet = dec(item().fieldByName("ADREMICMSRET"));
+    CarregaBeneficioFiscal();
+    V_PossuiResolucaoSefaz_33 = int(item().fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger());
     DBEdit9->setFocus();
 }
 
@@ -385,6 +632,7 @@ void TF_Nota_Avulsa_Detalhe_Item::aplicaCategoria() {
 
     const double pais = Q_ConfigZelta.isEmpty() ? 0 : Q_ConfigZelta.fieldByName("CODIGO_PAIS_EMPRESA").asFloat();
     const QString operacao = c.fieldByName("OPERACAO_CONTROLE_PATRIMONIAL").asString();
+    AjustaAbasIVA(pais == 5860);
     const std::optional<AbasItemNotaAvulsa> abas = AbasDaCategoria(
         pais, inteiro("CONTROLE_PATRIMONIAL"), int(nota_servico_eletronica), v_nota_complementar, operacao);
     if (abas) {
@@ -453,11 +701,13 @@ void TF_Nota_Avulsa_Detalhe_Item::QuantidadeExit() {
     new_quantidade = dec(item().fieldByName("QUANTIDADE"));
     Recalcula();
     CalculaISS();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::PesoExit() {
     new_peso = dec(item().fieldByName("PESO"));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::UnitarioExit() {
@@ -465,6 +715,7 @@ void TF_Nota_Avulsa_Detalhe_Item::UnitarioExit() {
     if (editando()) {
         Valor_Total();
         CalculaISS();
+        CalculaDesoneracao();
     }
     if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
         pinta(DBEdit16, true);
@@ -474,6 +725,7 @@ void TF_Nota_Avulsa_Detalhe_Item::TotalExit() {
     if (editando()) {
         Valor_Unitario();
         CalculaISS();
+        CalculaDesoneracao();
     }
     if (dec(item().fieldByName("QUANTIDADE")) == Decimal(0) && dec(item().fieldByName("PESO")) == Decimal(0))
         pinta(DBEdit3, true);
@@ -486,6 +738,7 @@ void TF_Nota_Avulsa_Detalhe_Item::txtPercentualDescontoExit() {
     if (!editando()) return;
     if (v == Decimal(0)) item().fieldByName("DESCONTO_VALOR").setAsDecimal(Decimal(0));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::txtValorDescontoExit() {
@@ -495,6 +748,7 @@ void TF_Nota_Avulsa_Detalhe_Item::txtValorDescontoExit() {
     if (!editando()) return;
     if (v == Decimal(0)) item().fieldByName("DESCONTO_PERCENTUAL").setAsDecimal(Decimal(0));
     Recalcula();
+    CalculaDesoneracao();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::TaxaExit() {

@@ -5,6 +5,7 @@
 // recalculates the line through this form.
 #include "frame/C_DetailGrid2.h"
 #include "invoices/CalculoItemNotaAvulsa.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@ class QLabel;
 class QWidget;
 
 namespace zelta::ui {
+class DBCheckBox;
 class DBEdit;
 class DBText;
 class DBMemo;
@@ -121,6 +123,110 @@ public:
     void verificaSituacaoDaLinha();
     // The relief edits show only for a company that requires the fiscal benefit.
     void ConfiguraCamposDesoneracao();
+
+    // The assets the line carries: one more through the asset search (never
+    // more than the line's quantity), one removed after the question.
+    void B_AdicionaAdiantamentoClick();
+    void B_ExcluiAdiantamentoClick();
+    // The write-off type (a transfer type for a transfer), the cost object,
+    // the location of the cost object and the responsible employee.
+    void SpeedButton1Click();
+    void DBEdit26Exit();
+    void SpeedButton5Click();
+    void DBEdit27Exit();
+    void SpeedButton3Click();
+    void DBEdit28Exit();
+    void SpeedButton6Click();
+
+    // A new line of a complementary note takes the CFOP, situations and rates
+    // of the complemented NF-e's item of the product (its first item when it
+    // has none of it); an altered line is left alone.
+    void CopiaImpostosNotaReferenciada(const QString& produto);
+    // The tabs of the IVA layout (a company of country 5860) or of Brazil.
+    void AjustaAbasIVA(bool iva);
+    // The complementary sub-pages put the focus on their first edit.
+    void pcImpostosComplementoChange();
+    // The IVA "Rubro" (the ICMS situation): an unknown one stops the exit.
+    void edtRubroExit();
+    void btnRubroClick();
+
+    // The DIFAL page shows only for an interstate or foreign CFOP (6 or 7).
+    void HabilitaAbaDifal();
+    void Q_EntidadeBeforeOpen();
+    // The ICMS group row's DIFAL form for the client's region and the note's category ("N" without one).
+    QString FormaDifalConsumidorFinal();
+    // The line's DIFAL by the group's form and the recipient (its message
+    // when the group computes none for a contributing final consumer; a double
+    // base at an internal rate of 100 % or more refused).
+    void CalculaDifal();
+    // Asks before recomputing DIFAL values already there.
+    void btnCalculoDifal1Click();
+
+    // The monophasic fuel panel shown or hidden, its captions and the edits
+    // the situation opens.
+    void AjustaPainelMonofasico(bool visivel);
+    void HabilitaCamposMonofasico(const QString& cst);
+    // The ad rem parameters of the product's ICMS group for the client's region
+    // and the line's situation, written to the line.
+    void CarregaParametrosMonofasico();
+    core::Decimal QuantidadeTributavel();
+    // The monophasic base and values of a fuel line of a monophasic situation.
+    void CalculaMonofasico();
+    void BEdt_adRemICMSRetenEnter();
+    void BEdt_adRemICMSRetenExit();
+    void Edt_adRemICMSRetEnter();
+    void Edt_adRemICMSRetExit();
+    void DBEdit4icmsdiferidoExit();
+    void DBEdit6Exit();
+
+    // The relief benefit ("ID") of the product's ICMS group for the client's
+    // region and the note's category; without one the benefit state stays.
+    void CarregaBeneficioFiscal();
+    // Whether the company holds an ICMS benefit for the situation.
+    bool EmpresaPossuiBeneficioICMS(const QString& situacao, double empresa);
+    // The amount the benefit's relief is computed on: the line's total on a
+    // complementary note or on a point-of-sale note without coupon and
+    // discount, else its gross value.
+    core::Decimal BaseDesoneracao();
+    // The line's relief under the benefit (a rate of 100 % or more refused with a message).
+    void CalculaDesoneracaoBeneficio();
+    // The line's relief: the typed rate on the line for a SUFRAMA client (not
+    // on a write-off), a public body or a group without resolution; the benefit otherwise.
+    void CalculaDesoneracao();
+    // The manual-base check boxes are free only while the note is open or divergent.
+    void HabilitaBasesManuais();
+    // The box's base edit is enabled only while the box is enabled and checked.
+    void LiberaBaseManual(ui::DBCheckBox* caixa);
+
+    // The IPI situation: its search, and its exit (the description, then the situations' rules).
+    void SpeedButton4Click();
+    void DBEdit18Exit();
+    // The PIS/COFINS situation of the main page: its search, and its exit, which
+    // refuses an unknown code and gives COFINS the same situation.
+    void SpeedButton7Click();
+    void DBEdit43Exit();
+    // The separate PIS and COFINS situations of the complementary pages.
+    void b_situacao_pisClick();
+    void b_situacao_cofinsClick();
+    void DBEdit29Exit();
+    void DBEdit40Exit();
+    // The complementary pages' PIS and COFINS values from their base and rate.
+    void DBEdit32Exit();
+    void DBEdit35Exit();
+    // The main page's typed PIS and COFINS bases recalculate the line.
+    void DBEdt_BaseCalculoExit();
+    // The PIS/COFINS situation and rates the parameters of method "METODO_B"
+    // give the line's client, CFOP and fiscal classification (the lowest rule
+    // that matches); a matching rule without situation, or a product without
+    // classification, clears the fields and aborts after its message.
+    void parametros_pis_cofins_metodo_b();
+    void DBEditaliqdesonEnter();
+    void DBEditaliqdesonExit();
+    void DBEdit10Enter();
+    void DBEdit10Exit();
+    void DBEdit30Exit();
+    void DBEdit19Exit();
+    void DBEdit51Exit();
     // The nature of operation: refused when unknown or, under the note's
     // CFOP check, of the wrong kind for the two states (aborts after its message).
     void DBEdit15Enter();
@@ -130,7 +236,9 @@ public:
     void DBEdit25Exit();
 
     TF_Nota_Avulsa_Detalhe& detalhe;
-    db::Query Q_Bens, Q_ConfigZelta;
+    db::Query Q_Bens;
+    db::DataSource DS_Bens{QStringLiteral("DS_Bens"), &Q_Bens};
+    db::Query Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
 
     calculo_item_avulsa::Estado calculo;
     QString metodo_pis_cofins, operacao_controle_patrimonial, v_operacao;
@@ -142,6 +250,23 @@ public:
     QString old_produto, old_cfop, situacaoTributariaICMSAnterior, V_CodigoSituacaoTributaria;
     int V_CodigoTipoTributacao = 0, V_CodigoTipoReducao = 0, V_Diferimento = 0, V_exige_beneficio_fiscal_icms = 0;
     bool V_CSTTributacaoMonofasica = false;
+    // The monophasic fuel state: the group row's ad rem parameters.
+    core::Decimal V_AliquotaAdRemICMS, V_AliquotaReducaoAdRemICMS, V_AliquotaAdRemICMSRetencao, V_AliquotaICMSDiferido,
+        V_AliquotaDestino, V_AliquotaAdRemICMSRetidoAnteriormente, V_IndiceMistura, old_adRemICMSReten,
+        old_adRemICMSRet;
+    int V_MotivoReducaoAdRem = 9, V_TributacaoMonofasica = 0;
+    // Whether the highlighted ICMS and the poverty fund leave the PIS and COFINS
+    // bases (1 = yes): the company's, and the line product's ICMS group row's,
+    // which rule instead when the row has its own exception.
+    int v_empresa_deduz_icms_pis = 0, v_empresa_deduz_icms_cofins = 0, v_empresa_deduz_fecp_base_pis = 0,
+        v_empresa_deduz_fecp_base_cofins = 0;
+    int v_grupo_icms_possui_excecao_base_pis_cofins = 0, v_grupo_icms_deduz_icms_base_pis = 0,
+        v_grupo_icms_deduz_icms_base_cofins = 0, v_grupo_icms_deduz_fecp_base_pis = 0,
+        v_grupo_icms_deduz_fecp_base_cofins = 0;
+    // Loads the nine deduction flags: the note company's, and those of the ICMS
+    // group row of the line product's material for the client's region and the
+    // note's category (0 without a row).
+    void CarregaDeducoesPisCofins();
     // The ICMS group row's relief benefit, kept for the relief calculation.
     int V_PossuiResolucaoSefaz_33 = 0;
     core::Decimal V_AliquotaBeneficioFiscal, V_ReducaoBeneficioFiscal;
@@ -164,6 +289,11 @@ public:
     ui::DBMemo* mmDescricao = nullptr;
     ui::DBText *txtUnidade = nullptr, *txtAlmoxarifadoEstoque = nullptr;
     ui::SpeedButton *b_produto = nullptr, *btnAlmoxarifadoEstoque = nullptr;
+    ui::DBCheckBox *chkLiberadaBaseICMS = nullptr, *chkLiberadaBaseICMS2 = nullptr;
+    QWidget* Pn_TributacaoMonofasica = nullptr;
+    ui::SpeedButton *B_AdicionaAdiantamento = nullptr, *B_ExcluiAdiantamento = nullptr;
+    ui::SpeedButton *SpeedButton4 = nullptr, *SpeedButton9 = nullptr, *SpeedButton7 = nullptr,
+                    *b_situacao_pis = nullptr, *b_situacao_cofins = nullptr, *btnRubro = nullptr;
     // The tax edits by field name (the main pages', then the complementary page's).
     ui::DBEdit *DBEdit15 = nullptr, *DBEdit25 = nullptr, *DBEdit6 = nullptr, *DBEdit10 = nullptr, *DBEdit51 = nullptr,
                *DBEdit50 = nullptr, *DBEdit4icmsdiferido = nullptr, *DBEdit1 = nullptr, *DBEdit13 = nullptr,
@@ -177,12 +307,17 @@ private:
     // The label of each edit, for the captions that change.
     QHash<QWidget*, QWidget*> rotulos;
     void montaImpostos(QWidget* pagina);
+    void montaPatrimonio();
     void ligaEventos();
     void aplicaCategoria();
     void vinculaCodigo();
     bool editando() const;
     db::DataSet& item();
     calculo_item_avulsa::Contexto contexto();
+    // Keeps the five deduction flags of an ICMS group row read with their column names.
+    void guardaDeducoesGrupo(const db::DataSet& grupo);
+    // A changed ICMS base reduction brings the benefit's relief again.
+    void reducaoMudou();
     // Checks run by the three ways out of the form: until the export links are
     // offered (their page stays hidden) there is no exported quantity to match.
     bool ValidaQuantidadeExportada() const { return !exportacaoOferecida_; }

@@ -42,7 +42,9 @@ const char* const kSqlGrupo =
     "       NVL(BCP.ALIQUOTA_RETENCAO, 0) ALIQUOTA_RETENCAO, BCP.BENEFICIO_FISCAL, BCP.UF UF_BENEFICIO, BCP.DECRETO, "
     "       BCP.CODIGO_AJUSTE, BCP.ID_HISTORICO_ICMS, BCP.OBSERVACAO, "
     "       NVL(BCP.GERAR_TITULO_PAGAR_RETENCAO, 0) GERAR_TITULO_PAGAR_RETENCAO, BCP.CODIGO_AJUSTE_APURACAO, "
-    "       BCP.ALIQUOTA_CUSTO_ICMS "
+    "       BCP.ALIQUOTA_CUSTO_ICMS, NVL(G.POSSUI_EXCECAO_BASE_PIS_COFINS, 0) POSSUI_EXCECAO_BASE_PIS_COFINS, "
+    "       NVL(G.DEDUZ_ICMS_BASE_PIS, 0) DEDUZ_ICMS_BASE_PIS, NVL(G.DEDUZ_ICMS_BASE_COFINS, 0) DEDUZ_ICMS_BASE_COFINS, "
+    "       NVL(G.DEDUZ_FECP_BASE_PIS, 0) DEDUZ_FECP_BASE_PIS, NVL(G.DEDUZ_FECP_BASE_COFINS, 0) DEDUZ_FECP_BASE_COFINS "
     "  FROM ZELTA_VEN.PRODUTO PR, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_GRUPO_ICMS G, ZELTA_FIS.CLASSIFICACAO_FISCAL CF, "
     "       ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL BID, ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL BCP "
     " WHERE PR.CODIGO_PRODUTO = :PRODUTO AND P.CODIGO_MATERIAL = PR.CODIGO_MATERIAL AND P.QUANTIDADE_CAIXA = 1 "
@@ -144,6 +146,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
                        "CF.ID_CLASSIFICACAO_FISCAL(+) = P.ID_CLASSIFICACAO_FISCAL AND "
                        "M.CODIGO_MATERIAL(+) = P.CODIGO_MATERIAL AND A.CODIGO_ALMOXARIFADO(+) = M.CODIGO_ALMOXARIFADO"),
         {{QStringLiteral("P"), produto}});
+    V_TributacaoMonofasica =
+        ProdutoTributacaoMonofasica(QStringLiteral("P"), l.fieldByName("SEQUENCIAL_PRODUTO").asFloat());
     if (!p.isEmpty()) {
         l.fieldByName("DESCRICAO").setValue(p.fieldByName("DESCRICAO").value());
         l.fieldByName("PERCENTUAL_INDICE_MISTURA").setValue(p.fieldByName("INDICE_MISTURA").value());
@@ -246,6 +250,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
             l.fieldByName("PERCENTUAL_ICMS_INTER_PART").setAsInteger(100);
         vicmsDiferidoGrupoICMS = d.diferido;
         V_aliquota_ICMS = d.aliquota;
+        guardaDeducoesGrupo(g);
         verificaSituacaoDaLinha();
         l.fieldByName("ADREMICMSRETEN").setValue(v("ADREMICMSRETEN"));
         l.fieldByName("ADREMICMSRET").setValue(v("ADREMICMSRET"));
@@ -273,6 +278,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         }
         V_SomaIpiBaseCalculoIcms = int(g.fieldByName("AGREGAR_IPI_ICMS").asInteger());
     }
+    CalculaDesoneracaoBeneficio();
+    AjustaPainelMonofasico(V_TributacaoMonofasica == 1);
     l.fieldByName("CODIGO_NCM").setValue(p.fieldByName("CODIGO_NCM").value());
     l.fieldByName("CODIGO_MATERIAL").setValue(p.fieldByName("CODIGO_MATERIAL").value());
     l.fieldByName("CODIGO_ALMOXARIFADO").setValue(p.fieldByName("CODIGO_ALMOXARIFADO").value());
@@ -299,6 +306,10 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit() {
         {{QStringLiteral("P"), produto}});
     l.fieldByName("VALOR_UNITARIO_PAUTA").setValue(pauta.isEmpty() ? QVariant(0) : pauta.fieldByName("PRECO").value());
     old_produto = produto;
+    HabilitaAbaDifal();
+    parametros_pis_cofins_metodo_b();
+    CopiaImpostosNotaReferenciada(produto);
+    if (!Pn_TributacaoMonofasica->isHidden()) CalculaMonofasico();
 }
 
 Decimal TF_Nota_Avulsa_Detalhe_Item::CfopGrupoIcms(bool doProduto) {

@@ -80,7 +80,10 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
             zera({"REDUCAO_BASE_ICMS"});
             old_reducao_base_icms = old_aliquota_desoneracao = Decimal(0);
         }
-        habilita({"DBEdit6", "DBEdit21", "chkLiberadaBaseICMS", "chkLiberadaBaseICMS2"}, true);
+        habilita({"DBEdit6", "DBEdit21"}, true);
+        // The manual bases stay locked on a note that is neither open nor divergent.
+        const QString situacao = detalhe.nota.fieldByName("SITUACAO").asString();
+        habilita({"chkLiberadaBaseICMS", "chkLiberadaBaseICMS2"}, situacao.isEmpty() || situacao == u"D");
         if (complementar) habilita({"DBEdit19", "DBEdit20"}, true);
     } else {
         habilita(
@@ -166,7 +169,7 @@ void TF_Nota_Avulsa_Detalhe_Item::ConfiguraCamposDesoneracao() {
                    QStringLiteral("CODIGO_EMPRESA"), QString(), detalhe.nota.fieldByName("CODIGO_EMPRESA").value())
             .toInt();
     const bool mostra = V_exige_beneficio_fiscal_icms == 1;
-    for (const char* n : {"DBEditaliqdeson", "DBEditvldeson"})
+    for (const char* n : {"DBEditaliqdeson", "DBEditvldeson", "edtAliquotaDesoneracao", "edtValorDesoneracao"})
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(n))) {
             w->setVisible(mostra);
             if (QWidget* r = rotulos.value(w)) r->setVisible(mostra);
@@ -180,6 +183,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Enter() {
 void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
     db::DataSet& l = item();
     if (editando() && !l.fieldByName("CODIGO_NATUREZA_OPERACAO").isNull()) {
+        // The DIFAL page follows the CFOP whether it passes or not.
+        struct Difal {
+            TF_Nota_Avulsa_Detalhe_Item& f;
+            ~Difal() { f.HabilitaAbaDifal(); }
+        } difal{*this};
         db::Query n(DataBaseName());
         const std::optional<Decimal> codigo = Decimal::tryParse(DBEdit15->text());
         n.open(QStringLiteral("SELECT /*PRG# 4489*/ NOME, TIPO_NATUREZA FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE "
@@ -201,6 +209,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit15Exit() {
             zelta::abort();
         }
         l.fieldByName("DESCRICAO_NATUREZA_OPERACAO").setAsString(n.fieldByName("NOME").asString().toUpper());
+        if (l.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() != old_cfop) parametros_pis_cofins_metodo_b();
     }
 }
 
@@ -236,6 +245,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
     if (detalhe.NFE_transferencia_icms == 1) zera({"ICMS", "VALOR_ICMS_NFE"});
     verificaSituacaoDaLinha();
     if (codigo == situacaoTributariaICMSAnterior) return;
+    const QWidget* reducao = findChild<QWidget*>(QStringLiteral("DBEdit30"));
+    if (V_PossuiResolucaoSefaz_33 == 1 && dec(l.fieldByName("REDUCAO_BASE_ICMS")) == Decimal(0) &&
+        V_ReducaoBeneficioFiscal > Decimal(0) && reducao->isEnabled() && DBEdit10->isEnabled())
+        l.fieldByName("REDUCAO_BASE_ICMS").setAsDecimal(V_ReducaoBeneficioFiscal);
+    CalculaDesoneracaoBeneficio();
     situacaoTributariaICMSAnterior = codigo;
     V_CSTTributacaoMonofasica = tributacao_item_saida::CodigoMonofasico(codigo);
     const bool servico = l.fieldByName("TIPO").asString() == u"S";
@@ -243,6 +257,12 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit() {
         zera({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
               "VICMSMONOOP", "VICMSMONODIF", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"});
         l.fieldByName("MOTREDADREM").setAsInteger(9);
+        habilita({"BEdt_adRemICMSReten", "Edt_adRemICMSRet", "BEdt_qBCMonoReten", "Edt_vICMSMonoReten",
+                  "Edt_qBCMonoRet", "Edt_vICMSMonoRet"},
+                 false);
+    } else {
+        CarregaParametrosMonofasico();
+        if (!Pn_TributacaoMonofasica->isHidden()) CalculaMonofasico();
     }
     const bool mono = V_CSTTributacaoMonofasica;
     const QString legendas[4][2] = {{QStringLiteral("Alíquota"), QStringLiteral("Valor ad rem")},

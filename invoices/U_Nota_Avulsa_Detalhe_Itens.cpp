@@ -140,8 +140,10 @@ QString sqlItens() {
                "BASE_PIS_MANUAL, NVL(I.BASE_COFINS_MANUAL, 0) BASE_COFINS_MANUAL, NVL(I.MOTREDADREM, 9) MOTREDADREM, "
                "U.DESCRICAO UNIDADE_MEDIDA, ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, NO.NOME "
                "DESCRICAO_NATUREZA_OPERACAO, SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS, "
-               "SC.DESCRICAO DESCRICAO_SITUACAO_COFINS, P.ID_CLASSIFICACAO_FISCAL, A.NOME DESCRICAO_ALMOXARIFADO "
+               "SC.DESCRICAO DESCRICAO_SITUACAO_COFINS, P.ID_CLASSIFICACAO_FISCAL, A.NOME DESCRICAO_ALMOXARIFADO, "
+               "TB.DESCRICAO DESC_TIPO_BAIXA, OC.DESCRICAO DESC_OBJETO_CUSTO, LC.DESCRICAO DESC_LOCAL "
                "  FROM ZELTA_MAT.ITEM_NOTA_SERVICO I, ZELTA_MAT.UNIDADE_MEDIDA U, ZELTA_FIS.SITUACAO_TRIBUTARIA ST, "
+               "       ZELTA_FIS.TIPO_BAIXA_BEM TB, ZELTA_GER.OBJETO_CUSTO OC, ZELTA_FIS.LOCAL LC, "
                "       ZELTA_MAT.NATUREZA_OPERACAO NO, ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI SI, "
                "       ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SP, ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SC, "
                "       ZELTA_VEN.PRODUTO P, ZELTA_MAT.ALMOXARIFADO A "
@@ -154,6 +156,9 @@ QString sqlItens() {
                "   AND SC.CODIGO_SITUACAO_PIS_COFINS(+) = I.SITUACAO_TRIBUTARIA_COFINS "
                "   AND P.CODIGO_PRODUTO(+) = I.CODIGO_PRODUTO "
                "   AND A.CODIGO_ALMOXARIFADO(+) = I.CODIGO_ALMOXARIFADO "
+               "   AND TB.ID_TIPO_BAIXA_BEM(+) = I.ID_TIPO_BAIXA_BEM "
+               "   AND OC.CODIGO_OBJETO_CUSTO(+) = I.CODIGO_OBJETO_CUSTO_BEM "
+               "   AND LC.ID_LOCAL(+) = I.ID_LOCAL_BEM "
                " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO")
         .arg(c.join(QStringLiteral(", ")));
 }
@@ -201,6 +206,58 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
     if (foco && foco->isVisible()) foco->setFocus();
     zelta::abort();
+}
+
+// The assets' new place of a line about to be posted: an active cost object,
+// a transfer write-off type for a transfer, and the asset of the line's code.
+void PatrimonioAntesDeGravar(db::DataSet& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+    const auto conta = [](const char* sql, const QVariant& valor) {
+        return db::Query::scalar(QString::fromLatin1(sql), {{QStringLiteral("V"), valor}}, 0).toInt();
+    };
+    const QVariant objeto = d.fieldByName("CODIGO_OBJETO_CUSTO_BEM").value();
+    if (!objeto.isNull() &&
+        conta("SELECT COUNT(*) FROM ZELTA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :V AND NVL(ATIVO, 0) = 1",
+              objeto) == 0)
+        recusa(QStringLiteral("Objeto de Custo não está ativo! "), f.findChild<QWidget*>(QStringLiteral("DBEdit27")));
+    const QVariant baixa = d.fieldByName("ID_TIPO_BAIXA_BEM").value();
+    if (!baixa.isNull() && f.operacao_controle_patrimonial == u"T" &&
+        conta("SELECT COUNT(*) FROM ZELTA_FIS.TIPO_BAIXA_BEM WHERE ID_TIPO_BAIXA_BEM = :V AND CLASSIFICACAO = 'T'",
+              baixa) == 0)
+        recusa(QStringLiteral("É necessário informar um Tipo de Baixa de Transferência! "),
+               f.findChild<QWidget*>(QStringLiteral("DBEdit26")));
+    if (const db::Field* codigo = d.findField(QStringLiteral("CODIGO_BEM")))
+        d.fieldByName("ID_BEM").setValue(
+            codigo->isNull() ? QVariant()
+                             : db::Query::scalar(QStringLiteral("SELECT ID_BEM FROM ZELTA_FIS.BEM WHERE CODIGO_BEM = :V"),
+                                                 {{QStringLiteral("V"), codigo->value()}}));
+}
+
+// The PIS/COFINS situation of a line about to be posted: a typed one must
+// exist and, on the main tax page, stands for COFINS too (on the complementary
+// pages COFINS must match it); an empty one is filled by the parameter method
+// "METODO_B" or refused.
+void SituacaoPisCofinsAntesDeGravar(db::DataSet& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+    const bool principal = f.tsImpostos->tabVisible();
+    const bool metodoB = principal && f.metodo_pis_cofins == u"METODO_B";
+    if (d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed().isEmpty()) {
+        if (!metodoB) recusa(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"), f.DBEdit43);
+        f.parametros_pis_cofins_metodo_b();
+        return;
+    }
+    const QString pis = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                                   QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(),
+                                   d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value())
+                            .toString();
+    if (pis.isEmpty()) {
+        if (metodoB) f.parametros_pis_cofins_metodo_b();
+        recusa(QStringLiteral("Situação Tributária do PIS/COFINS não cadastrada!"), f.DBEdit43);
+    }
+    d.fieldByName("DESCRICAO_SITUACAO_PIS").setAsString(pis);
+    if (principal)
+        d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
+    else if (d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() != d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString())
+        recusa(QStringLiteral("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"),
+               f.findChild<QWidget*>(QStringLiteral("DBEdit40")), ui::mtWarning);
 }
 
 } // namespace
@@ -481,18 +538,9 @@ void TF_Nota_Avulsa_Detalhe::Q_ItemBeforePost(db::DataSet& d) {
             else if (d.fieldByName("VALOR_UNITARIO_PAUTA").isNull())
                 d.fieldByName("VALOR_UNITARIO_PAUTA").setValue(p.fieldByName("PRECO").value());
         }
+        if (f.v_controle_patrimonial == 1) PatrimonioAntesDeGravar(d, f);
         if (!f.ValidaProdutoServico()) zelta::abort();
-        if (!d.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString().trimmed().isEmpty()) {
-            const QVariant pis = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"),
-                                            QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"),
-                                            QString(), d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
-            if (pis.toString().isEmpty())
-                recusa(QStringLiteral("Situação Tributária do PIS/COFINS não cadastrada!"), f.DBEdit43);
-            d.fieldByName("DESCRICAO_SITUACAO_PIS").setValue(pis);
-            d.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(d.fieldByName("SITUACAO_TRIBUTARIA_PIS").value());
-        } else if (!iva) {
-            recusa(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"), f.DBEdit43);
-        }
+        if (!iva) SituacaoPisCofinsAntesDeGravar(d, f);
         if (d.fieldByName("TIPO").asString() == u"P") itemCombustivel(d);
         if (dec(d.fieldByName("CODIGO_ALMOXARIFADO")) != Decimal(0)) {
             db::Query e(DataBaseName());
@@ -644,10 +692,7 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
         executa(QStringLiteral("BEGIN ZELTA_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_NOTA_AVULSA(:NOTA); END;"),
                 {{QStringLiteral("NOTA"), chave}});
     };
-    const auto reabre = [&] {
-        Q_Tributacao.close();
-        Q_Tributacao.open({{QStringLiteral("NOTA"), chave}});
-    };
+    const auto reabre = [&] { ReabreTributacao(chave); };
     if (utiliza_nfe == 1) {
         gera();
     } else {
@@ -661,6 +706,12 @@ void TF_Nota_Avulsa_Detalhe::GerarTributacaoNota(int reprocesso) {
             gera();
     }
     reabre();
+}
+
+bool TF_Nota_Avulsa_Detalhe::ReabreTributacao(const QVariant& chave) {
+    Q_Tributacao.close();
+    Q_Tributacao.open({{QStringLiteral("NOTA"), chave}});
+    return !Q_Tributacao.isEmpty();
 }
 
 void TF_Nota_Avulsa_Detalhe::b_ReprocessaTributacaoClick() {

@@ -48,9 +48,14 @@ public:
                               "VALOR_ICMS_INTER_UF_DESTINO",
                               "ISS",
                               "BASE_CALCULO_ISS",
-                              "VALOR_ISS"})
+                              "VALOR_ISS",
+                              "ALIQ_INT_REDUCAO_DEST_DIFAL",
+                              "PERCENTUAL_ICMS_INTER_PART",
+                              "ALIQUOTA_ICMS_INTER",
+                              "VALOR_ICMS_INTER_UF_REM"})
             d.addField(QString::fromLatin1(n), db::FieldType::Float);
         d.addField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), db::FieldType::String, db::FieldKind::Data, 6);
+        d.addField(QStringLiteral("FORMA_CALCULO_DIFAL"), db::FieldType::String, db::FieldKind::Data, 1);
         d.open();
         d.insert();
         for (const char* n : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO_PERCENTUAL",
@@ -340,6 +345,262 @@ TEST_F(ValorTotal, FromTheTotalTheUnitPriceFollowsUnlessItsDivisorIsZero) {
         c::Estado e;
         c::Valor_Unitario(l.d, x, e);
         EXPECT_EQ(l["VALOR_UNITARIO"], QString::fromLatin1(k.unitario)) << k.unidade << k.quantidade;
+    }
+}
+
+
+// The relief under the fiscal benefit on a line of 1000.00 at a relief rate of
+// 12 %, by the situation's taxation type, deferral and reduction type.
+TEST(ReliefUnderTheFiscalBenefit, ByTheSituationsTaxationTypeDeferralAndReduction) {
+    using A = calculo_item_avulsa::Desoneracao::Acao;
+    const struct {
+        const char* caso;
+        const char *total, *aliquota, *reducao;
+        bool aplicavel, resolucao;
+        int tipo, diferimento, tipoReducao;
+        A acao;
+        const char* valor; // to 6 places
+    } casos[] = {
+        {"exemption", "1000", "12", "0", true, true, 2, 0, 0, A::Marca, "136.363636"},
+        {"reduction without deferral", "1000", "12", "40", true, true, 1, 0, 1, A::Marca, "54.545455"},
+        {"reduction type without a reduction", "1000", "12", "0", true, true, 1, 0, 1, A::Limpa, "0"},
+        {"taxed with deferral", "1000", "12", "40", true, true, 1, 1, 0, A::Marca, "136.363636"},
+        {"taxed, no deferral, no reduction type", "1000", "12", "40", true, true, 1, 0, 0, A::Limpa, "0"},
+        {"other taxation type", "1000", "12", "0", true, true, 3, 0, 0, A::Marca, "136.363636"},
+        {"benefit not held", "1000", "12", "0", false, true, 2, 0, 0, A::Limpa, "0"},
+        {"no relief rate", "1000", "0", "0", true, true, 2, 0, 0, A::Limpa, "0"},
+        {"no resolution keeps a typed value", "1000", "12", "0", true, false, 2, 0, 0, A::Mantem, "0"},
+        {"line without value", "0", "12", "0", true, true, 2, 0, 0, A::Mantem, "0"},
+        {"a rate of 100 % is refused", "1000", "100", "0", true, true, 2, 0, 0, A::Recusa, "0"},
+        {"a rate above 100 % is refused", "1000", "120.5", "0", true, true, 1, 1, 0, A::Recusa, "0"},
+        {"odd values", "987.65", "7.5", "33.33", true, true, 1, 0, 2, A::Marca, "26.690574"},
+    };
+    for (const auto& c : casos) {
+        calculo_item_avulsa::EntradaDesoneracao e;
+        e.valorTotal = D(c.total);
+        e.base = D(c.total);
+        e.aliquota = D(c.aliquota);
+        e.reducao = D(c.reducao);
+        e.beneficioAplicavel = c.aplicavel;
+        e.resolucao = c.resolucao;
+        e.tipoTributacao = c.tipo;
+        e.diferimento = c.diferimento;
+        e.tipoReducao = c.tipoReducao;
+        const calculo_item_avulsa::Desoneracao d = calculo_item_avulsa::DesoneracaoBeneficio(e);
+        EXPECT_EQ(d.acao, c.acao) << c.caso;
+        EXPECT_EQ(d.valor.rounded(6).toString(), QString::fromLatin1(c.valor)) << c.caso;
+    }
+}
+
+
+// A fuel line with the monophasic columns.
+class LinhaCombustivel {
+public:
+    LinhaCombustivel() {
+        for (const char* n : {"QUANTIDADE", "ICMS", "REDUCAO_BASE_ICMS", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE",
+                              "ICMS_DIFERIDO", "QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET",
+                              "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF", "MOTREDADREM",
+                              "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"})
+            d.addField(QString::fromLatin1(n), db::FieldType::Float);
+        d.addField(QStringLiteral("CODIGO_PRODUTO_ANP"), db::FieldType::String, db::FieldKind::Data, 20);
+        d.open();
+        d.insert();
+    }
+    LinhaCombustivel& poe(const char* campo, const char* valor) {
+        d.fieldByName(campo).setAsDecimal(D(valor));
+        return *this;
+    }
+    QString operator[](const char* campo) {
+        const db::Field& f = d.fieldByName(campo);
+        if (f.isNull()) return QStringLiteral("null");
+        return QLatin1String(campo) == QLatin1String("CODIGO_PRODUTO_ANP") ? f.asString() : f.asDecimal().toString();
+    }
+    db::MemDataset d{QStringLiteral("Q_Item_Servico")};
+};
+
+TEST(MonophasicFuel, TheTaxableQuantityInTheProductsTaxableUnit) {
+    const struct {
+        const char *linha, *tributavel, *quantidade, *esperado;
+    } casos[] = {
+        {"L", "L", "2500", "2500"},  {"KG", "TON", "2500", "2.5"}, {"kg", "TON", "2500", "2.5"},
+        {"KG", "G", "2.5", "2500"},  {"MC", "KG", "10", "0"},      {"KG", "TON", "-5", "0"},
+        {"UN", "L", "7.125", "7.125"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(calculo_item_avulsa::QuantidadeTributavel(QString::fromLatin1(c.linha), QString::fromLatin1(c.tributavel),
+                                                            D(c.quantidade))
+                      .toString(),
+                  QString::fromLatin1(c.esperado))
+            << c.linha << "/" << c.tributavel;
+}
+
+// Situation "015" on 1000 taxable units, a 12 % blend and an ad rem of 1.2;
+// the three fuel codes of the agency take the destination share, as a percentage or a fraction.
+TEST(MonophasicFuel, TheBlendIsSubjectToRetentionAndTheAgencysCodesTakeTheDestinationShare) {
+    const struct {
+        const char *anp, *destino, *retencao;
+    } casos[] = {
+        {"320102001", "60", "118.51"}, {"420102004", "60", "71.106"}, {"420102004", "0.6", "71.106"},
+        {"420105001", "100", "118.51"},
+    };
+    for (const auto& c : casos) {
+        LinhaCombustivel l;
+        l.poe("ICMS", "1.2").poe("PERCENTUAL_INDICE_MISTURA", "12").poe("ADREMICMSRETEN", "0.9876");
+        l.poe("PERCENTUAL_DESTINO", c.destino);
+        l.d.fieldByName("CODIGO_PRODUTO_ANP").setAsString(QString::fromLatin1(c.anp));
+        calculo_item_avulsa::CalculaMonofasico(l.d, QStringLiteral("015"), D("1000"));
+        EXPECT_EQ(l["BASE_CALCULO_ICMS"], "880") << c.anp;
+        EXPECT_EQ(l["VALOR_ICMS_NFE"], "1056") << c.anp;
+        EXPECT_EQ(l["QBCMONORETEN"], "120") << c.anp;
+        EXPECT_EQ(l["VICMSMONORETEN"], QString::fromLatin1(c.retencao)) << c.anp << " " << c.destino;
+    }
+}
+
+TEST(MonophasicFuel, DeferredOwnAndEarlierChargedSituations) {
+    const struct {
+        const char *situacao, *diferido, *base, *valor, *operacao, *valorDiferido;
+    } casos[] = {
+        {"053", "100", "500", "0", "700", "700"},
+        {"053", "0", "500", "700", "700", "0"},
+        {"053", "33.33", "500", "466.69", "700", "233.31"},
+        {"002", "0", "500", "700", "null", "null"},
+    };
+    for (const auto& c : casos) {
+        LinhaCombustivel l;
+        l.poe("ICMS", "1.4").poe("ICMS_DIFERIDO", c.diferido);
+        calculo_item_avulsa::CalculaMonofasico(l.d, QString::fromLatin1(c.situacao), D("500"));
+        EXPECT_EQ(l["BASE_CALCULO_ICMS"], QString::fromLatin1(c.base)) << c.situacao << " " << c.diferido;
+        EXPECT_EQ(l["VALOR_ICMS_NFE"], QString::fromLatin1(c.valor)) << c.situacao << " " << c.diferido;
+        EXPECT_EQ(l["VICMSMONOOP"], QString::fromLatin1(c.operacao)) << c.situacao;
+        EXPECT_EQ(l["VICMSMONODIF"], QString::fromLatin1(c.valorDiferido)) << c.situacao;
+    }
+    LinhaCombustivel r;
+    r.poe("ICMS", "1.4").poe("ADREMICMSRET", "1.4701");
+    calculo_item_avulsa::CalculaMonofasico(r.d, QStringLiteral("061"), D("2500"));
+    EXPECT_EQ(r["BASE_CALCULO_ICMS"], "0");
+    EXPECT_EQ(r["VALOR_ICMS_NFE"], "0");
+    EXPECT_EQ(r["QBCMONORET"], "2500");
+    EXPECT_EQ(r["VICMSMONORET"], "3675.25");
+    LinhaCombustivel s;
+    s.poe("ICMS", "1.2345");
+    calculo_item_avulsa::CalculaMonofasico(s.d, QStringLiteral("002"), D("1234.5"));
+    EXPECT_EQ(s["VALOR_ICMS_NFE"], "1523.99");
+    // A blend of 100 % leaves nothing subject to retention, never a division by zero.
+    LinhaCombustivel b;
+    b.poe("ICMS", "1.2").poe("PERCENTUAL_INDICE_MISTURA", "100").poe("ADREMICMSRETEN", "1");
+    calculo_item_avulsa::CalculaMonofasico(b.d, QStringLiteral("015"), D("10"));
+    EXPECT_EQ(b["BASE_CALCULO_ICMS"], "0");
+    EXPECT_EQ(b["QBCMONORETEN"], "0");
+}
+
+TEST(MonophasicFuel, TheGroupsParametersWrittenBySituation) {
+    calculo_item_avulsa::ParametrosMonofasico p;
+    p.encontrado = true;
+    p.adRem = D("1.2");
+    p.reducao = D("10");
+    p.adRemRetencao = D("0.5");
+    p.adRemRetido = D("1.4701");
+    p.diferido = D("40");
+    p.indiceMistura = D("12");
+    p.motivoReducao = 1;
+    p.codigoAnp = QStringLiteral("420102004");
+    for (const char* destino : {"60", "0.6"}) {
+        p.destino = D(destino);
+        LinhaCombustivel l;
+        calculo_item_avulsa::AplicaParametrosMonofasico(l.d, QStringLiteral("015"), true, p);
+        EXPECT_EQ(l["ICMS"], "1.08") << destino;
+        EXPECT_EQ(l["ADREMICMSRETEN"], "0.72") << destino;
+        EXPECT_EQ(l["REDUCAO_BASE_ICMS"], "10");
+        EXPECT_EQ(l["MOTREDADREM"], "1");
+        EXPECT_EQ(l["PERCENTUAL_INDICE_MISTURA"], "12");
+        EXPECT_EQ(l["CODIGO_PRODUTO_ANP"], "420102004");
+    }
+    LinhaCombustivel d;
+    calculo_item_avulsa::AplicaParametrosMonofasico(d.d, QStringLiteral("053"), true, p);
+    EXPECT_EQ(d["ICMS"], "1.2");
+    EXPECT_EQ(d["ICMS_DIFERIDO"], "40");
+    EXPECT_EQ(d["MOTREDADREM"], "9");
+    LinhaCombustivel r;
+    r.poe("ICMS", "1.2");
+    calculo_item_avulsa::AplicaParametrosMonofasico(r.d, QStringLiteral("061"), true, p);
+    EXPECT_EQ(r["ICMS"], "0");
+    EXPECT_EQ(r["ADREMICMSRET"], "1.4701");
+    // No parameter row for "015": the line keeps its agency code.
+    LinhaCombustivel k;
+    k.d.fieldByName("CODIGO_PRODUTO_ANP").setAsString(QStringLiteral("820101001"));
+    calculo_item_avulsa::AplicaParametrosMonofasico(k.d, QStringLiteral("015"), true, {});
+    EXPECT_EQ(k["CODIGO_PRODUTO_ANP"], "820101001");
+    EXPECT_EQ(k["ICMS"], "0");
+    // A situation that is not monophasic zeroes the fuel columns.
+    LinhaCombustivel z;
+    z.poe("ADREMICMSRETEN", "3").poe("PERCENTUAL_DESTINO", "60");
+    calculo_item_avulsa::AplicaParametrosMonofasico(z.d, QStringLiteral("000"), false, p);
+    EXPECT_EQ(z["ADREMICMSRETEN"], "0");
+    EXPECT_EQ(z["PERCENTUAL_DESTINO"], "0");
+    EXPECT_EQ(z["MOTREDADREM"], "9");
+}
+
+
+TEST(DifalOfAStandAloneLine, SingleAndDoubleBaseByTheGroupsFormAndTheRecipient) {
+    using R = calculo_item_avulsa::ResultadoDifal;
+    calculo_item_avulsa::DestinatarioDifal naoContribuinte{true, 9, false};
+    calculo_item_avulsa::DestinatarioDifal consumidorContribuinte{false, 1, true};
+    calculo_item_avulsa::DestinatarioDifal revendedor{false, 1, false};
+    const struct {
+        const char* caso;
+        const char* forma;
+        calculo_item_avulsa::DestinatarioDifal destinatario;
+        const char *baseIcms, *total, *valorIcms, *interna, *fundo, *partilha, *reducao;
+        R resultado;
+        const char *base, *destino, *origem, *valorFundo, *formaFinal;
+    } casos[] = {
+        {"single base for a non-contributor", "D", naoContribuinte, "1000", "1000", "120", "18", "2", "100", "0",
+         R::Calculado, "1000", "60", "0", "20", "U"},
+        {"double base", "D", consumidorContribuinte, "1000", "1000", "120", "18", "2", "100", "0", R::Calculado, "1100",
+         "80", "0", "20", "D"},
+        {"the group's single base", "U", consumidorContribuinte, "1000", "1000", "120", "18", "2", "100", "0",
+         R::Calculado, "1000", "60", "0", "20", "U"},
+        {"no DIFAL for a contributing final consumer", "N", consumidorContribuinte, "1000", "1000", "120", "18", "2",
+         "100", "0", R::SemDifal, "0", "0", "0", "0", "N"},
+        {"a reseller owes none, silently", "U", revendedor, "1000", "1000", "120", "18", "2", "100", "0", R::Zerado, "0",
+         "0", "0", "0", "N"},
+        {"no internal rate", "D", naoContribuinte, "1000", "1000", "120", "0", "2", "100", "0", R::Calculado, "7.77",
+         "0", "0", "0", "N"},
+        {"95 % and a 5 % fund gross up by 95 % alone", "D", consumidorContribuinte, "1000", "1000", "120", "95", "5",
+         "100", "0", R::Calculado, "17600", "16550", "0", "50", "D"},
+        {"shared and reduced single base", "U", naoContribuinte, "1234.57", "1234.57", "148.15", "18", "2", "60", "10",
+         R::Calculado, "1111.11", "31.11", "20.74", "22.22", "U"},
+        {"an empty sharing counts as 100 %", "U", naoContribuinte, "1000", "1000", "120", "18", "0", "0", "0",
+         R::Calculado, "1000", "60", "0", "0", "U"},
+    };
+    for (const auto& c : casos) {
+        Linha l;
+        l.poe("ICMS", "12").poe("BASE_CALCULO_ICMS", c.baseIcms).poe("VALOR_TOTAL", c.total);
+        l.poe("VALOR_ICMS_NFE", c.valorIcms).poe("ALIQ_ICMS_INTERNA_UF_DESTINO", c.interna);
+        l.poe("PERCENTUAL_COMBATE_POBREZA", c.fundo).poe("PERCENTUAL_ICMS_INTER_PART", c.partilha);
+        l.poe("ALIQ_INT_REDUCAO_DEST_DIFAL", c.reducao).poe("BASE_CALCULO_ICMS_UF_DESTINO", "7.77");
+        l.poe("VALOR_ICMS_INTER_UF_DESTINO", "9.99");
+        EXPECT_EQ(calculo_item_avulsa::CalculaDifal(l.d, QString::fromLatin1(c.forma), c.destinatario), c.resultado)
+            << c.caso;
+        EXPECT_EQ(l["BASE_CALCULO_ICMS_UF_DESTINO"], QString::fromLatin1(c.base)) << c.caso;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_DESTINO"], QString::fromLatin1(c.destino)) << c.caso;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_REM"], QString::fromLatin1(c.origem)) << c.caso;
+        EXPECT_EQ(l["VALOR_COMBATE_POBREZA"], QString::fromLatin1(c.valorFundo)) << c.caso;
+        EXPECT_EQ(l.d.fieldByName("FORMA_CALCULO_DIFAL").asString(), QString::fromLatin1(c.formaFinal)) << c.caso;
+    }
+}
+
+// A double base at an internal rate of 100 % or more would divide by zero or
+// less: it is refused and the line keeps its values.
+TEST(DifalOfAStandAloneLine, ADoubleBaseAtAnInternalRateOfAHundredIsRefused) {
+    for (const char* interna : {"100", "120"}) {
+        Linha l;
+        l.poe("ICMS", "12").poe("VALOR_TOTAL", "1000").poe("VALOR_ICMS_NFE", "120");
+        l.poe("ALIQ_ICMS_INTERNA_UF_DESTINO", interna).poe("VALOR_ICMS_INTER_UF_DESTINO", "9.99");
+        EXPECT_EQ(calculo_item_avulsa::CalculaDifal(l.d, QStringLiteral("D"), {false, 1, true}),
+                  calculo_item_avulsa::ResultadoDifal::RecusaTaxa)
+            << interna;
+        EXPECT_EQ(l["VALOR_ICMS_INTER_UF_DESTINO"], "9.99") << interna;
     }
 }
 

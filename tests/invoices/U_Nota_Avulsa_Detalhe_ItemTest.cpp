@@ -5,6 +5,8 @@
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
@@ -17,7 +19,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLabel>
+#include <QTabBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zelta::test {
 namespace {
@@ -370,11 +375,6 @@ TEST_F(ItemNotaAvulsa, EachOpeningStartsCleanAndKeepsTheStoredDiscount) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST_F(ItemNotaAvulsa, TheNatureOfOperationMustSuitTheTwoStatesUnderTheNotesCheck) {
     db.exec(
@@ -472,11 +472,6 @@ TEST_F(ItemNotaAvulsa, TheSituationsOpenTheirEditsAndZeroWhatTheyDoNotTax) {
     }
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(ManualTaxation, TheTaxIsTheRateOnTheBaseToTheCentHalvesToEven) {
     const struct {
@@ -607,11 +602,6 @@ TEST_F(TributacaoManual, KindsLockTheRateAndTheTaxFollowsTheRateAndKeepsItsPictu
               "7220 1 1234,57 12,5 154,32");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 class ItemNotaAvulsaDemo : public LibraryTest {
 protected:
@@ -670,11 +660,6 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
     runner.verify();
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A container added through its dialog is stored with the note; one without
 // its type is refused with the detail's own check.
@@ -704,11 +689,6 @@ TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
               "OS-2291 MSKU 480123-7 40RF");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(ReferencedDocuments, AThirdPartysKeyMustHave44Characters) {
     const QString k44 = QStringLiteral("41251127415863000267550010000184311000184317");
@@ -750,11 +730,6 @@ TEST_F(ItemNotaAvulsa, AThirdPartysKeyIsReferencedThroughTheDialog) {
               QStringLiteral("7290 - ") + k44);
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(IcmsGroupDefaults, SimplesNacionalAndFinalConsumerColumnsAndTheFuelRate) {
     LinhaGrupoIcms g;
@@ -819,11 +794,6 @@ TEST_F(ItemNotaAvulsa, TheGroupsDefaultsApplyOnlyToANewLine) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // A fuel nature of operation refuses a product without the fuel agency's
 // code; with one, the line carries the code, its name and the note's state.
@@ -856,11 +826,6 @@ TEST_F(ItemNotaAvulsa, AFuelNatureNeedsAProductWithItsAgencyCode) {
               "820101034 OLEO DIESEL B S10 TO");
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 TEST(PresumedCredit, TheFirstMissingLedgerParameterIsNamed) {
     const QString inicio =
@@ -964,11 +929,6 @@ TEST_F(ItemNotaAvulsa, ANewLineTakesTheGroupsBenefitsAndThePovertyFund) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 class GrupoIcmsDemo : public LibraryTest {
 protected:
@@ -1036,11 +996,6 @@ TEST_F(GrupoIcmsDemo, ASimplesNacionalConsumersLineTakesTheSimplesColumnsAndTheP
     EXPECT_TRUE(mostrou);
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // Saving a line: a new nature of operation brings its DIEF operation (the
 // one without tax when the line has no ST) unless the clerk chose one; the
@@ -1123,11 +1078,6 @@ TEST_F(ItemNotaAvulsa, MoreAssetsThanTheLinesQuantityAreRefused) {
     });
 }
 
-} // namespace
-} // namespace zelta::test
-
-namespace zelta::test {
-namespace {
 
 // The code search lists products by description (or services by name) and
 // the chosen one fills the line as typing it would; a cancelled search leaves it.
@@ -1167,6 +1117,800 @@ TEST_F(ItemNotaAvulsa, TheCodeSearchFillsTheLineWithTheChosenProductOrService) {
         EXPECT_EQ(i.fieldByName("DESCRICAO").asString(), QStringLiteral("DESOSSA POR ENCOMENDA"));
         EXPECT_EQ(i.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("KG"));
         i.cancel();
+    });
+}
+
+
+// The highlighted ICMS (148.15 on the 1234.57 line) and the poverty fund
+// (23.45) leave the PIS and COFINS bases by the company's flags, or by the
+// product's ICMS group row when it has its own exception.
+TEST_F(ItemNotaAvulsa, TheDeductionsFromThePisAndCofinsBasesFollowTheCompanyOrTheGroup) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_PERCENTUAL_PIS = 1.65, "
+                           "ALIQUOTA_PERCENTUAL_COFINS = 7.6, VALOR_COMBATE_POBREZA = 23.45 WHERE "
+                           "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    const struct {
+        const char* empresa; // DEDUZ_ICMS_PIS, DEDUZ_ICMS_COFINS, DEDUZ_FECP_BASE_PIS, DEDUZ_FECP_BASE_COFINS
+        const char* grupo;   // POSSUI_EXCECAO_BASE_PIS_COFINS and the group's four, in the same order
+        const char *basePis, *valorPis, *baseCofins, *valorCofins;
+    } casos[] = {
+        {"0, 0, 0, 0", "0, 1, 1, 1, 1", "1234.57", "20.370405", "1234.57", "93.82732"},
+        {"1, 0, 0, 1", "0, 1, 1, 1, 1", "1086.42", "17.92593", "1211.12", "92.04512"},
+        {"NULL, NULL, NULL, NULL", "0, 0, 0, 0, 0", "1234.57", "20.370405", "1234.57", "93.82732"},
+        // The group's exception rules alone: only the fund leaves the PIS base, the ICMS the COFINS base.
+        {"1, 1, 1, 1", "1, 0, 1, 1, 0", "1211.12", "19.98348", "1086.42", "82.56792"},
+        {"0, 0, 0, 0", "1, 1, 1, 1, 1", "1062.97", "17.539005", "1062.97", "80.78572"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.empresa) + " / " + c.grupo);
+        const QStringList e = QString::fromLatin1(c.empresa).split(QStringLiteral(", "));
+        const QStringList g = QString::fromLatin1(c.grupo).split(QStringLiteral(", "));
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = %1, DEDUZ_ICMS_COFINS = %2, "
+                               "DEDUZ_FECP_BASE_PIS = %3, DEDUZ_FECP_BASE_COFINS = %4 WHERE CODIGO_EMPRESA = 72")
+                    .arg(e[0], e[1], e[2], e[3]));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = %1, "
+                               "DEDUZ_ICMS_BASE_PIS = %2, DEDUZ_ICMS_BASE_COFINS = %3, DEDUZ_FECP_BASE_PIS = %4, "
+                               "DEDUZ_FECP_BASE_COFINS = %5 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7201")
+                    .arg(g[0], g[1], g[2], g[3], g[4]));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            f.Valor_Total();
+            const db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "148.15");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_PIS").asDecimal().toString(), QString::fromLatin1(c.basePis));
+            EXPECT_EQ(i.fieldByName("VALOR_PIS_NFE").asDecimal().toString(), QString::fromLatin1(c.valorPis));
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_COFINS").asDecimal().toString(), QString::fromLatin1(c.baseCofins));
+            EXPECT_EQ(i.fieldByName("VALOR_COFINS_NFE").asDecimal().toString(), QString::fromLatin1(c.valorCofins));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// A new line takes its group row's flags when its product is typed; an
+// existing line whose product is typed again keeps those it opened with.
+TEST_F(ItemNotaAvulsa, ANewLineKeepsItsGroupRowsDeductionFlags) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 1, "
+                           "DEDUZ_ICMS_BASE_PIS = 1, DEDUZ_FECP_BASE_COFINS = 1 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 7201"));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0) << "no product yet";
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.DBEdit9->setText(QStringLiteral("1201"));
+        f.DBEdit9Exit();
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 1);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_pis, 1);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_cofins, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_fecp_base_pis, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_fecp_base_cofins, 1);
+        d.Q_Item.cancel();
+    });
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 0"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0);
+        EXPECT_EQ(f.v_grupo_icms_deduz_icms_base_pis, 1) << "the row's flags, loaded on opening";
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET POSSUI_EXCECAO_BASE_PIS_COFINS = 1"));
+        d.Q_Item.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("1201"));
+        f.old_produto = QStringLiteral("0");
+        f.DBEdit9Exit();
+        EXPECT_EQ(f.v_grupo_icms_possui_excecao_base_pis_cofins, 0) << "an existing line keeps its flags";
+        d.Q_Item.cancel();
+    });
+}
+
+
+// The referenced-documents dialog's filters: the category search lists the
+// incoming categories for "Entrada" and the order categories otherwise, the
+// entity search the suppliers and customers; a choice filters the list.
+TEST_F(ItemNotaAvulsa, TheReferencedDocumentsFiltersSearchCategoriesAndEntities) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 7201 WHERE ID_ENTIDADE = 7201",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE) VALUES (7202, 'INVERNADA "
+             "SAO BENTO', 1, 7202)",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE) VALUES (7203, 'SEM "
+             "VINCULO', 1, 7203)",
+             "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (7202, "
+             "'Invernada Sao Bento', 7202)",
+             "INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO) VALUES (7231, 'DEVOLUCAO "
+             "DE VENDA')",
+             "INSERT INTO ZELTA_MAT.CATEGORIA_NOTA_ENTRADA (CODIGO_CATEGORIA, DESCRICAO) VALUES (7232, 'COMPRA DE "
+             "GADO')",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72911, 0, 'NFE', 1, 3301, 7231, "
+             "TRUNC(SYSDATE) - 3, 7201, 412.37)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72912, 0, 'NFE', 1, 3302, 7232, "
+             "TRUNC(SYSDATE) - 2, 7201, 9871.05)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, TIPO_DOCUMENTO, ESPECIE, SERIE, NUMERO_DOCUMENTO, "
+             "CATEGORIA, DATA_EMISSAO, ID_ENTIDADE_DEST, VALOR_TOTAL) VALUES (72913, 0, 'NFE', 1, 88, 7232, "
+             "TRUNC(SYSDATE) - 2, 7202, 15302.99)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    // The search lists `codigo` with its name in `coluna`, and none of `ausentes`; the clerk picks `codigo`.
+    const auto escolhe = [&](qint64 codigo, const char* coluna, std::vector<qint64> ausentes) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [=](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(dlg);
+            for (qint64 a : ausentes) EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), a)) << a;
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), codigo));
+            EXPECT_FALSE(p.Query.fieldByName(coluna).asString().isEmpty());
+            p.B_OK->click();
+        });
+    };
+    naNota([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& f) {
+                EXPECT_EQ(f.lblEntidade->text(), QStringLiteral("ACOUGUE GURUPI"));
+                f.RBNotaEntrada->setChecked(true);
+                EXPECT_EQ(f.Q_Documentos.rowCount(), 2) << "the customer's two entry documents";
+                escolhe(7231, "Descrição", {7201});
+                ui::performClick(f.btnCategoria);
+                runner.verify();
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("7231"));
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
+                f.B_LocalizaClick(nullptr);
+                ASSERT_EQ(f.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(f.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 3301);
+
+                // Text that is no code reads as every category.
+                f.EdtCategora->setText(QStringLiteral("7231' OR 1=1 --"));
+                f.EdtCategoraExit();
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("0"));
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("<Todas>"));
+
+                // The supplier's documents, through the entity search; an entity that is neither is not offered.
+                escolhe(7202, "Razão Social", {7203});
+                ui::performClick(f.btnEntidade);
+                runner.verify();
+                EXPECT_EQ(f.lblEntidade->text(), QStringLiteral("INVERNADA SAO BENTO"));
+                f.B_LocalizaClick(nullptr);
+                ASSERT_EQ(f.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(f.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 88);
+
+                // Exit documents search the order categories; the kind's change resets the filter.
+                f.RBNotaSaida->setChecked(true);
+                EXPECT_EQ(f.EdtCategora->text(), QStringLiteral("0"));
+                escolhe(7201, "Descrição", {7231, 7232});
+                ui::performClick(f.btnCategoria);
+                runner.verify();
+                EXPECT_EQ(f.lblCategoria->text(), QStringLiteral("VENDA AVULSA"));
+                EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_documentos_referenciados.png")));
+                f.close();
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+    });
+}
+
+
+// Leaving the browser of a Brazilian company reopens the detail's taxation
+// list on the current note, then generates the taxation of a note that has none.
+TEST_F(ItemNotaAvulsa, ClosingTheBrowserReopensTheDetailsTaxationBeforeGeneratingIt) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME, CODIGO_BACEN) VALUES (7202, 55, "
+                           "'BRASIL', 1058)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET ID_PAIS = 7202 WHERE CODIGO_EMPRESA = 72"));
+    const auto linhas = [&] { return valor("SELECT COUNT(*) FROM ZELTA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7290"); };
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 7290));
+    auto& d = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(*j.F_Nota_Avulsa_Detalhe);
+    ASSERT_EQ(linhas(), "0");
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    j.FormClose(nullptr, acao);
+    EXPECT_TRUE(d.Q_Tributacao.active());
+    EXPECT_TRUE(d.Q_Tributacao.isEmpty()) << "the list was read before the generation";
+    const QString geradas = linhas();
+    EXPECT_NE(geradas, "0");
+    j.FormClose(nullptr, acao);
+    EXPECT_EQ(QString::number(d.Q_Tributacao.rowCount()), geradas);
+    EXPECT_EQ(linhas(), geradas) << "a note with taxation is left as it is";
+}
+
+
+// Company 72 requires the ICMS benefit and holds one for situation "020"; the
+// beef group's row carries the relief benefit with the tax authority's
+// resolution, a 40 % reduction and its adjustment code.
+class DesoneracaoItem : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA_FIS.EMPRESA SET EXIGE_BENEFICIO_FISCAL_ICMS = 1 WHERE CODIGO_EMPRESA = 72",
+                 "INSERT INTO ZELTA_FIS.EMPRESA_BENEFICIO_ICMS (CODIGO_EMPRESA, CODIGO_SITUACAO_TRIBUTARIA, "
+                 "CODIGO_BENEFICIO) VALUES (72, '020', 'TO800001')",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                 "CODIGO_TIPO_TRIBUTACAO, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('020', 'COM REDUCAO DE BASE', 1, "
+                 "1, 0)",
+                 "INSERT INTO ZELTA_VEN.GRUPO_ICMS_BENEFICIO_FISCAL (SEQUENCIAL_ITEM_GRUPO_ICMS, BENEFICIO_FISCAL, "
+                 "POSSUI_RESOLUCAO_SEFAZ_33, REDUCAO_BENEFICIO_FISCAL, CODIGO_AJUSTE) VALUES (7201, 'ID', 1, 40, "
+                 "'TO20000001')",
+                 "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET ALIQUOTA_DESONERACAO = 12, POSSUI_RESOLUCAO_ICMS_SEFAZ = 1 "
+                 "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    // The line's situation typed as "020" and left.
+    void reduzida(TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.DBEdit25Enter();
+        d.Q_Item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("020"));
+        f.DBEdit25->setText(QStringLiteral("020"));
+        f.DBEdit25Exit();
+    }
+    QString desoneracao(TF_Nota_Avulsa_Detalhe& d) {
+        return d.Q_Item.fieldByName("VALOR_DESONERACAO").asDecimal().rounded(6).toString();
+    }
+};
+
+// 1234.5683625 gross (41.625 kg at 29.6593): 1234.5683625 x (1 - 0.12 x 0.6) / 0.88 - 1234.5683625.
+TEST_F(DesoneracaoItem, AReducedSituationTakesTheBenefitsReductionAndItsRelief) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_EQ(f.V_PossuiResolucaoSefaz_33, 1);
+        EXPECT_EQ(f.V_ReducaoBeneficioFiscal.toString(), "40");
+        reduzida(d, f);
+        const db::DataSet& i = d.Q_Item;
+        EXPECT_EQ(i.fieldByName("REDUCAO_BASE_ICMS").asDecimal().toString(), "40");
+        EXPECT_EQ(desoneracao(d), "67.340093");
+        EXPECT_EQ(i.fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 9);
+        EXPECT_EQ(i.fieldByName("COD_AJUSTE_ICMS_DESONERADO").asString(), QStringLiteral("TO20000001"));
+
+        // A relief rate of 100 % is refused, the relief stays.
+        d.Q_Item.fieldByName("ALIQUOTA_DESONERACAO").setAsInteger(100);
+        dialogs.expect(QStringLiteral("Atenção! A alíquota de desoneração deve ser menor que 100%. Por favor verifique!"));
+        f.DBEditaliqdesonExit();
+        dialogs.verify();
+        EXPECT_EQ(desoneracao(d), "67.340093");
+
+        // Without the company's benefit for the situation the relief is cleared.
+        d.Q_Item.fieldByName("ALIQUOTA_DESONERACAO").setAsInteger(12);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.EMPRESA_BENEFICIO_ICMS"));
+        f.DBEditaliqdesonExit();
+        EXPECT_EQ(desoneracao(d), "0");
+        EXPECT_TRUE(i.fieldByName("MOTIVO_DESONERACAO_ICMS").isNull());
+        EXPECT_TRUE(i.fieldByName("COD_AJUSTE_ICMS_DESONERADO").isNull());
+        d.Q_Item.cancel();
+    });
+}
+
+// A SUFRAMA registration valid on the exit date takes the simple rule: the
+// typed rate on the line's total; an expired one, the benefit.
+TEST_F(DesoneracaoItem, AValidSuframaRegistrationTakesTheSimpleRule) {
+    const struct {
+        const char* validade;
+        const char* valor;
+    } casos[] = {{"TRUNC(SYSDATE) - 1", "148.15"}, {"TRUNC(SYSDATE) - 2", "67.340093"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.validade);
+        db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SUFRAMA = '200113401', DATA_VALIDADE_SUFRAMA = %1 WHERE "
+                               "CODIGO_CLIENTE = 7201")
+                    .arg(QString::fromLatin1(c.validade)));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            reduzida(d, f);
+            f.QuantidadeEnter();
+            f.QuantidadeExit();
+            EXPECT_EQ(d.Q_Item.fieldByName("VALOR_TOTAL").asDecimal().toString(), "1234.57");
+            EXPECT_EQ(desoneracao(d), QString::fromLatin1(c.valor));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// The manual ICMS base is freed by its check box only while the note is open or divergent.
+TEST_F(DesoneracaoItem, TheManualBaseBoxesFollowTheNotesSituation) {
+    for (const char* situacao : {"NULL", "'D'", "'P'"}) {
+        SCOPED_TRACE(situacao);
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = %1 WHERE SEQUENCIAL_NOTA_SAIDA = 7290")
+                    .arg(QString::fromLatin1(situacao)));
+        const bool livre = situacao[0] != '\'' || situacao[1] == 'D';
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            EXPECT_EQ(f.chkLiberadaBaseICMS->isEnabled(), livre);
+            EXPECT_EQ(f.chkLiberadaBaseICMS2->isEnabled(), livre);
+            EXPECT_FALSE(f.DBEdit51->isEnabled()) << "not typed by hand";
+            if (livre) {
+                f.chkLiberadaBaseICMS->click();
+                EXPECT_EQ(d.Q_Item.fieldByName("BASE_ICMS_MANUAL").asInteger(), 1);
+                EXPECT_TRUE(f.DBEdit51->isEnabled());
+                f.chkLiberadaBaseICMS->click();
+                EXPECT_FALSE(f.DBEdit51->isEnabled());
+            }
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+
+// The demo's rump line states its relief under the plant's benefit, and its
+// group row takes the highlighted ICMS out of the PIS and COFINS bases; the
+// butcher's return is offered among the documents the note may reference.
+class DesoneracaoDemo : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        anterior_ = RegistraDetalheNotaAvulsa({});
+        RegistraDetalheNotaAvulsaPadrao();
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "11_notas_entrada.sql",
+                         "65_notas_avulsas_detalhe.sql", "66_notas_avulsas_itens.sql", "67_notas_avulsas_grupo_icms.sql",
+                         "68_notas_avulsas_desoneracao.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+    }
+    void TearDown() override {
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        RegistraDetalheNotaAvulsa(anterior_);
+        LibraryTest::TearDown();
+    }
+
+private:
+    TCriadorDetalheNotaAvulsa anterior_;
+};
+
+TEST_F(DesoneracaoDemo, TheRumpLinesReliefAndTheReturnToReference) {
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c : {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            db::DataSet& i = d.Q_Item;
+            EXPECT_EQ(f.V_PossuiResolucaoSefaz_33, 1);
+            EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("DBEditvldeson"))->isHidden());
+            EXPECT_EQ(i.fieldByName("VALOR_DESONERACAO").asDecimal().toString(), "613.72");
+            f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_desoneracao.png")));
+            f.Valor_Total();
+            EXPECT_EQ(i.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), "756.1");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_PIS").asDecimal().toString(), "10045.31");
+            EXPECT_EQ(i.fieldByName("BASE_CALCULO_COFINS").asDecimal().toString(), "10045.31");
+            f.DBEditaliqdesonExit();
+            EXPECT_EQ(i.fieldByName("VALOR_DESONERACAO").asDecimal().rounded(2).toString(), "613.72");
+            i.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Documentos_Referenciados>(
+            [&](TF_Nota_Avulsa_Detalhe_Documentos_Referenciados& r) {
+                r.RBNotaEntrada->setChecked(true);
+                ASSERT_EQ(r.Q_Documentos.rowCount(), 1);
+                EXPECT_EQ(r.Q_Documentos.fieldByName("NUMERO_DOCUMENTO").asInteger(), 5512);
+                r.EdtCategora->setText(QStringLiteral("1103"));
+                r.EdtCategoraExit();
+                EXPECT_EQ(r.lblCategoria->text(), QStringLiteral("Devolução de venda de carne bovina"));
+                EXPECT_TRUE(salvaArtefato(r, QStringLiteral("nota_avulsa_documentos_referenciados_demo.png")));
+                r.close();
+            });
+        ui::performClick(d.bAdicionaDocumentosReferenciados);
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+}
+
+
+// The parameter method "METODO_B": the beef's classification 7201 carries a
+// situation for the butcher (rule 1), for CFOP 5101 (rules 2 and 3) and its
+// own (rule 4); the lowest rule that matches alone decides.
+class MetodoB : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : {
+                 "UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_B'",
+                 "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO, "
+                 "CODIGO_TIPO_TRIBUTACAO) VALUES ('06', 'OPERACAO TRIBUTAVEL A ALIQUOTA ZERO', 'S', 3)",
+                 "UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = '01', ALIQUOTA_PIS = 1.65, "
+                 "ALIQUOTA_COFINS = 7.6, CODIGO_SITUACAO_PC_FISICA = '06', ALIQUOTA_PIS_FISICA = 0, "
+                 "ALIQUOTA_COFINS_FISICA = 0, ID_NATUREZA_RECEITA_PC_FISICA = 105 WHERE ID_CLASSIFICACAO_FISCAL = 7201",
+             })
+            db.exec(QString::fromUtf8(sql));
+    }
+    QString pisCofins(TF_Nota_Avulsa_Detalhe& d) {
+        const db::DataSet& i = d.Q_Item;
+        return i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString() + u'/' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() + u' ' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_PIS").asString() + u'/' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asString() + u' ' +
+               i.fieldByName("ID_NATUREZA_RECEITA_PIS_COFINS").asString();
+    }
+};
+
+TEST_F(MetodoB, TheLowestMatchingRuleGivesTheSituationAndRates) {
+    const struct {
+        const char* caso;
+        std::vector<const char*> sql;
+        const char* esperado;
+    } casos[] = {
+        {"the classification's own", {}, "01/01 1,65/7,6 "},
+        {"the CFOP's for a client that is neither",
+         {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '06', 0, 0)"},
+         "06/06 0/0 "},
+        {"the client's before the CFOP's",
+         {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '06', 0, 0)",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (ID_CLASSIFICACAO_FISCAL, CODIGO_CLIENTE, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS, ID_NATUREZA_RECEITA_PIS_COFINS) VALUES (7201, "
+          "7201, '01', 0.65, 3, 7)"},
+         "01/01 0,65/3 7"},
+        {"a final consumer takes the classification's consumer columns",
+         {"UPDATE ZELTA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 1 WHERE CODIGO_CLIENTE = 7201",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '01', 9, 9)"},
+         "06/06 0/0 105"},
+        {"a natural person takes the CFOP's consumer row",
+         {"UPDATE ZELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'F' WHERE ID_ENTIDADE = 7201",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+          "CODIGO_SITUACAO_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (7201, 5101, '01', 1.65, 7.6)"},
+         "01/01 1,65/7,6 "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* sql : c.sql) db.exec(QString::fromUtf8(sql));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+            f.parametros_pis_cofins_metodo_b();
+            EXPECT_EQ(pisCofins(d), QString::fromUtf8(c.esperado));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+        for (const char* sql : {"DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC", "DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC_FISICA",
+                                "DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE",
+                                "UPDATE ZELTA_FIN.CLIENTE SET CONSUMIDOR_FINAL = 0",
+                                "UPDATE ZELTA_VEN.ENTIDADE SET TIPO_ENTIDADE = NULL"})
+            db.exec(QString::fromLatin1(sql));
+    }
+}
+
+// A matching rule without situation clears the line's PIS/COFINS and stops,
+// naming what to fill in; only the lowest rule is looked at.
+TEST_F(MetodoB, AMatchingRuleWithoutSituationStopsWithItsMessage) {
+    const struct {
+        const char* sql;
+        const char* mensagem;
+    } casos[] = {
+        {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE (ID_CLASSIFICACAO_FISCAL, CODIGO_CLIENTE) VALUES (7201, 7201)",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro classificação fiscal: "
+         "7201na Aba \"Clientes\" para o cliente: 7201"},
+        {"INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL_PC (ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO) VALUES (7201, "
+         "5101)",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro de classificação fiscal: "
+         "7201 para variação por cfop: 5101"},
+        {"UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET CODIGO_SITUACAO_PIS_COFINS = NULL",
+         "O Código da situação tributária para PIS/COFINS deve ser preenchido no cadastro de classificação fiscal: 7201"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_CLIENTE"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIS.CLASSIFICACAO_FISCAL_PC"));
+        db.exec(QString::fromUtf8(c.sql));
+        noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_THROW(f.parametros_pis_cofins_metodo_b(), Abort);
+            dialogs.verify();
+            EXPECT_EQ(pisCofins(d), QStringLiteral("/ / "));
+            EXPECT_EQ(f.old_produto, QStringLiteral("0"));
+            d.Q_Item.cancel();
+        });
+        F_Nota_Avulsa->free();
+    }
+}
+
+// Saving a line without PIS/COFINS situation fills it by the method; under
+// another method the line is refused.
+TEST_F(MetodoB, SavingALineWithoutSituationFillsItByTheMethod) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_COFINS").clear();
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        ui::performClick(f.B_Grava);
+        dialogs.verify();
+    });
+    EXPECT_EQ(valor("SELECT SITUACAO_TRIBUTARIA_PIS || '/' || SITUACAO_TRIBUTARIA_COFINS || ' ' || "
+                    "ALIQUOTA_PERCENTUAL_PIS || '/' || ALIQUOTA_PERCENTUAL_COFINS FROM ZELTA_MAT.ITEM_NOTA_SERVICO "
+                    "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              QStringLiteral("01/01 1,65/7,6"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET METODO_PIS_COFINS = 'METODO_A'"));
+    F_Nota_Avulsa->free();
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        d.Q_Item.fieldByName("SITUACAO_TRIBUTARIA_PIS").clear();
+        dialogs.expect(QStringLiteral("É necessário informar a situação tributária de PIS/COFINS!"));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        d.Q_Item.cancel();
+    });
+}
+
+// The main page's situation stands for COFINS too; an unknown one stops the exit.
+TEST_F(MetodoB, TheMainPagesSituationIsCheckedAndServesCofins) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("77"));
+        dialogs.expect(QStringLiteral("Situação Tributária não cadastrada!"));
+        EXPECT_THROW(f.DBEdit43Exit(), Abort);
+        dialogs.verify();
+        i.fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("06"));
+        f.DBEdit43Exit();
+        EXPECT_EQ(i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString(), QStringLiteral("06"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_PIS").asString(), QStringLiteral("OPERACAO TRIBUTAVEL A ALIQUOTA ZERO"));
+        f.PageControlImpostos->setActivePage(f.TabSheet2);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_pis_cofins.png")));
+        i.cancel();
+    });
+}
+
+
+// Diesel S10 with a 12 % biodiesel blend, a monophasic fuel whose group row
+// for situation "015" carries an ad rem of 1.2 per litre and a 60 % share of
+// the destination state.
+TEST_F(ItemNotaAvulsa, AFuelLineTakesItsAdRemValuesAndShowsTheMonophasicPanel) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('L', 'LITRO')",
+             "INSERT INTO ZELTA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, CODIGO_GRUPO_ICMS, DESCRICAO) VALUES (7202, "
+             "'73', 'COMBUSTIVEIS')",
+             "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+             "CODIGO_SITUACAO_IPI, UNIDADE_TRIBUTAVEL) VALUES (7202, '27101921', 'OLEO DIESEL', '53', 'L')",
+             "INSERT INTO ZELTA_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME) VALUES (7221, 'DIESEL S10', 'DIESEL "
+             "S10')",
+             "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "SEQUENCIAL_GRUPO_ICMS, CODIGO_MATERIAL, QUANTIDADE_CAIXA, ID_CLASSIFICACAO_FISCAL, INDICE_MISTURA, "
+             "CODIGO_PRODUTO_ANP) VALUES (7212, '3301', 'OLEO DIESEL B S10', 'L', 7202, 7221, 1, 7202, 12, "
+             "'420102004')",
+             "INSERT INTO ZELTA_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO_ANP, "
+             "TRIBUTACAO_MONOFASICA) VALUES (7212, '420102004', 1)",
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "TRIBUTACAO_MONOFASICA) VALUES ('015', 'MONOFASICO SUJEITO A RETENCAO', 1, 1)",
+             "INSERT INTO ZELTA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, ALIQUOTA, REDUCAO, CODIGO_SITUACAO_TRIBUTARIA, "
+             "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_DESTINO, MOTREDADREM) VALUES (7202, 7202, 7201, 1, 1.2, 0, '015', "
+             "5101, 60, 9)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        EXPECT_TRUE(f.Pn_TributacaoMonofasica->isHidden()) << "no product yet";
+        i.fieldByName("CODIGO_PRODUTO").setAsString(QStringLiteral("3301"));
+        f.DBEdit9->setText(QStringLiteral("3301"));
+        f.DBEdit9Exit();
+        EXPECT_FALSE(f.Pn_TributacaoMonofasica->isHidden());
+        i.fieldByName("QUANTIDADE").setAsInteger(1000);
+        i.fieldByName("VALOR_UNITARIO").setAsDecimal(D("6.2345"));
+        f.QuantidadeEnter();
+        f.QuantidadeExit();
+        const auto v = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(v("ICMS"), "1.2");
+        EXPECT_EQ(v("ADREMICMSRETEN"), "0.72") << "60 % of the ad rem";
+        EXPECT_EQ(v("BASE_CALCULO_ICMS"), "880");
+        EXPECT_EQ(v("VALOR_ICMS_NFE"), "1056");
+        EXPECT_EQ(v("QBCMONORETEN"), "120");
+        EXPECT_EQ(v("VICMSMONORETEN"), "51.84") << "86.40 on the blend, 60 % of it for the agency's diesel code";
+        EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("BEdt_adRemICMSReten"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Edt_adRemICMSRet"))->isEnabled());
+        // A typed ad rem recomputes the retained value; leaving it unchanged recomputes nothing.
+        f.BEdt_adRemICMSRetenEnter();
+        i.fieldByName("VICMSMONORETEN").setAsInteger(0);
+        f.BEdt_adRemICMSRetenExit();
+        EXPECT_EQ(v("VICMSMONORETEN"), "0");
+        i.fieldByName("ADREMICMSRETEN").setAsDecimal(D("0.8"));
+        f.BEdt_adRemICMSRetenExit();
+        EXPECT_EQ(v("VICMSMONORETEN"), "96");
+        f.PageControlImpostos->setActivePage(f.Tab_ICMS);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_monofasico.png")));
+        i.cancel();
+    });
+}
+
+
+// A sale out of the state to a butcher that pays no ICMS: the DIFAL page
+// shows for CFOP 6101 and computes the single base; recomputing asks first.
+TEST_F(ItemNotaAvulsa, TheDifalPageOfAnInterstateLineComputesAndAsksBeforeRecomputing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET NAO_CONTRIBUINTE_ICMS = 1 WHERE ID_ENTIDADE = 7201"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        db::DataSet& i = d.Q_Item;
+        EXPECT_FALSE(f.TabDIFAL->tabVisible()) << "an in-state CFOP";
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(6101);
+        f.HabilitaAbaDifal();
+        EXPECT_TRUE(f.TabDIFAL->tabVisible());
+        f.Valor_Total();
+        i.fieldByName("ALIQ_ICMS_INTERNA_UF_DESTINO").setAsInteger(18);
+        i.fieldByName("PERCENTUAL_COMBATE_POBREZA").setAsInteger(2);
+        ui::performClick(f.findChild<ui::SpeedButton*>(QStringLiteral("btnCalculoDifal1")));
+        const auto v = [&](const char* campo) { return i.fieldByName(campo).asDecimal().toString(); };
+        EXPECT_EQ(v("BASE_CALCULO_ICMS_UF_DESTINO"), "1234.57");
+        EXPECT_EQ(v("VALOR_ICMS_INTER_UF_DESTINO"), "74.07") << "222.22 less the line's 148.15";
+        EXPECT_EQ(v("VALOR_COMBATE_POBREZA"), "24.69");
+        EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
+        i.fieldByName("PERCENTUAL_COMBATE_POBREZA").setAsInteger(0);
+        dialogs.expect(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."), ui::mrNo);
+        ui::performClick(f.findChild<ui::SpeedButton*>(QStringLiteral("btnCalculoDifal1")));
+        dialogs.verify();
+        EXPECT_EQ(v("VALOR_COMBATE_POBREZA"), "24.69") << "left as it was";
+        f.PageControlImpostos->setActivePage(f.TabDIFAL);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_difal.png")));
+        i.cancel();
+    });
+}
+
+
+// Note 7290 complements NF-e 72950, whose second item is the chilled beef
+// with a reduced base and whose first is another product sold out of the state.
+TEST_F(ItemNotaAvulsa, ANewLineOfAComplementaryNoteCopiesTheComplementedItemsTaxes) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+             "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO DE BASE', 1, 1)",
+             "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
+             "TIPO_DOCUMENTO) VALUES (72950, 72, 'A', 398, 1, 1)",
+             "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, "
+             "ALIQUOTA_ICMS, CST_IPI, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS) VALUES (729501, 72950, 1, "
+             "'4242', 6101, '0', 7, '53', '1', 0.65, '1', 3)",
+             "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, CST_ICMS, "
+             "ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BC, CST_IPI, CST_PIS, ALIQUOTA_PIS, CST_COFINS, ALIQUOTA_COFINS) VALUES "
+             "(729502, 72950, 2, '1201', 5101, '20', 12, 41.6667, '53', '1', 1.65, '1', 7.6)",
+             "UPDATE ZELTA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL_REFERENCIA = 72950 WHERE SEQUENCIAL_NOTA_SAIDA = 7290",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto linha = [](TF_Nota_Avulsa_Detalhe& d) {
+        const db::DataSet& i = d.Q_Item;
+        return i.fieldByName("CODIGO_NATUREZA_OPERACAO").asString() + u' ' +
+               i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString() + u' ' + i.fieldByName("ICMS").asString() +
+               u' ' + i.fieldByName("REDUCAO_BASE_ICMS").asString() + u' ' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString() + u'/' +
+               i.fieldByName("SITUACAO_TRIBUTARIA_COFINS").asString() + u' ' +
+               i.fieldByName("ALIQUOTA_PERCENTUAL_COFINS").asString();
+    };
+    noItem("b_add_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("1201"));
+        EXPECT_EQ(linha(d), QStringLiteral("5101 020 12 41,6667 01/01 7,6"));
+        EXPECT_EQ(d.Q_Item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("COM REDUCAO DE BASE"));
+        // A product the NF-e does not carry takes its first item's taxes.
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("5555"));
+        EXPECT_EQ(linha(d), QStringLiteral("6101 000 7 0 01/01 3"));
+        d.Q_Item.cancel();
+    });
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        const QString antes = linha(d);
+        f.CopiaImpostosNotaReferenciada(QStringLiteral("5555"));
+        EXPECT_EQ(linha(d), antes) << "an altered line is left alone";
+        d.Q_Item.cancel();
+    });
+}
+
+// A company of country 5860 works on the IVA page alone, without tabs; its
+// "Rubro" must exist, and an empty one only clears the description.
+TEST_F(ItemNotaAvulsa, TheIvaLayoutShowsItsPageAloneAndChecksTheRubro) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_FALSE(f.tsImpostos->tabVisible());
+        EXPECT_FALSE(f.tsPatrimonio->tabVisible());
+        EXPECT_FALSE(f.TabSheetNFSE->tabVisible());
+        EXPECT_TRUE(f.TabSheetComplemento->tabVisible());
+        EXPECT_FALSE(f.pcImpostosComplemento->tabBar()->isVisible());
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("999"));
+        dialogs.expect(QStringLiteral("Rubro inválido ou não cadastrado!"));
+        EXPECT_THROW(f.edtRubroExit(), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
+        f.edtRubroExit();
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("TRIBUTADA INTEGRALMENTE"));
+        f.PageControl1->setActivePage(f.TabSheetComplemento);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_iva.png")));
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").clear();
+        f.edtRubroExit();
+        EXPECT_TRUE(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").isNull());
+        i.cancel();
+    });
+}
+
+// A category that controls assets by transfer: the line lists the assets it
+// carries (never more than its quantity, an exact equality), the search offers
+// neither a written-off asset nor one already listed, and the write-off type of
+// a transfer must be a transfer type.
+TEST_F(ItemNotaAvulsa, TheAssetsPageListsTheLinesAssetsAndItsNewPlace) {
+    for (const char* sql : {
+             "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'T' WHERE "
+             "SEQUENCIAL_CATEGORIA_PEDIDO = 7201",
+             "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 2 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901",
+             // An NF-e company: saving the line before the search regenerates the taxation without asking.
+             "UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 72",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (7291, 4411, 72, "
+             "'CAMARA FRIA MODULAR 1')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (7292, 4412, 72, "
+             "'CAMARA FRIA MODULAR 2')",
+             "INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO, DATA_BAIXA) VALUES (7293, 4413, "
+             "72, 'CAMARA FRIA BAIXADA', SYSDATE - 30)",
+             "INSERT INTO ZELTA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (1, "
+             "'TRANSFERENCIA ENTRE FILIAIS', 'T')",
+             "INSERT INTO ZELTA_FIS.TIPO_BAIXA_BEM (ID_TIPO_BAIXA_BEM, DESCRICAO, CLASSIFICACAO) VALUES (2, 'VENDA', "
+             "'V')",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (720, 'CAMARAS "
+             "FRIAS GURUPI', 1)",
+             "INSERT INTO ZELTA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (721, 'DEPOSITO "
+             "DESATIVADO', 0)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const auto escolhe = [&](qint64 id, std::vector<qint64> ausentes) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [=](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            for (qint64 a : ausentes) EXPECT_FALSE(p.Query.locate(QStringLiteral("ID"), a)) << a;
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), id));
+            p.B_OK->click();
+        });
+    };
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_TRUE(f.tsPatrimonio->tabVisible());
+        escolhe(7291, {7293});
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        escolhe(7292, {7291, 7293});
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 2);
+        dialogs.expect(QStringLiteral("A quantidade de bens não pode ser maior que a quantidade total de itens!"));
+        ui::performClick(f.B_AdicionaAdiantamento);
+        dialogs.verify();
+        // One removed after the question, the other kept on No.
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrNo);
+        ui::performClick(f.B_ExcluiAdiantamento);
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        ui::performClick(f.B_ExcluiAdiantamento);
+        dialogs.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 1);
+        db::DataSet& i = d.Q_Item;
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setAsInteger(2);
+        f.DBEdit26Exit();
+        EXPECT_TRUE(i.fieldByName("DESC_TIPO_BAIXA").isNull()) << "a sale is no transfer type";
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setAsInteger(721);
+        f.DBEdit27Exit();
+        EXPECT_TRUE(i.fieldByName("DESC_OBJETO_CUSTO").isNull()) << "an inactive cost object";
+        dialogs.expect(QStringLiteral("Objeto de Custo não está ativo! "));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        i.fieldByName("CODIGO_OBJETO_CUSTO_BEM").setAsInteger(720);
+        f.DBEdit27Exit();
+        EXPECT_EQ(i.fieldByName("DESC_OBJETO_CUSTO").asString(), QStringLiteral("CAMARAS FRIAS GURUPI"));
+        dialogs.expect(QStringLiteral("É necessário informar um Tipo de Baixa de Transferência! "));
+        EXPECT_THROW(f.B_GravaClick(nullptr), Abort);
+        dialogs.verify();
+        i.fieldByName("ID_TIPO_BAIXA_BEM").setAsInteger(1);
+        f.DBEdit26Exit();
+        EXPECT_EQ(i.fieldByName("DESC_TIPO_BAIXA").asString(), QStringLiteral("TRANSFERENCIA ENTRE FILIAIS"));
+        f.PageControl1->setActivePage(f.tsPatrimonio);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_patrimonio.png")));
+        i.cancel();
+    });
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ZELTA_MAT.ITEM_NOTA_SERVICO_BEM WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+              "1");
+}
+
+// A quantity of 2.5 takes a third asset: the count must equal the quantity to stop.
+TEST_F(ItemNotaAvulsa, AFractionalQuantityTakesOneMoreAsset) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET CONTROLE_PATRIMONIAL = 1, "
+                           "OPERACAO_CONTROLE_PATRIMONIAL = 'B' WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7201"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 2.5 WHERE "
+                           "SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 72"));
+    for (int n = 1; n <= 3; ++n)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (%1, "
+                               "%2, 72, 'BALANCA %2')")
+                    .arg(7290 + n)
+                    .arg(4410 + n));
+    for (int n = 1; n <= 2; ++n)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO_BEM (ID_ITEM_NOTA_SERVICO_BEM, "
+                               "SEQUENCIAL_ITEM_NOTA_SERVICO, ID_BEM) VALUES (%1, 72901, %1)")
+                    .arg(7290 + n));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe&, TF_Nota_Avulsa_Detalhe_Item& f) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("ID"), 7293));
+            p.B_OK->click();
+        });
+        ui::performClick(f.B_AdicionaAdiantamento);
+        runner.verify();
+        EXPECT_EQ(f.Q_Bens.rowCount(), 3);
+        f.Q_Bens.close();
     });
 }
 

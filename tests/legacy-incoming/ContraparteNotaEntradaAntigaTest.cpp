@@ -159,6 +159,7 @@ TEST_F(ContraparteNotaEntradaAntiga, RuralPropertyStateWins) {
 TEST_F(ContraparteNotaEntradaAntiga, MasksFollowTheSuppliersCountryAndKind) {
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (5955, 55, 'Brasil (DDI)')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (5956, 598, 'Uruguai')"));
     db.exec(
         QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA) SELECT 11 FROM DUAL WHERE NOT "
                        "EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA_PARAMETROS WHERE CODIGO_EMPRESA = 11)"));
@@ -169,7 +170,7 @@ TEST_F(ContraparteNotaEntradaAntiga, MasksFollowTheSuppliersCountryAndKind) {
         const char* pais;
         const char* tipo;
         bool placa, numero;
-    } casos[] = {{"5955", "J", true, true}, {"1058", "J", false, true}, {"NULL", "E", false, false}};
+    } casos[] = {{"5955", "J", true, true}, {"5956", "J", false, true}, {"NULL", "E", false, false}};
     for (const auto& c : casos) {
         db.exec(
             QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ID_PAIS = %1, TIPO_ENTIDADE = '%2' WHERE ID_ENTIDADE = 11302")
