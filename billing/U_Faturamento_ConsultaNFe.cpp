@@ -7,6 +7,7 @@
 #include "frame/C_JanelaModelo.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -163,8 +165,7 @@ void TF_Faturamento::montaAbaConsulta() {
     ui::bindClick(btnInverterSelecaoConsulta, this,
                   [this](QObject*) { MarcaPedidos(Q_ConsultaNFe, -1, "SELECAO_EDOC"); });
     ui::bindClick(btnXMLConsulta, this, [this](QObject*) { ExportaDocumentosConsulta(0); });
-    // The DANFE's PDF comes with the manager's report through this window later.
-    ui::bindClick(cxButton7, this, &TF_Faturamento::OperacaoIndisponivel);
+    ui::bindClick(cxButton7, this, [this](QObject*) { ExportaDocumentosConsulta(1); });
     for (QCheckBox* c : {cbAutorizadasConsulta, cbCanceladasConsulta, cbDenegadasConsulta})
         ui::connect(c, &QCheckBox::stateChanged, this, [this, c](int) { b_executaClick(c); });
 }
@@ -189,12 +190,31 @@ void TF_Faturamento::AtualizaConsulta() {
     vTimerAtivo = 0;
 }
 
-// Writes each ticked note's stored XML into the chosen folder as
-// <access key>.xml, UTF-8 with CRLF line ends. A key that is not 44 digits
-// is never joined to the folder, and success is said only when every file
-// was written; otherwise the notes left out are named.
+namespace {
+
+CriaExportadorDanfe criaExportadorDanfe;
+
+// The model the DANFE is drawn with: the company's own, else the component's portrait one.
+QString ModeloDanfe(double empresa, const ExportadorDanfe& componente) {
+    const QString rtm = db::Query::scalar(QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_RTM FROM ZELTA_NFE.PARAMETROS "
+                                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                          {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, QString())
+                            .toString();
+    return !rtm.isEmpty() ? rtm : componente.DiretorioTemplates() + QStringLiteral("Danfe\\retrato.rtm");
+}
+
+} // namespace
+
+void RegistraExportadorDanfe(CriaExportadorDanfe cria) { criaExportadorDanfe = std::move(cria); }
+
+// Writes each ticked note into the chosen folder as <access key>.xml (its
+// stored XML, UTF-8 with CRLF line ends) or <access key>.pdf (its DANFE by
+// the company's NF-e component). A key that is not 44 digits is never joined
+// to the folder, and success is said only when every file was written;
+// otherwise the notes left out are named (a DANFE the component could not
+// make stops the export with its error).
 void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
-    if (tipo != 0) {
+    if (tipo == 1 && !criaExportadorDanfe) {
         OperacaoIndisponivel(this);
         return;
     }
@@ -215,7 +235,17 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
     if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta) || pasta.trimmed().isEmpty()) return;
     const QDir destino(pasta);
     if (!destino.exists()) throw Exception(QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
+    std::unique_ptr<ExportadorDanfe> componente;
+    QString modelo;
+    if (tipo == 1) {
+        componente = criaExportadorDanfe(int(EmpresaSelecionada()));
+        if (!componente) throw Exception(QStringLiteral("Componente de NF-e da empresa não disponível."));
+        modelo = ModeloDanfe(EmpresaSelecionada(), *componente);
+    }
     const auto marca = Q_ConsultaNFe.bookmark();
+    const auto volta = qScopeGuard([this, marca] {
+        if (Q_ConsultaNFe.active() && Q_ConsultaNFe.bookmarkValid(marca)) Q_ConsultaNFe.gotoBookmark(marca);
+    });
     db::Query q(DataBaseName());
     q.open(
         QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_NFE, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
@@ -227,17 +257,30 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
             falhas << QStringLiteral("chave de acesso inválida \"%1\"").arg(chave);
             continue;
         }
+        if (tipo == 1) {
+            try {
+                componente->ExportarDanfe(QStringLiteral("1"), q.fieldByName("ARQUIVO_NFE").asString(), 0,
+                                          destino.filePath(chave + QStringLiteral(".pdf")), 1, modelo);
+            } catch (const Abort&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw Exception(QStringLiteral(" Falha ao obter a DANFE da NFe!") + u'\r' + ui::exceptionMessage(e));
+            }
+            continue;
+        }
         QSaveFile arquivo(destino.filePath(chave + QStringLiteral(".xml")));
         if (!arquivo.open(QIODevice::WriteOnly) ||
             arquivo.write(XmlComQuebrasCRLF(q.fieldByName("ARQUIVO_NFE").asString())) < 0 || !arquivo.commit())
             falhas << chave + QStringLiteral(" (") + arquivo.errorString() + u')';
     }
-    if (Q_ConsultaNFe.active()) Q_ConsultaNFe.gotoBookmark(marca);
     if (!falhas.isEmpty())
-        throw Exception(QStringLiteral("Não foi possível exportar o XML de %1 nota(s): %2")
+        throw Exception(QStringLiteral("Não foi possível exportar %1 de %2 nota(s): %3")
+                            .arg(tipo == 1 ? QStringLiteral("a DANFE") : QStringLiteral("o XML"))
                             .arg(falhas.size())
                             .arg(falhas.join(QStringLiteral("; "))));
-    ui::Dialogs::messageDlg(QStringLiteral("XML(s) exportado(s) com sucesso!"), ui::mtInformation, ui::mbOK);
+    ui::Dialogs::messageDlg(tipo == 1 ? QStringLiteral("Danfe(s) exportado(s) com sucesso!")
+                                      : QStringLiteral("XML(s) exportado(s) com sucesso!"),
+                            ui::mtInformation, ui::mbOK);
 }
 
 } // namespace zelta

@@ -68,6 +68,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgLoteValidade(registry);
 
     registerFuncoesRomaneio(registry);
+    registerPkgEmissaoReceituario(registry);
     registerComposicaoVirtual(registry);
     registerFuncoesFrete(registry);
     registerPkgFreteCtrc(registry);

@@ -188,12 +188,17 @@ TEST_F(FaturamentoTest, TheCompanysDistributionRuleChoosesTheWindow) {
     struct Caso {
         const char* regra;
         const char* janela;
-    } casos[] = {{"1", "TF_DistribuicaoMarchant"}};
+    } casos[] = {{"A", "TF_DistribuicaoMarchant"}, {"M", "TF_DistribuicaoMarchantPeso"}};
     TF_Faturamento& f = abre();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regra);
-        parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QString::fromLatin1(c.regra).toInt()}});
+        parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QString::fromLatin1(c.regra)}});
+        EXPECT_EQ(db.value(QStringLiteral("SELECT DISTRIBUICAO_MARCHANT FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10"))
+                      .toString(),
+                  QString::fromLatin1(c.regra))
+            << "the parameter keeps the letter";
         filtros(true, true, false, false);
+        click(f, QStringLiteral("B_Localiza"));
         ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
         QString nome;
         double romaneio = 0;
