@@ -28,25 +28,58 @@ using namespace faturamento;
 
 namespace {
 
+// The company's outgoing invoices of the period that are no returns, and its
+// return invoices (addressed to the return's supplier when it has one), each
+// with its NF-e, category and the order's agent; a note without situation is
+// "D" when it has divergences, else "P".
 const char* const kSqlConsultaNFe =
     "SELECT /*PRG# 4405*/ 0 SELECAO_EDOC, X.* FROM (\n"
-    " SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM, N.ORIGEM, N.SEQUENCIAL_NOTA_SAIDA, "
-    "N.NOTA_SAIDA,\n"
-    "        N.SERIE, N.ESPECIE, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL, N.SEQUENCIAL_ROMANEIO,\n"
-    "        NVL(N.SITUACAO, 'P') SITUACAO_NOTA, NFE.ID_NOTA_FISCAL, NFE.CHAVE_ACESSO, NFE.FORMA_EMISSAO,\n"
-    "        DECODE(NVL(N.SITUACAO, 'P'), 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'G', 'Gerada',\n"
-    "               'Pendente') DESC_SITUACAO,\n"
-    "        DECODE(NVL(NFE.FORMA_EMISSAO, 1), 1, 'Normal', 'Contingência') DESC_FORMA_EMISSAO,\n"
-    "        N.CODIGO_CLIENTE CODIGO_CLIENTE_FORNECEDOR, CL.NOME NOME_CLIENTE_FORNECEDOR,\n"
-    "        NFE.USUARIO_CRIACAO || ' ' || TO_CHAR(NFE.DATA_CRIACAO, 'DD/MM/YYYY hh24:mi') CRIACAO\n"
+    " SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM, N.ORIGEM, /*COLUNAS*/,\n"
+    "        N.CODIGO_CLIENTE CODIGO_CLIENTE_FORNECEDOR, CL.NOME NOME_CLIENTE_FORNECEDOR\n"
     "   FROM ZELTA_MAT.NOTA_SAIDA N\n"
-    "   JOIN ZELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-    "   LEFT JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "   /*JUNCOES*/\n"
+    "  WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
+    "    AND TRUNC(N.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    "    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_DEVOLUCAO D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)\n"
+    " UNION ALL\n"
+    " SELECT 'Devolução' DESC_ORIGEM, 'D' ORIGEM, /*COLUNAS*/,\n"
+    "        NVL(F.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) CODIGO_CLIENTE_FORNECEDOR,\n"
+    "        NVL(F.RAZAO_SOCIAL, CL.NOME) NOME_CLIENTE_FORNECEDOR\n"
+    "   FROM ZELTA_MAT.NOTA_SAIDA N\n"
+    "   JOIN ZELTA_MAT.NOTA_DEVOLUCAO D ON D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "   LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = D.CODIGO_FORNECEDOR\n"
+    "   /*JUNCOES*/\n"
     "  WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
     "    AND TRUNC(N.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL) X\n"
     " WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     "   AND X.CHAVE_ACESSO IS NOT NULL\n"
     " ORDER BY X.DATA_EMISSAO DESC, X.NOTA_SAIDA DESC";
+
+// What both halves read of the invoice and its NF-e.
+const char* const kColunasConsultaNFe =
+    "N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA,\n"
+    "        N.SERIE, N.ESPECIE, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL, N.SEQUENCIAL_ROMANEIO,\n"
+    "        NVL(N.SITUACAO, DECODE((SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA DV\n"
+    "                                 WHERE DV.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 0, 'P', 'D')) SITUACAO_NOTA,\n"
+    "        NFE.ID_NOTA_FISCAL, NFE.CHAVE_ACESSO, NFE.FORMA_EMISSAO,\n"
+    "        DECODE(NVL(N.SITUACAO, 'P'), 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'G', 'Gerada',\n"
+    "               'D', 'Com Divergência', 'Pendente') DESC_SITUACAO,\n"
+    "        DECODE(NVL(NFE.FORMA_EMISSAO, 1), 1, 'Normal', 'Contingência') DESC_FORMA_EMISSAO,\n"
+    "        CP.DESCRICAO DESCRICAO_CATEGORIA, P.CODIGO_REPRESENTANTE CODIGO_AGENTE, RP.NOME NOME_AGENTE,\n"
+    "        NFE.USUARIO_CRIACAO || ' ' || TO_CHAR(NFE.DATA_CRIACAO, 'DD/MM/YYYY hh24:mi') CRIACAO";
+
+const char* const kJuncoesConsultaNFe =
+    "JOIN ZELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "   LEFT JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "   LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "   LEFT JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "   LEFT JOIN ZELTA_VEN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE";
+
+QString SqlConsultaNFe() {
+    return QString::fromUtf8(kSqlConsultaNFe)
+        .replace(QStringLiteral("/*COLUNAS*/"), QString::fromUtf8(kColunasConsultaNFe))
+        .replace(QStringLiteral("/*JUNCOES*/"), QString::fromUtf8(kJuncoesConsultaNFe));
+}
 
 struct ColunaConsulta {
     const char* campo;
@@ -62,11 +95,14 @@ const ColunaConsulta kColunasConsulta[] = {
     {"NOTA_SAIDA", "Documento", 75},
     {"DESC_SITUACAO", "Situação", 85},
     {"DESC_FORMA_EMISSAO", "Modo", 85},
+    {"DESCRICAO_CATEGORIA", "Categoria", 140},
     {"CODIGO_CLIENTE_FORNECEDOR", "Destinatário", 80},
     {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
     {"DATA_EMISSAO", "Emissão", 80},
     {"DATA_SAIDA", "Saída", 80},
     {"VALOR_TOTAL", "Valor Total", 90},
+    {"CODIGO_AGENTE", "Agente", 60},
+    {"NOME_AGENTE", "Nome", 160},
     {"CRIACAO", "Criação", 150},
     {"CHAVE_ACESSO", "Chave", 300},
 };
@@ -93,7 +129,7 @@ QByteArray XmlComQuebrasCRLF(const QString& xml) {
 }
 
 void TF_Faturamento::montaAbaConsulta() {
-    Q_ConsultaNFe.sql().setText(QString::fromUtf8(kSqlConsultaNFe));
+    Q_ConsultaNFe.sql().setText(SqlConsultaNFe());
     Q_ConsultaNFe.setCachedUpdates(true);
     Q_ConsultaNFe.beforeOpen = [this](db::DataSet&) {
         LimpaClausulaIn(0);

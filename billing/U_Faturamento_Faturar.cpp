@@ -124,6 +124,9 @@ ui::Form* CriaConsultaClienteSefaz() {
     return criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr)
                                     : new TF_FaturamentoConsultaClienteSefaz(nullptr);
 }
+ui::Form* CriaConsultaClienteSefazExpedicao(QWidget* dono) {
+    return criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_ExpedicaoNovoConsultaClienteSefaz(dono);
+}
 } // namespace faturamento
 
 // --- The button ------------------------------------------------------------------------------

@@ -908,7 +908,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
 
     {
-        ui::Form* janela = CriaConsultaClienteSefaz();
+        ui::Form* janela = CriaConsultaClienteSefazExpedicao(this);
         const auto libera = qScopeGuard([janela] { janela->free(); });
         auto* consulta = dynamic_cast<IConsultaClienteSefaz*>(janela);
         if (!consulta) throw Exception(TextoIndisponivel());

@@ -15,10 +15,16 @@
 #include "platform/ui/Menus.h"
 #include "receivables/U_Faturamento_Impressao_Parametros.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "platform/print/Document.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/receivables/AvisoFaixaNossoNumero.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -307,7 +313,49 @@ protected:
     }
 };
 
+// A printed page's texts line by line, left to right; the dates and the
+// digitable line, which move with the day the demo is made, masked.
+QString textoPagina(const print::Document& doc) {
+    QString saida;
+    std::vector<const print::Item*> itens;
+    for (const print::Item& i : doc.page(0).items())
+        if (i.kind == print::ItemKind::Text && !i.text.isEmpty()) itens.push_back(&i);
+    std::stable_sort(itens.begin(), itens.end(), [](const print::Item* a, const print::Item* b) {
+        if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    double topo = -100;
+    QStringList linha;
+    for (const print::Item* i : itens) {
+        if (std::abs(i->rect.top() - topo) > 1 && !linha.isEmpty()) {
+            saida += linha.join(QStringLiteral(" | ")) + u'\n';
+            linha.clear();
+        }
+        if (linha.isEmpty()) topo = i->rect.top();
+        linha << QString(i->text).replace(u'\n', QStringLiteral("\\n"));
+    }
+    if (!linha.isEmpty()) saida += linha.join(QStringLiteral(" | ")) + u'\n';
+    saida.replace(QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")),
+                  QStringLiteral("<linha digitável>"));
+    saida.replace(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/\\d{4}")), QStringLiteral("DD/MM/AAAA"));
+    return saida;
+}
+
+void confereGolden(const QString& texto, const QString& nome) {
+    const QString caminho = QStringLiteral(BILLING_GOLDEN_DIR "/") + nome;
+    QFile f(caminho);
+    if (qEnvironmentVariableIntValue("ZELTA_REGRAVA_GOLDEN") == 1) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
+}
+
 TEST_F(BoletosFaturamento, PlainPaperDrawsEachNumberOnAFreshTitle) {
+    print::printtest::RecordingServices impressora;
+    print::ScopedPrintServices uso(impressora);
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 7301, NOSSO_NUMERO_FIM = 7399, "
                            " PROXIMO_NOSSO_NUMERO = NULL WHERE SEQUENCIAL_CONTA_CORRENTE IN (34102, 23701)"));
     // The title with a guarantor (its correspondent account's) comes first: the next one must not inherit him.
@@ -319,6 +367,7 @@ TEST_F(BoletosFaturamento, PlainPaperDrawsEachNumberOnAFreshTitle) {
     QStringList titulos;
     f.ImprimeTitulo = [&](TqsTitulo& t) {
         titulos << t.NumeroDocumento + u'|' + t.NossoNumero + u'|' + (t.SacadoAvalista.Nome.isEmpty() ? u'-' : u'G');
+        t.Imprimir();
     };
     faixa("5104", "5104", "L", "341");
     f.ImprimirBoletos1->click();
@@ -330,6 +379,8 @@ TEST_F(BoletosFaturamento, PlainPaperDrawsEachNumberOnAFreshTitle) {
     EXPECT_EQ(titulos[1], QStringLiteral("12462/1|") + nossoNumero(92201) + QStringLiteral("|-"))
         << "a fresh component per title";
     EXPECT_FALSE(nossoNumero(92201).isEmpty());
+    ASSERT_EQ(impressora.printedDocuments.size(), 2u);
+    confereGolden(textoPagina(impressora.printedDocuments[1]), QStringLiteral("boleto_laser_12462.txt"));
 }
 
 TEST_F(BoletosFaturamento, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {

@@ -214,6 +214,21 @@ TEST_F(ConsultaNFe, TheDanfeOfEachTickedNoteByTheCompanysComponent) {
     EXPECT_TRUE(pedidos.first().contains(QStringLiteral("D:\\Modelos\\danfe_paisagem.rtm")));
 }
 
+TEST_F(ConsultaNFe, AReturnInvoiceIsListedAsSuchAddressedToItsSupplier) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF) "
+                           "VALUES (12901, 'Frigorífico Serra Azul Ltda', '41.526.370/0001-07', 'MS')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, "
+                           "CODIGO_FORNECEDOR) VALUES (12901, 126801, 12901)"));
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    ASSERT_EQ(notas(), QStringList{QStringLiteral("4211:Autorizada")}) << "once, as the return it is";
+    db::DataSet& d = f.Q_ConsultaNFe;
+    EXPECT_EQ(d.fieldByName("DESC_ORIGEM").asString(), QStringLiteral("Devolução"));
+    EXPECT_EQ(d.fieldByName("ORIGEM").asString(), QStringLiteral("D"));
+    EXPECT_EQ(d.fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(), 12901);
+    EXPECT_EQ(d.fieldByName("NOME_CLIENTE_FORNECEDOR").asString(), QStringLiteral("Frigorífico Serra Azul Ltda"));
+}
+
 TEST_F(ConsultaNFe, PicturesTheConsultationTab) {
     TF_Faturamento& f = abreConsulta();
     f.resize(1280, 780);
