@@ -313,45 +313,16 @@ protected:
     }
 };
 
-// A printed page's texts line by line, left to right; the dates and the
-// digitable line, which move with the day the demo is made, masked.
+// The printed slip's texts; the dates and the digitable line, which move
+// with the day the demo is made, masked.
 QString textoPagina(const print::Document& doc) {
-    QString saida;
-    std::vector<const print::Item*> itens;
-    for (const print::Item& i : doc.page(0).items())
-        if (i.kind == print::ItemKind::Text && !i.text.isEmpty()) itens.push_back(&i);
-    std::stable_sort(itens.begin(), itens.end(), [](const print::Item* a, const print::Item* b) {
-        if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
-        return a->rect.left() < b->rect.left();
-    });
-    double topo = -100;
-    QStringList linha;
-    for (const print::Item* i : itens) {
-        if (std::abs(i->rect.top() - topo) > 1 && !linha.isEmpty()) {
-            saida += linha.join(QStringLiteral(" | ")) + u'\n';
-            linha.clear();
-        }
-        if (linha.isEmpty()) topo = i->rect.top();
-        linha << QString(i->text).replace(u'\n', QStringLiteral("\\n"));
-    }
-    if (!linha.isEmpty()) saida += linha.join(QStringLiteral(" | ")) + u'\n';
+    QString saida = linhasDocumento(doc);
     saida.replace(QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")),
                   QStringLiteral("<linha digitável>"));
     saida.replace(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/\\d{4}")), QStringLiteral("DD/MM/AAAA"));
     return saida;
 }
 
-void confereGolden(const QString& texto, const QString& nome) {
-    const QString caminho = QStringLiteral(BILLING_GOLDEN_DIR "/") + nome;
-    QFile f(caminho);
-    if (qEnvironmentVariableIntValue("ZELTA_REGRAVA_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
-}
 
 TEST_F(BoletosFaturamento, PlainPaperDrawsEachNumberOnAFreshTitle) {
     print::printtest::RecordingServices impressora;

@@ -161,17 +161,6 @@ QString paginas(const print::Document& doc) {
     return saida;
 }
 
-void confereGolden(const QString& texto, const QString& nome) {
-    const QString caminho = QStringLiteral(BILLING_GOLDEN_DIR "/") + nome;
-    QFile f(caminho);
-    if (qEnvironmentVariableIntValue("ZELTA_REGRAVA_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
-}
 
 TEST_F(Receituario, ThePrescriptionsPrintOnePageEachAtTheFormsPositions) {
     // A management line of 300 characters: 125, then the next 125, the rest dropped.
