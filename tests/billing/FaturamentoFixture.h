@@ -2,13 +2,10 @@
 #include "billing/U_Faturamento.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/billing/PaginasTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QVariant>
-
-namespace zelta::print {
-class Document;
-}
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -41,13 +38,6 @@ protected:
 
     TF_Faturamento* janela = nullptr;
 };
-
-// A golden page file beside the tests: `texto` must equal it;
-// ZELTA_REGRAVA_GOLDEN=1 writes it anew.
-void confereGolden(const QString& texto, const QString& nome);
-// A document's texts line by line as a reader sees them, the pieces of a line
-// left to right joined by " | ", each page headed "=== page N".
-QString linhasDocumento(const print::Document& doc);
 
 // Ticks (or unticks) a load in the billing window's grid as the clerk's click does.
 void marcaRomaneio(TF_Faturamento& janela, int romaneio, bool marcado = true);
