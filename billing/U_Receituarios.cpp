@@ -18,7 +18,8 @@ namespace {
 // agronomist who signs it under his ART.
 const char* const kSqlReceituarios = R"(SELECT /*PRG#4492*/ E.NUMERO_RECEITA, AA.NUMERO_ART,
        NVL(C.RAZAO_SOCIAL, C.NOME) RAZAO_SOCIAL_CLIENTE, 'Nota Fiscal Nr. ' || N.NOTA_SAIDA NOTA_SAIDA,
-       PR.NOME || ' / ' || PR.ENDERECO || ' - ' || PR.CIDADE NOME_PROPRIEDADE,
+       DECODE(PR.ID_PROPRIEDADE_RURAL, NULL, NULL, PR.NOME || ' / ' || PR.ENDERECO || ' - ' || PR.CIDADE)
+         NOME_PROPRIEDADE,
        CU.DESCRICAO DESCRICAO_CULTURA, PG.NOME_COMUM DIAGNOSTICO, R.NOME_COMERCIAL,
        DECODE(NVL(R.DOSE, 0), 0, NULL,
               ROUND(DECODE(P.METODO_CONVERSAO_UNIDADE, 'E', I.QUANTIDADE / NVL(P.QUANTIDADE_CAIXA, 1),
@@ -71,9 +72,9 @@ TF_Receituarios::TF_Receituarios(TF_Nota_Faturada* owner)
         const char* campo;
         const char* titulo;
         int largura;
-    } colunas[] = {{"NUMERO_RECEITA", "Receita", 60},          {"NOTA_SAIDA", "Nota", 130},
-                   {"PRODUTO", "Produto", 220},                {"RAZAO_SOCIAL_CLIENTE", "Cliente", 200},
-                   {"NOME_PROPRIEDADE", "Propriedade", 220},   {"DESCRICAO_CULTURA", "Cultura", 100},
+    } colunas[] = {{"NUMERO_RECEITA", "Receita", 55},          {"NOTA_SAIDA", "Nota", 125},
+                   {"PRODUTO", "Produto", 210},                {"RAZAO_SOCIAL_CLIENTE", "Cliente", 180},
+                   {"NOME_PROPRIEDADE", "Propriedade", 200},   {"DESCRICAO_CULTURA", "Cultura", 70},
                    {"DIAGNOSTICO", "Diagnóstico", 140}};
     for (const auto& c : colunas)
         DBGrid1->addColumn(QStringLiteral("col") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
