@@ -372,6 +372,25 @@ TEST_F(BoletosFaturamento, AnExhaustedRangeStopsBeforeTheNumberIsDrawn) {
     EXPECT_TRUE(nossoNumero(92202).isEmpty());
 }
 
+// The gate is asked for every invoice of the run: the second invoice's NF-e
+// not yet transmitted stops the slips of the first too.
+TEST_F(BoletosFaturamento, EveryInvoiceOfTheRunPassesTheSlipGate) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 7301, NOSSO_NUMERO_FIM = 7399, "
+                           " PROXIMO_NOSSO_NUMERO = NULL WHERE SEQUENCIAL_CONTA_CORRENTE IN (34102, 23701)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = "
+                           " (SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 91004)"));
+    TF_Faturamento& f = abre();
+    int impressos = 0;
+    f.ImprimeTitulo = [&](TqsTitulo&) { ++impressos; };
+    faixa("5104", "5104", "L", "341");
+    dialogs.expect(QStringLiteral("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !"));
+    f.b_imprime_boletoClick(nullptr);
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(impressos, 0);
+    EXPECT_TRUE(nossoNumero(92201).isEmpty()) << "no number drawn for the first invoice either";
+}
+
 TEST_F(BoletosFaturamento, TheBanksDotMatrixLayoutPrintsTheRangesTitles) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_boleto_faturamento_teste' "
                            " WHERE CODIGO_BANCO = 341"));

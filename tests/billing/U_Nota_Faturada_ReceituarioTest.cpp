@@ -141,6 +141,31 @@ TEST_F(Receituario, ACancelledSearchSkipsOnlyThatInvoice) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 1")).toInt(), 1);
 }
 
+// A template without dose covers no area (no division by zero), and Ctrl+A
+// of the list selects every prescription as its button does.
+TEST_F(Receituario, ATemplateWithoutDoseHasNoAreaAndCtrlASelectsAll) {
+    db.exec(QStringLiteral("UPDATE ZELTA_AGR.RECEITUARIO SET DOSE = 0 WHERE ID_RECEITUARIO = 6802"));
+    TF_Nota_Faturada& n = abreNotas();
+    seleciona({5803});
+    dialogs.expect(kSemCultura);
+    agronomo(6801);
+    QStringList areas;
+    int selecionadas = 0;
+    runner.expectForm<TF_Receituarios>([&](TF_Receituarios& r) {
+        db::Query& q = r.Q_ReceituarioB;
+        for (q.first(); !q.eof(); q.next())
+            areas << (q.fieldByName("AREA").isNull() ? QStringLiteral("-") : q.fieldByName("AREA").asString());
+        r.DBGrid1->clearSelection();
+        r.SelecionarTodos1->click();
+        selecionadas = int(r.DBGrid1->selectedBookmarks().size());
+        r.close();
+    });
+    ui::performClick(n.b_receituario);
+    runner.verify();
+    EXPECT_EQ(areas, (QStringList{QStringLiteral("21,875"), QStringLiteral("-")}));
+    EXPECT_EQ(selecionadas, 2);
+}
+
 TEST_F(Receituario, NothingSelectedIsRefused) {
     TF_Nota_Faturada& n = abreNotas();
     n.DBGrid1->clearSelection();
