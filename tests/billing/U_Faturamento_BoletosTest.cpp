@@ -391,6 +391,23 @@ TEST_F(BoletosFaturamento, EveryInvoiceOfTheRunPassesTheSlipGate) {
     EXPECT_TRUE(nossoNumero(92201).isEmpty()) << "no number drawn for the first invoice either";
 }
 
+// A distributed load current in the billing list takes the same statement,
+// which can take the range's invoices: its slips print.
+TEST_F(BoletosFaturamento, ADistributedLoadPrintsItsSlipsByTheSameStatement) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_INI = 7301, NOSSO_NUMERO_FIM = 7399, "
+                           " PROXIMO_NOSSO_NUMERO = NULL WHERE SEQUENCIAL_CONTA_CORRENTE IN (34102, 23701)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5104"));
+    TF_Faturamento& f = abre();
+    filtros(true, true, true, true);
+    f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5104);
+    int impressos = 0;
+    f.ImprimeTitulo = [&](TqsTitulo&) { ++impressos; };
+    faixa("5104", "5104", "L", "341");
+    f.b_imprime_boletoClick(nullptr);
+    runner.verify();
+    EXPECT_EQ(impressos, 2);
+}
+
 TEST_F(BoletosFaturamento, TheBanksDotMatrixLayoutPrintsTheRangesTitles) {
     db.exec(QStringLiteral("UPDATE ZELTA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_boleto_faturamento_teste' "
                            " WHERE CODIGO_BANCO = 341"));
