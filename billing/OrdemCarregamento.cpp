@@ -227,7 +227,7 @@ void Monta(print::Report& r) {
                 QStringLiteral("CNPJ_CLIENTE"));
 }
 
-bool PreparaNotas(const QString& base, double inicial, double final) {
+QList<double> NotasFaixa(const QString& base, double inicial, double final) {
     db::Query notas(base, QStringLiteral("Q_NotasOrdemEntrega"));
     notas.sql().setText(QString::fromLatin1(kSqlNotas));
     notas.paramByName(QStringLiteral("INICIAL")).setAsFloat(inicial);
@@ -235,6 +235,11 @@ bool PreparaNotas(const QString& base, double inicial, double final) {
     notas.open();
     QList<double> ids;
     for (notas.first(); !notas.eof(); notas.next()) ids << notas.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+    return ids;
+}
+
+bool PreparaNotas(const QString& base, double inicial, double final) {
+    const QList<double> ids = NotasFaixa(base, inicial, final);
     LimpaClausulaIn(0);
     for (double id : ids) InsereClausulaIn(0, id);
     return !ids.isEmpty();

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/print/Report.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -24,6 +25,9 @@ void Monta(print::Report& relatorio);
 // to `final`, in load and invoice order, placed under key 0; false (key 0
 // left empty) when there is none.
 bool PreparaNotas(const QString& base, double inicial, double final);
+// The same invoices, in the same order, without touching key 0: the list
+// the slip and trade-bill prints of a range of loads work on.
+QList<double> NotasFaixa(const QString& base, double inicial, double final);
 // Opens the query and previews the report on screen; the query is closed afterwards.
 void Visualiza(QWidget* dono, db::Query& consulta, print::Report& relatorio);
 

@@ -215,6 +215,14 @@ void TF_Faturamento::montaMenus() {
         ui::bindMenuClick(item, this, [alvo](QObject*) { ui::performClick(alvo); });
     }
     ui::bindMenuClick(ExecutaConsulta1, this, [this](QObject* s) { b_executaClick(s); });
+    // The slips and trade bills of a range of loads have no button of their own.
+    ImprimirBoletos1 = PopupMenu3->addItem(QStringLiteral("ImprimirBoletos1"), QStringLiteral("Imprimir &Boletos"),
+                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    ImprimirDuplicatas1 = PopupMenu3->addItem(QStringLiteral("ImprimirDuplicatas1"),
+                                              QStringLiteral("Imprimir D&uplicatas"),
+                                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    ui::bindMenuClick(ImprimirBoletos1, this, &TF_Faturamento::b_imprime_boletoClick);
+    ui::bindMenuClick(ImprimirDuplicatas1, this, &TF_Faturamento::b_imprime_duplicataClick);
 
     // The second menu is the load list's context menu; only its "Distribuir"
     // entry follows the current load. Ctrl+D stays with "e&Doc" of the first.

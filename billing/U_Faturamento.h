@@ -7,12 +7,14 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/RDprint.h"
 #include "platform/print/Report.h"
 
 #include <QDate>
 #include <QHash>
 #include <QFrame>
 #include <functional>
+#include <memory>
 #include <QPointer>
 #include <QStringList>
 #include <utility>
@@ -42,6 +44,7 @@ namespace zelta {
 
 class TF_Nota_Faturada;
 class TF_Faturamento_Impressao_Parametros;
+class TqsTitulo;
 
 // The billing tab's load list. Ticking a load (SELECAO_EDOC) is kept in the
 // cache like any post, but applying the cache writes only the loads whose own
@@ -413,6 +416,30 @@ public:
     // The loading order of a range of loads: their invoices in situation "G"
     // or "I" under key 0, previewed on screen.
     void b_ordem_entregaClick(QObject* sender);
+    // The bank slips of the titles of a range of loads' invoices: by the
+    // bank's dot-matrix layout (PROCEDURE_IMPRIME_BOLETO) on RDprint, or on
+    // plain paper through the bank-slip engine, a fresh title component per
+    // title, each title's range checked before its number is drawn (an
+    // exhausted range stops the run) and every invoice's slips cleared by
+    // PermiteImprimirBoletosNota first. In the menu as "Imprimir &Boletos".
+    void b_imprime_boletoClick(QObject* sender);
+    // The trade bills of a range of loads' invoices through the layout named
+    // in imprime_duplicata, carried by the window's billed-invoices browser
+    // (clausula_in and key 1). In the menu as "Imprimir D&uplicatas".
+    void b_imprime_duplicataClick(QObject* sender);
+    // Whether the nosso-número range of the bank and account has run out;
+    // warns when it ends or is about to. Never raises.
+    bool AcabouFaixaNN(const QVariant& CodigoBanco, const QVariant& SeqContaCorrente);
+    ui::MenuItem *ImprimirBoletos1 = nullptr, *ImprimirDuplicatas1 = nullptr;
+    // The dot-matrix slip query (its base text kept in sql_impressao_boleto) and printer.
+    db::Query Q_Impressao_Boleto{QStringLiteral("Data_Base"), QStringLiteral("Q_Impressao_Boleto")};
+    QString sql_impressao_boleto;
+    print::RDprint RDprint{QStringLiteral("RDprint")};
+    // The account of the title being printed, and whether its observation carried the rebate.
+    double sequencial_conta = 0;
+    int ObservacaoValorAbatimento = 0;
+    // Sends a filled title to the printer; tests look at the titles instead.
+    std::function<void(TqsTitulo&)> ImprimeTitulo;
     // The billed-invoices browser and the print-range dialog, created with the
     // window (owned by the application) and released with it.
     QPointer<TF_Nota_Faturada> NotasFaturadas;
@@ -443,6 +470,14 @@ private:
     bool VerificaItensExportacao();
     bool VerificaDistribuicao();
     bool DistribuicaoAutomatica();
+    // Shows the print-range dialog, with its slip controls or only the range;
+    // false when the clerk cancels.
+    bool PedeFaixaRomaneios(bool controlesBoleto, double& inicial, double& final);
+    void ImprimeBoletosMatricial(const QString& lista, double banco, const QVariant& dataBase, qint64 primeiroBoleto);
+    bool ImprimeBoletosLaser(const QList<double>& notas, double banco, const QDate& dataBase);
+    // The company's DISTRIBUICAO_MARCHANT: "A" by quantity, "M" by weight,
+    // anything else by hand; empty while the parameters are closed.
+    QString ModoDistribuicao();
     void Mensagem(const QString& texto);
     // The billing day chosen in the header (the controlled one when the control is on).
     QVariant DataFaturamentoEscolhida() const;
@@ -488,6 +523,23 @@ private:
 bool ChaveAcessoValida(const QString& chave);
 // An NF-e's XML as the export writes it: UTF-8, every line (the last too) ended by CR LF.
 QByteArray XmlComQuebrasCRLF(const QString& xml);
+
+// What the consultation's DANFE export needs of the company's NF-e
+// component: its templates folder, and the DANFE of a stored XML written as
+// a PDF file (batch text, XML, 0, file, 1, model file, as the component
+// takes them). A failure raises.
+class ExportadorDanfe {
+public:
+    virtual ~ExportadorDanfe() = default;
+    virtual QString DiretorioTemplates() const = 0;
+    virtual void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                               int copias, const QString& modelo) = 0;
+};
+// The component of a company; the library that carries the fiscal-document
+// components registers its maker. Until one is registered the DANFE button
+// says the operation is not available yet.
+using CriaExportadorDanfe = std::function<std::unique_ptr<ExportadorDanfe>(int empresa)>;
+void RegistraExportadorDanfe(CriaExportadorDanfe cria);
 
 // The scale tolerance: D above the maximum or below minus the minimum is
 // out; a D on either bound is within.

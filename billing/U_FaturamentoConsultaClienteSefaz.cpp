@@ -101,6 +101,11 @@ TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(QWidget* 
 
 TF_FaturamentoConsultaClienteSefaz::~TF_FaturamentoConsultaClienteSefaz() = default;
 
+TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner)
+    : TF_FaturamentoConsultaClienteSefaz(owner) {
+    setObjectName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
+}
+
 void TF_FaturamentoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
     romaneioConsulta = romaneio;
     if (existePedidoComConsulta(romaneio)) {

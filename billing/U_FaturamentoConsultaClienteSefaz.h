@@ -71,4 +71,12 @@ private:
     bool consultou_ = false;
 };
 
+// "Consulta Cliente Sefaz" of the load tab: the same check when a load built
+// by hand is saved, created with the billing window as its owner.
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_FaturamentoConsultaClienteSefaz {
+    Q_OBJECT
+public:
+    explicit TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner);
+};
+
 } // namespace zelta

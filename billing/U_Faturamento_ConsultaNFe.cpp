@@ -7,6 +7,7 @@
 #include "frame/C_JanelaModelo.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zelta {
@@ -26,25 +28,60 @@ using namespace faturamento;
 
 namespace {
 
+// The company's outgoing invoices of the period that are no returns, and its
+// return invoices (addressed to the return's supplier when it has one), each
+// with its NF-e, category and the order's agent; a note without situation is
+// "D" when it has divergences, else "P".
 const char* const kSqlConsultaNFe =
     "SELECT /*PRG# 4405*/ 0 SELECAO_EDOC, X.* FROM (\n"
-    " SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM, N.ORIGEM, N.SEQUENCIAL_NOTA_SAIDA, "
-    "N.NOTA_SAIDA,\n"
-    "        N.SERIE, N.ESPECIE, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL, N.SEQUENCIAL_ROMANEIO,\n"
-    "        NVL(N.SITUACAO, 'P') SITUACAO_NOTA, NFE.ID_NOTA_FISCAL, NFE.CHAVE_ACESSO, NFE.FORMA_EMISSAO,\n"
-    "        DECODE(NVL(N.SITUACAO, 'P'), 'I', 'Autorizada', 'C', 'Cancelada', 'R', 'Denegada', 'G', 'Gerada',\n"
-    "               'Pendente') DESC_SITUACAO,\n"
-    "        DECODE(NVL(NFE.FORMA_EMISSAO, 1), 1, 'Normal', 'Contingência') DESC_FORMA_EMISSAO,\n"
-    "        N.CODIGO_CLIENTE CODIGO_CLIENTE_FORNECEDOR, CL.NOME NOME_CLIENTE_FORNECEDOR,\n"
-    "        NFE.USUARIO_CRIACAO || ' ' || TO_CHAR(NFE.DATA_CRIACAO, 'DD/MM/YYYY hh24:mi') CRIACAO\n"
+    " SELECT DECODE(N.ORIGEM, 'M', 'Avulsa', 'Faturamento') DESC_ORIGEM, N.ORIGEM, /*COLUNAS*/,\n"
+    "        N.CODIGO_CLIENTE CODIGO_CLIENTE_FORNECEDOR, CL.NOME NOME_CLIENTE_FORNECEDOR\n"
     "   FROM ZELTA_MAT.NOTA_SAIDA N\n"
-    "   JOIN ZELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
-    "   LEFT JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "   /*JUNCOES*/\n"
+    "  WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
+    "    AND TRUNC(N.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL\n"
+    "    AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_DEVOLUCAO D WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)\n"
+    " UNION ALL\n"
+    " SELECT 'Devolução' DESC_ORIGEM, 'D' ORIGEM, /*COLUNAS*/,\n"
+    "        NVL(F.CODIGO_FORNECEDOR, N.CODIGO_CLIENTE) CODIGO_CLIENTE_FORNECEDOR,\n"
+    "        NVL(F.RAZAO_SOCIAL, CL.NOME) NOME_CLIENTE_FORNECEDOR\n"
+    "   FROM ZELTA_MAT.NOTA_SAIDA N\n"
+    "   JOIN ZELTA_MAT.NOTA_DEVOLUCAO D ON D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+    "   LEFT JOIN ZELTA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = D.CODIGO_FORNECEDOR\n"
+    "   /*JUNCOES*/\n"
     "  WHERE N.CODIGO_EMPRESA = :EMPRESA\n"
     "    AND TRUNC(N.DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL) X\n"
     " WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)\n"
     "   AND X.CHAVE_ACESSO IS NOT NULL\n"
     " ORDER BY X.DATA_EMISSAO DESC, X.NOTA_SAIDA DESC";
+
+// What both halves read of the invoice and its NF-e.
+const char* const kColunasConsultaNFe =
+    "N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA,\n"
+    "        N.SERIE, N.ESPECIE, N.DATA_EMISSAO, N.DATA_SAIDA, N.VALOR_TOTAL, N.SEQUENCIAL_ROMANEIO,\n"
+    "        NVL(N.SITUACAO, DECODE((SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA_DIVERGENCIA DV\n"
+    "                                 WHERE DV.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), 0, 'P', 'D')) SITUACAO_NOTA,\n"
+    "        NFE.ID_NOTA_FISCAL, NFE.CHAVE_ACESSO, NFE.FORMA_EMISSAO,\n"
+    "        CASE WHEN NFE.SITUACAO IS NOT NULL AND NFE.EMITENTE = 0\n"
+    "             THEN SUBSTR(ZELTA_NFE.DESCRICAO_SITUACAO(NFE.SITUACAO, 'NF'), 1, 255)\n"
+    "             ELSE SUBSTR(ZELTA_NFE.DESCRICAO_SITUACAO(N.SITUACAO, 'NS'), 1, 255) END DESC_SITUACAO,\n"
+    "        CASE WHEN NFE.SITUACAO IS NOT NULL AND NFE.EMITENTE = 0\n"
+    "             THEN ZELTA_NFE.DESCRICAO_FORMA_EMISSAO(NVL(NFE.FORMA_EMISSAO, 1)) END DESC_FORMA_EMISSAO,\n"
+    "        CP.DESCRICAO DESCRICAO_CATEGORIA, P.CODIGO_REPRESENTANTE CODIGO_AGENTE, RP.NOME NOME_AGENTE,\n"
+    "        NFE.USUARIO_CRIACAO || ' ' || TO_CHAR(NFE.DATA_CRIACAO, 'DD/MM/YYYY hh24:mi') CRIACAO";
+
+const char* const kJuncoesConsultaNFe =
+    "JOIN ZELTA_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "   LEFT JOIN ZELTA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
+    "   LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "   LEFT JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
+    "   LEFT JOIN ZELTA_VEN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE";
+
+QString SqlConsultaNFe() {
+    return QString::fromUtf8(kSqlConsultaNFe)
+        .replace(QStringLiteral("/*COLUNAS*/"), QString::fromUtf8(kColunasConsultaNFe))
+        .replace(QStringLiteral("/*JUNCOES*/"), QString::fromUtf8(kJuncoesConsultaNFe));
+}
 
 struct ColunaConsulta {
     const char* campo;
@@ -60,11 +97,14 @@ const ColunaConsulta kColunasConsulta[] = {
     {"NOTA_SAIDA", "Documento", 75},
     {"DESC_SITUACAO", "Situação", 85},
     {"DESC_FORMA_EMISSAO", "Modo", 85},
+    {"DESCRICAO_CATEGORIA", "Categoria", 140},
     {"CODIGO_CLIENTE_FORNECEDOR", "Destinatário", 80},
     {"NOME_CLIENTE_FORNECEDOR", "Razão Social", 220},
     {"DATA_EMISSAO", "Emissão", 80},
     {"DATA_SAIDA", "Saída", 80},
     {"VALOR_TOTAL", "Valor Total", 90},
+    {"CODIGO_AGENTE", "Agente", 60},
+    {"NOME_AGENTE", "Nome", 160},
     {"CRIACAO", "Criação", 150},
     {"CHAVE_ACESSO", "Chave", 300},
 };
@@ -91,7 +131,7 @@ QByteArray XmlComQuebrasCRLF(const QString& xml) {
 }
 
 void TF_Faturamento::montaAbaConsulta() {
-    Q_ConsultaNFe.sql().setText(QString::fromUtf8(kSqlConsultaNFe));
+    Q_ConsultaNFe.sql().setText(SqlConsultaNFe());
     Q_ConsultaNFe.setCachedUpdates(true);
     Q_ConsultaNFe.beforeOpen = [this](db::DataSet&) {
         LimpaClausulaIn(0);
@@ -163,8 +203,7 @@ void TF_Faturamento::montaAbaConsulta() {
     ui::bindClick(btnInverterSelecaoConsulta, this,
                   [this](QObject*) { MarcaPedidos(Q_ConsultaNFe, -1, "SELECAO_EDOC"); });
     ui::bindClick(btnXMLConsulta, this, [this](QObject*) { ExportaDocumentosConsulta(0); });
-    // The DANFE's PDF comes with the manager's report through this window later.
-    ui::bindClick(cxButton7, this, &TF_Faturamento::OperacaoIndisponivel);
+    ui::bindClick(cxButton7, this, [this](QObject*) { ExportaDocumentosConsulta(1); });
     for (QCheckBox* c : {cbAutorizadasConsulta, cbCanceladasConsulta, cbDenegadasConsulta})
         ui::connect(c, &QCheckBox::stateChanged, this, [this, c](int) { b_executaClick(c); });
 }
@@ -189,12 +228,31 @@ void TF_Faturamento::AtualizaConsulta() {
     vTimerAtivo = 0;
 }
 
-// Writes each ticked note's stored XML into the chosen folder as
-// <access key>.xml, UTF-8 with CRLF line ends. A key that is not 44 digits
-// is never joined to the folder, and success is said only when every file
-// was written; otherwise the notes left out are named.
+namespace {
+
+CriaExportadorDanfe criaExportadorDanfe;
+
+// The model the DANFE is drawn with: the company's own, else the component's portrait one.
+QString ModeloDanfe(double empresa, const ExportadorDanfe& componente) {
+    const QString rtm = db::Query::scalar(QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_RTM FROM ZELTA_NFE.PARAMETROS "
+                                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                                          {{QStringLiteral("CODIGO_EMPRESA"), empresa}}, QString())
+                            .toString();
+    return !rtm.isEmpty() ? rtm : componente.DiretorioTemplates() + QStringLiteral("Danfe\\retrato.rtm");
+}
+
+} // namespace
+
+void RegistraExportadorDanfe(CriaExportadorDanfe cria) { criaExportadorDanfe = std::move(cria); }
+
+// Writes each ticked note into the chosen folder as <access key>.xml (its
+// stored XML, UTF-8 with CRLF line ends) or <access key>.pdf (its DANFE by
+// the company's NF-e component). A key that is not 44 digits is never joined
+// to the folder, and success is said only when every file was written;
+// otherwise the notes left out are named (a DANFE the component could not
+// make stops the export with its error).
 void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
-    if (tipo != 0) {
+    if (tipo == 1 && !criaExportadorDanfe) {
         OperacaoIndisponivel(this);
         return;
     }
@@ -215,7 +273,17 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
     if (!ui::Dialogs::selectDirectory(QStringLiteral("Selecione a pasta"), pasta) || pasta.trimmed().isEmpty()) return;
     const QDir destino(pasta);
     if (!destino.exists()) throw Exception(QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
+    std::unique_ptr<ExportadorDanfe> componente;
+    QString modelo;
+    if (tipo == 1) {
+        componente = criaExportadorDanfe(int(EmpresaSelecionada()));
+        if (!componente) throw Exception(QStringLiteral("Componente de NF-e da empresa não disponível."));
+        modelo = ModeloDanfe(EmpresaSelecionada(), *componente);
+    }
     const auto marca = Q_ConsultaNFe.bookmark();
+    const auto volta = qScopeGuard([this, marca] {
+        if (Q_ConsultaNFe.active() && Q_ConsultaNFe.bookmarkValid(marca)) Q_ConsultaNFe.gotoBookmark(marca);
+    });
     db::Query q(DataBaseName());
     q.open(
         QStringLiteral("SELECT /*PRG# 4405*/ ARQUIVO_NFE, CHAVE_ACESSO FROM ZELTA_NFE.NOTA_FISCAL "
@@ -227,17 +295,30 @@ void TF_Faturamento::ExportaDocumentosConsulta(int tipo) {
             falhas << QStringLiteral("chave de acesso inválida \"%1\"").arg(chave);
             continue;
         }
+        if (tipo == 1) {
+            try {
+                componente->ExportarDanfe(QStringLiteral("1"), q.fieldByName("ARQUIVO_NFE").asString(), 0,
+                                          destino.filePath(chave + QStringLiteral(".pdf")), 1, modelo);
+            } catch (const Abort&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw Exception(QStringLiteral(" Falha ao obter a DANFE da NFe!") + u'\r' + ui::exceptionMessage(e));
+            }
+            continue;
+        }
         QSaveFile arquivo(destino.filePath(chave + QStringLiteral(".xml")));
         if (!arquivo.open(QIODevice::WriteOnly) ||
             arquivo.write(XmlComQuebrasCRLF(q.fieldByName("ARQUIVO_NFE").asString())) < 0 || !arquivo.commit())
             falhas << chave + QStringLiteral(" (") + arquivo.errorString() + u')';
     }
-    if (Q_ConsultaNFe.active()) Q_ConsultaNFe.gotoBookmark(marca);
     if (!falhas.isEmpty())
-        throw Exception(QStringLiteral("Não foi possível exportar o XML de %1 nota(s): %2")
+        throw Exception(QStringLiteral("Não foi possível exportar %1 de %2 nota(s): %3")
+                            .arg(tipo == 1 ? QStringLiteral("a DANFE") : QStringLiteral("o XML"))
                             .arg(falhas.size())
                             .arg(falhas.join(QStringLiteral("; "))));
-    ui::Dialogs::messageDlg(QStringLiteral("XML(s) exportado(s) com sucesso!"), ui::mtInformation, ui::mbOK);
+    ui::Dialogs::messageDlg(tipo == 1 ? QStringLiteral("Danfe(s) exportado(s) com sucesso!")
+                                      : QStringLiteral("XML(s) exportado(s) com sucesso!"),
+                            ui::mtInformation, ui::mbOK);
 }
 
 } // namespace zelta

@@ -34,11 +34,9 @@ void RegistraDistribuicaoMarchant(CriaDistribuicaoMarchant cria) { criaPorQuanti
 void RegistraDistribuicaoMarchantPeso(CriaDistribuicaoMarchant cria) { criaPorPeso = cria; }
 
 void TF_Faturamento::b_distribuirClick(QObject* sender) {
-    const QString modo = Q_Parametros.active()
-                             ? Q_Parametros.fieldByName("DISTRIBUICAO_MARCHANT").asString().trimmed()
-                             : QString();
-    // Distribution by quantity ("A", kept as 1) or by weight ("M") have windows of their own.
-    const bool porQuantidade = modo == QLatin1String("A") || modo == QLatin1String("1");
+    const QString modo = ModoDistribuicao();
+    // Distribution by quantity ("A") or by weight ("M") have windows of their own.
+    const bool porQuantidade = modo == QLatin1String("A");
     if (porQuantidade || modo == QLatin1String("M")) {
         const CriaDistribuicaoMarchant cria = porQuantidade ? criaPorQuantidade : criaPorPeso;
         if (cria == nullptr) {
@@ -76,22 +74,10 @@ void TF_Faturamento::DistribuirClick(QObject*) {
 void TF_Faturamento::b_ordem_entregaClick(QObject*) {
     Timer1->setEnabled(false);
     double inicial = 0, final = 0;
-    {
-        // The dialog created with the window; a new one should it be gone.
-        if (!F_Faturamento_Impressao_Parametros)
-            F_Faturamento_Impressao_Parametros = new TF_Faturamento_Impressao_Parametros(this);
-        TF_Faturamento_Impressao_Parametros* faixa = F_Faturamento_Impressao_Parametros;
-        // Only the range counts for this print.
-        for (QWidget* w : std::initializer_list<QWidget*>{faixa->boleto_1, faixa->boleto_2, faixa->Label6,
-                                                          faixa->Label3, faixa->Label4, faixa->CurrencyEdit1,
-                                                          faixa->Label5, faixa->b_banco, faixa->rgTipoImpressao})
-            if (w) w->hide();
-        if (faixa->showModal() != ui::mrOk) {
-            ReativaTimer();
-            return;
-        }
-        inicial = double(faixa->RomaneioInicial());
-        final = double(faixa->RomaneioFinal());
+    // Only the range counts for this print.
+    if (!PedeFaixaRomaneios(false, inicial, final)) {
+        ReativaTimer();
+        return;
     }
     if (!ordem_carregamento::PreparaNotas(DataBaseName(), inicial, final)) {
         ui::Dialogs::messageDlg(QStringLiteral("Não há ordens de entrega a serem impressas !"), ui::mtInformation,

@@ -124,6 +124,9 @@ ui::Form* CriaConsultaClienteSefaz() {
     return criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr)
                                     : new TF_FaturamentoConsultaClienteSefaz(nullptr);
 }
+ui::Form* CriaConsultaClienteSefazExpedicao(QWidget* dono) {
+    return criaConsultaClienteSefaz ? criaConsultaClienteSefaz(nullptr) : new TF_ExpedicaoNovoConsultaClienteSefaz(dono);
+}
 } // namespace faturamento
 
 // --- The button ------------------------------------------------------------------------------
@@ -303,11 +306,14 @@ bool TF_Faturamento::VerificaDistribuicao() {
     return false;
 }
 
-bool TF_Faturamento::DistribuicaoAutomatica() {
-    // The sales parameter keeps the automatic distribution ("A") as 1.
+QString TF_Faturamento::ModoDistribuicao() {
+    if (!Q_Parametros.active()) return QString();
     const QString v = texto(Q_Parametros, "DISTRIBUICAO_MARCHANT").trimmed();
-    return v == QLatin1String("A") || v == QLatin1String("1");
+    // Rows written while the column was numeric hold the distribution by quantity as 1.
+    return v == QLatin1String("1") ? QStringLiteral("A") : v;
 }
+
+bool TF_Faturamento::DistribuicaoAutomatica() { return ModoDistribuicao() == QLatin1String("A"); }
 
 bool TF_Faturamento::faturar() {
     Timer1->setEnabled(false);

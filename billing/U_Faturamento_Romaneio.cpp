@@ -85,29 +85,71 @@ const char* const kSqlPedidosExpedidos =
     " ORDER BY SEQUENCIAL_PEDIDO DESC";
 
 // The unbilled loads of the company ("Novo" first): not transshipments, not
-// cancelled, without returned invoices, with something to bill, pending or
-// ready to bill.
+// cancelled, without returned invoices, with something to bill, and of class
+// pending or ready to bill. The class comes from the counts of the load and
+// its children; a redelivery order counts by its delivery-control rows.
 const char* const kSqlRomaneiosNaoFaturados =
     "SELECT /*PRG# 4405*/ 'Novo' SEQUENCIAL_ROMANEIO, 1 IDX, NULL DATA_ROMANEIO, NULL PEDIDOS, NULL OBSERVACOES FROM "
     "DUAL\n"
     "UNION ALL\n"
     "SELECT TO_CHAR(X.SEQUENCIAL_ROMANEIO), 2, X.DATA, X.PEDIDOS, X.OBSERVACOES FROM (\n"
-    " SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, R.OBSERVACOES, R.PLACA_VEICULO, R.UF_PLACA, R.NUMERO_LACRE,\n"
-    "        (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-    "            AND P.SITUACAO <> 'C' AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I\n"
-    "                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.QUANTIDADE_FATURAR > 0)) PEDIDOS,\n"
-    "        (SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO P WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
-    "            AND P.SITUACAO = 'F' AND EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I\n"
-    "                 WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.QUANTIDADE_FATURAR > 0)) "
-    "PEDIDOS_FATURADOS\n"
+    " SELECT R.SEQUENCIAL_ROMANEIO, R.DATA, R.OBSERVACOES, C.PEDIDOS,\n"
+    "        CASE\n"
+    "          WHEN C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.PLACA_VEICULO IS NOT NULL AND R.UF_PLACA IS NOT NULL\n"
+    "               AND R.NUMERO_LACRE IS NOT NULL THEN 'A'\n"
+    "          WHEN (C.PEDIDOS_FATURADOS < C.PEDIDOS AND R.PLACA_VEICULO IS NULL) OR R.UF_PLACA IS NULL\n"
+    "               OR R.NUMERO_LACRE IS NULL THEN 'P'\n"
+    "          WHEN C.NOTAS_IMPRESSAS < C.NOTAS_FISCAIS THEN 'F'\n"
+    "          WHEN C.NOTAS_IMPRESSAS > 0 AND C.NOTAS_IMPRESSAS >= C.NOTAS_FISCAIS THEN 'I'\n"
+    "          WHEN C.PEDIDOS_FATURADOS >= C.PEDIDOS THEN 'F'\n"
+    "          ELSE 'P'\n"
+    "        END TIPO_ROMANEIO\n"
     "   FROM ZELTA_VEN.ROMANEIO R\n"
+    "   JOIN (SELECT NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) SEQUENCIAL_ROMANEIO,\n"
+    "                SUM(DECODE(P.SITUACAO, 'C', 0, 1)) PEDIDOS,\n"
+    "                SUM(CASE\n"
+    "                      WHEN NVL(P.REENTREGA, 0) = 0 THEN DECODE(P.SITUACAO, 'F', 1, 0)\n"
+    "                      ELSE (SELECT COUNT(1) FROM ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE\n"
+    "                             WHERE CPE.SITUACAO = 'F'\n"
+    "                               AND CPE.SEQUENCIAL_ROMANEIO_REENTREGA = RO.SEQUENCIAL_ROMANEIO\n"
+    "                               AND CPE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+    "                    END) PEDIDOS_FATURADOS,\n"
+    "                SUM(CASE\n"
+    "                      WHEN NVL(P.REENTREGA, 0) = 0 THEN\n"
+    "                        (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS\n"
+    "                          WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO\n"
+    "                            AND NVL(NS.ORIGEM, 'X') <> 'M')\n"
+    "                      ELSE (SELECT COUNT(1) FROM ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE\n"
+    "                             WHERE CPE.SITUACAO = 'F'\n"
+    "                               AND CPE.SEQUENCIAL_ROMANEIO_REENTREGA = RO.SEQUENCIAL_ROMANEIO\n"
+    "                               AND CPE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+    "                    END) NOTAS_FISCAIS,\n"
+    "                SUM(CASE\n"
+    "                      WHEN NVL(P.REENTREGA, 0) = 0 THEN\n"
+    "                        (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA NS\n"
+    "                          WHERE NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO\n"
+    "                            AND NVL(NS.ORIGEM, 'X') <> 'M'\n"
+    "                            AND (NS.SITUACAO IN ('C', 'R', 'I')\n"
+    "                                 OR (NS.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0)))\n"
+    "                      ELSE (SELECT COUNT(1) FROM ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS CPE\n"
+    "                             WHERE CPE.SITUACAO = 'F'\n"
+    "                               AND CPE.SEQUENCIAL_ROMANEIO_REENTREGA = RO.SEQUENCIAL_ROMANEIO\n"
+    "                               AND CPE.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)\n"
+    "                    END) NOTAS_IMPRESSAS\n"
+    "           FROM ZELTA_VEN.ROMANEIO RO\n"
+    "           JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = RO.SEQUENCIAL_ROMANEIO\n"
+    "           LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+    "          WHERE EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_PEDIDO I\n"
+    "                         WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.QUANTIDADE_FATURAR > 0)\n"
+    "          GROUP BY NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO)) C\n"
+    "     ON C.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
     "  WHERE R.CODIGO_EMPRESA = DECODE(:CODIGO_EMPRESA, 0, R.CODIGO_EMPRESA, :CODIGO_EMPRESA)\n"
     "    AND NVL(R.TRANSBORDO_CARGA, 0) = 0 AND NVL(R.SITUACAO, 'A') <> 'C'\n"
     "    AND NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PEDIDO P, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_MAT.NOTA_DEVOLUCAO ND\n"
     "                     WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO\n"
     "                       AND NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
     "                       AND ND.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)) X\n"
-    " WHERE X.PEDIDOS > 0 AND X.PEDIDOS_FATURADOS < X.PEDIDOS\n"
+    " WHERE X.PEDIDOS > 0 AND X.TIPO_ROMANEIO IN ('P', 'A')\n"
     " ORDER BY 2, 3 DESC, 1 DESC";
 
 const char* const kSqlBuscaRomaneio =
@@ -865,7 +907,7 @@ void TF_Faturamento::btnGravaRomaneioClick(QObject*) {
     }
     if (!ValidaModalidadeFreteRomaneio(romaneio)) zelta::abort();
 
-    if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefaz(), romaneio)) zelta::abort();
+    if (!LiberaRomaneioClientesSefaz(CriaConsultaClienteSefazExpedicao(this), romaneio)) zelta::abort();
 
     db::Query ordem(DataBaseName());
     ordem.open(QStringLiteral(

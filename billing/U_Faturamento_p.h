@@ -32,6 +32,8 @@ inline QVariant DiaDoEdit(const ui::DateEdit* edit) {
 // The customer tax-registry check of a load (the registered window, or the
 // billing library's own); the caller frees it.
 ui::Form* CriaConsultaClienteSefaz();
+// The load tab's check, owned by the window that saves the load.
+ui::Form* CriaConsultaClienteSefazExpedicao(QWidget* dono);
 
 // The text colour of a load of that class in the list (black for others).
 QColor CorTipoRomaneio(const QString& tipo);

@@ -40,6 +40,7 @@ namespace zelta {
 
 class TF_Faturamento_Nota_Saida;
 class TF_Nota_Faturada_Volumes;
+class TF_Receituarios;
 
 class TF_Nota_Faturada : public TF_EntryGrid2, public layouts::NotaParaImprimir {
     Q_OBJECT
@@ -144,6 +145,22 @@ public:
     // "Alterar Obs": the body observation of the selected generated invoices.
     void SpeedButton2Click();
     TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;
+    // "&Receituário" (agribusiness companies): the selected invoices'
+    // prescriptions, issued on the server for those that have none yet (the
+    // agronomist asked once per run), listed in F_Receituarios to print.
+    // Cancelled and denied invoices are left out.
+    void b_receituarioClick();
+    // Prints the prescriptions under key 0 on RDReceituario, one page each;
+    // a refused printer set-up ends the run silently.
+    void Imprime_Receituario();
+    // "&Ordem Entrega" (agribusiness companies): the delivery order of the
+    // current invoice's load, previewed on screen.
+    void b_ordem_entregaClick();
+    TF_Receituarios* F_Receituarios = nullptr;
+    db::Query Q_Receituario{QStringLiteral("Data_Base"), QStringLiteral("Q_Receituario")};
+    print::RDprint RDReceituario{QStringLiteral("RDReceituario")};
+    db::Query Q_Ordem_Carregamento{QStringLiteral("Data_Base"), QStringLiteral("Q_Ordem_Carregamento")};
+    print::Report& RP_Ordem_Carregamento();
     // The invoice detail, created with the browser and owned by it.
     TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
     // The printer components' cancel event: the silent abort.
@@ -215,6 +232,9 @@ private:
     void EscolheSqlDuplicata(bool frigSoap);
     void montaTela();
     std::unique_ptr<print::Report> ppReport_Doc_;
+    std::unique_ptr<print::Report> ordemCarregamento_;
+    // Creates the prescription list and binds the agribusiness prints.
+    void MontaReceituarios();
     std::unique_ptr<print::DataSetPipeline> dadosDoc_, dadosItem_, dadosTit_;
     void AplicaRamo();
     // The feature behind a button that comes later: says so.

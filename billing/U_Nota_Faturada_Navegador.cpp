@@ -272,9 +272,7 @@ void TF_Nota_Faturada::montaTela() {
     ui::bindClick(B_Desfazer, this, [this](QObject*) { B_DesfazerClick(); });
     B_Desfazer->setToolTip(
         QStringLiteral("Exclui as Notas Fiscais geradas e volta a situação do Pedido para Aprovado."));
-    // Their work comes with the prescription and delivery-order prints.
-    for (ui::SpeedButton* b : {b_ordem_entrega, b_receituario})
-        ui::bindClick(b, this, &TF_Nota_Faturada::OperacaoIndisponivel);
+    MontaReceituarios();
 
     PopupMenu2 = new ui::PopupMenu(QStringLiteral("PopupMenu2"), this);
     struct Entrada {

@@ -172,7 +172,7 @@ UPDATE ZELTA_VEN.ENTIDADE SET ENDERECO = 'Av. Afonso Pena', NUMERO = '3920', BAI
 UPDATE ZELTA_VEN.ENTIDADE SET ENDERECO = 'Rua da Divisão', NUMERO = '77', BAIRRO = 'Aero Rancho', CEP = '79002000'
  WHERE ID_ENTIDADE = 2203;
 
--- Today's NF-e of the distributor with their authorised XML, for the
+-- Today's NF-e of the distributor with their stored XML (the second one since cancelled), for the
 -- consultation tab's export.
 INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, SITUACAO,
        FORMA_EMISSAO, DEST_NOME, VALOR_TOTAL, DATA_EMISSAO, DATA_SAIDA, CHAVE_ACESSO, USUARIO_CRIACAO, DATA_CRIACAO,
@@ -184,7 +184,7 @@ VALUES (126801, 12, 4211, 1, 1, 'A', 1, 'Mercearia Vila Carvalho Ltda', 1124.58,
 INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, TIPO_DOCUMENTO, SITUACAO,
        FORMA_EMISSAO, DEST_NOME, VALOR_TOTAL, DATA_EMISSAO, DATA_SAIDA, CHAVE_ACESSO, USUARIO_CRIACAO, DATA_CRIACAO,
        ARQUIVO_NFE)
-VALUES (126802, 12, 4212, 1, 1, 'A', 1, 'Restaurante Sabor do Cerrado Ltda', 2276.97, TRUNC(SYSDATE) + 9/24, TRUNC(SYSDATE),
+VALUES (126802, 12, 4212, 1, 1, 'C', 1, 'Restaurante Sabor do Cerrado Ltda', 2276.97, TRUNC(SYSDATE) + 9/24, TRUNC(SYSDATE),
         '50261208193647000199550010000042121369204174', 'OPERADOR', TRUNC(SYSDATE) + 9/24,
         '<?xml version="1.0" encoding="UTF-8"?>
 <nfeProc versao="4.00" xmlns="http://www.portalfiscal.inf.br/nfe"><NFe><infNFe Id="NFe50261208193647000199550010000042121369204174" versao="4.00"><ide><cUF>50</cUF><natOp>Venda de mercadoria</natOp><nNF>4212</nNF></ide><dest><xNome>Restaurante Sabor do Cerrado Ltda</xNome></dest></infNFe></NFe></nfeProc>');

@@ -75,6 +75,11 @@ public:
     // Opens the payee company of the run (the titles' local company; under
     // METODO_E companies 1 and 2 issue as 3 and 4) into Q_DadosCedente.
     void AbreDadosCedente(const QVariant& EmpresaLocal);
+    // Opens the agencies and accounts of a title's default and correspondent
+    // accounts into Q_AgenciaBoleto, and the slip observation of a bank and
+    // account (the account's own when it uses one) into Q_Observacao_Banco.
+    void AbreAgenciaBoleto(const QVariant& ContaDefault, const QVariant& ContaCorrespondente);
+    void AbreObservacaoBanco(const QVariant& Banco, const QVariant& Conta);
     // Whether a slip is stored for the title.
     bool ExisteBoletoGerado(double SequencialTitulo);
     // The road of accounts that print through the CobreBemX component, and the

@@ -292,6 +292,17 @@ void TF_eDocImpressaoBoleto::AbreDadosCedente(const QVariant& EmpresaLocal) {
         {{QStringLiteral("EMPRESA"), empresaCedente}});
 }
 
+void TF_eDocImpressaoBoleto::AbreAgenciaBoleto(const QVariant& ContaDefault, const QVariant& ContaCorrespondente) {
+    Q_AgenciaBoleto.open(QString::fromUtf8(kSqlAgenciaBoleto),
+                         {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), ContaDefault},
+                          {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), ContaCorrespondente}});
+}
+
+void TF_eDocImpressaoBoleto::AbreObservacaoBanco(const QVariant& Banco, const QVariant& Conta) {
+    Q_Observacao_Banco.open(QString::fromUtf8(kSqlObservacaoBanco),
+                            {{QStringLiteral("BANCO"), Banco}, {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), Conta}});
+}
+
 bool TF_eDocImpressaoBoleto::ExisteBoletoGerado(double SequencialTitulo) {
     return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.TITULO_RECEBER_BOLETO "
                                             "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQ_BOLETO"),
@@ -369,9 +380,7 @@ void TF_eDocImpressaoBoleto::PreencherTitulo(TqsTitulo& t, int OpcaoValor) {
         t.Cedente.Endereco.Complemento = texto(r, "COMPLEMENTO_CEDENTE");
     }
 
-    Q_AgenciaBoleto.open(QString::fromUtf8(kSqlAgenciaBoleto),
-                         {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), valor(r, "SEQ_CONTA_CORRENTE_DEFAULT")},
-                          {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), valor(r, "SEQ_CONTA_CORRESPONDENTE")}});
+    AbreAgenciaBoleto(valor(r, "SEQ_CONTA_CORRENTE_DEFAULT"), valor(r, "SEQ_CONTA_CORRESPONDENTE"));
     const db::Query& ag = Q_AgenciaBoleto;
     conta.CodigoAgencia = texto(ag, "CODIGO_AGENCIA_DEFAULT");
     conta.DigitoAgencia = texto(ag, "DIGITO_AGENCIA_DEFAULT");
@@ -487,9 +496,8 @@ void TF_eDocImpressaoBoleto::PreencherInstrucoes(TqsTitulo& t, int OpcaoValor) {
     observacaoSubstituida_.clear();
     bool usouObservacao = false;
 
-    Q_Observacao_Banco.open(QString::fromUtf8(kSqlObservacaoBanco),
-                            {{QStringLiteral("BANCO"), correspondente.isEmpty() ? QVariant(banco) : QVariant(correspondente.toInt())},
-                             {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), valor(r, "SEQ_CONTA_CORRENTE_DEFAULT")}});
+    AbreObservacaoBanco(correspondente.isEmpty() ? QVariant(banco) : QVariant(correspondente.toInt()),
+                        valor(r, "SEQ_CONTA_CORRENTE_DEFAULT"));
     if (!Q_Observacao_Banco.isEmpty() && !nulo(Q_Observacao_Banco, "OBSERVACAO_BOLETO")) {
         if (correspondente != QLatin1String("320")) t.Instrucoes << QStringLiteral("  ");
         const int gerar = int(numero(Q_Observacao_Banco, "GERAR_OBS_PADRAO_VARIAVEIS"));

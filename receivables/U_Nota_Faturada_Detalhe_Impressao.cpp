@@ -115,9 +115,11 @@ bool SetorPorClausula(const QString& ramo) { return ramo == QLatin1String("FRIG"
 
 } // namespace
 
+QString SqlImpressaoBoletoMatricial() { return QString::fromUtf8(kSqlImpressaoBoleto); }
+
 TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* owner)
     : TFilter(owner),
-      sql_impressao_boleto(QString::fromUtf8(kSqlImpressaoBoleto)),
+      sql_impressao_boleto(SqlImpressaoBoletoMatricial()),
       Q_Nota(DataBaseName(), QStringLiteral("Q_Nota")),
       Q_Indice(DataBaseName(), QStringLiteral("Q_Indice")),
       Q_Impressao_Boleto(DataBaseName(), QStringLiteral("Q_Impressao_Boleto")),

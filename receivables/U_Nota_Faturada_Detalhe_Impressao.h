@@ -31,6 +31,12 @@ public:
 // row numbering from numero_primeiro_boleto, and records each title's number.
 using LayoutBoletoMatricial = void (*)(db::Query& dados, print::RDprint& impressora);
 
+// What a bank's dot-matrix layout prints: one row per open title of a
+// collection species of the bank (:BANCO, 0 every bank), numbered from
+// :NUMERO_PRIMEIRO_BOLETO, the index-linked values at :DATA_BASE. It ends in
+// its conditions: the caller appends the invoices and the order.
+QString SqlImpressaoBoletoMatricial();
+
 // "Detalhe Nota Faturada": the slips of the open collection titles of billed
 // invoices (one load's, or one stand-alone invoice's). The clerk selects
 // invoices and a bank and prints on pre-printed forms through the bank's

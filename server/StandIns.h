@@ -54,6 +54,7 @@ void registerPkgNotaSaidaFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesNFeFaturamento(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesRomaneio(db::oracompat::RoutineRegistry& registry);
+void registerPkgEmissaoReceituario(db::oracompat::RoutineRegistry& registry);
 void registerComposicaoVirtual(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgFreteCtrc(db::oracompat::RoutineRegistry& registry);

@@ -737,6 +737,17 @@ void notasFaturadasAgri() {
     notas->show();
 }
 
+// The dealer's load 5118 of crop protection products (company 13): its
+// printed invoices offer the prescriptions ("&Receituário") and the delivery
+// order ("&Ordem Entrega").
+void receituarios() {
+    zelta::DataModule_Library->SetEmpresa(13);
+    auto* notas = zelta::Application->createForm<zelta::TF_Nota_Faturada>();
+    zelta::F_Nota_Faturada = notas;
+    notas->romaneio = 5118;
+    notas->show();
+}
+
 // The coupon desk of PDV 81 of the head office's meat shop, as a
 // point-of-sale program drives the manager for its CF-e coupons.
 void cuponsPdv() { zelta::ExecutaCuponsPDV(kEmpresaGerenciador, 81); }
@@ -890,6 +901,7 @@ void consultaCadastro() {
     X(ex_demo_nota_entrada_xml, notaEntradaXml)                                 \
     X(ex_demo_notas_faturadas, notasFaturadas)                                  \
     X(ex_demo_notas_faturadas_agri, notasFaturadasAgri)                         \
+    X(ex_demo_receituarios, receituarios)                                       \
     X(ex_demo_cupons_pdv, cuponsPdv)                                            \
     X(ex_demo_cupons_nfce, cuponsNfce)                                          \
     X(ex_demo_pedido, pedido)                                                   \

@@ -790,3 +790,5 @@ ALTER TABLE ZELTA_NFE.NOTA_FISCAL_CCE ADD (
 CREATE SEQUENCE SQ_NOTA_FISCAL_CCE START WITH 1;
 -- The issuer's state of the note as its IBGE code (the key's first two digits).
 ALTER TABLE ZELTA_NFE.NOTA_FISCAL ADD (UF NUMBER(2));
+-- The company's own DANFE model file for the consultation's export (none: the component's portrait one).
+ALTER TABLE ZELTA_NFE.PARAMETROS ADD (ARQUIVO_RTM VARCHAR2(500));

@@ -2,6 +2,7 @@
 #include "billing/U_Faturamento.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/billing/PaginasTeste.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QVariant>

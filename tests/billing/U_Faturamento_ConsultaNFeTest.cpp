@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -144,6 +146,87 @@ TEST_F(ConsultaNFe, CancellingTheFolderWritesNothing) {
     // The DANFE's PDF is not offered yet.
     dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));
     click(f, QStringLiteral("cxButton7"));
+}
+
+// A stand-in NF-e component: records what it was asked and writes a small
+// PDF, or fails for one access key as a component refuses a broken XML.
+struct ComponenteDanfe : ExportadorDanfe {
+    QStringList* pedidos = nullptr;
+    QString falhaChave;
+    QString DiretorioTemplates() const override { return QStringLiteral("C:\\Templates\\"); }
+    void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
+                       const QString& modelo) override {
+        const QString nome = QFileInfo(arquivoPdf).completeBaseName();
+        *pedidos << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(lote, nome).arg(opcao).arg(copias).arg(modelo)
+                        .arg(xml.contains(QStringLiteral("<nfeProc")) ? QStringLiteral("xml") : QStringLiteral("-"));
+        if (nome == falhaChave) throw Exception(QStringLiteral("XML da NF-e inválido"));
+        QFile f(arquivoPdf);
+        if (!f.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("não gravou"));
+        f.write("%PDF-1.4\n");
+    }
+};
+
+TEST_F(ConsultaNFe, TheDanfeOfEachTickedNoteByTheCompanysComponent) {
+    QStringList pedidos;
+    QString falha;
+    RegistraExportadorDanfe([&](int empresa) -> std::unique_ptr<ExportadorDanfe> {
+        EXPECT_EQ(empresa, 12);
+        auto c = std::make_unique<ComponenteDanfe>();
+        c->pedidos = &pedidos;
+        c->falhaChave = falha;
+        return c;
+    });
+    const auto desfaz = qScopeGuard([] { RegistraExportadorDanfe(nullptr); });
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    marcaTodas();
+    QTemporaryDir pasta;
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta.path());
+    dialogs.expect(QStringLiteral("Danfe(s) exportado(s) com sucesso!")).type(ui::mtInformation);
+    click(f, QStringLiteral("cxButton7"));
+    dialogs.verify();
+    EXPECT_EQ(pedidos, (QStringList{
+                           QStringLiteral("1|50261208193647000199550010000042111147305821|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml"),
+                           QStringLiteral("1|50261208193647000199550010000042121369204174|0|1|C:\\Templates\\Danfe\\retrato.rtm|xml")}))
+        << "without a model of its own the company takes the component's portrait";
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+
+    // The company's own model, and a note the component refuses: the export stops with its error.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET ARQUIVO_RTM = 'D:\\Modelos\\danfe_paisagem.rtm' "
+                           " WHERE CODIGO_EMPRESA = 12"));
+    if (db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 12")).toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.PARAMETROS (CODIGO_EMPRESA, ARQUIVO_RTM) "
+                               "VALUES (12, 'D:\\Modelos\\danfe_paisagem.rtm')"));
+    pedidos.clear();
+    falha = QStringLiteral("50261208193647000199550010000042111147305821");
+    QTemporaryDir outra;
+    dialogs.expectDialog(ui::DialogKind::Folder, outra.path());
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Falha ao obter a DANFE da NFe!\nXML da NF-e inválido"));
+        e.close();
+    });
+    click(f, QStringLiteral("cxButton7"));
+    dialogs.verify();
+    runner.verify();
+    ASSERT_FALSE(pedidos.isEmpty());
+    EXPECT_TRUE(pedidos.first().contains(QStringLiteral("D:\\Modelos\\danfe_paisagem.rtm")));
+}
+
+TEST_F(ConsultaNFe, AReturnInvoiceIsListedAsSuchAddressedToItsSupplier) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, UF) "
+                           "VALUES (12901, 'Frigorífico Serra Azul Ltda', '41.526.370/0001-07', 'MS')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, "
+                           "CODIGO_FORNECEDOR) VALUES (12901, 126801, 12901)"));
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    ASSERT_EQ(notas(), QStringList{QStringLiteral("4211:Autorizada")}) << "once, as the return it is";
+    db::DataSet& d = f.Q_ConsultaNFe;
+    EXPECT_EQ(d.fieldByName("DESC_ORIGEM").asString(), QStringLiteral("Devolução"));
+    EXPECT_EQ(d.fieldByName("ORIGEM").asString(), QStringLiteral("D"));
+    EXPECT_EQ(d.fieldByName("CODIGO_CLIENTE_FORNECEDOR").asInteger(), 12901);
+    EXPECT_EQ(d.fieldByName("NOME_CLIENTE_FORNECEDOR").asString(), QStringLiteral("Frigorífico Serra Azul Ltda"));
 }
 
 TEST_F(ConsultaNFe, PicturesTheConsultationTab) {

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "QUANTIDADE_EXPORTADA) VALUES (1, 81511, 1180)"},
                {5150}, "ATENÇÃO! Produto : Traseiro bovino com osso, não encontrato para o Faturamento!", ui::mtWarning},
         Recusa{"DistribuicaoPendente",
-               {"UPDATE ZELTA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 1 WHERE CODIGO_EMPRESA = 10",
+               {"UPDATE ZELTA_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A' WHERE CODIGO_EMPRESA = 10",
                 "UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5150"},
                {5150}, "É necessário fazer a distribuição! ", ui::mtWarning},
         Recusa{"TodosPendentes", {"UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_ROMANEIO = 5150"}, {5150},

@@ -120,6 +120,20 @@ TEST_F(MDFe, ListsTheLoadsByTheirManifestSituation) {
     EXPECT_TRUE(lista().isEmpty());
 }
 
+// A manifest row that has no number yet is no numbered MDF-e: the load stays under "Sem MDFe".
+TEST_F(MDFe, AManifestWithoutNumberCountsAsNone) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO, SEQUENCIAL_ROMANEIO, "
+                           " SITUACAO_MDFE) VALUES (12671, 12, 'A', 5267, 'D')"));
+    TF_Faturamento& f = abreMDFe();
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("5267:Aberto")});
+    f.cbSemMDFe->setChecked(false);
+    f.cbMDFeAbertos->setChecked(true);
+    EXPECT_TRUE(lista().isEmpty());
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET NUMERO_DOCUMENTO = 319 WHERE ID_MDFE = 12671"));
+    click(f, QStringLiteral("B_Localiza"));
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("5267:Aberto")});
+}
+
 TEST_F(MDFe, CreationIsRefusedAsTheRulesSay) {
     TF_Faturamento& f = abreMDFe();
     f.cbMDFeEmitidos->setChecked(true);

@@ -28,32 +28,6 @@
 namespace zelta::test {
 namespace {
 
-// The page's texts line by line, left to right, as a reader sees them.
-QString linhas(const print::Document& doc) {
-    QString saida;
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        saida += QStringLiteral("=== page %1\n").arg(p + 1);
-        std::vector<const print::Item*> itens;
-        for (const print::Item& i : doc.page(p).items())
-            if (i.kind == print::ItemKind::Text && !i.text.isEmpty()) itens.push_back(&i);
-        std::stable_sort(itens.begin(), itens.end(), [](const print::Item* a, const print::Item* b) {
-            if (std::abs(a->rect.top() - b->rect.top()) > 1) return a->rect.top() < b->rect.top();
-            return a->rect.left() < b->rect.left();
-        });
-        QStringList linha;
-        double topo = -100;
-        for (const print::Item* i : itens) {
-            if (std::abs(i->rect.top() - topo) > 1 && !linha.isEmpty()) {
-                saida += linha.join(QStringLiteral(" | ")) + u'\n';
-                linha.clear();
-            }
-            if (linha.isEmpty()) topo = i->rect.top();
-            linha << QString(i->text).replace(u'\n', QStringLiteral("\\n"));
-        }
-        if (!linha.isEmpty()) saida += linha.join(QStringLiteral(" | ")) + u'\n';
-    }
-    return saida;
-}
 
 int logos(const print::Document& doc) {
     int n = 0;
@@ -63,18 +37,6 @@ int logos(const print::Document& doc) {
     return n;
 }
 
-// A golden page file beside the tests; ZELTA_REGRAVA_GOLDEN=1 writes it anew.
-void confereGolden(const QString& texto, const QString& nome) {
-    const QString caminho = QStringLiteral(BILLING_GOLDEN_DIR "/") + nome;
-    QFile f(caminho);
-    if (qEnvironmentVariableIntValue("ZELTA_REGRAVA_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    EXPECT_EQ(texto, QString::fromUtf8(f.readAll()));
-}
 
 class OrdemEntrega : public FaturamentoTest {
 protected:
@@ -122,7 +84,7 @@ TEST_F(OrdemEntrega, TheLoadsAuthorisedInvoicesPrintOneGroupSignedByBothSides) {
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0")).toInt(), 2)
         << "the cancelled invoice 91005 stays out";
-    confereGolden(linhas(*doc), QStringLiteral("ordem_entrega_5104.txt"));
+    confereGolden(linhasDocumento(*doc), QStringLiteral("ordem_entrega_5104.txt"));
     EXPECT_EQ(logos(*doc), 0) << "company 10 has no logo: the page prints without one";
 }
 
@@ -188,12 +150,17 @@ TEST_F(FaturamentoTest, TheCompanysDistributionRuleChoosesTheWindow) {
     struct Caso {
         const char* regra;
         const char* janela;
-    } casos[] = {{"1", "TF_DistribuicaoMarchant"}};
+    } casos[] = {{"A", "TF_DistribuicaoMarchant"}, {"M", "TF_DistribuicaoMarchantPeso"}};
     TF_Faturamento& f = abre();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.regra);
-        parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QString::fromLatin1(c.regra).toInt()}});
+        parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QString::fromLatin1(c.regra)}});
+        EXPECT_EQ(db.value(QStringLiteral("SELECT DISTRIBUICAO_MARCHANT FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10"))
+                      .toString(),
+                  QString::fromLatin1(c.regra))
+            << "the parameter keeps the letter";
         filtros(true, true, false, false);
+        click(f, QStringLiteral("B_Localiza"));
         ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
         QString nome;
         double romaneio = 0;

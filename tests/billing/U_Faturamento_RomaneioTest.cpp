@@ -210,6 +210,50 @@ TEST_F(Romaneio, AnOverdueCustomerRefusedIsLeftOutAndNamed) {
                                                             QStringLiteral("42006"), QStringLiteral("42002")}));
 }
 
+// The unbilled loads offered in the combo: a redelivery order counts as billed
+// only through its delivery-control rows for this load, and a billed load
+// still without seal stays pending (listed) until it has one.
+TEST_F(Romaneio, TheUnbilledLoadsCountRedeliveriesByTheirDeliveryControl) {
+    const char* const linhas[] = {
+        "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, UF_PLACA, "
+        " NUMERO_LACRE) VALUES (5269, 12, TRUNC(SYSDATE) - 2, 'A', 'RBC2F17', 'MS', '0077215')",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_CLIENTE, "
+        " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, REENTREGA) VALUES (8212, 12, 42012, 'F', 2201, 1266, 5269, 1)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        " QUANTIDADE_FATURAR) VALUES (821201, 8212, 7201, 2, 2)",
+        "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, UF_PLACA) "
+        " VALUES (5270, 12, TRUNC(SYSDATE) - 3, 'A', 'RBC2F17', 'MS')",
+        "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SITUACAO, CODIGO_CLIENTE, "
+        " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, REENTREGA) VALUES (8213, 12, 42013, 'F', 2202, 1266, 5270, 0)",
+        "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        " QUANTIDADE_FATURAR) VALUES (821301, 8213, 7201, 4, 4)",
+        "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_ROMANEIO, "
+        " SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, ORIGEM) VALUES (126813, 12, 4213, 'I', 5270, 8213, 2202, 'F')",
+    };
+    for (const char* l : linhas) db.exec(QString::fromLatin1(l));
+    const auto listados = [](TF_Faturamento& f) {
+        QStringList lista;
+        db::Query& q = f.Q_RomaneiosNaoFaturados;
+        for (q.first(); !q.eof(); q.next()) lista << q.fieldByName("SEQUENCIAL_ROMANEIO").asString();
+        return lista;
+    };
+    TF_Faturamento& f = abreRomaneio();
+    const QStringList antes = listados(f);
+    EXPECT_TRUE(antes.contains(QStringLiteral("5269"))) << "the redelivery is not billed on this load yet";
+    EXPECT_TRUE(antes.contains(QStringLiteral("5270"))) << "billed, but the seal is missing";
+    EXPECT_EQ(antes.first(), QStringLiteral("Novo"));
+
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
+                           " SEQUENCIAL_ROMANEIO_REENTREGA, SITUACAO) VALUES (12691, 8212, 5269, 'F')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET NUMERO_LACRE = '0077216' WHERE SEQUENCIAL_ROMANEIO = 5270"));
+    f.Q_RomaneiosNaoFaturados.close();
+    f.Q_RomaneiosNaoFaturados.open();
+    const QStringList depois = listados(f);
+    EXPECT_FALSE(depois.contains(QStringLiteral("5269"))) << "its delivery control says it is billed here";
+    EXPECT_FALSE(depois.contains(QStringLiteral("5270")));
+    EXPECT_TRUE(depois.contains(QStringLiteral("5266")));
+}
+
 TEST_F(Romaneio, OrdersAddedToAnExistingLoadAreLinkedAtOnce) {
     TF_Faturamento& f = abreRomaneio();
     f.ComboRomaneio->setKeyValue(QStringLiteral("5266"));

@@ -254,7 +254,7 @@ TEST_F(FaturamentoTest, DistributionFollowsPendingCommissionAgentLoadsOfSlaughte
 
 TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 5101"));
-    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), 0}});
+    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QVariant()}});
     TF_Faturamento& f = abre();
     filtros(true, true, false, false);
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
@@ -268,7 +268,7 @@ TEST_F(FaturamentoTest, DistributingByHandOpensTheInvoiceGenerationOfTheLoad) {
     EXPECT_TRUE(F_Gera_Nota_Saida.isNull());
 
     // The automatic distribution has windows of its own, still to come.
-    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), 1}});
+    parametros({{QStringLiteral("DISTRIBUICAO_MARCHANT"), QStringLiteral("A")}});
     click(f, QStringLiteral("B_Localiza"));
     ASSERT_TRUE(f.Q_Romaneio.locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 5101));
     dialogs.expect(QStringLiteral("Operação ainda não disponível nesta versão do sistema."));

@@ -192,6 +192,11 @@ const Abertura kAberturas[] = {
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
+    // The dealer's load of crop protection products in the billed-invoices
+    // window, with its prescription and delivery-order buttons.
+    {"DemoEntryOpensTheDealersPrescriptionLoad", "demo", nullptr, "ex_demo_receituarios",
+     "zelta-host_receituarios.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The bank registry's list over the demo's paying banks.
     {"DemoEntryOpensTheBankRegistry", "demo", nullptr, "ex_demo_bancos", "zelta-host_bancos.png", nullptr, nullptr,
      Abertura::Largura, 500, "a message box was pictured instead of the list"},
