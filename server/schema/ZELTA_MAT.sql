@@ -1692,3 +1692,7 @@ ALTER TABLE ZELTA_MAT.MATERIAL ADD (
 
 -- The invoice number a lot's stock exit was shipped under.
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
+
+-- The number an incoming invoice that records a customer return prints as,
+-- and its accounting entry.
+ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10), SEQUENCIAL_LANCAMENTO NUMBER(10));
