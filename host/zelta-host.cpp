@@ -363,14 +363,16 @@ void writeSelection(db::Connection& connection, const QList<qint64>& notas) {
     }
 }
 
-// While a picture is taken of a print run, the kit's set-up dialog is
-// confirmed (the preview is on, so nothing reaches a printer); every other
-// dialog goes as the picture's dialogs answer it.
+// While a picture is taken of a print run, the kit's set-up dialog and a
+// return window's print dialog are confirmed (the preview is on, so nothing
+// reaches a printer); every other dialog goes as the picture's dialogs answer it.
 class ConfirmaSetup : public ui::DialogProvider {
 public:
-    explicit ConfirmaSetup(ui::DialogProvider& resto) : resto_(resto) {}
+    explicit ConfirmaSetup(ui::DialogProvider& resto, bool confirmaImpressao = false)
+        : resto_(resto), confirmaImpressao_(confirmaImpressao) {}
     ui::DialogAnswer show(const ui::DialogRequest& request) override {
-        if (request.kind != ui::DialogKind::PrintSetup) return resto_.show(request);
+        if (request.kind != ui::DialogKind::PrintSetup && !(confirmaImpressao_ && request.kind == ui::DialogKind::Print))
+            return resto_.show(request);
         QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": confirmado" << Qt::endl;
         ui::DialogAnswer answer;
         answer.result = ui::mrOk;
@@ -380,6 +382,7 @@ public:
 
 private:
     ui::DialogProvider& resto_;
+    bool confirmaImpressao_;
 };
 
 bool screenshotOnly(const Options& o) { return !o.screenshot.isEmpty(); }
@@ -484,7 +487,7 @@ int run(QApplication& app) {
                 window.MarcaDevolucoes(*o.notas);
                 std::unique_ptr<ConfirmaSetup> confirma;
                 if (dialogs) {
-                    confirma = std::make_unique<ConfirmaSetup>(*dialogs);
+                    confirma = std::make_unique<ConfirmaSetup>(*dialogs, true);
                     ui::Dialogs::setProvider(confirma.get());
                 }
                 window.B_ImprimirClick();

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cstring>
@@ -37,6 +38,8 @@ const MembroNotaDevolucao kMembros[] = {
      {88, 165, Oito, S20cpp, {}}, "/*PRG #7956*/", 0, D::Guardado},
     {"Glacen_Morendo", "ImprimeNotaDevolucaoGlacenMorendo", "ex_impressao_nota_devolucao_glacen_morendo",
      {88, 165, Oito, S20cpp, {}}, "/*PRG #7956*/", 0, D::Guardado},
+    {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
+     {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
      13},
 };
@@ -82,18 +85,24 @@ QString SqlPropriedadeDevolucao(const QString& tag) {
 QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
     QString s = comTag("SELECT", v.tag, QStringLiteral(R"( DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,
        DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,
-       NOTA_ENTRADA.OBSERVACOES, NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA,
+
+)"));
+    s += v.observacaoDaDevolucao ? QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,\n")
+                                 : QStringLiteral("       NOTA_ENTRADA.OBSERVACOES,\n");
+    s += QStringLiteral(R"(       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
        NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO,
-)"));
+)");
     if (v.horaEntrada) s += QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n");
     s += QStringLiteral(R"(       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.DESCONTOS DESCONTO,
        NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS,
-       (SELECT SUM(DCI.QUANTIDADE)
+)");
+    s += v.observacaoDaDevolucao ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n") : QStringLiteral(R"(       (SELECT SUM(DCI.QUANTIDADE)
           FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN
          WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA
            AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,
-       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,
+)");
+    s += QStringLiteral(R"(       NOTA_ENTRADA.ESPECIE_VOLUMES, NOTA_ENTRADA.SITUACAO, NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,
        NOTA_ENTRADA.PESO_BRUTO, NOTA_ENTRADA.PESO_LIQUIDO,
        DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,
        CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
@@ -176,7 +185,7 @@ QString SqlItensDevolucao(const QString& tag, bool porDescricao) {
        PRODUTO.CLASSIFICACAO_FISCAL,
        ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA,
        ITEM_GRUPO_ICMS.OBSERVACAO,
-       ITEM_SAIDA_PRODUTO.EMBALAGEM,
+       PRODUTO.EMBALAGEM,
        ITEM_SAIDA_PRODUTO.DESCONTO,
        ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,
        NOTA_SAIDA.NOTA_SAIDA,
@@ -208,6 +217,38 @@ SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,
     return QStringLiteral("SELECT I.*,        COUNT(1) Over() QTD_ITENS   FROM(") + uniao +
            QStringLiteral(") I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA");
 }
+
+QString SqlItensSemDescontos(bool porQuantidade, bool ipi) {
+    return QStringLiteral("SELECT DEVOLUCAO_CLIENTE_ITEM.*, \n") +
+           (porQuantidade ? QStringLiteral("       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO "
+                                           "VALOR_TOTAL_PRODUTO,\n")
+                          : QStringLiteral("       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+                                           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+                                           "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,\n")) +
+           QStringLiteral(R"(       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,
+       PRODUTO.CLASSIFICACAO_FISCAL, ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ITEM_GRUPO_ICMS.OBSERVACAO,
+       PRODUTO.EMBALAGEM, ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,
+)") + (ipi ? QStringLiteral("       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ITEM_SAIDA_PRODUTO.VALOR_IPI,\n") : QString()) +
+           QStringLiteral(R"(       NOTA_SAIDA.NOTA_SAIDA
+  FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA, ZELTA_VEN.ITEM_SAIDA_PRODUTO,
+       ZELTA_VEN.PRODUTO, ZELTA_FIN.CLIENTE, ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO,
+       ZELTA_MAT.NOTA_SAIDA
+ WHERE DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA
+   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE
+   AND ESTADO.UF = CLIENTE.UF
+   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO
+ ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO )");
+}
+
+QString TextoNumero(double numero) { return core::Decimal::fromDouble(numero).toString(0); }
 
 int EmpresaDevolucaoCorrente(const QObject* owner, const QString& tag) {
     const QVariant corrente = DevolucaoCorrenteJanela(owner);
@@ -364,18 +405,77 @@ std::optional<QVariantHash> enderecoPropriedade(const QString& tag, QObject* own
 
 } // namespace
 
+namespace {
+
+bool imprimeEGrava(const QString& situacao) { return situacao != QLatin1String("I") && situacao != QLatin1String("C"); }
+
+// Form control 0 (a Null control is not 0).
+bool controleFormularioZero() {
+    const QVariant controle = LeConfiguracao(QStringLiteral("controla_formulario"));
+    return !controle.isNull() && db::values::toDecimal(controle) == 0;
+}
+
+// The return's own write-back, inside the numbering's unit of work.
+void gravaNumeroDevolucao(const QString& tag, const QVariant& id, double nota) {
+    db::Query q(kBase);
+    q.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_VEN.DEVOLUCAO_CLIENTE
+   SET SITUACAO = 'I',
+       NUMERO_NOTA_ENTRADA = :nota
+ WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND NVL(SITUACAO, ' ') NOT IN ('I', 'C'))")));
+    q.paramByName(QStringLiteral("nota")).setValue(nota);
+    q.paramByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).setValue(id);
+    q.execSql();
+}
+
+// One return: its number, its form, its write-back.
+void imprimeDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, DevolucaoCorrente& d,
+                      const std::function<void(DevolucaoCorrente&)>& imprime) {
+    const QString tag = QString::fromLatin1(membro.tag);
+    const QString situacaoDevolucao = d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO")).toString().trimmed();
+    const QString situacaoNota = d.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
+    const bool grava = imprimeEGrava(v.situacaoDaNota ? situacaoNota : situacaoDevolucao);
+    // A printed return, or one whose incoming invoice is printed or cancelled,
+    // keeps the incoming invoice's number: a number drawn for it and never
+    // stored would print again on the next return.
+    bool numera = v.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
+                  imprimeEGrava(situacaoNota);
+    if (numera && v.numero == NumeroDevolucao::ControleFormulario) numera = controleFormularioZero();
+    NumeracaoImpressao numeracao;
+    bool gravada = false;
+    if (numera) {
+        const bool antes = v.numero == NumeroDevolucao::AntesDoFormulario;
+        d.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(d.empresa()), antes);
+        if (antes) {
+            numeracao.grava(d.empresa(), d.numero, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
+            gravada = true;
+        }
+    }
+    imprime(d);
+    if (gravada || !grava) return;
+    if (numeracao.reservado())
+        numeracao.grava(d.empresa(), d.numero, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
+    else
+        gravaDevolucaoImpressa(tag, d.id(), d.numero, d.empresa());
+}
+
+} // namespace
+
 void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, QObject* owner,
                           print::RDprint& impressora, const std::function<void(DevolucaoCorrente&)>& imprime,
                           bool porDescricao) {
+    if (v.dialogo && !ExecutaPrintDialog1Devolucao(owner)) return;
     AplicaPagina(impressora, membro.pagina);
     TrabalhoImpressao trabalho(impressora);
     // Whatever the component's cancel event does, a refused set-up ends the
     // run here: no return is written back for a form that never prints.
-    if (!impressora.Setup()) zelta::abort();
+    if (v.setup && !impressora.Setup()) zelta::abort();
     const QString tag = QString::fromLatin1(membro.tag);
-    const std::optional<QVariantHash> propriedade = enderecoPropriedade(tag, owner);
+    const std::optional<QVariantHash> propriedade =
+        v.propriedade ? enderecoPropriedade(tag, owner) : std::optional<QVariantHash>();
     db::Query devolucoes(kBase);
-    devolucoes.sql().setText(SqlDevolucoes(v, propriedade.has_value()));
+    devolucoes.sql().setText(v.sqlDevolucoes ? v.sqlDevolucoes(propriedade.has_value())
+                                             : SqlDevolucoes(v, propriedade.has_value()));
     if (propriedade) {
         static const std::pair<const char*, const char*> kEndereco[] = {
             {"PROP_ENDERECO", "ENDERECO"}, {"PROP_BAIRRO", "BAIRRO"}, {"PROP_INSCRICAO", "INSCRICAO_PRODUTOR"},
@@ -386,6 +486,7 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     }
     devolucoes.open();
     devolucoes.first();
+    const QString sqlItens = v.sqlItens.isEmpty() ? SqlItensDevolucao(tag, porDescricao) : v.sqlItens;
     while (!devolucoes.eof()) {
         DevolucaoCorrente d(impressora, LinhaDoConjunto(devolucoes));
         d.numero = d.linha.value(QStringLiteral("NOTA_ENTRADA")).toDouble();
@@ -393,11 +494,13 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
         d.documento = d.linha.value(QStringLiteral("TIPO_PESSOA")).toString() == QLatin1String("J") ? PictureCnpj(cgc)
                                                                                                    : PictureCpf(cgc);
         d.inscricao = d.linha.value(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")).toString();
-        d.observacao = zelta::TextoEmUmaLinha(d.linha.value(QStringLiteral("OBSERVACOES")).toString()).trimmed();
-        d.itens = LinhasDaNota(SqlItensDevolucao(tag, porDescricao), QStringLiteral("ID_DEVOLUCAO_CLIENTE"), d.id());
+        const QString coluna = d.linha.contains(QStringLiteral("OBSERVACOES")) ? QStringLiteral("OBSERVACOES")
+                                                                                : QStringLiteral("OBSERVACAO");
+        d.observacao = zelta::TextoEmUmaLinha(d.linha.value(coluna).toString()).trimmed();
+        d.itens = LinhasDaNota(sqlItens, QStringLiteral("ID_DEVOLUCAO_CLIENTE"), d.id());
         d.referenciadas = LinhasDaNota(SqlNotasReferenciadas(tag), QStringLiteral("ID_DEVOLUCAO_CLIENTE"), d.id());
         try {
-            imprime(d);
+            imprimeDevolucao(membro, v, d, imprime);
         } catch (const CapacidadeExcedida&) {
             ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
             // The forms of the returns already written back go out; this
@@ -405,9 +508,6 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
             trabalho.fechar();
             zelta::abort();
         }
-        const QString situacao = d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO")).toString().trimmed();
-        if (situacao != QLatin1String("I") && situacao != QLatin1String("C"))
-            gravaDevolucaoImpressa(tag, d.id(), d.numero, d.empresa());
         devolucoes.next();
         if (!devolucoes.eof()) impressora.Novapagina();
     }

@@ -41,12 +41,35 @@ const MembroNotaDevolucao& MembroNotaDevolucaoPorNome(const char* nome);
 
 // --- Shared queries -------------------------------------------------------------
 
-// What a member changes in the family's return query.
+// How a member numbers a return. Proprio: the incoming invoice's number.
+// ControleFormulario: under form control 0, the company's next number,
+// reserved before the form and written back after it. AntesDoFormulario:
+// the company's next number (one that would print as "000000" skipped) and
+// the write-back, in one unit of work before the form. Only a return still
+// to print whose incoming invoice is neither "I" nor "C" takes a number; any
+// other prints the incoming invoice's number.
+enum class NumeroDevolucao { Proprio, ControleFormulario, AntesDoFormulario };
+
+// What a member changes in the family's run and return query.
 struct VariacaoDevolucao {
     QString tag;
     bool horaEntrada = true;  // HORA_ENTRADA, the server's time of the printout
     bool tipoNota = true;     // DEVOLUCAO_CLIENTE.TIPO_NOTA
     bool substituicao = true; // BASE_ICMS_SUBSTITUICAO and IMPOSTO_ICMS_SUBSTITUICAO
+    // The return's own observation (OBSERVACAO) instead of the incoming
+    // invoice's, and no sum of the returned quantities (QUANTIDADE_VOLUMES 0).
+    bool observacaoDaDevolucao = false;
+    // The window's print dialog first: a refusal ends the run with no effect.
+    bool dialogo = false;
+    bool setup = true;       // the kit's set-up dialog after Abrir
+    bool propriedade = true; // the window's rural property replaces the address
+    // A member's own return query (with `comPropriedade` as SqlDevolucoes) and item query.
+    std::function<QString(bool comPropriedade)> sqlDevolucoes = {};
+    QString sqlItens = {};
+    NumeroDevolucao numero = NumeroDevolucao::Proprio;
+    // The write-back decided by the incoming invoice's situation (SITUACAO)
+    // instead of the return's (SITUACAO_DEVOLUCAO).
+    bool situacaoDaNota = false;
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);
@@ -63,6 +86,12 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade);
 // :ID_DEVOLUCAO_CLIENTE), by product code then item ("ORDER BY 11, 1"), or,
 // `porDescricao`, by description with each row's count of rows (QTD_ITENS).
 QString SqlItensDevolucao(const QString& tag, bool porDescricao = false);
+// The returned items alone, without discount rows, in item order. The total
+// is weight times price for products sold by KG unless `porQuantidade`;
+// with `ipi` the outgoing item's ALIQUOTA_IPI and VALOR_IPI.
+QString SqlItensSemDescontos(bool porQuantidade, bool ipi);
+// The number as the forms print it: its plain decimal text.
+QString TextoNumero(double numero);
 
 // --- Dispatch -------------------------------------------------------------------
 

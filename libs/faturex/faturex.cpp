@@ -50,6 +50,7 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -265,6 +266,9 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_morendo(QObject* owner, zel
 ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoDunvale(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoDunvale(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_devolucao_calforanorte(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCalforaNorte(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -336,6 +340,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoDunvale),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),

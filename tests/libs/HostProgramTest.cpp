@@ -551,6 +551,8 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
         {"ex_ImpressaoNotaDevolucaoDunvale",
          {QStringLiteral("--notas"), QStringLiteral("71534"), QStringLiteral("--propriedade"), QStringLiteral("52001")},
          "zelta-host_nota_devolucao_dunvale.png"},
+        {"ex_impressao_nota_devolucao_calforanorte", {QStringLiteral("--notas"), QStringLiteral("71531")},
+         "zelta-host_nota_devolucao_calforanorte.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

@@ -1,6 +1,7 @@
 #include "tests/layouts/returns/DevolucaoHistoria.h"
 
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/core/Exception.h"
 
@@ -17,6 +18,7 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_glacen_sorrada", &layouts::ImprimeNotaDevolucaoGlacenSorrada},
     {"ex_impressao_nota_devolucao_glacen_morendo", &layouts::ImprimeNotaDevolucaoGlacenMorendo},
     {"ex_ImpressaoNotaDevolucaoDunvale", &layouts::ImprimeNotaDevolucaoDunvale},
+    {"ex_impressao_nota_devolucao_calforanorte", &layouts::ImprimeNotaDevolucaoCalforaNorte},
 };
 
 } // namespace
