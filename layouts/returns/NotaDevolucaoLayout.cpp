@@ -12,6 +12,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zelta::layouts {
@@ -19,6 +20,7 @@ namespace zelta::layouts {
 namespace {
 
 using print::Oito;
+using print::S17cpp;
 using print::S20cpp;
 using print::Seis;
 using D = DespachoDevolucao;
@@ -38,6 +40,10 @@ const MembroNotaDevolucao kMembros[] = {
      {88, 165, Oito, S20cpp, {}}, "/*PRG #7956*/", 0, D::Guardado},
     {"Glacen_Morendo", "ImprimeNotaDevolucaoGlacenMorendo", "ex_impressao_nota_devolucao_glacen_morendo",
      {88, 165, Oito, S20cpp, {}}, "/*PRG #7956*/", 0, D::Guardado},
+ {"Camdrel", "ImprimeNotaDevolucaoCamdrel", "ex_impressao_nota_devolucao_camdrel", {68, 80, Oito, S17cpp, {}}, "",
+     0},
+    {"CamdrelNovo", "ImprimeNotaDevolucaoCamdrelNovo", "ex_ImpressaoNotaDevolucaoCamdrelNovo",
+     {68, 80, Oito, S17cpp, {}}, "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -466,6 +472,7 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
                           bool porDescricao) {
     if (v.dialogo && !ExecutaPrintDialog1Devolucao(owner)) return;
     AplicaPagina(impressora, membro.pagina);
+    impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, v.colunasMinimas);
     TrabalhoImpressao trabalho(impressora);
     // Whatever the component's cancel event does, a refused set-up ends the
     // run here: no return is written back for a form that never prints.

@@ -70,6 +70,8 @@ struct VariacaoDevolucao {
     // The write-back decided by the incoming invoice's situation (SITUACAO)
     // instead of the return's (SITUACAO_DEVOLUCAO).
     bool situacaoDaNota = false;
+    // A member whose texts run past its declared columns widens the page to them.
+    int colunasMinimas = 0;
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);

@@ -51,6 +51,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -269,6 +270,12 @@ ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoDunvale(QObject* owner, zelta::print:
 ZELTA_EXPORT void ex_impressao_nota_devolucao_calforanorte(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoCalforaNorte(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_devolucao_camdrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCamdrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCamdrelNovo(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -341,6 +348,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoDunvale),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoCamdrelNovo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),

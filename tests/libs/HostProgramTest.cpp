@@ -551,8 +551,12 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
         {"ex_ImpressaoNotaDevolucaoDunvale",
          {QStringLiteral("--notas"), QStringLiteral("71534"), QStringLiteral("--propriedade"), QStringLiteral("52001")},
          "zelta-host_nota_devolucao_dunvale.png"},
-        {"ex_impressao_nota_devolucao_calforanorte", {QStringLiteral("--notas"), QStringLiteral("71531")},
+        {"ex_impressao_nota_devolucao_calforanorte", {QStringLiteral("--notas"), QStringLiteral("71536")},
          "zelta-host_nota_devolucao_calforanorte.png"},
+        {"ex_impressao_nota_devolucao_camdrel", {QStringLiteral("--notas"), QStringLiteral("71535,71536")},
+         "zelta-host_nota_devolucao_camdrel.png"},
+        {"ex_ImpressaoNotaDevolucaoCamdrelNovo", {QStringLiteral("--notas"), QStringLiteral("71535")},
+         "zelta-host_nota_devolucao_camdrel_novo.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);
@@ -577,6 +581,16 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
     EXPECT_EQ(gravadas.rows[1].value(2).toInt(), 31251);
     EXPECT_EQ(gravadas.rows[2].value(2).toInt(), 7430);
     for (const QVariantList& r : gravadas.rows) EXPECT_EQ(r.value(1).toString(), QStringLiteral("I"));
+    // Camdrel numbered 71535 from the plant's sequence (7430 once Sorrada wrote
+    // 71533 back); 71536's incoming invoice is cancelled, so it took no number.
+    const db::Result camdrel = c->execute(
+        QStringLiteral("SELECT ID_DEVOLUCAO_CLIENTE, SITUACAO, NUMERO_NOTA_ENTRADA FROM ZELTA_VEN.DEVOLUCAO_CLIENTE "
+                       "WHERE ID_DEVOLUCAO_CLIENTE IN (71535, 71536) ORDER BY 1"));
+    ASSERT_EQ(camdrel.rows.size(), 2);
+    EXPECT_EQ(camdrel.rows[0].value(1).toString(), QStringLiteral("I"));
+    EXPECT_EQ(camdrel.rows[0].value(2).toInt(), 7431);
+    EXPECT_EQ(camdrel.rows[1].value(1).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(camdrel.rows[1].value(2).isNull());
 
     const HostRun recusa = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"),
                                     QStringLiteral("ex_ImpressaoNotaDevolucaoDunvale"), QStringLiteral("--propriedade"),

@@ -2,6 +2,7 @@
 
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/core/Exception.h"
 
@@ -19,6 +20,8 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_glacen_morendo", &layouts::ImprimeNotaDevolucaoGlacenMorendo},
     {"ex_ImpressaoNotaDevolucaoDunvale", &layouts::ImprimeNotaDevolucaoDunvale},
     {"ex_impressao_nota_devolucao_calforanorte", &layouts::ImprimeNotaDevolucaoCalforaNorte},
+    {"ex_impressao_nota_devolucao_camdrel", &layouts::ImprimeNotaDevolucaoCamdrel},
+    {"ex_ImpressaoNotaDevolucaoCamdrelNovo", &layouts::ImprimeNotaDevolucaoCamdrelNovo},
 };
 
 } // namespace
