@@ -44,6 +44,8 @@ const MembroNotaDevolucao kMembros[] = {
      0},
     {"CamdrelNovo", "ImprimeNotaDevolucaoCamdrelNovo", "ex_ImpressaoNotaDevolucaoCamdrelNovo",
      {68, 80, Oito, S17cpp, {}}, "", 0},
+    {"Primoza", "ImprimeNotaDevolucaoPrimoza", "ex_impressao_nota_devolucao_primoza", {66, 96, Seis, S20cpp, {}},
+     "/*PRG#7595*/", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -103,7 +105,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
     s += QStringLiteral(R"(       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.DESCONTOS DESCONTO,
        NOTA_ENTRADA.FRETE, NOTA_ENTRADA.DESPESAS_ACESSORIAS,
 )");
-    s += v.observacaoDaDevolucao ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n") : QStringLiteral(R"(       (SELECT SUM(DCI.QUANTIDADE)
+    s += v.volumesZero ? QStringLiteral("       0 QUANTIDADE_VOLUMES,\n") : QStringLiteral(R"(       (SELECT SUM(DCI.QUANTIDADE)
           FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN
          WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA
            AND DCN.ID_DEVOLUCAO_CLIENTE = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,
@@ -143,7 +145,9 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO, CLIENTE.ID_ENTIDADE,
        CLIENTE.PONTO_REFERENCIA,
        TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,
-       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
+)");
+    if (v.tipoPessoaTransportadora) s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
+    s += QStringLiteral(R"(       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
        (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,
        TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,
        TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,
@@ -163,14 +167,19 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
 )");
     s += QStringLiteral(R"(       ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI
   FROM ZELTA.CONFIG_ZELTA, ZELTA_VEN.TRANSPORTADORA, ZELTA_MAT.NATUREZA_OPERACAO, ZELTA_FIN.TIPO_CLIENTE,
-       ZELTA_VEN.ENTIDADE, ZELTA_FIN.CLIENTE, ZELTA_MAT.NOTA_ENTRADA, ZELTA_VEN.DEVOLUCAO_CLIENTE
+       ZELTA_VEN.ENTIDADE, ZELTA_FIN.CLIENTE, ZELTA_MAT.NOTA_ENTRADA, ZELTA_VEN.DEVOLUCAO_CLIENTE)");
+    if (v.tipoPessoaTransportadora) s += QStringLiteral(",\n       ZELTA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ");
+    s += QStringLiteral(R"(
  WHERE TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA
    AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = ZELTA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)
    AND TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) = CLIENTE.SEQUENCIAL_TIPO_CLIENTE
    AND ENTIDADE.ID_ENTIDADE   = CLIENTE.ID_ENTIDADE 
    AND CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE
-   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA
-   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from zelta.clausula_in where chave = 0))");
+   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA)");
+    if (v.tipoPessoaTransportadora)
+        s += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE                    = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ");
+    s += QStringLiteral(
+        "\n   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from zelta.clausula_in where chave = 0)");
     return s;
 }
 
@@ -255,6 +264,15 @@ QString SqlItensSemDescontos(bool porQuantidade, bool ipi) {
 }
 
 QString TextoNumero(double numero) { return core::Decimal::fromDouble(numero).toString(0); }
+
+QString DocumentoTransportadora(const QString& cgc, const QString& tipoPessoa) {
+    const QString tipo = tipoPessoa.trimmed();
+    if (cgc == QLatin1String(".") || (tipo != QLatin1String("J") && tipo != QLatin1String("F"))) return cgc;
+    // A stored id without digits has no number to put in the mask.
+    if (zelta::SomenteNumeros(cgc).isEmpty()) return {};
+    QString texto = cgc;
+    return tipo == QLatin1String("J") ? FormataCNPJ(texto) : FormataCPF(texto);
+}
 
 int EmpresaDevolucaoCorrente(const QObject* owner, const QString& tag) {
     const QVariant corrente = DevolucaoCorrenteJanela(owner);

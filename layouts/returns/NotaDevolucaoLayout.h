@@ -56,9 +56,12 @@ struct VariacaoDevolucao {
     bool horaEntrada = true;  // HORA_ENTRADA, the server's time of the printout
     bool tipoNota = true;     // DEVOLUCAO_CLIENTE.TIPO_NOTA
     bool substituicao = true; // BASE_ICMS_SUBSTITUICAO and IMPOSTO_ICMS_SUBSTITUICAO
-    // The return's own observation (OBSERVACAO) instead of the incoming
-    // invoice's, and no sum of the returned quantities (QUANTIDADE_VOLUMES 0).
+    // The return's own observation (OBSERVACAO) instead of the incoming invoice's.
     bool observacaoDaDevolucao = false;
+    // No sum of the returned quantities: QUANTIDADE_VOLUMES 0.
+    bool volumesZero = false;
+    // The kind of the carrier's entity (TIPO_PESSOA_TRANSP).
+    bool tipoPessoaTransportadora = false;
     // The window's print dialog first: a refusal ends the run with no effect.
     bool dialogo = false;
     bool setup = true;       // the kit's set-up dialog after Abrir
@@ -94,6 +97,10 @@ QString SqlItensDevolucao(const QString& tag, bool porDescricao = false);
 QString SqlItensSemDescontos(bool porQuantidade, bool ipi);
 // The number as the forms print it: its plain decimal text.
 QString TextoNumero(double numero);
+// The carrier's tax id by its entity's kind: "." as stored, a company's in
+// the CNPJ form, a person's in the CPF form, any other as stored; an id
+// without a digit prints nothing.
+QString DocumentoTransportadora(const QString& cgc, const QString& tipoPessoa);
 
 // --- Dispatch -------------------------------------------------------------------
 

@@ -118,6 +118,7 @@ void ImprimeNotaDevolucaoCalforaNorte(QObject* owner, print::RDprint* impressora
     v.tipoNota = false;
     v.substituicao = false;
     v.observacaoDaDevolucao = true;
+    v.volumesZero = true;
     v.dialogo = true;
     v.setup = false;
     v.sqlItens = SqlItensSemDescontos(false, false);

@@ -52,6 +52,7 @@
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -276,6 +277,9 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_camdrel(QObject* owner, zelta::pri
 ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoCamdrelNovo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_devolucao_primoza(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoPrimoza(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -350,6 +354,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_camdrel),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_primoza),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),

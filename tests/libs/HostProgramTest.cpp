@@ -557,6 +557,8 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_camdrel.png"},
         {"ex_ImpressaoNotaDevolucaoCamdrelNovo", {QStringLiteral("--notas"), QStringLiteral("71535")},
          "zelta-host_nota_devolucao_camdrel_novo.png"},
+        {"ex_impressao_nota_devolucao_primoza", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_primoza.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

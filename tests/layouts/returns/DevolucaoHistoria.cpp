@@ -3,6 +3,7 @@
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/core/Exception.h"
 
@@ -22,6 +23,7 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_calforanorte", &layouts::ImprimeNotaDevolucaoCalforaNorte},
     {"ex_impressao_nota_devolucao_camdrel", &layouts::ImprimeNotaDevolucaoCamdrel},
     {"ex_ImpressaoNotaDevolucaoCamdrelNovo", &layouts::ImprimeNotaDevolucaoCamdrelNovo},
+    {"ex_impressao_nota_devolucao_primoza", &layouts::ImprimeNotaDevolucaoPrimoza},
 };
 
 } // namespace
