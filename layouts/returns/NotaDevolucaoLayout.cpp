@@ -46,6 +46,7 @@ const MembroNotaDevolucao kMembros[] = {
      {68, 80, Oito, S17cpp, {}}, "", 0},
     {"Primoza", "ImprimeNotaDevolucaoPrimoza", "ex_impressao_nota_devolucao_primoza", {66, 96, Seis, S20cpp, {}},
      "/*PRG#7595*/", 0},
+    {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -183,8 +184,10 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
     return s;
 }
 
-QString SqlItensDevolucao(const QString& tag, bool porDescricao) {
-    const QString uniao = comTag("SELECT", tag, QStringLiteral(R"( DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM,
+QString SqlItensDevolucao(const QString& tag, bool porDescricao) { return SqlItensDevolucao(tag, VariacaoItens{}, porDescricao); }
+
+QString SqlItensDevolucao(const QString& tag, const VariacaoItens& v, bool porDescricao) {
+    QString uniao = comTag("SELECT", tag, QStringLiteral(R"( DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM,
        DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA,
        DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,
        DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE,
@@ -199,11 +202,18 @@ QString SqlItensDevolucao(const QString& tag, bool porDescricao) {
        PRODUTO.CODIGO_UNIDADE_MEDIDA,
        PRODUTO.CLASSIFICACAO_FISCAL,
        ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA,
-       ITEM_GRUPO_ICMS.OBSERVACAO,
-       PRODUTO.EMBALAGEM,
+)"));
+    uniao += v.regimeDecreto49113
+                 ? QStringLiteral("       DECODE( ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 1,"
+                                  "DECODE( CLIENTE.REGIME_RICMS_DECRETO_49113, 1,"
+                                  "ITEM_GRUPO_ICMS.OBSERVACAO, NULL ), ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO,\n")
+                 : QStringLiteral("       ITEM_GRUPO_ICMS.OBSERVACAO,\n");
+    uniao += QStringLiteral(R"(       PRODUTO.EMBALAGEM,
        ITEM_SAIDA_PRODUTO.DESCONTO,
        ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,
-       NOTA_SAIDA.NOTA_SAIDA,
+)");
+    if (v.ipi) uniao += QStringLiteral("       ITEM_SAIDA_PRODUTO.VALOR_IPI,\n       PRODUTO.ALIQUOTA_IPI,\n");
+    uniao += QStringLiteral(R"(       NOTA_SAIDA.NOTA_SAIDA,
        0 VALOR_DESCONTO
   FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA, ZELTA_VEN.ITEM_SAIDA_PRODUTO,
        ZELTA_VEN.PRODUTO, ZELTA_FIN.CLIENTE, ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO,
@@ -223,12 +233,34 @@ QString SqlItensDevolucao(const QString& tag, bool porDescricao) {
 UNION ALL
 SELECT 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL,
        DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%',
-       NULL, NULL, NULL, NULL, NULL, 0, 0, NULL, NSD.VALOR
+       NULL, NULL, NULL, NULL, NULL, 0, 0,
+)");
+    const QString ipiZero = v.ipi ? QStringLiteral("       0 VALOR_IPI,\n       0 ALIQUOTA_IPI,\n") : QString();
+    uniao += ipiZero + QStringLiteral(R"(       NULL, NSD.VALOR
   FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO NSD, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN
  WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA
    AND NSD.TIPO                  <> 'ES'
-   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE)"));
-    if (!porDescricao) return uniao + QStringLiteral("\n ORDER BY 11, 1");
+   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE)");
+    if (v.observacoesCorpo) {
+        // The referenced invoices' body observations, in three pieces of 130;
+        // each piece carries its number and its invoice's reference, so the
+        // pieces sort in text order, invoice by invoice, after the discounts.
+        static const char* const kPartes[][3] = {{"1", "1", nullptr}, {"2", "131", "130"}, {"3", "261", "260"}};
+        for (const auto& [peca, inicio, alem] : kPartes) {
+            uniao += QStringLiteral("\nUNION ALL\nSELECT %1, DCN.ID_DEVOLUCAO_CLIENTE_NOTA, 0, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, "
+                                    "NULL, NULL, NULL,\n"
+                                    "       SUBSTR(N.OBSERVACOES_CORPO,%2,130) OBSERVACAO,\n"
+                                    "       NULL, 0, 0,\n")
+                         .arg(QLatin1String(peca), QLatin1String(inicio)) +
+                     ipiZero +
+                     QStringLiteral("       0, 0\n  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN\n"
+                                    " WHERE N.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA\n"
+                                    "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE\n"
+                                    "   AND N.OBSERVACOES_CORPO IS NOT NULL");
+            if (alem) uniao += QStringLiteral("\n   AND LENGTH(N.OBSERVACOES_CORPO) > %1").arg(QLatin1String(alem));
+        }
+    }
+    if (!porDescricao) return uniao + (v.observacoesCorpo ? QStringLiteral("\n ORDER BY 11, 2, 1") : QStringLiteral("\n ORDER BY 11, 1"));
     return QStringLiteral("SELECT I.*,        COUNT(1) Over() QTD_ITENS   FROM(") + uniao +
            QStringLiteral(") I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA");
 }
@@ -335,6 +367,31 @@ FonteDados FonteItem(const QVariantHash& item) {
         if (it == item.end()) throw Exception(QStringLiteral("Coluna %1 ausente dos itens da devolução.").arg(coluna));
         return it.value();
     };
+}
+
+int PaginasTransportadas(const LinhasLayout& itens, int capacidade, int limite, bool aposLinha) {
+    const bool continua = int(itens.size()) > limite;
+    int paginas = 1, naPagina = 0, reservada = 0;
+    bool transportar = false;
+    core::Decimal total;
+    const auto quebra = [&] {
+        if (!continua || naPagina < capacidade - reservada) return;
+        transportar = true;
+        ++paginas;
+        naPagina = 0;
+    };
+    for (const QVariantHash& item : itens) {
+        if (!aposLinha) quebra();
+        if (transportar && total > core::Decimal()) {
+            reservada = 1;
+            transportar = false;
+        }
+        ++naPagina;
+        if (TipoItem(item) == TipoItemDevolucao::Produto)
+            total += db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
+        if (aposLinha) quebra();
+    }
+    return paginas;
 }
 
 QString TextoNotaReferenciada(const QVariantHash& nota) {

@@ -91,6 +91,13 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade);
 // :ID_DEVOLUCAO_CLIENTE), by product code then item ("ORDER BY 11, 1"), or,
 // `porDescricao`, by description with each row's count of rows (QTD_ITENS).
 QString SqlItensDevolucao(const QString& tag, bool porDescricao = false);
+// What a member adds to the family's item query.
+struct VariacaoItens {
+    bool ipi = false;                // the outgoing item's VALOR_IPI and the product's ALIQUOTA_IPI
+    bool regimeDecreto49113 = false; // a tax-group note flagged for that regime only for a client flagged for it
+    bool observacoesCorpo = false;   // the referenced invoices' body observations, pieces of 130, as rows
+};
+QString SqlItensDevolucao(const QString& tag, const VariacaoItens& v, bool porDescricao = false);
 // The returned items alone, without discount rows, in item order. The total
 // is weight times price for products sold by KG unless `porQuantidade`;
 // with `ipi` the outgoing item's ALIQUOTA_IPI and VALOR_IPI.
@@ -188,5 +195,12 @@ QString TextoNotaReferenciada(const QVariantHash& nota);
 void ImprimeNotasReferenciadas(DevolucaoCorrente& d, int linha, int coluna, int maximo);
 // A source over an item-query row.
 FonteDados FonteItem(const QVariantHash& item);
+
+// The pages a carried item area takes, each full page continuing on a new
+// one: `capacidade` rows on the first page and one less once a carried total
+// (printed only when it is above zero) has taken a row, for an area of more
+// than `limite` rows. The page is checked before each row, or with
+// `aposLinha` after it (a full last row then leaves a page for the totals).
+int PaginasTransportadas(const LinhasLayout& itens, int capacidade, int limite, bool aposLinha);
 
 } // namespace zelta::layouts

@@ -104,36 +104,13 @@ constexpr int kLinhasPagina = 17;
 // The sheet's texts reach column 157 (the issue date of a continued page).
 constexpr int kUltimaColuna = 157;
 
-// The pages the rows take: 17 on the first, one less on each page after a
-// carried total, a break before a row only where the page is full.
-int paginasDosItens(const LinhasLayout& itens) {
-    const bool continua = int(itens.size()) > kLinhasPagina;
-    int paginas = 1, naPagina = 0, reservada = 0;
-    bool transportar = false;
-    core::Decimal total;
-    for (const QVariantHash& item : itens) {
-        if (continua && naPagina >= kLinhasPagina - reservada) {
-            transportar = true;
-            ++paginas;
-            naPagina = 0;
-        }
-        if (transportar && total > core::Decimal()) {
-            reservada = 1;
-            transportar = false;
-        }
-        ++naPagina;
-        total += db::values::toDecimal(item.value(S("VALOR_TOTAL_PRODUTO")));
-    }
-    return paginas;
-}
-
 class FormularioPrimoza {
 public:
     explicit FormularioPrimoza(DevolucaoCorrente& d) : d_(d), r_(d.impressora) {}
 
     void imprime() {
         const bool continua = int(d_.itens.size()) > kLinhasPagina;
-        paginas_ = paginasDosItens(d_.itens);
+        paginas_ = PaginasTransportadas(d_.itens, kLinhasPagina, kLinhasPagina, false);
         cabecalho();
         d_.linhaAtual = 18;
         int naPagina = 0, reservada = 0, pagina = 0;

@@ -557,8 +557,11 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_camdrel.png"},
         {"ex_ImpressaoNotaDevolucaoCamdrelNovo", {QStringLiteral("--notas"), QStringLiteral("71535")},
          "zelta-host_nota_devolucao_camdrel_novo.png"},
-        {"ex_impressao_nota_devolucao_primoza", {QStringLiteral("--notas"), QStringLiteral("71533")},
+        {"ex_impressao_nota_devolucao_primoza", {QStringLiteral("--notas"), QStringLiteral("71538")},
          "zelta-host_nota_devolucao_primoza.png"},
+        {"ex_impressao_nota_devolucao_frezzo_quimica",
+         {QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--notas"), QStringLiteral("71537")},
+         "zelta-host_nota_devolucao_frezzo_quimica.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);
