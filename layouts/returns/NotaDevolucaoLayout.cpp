@@ -394,6 +394,47 @@ int PaginasTransportadas(const LinhasLayout& itens, int capacidade, int limite, 
     return paginas;
 }
 
+void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
+                             const std::function<int(const QVariantHash&)>& imprimeLinha,
+                             const std::function<void()>& anulaQuadros, const std::function<void()>& cabecalho) {
+    print::RDprint& r = d.impressora;
+    d.linhaAtual = area.linhaAntes;
+    int naPagina = 0, reservada = 0, pagina = 0;
+    bool transportar = false;
+    core::Decimal total;
+    const auto quebra = [&] {
+        if (!area.continua || naPagina < area.capacidade - reservada) return;
+        transportar = true;
+        ++d.linhaAtual;
+        r.Imp(d.linhaAtual, area.colunaSaida,
+              QStringLiteral("A TRANSPORTAR....    ") + Picture(area.mascaraSaida, QVariant::fromValue(total)));
+        ++pagina;
+        anulaQuadros();
+        if (area.linhaFolha > 0)
+            r.Imp(area.linhaFolha, area.colunaFolha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
+        r.Novapagina();
+        cabecalho();
+        d.linhaAtual = area.linhaAntes;
+        naPagina = 0;
+    };
+    for (const QVariantHash& item : d.itens) {
+        if (!area.aposLinha) quebra();
+        ++d.linhaAtual;
+        if (transportar && total > core::Decimal()) {
+            r.Imp(d.linhaAtual, area.colunaEntrada,
+                  QStringLiteral("DE TRANSPORTE .....  ") + Picture(area.mascaraEntrada, QVariant::fromValue(total)));
+            reservada = 1;
+            transportar = false;
+            ++d.linhaAtual;
+        }
+        naPagina += imprimeLinha(item);
+        if (TipoItem(item) == TipoItemDevolucao::Produto)
+            total += db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
+        if (area.aposLinha) quebra();
+    }
+    d.linhas = naPagina;
+}
+
 QString TextoNotaReferenciada(const QVariantHash& nota) {
     return QStringLiteral("NOTA FISCAL Nro. ") + AplicaFormato(nota.value(QStringLiteral("NOTA_SAIDA")), {}) +
            QStringLiteral(" EMITIDA EM: ") + AplicaFormato(nota.value(QStringLiteral("DATA_EMISSAO")), {});

@@ -5,7 +5,6 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/returns/NotaDevolucaoLayout.h"
-#include "platform/db/Values.h"
 
 #include <QDateTime>
 
@@ -118,7 +117,7 @@ const Posicao kAsteriscos[] = {
     {50, 119, S("\"*******\"")},
 };
 
-// Lines a page holds, and lines a return may take before it continues.
+// Lines the first page holds, and lines a return may take before it continues.
 constexpr int kLinhasPagina = 19;
 constexpr int kLinhasSemQuebra = 20;
 constexpr int kUltimaColuna = 137;
@@ -134,42 +133,29 @@ public:
     void imprime() {
         int precisa = 0;
         for (const QVariantHash& i : d_.itens) precisa += temNota(i) ? 2 : 1;
-        const bool continua = precisa > kLinhasSemQuebra;
+        AreaTransportada area;
+        area.linhaAntes = 18;
+        area.capacidade = kLinhasPagina;
+        area.continua = precisa > kLinhasSemQuebra;
+        area.aposLinha = true;
+        area.colunaSaida = 32;
+        area.mascaraSaida = S("##,###,##0.00");
+        area.colunaEntrada = 32;
+        area.mascaraEntrada = S("###,###,##0.00");
         cabecalho(false);
-        d_.linhaAtual = 18;
-        int naPagina = 0, reservada = 0;
-        bool transportar = false;
-        core::Decimal total;
-        for (const QVariantHash& item : d_.itens) {
-            ++d_.linhaAtual;
-            if (transportar && total != core::Decimal()) {
-                r_.Imp(d_.linhaAtual, 32, S("DE TRANSPORTE .....  ") + Picture(S("###,###,##0.00"), QVariant::fromValue(total)));
-                reservada = 1;
-                transportar = false;
-                ++d_.linhaAtual;
-            }
-            ++naPagina;
+        // An item with a tax-group note takes the row after it and counts two lines.
+        const auto linha = [this](const QVariantHash& item) {
             ImprimeMapa(r_, item_, FonteItem(item), d_.linhaAtual, condicoes(item));
-            if (temNota(item)) {
-                ++naPagina;
-                ++d_.linhaAtual;
-                r_.Imp(d_.linhaAtual, 33, zelta::TextoEmUmaLinha(item.value(S("OBSERVACAO")).toString()).left(80));
-            }
-            total += db::values::toDecimal(item.value(S("VALOR_TOTAL_PRODUTO")));
-            // A full page of a return that does not fit one always continues
-            // on a new page.
-            if (naPagina >= kLinhasPagina - reservada && continua) {
-                transportar = true;
-                ++d_.linhaAtual;
-                r_.Imp(d_.linhaAtual, 32, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(total)));
-                ImprimeMapa(r_, kAsteriscos, d_.fonte());
-                ImprimeMapa(r_, kRodape, fonte());
-                r_.Novapagina();
-                cabecalho(true);
-                d_.linhaAtual = 18;
-                naPagina = 0;
-            }
-        }
+            if (!temNota(item)) return 1;
+            ++d_.linhaAtual;
+            r_.Imp(d_.linhaAtual, 33, zelta::TextoEmUmaLinha(item.value(S("OBSERVACAO")).toString()).left(80));
+            return 2;
+        };
+        const auto anula = [this] {
+            ImprimeMapa(r_, kAsteriscos, d_.fonte());
+            ImprimeMapa(r_, kRodape, fonte());
+        };
+        ImprimeAreaTransportada(d_, area, linha, anula, [this] { cabecalho(true); });
         const QStringList partes = PartesTexto(d_.observacao, 80, 3);
         for (int i = 0; i < partes.size(); ++i) r_.Imp(36 + i, 33, partes[i]);
         ImprimeMapa(r_, kTotais, d_.fonte());

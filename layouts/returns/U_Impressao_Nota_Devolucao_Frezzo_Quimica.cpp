@@ -2,7 +2,6 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
 
 #include "layouts/returns/NotaDevolucaoLayout.h"
-#include "platform/db/Values.h"
 
 #include <algorithm>
 
@@ -100,27 +99,25 @@ constexpr int kUltimaColuna = 163;
 
 void imprimeNota(DevolucaoCorrente& d) {
     print::RDprint& r = d.impressora;
-    const int limite = kLinhasPagina - 1;
-    const bool continua = int(d.itens.size()) > limite;
-    const int paginas = PaginasTransportadas(d.itens, kLinhasPagina, limite, true);
-    ImprimeMapa(r, kCabecalho, d.fonte());
-    d.linhaAtual = 19;
-    int naPagina = 0, reservada = 0, pagina = 0;
-    bool transportar = false;
-    core::Decimal total;
-    for (const QVariantHash& item : d.itens) {
-        ++d.linhaAtual;
-        if (transportar && total > core::Decimal()) {
-            r.Imp(d.linhaAtual, 10, S("DE TRANSPORTE .....  ") + Picture(S("###,##0.00"), QVariant::fromValue(total)));
-            reservada = 1;
-            transportar = false;
-            ++d.linhaAtual;
-        }
-        ++naPagina;
+    AreaTransportada area;
+    area.linhaAntes = 19;
+    area.capacidade = kLinhasPagina;
+    area.continua = int(d.itens.size()) > kLinhasPagina - 1;
+    area.aposLinha = true;
+    area.colunaSaida = 28;
+    area.mascaraSaida = S("##,###,##0.00");
+    area.colunaEntrada = 10;
+    area.mascaraEntrada = S("###,##0.00");
+    area.linhaFolha = 56;
+    area.colunaFolha = 3;
+    area.paginas = PaginasTransportadas(d.itens, kLinhasPagina, kLinhasPagina - 1, true);
+    const auto cabecalho = [&] { ImprimeMapa(r, kCabecalho, d.fonte()); };
+    cabecalho();
+    // An observation row counts once, whatever rows its text takes.
+    const auto linha = [&](const QVariantHash& item) {
         switch (TipoItem(item)) {
         case TipoItemDevolucao::Produto:
             ImprimeMapa(r, kProduto, FonteItem(item), d.linhaAtual);
-            total += db::values::toDecimal(item.value(S("VALOR_TOTAL_PRODUTO")));
             break;
         case TipoItemDevolucao::Desconto:
             ImprimeMapa(r, kDesconto, FonteItem(item), d.linhaAtual);
@@ -129,24 +126,15 @@ void imprimeNota(DevolucaoCorrente& d) {
             ImprimeTextoQuebrado(r, item.value(S("OBSERVACAO")).toString(), d.linhaAtual, 2);
             break;
         }
-        // A full page always continues on a new one, so the page count
-        // printed is the pages the rows take.
-        if (continua && naPagina >= kLinhasPagina - reservada) {
-            transportar = true;
-            ++d.linhaAtual;
-            r.Imp(d.linhaAtual, 28, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(total)));
-            ++pagina;
-            ImprimeMapa(r, kAsteriscos, d.fonte());
-            r.Imp(56, 3, TextoFolha(pagina, paginas) + S(" - Continua..."));
-            ImprimeMapa(r, kRodape, d.fonte());
-            r.Novapagina();
-            ImprimeMapa(r, kCabecalho, d.fonte());
-            d.linhaAtual = 19;
-            naPagina = 0;
-        }
-    }
+        return 1;
+    };
+    const auto anula = [&] {
+        ImprimeMapa(r, kAsteriscos, d.fonte());
+        ImprimeMapa(r, kRodape, d.fonte());
+    };
+    ImprimeAreaTransportada(d, area, linha, anula, cabecalho);
     ImprimeMapa(r, kTotais, d.fonte());
-    if (paginas > 1) r.Imp(56, 3, TextoFolha(paginas, paginas));
+    if (area.paginas > 1) r.Imp(56, 3, TextoFolha(area.paginas, area.paginas));
     ImprimeNotasReferenciadas(d, 53, 23, 4);
     ImprimeMapa(r, kRodape, d.fonte());
 }

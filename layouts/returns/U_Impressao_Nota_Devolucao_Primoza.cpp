@@ -109,49 +109,37 @@ public:
     explicit FormularioPrimoza(DevolucaoCorrente& d) : d_(d), r_(d.impressora) {}
 
     void imprime() {
-        const bool continua = int(d_.itens.size()) > kLinhasPagina;
-        paginas_ = PaginasTransportadas(d_.itens, kLinhasPagina, kLinhasPagina, false);
+        AreaTransportada area;
+        area.linhaAntes = 18;
+        area.capacidade = kLinhasPagina;
+        area.continua = int(d_.itens.size()) > kLinhasPagina;
+        area.colunaSaida = 28;
+        area.mascaraSaida = S("##,###,##0.00");
+        area.colunaEntrada = 10;
+        area.mascaraEntrada = S("###,##0.00");
+        area.linhaFolha = 59;
+        area.colunaFolha = 2;
+        area.paginas = PaginasTransportadas(d_.itens, kLinhasPagina, kLinhasPagina, false);
         cabecalho();
-        d_.linhaAtual = 18;
-        int naPagina = 0, reservada = 0, pagina = 0;
-        bool transportar = false;
-        core::Decimal total;
-        for (const QVariantHash& item : d_.itens) {
-            // A full page always continues on a new one, so the page count
-            // printed is the pages the rows take.
-            if (continua && naPagina >= kLinhasPagina - reservada) {
-                transportar = true;
-                ++d_.linhaAtual;
-                r_.Imp(d_.linhaAtual, 28, S("A TRANSPORTAR....    ") + Picture(S("##,###,##0.00"), QVariant::fromValue(total)));
-                ++pagina;
-                ImprimeMapa(r_, kAsteriscos, d_.fonte());
-                r_.Imp(59, 2, TextoFolha(pagina, paginas_) + S(" - Continua..."));
-                ImprimeMapa(r_, kRodape, fonte());
-                r_.Novapagina();
-                continuacao_ = true;
-                cabecalho();
-                d_.linhaAtual = 18;
-                naPagina = 0;
-            }
-            ++d_.linhaAtual;
-            if (transportar && total > core::Decimal()) {
-                r_.Imp(d_.linhaAtual, 10, S("DE TRANSPORTE .....  ") + Picture(S("###,##0.00"), QVariant::fromValue(total)));
-                reservada = 1;
-                transportar = false;
-                ++d_.linhaAtual;
-            }
-            ++naPagina;
-            if (TipoItem(item) == TipoItemDevolucao::Produto) {
+        const auto linha = [this](const QVariantHash& item) {
+            if (TipoItem(item) == TipoItemDevolucao::Produto)
                 ImprimeMapa(r_, kProduto, fonteItem(item), d_.linhaAtual, condicoes(item));
-                total += db::values::toDecimal(item.value(S("VALOR_TOTAL_PRODUTO")));
-            } else {
+            else
                 ImprimeMapa(r_, kDesconto, FonteItem(item), d_.linhaAtual);
-            }
-        }
+            return 1;
+        };
+        const auto anula = [this] {
+            ImprimeMapa(r_, kAsteriscos, d_.fonte());
+            ImprimeMapa(r_, kRodape, fonte());
+        };
+        ImprimeAreaTransportada(d_, area, linha, anula, [this] {
+            continuacao_ = true;
+            cabecalho();
+        });
         const QStringList partes = PartesTexto(d_.observacao, 152, 3);
         for (int i = 0; i < partes.size(); ++i) r_.Imp(37 + i, 1, partes[i]);
         ImprimeMapa(r_, kTotais, fonte());
-        if (paginas_ > 1) r_.Imp(59, 2, TextoFolha(paginas_, paginas_));
+        if (area.paginas > 1) r_.Imp(59, 2, TextoFolha(area.paginas, area.paginas));
         ImprimeNotasReferenciadas(d_, 54, 23, 4);
         ImprimeMapa(r_, kRodape, fonte());
     }
@@ -191,7 +179,6 @@ private:
 
     DevolucaoCorrente& d_;
     print::RDprint& r_;
-    int paginas_ = 1;
     bool continuacao_ = false;
 };
 
