@@ -25,7 +25,7 @@ struct Coluna {
 const Coluna kColunas[] = {{"Devolução", 80}, {"Nota entrada", 90}, {"Emissão", 90}, {"Cliente", 300},
                            {"Empresa", 70},   {"Situação", 70},     {"Notas de saída", 170}};
 
-const char* kSqlDevolucoes = R"(SELECT D.ID_DEVOLUCAO_CLIENTE, N.NOTA_ENTRADA, N.DATA_EMISSAO,
+const char* kSqlDevolucoes = R"(SELECT D.ID_DEVOLUCAO_CLIENTE, N.NUMERO_NOTA NOTA_ENTRADA, N.DATA_EMISSAO,
        E.CODIGO_ENTIDADE ||' - '|| E.NOME CLIENTE, N.CODIGO_EMPRESA, D.SITUACAO,
        (SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN
          WHERE DCN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE) NOTAS

@@ -98,7 +98,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
 )"));
     s += v.observacaoDaDevolucao ? QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,\n")
                                  : QStringLiteral("       NOTA_ENTRADA.OBSERVACOES,\n");
-    s += QStringLiteral(R"(       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NOTA_ENTRADA,
+    s += QStringLiteral(R"(       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
        NOTA_ENTRADA.DATA_ENTRADA, NOTA_ENTRADA.DATA_EMISSAO,
 )");

@@ -1693,6 +1693,5 @@ ALTER TABLE ZELTA_MAT.MATERIAL ADD (
 -- The invoice number a lot's stock exit was shipped under.
 ALTER TABLE ZELTA_MAT.CONTA_CORRENTE_PRODUTO ADD (DOCUMENTO VARCHAR2(20));
 
--- The number an incoming invoice that records a customer return prints as,
--- and its accounting entry.
-ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (NOTA_ENTRADA NUMBER(10), SEQUENCIAL_LANCAMENTO NUMBER(10));
+-- The accounting entry of an incoming invoice, as the return forms select it.
+ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (SEQUENCIAL_LANCAMENTO NUMBER(10));

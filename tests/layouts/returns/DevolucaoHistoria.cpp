@@ -92,7 +92,7 @@ void DevolucaoTest::notaSaida(int seq, int empresa, int numero, const QDate& emi
 void DevolucaoTest::devolucao(int id, int empresa, double numero, const char* situacao, int cliente) {
     const int entrada = id + 500000;
     db.exec(QStringLiteral(
-                "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
                 "CODIGO_CLIENTE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, DESCONTOS, FRETE, "
                 "DESPESAS_ACESSORIAS, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, TIPO_FRETE, "
                 "SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, SITUACAO) VALUES (:S, :E, :N, :C, "

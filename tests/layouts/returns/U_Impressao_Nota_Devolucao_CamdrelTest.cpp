@@ -162,7 +162,7 @@ TEST_F(CamdrelTest, ReturnsInNumberOrderAndAFailingNumberWritesNothing) {
 
     devolucao(823, 8, 1);
     itens(referencia(823, 7101), 1);
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 9999 WHERE SEQUENCIAL_NOTA_ENTRADA = 500823"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 9999 WHERE SEQUENCIAL_NOTA_ENTRADA = 500823"));
     db.exec(QStringLiteral("UPDATE ZELTA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'A', NUMERO_NOTA_ENTRADA = NULL"));
     selecao({821, 823});
     EXPECT_THROW(imprime(), std::exception);
