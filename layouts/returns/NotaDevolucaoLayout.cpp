@@ -5,6 +5,7 @@
 #include "frame/U_Texto.h"
 #include "frame/U_ZELTA.h"
 #include "layouts/returns/JanelaDevolucao.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -46,6 +47,8 @@ const MembroNotaDevolucao kMembros[] = {
      {68, 80, Oito, S17cpp, {}}, "", 0},
     {"Primoza", "ImprimeNotaDevolucaoPrimoza", "ex_impressao_nota_devolucao_primoza", {66, 96, Seis, S20cpp, {}},
      "/*PRG#7595*/", 0},
+    {"Frezzo", "ImprimeNotaDevolucaoFrezzo", "ex_impressao_nota_devolucao_frezzo", {66, 96, Seis, S20cpp, {}},
+     "/*PRG#6214*/", 0, D::Direto},
     {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
@@ -323,7 +326,13 @@ std::span<const RepasseNotaDevolucao> RepassesDevolucaoGlacen() {
 
 void AvisaNotaNaoEncontrada() { ui::Dialogs::messageBox(kNotaNaoEncontrada, kCaptionAdvertencia, ui::MB_ICONWARNING); }
 
-void RepassaNotaDevolucao(const MembroNotaDevolucao& membro, QObject* owner, print::RDprint* impressora) {
+std::span<const RepasseNotaDevolucao> RepassesDevolucaoFrezzo() {
+    static const RepasseNotaDevolucao kRepasses[] = {{6, &ImprimeNotaDevolucaoFrezzoQuimica}};
+    return kRepasses;
+}
+
+void RepassaNotaDevolucao(const MembroNotaDevolucao& membro, std::span<const RepasseNotaDevolucao> repasses,
+                          QObject* owner, print::RDprint* impressora) {
     if (membro.despacho == DespachoDevolucao::Nenhum) return;
     const QString tag = QString::fromLatin1(membro.tag);
     int empresa = 0;
@@ -339,7 +348,7 @@ void RepassaNotaDevolucao(const MembroNotaDevolucao& membro, QObject* owner, pri
             AvisaNotaNaoEncontrada();
         }
     }
-    for (const RepasseNotaDevolucao& r : RepassesDevolucaoGlacen())
+    for (const RepasseNotaDevolucao& r : repasses)
         if (r.empresa == empresa) {
             r.layout(owner, impressora);
             zelta::abort();
@@ -414,7 +423,7 @@ void ImprimeAreaTransportada(DevolucaoCorrente& d, const AreaTransportada& area,
             r.Imp(area.linhaFolha, area.colunaFolha, TextoFolha(pagina, area.paginas) + QStringLiteral(" - Continua..."));
         r.Novapagina();
         cabecalho();
-        d.linhaAtual = area.linhaAntes;
+        d.linhaAtual = area.linhaAntesContinuacao > 0 ? area.linhaAntesContinuacao : area.linhaAntes;
         naPagina = 0;
     };
     for (const QVariantHash& item : d.itens) {

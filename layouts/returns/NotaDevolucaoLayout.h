@@ -120,9 +120,12 @@ struct RepasseNotaDevolucao {
 };
 // The Glacen rule: company 4 to the Ravelo plant, 5 to the Tavesso plant.
 std::span<const RepasseNotaDevolucao> RepassesDevolucaoGlacen();
+// The Frezzo rule: company 6 to the Frezzo_Quimica plant.
+std::span<const RepasseNotaDevolucao> RepassesDevolucaoFrezzo();
 // The member's dispatch: the plant's layout for the current return's
 // company, then the silent abort; nothing when no plant takes it.
-void RepassaNotaDevolucao(const MembroNotaDevolucao& membro, QObject* owner, print::RDprint* impressora);
+void RepassaNotaDevolucao(const MembroNotaDevolucao& membro, std::span<const RepasseNotaDevolucao> repasses,
+                          QObject* owner, print::RDprint* impressora);
 // The warning of a company that cannot be read.
 inline const QString kNotaNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada para impressão.");
 inline const QString kCaptionAdvertencia = QStringLiteral(".:: Advertência ::.");
@@ -211,6 +214,7 @@ int PaginasTransportadas(const LinhasLayout& itens, int capacidade, int limite, 
 // that page. A full page always continues on a new one.
 struct AreaTransportada {
     int linhaAntes = 0;  // the row counter before the first row of a page
+    int linhaAntesContinuacao = 0; // the same on a continued page (0: as the first)
     int capacidade = 0;  // lines on the first page
     bool continua = false; // the return takes more than one page
     bool aposLinha = false; // the page is checked after each row (else before)

@@ -1,7 +1,7 @@
 // The Frezzo_Quimica plant's return form.
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
 
-#include "layouts/returns/NotaDevolucaoLayout.h"
+#include "layouts/returns/FormularioFrezzo.h"
 
 #include <algorithm>
 
@@ -92,52 +92,10 @@ const Posicao kAsteriscos[] = {
     {48, 12, S("\"***\"")}, {48, 22, S("\"*****\"")}, {48, 118, S("\"*******\"")}, {48, 144, S("\"*******\"")},
 };
 
-// Rows on the first page; a return of up to one less never continues.
-constexpr int kLinhasPagina = 14;
 // The sheet's texts reach column 163 (the IPI value).
 constexpr int kUltimaColuna = 163;
 
-void imprimeNota(DevolucaoCorrente& d) {
-    print::RDprint& r = d.impressora;
-    AreaTransportada area;
-    area.linhaAntes = 19;
-    area.capacidade = kLinhasPagina;
-    area.continua = int(d.itens.size()) > kLinhasPagina - 1;
-    area.aposLinha = true;
-    area.colunaSaida = 28;
-    area.mascaraSaida = S("##,###,##0.00");
-    area.colunaEntrada = 10;
-    area.mascaraEntrada = S("###,##0.00");
-    area.linhaFolha = 56;
-    area.colunaFolha = 3;
-    area.paginas = PaginasTransportadas(d.itens, kLinhasPagina, kLinhasPagina - 1, true);
-    const auto cabecalho = [&] { ImprimeMapa(r, kCabecalho, d.fonte()); };
-    cabecalho();
-    // An observation row counts once, whatever rows its text takes.
-    const auto linha = [&](const QVariantHash& item) {
-        switch (TipoItem(item)) {
-        case TipoItemDevolucao::Produto:
-            ImprimeMapa(r, kProduto, FonteItem(item), d.linhaAtual);
-            break;
-        case TipoItemDevolucao::Desconto:
-            ImprimeMapa(r, kDesconto, FonteItem(item), d.linhaAtual);
-            break;
-        case TipoItemDevolucao::Observacao:
-            ImprimeTextoQuebrado(r, item.value(S("OBSERVACAO")).toString(), d.linhaAtual, 2);
-            break;
-        }
-        return 1;
-    };
-    const auto anula = [&] {
-        ImprimeMapa(r, kAsteriscos, d.fonte());
-        ImprimeMapa(r, kRodape, d.fonte());
-    };
-    ImprimeAreaTransportada(d, area, linha, anula, cabecalho);
-    ImprimeMapa(r, kTotais, d.fonte());
-    if (area.paginas > 1) r.Imp(56, 3, TextoFolha(area.paginas, area.paginas));
-    ImprimeNotasReferenciadas(d, 53, 23, 4);
-    ImprimeMapa(r, kRodape, d.fonte());
-}
+const FolhaFrezzo kFolha{kCabecalho, kProduto, kDesconto, kTotais, kAsteriscos, kRodape, 0, 3};
 
 } // namespace
 
@@ -153,7 +111,7 @@ void ImprimeNotaDevolucaoFrezzoQuimica(QObject* owner, print::RDprint* impressor
     v.situacaoDaNota = true;
     v.sqlItens = SqlItensDevolucao(QString(), VariacaoItens{true, true, true});
     v.colunasMinimas = std::max(kUltimaColuna, ColunasNecessarias(membro.pagina.colunas, {kCabecalho, kTotais, kAsteriscos}));
-    ExecutaNotaDevolucao(membro, v, owner, *impressora, imprimeNota);
+    ExecutaNotaDevolucao(membro, v, owner, *impressora, [](DevolucaoCorrente& d) { ImprimeFormularioFrezzo(d, kFolha); });
 }
 
 } // namespace zelta::layouts

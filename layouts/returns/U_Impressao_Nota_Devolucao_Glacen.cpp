@@ -97,7 +97,7 @@ FolhaDevolucao folha() {
 void ImprimeNotaDevolucaoGlacen(QObject* owner, print::RDprint* impressora) {
     static const FolhaDevolucao kFolha = folha();
     const MembroNotaDevolucao& membro = MembroNotaDevolucaoPorNome("Glacen");
-    RepassaNotaDevolucao(membro, owner, impressora);
+    RepassaNotaDevolucao(membro, RepassesDevolucaoGlacen(), owner, impressora);
     ExecutaNotaDevolucao(membro, VariacaoDevolucao{}, owner, *impressora,
                          [&](DevolucaoCorrente& d) { ImprimeFolhaDevolucao(d, kFolha, membro.capacidade); });
 }

@@ -288,7 +288,7 @@ private:
 
 void executa(const char* nome, const FolhaContinua& folha, QObject* owner, print::RDprint* impressora) {
     const MembroNotaDevolucao& membro = MembroNotaDevolucaoPorNome(nome);
-    RepassaNotaDevolucao(membro, owner, impressora);
+    RepassaNotaDevolucao(membro, RepassesDevolucaoGlacen(), owner, impressora);
     VariacaoDevolucao v;
     v.tag = QString::fromLatin1(membro.tag);
     ExecutaNotaDevolucao(

@@ -562,6 +562,10 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
         {"ex_impressao_nota_devolucao_frezzo_quimica",
          {QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--notas"), QStringLiteral("71537")},
          "zelta-host_nota_devolucao_frezzo_quimica.png"},
+        {"ex_impressao_nota_devolucao_frezzo", {QStringLiteral("--notas"), QStringLiteral("71537")},
+         "zelta-host_nota_devolucao_frezzo_empresa6.png"},
+        {"ex_impressao_nota_devolucao_frezzo", {QStringLiteral("--notas"), QStringLiteral("71532")},
+         "zelta-host_nota_devolucao_frezzo.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);
