@@ -7,14 +7,13 @@ namespace {
 
 // Rows on the first page; a return of up to one less never continues.
 constexpr int kLinhasPagina = 14;
-constexpr int kLinhaFolha = 56;
 
 } // namespace
 
 void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
     print::RDprint& r = d.impressora;
     AreaTransportada area;
-    area.linhaAntes = 19;
+    area.linhaAntes = folha.linhaAntes;
     area.linhaAntesContinuacao = folha.linhaAntesContinuacao;
     area.capacidade = kLinhasPagina;
     area.continua = int(d.itens.size()) > kLinhasPagina - 1;
@@ -23,7 +22,7 @@ void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
     area.mascaraSaida = QStringLiteral("##,###,##0.00");
     area.colunaEntrada = 10;
     area.mascaraEntrada = QStringLiteral("###,##0.00");
-    area.linhaFolha = kLinhaFolha;
+    area.linhaFolha = folha.linhaFolha;
     area.colunaFolha = folha.colunaFolha;
     area.paginas = PaginasTransportadas(d.itens, kLinhasPagina, kLinhasPagina - 1, true);
     const auto cabecalho = [&] { ImprimeMapa(r, folha.cabecalho, d.fonte()); };
@@ -49,7 +48,7 @@ void ImprimeFormularioFrezzo(DevolucaoCorrente& d, const FolhaFrezzo& folha) {
     };
     ImprimeAreaTransportada(d, area, linha, anula, cabecalho);
     ImprimeMapa(r, folha.totais, d.fonte());
-    if (area.paginas > 1) r.Imp(kLinhaFolha, folha.colunaFolha, TextoFolha(area.paginas, area.paginas));
+    if (area.paginas > 1) r.Imp(folha.linhaFolha, folha.colunaFolha, TextoFolha(area.paginas, area.paginas));
     ImprimeNotasReferenciadas(d, 53, 23, 4);
     ImprimeMapa(r, folha.canhoto, d.fonte());
 }

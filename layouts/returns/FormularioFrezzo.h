@@ -15,7 +15,9 @@ struct FolhaFrezzo {
     std::span<const Posicao> asteriscos; // a page that continues
     std::span<const Posicao> canhoto;    // every page's stub
     int linhaAntesContinuacao = 0;       // the row counter on a continued page (0: as the first)
-    int colunaFolha = 0;                 // "Folha n / m" on row 56
+    int colunaFolha = 0;                 // "Folha n / m"
+    int linhaFolha = 56;
+    int linhaAntes = 19;                 // the row counter before the first item row
 };
 // One return on the sheet: header, items carried over pages, totals,
 // referenced invoices and stub.

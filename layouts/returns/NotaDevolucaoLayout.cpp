@@ -49,6 +49,8 @@ const MembroNotaDevolucao kMembros[] = {
      "/*PRG#7595*/", 0},
     {"Frezzo", "ImprimeNotaDevolucaoFrezzo", "ex_impressao_nota_devolucao_frezzo", {66, 96, Seis, S20cpp, {}},
      "/*PRG#6214*/", 0, D::Direto},
+    {"FrezzoCP", "ImprimeNotaDevolucaoFrezzoCP", "ex_impressao_nota_devolucao_frezzocp", {66, 166, Seis, S20cpp, {}},
+     "", 0},
     {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
@@ -559,6 +561,19 @@ void gravaNumeroDevolucao(const QString& tag, const QVariant& id, double nota) {
     q.execSql();
 }
 
+// The next number after the company's series-6 invoices, incoming and
+// outgoing (1 when it has none).
+double proximoNumeroSerie6(int empresa) {
+    return db::Query::scalar(QStringLiteral(R"(SELECT MAX(nota_entrada)+1 numero_nota
+  FROM (SELECT MAX(numero_nota) nota_entrada FROM zelta_mat.nota_entrada
+         WHERE codigo_empresa = :codigo_empresa AND serie = '6' AND especie = 'NF'
+        UNION ALL
+        SELECT MAX(nota_saida) FROM zelta_mat.nota_saida
+         WHERE codigo_empresa = :codigo_empresa AND serie = '6' AND especie = 'NF'))"),
+                             {{QStringLiteral("codigo_empresa"), empresa}}, 1)
+        .toDouble();
+}
+
 // One return: its number, its form, its write-back.
 void imprimeDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, DevolucaoCorrente& d,
                       const std::function<void(DevolucaoCorrente&)>& imprime) {
@@ -571,12 +586,15 @@ void imprimeDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao
     // stored would print again on the next return.
     bool numera = v.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
                   imprimeEGrava(situacaoNota);
-    if (numera && v.numero == NumeroDevolucao::ControleFormulario) numera = controleFormularioZero();
+    if (numera && v.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
     NumeracaoImpressao numeracao;
     bool gravada = false;
     if (numera) {
         const bool antes = v.numero == NumeroDevolucao::AntesDoFormulario;
         d.numero = ProximoNumeroSaltandoZeros(numeracao.reserva(d.empresa()), antes);
+        // Under the same lock, never below a series-6 number already issued.
+        if (v.numero == NumeroDevolucao::ControleFormularioSerie)
+            d.numero = std::max(d.numero, proximoNumeroSerie6(d.empresa()));
         if (antes) {
             numeracao.grava(d.empresa(), d.numero, [&] { gravaNumeroDevolucao(tag, d.id(), d.numero); });
             gravada = true;

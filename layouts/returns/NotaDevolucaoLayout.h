@@ -48,7 +48,10 @@ const MembroNotaDevolucao& MembroNotaDevolucaoPorNome(const char* nome);
 // the write-back, in one unit of work before the form. Only a return still
 // to print whose incoming invoice is neither "I" nor "C" takes a number; any
 // other prints the incoming invoice's number.
-enum class NumeroDevolucao { Proprio, ControleFormulario, AntesDoFormulario };
+// ControleFormularioSerie: under form control 0, the greater of the company's
+// next number and the next number of its series-6 invoices, reserved before
+// the form and written back after it.
+enum class NumeroDevolucao { Proprio, ControleFormulario, AntesDoFormulario, ControleFormularioSerie };
 
 // What a member changes in the family's run and return query.
 struct VariacaoDevolucao {

@@ -566,6 +566,8 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_frezzo_empresa6.png"},
         {"ex_impressao_nota_devolucao_frezzo", {QStringLiteral("--notas"), QStringLiteral("71532")},
          "zelta-host_nota_devolucao_frezzo.png"},
+        {"ex_impressao_nota_devolucao_frezzocp", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_frezzocp.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

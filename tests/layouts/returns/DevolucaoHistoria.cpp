@@ -5,6 +5,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/core/Exception.h"
 
@@ -26,6 +27,7 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_ImpressaoNotaDevolucaoCamdrelNovo", &layouts::ImprimeNotaDevolucaoCamdrelNovo},
     {"ex_impressao_nota_devolucao_primoza", &layouts::ImprimeNotaDevolucaoPrimoza},
     {"ex_impressao_nota_devolucao_frezzo", &layouts::ImprimeNotaDevolucaoFrezzo},
+    {"ex_impressao_nota_devolucao_frezzocp", &layouts::ImprimeNotaDevolucaoFrezzoCP},
 };
 
 } // namespace
