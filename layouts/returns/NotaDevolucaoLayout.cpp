@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace zelta::layouts {
 
@@ -608,6 +611,65 @@ void imprimeDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao
         gravaDevolucaoImpressa(tag, d.id(), d.numero, d.empresa());
 }
 
+// A run whose write-backs are one unit: each company's numbering lock taken
+// at its first number and held to the end, the write-backs kept until every
+// return is laid out.
+class CorridaUnica {
+public:
+    CorridaUnica(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v)
+        : tag_(QString::fromLatin1(membro.tag)), v_(v) {}
+
+    void imprime(DevolucaoCorrente& d, const std::function<void(DevolucaoCorrente&)>& imprime) {
+        const QString situacaoDevolucao = d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO")).toString().trimmed();
+        const QString situacaoNota = d.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
+        const bool grava = imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
+        bool numera = v_.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
+                      imprimeEGrava(situacaoNota);
+        if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
+        if (numera) d.numero = proximo(d.empresa());
+        imprime(d);
+        if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa()});
+    }
+
+    // Every write-back of the run in one unit, then the locks end.
+    void grava() {
+        {
+            db::Transaction transacao(base());
+            for (const Pendente& p : pendentes_) gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa);
+            transacao.commit();
+        }
+        numeracoes_.clear();
+    }
+
+private:
+    struct Pendente {
+        QVariant id;
+        double nota;
+        int empresa;
+    };
+
+    double proximo(int empresa) {
+        const bool saltaZeros = v_.numero == NumeroDevolucao::AntesDoFormulario;
+        std::unique_ptr<NumeracaoImpressao>& numeracao = numeracoes_[empresa];
+        double numero;
+        if (!numeracao) {
+            numeracao = std::make_unique<NumeracaoImpressao>(kBase);
+            numero = ProximoNumeroSaltandoZeros(numeracao->reserva(empresa), saltaZeros);
+        } else {
+            numero = ProximoNumeroSaltandoZeros(ultimos_[empresa] + 1, saltaZeros);
+        }
+        if (v_.numero == NumeroDevolucao::ControleFormularioSerie) numero = std::max(numero, proximoNumeroSerie6(empresa));
+        ultimos_[empresa] = numero;
+        return numero;
+    }
+
+    QString tag_;
+    const VariacaoDevolucao& v_;
+    std::map<int, std::unique_ptr<NumeracaoImpressao>> numeracoes_;
+    std::map<int, double> ultimos_;
+    std::vector<Pendente> pendentes_;
+};
+
 } // namespace
 
 void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevolucao& v, QObject* owner,
@@ -637,6 +699,8 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     devolucoes.open();
     devolucoes.first();
     const QString sqlItens = v.sqlItens.isEmpty() ? SqlItensDevolucao(tag, porDescricao) : v.sqlItens;
+    std::optional<CorridaUnica> corrida;
+    if (v.unidadeDaCorrida) corrida.emplace(membro, v);
     while (!devolucoes.eof()) {
         DevolucaoCorrente d(impressora, LinhaDoConjunto(devolucoes));
         d.numero = d.linha.value(QStringLiteral("NOTA_ENTRADA")).toDouble();
@@ -650,18 +714,23 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
         d.itens = LinhasDaNota(sqlItens, QStringLiteral("ID_DEVOLUCAO_CLIENTE"), d.id());
         d.referenciadas = LinhasDaNota(SqlNotasReferenciadas(tag), QStringLiteral("ID_DEVOLUCAO_CLIENTE"), d.id());
         try {
-            imprimeDevolucao(membro, v, d, imprime);
+            if (corrida)
+                corrida->imprime(d, imprime);
+            else
+                imprimeDevolucao(membro, v, d, imprime);
         } catch (const CapacidadeExcedida&) {
             ui::Dialogs::messageDlg(kMensagemCapacidade, ui::mtInformation, ui::mbOK);
             // The forms of the returns already written back go out; this
-            // one and the rest stay unprinted and unwritten.
-            trabalho.fechar();
+            // one and the rest stay unprinted and unwritten. A run that is
+            // one unit writes nothing and discards its job.
+            if (!corrida) trabalho.fechar();
             zelta::abort();
         }
         devolucoes.next();
         if (!devolucoes.eof()) impressora.Novapagina();
     }
     devolucoes.close();
+    if (corrida) corrida->grava();
     trabalho.fechar();
 }
 

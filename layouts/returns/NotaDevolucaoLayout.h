@@ -78,6 +78,11 @@ struct VariacaoDevolucao {
     bool situacaoDaNota = false;
     // A member whose texts run past its declared columns widens the page to them.
     int colunasMinimas = 0;
+    // The run's write-backs and numbers are one unit of work, committed once
+    // every return is laid out and before the job is sent; a refusal or an
+    // error writes nothing and discards the job. Numbers drawn in the run
+    // follow one another under each company's numbering lock.
+    bool unidadeDaCorrida = false;
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);

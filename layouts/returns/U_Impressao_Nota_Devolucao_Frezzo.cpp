@@ -113,6 +113,7 @@ void ImprimeNotaDevolucaoFrezzo(QObject* owner, print::RDprint* impressora) {
     v.dialogo = true;
     v.setup = false;
     v.situacaoDaNota = true;
+    v.unidadeDaCorrida = true;
     v.sqlItens = SqlItensDevolucao(v.tag, VariacaoItens{false, false, true});
     v.colunasMinimas =
         std::max(kUltimaColuna, ColunasNecessarias(membro.pagina.colunas, {kCabecalho, kTotais, kAsteriscos}));

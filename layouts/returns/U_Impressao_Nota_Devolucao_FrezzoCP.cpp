@@ -107,6 +107,7 @@ void ImprimeNotaDevolucaoFrezzoCP(QObject* owner, print::RDprint* impressora) {
     v.dialogo = true;
     v.setup = false;
     v.situacaoDaNota = true;
+    v.unidadeDaCorrida = true;
     v.numero = NumeroDevolucao::ControleFormularioSerie;
     v.sqlItens = SqlItensDevolucao(QString(), VariacaoItens{false, false, true});
     ExecutaNotaDevolucao(membro, v, owner, *impressora, [](DevolucaoCorrente& d) { ImprimeFormularioFrezzo(d, kFolha); });

@@ -90,3 +90,33 @@ TEST_F(FrezzoCPTest, NumbersNeverRepeat) {
 
 } // namespace
 } // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The run's write-backs are one unit: an error at the second return (its
+// company has no sequence to number from) writes nothing of the first and
+// sends no job.
+TEST_F(FrezzoCPTest, AnErrorMidRunWritesNothing) {
+    controle(0);
+    itens(dcn, 1);
+    notaSaida(8101, 8, 81001);
+    devolucao(864, 8, 100);
+    itens(referencia(864, 8101), 1);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 9999 WHERE SEQUENCIAL_NOTA_ENTRADA = 500864"));
+    selecao({861, 864});
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    EXPECT_THROW(ImprimeNotaDevolucaoFrezzoCP(&janela(861), &impressora()), std::exception);
+    EXPECT_EQ(situacao(861), QStringLiteral("A"));
+    EXPECT_TRUE(numeroGravado(861).isNull());
+    EXPECT_EQ(sequenciaEmpresa(7), 5000);
+    EXPECT_TRUE(servicos.previewDocuments.empty()) << "the job is discarded";
+
+    // The same run without the failing return writes its number at the end.
+    selecao({861});
+    imprime();
+    EXPECT_EQ(numeroGravado(861).toInt(), 5001);
+}
+
+} // namespace
+} // namespace zelta::test
