@@ -568,6 +568,10 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_frezzo.png"},
         {"ex_impressao_nota_devolucao_frezzocp", {QStringLiteral("--notas"), QStringLiteral("71533")},
          "zelta-host_nota_devolucao_frezzocp.png"},
+        {"ex_impressao_nota_devolucao_carnoval", {QStringLiteral("--notas"), QStringLiteral("71531")},
+         "zelta-host_nota_devolucao_carnoval.png"},
+        {"ex_ImpressaoNotaDevolucaoTelpo", {QStringLiteral("--notas"), QStringLiteral("71532")},
+         "zelta-host_nota_devolucao_telpo.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

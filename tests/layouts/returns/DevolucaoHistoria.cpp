@@ -6,6 +6,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "platform/core/Exception.h"
 
@@ -28,6 +29,8 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_primoza", &layouts::ImprimeNotaDevolucaoPrimoza},
     {"ex_impressao_nota_devolucao_frezzo", &layouts::ImprimeNotaDevolucaoFrezzo},
     {"ex_impressao_nota_devolucao_frezzocp", &layouts::ImprimeNotaDevolucaoFrezzoCP},
+    {"ex_impressao_nota_devolucao_carnoval", &layouts::ImprimeNotaDevolucaoCarnoval},
+    {"ex_ImpressaoNotaDevolucaoTelpo", &layouts::ImprimeNotaDevolucaoTelpo},
 };
 
 } // namespace
@@ -166,9 +169,11 @@ void DevolucaoTest::item(int dcn, int seqItem, int produto, double quantidade, d
                     {QStringLiteral("Q"), quantidade},
                     {QStringLiteral("PE"), peso},
                     {QStringLiteral("U"), unitario}}));
+    // One outgoing item per invoice and product, as billing writes them.
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO) VALUES (:I, :N, :P, :Q, "
-                           ":PE, :U, 0)"),
+                           "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO) SELECT :I, :N, :P, :Q, "
+                           ":PE, :U, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.ITEM_SAIDA_PRODUTO "
+                           "WHERE SEQUENCIAL_NOTA_SAIDA = :N AND SEQUENCIAL_PRODUTO = :P)"),
             params({{QStringLiteral("I"), seqItem},
                     {QStringLiteral("N"), nota},
                     {QStringLiteral("P"), produto},
