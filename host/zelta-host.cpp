@@ -14,10 +14,15 @@
 // host's own print command does: their ids under key 0 of ZELTA.CLAUSULA_IN,
 // the host's window as owner, its dot-matrix component with the preview on and
 // a cancel event that ends the run silently; the preview is what a
-// --screenshot pictures.
+// --screenshot pictures. A return-invoice entry (ex_impressao_nota_devolucao...)
+// opens the host's return list "Devoluções Notas Saída" on that layout: with
+// --notas those returns (ID_DEVOLUCAO_CLIENTE, the first one current) print
+// through it, with --propriedade on that rural property; without, the list
+// shows.
 #include "host/zelta-host-demo-cert.h"
 #include "host/zelta-host-elf.h"
 #include "host/zelta-host-window.h"
+#include "host/TF_Devolucao_Nota_Saida.h"
 #include "platform/core/Exception.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/oracompat/EmbeddedConnection.h"
@@ -59,7 +64,14 @@ struct Options {
     QString user = QStringLiteral("OPERADOR");
     bool list = false;
     std::optional<QList<qint64>> notas; // the invoices a print entry prints
+    std::optional<double> propriedade;  // the rural property a return prints with
 };
+
+// A return-invoice layout, which prints through the host's return list.
+bool isReturnEntry(const QString& name) {
+    return name.startsWith(QLatin1String("ex_impressao_nota_devolucao")) ||
+           name.startsWith(QLatin1String("ex_ImpressaoNotaDevolucao"));
+}
 
 [[noreturn]] void fail(const QString& message) { throw Exception(message); }
 
@@ -89,9 +101,14 @@ Options readOptions(const QApplication& app) {
                                   QStringLiteral("DSN"));
     const QCommandLineOption notas(
         QStringLiteral("notas"),
-        QStringLiteral("Com --entry de impressão: as notas (SEQUENCIAL_NOTA_SAIDA, separadas por vírgula) a imprimir."),
+        QStringLiteral("Com --entry de impressão: as notas (SEQUENCIAL_NOTA_SAIDA, separadas por vírgula) a imprimir; "
+                       "numa entrada de devolução, as devoluções (ID_DEVOLUCAO_CLIENTE)."),
         QStringLiteral("IDS"));
-    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc, notas});
+    const QCommandLineOption propriedade(
+        QStringLiteral("propriedade"),
+        QStringLiteral("Com --entry de devolução: a propriedade rural (ID_PROPRIEDADE_RURAL) da impressão."),
+        QStringLiteral("ID"));
+    parser.addOptions({db, lib, entry, modal, shot, company, language, user, list, clipped, odbc, notas, propriedade});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("argumento inesperado: %1").arg(parser.positionalArguments().first()));
@@ -120,6 +137,13 @@ Options readOptions(const QApplication& app) {
             ids << id;
         }
         o.notas = ids;
+    }
+    if (parser.isSet(propriedade)) {
+        if (!isReturnEntry(o.entry)) fail(QStringLiteral("--propriedade só vale com uma entrada de devolução"));
+        bool ok = false;
+        const qint64 id = parser.value(propriedade).trimmed().toLongLong(&ok);
+        if (!ok || id <= 0) fail(QStringLiteral("--propriedade espera um número: %1").arg(parser.value(propriedade)));
+        o.propriedade = double(id);
     }
     o.screenshot = parser.value(shot);
     o.reportClipped = parser.isSet(clipped);
@@ -339,14 +363,16 @@ void writeSelection(db::Connection& connection, const QList<qint64>& notas) {
     }
 }
 
-// While a picture is taken of a print run, the kit's set-up dialog is
-// confirmed (the preview is on, so nothing reaches a printer); every other
-// dialog goes as the picture's dialogs answer it.
+// While a picture is taken of a print run, the kit's set-up dialog and a
+// return window's print dialog are confirmed (the preview is on, so nothing
+// reaches a printer); every other dialog goes as the picture's dialogs answer it.
 class ConfirmaSetup : public ui::DialogProvider {
 public:
-    explicit ConfirmaSetup(ui::DialogProvider& resto) : resto_(resto) {}
+    explicit ConfirmaSetup(ui::DialogProvider& resto, bool confirmaImpressao = false)
+        : resto_(resto), confirmaImpressao_(confirmaImpressao) {}
     ui::DialogAnswer show(const ui::DialogRequest& request) override {
-        if (request.kind != ui::DialogKind::PrintSetup) return resto_.show(request);
+        if (request.kind != ui::DialogKind::PrintSetup && !(confirmaImpressao_ && request.kind == ui::DialogKind::Print))
+            return resto_.show(request);
         QTextStream(stderr) << "zelta-host: " << ui::dialogKindName(request.kind) << ": confirmado" << Qt::endl;
         ui::DialogAnswer answer;
         answer.result = ui::mrOk;
@@ -356,6 +382,7 @@ public:
 
 private:
     ui::DialogProvider& resto_;
+    bool confirmaImpressao_;
 };
 
 bool screenshotOnly(const Options& o) { return !o.screenshot.isEmpty(); }
@@ -440,7 +467,45 @@ int run(QApplication& app) {
         library.bind(*connection);
         const QString libraryName = QFileInfo(path).completeBaseName().mid(3);
 
-        if (!o.entry.isEmpty() && o.notas) {
+        if (!o.entry.isEmpty() && isReturnEntry(o.entry)) {
+            if (!printEntries.contains(o.entry))
+                fail(QStringLiteral("%1 não é uma entrada de impressão de %2").arg(o.entry, libraryName));
+            QStringList returnEntries;
+            for (const QString& name : printEntries)
+                if (isReturnEntry(name)) returnEntries << name;
+            host::TF_Devolucao_Nota_Saida window(*connection, returnEntries,
+                                                 [&](const QString& name, QObject* owner, print::RDprint* printer) {
+                                                     library.call<PrintEntry>(name)(owner, printer);
+                                                 });
+            window.SelecionaLayout(o.entry);
+            if (o.propriedade && !window.SelecionaPropriedade(*o.propriedade))
+                fail(QStringLiteral("a propriedade rural %1 não existe").arg(qint64(*o.propriedade)));
+            if (o.notas) {
+                for (qint64 id : *o.notas)
+                    if (!window.SelecionaDevolucao(id)) fail(QStringLiteral("a devolução %1 não existe").arg(id));
+                if (!o.notas->isEmpty()) window.SelecionaDevolucao(o.notas->first());
+                window.MarcaDevolucoes(*o.notas);
+                std::unique_ptr<ConfirmaSetup> confirma;
+                if (dialogs) {
+                    confirma = std::make_unique<ConfirmaSetup>(*dialogs, true);
+                    ui::Dialogs::setProvider(confirma.get());
+                }
+                window.B_ImprimirClick();
+                if (dialogs) ui::Dialogs::setProvider(dialogs.get());
+                if (screenshot.enabled() && !screenshot.taken()) {
+                    if (screenshot.pending())
+                        screenshot.finish();
+                    else
+                        fail(QStringLiteral("a entrada %1 não mostrou nenhuma janela").arg(o.entry));
+                }
+            } else {
+                window.show();
+                if (screenshot.enabled())
+                    screenshot.take(window);
+                else
+                    status = app.exec();
+            }
+        } else if (!o.entry.isEmpty() && o.notas) {
             if (!printEntries.contains(o.entry))
                 fail(QStringLiteral("%1 não é uma entrada de impressão de %2 (entradas: %3)")
                          .arg(o.entry, libraryName,

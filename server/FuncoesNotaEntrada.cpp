@@ -31,6 +31,10 @@ Routine funcaoDaNota(const char* nome, SqlType retorno, const char* sql) {
 //    goods under, else the invoice's own nature.
 //  ZELTA_MAT.F_BASE_ICMS / F_VALOR_ICMS / F_VALOR_IPI(invoice): the sums of
 //    the items' ICMS base, ICMS and IPI (0 for an invoice without items).
+//  ZELTA_MAT.F_ALIQUOTA_ICMS(invoice): the highest ICMS rate of its items (0
+//    without items).
+//  ZELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR / VALOR_ICMS_SUBSTITUICAO_ENTR(invoice):
+//    the sums of the items' ICMS substitution base and value (0 without items).
 //  ZELTA.POS(text, character): the character's first position in the text
 //    (from 1), 0 when it is not there or either is null.
 void registerFuncoesNotaEntrada(RoutineRegistry& registry) {
@@ -60,6 +64,12 @@ void registerFuncoesNotaEntrada(RoutineRegistry& registry) {
                               "SELECT NVL(SUM(BASE_ICMS), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
     registry.add(funcaoDaNota("ZELTA_MAT.F_VALOR_ICMS", SqlType::number(15, 2),
                               "SELECT NVL(SUM(VALOR_ICMS), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    registry.add(funcaoDaNota("ZELTA_MAT.F_ALIQUOTA_ICMS", SqlType::of(SqlType::Number),
+                              "SELECT NVL(MAX(ALIQUOTA_ICMS), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    registry.add(funcaoDaNota("ZELTA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", SqlType::number(15, 2),
+                              "SELECT NVL(SUM(BASE_CALCULO_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    registry.add(funcaoDaNota("ZELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", SqlType::number(15, 2),
+                              "SELECT NVL(SUM(VALOR_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
     registry.add(funcaoDaNota("ZELTA_MAT.F_VALOR_IPI", SqlType::number(15, 2),
                               "SELECT NVL(SUM(VALOR_IPI), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
 }

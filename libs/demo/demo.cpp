@@ -73,12 +73,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
+
 #include <QScopeGuard>
 #include <QList>
 #include <exception>
 
 // The outgoing-invoice layouts, exported here as faturex exports them, so that
 // the billed-invoices window's print command finds the configured one by name.
+// The Frezzo_Quimica return form, which no export of faturex runs until the
+// Frezzo firm's return form lands: the host prints it through its return list.
+ZELTA_EXPORT void ex_impressao_nota_devolucao_frezzo_quimica(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoFrezzoQuimica(owner, impressora);
+}
 ZELTA_EXPORT void ex_impressao_nota_saida_frezzo(zelta::TF_Nota_Faturada** forma) {
     zelta::layouts::ImprimeNotaSaidaFrezzo(forma);
 }
@@ -926,6 +933,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(DBSync),
     ZELTA_EXPORT_ENTRY(LibExit),
     ZELTA_DEMO_ENTRADAS(ZELTA_DEMO_LINHA) ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzo_quimica),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaSaidaTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_saida_quetzo),

@@ -50,6 +50,14 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVelumia.h"
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Primoza.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -240,6 +248,56 @@ ZELTA_EXPORT void ex_impressao_nota_avulsa_vitamor(QObject* owner, zelta::print:
     zelta::layouts::ImprimeNotaAvulsaVitamor(owner, impressora);
 }
 
+// Return-invoice layouts, run by the host's return window
+// ("Devoluções Notas Saída") with itself as owner and its dot-matrix component,
+// over the returns it left under key 0 of ZELTA.CLAUSULA_IN. Their failures
+// (the silent abort included) go on to the window.
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacen(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_continuo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacenContinuo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_ravelo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacenRavelo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_tavessi(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacenTavesso(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_sorrada(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacenSorrada(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_glacen_morendo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoGlacenMorendo(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoDunvale(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoDunvale(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_calforanorte(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCalforaNorte(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_camdrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCamdrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoCamdrelNovo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCamdrelNovo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_primoza(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoPrimoza(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_frezzo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoFrezzo(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_frezzocp(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoFrezzoCP(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_carnoval(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoCarnoval(owner, impressora);
+}
+ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoTelpo(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoTelpo(owner, impressora);
+}
+
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
 ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma) {
@@ -303,6 +361,21 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_quetzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vitamor),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_continuo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_ravelo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_tavessi),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_glacen_morendo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoDunvale),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_camdrel),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoCamdrelNovo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_primoza),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzocp),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_impresta),

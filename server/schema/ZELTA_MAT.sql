@@ -1746,3 +1746,5 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_EXPORTACAO ADD (
 );
 -- The point of sale (other than a PDV) a note was issued at.
 ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_PONTO_VENDA NUMBER(10));
+-- The accounting entry of an incoming invoice, as the return forms select it.
+ALTER TABLE ZELTA_MAT.NOTA_ENTRADA ADD (SEQUENCIAL_LANCAMENTO NUMBER(10));

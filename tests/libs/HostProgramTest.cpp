@@ -543,6 +543,95 @@ TEST(HostProgram, PrintsTheChosenStandAloneInvoicesInThePreviewAndKeepsItsPictur
     EXPECT_TRUE(recusa.errors.contains(QStringLiteral("--notas espera números"))) << recusa.errors.toStdString();
 }
 
+// A return-invoice entry opens the host's return list: alone it shows the
+// list; with --notas those returns print through it on the entry's form (the
+// first one current, so it decides the Glacen plant), with --propriedade on
+// that rural property. The pictures are kept beside the test program.
+TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("zelta.db"));
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+    QDir().mkpath(pasta);
+    struct Caso {
+        const char* entrada;
+        QStringList extras;
+        const char* figura;
+    } casos[] = {
+        {"ex_impressao_nota_devolucao_glacen", {}, "zelta-host_devolucoes_notas_saida.png"},
+        {"ex_impressao_nota_devolucao_glacen", {QStringLiteral("--notas"), QStringLiteral("71531")},
+         "zelta-host_nota_devolucao_glacen_ravelo.png"},
+        {"ex_impressao_nota_devolucao_glacen_continuo", {QStringLiteral("--notas"), QStringLiteral("71532")},
+         "zelta-host_nota_devolucao_glacen_tavesso.png"},
+        {"ex_impressao_nota_devolucao_glacen_sorrada", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_glacen_sorrada.png"},
+        {"ex_impressao_nota_devolucao_glacen_morendo", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_glacen_morendo.png"},
+        {"ex_ImpressaoNotaDevolucaoDunvale",
+         {QStringLiteral("--notas"), QStringLiteral("71534"), QStringLiteral("--propriedade"), QStringLiteral("52001")},
+         "zelta-host_nota_devolucao_dunvale.png"},
+        {"ex_impressao_nota_devolucao_calforanorte", {QStringLiteral("--notas"), QStringLiteral("71536")},
+         "zelta-host_nota_devolucao_calforanorte.png"},
+        {"ex_impressao_nota_devolucao_camdrel", {QStringLiteral("--notas"), QStringLiteral("71535,71536")},
+         "zelta-host_nota_devolucao_camdrel.png"},
+        {"ex_ImpressaoNotaDevolucaoCamdrelNovo", {QStringLiteral("--notas"), QStringLiteral("71535")},
+         "zelta-host_nota_devolucao_camdrel_novo.png"},
+        {"ex_impressao_nota_devolucao_primoza", {QStringLiteral("--notas"), QStringLiteral("71538")},
+         "zelta-host_nota_devolucao_primoza.png"},
+        {"ex_impressao_nota_devolucao_frezzo_quimica",
+         {QStringLiteral("--lib"), QStringLiteral("demo"), QStringLiteral("--notas"), QStringLiteral("71537")},
+         "zelta-host_nota_devolucao_frezzo_quimica.png"},
+        {"ex_impressao_nota_devolucao_frezzo", {QStringLiteral("--notas"), QStringLiteral("71537")},
+         "zelta-host_nota_devolucao_frezzo_empresa6.png"},
+        {"ex_impressao_nota_devolucao_frezzo", {QStringLiteral("--notas"), QStringLiteral("71532")},
+         "zelta-host_nota_devolucao_frezzo.png"},
+        {"ex_impressao_nota_devolucao_frezzocp", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_frezzocp.png"},
+        {"ex_impressao_nota_devolucao_carnoval", {QStringLiteral("--notas"), QStringLiteral("71531")},
+         "zelta-host_nota_devolucao_carnoval.png"},
+        {"ex_ImpressaoNotaDevolucaoTelpo", {QStringLiteral("--notas"), QStringLiteral("71532")},
+         "zelta-host_nota_devolucao_telpo.png"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.figura);
+        const QString picture = pasta + u'/' + QString::fromLatin1(c.figura);
+        QFile::remove(picture);
+        const HostRun run = runHost(QStringList{QStringLiteral("--db"), database, QStringLiteral("--entry"),
+                                                QString::fromLatin1(c.entrada)} +
+                                    c.extras + QStringList{QStringLiteral("--screenshot"), picture});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("ORA-"))) << run.errors.toStdString();
+        EXPECT_FALSE(run.errors.contains(QStringLiteral("Erro"))) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GE(image.height(), 400);
+    }
+    auto c = db::oracompat::EmbeddedConnection::openFile(database, server::databaseSetup());
+    const db::Result gravadas = c->execute(
+        QStringLiteral("SELECT ID_DEVOLUCAO_CLIENTE, SITUACAO, NUMERO_NOTA_ENTRADA FROM ZELTA_VEN.DEVOLUCAO_CLIENTE "
+                       "WHERE ID_DEVOLUCAO_CLIENTE BETWEEN 71531 AND 71534 ORDER BY 1"));
+    ASSERT_EQ(gravadas.rows.size(), 4);
+    EXPECT_EQ(gravadas.rows[0].value(2).toInt(), 18431);
+    EXPECT_EQ(gravadas.rows[1].value(2).toInt(), 31251);
+    EXPECT_EQ(gravadas.rows[2].value(2).toInt(), 7430);
+    for (const QVariantList& r : gravadas.rows) EXPECT_EQ(r.value(1).toString(), QStringLiteral("I"));
+    // Camdrel numbered 71535 from the plant's sequence (7430 once Sorrada wrote
+    // 71533 back); 71536's incoming invoice is cancelled, so it took no number.
+    const db::Result camdrel = c->execute(
+        QStringLiteral("SELECT ID_DEVOLUCAO_CLIENTE, SITUACAO, NUMERO_NOTA_ENTRADA FROM ZELTA_VEN.DEVOLUCAO_CLIENTE "
+                       "WHERE ID_DEVOLUCAO_CLIENTE IN (71535, 71536) ORDER BY 1"));
+    ASSERT_EQ(camdrel.rows.size(), 2);
+    EXPECT_EQ(camdrel.rows[0].value(1).toString(), QStringLiteral("I"));
+    EXPECT_EQ(camdrel.rows[0].value(2).toInt(), 7431);
+    EXPECT_EQ(camdrel.rows[1].value(1).toString(), QStringLiteral("A"));
+    EXPECT_TRUE(camdrel.rows[1].value(2).isNull());
+
+    const HostRun recusa = runHost({QStringLiteral("--db"), database, QStringLiteral("--entry"),
+                                    QStringLiteral("ex_ImpressaoNotaDevolucaoDunvale"), QStringLiteral("--propriedade"),
+                                    QStringLiteral("52001 OR 1=1")});
+    EXPECT_EQ(recusa.exitCode, 1);
+    EXPECT_TRUE(recusa.errors.contains(QStringLiteral("--propriedade espera um número"))) << recusa.errors.toStdString();
+}
+
 } // namespace
 
 } // namespace zelta::test

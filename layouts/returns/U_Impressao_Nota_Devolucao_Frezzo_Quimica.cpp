@@ -1,0 +1,117 @@
+// The Frezzo_Quimica plant's return form.
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
+
+#include "layouts/returns/FormularioFrezzo.h"
+
+#include <algorithm>
+
+namespace zelta::layouts {
+
+namespace {
+
+using print::comp12;
+using print::comp17;
+using print::expandido;
+const Passo Dinheiro = mascara("###,###,##0.00");
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+const QString kAsteriscos6 = S("\"******\"");
+
+const Posicao kCabecalho[] = {
+    {4, 108, S("\"XX\"")},
+    {4, 144, S("NUMERO"), {mascara("000000")}, expandido},
+    {9, 5, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(40)}, comp17},
+    {9, 50, S("CODIGO_NATUREZA_OPERACAO")},
+    {12, 5, S("RAZAO_SOCIAL_CLIENTE")},
+    {12, 105, S("DOCUMENTO")},
+    {12, 148, S("DATA_EMISSAO")},
+    {14, 5, S("ENDERECO_CLIENTE")},
+    {14, 90, S("BAIRRO_CLIENTE")},
+    {14, 124, S("CEP_CLIENTE")},
+    {14, 148, S("DATA_ENTRADA")},
+    {16, 5, S("CIDADE_CLIENTE")},
+    {16, 66, S("FONE_CLIENTE")},
+    {16, 96, S("UF_CLIENTE")},
+    {16, 106, S("INSCRICAO_ESTADUAL_CLIENTE")},
+};
+
+const Posicao kProduto[] = {
+    {0, 6, S("CODIGO_PRODUTO"), {mascara("#######"), padLeft(7)}, {}, {}, true},
+    {0, 22, S("DESCRICAO_PRODUTO"), {primeiros(40)}, {}, {}, true},
+    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 75, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(3)}, {}, {}, true},
+    {0, 82, S("QUANTIDADE"), {mascara("00#.###"), padLeft(7)}, {}, {}, true},
+    {0, 97, S("VALOR_UNITARIO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 112, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}, {}, {}, true},
+    {0, 135, S("ALIQUOTA_ICMS"), {mascara("#0")}, {}, {}, true},
+    {0, 142, S("ALIQUOTA_IPI"), {mascara("#0")}, {}, {}, true},
+    {0, 150, S("VALOR_IPI"), {Dinheiro}, {}, {}, true},
+};
+
+const Posicao kDesconto[] = {
+    {0, 12, S("DESCRICAO_PRODUTO"), {primeiros(40)}, {}, {}, true},
+    {0, 120, S("VALOR_DESCONTO"), {soPositivo(), mascara("#,0.00;0"), padLeft(10)}, {}, {}, true},
+};
+
+const Posicao kTotais[] = {
+    {39, 12, S("BASE_ICMS"), {Dinheiro}},
+    {39, 44, S("IMPOSTO_ICMS"), {Dinheiro}},
+    {39, 80, S("\"0,00\"")},
+    {39, 110, S("\"0,00\"")},
+    {39, 138, S("TOTAL_PRODUTOS"), {Dinheiro}},
+    {41, 12, S("\"0,00\"")},
+    {41, 44, S("\"0,00\"")},
+    {41, 80, S("DESPESAS_ACESSORIAS"), {Dinheiro}},
+    {41, 110, S("VALOR_TOTAL_IPI"), {Dinheiro}},
+    {41, 138, S("VALOR_TOTAL"), {Dinheiro}},
+    {44, 4, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {44, 100, S("TIPO_FRETE")},
+    {44, 104, S("PLACA_VEICULO"), {}, comp12},
+    {44, 128, S("CGC_TRANSPORTADORA")},
+    {46, 4, S("ENDERECO_TRANSPORTADORA")},
+    {46, 84, S("CIDADE_TRANSPORTADORA")},
+    {46, 122, S("UF_TRANSPORTADORA")},
+    {46, 128, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {48, 12, S("QUANTIDADE_VOLUMES")},
+    {48, 21, S("ESPECIE_VOLUMES")},
+    {48, 52, S("\"FREZZO\"")},
+};
+
+const Posicao kRodape[] = {
+    {62, 142, S("NUMERO"), {mascara("000000")}, expandido},
+};
+
+const Posicao kAsteriscos[] = {
+    {37, 12, S("\"EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32\"")},
+    {39, 12, kAsteriscos6}, {39, 44, kAsteriscos6}, {39, 80, kAsteriscos6}, {39, 110, kAsteriscos6},
+    {39, 138, kAsteriscos6}, {41, 12, kAsteriscos6}, {41, 44, kAsteriscos6}, {41, 80, kAsteriscos6},
+    {41, 110, kAsteriscos6}, {41, 138, kAsteriscos6},
+    {44, 4, S("\"****************\"")}, {44, 100, S("\"**\"")}, {44, 104, S("\"********\"")},
+    {44, 128, S("\"********\"")},
+    {46, 4, S("\"****************\"")}, {46, 84, S("\"****************\"")}, {46, 122, S("\"***\"")},
+    {46, 128, S("\"*********\"")},
+    {48, 12, S("\"***\"")}, {48, 22, S("\"*****\"")}, {48, 118, S("\"*******\"")}, {48, 144, S("\"*******\"")},
+};
+
+// The sheet's texts reach column 163 (the IPI value).
+constexpr int kUltimaColuna = 163;
+
+const FolhaFrezzo kFolha{kCabecalho, kProduto, kDesconto, kTotais, kAsteriscos, kRodape, 0, 3};
+
+} // namespace
+
+void ImprimeNotaDevolucaoFrezzoQuimica(QObject* owner, print::RDprint* impressora) {
+    const MembroNotaDevolucao& membro = MembroNotaDevolucaoPorNome("Frezzo_Quimica");
+    VariacaoDevolucao v;
+    v.horaEntrada = false;
+    v.tipoNota = false;
+    v.substituicao = false;
+    v.observacaoDaDevolucao = true;
+    v.dialogo = true;
+    v.setup = false;
+    v.situacaoDaNota = true;
+    v.sqlItens = SqlItensDevolucao(QString(), VariacaoItens{true, true, true});
+    v.colunasMinimas = std::max(kUltimaColuna, ColunasNecessarias(membro.pagina.colunas, {kCabecalho, kTotais, kAsteriscos}));
+    ExecutaNotaDevolucao(membro, v, owner, *impressora, [](DevolucaoCorrente& d) { ImprimeFormularioFrezzo(d, kFolha); });
+}
+
+} // namespace zelta::layouts
