@@ -338,7 +338,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     auto* transporte = new QVBoxLayout(tbsTransporte);
     PnlTransporte = new QFrame(tbsTransporte);
     PnlTransporte->setObjectName(QStringLiteral("PnlTransporte"));
-    auto* placa = new QHBoxLayout(PnlTransporte);
+    auto* placa = new QHBoxLayout();
+    (new QVBoxLayout(PnlTransporte))->addLayout(placa);
     LabelPlaca = new QLabel(QStringLiteral("Placa Veículo / UF"), PnlTransporte);
     LabelPlaca->setObjectName(QStringLiteral("LabelPlaca"));
     DBEditPlaca = novoEdit(PnlTransporte, "DBEditPlaca", fonte, "PLACA_VEICULO");
@@ -584,6 +585,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     ClientLayout()->addWidget(PageControl1, 1);
     MontaCategoria();
     MontaParte();
+    MontaModelo();
+    MontaTransporte();
     RegistraNaJanelaTitulos();
 }
 
@@ -874,6 +877,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     exibePageControlInferior();
     AtualizaEstadoWorkflow();
 
+    // Companies whose suppliers print a fiscal stamp check its number.
+    PnlControleTimbrado->setVisible(PaisEmpresa() == 5860);
+    AbreModalidadeFrete();
     v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO").value();
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");
