@@ -404,12 +404,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     auto* pesquisa = new QHBoxLayout(GroupBox2);
     cbCampoPesq = new QComboBox(GroupBox2);
     cbCampoPesq->setObjectName(QStringLiteral("cbCampoPesq"));
-    cbCampoPesq->addItems({QStringLiteral("Produto"), QStringLiteral("Nome")});
     edtPesq = new QLineEdit(GroupBox2);
     edtPesq->setObjectName(QStringLiteral("edtPesq"));
-    // Searching the items comes with its own work.
-    edtPesq->setEnabled(false);
-    edtPesq->setPlaceholderText(QStringLiteral("Pesquisa ainda não disponível"));
     pesquisa->addWidget(cbCampoPesq);
     pesquisa->addWidget(edtPesq, 1);
     barra->addWidget(GroupBox2, 1);
@@ -587,6 +583,7 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     MontaParte();
     MontaModelo();
     MontaTransporte();
+    MontaPesquisas();
     RegistraNaJanelaTitulos();
 }
 
@@ -601,7 +598,6 @@ void TF_Nota_Entrada_Detalhe::PreparaNovo() {
     numeroNFeTipo_.clear();
     trava(DBEdit5, b_empresa, true);
     for (QWidget* w : {static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(DBDateEdit2)}) trava(w, nullptr, true);
-    b_empresa->setEnabled(false);   // the company search comes with the header's lookups
 }
 
 void TF_Nota_Entrada_Detalhe::PreparaAlteracao() {

@@ -328,6 +328,31 @@ public:
     void MostraResultadoSefaz(const QString& texto, const char* cor);
     void PreparaResultadoSefaz();
 
+    // --- Company, requester, currency, reception, item search (U_Nota_Entrada_Detalhe_Pesquisas.cpp) ---
+    void MontaPesquisas();
+    void b_empresaClick(QObject* sender);
+    // Only a company the user may work for; the access key is checked again.
+    void DBEdit5Exit(QObject* sender);
+    void b_solicitanteClick(QObject* sender);
+    // The requester's name; an inactive one is refused.
+    void DBEdit11Exit(QObject* sender);
+    void b_moedaClick(QObject* sender);
+    void DBEdit31Exit(QObject* sender);
+    // The entity of the supplier, or of the customer when there is none.
+    QVariant EntidadeContraparte();
+    void SpeedButton7Click(QObject* sender);
+    // A reception of the company and the counterpart that no other note has taken.
+    void DBEdit16Exit(QObject* sender);
+    void cbCampoPesqClick(QObject* sender);
+    // Moves the items to the first one of that code, or whose name starts with the text.
+    void edtPesqChange(QObject* sender);
+    ui::SpeedButton* b_solicitante = nullptr;
+    ui::SpeedButton* b_moeda = nullptr;
+    ui::DBText* DBText10 = nullptr;
+    ui::DBEdit* DBEdit16 = nullptr;
+    ui::SpeedButton* SpeedButton7 = nullptr;
+    ui::SpeedButton* SpeedButton5 = nullptr;
+
     // --- Transport, carrier and freight cities (U_Nota_Entrada_Detalhe_Transporte.cpp) ---
     void MontaTransporte();
     // The freight modalities the company's NF-e layout knows.
