@@ -104,6 +104,29 @@ TEST_F(PesquisasNotaEntradaAntiga, TheCurrencyNamesItsIndex) {
     });
 }
 
+// The requester's name follows the code; an inactive requester is refused
+// with code and name kept; an unknown code leaves no name and no message.
+TEST_F(PesquisasNotaEntradaAntiga, AnInactiveRequesterIsRefused) {
+    const QString nome = QStringLiteral("Marcos Tadeu Ferreira");
+    nova([&](Detalhe& d) {
+        auto solicitante = [&d](int codigo) {
+            d.Cabecalho().fieldByName("CODIGO_FUNCIONARIO").setValue(codigo);
+            d.DBEdit11Exit(d.DBEdit11);
+        };
+        solicitante(1107);
+        EXPECT_EQ(texto(d, "NOME"), nome);
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 11307"));
+        dialogs.expect(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro "
+                                      "de Entidades! "))
+            .type(ui::mtError);
+        EXPECT_THROW(solicitante(1107), Abort);
+        EXPECT_EQ(texto(d, "CODIGO_FUNCIONARIO"), QStringLiteral("1107"));
+        EXPECT_EQ(texto(d, "NOME"), nome);
+        solicitante(987);
+        EXPECT_EQ(texto(d, "NOME"), QStringLiteral("-"));
+    });
+}
+
 // The items' quick search: by code, a text that is no number empties the
 // edit; by description, typed letters go to the first item whose name
 // starts with them, whatever their case; with nothing chosen nothing moves.
