@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Pesquisa_p.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -17,9 +18,9 @@
 
 namespace zelta {
 
-namespace {
+using namespace notaentradaantiga;
 
-bool editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
+namespace {
 
 const char* const kSqlPesquisaModelo = R"(SELECT /*PRG #1754*/ CODIGO "Código", DESCRICAO "Descrição"
   FROM ZELTA_FIS.MODELO_DOCUMENTO_EFD
@@ -41,20 +42,6 @@ const char* const kSqlTimbrado = R"(SELECT /*PRG #1754*/ DISTINCT T.ID_CONTROLE_
      OR T.CODIGO_FORNECEDOR IN (SELECT F.CODIGO_FORNECEDOR FROM ZELTA_MAT.FORNECEDOR F, ZELTA_FIN.CLIENTE C
                                  WHERE F.ID_ENTIDADE = C.ID_ENTIDADE AND C.CODIGO_CLIENTE = :CLIENTE))
  ORDER BY T.DATA_VALIDADE, T.ID_CONTROLE_TIMBRADO)";
-
-ui::DBEdit* editDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-ui::DBText* textoDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
-}
 
 ui::DBLookupComboBox* listaDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo,
                               db::DataSource* lista) {
@@ -149,12 +136,7 @@ void TF_Nota_Entrada_Detalhe::DBEdtModeloDocumentoKeyDown(int key) {
 
 void TF_Nota_Entrada_Detalhe::B_ModeloDocumentoClick(QObject*) {
     DBEdtModeloDocumento->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaModelo));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant escolhido = F_PesquisaGlobal->Open();
+    const QVariant escolhido = pesquisa(kSqlPesquisaModelo, 1, true);
     if (escolhido.isNull()) return;
     db::Query& n = Cabecalho();
     if (!editando(n)) n.edit();

@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Pesquisa_p.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -17,9 +18,9 @@
 
 namespace zelta {
 
-namespace {
+using namespace notaentradaantiga;
 
-bool editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
+namespace {
 
 const char* const kSqlPesquisaEmpresa = R"(SELECT /*PRG #1754*/ CODIGO_EMPRESA "Código Empresa", RAZAO_SOCIAL "Razão Social"
   FROM ZELTA_FIS.EMPRESA
@@ -57,12 +58,6 @@ const char* const kSqlRecepcao = R"(SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_VEN
                     WHERE N.NUMERO_NOTA = R.NUMERO_NOTA_ENTRADA AND N.SERIE = R.SERIE)
    AND (:LIVRE = 0 OR NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_ENTRADA N
                                    WHERE N.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)))";
-
-[[noreturn]] void recusa(QWidget* edit, const QString& texto, ui::MsgDlgType tipo) {
-    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
-    if (edit && edit->isVisible() && edit->isEnabled()) edit->setFocus();
-    throw Abort();
-}
 
 } // namespace
 
@@ -136,12 +131,7 @@ void TF_Nota_Entrada_Detalhe::MontaPesquisas() {
 
 void TF_Nota_Entrada_Detalhe::b_empresaClick(QObject*) {
     DBEdit5->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaEmpresa));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant escolhida = F_PesquisaGlobal->Open();
+    const QVariant escolhida = pesquisa(kSqlPesquisaEmpresa, 1, false);
     if (escolhida.isNull()) return;
     if (!editando(Cabecalho())) Cabecalho().edit();
     campo("CODIGO_EMPRESA").setValue(escolhida);
@@ -169,12 +159,7 @@ void TF_Nota_Entrada_Detalhe::DBEdit5Exit(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe::b_solicitanteClick(QObject*) {
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSolicitante));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant escolhido = F_PesquisaGlobal->Open();
+    const QVariant escolhido = pesquisa(kSqlPesquisaSolicitante, 2, true);
     if (escolhido.isNull()) return;
     if (!editando(Cabecalho())) Cabecalho().edit();
     campo("CODIGO_FUNCIONARIO").setValue(escolhido);
@@ -196,12 +181,7 @@ void TF_Nota_Entrada_Detalhe::DBEdit11Exit(QObject*) {
 
 void TF_Nota_Entrada_Detalhe::b_moedaClick(QObject*) {
     DBEdit31->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaMoeda));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = false;
-    const QVariant escolhida = F_PesquisaGlobal->Open();
+    const QVariant escolhida = pesquisa(kSqlPesquisaMoeda, 2, false);
     if (escolhida.isNull()) return;
     if (!editando(Cabecalho())) Cabecalho().edit();
     campo("CODIGO_INDICE").setValue(escolhida);
@@ -283,5 +263,18 @@ void TF_Nota_Entrada_Detalhe::edtPesqChange(QObject*) {
                               db::LocateOption::CaseInsensitive | db::LocateOption::PartialKey);
     }
 }
+
+namespace notaentradaantiga {
+
+QVariant pesquisa(const char* sql, int resultado, bool palavra) {
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(sql));
+    F_PesquisaGlobal->ResultField = resultado;
+    F_PesquisaGlobal->WordSearch = palavra;
+    return F_PesquisaGlobal->Open();
+}
+
+} // namespace notaentradaantiga
 
 } // namespace zelta

@@ -8,6 +8,7 @@
 #include "frame/U_ZELTA.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Pesquisa_p.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -19,9 +20,9 @@
 
 namespace zelta {
 
-namespace {
+using namespace notaentradaantiga;
 
-bool editando(const db::DataSet& d) { return d.state() == db::State::Edit || d.state() == db::State::Insert; }
+namespace {
 
 // The NF-e freight modalities, stored in the header as "C" (0), "F" (1) or
 // their number; layouts before 4.00 know only 0 to 4 and 9.
@@ -51,20 +52,6 @@ const char* const kSqlPesquisaTransportadora =
 const char* const kSqlPesquisaCidade = R"(SELECT /*PRG #1754*/ ID_CIDADE "Código", DESCRICAO "Cidade", UF "UF"
   FROM ZELTA_FIN.CIDADE)";
 
-ui::DBEdit* editDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* e = new ui::DBEdit(QString::fromLatin1(nome), pai);
-    e->setDataSource(fonte);
-    e->setDataField(QString::fromLatin1(campo));
-    return e;
-}
-
-ui::DBText* textoDe(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo) {
-    auto* t = new ui::DBText(QString::fromLatin1(nome), pai);
-    t->setDataSource(fonte);
-    t->setDataField(QString::fromLatin1(campo));
-    return t;
-}
-
 QFrame* painelDe(QWidget* pai, const char* nome) {
     auto* p = new QFrame(pai);
     p->setObjectName(QString::fromLatin1(nome));
@@ -79,13 +66,6 @@ void trava(QWidget* entrada, bool travada) {
     p.setColor(QPalette::Base, travada ? entrada->palette().color(QPalette::Button)
                                        : QGuiApplication::palette().color(QPalette::Base));
     entrada->setPalette(p);
-}
-
-// Stops an exit after its message, with the focus back on its edit.
-[[noreturn]] void recusa(QWidget* edit, const QString& texto, ui::MsgDlgType tipo) {
-    ui::Dialogs::messageDlg(texto, tipo, ui::mbOK);
-    if (edit && edit->isVisible() && edit->isEnabled()) edit->setFocus();
-    throw Abort();
 }
 
 bool mesmoValor(const QVariant& a, const QVariant& b) {
@@ -242,12 +222,7 @@ void TF_Nota_Entrada_Detalhe::AplicaModalidadesCategoria() {
 
 void TF_Nota_Entrada_Detalhe::b_modalidadeClick(QObject*) {
     DBEdit17->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaModalidade));
-    F_PesquisaGlobal->ResultField = 1;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant escolhida = F_PesquisaGlobal->Open();
+    const QVariant escolhida = pesquisa(kSqlPesquisaModalidade, 1, true);
     if (escolhida.isNull()) return;
     if (!editando(Cabecalho())) Cabecalho().edit();
     campo("CODIGO_MODALIDADE_TRANSPORTE").setAsString(escolhida.toString());
@@ -276,12 +251,7 @@ void TF_Nota_Entrada_Detalhe::DBEdit17Exit(QObject*) {
 
 void TF_Nota_Entrada_Detalhe::b_transportadoraClick(QObject*) {
     DBEdit13->setFocus();
-    if (!F_PesquisaGlobal) F_PesquisaGlobal = new TF_PesquisaGlobal(nullptr);
-    F_PesquisaGlobal->Query.close();
-    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaTransportadora));
-    F_PesquisaGlobal->ResultField = 2;
-    F_PesquisaGlobal->WordSearch = true;
-    const QVariant escolhida = F_PesquisaGlobal->Open();
+    const QVariant escolhida = pesquisa(kSqlPesquisaTransportadora, 2, true);
     if (escolhida.isNull()) return;
     if (!editando(Cabecalho())) Cabecalho().edit();
     campo("SEQUENCIAL_TRANSPORTADORA").setValue(escolhida);
