@@ -338,7 +338,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     auto* transporte = new QVBoxLayout(tbsTransporte);
     PnlTransporte = new QFrame(tbsTransporte);
     PnlTransporte->setObjectName(QStringLiteral("PnlTransporte"));
-    auto* placa = new QHBoxLayout(PnlTransporte);
+    auto* placa = new QHBoxLayout();
+    (new QVBoxLayout(PnlTransporte))->addLayout(placa);
     LabelPlaca = new QLabel(QStringLiteral("Placa Veículo / UF"), PnlTransporte);
     LabelPlaca->setObjectName(QStringLiteral("LabelPlaca"));
     DBEditPlaca = novoEdit(PnlTransporte, "DBEditPlaca", fonte, "PLACA_VEICULO");
@@ -403,12 +404,8 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     auto* pesquisa = new QHBoxLayout(GroupBox2);
     cbCampoPesq = new QComboBox(GroupBox2);
     cbCampoPesq->setObjectName(QStringLiteral("cbCampoPesq"));
-    cbCampoPesq->addItems({QStringLiteral("Produto"), QStringLiteral("Nome")});
     edtPesq = new QLineEdit(GroupBox2);
     edtPesq->setObjectName(QStringLiteral("edtPesq"));
-    // Searching the items comes with its own work.
-    edtPesq->setEnabled(false);
-    edtPesq->setPlaceholderText(QStringLiteral("Pesquisa ainda não disponível"));
     pesquisa->addWidget(cbCampoPesq);
     pesquisa->addWidget(edtPesq, 1);
     barra->addWidget(GroupBox2, 1);
@@ -584,6 +581,9 @@ void TF_Nota_Entrada_Detalhe::MontaTela() {
     ClientLayout()->addWidget(PageControl1, 1);
     MontaCategoria();
     MontaParte();
+    MontaModelo();
+    MontaTransporte();
+    MontaPesquisas();
     RegistraNaJanelaTitulos();
 }
 
@@ -598,7 +598,6 @@ void TF_Nota_Entrada_Detalhe::PreparaNovo() {
     numeroNFeTipo_.clear();
     trava(DBEdit5, b_empresa, true);
     for (QWidget* w : {static_cast<QWidget*>(DBDateEdit1), static_cast<QWidget*>(DBDateEdit2)}) trava(w, nullptr, true);
-    b_empresa->setEnabled(false);   // the company search comes with the header's lookups
 }
 
 void TF_Nota_Entrada_Detalhe::PreparaAlteracao() {
@@ -874,6 +873,9 @@ void TF_Nota_Entrada_Detalhe::FormShow(QObject* sender) {
     exibePageControlInferior();
     AtualizaEstadoWorkflow();
 
+    // Companies whose suppliers print a fiscal stamp check its number.
+    PnlControleTimbrado->setVisible(PaisEmpresa() == 5860);
+    AbreModalidadeFrete();
     v_codigo_modelo_documento_old = campo("CODIGO_MODELO_DOCUMENTO").value();
     v_sequencial_categoria_entrada_old = campo("SEQUENCIAL_CATEGORIA_ENTRADA").value();
     ErroChaveAcessoSefaz = QStringLiteral("N");

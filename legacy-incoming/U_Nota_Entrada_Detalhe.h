@@ -291,7 +291,6 @@ public:
     ui::DBEdit* DBEdit32 = nullptr;
     ui::SpeedButton* b_propriedade = nullptr;
     ui::DBText* DBText15 = nullptr;
-    void AtualizaTransportadoraEmitente() {}
 
     // --- The access key at the tax authority (U_Nota_Entrada_Detalhe_ChaveAcesso.cpp) ---
     ui::SpeedButton* SBConsultaSEFAZ = nullptr;
@@ -329,9 +328,100 @@ public:
     void MostraResultadoSefaz(const QString& texto, const char* cor);
     void PreparaResultadoSefaz();
 
-    // Work of other header rules, reached by name; each does nothing until it lands.
-    void ExibeAbaEnergia() {}
-    void AplicaModalidadesCategoria() {}
+    // --- Company, requester, currency, reception, item search (U_Nota_Entrada_Detalhe_Pesquisas.cpp) ---
+    void MontaPesquisas();
+    void b_empresaClick(QObject* sender);
+    // Only a company the user may work for; the access key is checked again.
+    void DBEdit5Exit(QObject* sender);
+    void b_solicitanteClick(QObject* sender);
+    // The requester's name; an inactive one is refused.
+    void DBEdit11Exit(QObject* sender);
+    void b_moedaClick(QObject* sender);
+    void DBEdit31Exit(QObject* sender);
+    // The entity of the supplier, or of the customer when there is none.
+    QVariant EntidadeContraparte();
+    void SpeedButton7Click(QObject* sender);
+    // A reception of the company and the counterpart that no other note has taken.
+    void DBEdit16Exit(QObject* sender);
+    void cbCampoPesqClick(QObject* sender);
+    // Moves the items to the first one of that code, or whose name starts with the text.
+    void edtPesqChange(QObject* sender);
+    ui::SpeedButton* b_solicitante = nullptr;
+    ui::SpeedButton* b_moeda = nullptr;
+    ui::DBText* DBText10 = nullptr;
+    ui::DBEdit* DBEdit16 = nullptr;
+    ui::SpeedButton* SpeedButton7 = nullptr;
+    ui::SpeedButton* SpeedButton5 = nullptr;
+
+    // --- Transport, carrier and freight cities (U_Nota_Entrada_Detalhe_Transporte.cpp) ---
+    void MontaTransporte();
+    // The freight modalities the company's NF-e layout knows.
+    void AbreModalidadeFrete();
+    // On a transport document, the category's freight and transport
+    // modalities are imposed (and locked); applied only when the category or
+    // the model changed since the last exit.
+    void AplicaModalidadesCategoria();
+    void LiberaModalidades(bool frete, bool transporte);
+    void b_modalidadeClick(QObject* sender);
+    void DBEdit17Exit(QObject* sender);
+    void b_transportadoraClick(QObject* sender);
+    // The carrier's name, and its plate over what was typed; an inactive one is refused.
+    void DBEdit13Exit(QObject* sender);
+    // A CT-e's issuer is its carrier: put without asking on a new note, asked
+    // before replacing another on a stored one.
+    void AtualizaTransportadoraEmitente();
+    void btnCidadeOrigemClick(QObject* sender);
+    void btnCidadeDestinoClick(QObject* sender);
+    void DBEdit19Exit(QObject* sender);
+    void DBEdit22Exit(QObject* sender);
+    void EscolheCidade(ui::DBEdit* edit, const char* codigo);
+    void DescreveCidade(const char* codigo, const char* descricao);
+    db::Query Q_ModalidadeFrete, Q_ModalidadeTransporte;
+    db::DataSource DS_ModalidadeFrete;
+    QFrame* Pn_ModalidadeFrete = nullptr;
+    QFrame* Pn_ModalidadeTransporte = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label20 = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox2 = nullptr;
+    ui::DBEdit* DBEdit17 = nullptr;
+    ui::SpeedButton* b_modalidade = nullptr;
+    ui::DBText* DBText19 = nullptr;
+    ui::DBEdit* DBEdit13 = nullptr;
+    ui::SpeedButton* b_transportadora = nullptr;
+    ui::DBText* DBText18 = nullptr;
+    ui::DBEdit* DBEdit19 = nullptr;
+    ui::SpeedButton* btnCidadeOrigem = nullptr;
+    ui::DBText* DBText3 = nullptr;
+    ui::DBEdit* DBEdit22 = nullptr;
+    ui::SpeedButton* btnCidadeDestino = nullptr;
+    ui::DBText* DBText20 = nullptr;
+
+    // --- The document model, series and stamp (U_Nota_Entrada_Detalhe_Modelo.cpp) ---
+    void MontaModelo();
+    static bool ModeloTransporte(const QString& modelo);   // "57", "63" or "67"
+    // The model's description and id, its sub-tabs, the transport defaults
+    // on a change, the CT-e's carrier, and the access key checked again.
+    void DBEdtModeloDocumentoExit(QObject* sender);
+    void DBEdtModeloDocumentoKeyDown(int key);
+    void B_ModeloDocumentoClick(QObject* sender);
+    // Energy bills show their sub-tab, with the company's connection type
+    // and voltage group where the note has none; other models zero both.
+    void ExibeAbaEnergia();
+    // The typed series in the model's format ("1" becomes "001").
+    void DBEdit3Exit(QObject* sender);
+    // The stamp's id and earliest validity; a foreign counterpart's is not checked.
+    void DBETimbradoExit(QObject* sender);
+    ui::SpeedButton* B_ModeloDocumento = nullptr;
+    ui::DBText* TxtModeloDocumento = nullptr;
+    ui::TabSheet* tbsEnergia = nullptr;
+    ui::DBLookupComboBox* cmbGrupoTensao = nullptr;
+    ui::DBLookupComboBox* cmbTipoLigacao = nullptr;
+    db::Query Q_GrupoTensao, Q_TipoLigacao;
+    db::DataSource DS_GrupoTensao, DS_TipoLigacao;
+    QFrame* PnlControleTimbrado = nullptr;
+    ui::DBEdit* DBETimbrado = nullptr;
+    ui::DBText* DBText17 = nullptr;
+    ui::DBComboBox* DBComboBox1 = nullptr;
 
     // Before New and Change: which header edits the clerk may type in.
     void PreparaNovo();

@@ -68,42 +68,32 @@ QString MsgParametrizacaoCredito(const QVariant& cfop) {
 
 Decimal BuscaAliquotaObservacaoImposto(int imposto, const QVariant& cfop, const QVariant& empresa,
                                        const QString& banco) {
-    // A missing or unreadable rate counts as none.
-    try {
-        return db::values::toDecimal(db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1757*/ ALIQUOTA FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
-                           "WHERE SEQUENCIAL_NATUREZA_OPERACAO = :CFOP AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
-                           "AND NVL(CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA"),
-            {{QStringLiteral("CFOP"), cfop},
-             {QStringLiteral("IMPOSTO"), imposto},
-             {QStringLiteral("CODIGO_EMPRESA"), empresa}},
-            0, banco));
-    } catch (const std::exception&) {
-        return {};
-    }
+    // A missing rate counts as none; a failing lookup is reported, not read as none.
+    return db::values::toDecimal(db::Query::scalar(
+        QStringLiteral("SELECT /*PRG #1757*/ ALIQUOTA FROM ZELTA_MAT.OBSERVACAO_IMPOSTO "
+                       "WHERE SEQUENCIAL_NATUREZA_OPERACAO = :CFOP AND CODIGO_TIPO_IMPOSTO = :IMPOSTO "
+                       "AND NVL(CODIGO_EMPRESA, :CODIGO_EMPRESA) = :CODIGO_EMPRESA"),
+        {{QStringLiteral("CFOP"), cfop},
+         {QStringLiteral("IMPOSTO"), imposto},
+         {QStringLiteral("CODIGO_EMPRESA"), empresa}},
+        0, banco));
 }
 
 Decimal BuscaAliquotaPisCofins(const QVariant& material, const QVariant& cfop, const QVariant& empresa, int imposto,
                                const QString& banco) {
-    Decimal presumido;
-    // Without a classification the credit is the observation's alone.
-    try {
-        presumido =
-            db::values::toDecimal(db::Query::scalar(
-                QStringLiteral(
-                    "SELECT /*PRG #1757*/ NVL(CP.CREDITO_PRESUMIDO_PIS_COFINS, CM.CREDITO_PRESUMIDO_PIS_COFINS) "
-                    "FROM ZELTA_MAT.MATERIAL M "
-                    "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = TO_CHAR(M.CODIGO_MATERIAL) "
-                    "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CP ON CP.ID_CLASSIFICACAO_FISCAL = "
-                    "P.ID_CLASSIFICACAO_FISCAL "
-                    "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CM ON CM.ID_CLASSIFICACAO_FISCAL = "
-                    "M.ID_CLASSIFICACAO_FISCAL "
-                    "WHERE M.CODIGO_MATERIAL = :MATERIAL"),
-                {{QStringLiteral("MATERIAL"), material}}, 0, banco)) /
-            100;
-    } catch (const std::exception&) {
-        presumido = Decimal();
-    }
+    // Without a classification the credit is the observation's alone; a failing lookup is reported.
+    const Decimal presumido =
+        db::values::toDecimal(db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ NVL(CP.CREDITO_PRESUMIDO_PIS_COFINS, CM.CREDITO_PRESUMIDO_PIS_COFINS) "
+                           "FROM ZELTA_MAT.MATERIAL M "
+                           "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_PRODUTO = TO_CHAR(M.CODIGO_MATERIAL) "
+                           "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CP ON CP.ID_CLASSIFICACAO_FISCAL = "
+                           "P.ID_CLASSIFICACAO_FISCAL "
+                           "LEFT JOIN ZELTA_FIS.CLASSIFICACAO_FISCAL CM ON CM.ID_CLASSIFICACAO_FISCAL = "
+                           "M.ID_CLASSIFICACAO_FISCAL "
+                           "WHERE M.CODIGO_MATERIAL = :MATERIAL"),
+            {{QStringLiteral("MATERIAL"), material}}, 0, banco)) /
+        100;
     const Decimal observacao = BuscaAliquotaObservacaoImposto(imposto, cfop, empresa, banco) / 100;
     return presumido > 0 ? presumido * observacao : observacao;
 }

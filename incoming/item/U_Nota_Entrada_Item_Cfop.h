@@ -39,7 +39,7 @@ QString MsgParametrizacaoCredito(const QVariant& cfop);
 
 // The PIS (3) or COFINS (4) credit rate of an item, as a fraction: the
 // company's observation rate of the CFOP, times the material's presumed
-// credit when it has one. 0 when nothing is configured.
+// credit when it has one. 0 when nothing is configured; a failing lookup raises.
 core::Decimal BuscaAliquotaPisCofins(const QVariant& material, const QVariant& cfop, const QVariant& empresa,
                                      int imposto, const QString& banco);
 // The observation rate (percent) of a tax for the CFOP, the company's own or one for every company.

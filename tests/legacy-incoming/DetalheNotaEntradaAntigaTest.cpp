@@ -455,6 +455,11 @@ TEST_F(DetalheNotaEntradaAntiga, DadosAndItensTabsOfTheDemoNote) {
         escolhe(d, d.TabSheetImpostos);
         EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("1101"));
         EXPECT_EQ(d.Q_Grid_Tributacao.recordCount(), 2);
+        // The items' search took the focus, which the Impostos tab hands to its
+        // nature; the demo note's in-state nature from a supplier of another
+        // state is refused as the focus leaves it.
+        dialogs.expect(QStringLiteral("Não pode utilizar esta CFOP, pois não é Fora do Estado!")).type(ui::mtError);
+        dialogs.expect(QStringLiteral("Não pode utilizar esta CFOP, pois não é Fora do Estado!")).type(ui::mtError);
     });
 }
 
