@@ -7,6 +7,7 @@
 #include "orders/RegrasLiberacaoPreco.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "platform/core/Exception.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -285,6 +286,39 @@ TEST_F(LiberacaoPrecoTest, SemFaixasNemPermissao) {
     m.fieldByName("PRECO_LIBERADO").setValue(d("56.37").toVariant());
     EXPECT_TRUE(grava());
     EXPECT_EQ(m.fieldByName("LIBERADO_PRECO_FORA_ALCADA").asInteger(), 0);
+}
+
+// A change keeps the stored previous price and table: only the released
+// price and the flags are written, and never over a release another clerk
+// changed since the list read it.
+TEST_F(LiberacaoPrecoTest, AlteracaoGravaSoOLiberadoENaoSobrepoeOutroUsuario) {
+    abreLista();
+    db::Query& m = lista->MainTable;
+    ASSERT_TRUE(m.locate(QStringLiteral("ID_LIBERACAO_PRECO"), 7301));
+    m.edit();
+    m.fieldByName("PRECO_LIBERADO").setValue(d("55.0087").toVariant());
+    m.fieldByName("REDE").setAsInteger(1);
+    ASSERT_TRUE(grava());
+    m.applyUpdates();
+    m.commitUpdates();
+    EXPECT_EQ(render(db.rows(QStringLiteral("SELECT PRECO_ANTERIOR, PRECO_LIBERADO, REDE, LIBERADO_PRECO_FORA_ALCADA "
+                                            "FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7301"))),
+              QStringLiteral("56.37|55.0087|1|0"));
+
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.LIBERACAO_PRECO SET PRECO_LIBERADO = 54.9 WHERE ID_LIBERACAO_PRECO = 7301"));
+    m.edit();
+    m.fieldByName("PRECO_LIBERADO").setValue(d("55.1234").toVariant());
+    ASSERT_TRUE(grava());
+    try {
+        m.applyUpdates();
+        ADD_FAILURE() << "the other clerk's price was overwritten";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), db::UpdateSQL::kRegistroAlterado);
+    }
+    EXPECT_EQ(db.value(QStringLiteral("SELECT PRECO_LIBERADO FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7301"))
+                  .toString(),
+              QStringLiteral("54.9"));
+    m.cancelUpdates();
 }
 
 } // namespace zelta::test
