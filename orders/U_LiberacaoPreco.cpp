@@ -278,7 +278,6 @@ void TF_LiberacaoPreco::FormCreate(QObject* sender) {
 
 void TF_LiberacaoPreco::FormShow(QObject* sender) {
     DBLookupComboBox1->setKeyValue(EmpresaAtual());
-    abreParametros(EmpresaEscolhida());
     TF_EntryGrid5::FormShow(sender);
     B_LocalizaClick(B_Localiza);
 }
@@ -298,12 +297,12 @@ void TF_LiberacaoPreco::B_LocalizaClick(QObject* sender) {
     MainTable.close();
     MainTable.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(EmpresaEscolhida());
     MainTable.open();
-}
-
-void TF_LiberacaoPreco::DBLookupComboBox1CloseUp() {
-    B_LocalizaClick(B_Localiza);
+    // The order window picks the company and searches without showing the
+    // list: the releases' checks must read that company's parameters.
     abreParametros(EmpresaEscolhida());
 }
+
+void TF_LiberacaoPreco::DBLookupComboBox1CloseUp() { B_LocalizaClick(B_Localiza); }
 
 void TF_LiberacaoPreco::B_NovoClick(QObject*) {
     AvisaIndisponivel(QStringLiteral("A edição de liberações de preço ainda não está disponível nesta versão."));

@@ -288,6 +288,30 @@ TEST_F(LiberacaoPrecoTest, SemFaixasNemPermissao) {
     EXPECT_EQ(m.fieldByName("LIBERADO_PRECO_FORA_ALCADA").asInteger(), 0);
 }
 
+// Created by the order window and never shown, the list searches the
+// order's company: its parameters, not the first company's, decide whether
+// table numbers are per company.
+TEST_F(LiberacaoPrecoTest, EmpresaDoPedidoDecideATabelaPorEmpresa) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 0"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) "
+                           "SELECT 11, 1 FROM DUAL WHERE NOT EXISTS "
+                           "(SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 11)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1 WHERE CODIGO_EMPRESA = 11"));
+    lista = new TF_LiberacaoPreco(nullptr);
+    ASSERT_NE(lista->EmpresaEscolhida().toInt(), 11); // the first of the list
+    lista->DBLookupComboBox1->setKeyValue(11);
+    lista->B_LocalizaClick(lista->B_Localiza);
+    EXPECT_EQ(lista->Q_Parametros.fieldByName("tabela_preco_descentralizada").asInteger(), 1);
+    // Table 101 is company 10's.
+    db::Query& m = nova(101, 3101, 3101, "56.37");
+    EXPECT_EQ(m.fieldByName("CODIGO_EMPRESA").asInteger(), 11);
+    dialogs.expect(QStringLiteral("Tabela de Preço não existente ou não permitida para a empresa selecionada! "))
+        .type(ui::mtError);
+    EXPECT_FALSE(grava());
+    dialogs.verify();
+    m.cancel();
+}
+
 // A change keeps the stored previous price and table: only the released
 // price and the flags are written, and never over a release another clerk
 // changed since the list read it.
