@@ -97,8 +97,7 @@ void TF_DigitacaoPedidoDetalhe::montaAbertura() {
     btnLiberarPrecoVenda->setObjectName(QStringLiteral("btnLiberarPrecoVenda"));
     btnLiberarPrecoVenda->hide();
     botoes->insertWidget(botoes->indexOf(btnCortarProdutoPedido) + 1, btnLiberarPrecoVenda);
-    ui::bindClick(btnLiberarPrecoVenda, this,
-                  [this](QObject*) { naoDisponivel(QStringLiteral("A liberação do preço de venda pelo pedido")); });
+    ui::bindClick(btnLiberarPrecoVenda, this, [this](QObject*) { btnLiberarPrecoVendaClick(); });
 
     gbAdicionaItensBO = new QGroupBox(QStringLiteral("Itens do Boletim de Ocorrência"), Tab_Produto);
     gbAdicionaItensBO->setObjectName(QStringLiteral("gbAdicionaItensBO"));
@@ -400,6 +399,18 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraSomenteVisualizacao() {
     B_Sair->setEnabled(true);
     for (ui::MenuItem* m : {Novo1, Grava1, Adiciona2, Exclui2})
         if (m) m->setEnabled(false);
+}
+
+void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick() {
+    if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
+    // A release is priced for the planned quantity, which the items must reach first.
+    if (core::Decimal::fromVariant(Campo("RESTANTE_MIX_PRODUTO")) > 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é permitido lançar Liberação de Preço enquanto a quantidade "
+                                               "restante for maior que zero"),
+                                ui::mtError, ui::mbOK);
+        return;
+    }
+    naoDisponivel(QStringLiteral("A liberação do preço de venda pelo pedido"));
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraLiberacaoPreco() {

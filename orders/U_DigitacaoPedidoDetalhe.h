@@ -377,6 +377,8 @@ public:
     bool UltrapassouLimiteDia(const core::Decimal& valorPendente);
     void btnListaCortesProdutosClick();
     void btnCortarProdutoPedidoClick();
+    // A price release for the current item; refused while the order's mix quantity is not reached.
+    void btnLiberarPrecoVendaClick();
 
     // Card payment link.
     bool GeraSuperLinkCartao();

@@ -34,6 +34,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 
 #include "incoming/list/U_Nota_Entrada_Novo.h"
@@ -819,6 +820,14 @@ void solicitacaoCredito() {
     lista->showModal();
 }
 
+// The price releases of company 10: an order item's, a month's release of the
+// worksheet for the network and one on the table priced by quantity.
+void liberacaoPreco() {
+    auto* lista = zelta::Application->createForm<zelta::TF_LiberacaoPreco>();
+    const auto libera = qScopeGuard([lista] { lista->free(); });
+    lista->showModal();
+}
+
 // Occurrence bulletin 4001 of the demo (goods Bom Preço turned back) being
 // billed again: the order browser in re-billing mode, with the bulletin beside it.
 void pedidoRefaturamento() {
@@ -916,6 +925,7 @@ void consultaCadastro() {
     X(ex_demo_digitacao_pedido, digitacaoPedido)                                \
     X(ex_demo_pedido_novo, pedidoNovo)                                          \
     X(ex_demo_solicitacao_credito, solicitacaoCredito)                          \
+    X(ex_demo_liberacao_preco, liberacaoPreco)                                  \
     X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)

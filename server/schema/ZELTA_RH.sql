@@ -109,3 +109,5 @@ ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_EXCLUIR_OCORRENCIA NUMBER(1) DEFAU
 -- Load assembly: 1 = the employee may build loads from the order browser, and
 -- may change the orders of a load already sent to the routing system.
 ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_GERAR_ROM_TELA_PEDIDO NUMBER(1) DEFAULT 0, PERMITE_ALTERAR_ROM_INTEGRADO NUMBER(1) DEFAULT 0);
+-- A user allowed to release prices beyond his discount bands.
+ALTER TABLE ZELTA_RH.FUNCIONARIO ADD (PERMITE_PREC_FORA_FX_LIBERACAO NUMBER(1) DEFAULT 0);

@@ -2642,3 +2642,70 @@ ALTER TABLE ZELTA_VEN.PRODUTO ADD (EMBALAGEM VARCHAR2(30));
 ALTER TABLE ZELTA_VEN.DEVOLUCAO_CLIENTE ADD (OBSERVACAO VARCHAR2(4000));
 -- The IPI rate a product's return prints.
 ALTER TABLE ZELTA_VEN.PRODUTO ADD (ALIQUOTA_IPI NUMBER(7,4));
+-- A price release: its overrides of commission and cost price, the forced sale,
+-- whether it went past the user's bands, the quantity it was priced for, the
+-- store network and the releasing user.
+ALTER TABLE ZELTA_VEN.LIBERACAO_PRECO ADD (
+  COMISSAO                     NUMBER(7,2),
+  ALTERA_COMISSAO              NUMBER(1) DEFAULT 0,
+  PRECO_CUSTO_ANTERIOR         NUMBER(15,4),
+  PRECO_CUSTO_LIBERADO         NUMBER(15,4),
+  ALTERA_PRECO_CUSTO           NUMBER(1) DEFAULT 0,
+  VENDA_LIBERADA               NUMBER(1),
+  LIBERADO_PRECO_FORA_ALCADA   NUMBER(1) DEFAULT 0,
+  PESO_MINIMO_LIBERACAO        NUMBER(15,3),
+  REDE                         NUMBER(1) DEFAULT 0,
+  USUARIO                      VARCHAR2(30)
+);
+CREATE SEQUENCE SQ_LIBERACAO_PRECO START WITH 1000 INCREMENT BY 1 NOCACHE;
+-- Discount bands of price releases: TIPO_FAIXA 'V' in money, any other in percent.
+CREATE TABLE FAIXA_LIBERACAO_PRECO (
+  ID_FAIXA_LIBERACAO_PRECO  NUMBER(10) NOT NULL,
+  PERCENTUAL_MINIMO         NUMBER(15,2),
+  PERCENTUAL_MAXIMO         NUMBER(15,2),
+  TIPO_FAIXA                VARCHAR2(1),
+  CONSTRAINT PK_FAIXA_LIBERACAO_PRECO PRIMARY KEY (ID_FAIXA_LIBERACAO_PRECO)
+);
+CREATE TABLE FAIXA_LIBERACAO_PRECO_USER (
+  ID_FAIXA_LIBERACAO_PRECO  NUMBER(10) NOT NULL,
+  USUARIO                   VARCHAR2(30) NOT NULL
+);
+-- A payment condition's surcharge and discount limit on a price table, rounded to its precision.
+ALTER TABLE ZELTA_VEN.TABELA_PRECO_CONDICAO ADD (
+  ACRESCIMO        NUMBER(7,2),
+  PRECISAO         NUMBER(2),
+  LIMITE_DESCONTO  NUMBER(7,2)
+);
+-- A table row priced by quantity: up to six bands, each with its discount
+-- in percent and its amount added to the price; the cost price and the
+-- row's own discount when the table lets it be given.
+ALTER TABLE ZELTA_VEN.ITEM_PRECO ADD (
+  PRECO_CUSTO          NUMBER(15,4),
+  PERMITE_DESCONTO     NUMBER(1) DEFAULT 0,
+  DESCONTO             NUMBER(7,2),
+  FAIXA1               NUMBER(15,3),
+  FAIXA2               NUMBER(15,3),
+  FAIXA3               NUMBER(15,3),
+  FAIXA4               NUMBER(15,3),
+  FAIXA5               NUMBER(15,3),
+  FAIXA6               NUMBER(15,3),
+  DESCONTO_FAIXA       NUMBER(7,2),
+  DESCONTO_FAIXA2      NUMBER(7,2),
+  DESCONTO_FAIXA3      NUMBER(7,2),
+  DESCONTO_FAIXA4      NUMBER(7,2),
+  DESCONTO_FAIXA5      NUMBER(7,2),
+  DESCONTO_FAIXA6      NUMBER(7,2),
+  VLR_DESCONTO_FAIXA   NUMBER(15,4),
+  VLR_DESCONTO_FAIXA2  NUMBER(15,4),
+  VLR_DESCONTO_FAIXA3  NUMBER(15,4),
+  VLR_DESCONTO_FAIXA4  NUMBER(15,4),
+  VLR_DESCONTO_FAIXA5  NUMBER(15,4),
+  VLR_DESCONTO_FAIXA6  NUMBER(15,4)
+);
+-- The price-table rows with their table's variation by unit sold.
+CREATE VIEW V_TABELA_PRECO_VARIACAO AS
+SELECT I.*, NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) VARIACAO_UNIDADE_VENDIDA
+  FROM ZELTA_VEN.ITEM_PRECO I
+  JOIN ZELTA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;
+-- Whether the registry is looked up also for orders of a marchant.
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (CONSULTA_SINTEGRA_MARCHANT NUMBER(1) DEFAULT 0);

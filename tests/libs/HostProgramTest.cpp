@@ -179,6 +179,9 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheCreditRequestList", "demo", "10", "ex_demo_solicitacao_credito",
      "zelta-host_solicitacao_credito.png", nullptr, nullptr, Abertura::Largura, 900,
      "a message box was pictured instead of the list"},
+    // The price releases of company 10.
+    {"DemoEntryOpensThePriceReleaseList", "demo", "10", "ex_demo_liberacao_preco", "zelta-host_liberacao_preco.png",
+     nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
     // The order browser re-billing the demo's occurrence bulletin 4001.
     {"DemoEntryOpensTheReBillingBrowser", "demo", "10", "ex_demo_pedido_refaturamento",
      "zelta-host_pedido_refaturamento.png", nullptr, "boletim de ocorrência 4001", Abertura::Largura, 900,

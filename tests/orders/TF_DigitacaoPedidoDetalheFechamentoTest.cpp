@@ -190,6 +190,22 @@ TEST_F(FechamentoPedidoTest, CalcularComQuantidadeNaoAtingidaPerguntaENaoRecusad
               QStringLiteral("79.9"));
 }
 
+// A price release is priced for the planned quantity: none is started while the items have not reached it.
+TEST_F(FechamentoPedidoTest, LiberacaoDePrecoRecusadaComQuantidadeRestante) {
+    TF_DigitacaoPedidoDetalhe& j = mostra(4202, true);
+    j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").setValue(core::Decimal::parse(QStringLiteral("0.125")).toVariant());
+    dialogs
+        .expect(QStringLiteral(
+            "Não é permitido lançar Liberação de Preço enquanto a quantidade restante for maior que zero"))
+        .type(ui::mtError);
+    j.btnLiberarPrecoVendaClick();
+    dialogs.verify();
+    j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").setValue(0);
+    dialogs.expectMatch(QStringLiteral("^A liberação do preço de venda pelo pedido ainda não está disponível"));
+    j.btnLiberarPrecoVendaClick();
+    dialogs.verify();
+}
+
 TEST_F(FechamentoPedidoTest, FecharPeloBotaoFechaOPedidoNoServidorEFechaAJanela) {
     TF_DigitacaoPedidoDetalhe& j = mostra(4101);
     j.show();
