@@ -58,6 +58,7 @@ const MembroNotaDevolucao kMembros[] = {
     {"FrezzoCP", "ImprimeNotaDevolucaoFrezzoCP", "ex_impressao_nota_devolucao_frezzocp", {66, 166, Seis, S20cpp, {}},
      "", 0},
     {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
+    {"Ombrel", "ImprimeNotaDevolucaoOmbrel", "ex_impressao_nota_devolucao_ombrel", {72, 170, Seis, S20cpp, {}}, "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -629,7 +630,10 @@ public:
         bool numera = v_.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
                       imprimeEGrava(situacaoNota);
         if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
-        if (numera) d.numero = proximo(d.empresa());
+        if (numera)
+            d.numero = proximo(d.empresa());
+        else if (v_.reimprimeNumeroGravado && situacaoDevolucao == QLatin1String("I"))
+            d.numero = numeroGravado(d.id(), d.numero);
         imprime(d);
         if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa()});
     }
@@ -650,6 +654,14 @@ private:
         double nota;
         int empresa;
     };
+
+    // The number a printed return was stored with (`proprio` when it has none).
+    static double numeroGravado(const QVariant& id, double proprio) {
+        const QVariant n = db::Query::scalar(
+            QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM ZELTA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :id"),
+            {{QStringLiteral("id"), id}}, QVariant());
+        return n.isNull() ? proprio : n.toDouble();
+    }
 
     double proximo(int empresa) {
         const bool saltaZeros = v_.numero == NumeroDevolucao::AntesDoFormulario;
@@ -681,6 +693,7 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     if (v.dialogo && !ExecutaPrintDialog1Devolucao(owner)) return;
     AplicaPagina(impressora, membro.pagina);
     impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, v.colunasMinimas);
+    if (v.preview) impressora.OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(impressora);
     // Whatever the component's cancel event does, a refused set-up ends the
     // run here: no return is written back for a form that never prints.

@@ -8,6 +8,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -31,6 +32,7 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_frezzocp", &layouts::ImprimeNotaDevolucaoFrezzoCP},
     {"ex_impressao_nota_devolucao_carnoval", &layouts::ImprimeNotaDevolucaoCarnoval},
     {"ex_ImpressaoNotaDevolucaoTelpo", &layouts::ImprimeNotaDevolucaoTelpo},
+    {"ex_impressao_nota_devolucao_ombrel", &layouts::ImprimeNotaDevolucaoOmbrel},
 };
 
 } // namespace
