@@ -24,6 +24,7 @@ namespace zelta::layouts {
 namespace {
 
 using print::Oito;
+using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
 using print::Seis;
@@ -59,6 +60,8 @@ const MembroNotaDevolucao kMembros[] = {
      "", 0},
     {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
     {"Ombrel", "ImprimeNotaDevolucaoOmbrel", "ex_impressao_nota_devolucao_ombrel", {72, 170, Seis, S20cpp, {}}, "", 0},
+    {"Vitamore", "ImprimeNotaDevolucaoVitamore", "ex_impressao_nota_devolucao_vitamore", {66, 140, Seis, S12cpp, {}},
+     "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -129,9 +132,9 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
 )");
     if (v.tipoNota) s += QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n");
-    s += QStringLiteral(R"(       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, 
-       CLIENTE.NOME_FANTAZIA,
-)");
+    s += v.clienteDoCadastro ? QStringLiteral("       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n")
+                             : QStringLiteral("       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, \n");
+    s += QStringLiteral("       CLIENTE.NOME_FANTAZIA,\n");
     // A property's address comes as binds: its text is data, never SQL.
     s += comPropriedade ? QStringLiteral(R"(       :PROP_ENDERECO ENDERECO_CLIENTE,
        :PROP_BAIRRO BAIRRO_CLIENTE,
@@ -147,10 +150,14 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, 
        DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, 
 )");
-    s += QStringLiteral(R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
+    if (v.clienteDoCadastro)
+        s += QStringLiteral("       CLIENTE.CGC CGC_CLIENTE,\n");
+    else
+        s += QStringLiteral(R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
               DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')),
               DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC)) CGC_CLIENTE,
-       CLIENTE.E_MAIL, CLIENTE.FONE FONE_CLIENTE, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
+)");
+    s += QStringLiteral(R"(       CLIENTE.E_MAIL, CLIENTE.FONE FONE_CLIENTE, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
        CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,
        CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,
        CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA,
@@ -193,6 +200,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
         s += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE                    = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ");
     s += QStringLiteral(
         "\n   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from zelta.clausula_in where chave = 0)");
+    if (!v.ordem.isEmpty()) s += QStringLiteral("\n ") + v.ordem;
     return s;
 }
 
@@ -511,8 +519,20 @@ namespace {
 // The printed return takes its number and situation "I", and the company's
 // sequence is brought up to the number, never lowered, in one unit of work.
 // A return another workstation wrote back meanwhile is left as it is.
-void gravaDevolucaoImpressa(const QString& tag, const QVariant& id, double nota, int empresa) {
+void gravaDevolucaoImpressa(const QString& tag, const QVariant& id, double nota, int empresa,
+                            bool soSituacao = false) {
     db::Transaction transacao(base());
+    if (soSituacao) {
+        db::Query q(kBase);
+        q.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_VEN.DEVOLUCAO_CLIENTE
+   SET SITUACAO = 'I'
+ WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND NVL(SITUACAO, ' ') NOT IN ('I', 'C'))")));
+        q.paramByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).setValue(id);
+        q.execSql();
+        transacao.commit();
+        return;
+    }
     db::Query q(kBase);
     q.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_VEN.DEVOLUCAO_CLIENTE
    SET SITUACAO = 'I',
@@ -626,7 +646,8 @@ public:
     void imprime(DevolucaoCorrente& d, const std::function<void(DevolucaoCorrente&)>& imprime) {
         const QString situacaoDevolucao = d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO")).toString().trimmed();
         const QString situacaoNota = d.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
-        const bool grava = imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
+        const bool grava = v_.gravaSoSituacao ? situacaoNota != QLatin1String("C")
+                                              : imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
         bool numera = v_.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
                       imprimeEGrava(situacaoNota);
         if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
@@ -642,7 +663,8 @@ public:
     void grava() {
         {
             db::Transaction transacao(base());
-            for (const Pendente& p : pendentes_) gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa);
+            for (const Pendente& p : pendentes_)
+                gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa, v_.gravaSoSituacao);
             transacao.commit();
         }
         numeracoes_.clear();

@@ -592,6 +592,8 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_telpo.png"},
         {"ex_impressao_nota_devolucao_ombrel", {QStringLiteral("--notas"), QStringLiteral("71540")},
          "zelta-host_nota_devolucao_ombrel.png"},
+        {"ex_impressao_nota_devolucao_vitamore", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_vitamore.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

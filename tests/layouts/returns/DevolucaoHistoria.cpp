@@ -9,6 +9,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -33,6 +34,7 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_carnoval", &layouts::ImprimeNotaDevolucaoCarnoval},
     {"ex_ImpressaoNotaDevolucaoTelpo", &layouts::ImprimeNotaDevolucaoTelpo},
     {"ex_impressao_nota_devolucao_ombrel", &layouts::ImprimeNotaDevolucaoOmbrel},
+    {"ex_impressao_nota_devolucao_vitamore", &layouts::ImprimeNotaDevolucaoVitamore},
 };
 
 } // namespace
