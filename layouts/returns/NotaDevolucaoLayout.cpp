@@ -24,6 +24,7 @@ namespace zelta::layouts {
 namespace {
 
 using print::Oito;
+using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
 using print::Seis;
@@ -58,6 +59,9 @@ const MembroNotaDevolucao kMembros[] = {
     {"FrezzoCP", "ImprimeNotaDevolucaoFrezzoCP", "ex_impressao_nota_devolucao_frezzocp", {66, 166, Seis, S20cpp, {}},
      "", 0},
     {"Frezzo_Quimica", "ImprimeNotaDevolucaoFrezzoQuimica", "", {66, 96, Seis, S20cpp, {}}, "", 0},
+    {"Ombrel", "ImprimeNotaDevolucaoOmbrel", "ex_impressao_nota_devolucao_ombrel", {72, 170, Seis, S20cpp, {}}, "", 0},
+    {"Vitamore", "ImprimeNotaDevolucaoVitamore", "ex_impressao_nota_devolucao_vitamore", {66, 140, Seis, S12cpp, {}},
+     "", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -128,9 +132,9 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,
 )");
     if (v.tipoNota) s += QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA,\n");
-    s += QStringLiteral(R"(       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, 
-       CLIENTE.NOME_FANTAZIA,
-)");
+    s += v.clienteDoCadastro ? QStringLiteral("       CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,\n")
+                             : QStringLiteral("       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, \n");
+    s += QStringLiteral("       CLIENTE.NOME_FANTAZIA,\n");
     // A property's address comes as binds: its text is data, never SQL.
     s += comPropriedade ? QStringLiteral(R"(       :PROP_ENDERECO ENDERECO_CLIENTE,
        :PROP_BAIRRO BAIRRO_CLIENTE,
@@ -146,10 +150,14 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, 
        DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, 
 )");
-    s += QStringLiteral(R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
+    if (v.clienteDoCadastro)
+        s += QStringLiteral("       CLIENTE.CGC CGC_CLIENTE,\n");
+    else
+        s += QStringLiteral(R"(       DECODE(CONFIG_ZELTA.CALCULO_FATURAMENTO,'METODO_C',
               DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789')),
               DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC)) CGC_CLIENTE,
-       CLIENTE.E_MAIL, CLIENTE.FONE FONE_CLIENTE, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
+)");
+    s += QStringLiteral(R"(       CLIENTE.E_MAIL, CLIENTE.FONE FONE_CLIENTE, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,
        CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,
        CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,
        CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA, CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA,
@@ -192,6 +200,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
         s += QStringLiteral("\n   AND TRANSPORTADORA.ID_ENTIDADE                    = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ");
     s += QStringLiteral(
         "\n   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from zelta.clausula_in where chave = 0)");
+    if (!v.ordem.isEmpty()) s += QStringLiteral("\n ") + v.ordem;
     return s;
 }
 
@@ -510,8 +519,20 @@ namespace {
 // The printed return takes its number and situation "I", and the company's
 // sequence is brought up to the number, never lowered, in one unit of work.
 // A return another workstation wrote back meanwhile is left as it is.
-void gravaDevolucaoImpressa(const QString& tag, const QVariant& id, double nota, int empresa) {
+void gravaDevolucaoImpressa(const QString& tag, const QVariant& id, double nota, int empresa,
+                            bool soSituacao = false) {
     db::Transaction transacao(base());
+    if (soSituacao) {
+        db::Query q(kBase);
+        q.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_VEN.DEVOLUCAO_CLIENTE
+   SET SITUACAO = 'I'
+ WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND NVL(SITUACAO, ' ') NOT IN ('I', 'C'))")));
+        q.paramByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).setValue(id);
+        q.execSql();
+        transacao.commit();
+        return;
+    }
     db::Query q(kBase);
     q.sql().setText(comTag("UPDATE", tag, QStringLiteral(R"( ZELTA_VEN.DEVOLUCAO_CLIENTE
    SET SITUACAO = 'I',
@@ -625,11 +646,15 @@ public:
     void imprime(DevolucaoCorrente& d, const std::function<void(DevolucaoCorrente&)>& imprime) {
         const QString situacaoDevolucao = d.linha.value(QStringLiteral("SITUACAO_DEVOLUCAO")).toString().trimmed();
         const QString situacaoNota = d.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
-        const bool grava = imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
+        const bool grava = v_.gravaSoSituacao ? situacaoNota != QLatin1String("C")
+                                              : imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
         bool numera = v_.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
                       imprimeEGrava(situacaoNota);
         if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
-        if (numera) d.numero = proximo(d.empresa());
+        if (numera)
+            d.numero = proximo(d.empresa());
+        else if (v_.reimprimeNumeroGravado && situacaoDevolucao == QLatin1String("I"))
+            d.numero = numeroGravado(d.id(), d.numero);
         imprime(d);
         if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa()});
     }
@@ -638,7 +663,8 @@ public:
     void grava() {
         {
             db::Transaction transacao(base());
-            for (const Pendente& p : pendentes_) gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa);
+            for (const Pendente& p : pendentes_)
+                gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa, v_.gravaSoSituacao);
             transacao.commit();
         }
         numeracoes_.clear();
@@ -650,6 +676,14 @@ private:
         double nota;
         int empresa;
     };
+
+    // The number a printed return was stored with (`proprio` when it has none).
+    static double numeroGravado(const QVariant& id, double proprio) {
+        const QVariant n = db::Query::scalar(
+            QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM ZELTA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :id"),
+            {{QStringLiteral("id"), id}}, QVariant());
+        return n.isNull() ? proprio : n.toDouble();
+    }
 
     double proximo(int empresa) {
         const bool saltaZeros = v_.numero == NumeroDevolucao::AntesDoFormulario;
@@ -681,6 +715,7 @@ void ExecutaNotaDevolucao(const MembroNotaDevolucao& membro, const VariacaoDevol
     if (v.dialogo && !ExecutaPrintDialog1Devolucao(owner)) return;
     AplicaPagina(impressora, membro.pagina);
     impressora.TamanhoQteColunas = std::max(impressora.TamanhoQteColunas, v.colunasMinimas);
+    if (v.preview) impressora.OpcoesPreview.Preview = true;
     TrabalhoImpressao trabalho(impressora);
     // Whatever the component's cancel event does, a refused set-up ends the
     // run here: no return is written back for a form that never prints.

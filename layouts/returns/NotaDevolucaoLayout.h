@@ -83,6 +83,19 @@ struct VariacaoDevolucao {
     // error writes nothing and discards the job. Numbers drawn in the run
     // follow one another under each company's numbering lock.
     bool unidadeDaCorrida = false;
+    // The job is shown in the kit's preview when it ends.
+    bool preview = false;
+    // A return already printed prints the number stored with it
+    // (NUMERO_NOTA_ENTRADA) instead of the incoming invoice's.
+    bool reimprimeNumeroGravado = false;
+    // The write-back marks the return "I" and nothing else, unless its
+    // incoming invoice is cancelled ("C").
+    bool gravaSoSituacao = false;
+    // The customer's name and tax id as the customer record holds them
+    // (CLIENTE.RAZAO_SOCIAL, CLIENTE.CGC) instead of the entity's.
+    bool clienteDoCadastro = false;
+    // The order of the returns ("" as the database returns them).
+    QString ordem = {};
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);

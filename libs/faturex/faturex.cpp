@@ -58,6 +58,8 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "platform/ui/Application.h"
@@ -297,6 +299,12 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_carnoval(QObject* owner, zelta::pr
 ZELTA_EXPORT void ex_ImpressaoNotaDevolucaoTelpo(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoTelpo(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_devolucao_ombrel(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoOmbrel(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_vitamore(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoVitamore(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -375,6 +383,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_frezzocp),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_carnoval),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_ombrel),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_vitamore),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

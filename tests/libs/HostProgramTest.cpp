@@ -593,6 +593,10 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_carnoval.png"},
         {"ex_ImpressaoNotaDevolucaoTelpo", {QStringLiteral("--notas"), QStringLiteral("71532")},
          "zelta-host_nota_devolucao_telpo.png"},
+        {"ex_impressao_nota_devolucao_ombrel", {QStringLiteral("--notas"), QStringLiteral("71540")},
+         "zelta-host_nota_devolucao_ombrel.png"},
+        {"ex_impressao_nota_devolucao_vitamore", {QStringLiteral("--notas"), QStringLiteral("71533")},
+         "zelta-host_nota_devolucao_vitamore.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

@@ -8,6 +8,8 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -31,6 +33,8 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_impressao_nota_devolucao_frezzocp", &layouts::ImprimeNotaDevolucaoFrezzoCP},
     {"ex_impressao_nota_devolucao_carnoval", &layouts::ImprimeNotaDevolucaoCarnoval},
     {"ex_ImpressaoNotaDevolucaoTelpo", &layouts::ImprimeNotaDevolucaoTelpo},
+    {"ex_impressao_nota_devolucao_ombrel", &layouts::ImprimeNotaDevolucaoOmbrel},
+    {"ex_impressao_nota_devolucao_vitamore", &layouts::ImprimeNotaDevolucaoVitamore},
 };
 
 } // namespace

@@ -1,0 +1,183 @@
+// The Vitamore firm's return form.
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
+
+#include "frame/U_Texto.h"
+#include "frame/U_ZELTA.h"
+#include "layouts/returns/NotaDevolucaoLayout.h"
+#include "platform/db/Query.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+const Passo Dinheiro = mascara("###,###,##0.00");
+const Passo Peso = mascara("#,##0.000");
+inline QString S(const char* t) { return QString::fromLatin1(t); }
+
+// The header rows both kinds of page share.
+const Posicao kCabecalho[] = {
+    {2, 109, S("\"X\"")},
+    {7, 2, S("DESCRICAO_NATUREZA_OPERACAO"), {primeiros(25)}},
+    {7, 47, S("CODIGO_NATUREZA_OPERACAO")},
+    {10, 2, S("RAZAO_SOCIAL_CLIENTE")},
+    {10, 90, S("DOCUMENTO")},
+    {10, 125, S("DATA_EMISSAO")},
+    {12, 2, S("ENDERECO_CLIENTE")},
+    {12, 65, S("BAIRRO_CLIENTE")},
+    {14, 2, S("CIDADE_CLIENTE")},
+    {14, 84, S("UF_CLIENTE")},
+    {14, 90, S("INSCRICAO_ESTADUAL_CLIENTE")},
+};
+
+const Posicao kItem[] = {
+    {0, 1, S("CODIGO_PRODUTO"), {alinhaDireita(8)}, {}, {}, true},
+    {0, 10, S("DESCRICAO_PRODUTO"), {primeiros(50)}, {}, {}, true},
+    {0, 62, S("CODIGO_CLASSIFICACAO"), {}, {}, {}, true},
+    {0, 67, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, {}, {}, true},
+    {0, 74, S("CODIGO_UNIDADE_MEDIDA"), {}, {}, {}, true},
+    {0, 84, S("QUANTIDADE"), {mascara("##0.000#"), alinhaDireita(10)}, {}, {}, true},
+    {0, 95, S("VALOR_UNITARIO"), {Dinheiro, alinhaDireita(10)}, {}, {}, true},
+    {0, 115, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, alinhaDireita(11)}, {}, {}, true},
+};
+
+const Posicao kTotais[] = {
+    {42, 10, S("BASE_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 35, S("IMPOSTO_ICMS"), {Dinheiro, alinhaDireita(15)}},
+    {42, 72, S("\"0,00\"")},
+    {42, 99, S("\"0,00\"")},
+    {42, 114, S("TOTAL_PRODUTOS"), {Dinheiro, alinhaDireita(21)}},
+    {44, 10, S("FRETE"), {Dinheiro, alinhaDireita(15)}},
+    {44, 72, S("\"0,00\"")},
+    {44, 91, S("VALOR_TOTAL_IPI"), {Dinheiro, alinhaDireita(15)}},
+    {44, 114, S("VALOR_TOTAL"), {Dinheiro, alinhaDireita(21)}},
+    {47, 2, S("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 81, S("TIPO_FRETE")},
+    {47, 85, S("PLACA_VEICULO")},
+    {47, 107, S("CGC_TRANSPORTADORA")},
+    {49, 2, S("ENDERECO_TRANSPORTADORA")},
+    {49, 64, S("CIDADE_TRANSPORTADORA")},
+    {49, 101, S("UF_TRANSPORTADORA")},
+    {49, 107, S("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 21, S("ESPECIE_VOLUMES")},
+    {51, 103, S("PESO_BRUTO"), {Peso, alinhaDireita(9)}},
+    {51, 126, S("PESO_LIQUIDO"), {Peso, alinhaDireita(9)}},
+};
+
+// The boxes a full page strikes out.
+const Posicao kAnulacao[] = {
+    {42, 14, S("\"******\"")},           {42, 40, S("\"******\"")},
+    {42, 63, S("\"******\"")},           {42, 93, S("\"******\"")},
+    {42, 123, S("\"******\"")},          {44, 14, S("\"******\"")},
+    {44, 40, S("\"******\"")},           {44, 63, S("\"******\"")},
+    {44, 93, S("\"******\"")},           {44, 123, S("\"******\"")},
+    {47, 6, S("\"****************\"")}, {47, 82, S("\"***\"")},
+    {47, 87, S("\"********\"")},         {47, 102, S("\"***\"")},
+    {47, 114, S("\"********\"")},        {49, 6, S("\"****************\"")},
+    {49, 65, S("\"****************\"")}, {49, 102, S("\"***\"")},
+    {49, 114, S("\"*********\"")},       {51, 6, S("\"***\"")},
+    {51, 28, S("\"*****\"")},            {51, 103, S("\"*******\"")},
+    {51, 127, S("\"*******\"")},
+};
+
+const QString kSqlItens = QStringLiteral(R"(SELECT DEVOLUCAO_CLIENTE_ITEM.*,
+       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO,
+       PRODUTO.CODIGO_PRODUTO, PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, PRODUTO.CODIGO_UNIDADE_MEDIDA,
+       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA,
+       ITEM_GRUPO_ICMS.OBSERVACAO, ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, PRODUTO.ALIQUOTA_IPI, PRODUTO.EMBALAGEM,
+       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, NOTA_SAIDA.NOTA_SAIDA
+  FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA, ZELTA_VEN.ITEM_SAIDA_PRODUTO,
+       ZELTA_VEN.PRODUTO, ZELTA_FIS.CLASSIFICACAO_FISCAL, ZELTA_FIN.CLIENTE, ZELTA_VEN.ITEM_GRUPO_ICMS,
+       ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_MAT.NOTA_SAIDA
+ WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA
+   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO
+   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE
+   AND ESTADO.UF = CLIENTE.UF
+   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO
+ ORDER BY PRODUTO.CODIGO_PRODUTO)");
+
+// The number as the form prints it: plain, its last six characters.
+QString textoNumero(double numero) { return TextoNumero(numero).right(6); }
+
+// The rate with its percent sign in five columns ("%" alone without a rate).
+QString textoAliquota(const QVariant& aliquota) {
+    const QString t = aliquota.isNull() ? QString() : AplicaFormato(aliquota, {mascara("0")});
+    return (t + u'%').rightJustified(5);
+}
+
+void cabecalho(DevolucaoCorrente& d, bool primeira) {
+    print::RDprint& r = d.impressora;
+    ImprimeMapa(r, kCabecalho, d.fonte());
+    r.Imp(3, 124, textoNumero(d.numero));
+    const QString cep = d.valor(QStringLiteral("CEP_CLIENTE")).toString();
+    const QString entrada = AplicaFormato(d.valor(QStringLiteral("DATA_ENTRADA")), {});
+    r.Imp(12, 104, primeira ? cep : cep.left(5) + u'-' + cep.mid(5, 3));
+    r.Imp(12, 125, entrada.left(10));
+    r.Imp(14, 126, primeira ? HoraEstacao().toString(QStringLiteral("hh:mm:ss")) : entrada.mid(10, 8));
+}
+
+void imprimeFolha(DevolucaoCorrente& d) {
+    print::RDprint& r = d.impressora;
+    cabecalho(d, true);
+    AreaTransportada area;
+    area.linhaAntes = 20;
+    area.capacidade = 18;
+    area.continua = d.itens.size() > 17;
+    area.aposLinha = true;
+    area.colunaSaida = 28;
+    area.mascaraSaida = QStringLiteral("##,###,##0.00");
+    area.colunaEntrada = 10;
+    area.mascaraEntrada = QStringLiteral("###,###,##0.00");
+    ImprimeAreaTransportada(
+        d, area,
+        [&](const QVariantHash& item) {
+            ImprimeMapa(r, kItem, FonteItem(item), d.linhaAtual);
+            r.Imp(d.linhaAtual, 132, textoAliquota(item.value(QStringLiteral("ALIQUOTA_ICMS"))));
+            const QVariant obs = item.value(QStringLiteral("OBSERVACAO"));
+            if (obs.isNull()) return 1;
+            r.Imp(++d.linhaAtual, 15, zelta::TextoEmUmaLinha(obs.toString()).left(80));
+            return 2;
+        },
+        [&] {
+            ImprimeMapa(r, kAnulacao, d.fonte());
+            r.Imp(63, 124, textoNumero(d.numero));
+        },
+        [&] { cabecalho(d, false); });
+    for (int i = 0; i < 3; ++i) r.Imp(36 + i, 30, d.observacao.mid(80 * i, 80));
+    ImprimeMapa(r, kTotais, d.fonte());
+    const QVariant volumes = db::Query::scalar(
+        QStringLiteral(" SELECT SUM(ns.quantidade_volumes) volumes FROM zelta_mat.nota_saida ns, "
+                       "zelta_ven.devolucao_cliente_nota dcn WHERE ns.sequencial_nota_saida = dcn.sequencial_nota_saida "
+                       "AND dcn.id_devolucao_cliente = :id_devolucao_cliente"),
+        {{QStringLiteral("id_devolucao_cliente"), d.id()}}, QVariant());
+    if (!volumes.isNull()) r.Imp(51, 4, AplicaFormato(volumes, {}));
+    ImprimeNotasReferenciadas(d, 53, 23, 4);
+    r.Imp(62, 124, textoNumero(d.numero));
+}
+
+} // namespace
+
+void ImprimeNotaDevolucaoVitamore(QObject* owner, print::RDprint* impressora) {
+    const MembroNotaDevolucao& membro = MembroNotaDevolucaoPorNome("Vitamore");
+    VariacaoDevolucao v;
+    v.horaEntrada = false;
+    v.tipoNota = false;
+    v.substituicao = false;
+    v.setup = false;
+    v.observacaoDaDevolucao = true;
+    v.clienteDoCadastro = true;
+    v.ordem = QStringLiteral("ORDER BY NOTA_ENTRADA.NUMERO_NOTA");
+    v.sqlItens = kSqlItens;
+    v.gravaSoSituacao = true;
+    v.unidadeDaCorrida = true;
+    ExecutaNotaDevolucao(membro, v, owner, *impressora, imprimeFolha);
+}
+
+} // namespace zelta::layouts
