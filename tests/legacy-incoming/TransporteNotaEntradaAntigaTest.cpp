@@ -1,7 +1,7 @@
 // The transport sub-tab of an earlier incoming note: the modalities a freight
 // category imposes on a CT-e, the freight modalities a layout version knows,
 // the carrier and its plate, and the CT-e issuer taken as the carrier. Over
-// the branch's transport demo rows (category 1105, carriers 11104 to 11106,
+// the branch's transport demo rows (category 1112, carriers 11104 to 11106,
 // CT-e 300051 of carrier-supplier 11305).
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
@@ -67,7 +67,7 @@ protected:
 // are cleared.
 TEST_F(TransporteNotaEntradaAntiga, AFreightCategoryImposesItsModalitiesOnce) {
     nova([&](Detalhe& d) {
-        categoria(d, 1105);
+        categoria(d, 1112);
         ASSERT_EQ(texto(d, "CODIGO_MODELO_DOCUMENTO"), QStringLiteral("57"));
         ASSERT_TRUE(d.tbsTransporte->tabVisible());
         EXPECT_EQ(texto(d, "TIPO_FRETE"), QStringLiteral("F"));
@@ -78,7 +78,7 @@ TEST_F(TransporteNotaEntradaAntiga, AFreightCategoryImposesItsModalitiesOnce) {
         EXPECT_FALSE(d.Pn_ModalidadeTransporte->isEnabled());
         EXPECT_TRUE(placaVisivel(d));
         d.Cabecalho().fieldByName("TIPO_FRETE").setAsString(QStringLiteral("2"));
-        categoria(d, 1105);
+        categoria(d, 1112);
         EXPECT_EQ(texto(d, "TIPO_FRETE"), QStringLiteral("2"));
         modelo(d, "55");
         EXPECT_FALSE(d.tbsTransporte->tabVisible());
@@ -181,7 +181,7 @@ TEST_F(TransporteNotaEntradaAntiga, TheCarrierBringsItsPlate) {
 // counterpart cleared on a new note loses it.
 TEST_F(TransporteNotaEntradaAntiga, ANewCteTakesItsIssuerAsCarrier) {
     nova([&](Detalhe& d) {
-        categoria(d, 1105);
+        categoria(d, 1112);
         d.Cabecalho().fieldByName("SEQUENCIAL_TRANSPORTADORA").setValue(11104);
         d.Cabecalho().fieldByName("CODIGO_FORNECEDOR").setValue(11305);
         d.AtualizaTransportadoraEmitente();
