@@ -1746,3 +1746,11 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_EXPORTACAO ADD (
 );
 -- The point of sale (other than a PDV) a note was issued at.
 ALTER TABLE ZELTA_MAT.NOTA_SAIDA ADD (SEQUENCIAL_PONTO_VENDA NUMBER(10));
+-- A stand-alone note line's export ties: the line, and the registration (R.E.) each tie exports under.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_EXPORTACAO ADD (
+  SEQUENCIAL_ITEM_NOTA_SERVICO  NUMBER(10),
+  NUMERO_RE                     VARCHAR2(12)
+);
+CREATE SEQUENCE SQ_ITEM_NOTA_EXPORTACAO START WITH 1 INCREMENT BY 1 NOCACHE;
+-- The natures of operation of remittances that form an export batch.
+ALTER TABLE ZELTA_MAT.NATUREZA_OPERACAO ADD (REMESSA_FORMACAO_LOTE NUMBER(1) DEFAULT 0);

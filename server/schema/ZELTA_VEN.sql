@@ -2614,6 +2614,7 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (
   DESATIVAR_CONTRATO  NUMBER(1) DEFAULT 0,
   ID_ORDEM_VENDA      NUMBER(10),
   ID_DESTINO_ABATE    NUMBER(10)
+);
 -- An ICMS group row may decide on its own whether the highlighted ICMS and the
 -- poverty fund leave the PIS and COFINS bases of the lines it taxes.
 ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
@@ -2625,3 +2626,5 @@ ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
 );
 -- The culture an agricultural input is sold for: its prescription's template.
 ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (ID_CULTURA NUMBER(10));
+-- An export category whose lines are tied to the remittances that formed the batch.
+ALTER TABLE ZELTA_VEN.CATEGORIA_PEDIDO ADD (VENDA_EXPORTACAO_LOTE NUMBER(1) DEFAULT 0);
