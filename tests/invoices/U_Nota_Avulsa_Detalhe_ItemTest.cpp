@@ -662,6 +662,41 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
 }
 
 
+// The wet-blue export of the demo opens on its export page with its two ties,
+// which add up to the line's weight.
+TEST_F(ItemNotaAvulsaDemo, TheHideExportShowsItsTiesAndKeepsItsPicture) {
+    carregaDemo(db, {"73_notas_avulsas_exportacao.sql"});
+    ExecutaNotaAvulsa(false);
+    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+    j.combo_empresas->setKeyValue(11);
+    for (QCheckBox* c :
+         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+        c->setChecked(true);
+    j.B_LocalizaClick(nullptr);
+    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 97301));
+    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            ASSERT_TRUE(f.TabSheetExport->tabVisible());
+            ASSERT_EQ(f.Q_ItemExportacao.rowCount(), 1);
+            EXPECT_EQ(f.Q_ItemExportacao.fieldByName("FORNECEDOR").asString(),
+                      QStringLiteral("97301-Curtume Vale do Ivaí Ltda"));
+            ASSERT_EQ(f.Q_ItemExportacaoSaida.rowCount(), 1);
+            EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("900"));
+            EXPECT_TRUE(f.ValidaQuantidadeExportada());
+            f.PageControl1->setActivePage(f.TabSheetExport);
+            f.pgExportacao->setActivePage(f.tbNotaEntrada);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_exportacao_indireta.png")));
+            d.Q_Item.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+        d.nota.cancel();
+        d.close();
+    });
+    ui::performClick(j.B_Altera);
+    runner.verify();
+}
+
 // A container added through its dialog is stored with the note; one without
 // its type is refused with the detail's own check.
 TEST_F(ItemNotaAvulsa, AContainerIsAddedThroughItsDialog) {
