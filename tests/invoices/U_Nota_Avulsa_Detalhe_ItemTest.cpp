@@ -620,6 +620,25 @@ protected:
         LibraryTest::TearDown();
     }
 
+    // Finds company 11's note in the browser and runs `acao` on its detail.
+    void naNota(qint64 nota, std::function<void(TF_Nota_Avulsa_Detalhe&)> acao) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        j.combo_empresas->setKeyValue(11);
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            acao(d);
+            d.nota.cancel();
+            d.close();
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+    }
+
 private:
     TCriadorDetalheNotaAvulsa anterior_;
 };
@@ -627,15 +646,7 @@ private:
 // The rump sold by the kilo opens on its ICMS page with its reduced base, and
 // the note's taxation tab lists the generated ISS and the typed FUNRURAL.
 TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPictures) {
-    ExecutaNotaAvulsa(false);
-    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
-    j.combo_empresas->setKeyValue(11);
-    for (QCheckBox* c :
-         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
-        c->setChecked(true);
-    j.B_LocalizaClick(nullptr);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
-    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+    naNota(96601, [&](TF_Nota_Avulsa_Detalhe& d) {
         ASSERT_EQ(d.Q_Item.rowCount(), 2);
         d.PageControl1->setCurrentWidget(d.tsItens);
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_itens.png")));
@@ -654,11 +665,7 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
         d.PageControl1->setCurrentWidget(d.tsTributacao);
         ASSERT_EQ(d.Q_Tributacao.rowCount(), 2);
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
-        d.nota.cancel();
-        d.close();
     });
-    ui::performClick(j.B_Altera);
-    runner.verify();
 }
 
 
@@ -666,15 +673,7 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
 // which add up to the line's weight.
 TEST_F(ItemNotaAvulsaDemo, TheHideExportShowsItsTiesAndKeepsItsPicture) {
     carregaDemo(db, {"73_notas_avulsas_exportacao.sql"});
-    ExecutaNotaAvulsa(false);
-    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
-    j.combo_empresas->setKeyValue(11);
-    for (QCheckBox* c :
-         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
-        c->setChecked(true);
-    j.B_LocalizaClick(nullptr);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 97301));
-    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+    naNota(97301, [&](TF_Nota_Avulsa_Detalhe& d) {
         runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
             ASSERT_TRUE(f.TabSheetExport->tabVisible());
             ASSERT_EQ(f.Q_ItemExportacao.rowCount(), 1);
@@ -690,11 +689,7 @@ TEST_F(ItemNotaAvulsaDemo, TheHideExportShowsItsTiesAndKeepsItsPicture) {
             f.close();
         });
         ui::performClick(d.b_modifica_item);
-        d.nota.cancel();
-        d.close();
     });
-    ui::performClick(j.B_Altera);
-    runner.verify();
 }
 
 // A container added through its dialog is stored with the note; one without
