@@ -5,7 +5,18 @@
 #include "platform/db/Query.h"
 #include "platform/net/SoapClient.h"
 
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Menus.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <tuple>
 
 namespace zelta {
 
@@ -18,6 +29,125 @@ TF_CEP::TF_CEP(QWidget* owner) : ui::Form(owner) {
         HashAut = configuracao.readString(QStringLiteral("HashAut"));
         Info = configuracao.readString(QStringLiteral("Info"));
     }
+    auto* layout = new QVBoxLayout(this);
+    auto* filtros = new QGridLayout;
+    const auto edit = [&](const char* nome, const char* rotulo, int linha, int coluna) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        // The service is searched in upper case, as the edits show.
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int pos = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(pos);
+        });
+        filtros->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha, coluna);
+        filtros->addWidget(e, linha, coluna + 1);
+        return e;
+    };
+    edtMunic = edit("edtMunic", "Município", 0, 0);
+    edtUf = edit("edtUf", "UF", 0, 2);
+    edtUf->setMaxLength(2);
+    edtUf->setFixedWidth(40);
+    edtEnd = edit("edtEnd", "Endereço", 1, 0);
+    edtBairro = edit("edtBairro", "Bairro", 1, 2);
+    spnLimite = new QSpinBox(this);
+    spnLimite->setObjectName(QStringLiteral("spnLimite"));
+    spnLimite->setRange(1, 9999);
+    spnLimite->setValue(30);
+    filtros->addWidget(new QLabel(QStringLiteral("Limitar ao máximo"), this), 2, 0);
+    filtros->addWidget(spnLimite, 2, 1, Qt::AlignLeft);
+    filtros->setColumnStretch(1, 1);
+    layout->addLayout(filtros);
+
+    CDS.addField(QStringLiteral("Cep"), db::FieldType::String, db::FieldKind::Data, 9);
+    CDS.addField(QStringLiteral("Endereco"), db::FieldType::String, db::FieldKind::Data, 100);
+    CDS.addField(QStringLiteral("Bairro"), db::FieldType::String, db::FieldKind::Data, 100);
+    CDS.addField(QStringLiteral("Municipio"), db::FieldType::String, db::FieldKind::Data, 100);
+    CDS.addField(QStringLiteral("Uf"), db::FieldType::String, db::FieldKind::Data, 2);
+    CDS.open();
+    Grid = new ui::DataGrid(QStringLiteral("Grid"), this);
+    Grid->setDataSource(&DS_CDS);
+    Grid->setReadOnly(true);
+    for (const auto& [campo, titulo, largura] :
+         {std::tuple{"Cep", "CEP", 80}, std::tuple{"Endereco", "Endereco", 260}, std::tuple{"Bairro", "Bairro", 140},
+          std::tuple{"Municipio", "Municipio", 140}, std::tuple{"Uf", "UF", 40}})
+        Grid->addColumn(QStringLiteral("Grid") + QString::fromLatin1(campo), QString::fromLatin1(campo),
+                        QString::fromLatin1(titulo), largura)
+            ->setReadOnly(true);
+    layout->addWidget(Grid, 1);
+
+    auto* botoes = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        botoes->addWidget(b);
+        return b;
+    };
+    B_Localiza = botao("B_Localiza", "&Localizar");
+    botoes->addStretch(1);
+    B_OK = botao("B_OK", "&OK");
+    B_Cancela = botao("B_Cancela", "&Cancela");
+    layout->addLayout(botoes);
+    setButtonModalResult(B_OK, ui::mrOk);
+    setButtonModalResult(B_Cancela, ui::mrCancel);
+    connect(B_Localiza, &QPushButton::clicked, this, [this] { B_LocalizaClick(); });
+    Grid->onDblClick = [this](QObject*) { B_OK->click(); };
+    auto* menu = new ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
+    connect(menu->addItem(QStringLiteral("Localizar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3)),
+            &QAction::triggered, this, [this] { B_Localiza->click(); });
+    connect(menu->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return)),
+            &QAction::triggered, this, [this] { B_OK->click(); });
+    connect(menu->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape)),
+            &QAction::triggered, this, [this] { B_Cancela->click(); });
+    setPopupMenu(menu);
+    resize(700, 420);
+}
+
+namespace {
+
+// "00000000" as "00000-000".
+QString comHifen(QString cep) {
+    if (cep.size() > 5) cep.insert(5, QLatin1Char('-'));
+    return cep;
+}
+
+net::soap::SoapValue chamaServico(const QString& endereco, const QString& operacao,
+                                  const QList<net::soap::SoapValue>& argumentos) {
+    if (endereco.trimmed().isEmpty())
+        throw Exception(QStringLiteral("O endereço do serviço de CEP não está configurado."));
+    net::soap::SoapClient servico(QStringLiteral("IKDXCep"));
+    servico.setUrl(endereco.trimmed());
+    return servico.call(operacao, argumentos);
+}
+
+} // namespace
+
+void TF_CEP::B_LocalizaClick() {
+    const net::soap::SoapValue enderecos =
+        chamaServico(EnderecoServico, QStringLiteral("ConsultaEndereco"),
+                     {HashAut, edtEnd->text(), edtBairro->text(), edtMunic->text(), edtUf->text(),
+                      spnLimite->value(), Info});
+    CDS.emptyTable();
+    if (enderecos.isList()) {
+        for (const net::soap::SoapValue& item : enderecos.items()) {
+            const net::soap::SoapObject& e = item.object();
+            auto texto = [&](const char* campo) { return e.value(QString::fromLatin1(campo)).toString(); };
+            CDS.append();
+            CDS.fieldByName("Cep").setAsString(comHifen(texto("cep")));
+            CDS.fieldByName("Endereco").setAsString(texto("endereco"));
+            CDS.fieldByName("Bairro").setAsString(texto("bairro"));
+            CDS.fieldByName("Municipio").setAsString(texto("nome_munic"));
+            CDS.fieldByName("Uf").setAsString(texto("uf"));
+            CDS.post();
+        }
+    }
+    CDS.first();
+    Grid->setFocus();
+}
+
+int TF_CEP::Pesquisa() {
+    if (showModal() != ui::mrOk) return -2;
+    return Consulta(CDS.isEmpty() ? QString() : CDS.fieldByName("Cep").asString());
 }
 
 void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
@@ -29,11 +159,8 @@ int TF_CEP::Consulta(const QString& pCEP) {
         Inicializa();
         QString cep = pCEP;
         cep.remove(QLatin1Char('-'));
-        if (EnderecoServico.trimmed().isEmpty())
-            throw Exception(QStringLiteral("O endereço do serviço de CEP não está configurado."));
-        net::soap::SoapClient servico(QStringLiteral("IKDXCep"));
-        servico.setUrl(EnderecoServico.trimmed());
-        const net::soap::SoapValue enderecos = servico.call(QStringLiteral("ConsultaCep"), {HashAut, cep, Info});
+        const net::soap::SoapValue enderecos =
+            chamaServico(EnderecoServico, QStringLiteral("ConsultaCep"), {HashAut, cep, Info});
         if (!enderecos.isList() || enderecos.items().empty()) return -1;
         const net::soap::SoapObject& primeiro = enderecos.items().front().object();
         auto texto = [&](const char* campo) { return primeiro.value(QString::fromLatin1(campo)).toString(); };
@@ -43,7 +170,7 @@ int TF_CEP::Consulta(const QString& pCEP) {
         Dados.UF = texto("uf");
         Dados.Municipio = texto("nome_munic");
         Dados.Bairro = texto("bairro");
-        if (Dados.CEP.size() > 5) Dados.CEP.insert(5, QLatin1Char('-'));
+        Dados.CEP = comHifen(Dados.CEP);
         SincronizaTabelas();
         return 0;
     } catch (const std::exception&) {

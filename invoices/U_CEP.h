@@ -1,7 +1,17 @@
 #pragma once
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataset.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace zelta::ui {
+class DataGrid;
+}
 
 namespace zelta {
 
@@ -33,8 +43,20 @@ public:
     // the tables brought up to date), -1 when it does not or the text is not
     // such a code, 9 when the service or the recording fails.
     int Consulta(const QString& pCEP);
+    // The search by address, shown modally: -2 unless closed with "&OK", else
+    // Consulta of the chosen row's postal code.
+    int Pesquisa();
+    // The service's addresses for the four edits, up to the limit, into the grid.
+    void B_LocalizaClick();
     void Inicializa();
     void SincronizaTabelas();
+
+    QLineEdit *edtMunic = nullptr, *edtUf = nullptr, *edtEnd = nullptr, *edtBairro = nullptr;
+    QSpinBox* spnLimite = nullptr;
+    QPushButton *B_OK = nullptr, *B_Cancela = nullptr, *B_Localiza = nullptr;
+    db::MemDataset CDS{QStringLiteral("CDS")};
+    db::DataSource DS_CDS{QStringLiteral("DS_CDS"), &CDS};
+    ui::DataGrid* Grid = nullptr;
 };
 
 } // namespace zelta

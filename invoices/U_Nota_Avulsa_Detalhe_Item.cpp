@@ -233,7 +233,9 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe*
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
       Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
       Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")),
-      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")) {
+      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")),
+      Q_ItemExportacao(DataBaseName(), QStringLiteral("Q_ItemExportacao")),
+      Q_ItemExportacaoSaida(DataBaseName(), QStringLiteral("Q_ItemExportacaoSaida")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
@@ -399,6 +401,7 @@ void TF_Nota_Avulsa_Detalhe_Item::montaTela() {
     grades[Cabecalho]->addWidget(btnAlmoxarifadoEstoque, 7, 2);
 
     montaPatrimonio();
+    montaExportacao();
     ClientLayout()->addWidget(corpo, 1);
 }
 
@@ -603,8 +606,7 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow(QObject* sender) {
     Q_ImpostosNotaComplemento.close();
     Q_ImpostosNotaComplemento.open(
         {{QStringLiteral("ID_NOTA_FISCAL"), detalhe.nota.fieldByName("ID_NOTA_FISCAL_REFERENCIA").value()}});
-    // The export links come with their own page; until then it stays hidden.
-    TabSheetExport->setTabVisible(false);
+    ConfiguraAbaExportacao();
     if (tsImpostos->tabVisible()) PageControlImpostos->setActivePage(Tab_ICMS);
     HabilitaAbaDifal();
     PageControl1->setActivePage(nota_servico_eletronica != 0 ? TabSheetNFSE : PageControl1->pages().value(0));

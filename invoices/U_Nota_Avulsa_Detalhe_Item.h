@@ -7,6 +7,7 @@
 #include "invoices/CalculoItemNotaAvulsa.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 
 #include <QHash>
 #include <initializer_list>
@@ -24,11 +25,21 @@ class DBRadioGroup;
 class PageControl;
 class TabSheet;
 class SpeedButton;
+class DataGrid;
 } // namespace zelta::ui
 
 namespace zelta {
 
 class TF_Nota_Avulsa_Detalhe;
+class TF_Nota_Avulsa_Detalhe_item_exportacao;
+class TF_NotaAvulsaDetalheItemExportacaoRemessa;
+
+// What the export ties of a line add up to against the line's quantity: the
+// sum rounded to three places and its excess (negative when short).
+struct SaldoExportacao {
+    core::Decimal totalItem, totalExportado;
+};
+SaldoExportacao ComparaQuantidadeExportada(const core::Decimal& somaExportada, const core::Decimal& quantidadeItem);
 
 // The pages of the item form a category shows.
 struct AbasItemNotaAvulsa {
@@ -235,7 +246,36 @@ public:
     void DBEdit25Enter();
     void DBEdit25Exit();
 
+    // The export page: shown for an export category while the company uses
+    // exports (a setting of 0 is the one that shows it), with the lists its
+    // category ties the line to.
+    void ConfiguraAbaExportacao();
+    void pgExportacaoChange();
+    void Q_ItemExportacaoBeforePost(db::DataSet& q);
+    void Q_ItemExportacaoSaidaBeforePost(db::DataSet& q);
+    // The six buttons: each saves the line first, runs the tie dialog and reopens the list.
+    void btnincluiNEEXPClick();
+    void btnAlteraItemExpClick();
+    void btnexcluiItemExpClick();
+    void btnAddNFRemessaLoteClick();
+    void btnAlterarSaidaRefClick();
+    void btnExcluirRemessaLoteClick();
+    // The ties must add up to the line's quantity (its weight for KG) before
+    // the line is saved or the form closed (false after the message).
+    bool ValidaQuantidadeExportada();
+
     TF_Nota_Avulsa_Detalhe& detalhe;
+    db::Query Q_ItemExportacao, Q_ItemExportacaoSaida;
+    db::UpdateSQL Upd_ItemExportacao, upt_ItemExportacaoSaida;
+    db::DataSource DS_ItemExportacao{QStringLiteral("DS_ItemExportacao"), &Q_ItemExportacao};
+    db::DataSource ds_ItemExportacaoSaida{QStringLiteral("ds_ItemExportacaoSaida"), &Q_ItemExportacaoSaida};
+    ui::PageControl* pgExportacao = nullptr;
+    ui::TabSheet *tbNotaEntrada = nullptr, *tbNotaSaidaRef = nullptr;
+    ui::DataGrid *gridNotaEntrada = nullptr, *gridNotaSaidaRef = nullptr;
+    ui::SpeedButton *btnincluiNEEXP = nullptr, *btnAlteraItemExp = nullptr, *btnexcluiItemExp = nullptr,
+                    *btnAddNFRemessaLote = nullptr, *btnAlterarSaidaRef = nullptr, *btnExcluirRemessaLote = nullptr;
+    TF_Nota_Avulsa_Detalhe_item_exportacao* F_Nota_Avulsa_Detalhe_item_exportacao = nullptr;
+    TF_NotaAvulsaDetalheItemExportacaoRemessa* F_NotaAvulsaDetalheItemExportacaoRemessa = nullptr;
     db::Query Q_Bens;
     db::DataSource DS_Bens{QStringLiteral("DS_Bens"), &Q_Bens};
     db::Query Q_ConfigZelta, Q_parametros_pis_cofins, Q_Entidade, Q_ImpostosNotaComplemento;
@@ -318,10 +358,7 @@ private:
     void guardaDeducoesGrupo(const db::DataSet& grupo);
     // A changed ICMS base reduction brings the benefit's relief again.
     void reducaoMudou();
-    // Checks run by the three ways out of the form: until the export links are
-    // offered (their page stays hidden) there is no exported quantity to match.
-    bool ValidaQuantidadeExportada() const { return !exportacaoOferecida_; }
-    bool exportacaoOferecida_ = false;
+    void montaExportacao();
 };
 
 } // namespace zelta

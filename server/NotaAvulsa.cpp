@@ -9,6 +9,7 @@ namespace zelta::server {
 using namespace db::oracompat;
 
 void registerCancelamentoNotaAvulsa(RoutineRegistry& registry);
+void registerExportacaoNotaAvulsa(RoutineRegistry& registry);
 
 namespace {
 
@@ -278,6 +279,7 @@ void registerNotaAvulsa(RoutineRegistry& registry) {
     registry.add(
         procedimento("ZELTA_MAT.PKG_ITEM_NOTA_SERVICO.RATEIO_VALOR_DESCONTO", {numero("P_NOTA")}, rateioValorDesconto));
     registerCancelamentoNotaAvulsa(registry);
+    registerExportacaoNotaAvulsa(registry);
 }
 
 } // namespace zelta::server

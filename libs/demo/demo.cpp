@@ -12,6 +12,7 @@
 #include "server/autoridade/AutoridadeDemo.h"
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
+#include "invoices/U_CEP.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
@@ -864,6 +865,12 @@ void consultaCadastro() {
     consulta.ConsultaNovoCNPJ(10, cnpj);
 }
 
+// The postal-code search by address, on the service the installation's settings name.
+void pesquisaCep() {
+    zelta::TF_CEP cep(nullptr);
+    cep.Pesquisa();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -928,7 +935,8 @@ void consultaCadastro() {
     X(ex_demo_liberacao_preco, liberacaoPreco)                                  \
     X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
-    X(ex_demo_consulta_cadastro, consultaCadastro)
+    X(ex_demo_consulta_cadastro, consultaCadastro)                              \
+    X(ex_demo_pesquisa_cep, pesquisaCep)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }

@@ -3,6 +3,7 @@
 #include "invoices/TotaisNotaAvulsa.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Documentos_Referenciados.h"
+#include "invoices/U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 #include "invoices/U_Nota_Avulsa_Detalhe_Tributacao.h"
 #include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
@@ -619,6 +620,25 @@ protected:
         LibraryTest::TearDown();
     }
 
+    // Finds company 11's note in the browser and runs `acao` on its detail.
+    void naNota(qint64 nota, std::function<void(TF_Nota_Avulsa_Detalhe&)> acao) {
+        ExecutaNotaAvulsa(false);
+        TF_Nota_Avulsa& j = *F_Nota_Avulsa;
+        j.combo_empresas->setKeyValue(11);
+        for (QCheckBox* c :
+             {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
+            c->setChecked(true);
+        j.B_LocalizaClick(nullptr);
+        ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+            acao(d);
+            d.nota.cancel();
+            d.close();
+        });
+        ui::performClick(j.B_Altera);
+        runner.verify();
+    }
+
 private:
     TCriadorDetalheNotaAvulsa anterior_;
 };
@@ -626,15 +646,7 @@ private:
 // The rump sold by the kilo opens on its ICMS page with its reduced base, and
 // the note's taxation tab lists the generated ISS and the typed FUNRURAL.
 TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPictures) {
-    ExecutaNotaAvulsa(false);
-    TF_Nota_Avulsa& j = *F_Nota_Avulsa;
-    j.combo_empresas->setKeyValue(11);
-    for (QCheckBox* c :
-         {j.CkbAbertas, j.CkbDivergentes, j.CkbEmEmissao, j.CkbEmitidas, j.CkbCanceladas, j.CkbDenegadas})
-        c->setChecked(true);
-    j.B_LocalizaClick(nullptr);
-    ASSERT_TRUE(j.Q_Nota_Saida.locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 96601));
-    runner.expectForm<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe& d) {
+    naNota(96601, [&](TF_Nota_Avulsa_Detalhe& d) {
         ASSERT_EQ(d.Q_Item.rowCount(), 2);
         d.PageControl1->setCurrentWidget(d.tsItens);
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_itens.png")));
@@ -653,13 +665,32 @@ TEST_F(ItemNotaAvulsaDemo, TheBeefLineAndTheNotesTaxationShowAndKeepTheirPicture
         d.PageControl1->setCurrentWidget(d.tsTributacao);
         ASSERT_EQ(d.Q_Tributacao.rowCount(), 2);
         EXPECT_TRUE(salvaArtefato(d, QStringLiteral("nota_avulsa_aba_tributacao.png")));
-        d.nota.cancel();
-        d.close();
     });
-    ui::performClick(j.B_Altera);
-    runner.verify();
 }
 
+
+// The wet-blue export of the demo opens on its export page with its two ties,
+// which add up to the line's weight.
+TEST_F(ItemNotaAvulsaDemo, TheHideExportShowsItsTiesAndKeepsItsPicture) {
+    carregaDemo(db, {"73_notas_avulsas_exportacao.sql"});
+    naNota(97301, [&](TF_Nota_Avulsa_Detalhe& d) {
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item& f) {
+            ASSERT_TRUE(f.TabSheetExport->tabVisible());
+            ASSERT_EQ(f.Q_ItemExportacao.rowCount(), 1);
+            EXPECT_EQ(f.Q_ItemExportacao.fieldByName("FORNECEDOR").asString(),
+                      QStringLiteral("97301-Curtume Vale do Ivaí Ltda"));
+            ASSERT_EQ(f.Q_ItemExportacaoSaida.rowCount(), 1);
+            EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("900"));
+            EXPECT_TRUE(f.ValidaQuantidadeExportada());
+            f.PageControl1->setActivePage(f.TabSheetExport);
+            f.pgExportacao->setActivePage(f.tbNotaEntrada);
+            EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_exportacao_indireta.png")));
+            d.Q_Item.cancel();
+            f.close();
+        });
+        ui::performClick(d.b_modifica_item);
+    });
+}
 
 // A container added through its dialog is stored with the note; one without
 // its type is refused with the detail's own check.
@@ -1914,5 +1945,252 @@ TEST_F(ItemNotaAvulsa, AFractionalQuantityTakesOneMoreAsset) {
     });
 }
 
+
+// The ties are summed exactly and rounded to three places before they are
+// compared with the line's quantity.
+TEST(ExportedQuantity, TheTiesSumIsRoundedToThreePlacesAgainstTheLine) {
+    const struct {
+        const char *soma, *quantidade, *total, *excesso;
+    } casos[] = {
+        {"100.0004", "100", "100.000", "0"},   {"100.0005", "100", "100.001", "0.001"},
+        {"99.9994", "100", "99.999", "-0.001"}, {"41.6254", "41.625", "41.625", "0"},
+        {"0", "3", "0", "-3"},
+    };
+    for (const auto& c : casos) {
+        const SaldoExportacao s = ComparaQuantidadeExportada(D(c.soma), D(c.quantidade));
+        EXPECT_EQ(s.totalItem, D(c.total)) << c.soma;
+        EXPECT_EQ(s.totalExportado, D(c.excesso)) << c.soma;
+    }
+}
+
+// An export sale of the company-72 fixture: the line of 41.625 kg, an export
+// purchase of 30 kg, one not bought for export, one another issued note took
+// whole, and a remittance of 50 kg for a batch.
+const char* const kExportacao[] = {
+    "UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EXPORTACAO = 0",
+    "INSERT INTO ZELTA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (7301, 'PORTO DE ITAQUI', 'MA')",
+    "UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_PORTO = 7301 WHERE SEQUENCIAL_NOTA_SAIDA = 7290",
+    "UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1, "
+    "VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7201",
+    "INSERT INTO ZELTA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, UF) VALUES (7301, 'AGROPECUARIA JAVAES', 'TO')",
+    "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE, "
+    "DATA_ENTRADA, DATA_EMISSAO, CODIGO_FORNECEDOR) VALUES (7301, 72, 88001, '1', 'NF', TRUNC(SYSDATE) - 9, "
+    "TRUNC(SYSDATE) - 10, 7301)",
+    "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+    "QUANTIDADE, CODIGO_NATUREZA_OPERACAO, CODIGO_UNIDADE_MEDIDA) VALUES (73011, 7301, 7211, 30, 1501, 'KG')",
+    "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE, "
+    "DATA_ENTRADA, CODIGO_FORNECEDOR) VALUES (7302, 72, 88002, '1', 'NF', TRUNC(SYSDATE) - 5, 7301)",
+    "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+    "QUANTIDADE, CODIGO_NATUREZA_OPERACAO, CODIGO_UNIDADE_MEDIDA) VALUES (73021, 7302, 7211, 30, 1102, 'KG')",
+    "INSERT INTO ZELTA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, ESPECIE, "
+    "DATA_ENTRADA, CODIGO_FORNECEDOR) VALUES (7303, 72, 88003, '1', 'NF', TRUNC(SYSDATE) - 4, 7301)",
+    "INSERT INTO ZELTA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+    "QUANTIDADE, CODIGO_NATUREZA_OPERACAO, CODIGO_UNIDADE_MEDIDA) VALUES (73031, 7303, 7211, 10.5, 2501, 'KG')",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO) VALUES "
+    "(7299, 72, 399, 'I')",
+    "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA) VALUES (72991, 7299)",
+    "INSERT INTO ZELTA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA_SERVICO, "
+    "SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES "
+    "(900, 72991, 72991, 7303, 7211, 10.5, '240018860001')",
+    "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO, "
+    "REMESSA_FORMACAO_LOTE) VALUES (5501, 'Remessa para formacao de lote de exportacao', 'DE', 'S', 1)",
+    "INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+    "DATA_EMISSAO, DEST_NOME) VALUES (7390, 72, 'A', 5120, 1, 'NF', TRUNC(SYSDATE) - 3, 'TRADING EXPORTADORA "
+    "TOCANTINS')",
+    "INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, "
+    "DATA_EMISSAO, CODIGO_CLIENTE, ID_NOTA_FISCAL, SITUACAO) VALUES (7390, 72, 5120, 'NF', '1', TRUNC(SYSDATE) - 3, "
+    "7201, 7390, 'I')",
+    "INSERT INTO ZELTA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, CFOP, "
+    "UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL) VALUES (73901, 7390, 1, '1201', 5501, 'KG', 50)",
+};
+
+class ExportacaoItemNotaAvulsa : public ItemNotaAvulsa {
+protected:
+    void SetUp() override {
+        ItemNotaAvulsa::SetUp();
+        for (const char* sql : kExportacao) db.exec(QString::fromUtf8(sql));
+    }
+};
+
+// The page shows only for an export category while the setting is 0, with
+// the lists its category asks for.
+TEST_F(ExportacaoItemNotaAvulsa, ThePageFollowsTheSettingAndTheCategory) {
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        const struct {
+            int utiliza;
+            const char* subOperacao;
+            int indireta, lote;
+            bool aba, paginas, entrada, saida;
+        } casos[] = {
+            {0, "EXP", 1, 1, true, true, true, true},  {1, "EXP", 1, 1, false, false, false, false},
+            {0, "VEN", 1, 1, false, false, false, false}, {0, "EXP", 0, 0, true, false, false, false},
+            {0, "EXP", 0, 1, true, true, false, true}, {0, "EXP", 1, 0, true, true, true, false},
+            {0, "EXP", 0, 0, true, false, false, false},
+        };
+        for (const auto& c : casos) {
+            db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_EXPORTACAO = %1").arg(c.utiliza));
+            db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = '%1', "
+                                   "VENDA_EXPORTACAO_INDIRETA = %2, VENDA_EXPORTACAO_LOTE = %3 "
+                                   "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 7201")
+                        .arg(QString::fromLatin1(c.subOperacao))
+                        .arg(c.indireta)
+                        .arg(c.lote));
+            f.ConfiguraAbaExportacao();
+            const QString caso = QStringLiteral("%1 %2 %3 %4").arg(c.utiliza).arg(QString::fromLatin1(c.subOperacao))
+                                     .arg(c.indireta).arg(c.lote);
+            EXPECT_EQ(f.TabSheetExport->tabVisible(), c.aba) << caso.toStdString();
+            if (!c.aba) continue;
+            EXPECT_EQ(!f.pgExportacao->isHidden(), c.paginas) << caso.toStdString();
+            EXPECT_EQ(f.tbNotaEntrada->tabVisible(), c.entrada) << caso.toStdString();
+            EXPECT_EQ(f.tbNotaSaidaRef->tabVisible(), c.saida) << caso.toStdString();
+            EXPECT_EQ(f.Q_ItemExportacao.active(), c.entrada) << caso.toStdString();
+            EXPECT_EQ(f.Q_ItemExportacaoSaida.active(), c.saida) << caso.toStdString();
+        }
+        // Without the lists there is nothing to match: the line leaves freely.
+        EXPECT_TRUE(f.ValidaQuantidadeExportada());
+        d.Q_Item.cancel();
+    });
+}
+
+// Both kinds of tie made through their editors, each refused until it has its
+// R.E., a positive quantity and (for a remittance) no more than the batch
+// holds; the line then leaves only when the ties add up to its weight.
+TEST_F(ExportacaoItemNotaAvulsa, TiesAreMadeThroughTheEditorsAndMustAddUpToTheLine) {
+    // Each button saves the open line first.
+    const auto gravaLinha = [&] {
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+    };
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        ASSERT_TRUE(f.TabSheetExport->tabVisible());
+        gravaLinha();
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_item_exportacao>([&](TF_Nota_Avulsa_Detalhe_item_exportacao& e) {
+            EXPECT_EQ(e.caption(), QStringLiteral("Detalhes Serviços Exportação"));
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+                auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 7302)) << "not bought for export";
+                EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 7303)) << "another note exported it all";
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 7301));
+                EXPECT_EQ(p.Query.fieldByName("Saldo").asDecimal(), D("30"));
+                p.B_OK->click();
+            });
+            ui::performClick(e.btnNE);
+            runner.verify();
+            db::DataSet& v = f.Q_ItemExportacao;
+            EXPECT_EQ(v.fieldByName("NOTA_ENTRADA").asInteger(), 88001);
+            EXPECT_EQ(v.fieldByName("FORNECEDOR").asString(), QStringLiteral("7301-AGROPECUARIA JAVAES"));
+            dialogs.expect(QStringLiteral("Atenção! É obrigatório informar o Número Registro de Exportação (R.E.)! "
+                                          "Por favor verifique!"));
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            v.fieldByName("NUMERO_RE").setAsString(QStringLiteral("240031550001"));
+            v.fieldByName("QUANTIDADE_EXPORTADA").setAsInteger(0);
+            dialogs.expect(QStringLiteral("Atenção! A quantidade exportada deve ser maior que zero! Por favor "
+                                          "verifique!"));
+            ui::performClick(e.B_Grava);
+            dialogs.verify();
+            EXPECT_TRUE(e.isVisible()) << "the refused tie stays in its editor";
+            v.fieldByName("QUANTIDADE_EXPORTADA").setAsDecimal(D("20.6252"));
+            ui::performClick(e.B_Grava);
+        });
+        ui::performClick(f.btnincluiNEEXP);
+        runner.verify();
+        EXPECT_EQ(f.Q_ItemExportacao.rowCount(), 1);
+        EXPECT_EQ(valor("SELECT ID_ITEM_NOTA_SERVICO || '/' || SEQUENCIAL_NOTA_ENTRADA || '/' || CODIGO_MATERIAL "
+                        "FROM ZELTA_MAT.ITEM_NOTA_EXPORTACAO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 72901"),
+                  QStringLiteral("72901/7301/7211"));
+
+        // A second search no longer offers the purchase the line is tied to.
+        runner.expectForm<TF_Nota_Avulsa_Detalhe_item_exportacao>([&](TF_Nota_Avulsa_Detalhe_item_exportacao& e) {
+            runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+                auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 7301));
+                p.reject();
+            });
+            ui::performClick(e.btnNE);
+            runner.verify();
+            f.Q_ItemExportacao.cancel();
+            e.close();
+        });
+        gravaLinha();
+        ui::performClick(f.btnincluiNEEXP);
+        runner.verify();
+
+        dialogs.expect(QStringLiteral("Atenção! Na aba exportação, a quantidade informada que será exportada está "
+                                      "menor que a quantidade do item da Nota! Quantidade exportada:20,625, "
+                                      "Quantidade do item:41,625.  Por Favor verifique!"));
+        EXPECT_FALSE(f.ValidaQuantidadeExportada());
+        dialogs.verify();
+
+        f.pgExportacao->setActivePage(f.tbNotaSaidaRef);
+        gravaLinha();
+        runner.expectForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>(
+            [&](TF_NotaAvulsaDetalheItemExportacaoRemessa& e) {
+                EXPECT_EQ(e.CfopsRemessaFormacaoLote(), QStringLiteral("5501"));
+                runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+                    auto& p = dynamic_cast<TF_PesquisaGlobal5&>(dlg);
+                    ASSERT_TRUE(p.Query.locate(QStringLiteral("Chave"), 7390));
+                    EXPECT_EQ(p.Query.fieldByName("Qtde Lote").asDecimal(), D("50"));
+                    p.B_OK->click();
+                });
+                ui::performClick(e.btnNE);
+                runner.verify();
+                db::DataSet& v = f.Q_ItemExportacaoSaida;
+                EXPECT_EQ(v.fieldByName("CLIENTE").asString(), QStringLiteral("TRADING EXPORTADORA TOCANTINS"));
+                EXPECT_EQ(v.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("50"));
+                v.fieldByName("NUMERO_RE").setAsString(QStringLiteral("240031550002"));
+                v.fieldByName("QUANTIDADE_EXPORTADA").setAsDecimal(D("50.0001"));
+                dialogs.expect(QStringLiteral("Atenção! A quantidade exportada não poderá ser maior que a quantidade "
+                                              "disponível no lote! Por favor verifique!"));
+                ui::performClick(e.B_Grava);
+                dialogs.verify();
+                v.fieldByName("QUANTIDADE_EXPORTADA").setAsDecimal(D("21.0002"));
+                ui::performClick(e.B_Grava);
+            });
+        ui::performClick(f.btnAddNFRemessaLote);
+        runner.verify();
+        ASSERT_EQ(f.Q_ItemExportacaoSaida.rowCount(), 1);
+        EXPECT_EQ(f.Q_ItemExportacaoSaida.fieldByName("QUANTIDADE_LOTE").asDecimal(), D("50"))
+            << "the batch balance leaves the tie itself out";
+        EXPECT_TRUE(f.ValidaQuantidadeExportada()) << "20.6252 + 21.0002 rounds to the line's 41.625";
+        f.PageControl1->setActivePage(f.TabSheetExport);
+        EXPECT_TRUE(salvaArtefato(f, QStringLiteral("nota_avulsa_item_exportacao.png")));
+        d.Q_Item.cancel();
+    });
+}
+
+// Clearing the remittance key clears its display columns; an unchanged key is
+// not looked up again, even when its note has nothing left.
+TEST_F(ExportacaoItemNotaAvulsa, TheRemittanceKeyIsLookedUpOnlyWhenItChanges) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA_SERVICO, "
+                           "SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, "
+                           "NUMERO_RE) VALUES (901, 72901, 72901, 7390, 7211, 41.625, '240031550003')"));
+    noItem("b_modifica_item", [&](TF_Nota_Avulsa_Detalhe& d, TF_Nota_Avulsa_Detalhe_Item& f) {
+        EXPECT_TRUE(f.ValidaQuantidadeExportada());
+        f.pgExportacao->setActivePage(f.tbNotaSaidaRef);
+        dialogs.expect(QStringLiteral("Atenção! O sistema irá reprocessar a Tributação Saída! Deseja continuar?"),
+                       ui::mrNo);
+        runner.expectForm<TF_NotaAvulsaDetalheItemExportacaoRemessa>(
+            [&](TF_NotaAvulsaDetalheItemExportacaoRemessa& e) {
+                EXPECT_EQ(e.vOldSequencialNotaSaida, 7390);
+                e.DBEditnotaExit();  // no warning: the note is the one the tie had
+                db::DataSet& v = f.Q_ItemExportacaoSaida;
+                dialogs.expect(QStringLiteral("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
+                                              "saldo deste item! Por favor verifique!"));
+                v.fieldByName("SEQUENCIAL_NOTA_SAIDA").setAsInteger(7299);
+                EXPECT_THROW(e.DBEditnotaExit(), Abort);
+                dialogs.verify();
+                v.fieldByName("SEQUENCIAL_NOTA_SAIDA").clear();
+                e.DBEditnotaExit();
+                for (const char* c : {"NOTA_SAIDA", "DATA_EMISSAO", "SERIE", "CLIENTE"})
+                    EXPECT_TRUE(v.fieldByName(QString::fromLatin1(c)).isNull()) << c;
+                v.cancel();
+                e.close();
+            });
+        ui::performClick(f.btnAlterarSaidaRef);
+        runner.verify();
+        d.Q_Item.cancel();
+    });
+}
 } // namespace
 } // namespace zelta::test

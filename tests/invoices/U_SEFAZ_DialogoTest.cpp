@@ -11,6 +11,9 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/uisupport/Artefatos.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace zelta::test {
@@ -195,5 +198,104 @@ TEST(ConsultaCep, SoCodigoNoFormatoCincoHifenTresVaiAoServico) {
     EXPECT_TRUE(cep.requests().isEmpty());
 }
 
+
+// The service's answer to an address search: `n` streets of Campo Grande, RPC/encoded.
+FakeReply enderecosCep(int n) {
+    const QString enc = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+    const char* const ruas[][3] = {{"79002000", "AVENIDA AFONSO PENA", "CENTRO"},
+                                   {"79002010", "AVENIDA AFONSO PENA (LADO PAR)", "CENTRO"},
+                                   {"79004620", "AVENIDA AFONSO PENA (FINAL)", "JARDIM DOS ESTADOS"}};
+    QString itens, structs;
+    for (int i = 0; i < n; ++i) {
+        itens += QStringLiteral("<item href=\"#%1\"/>").arg(i + 1);
+        structs += QStringLiteral("<NS2:CepStruct id=\"%1\" xsi:type=\"NS2:CepStruct\" xmlns:NS2=\"urn:ActionWebService\">"
+                                  "<cod_munic xsi:type=\"xsd:string\">5002704</cod_munic>"
+                                  "<cep xsi:type=\"xsd:string\">%2</cep><endereco xsi:type=\"xsd:string\">%3</endereco>"
+                                  "<uf xsi:type=\"xsd:string\">MS</uf>"
+                                  "<nome_munic xsi:type=\"xsd:string\">CAMPO GRANDE</nome_munic>"
+                                  "<bairro xsi:type=\"xsd:string\">%4</bairro></NS2:CepStruct>")
+                       .arg(i + 1)
+                       .arg(QString::fromLatin1(ruas[i][0]), QString::fromLatin1(ruas[i][1]),
+                            QString::fromLatin1(ruas[i][2]));
+    }
+    return netdoubles::soapReply(
+        QStringLiteral("<NS1:ConsultaEnderecoResponse xmlns:NS1=\"urn:U_KDX-IKDXCep\" soap:encodingStyle=\"%1\">"
+                       "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[%2]\" "
+                       "xmlns:NS2=\"urn:ActionWebService\">%3</return></NS1:ConsultaEnderecoResponse>%4")
+            .arg(enc)
+            .arg(n)
+            .arg(itens, structs));
+}
+
+class PesquisaCep : public LibraryTest {
+protected:
+    void SetUp() override {
+        registraServicoCep();
+        LibraryTest::SetUp();
+        cep.on(QStringLiteral("POST"), QStringLiteral("/soap/IKDXCep"), [this](const netdoubles::RecordedRequest& r) {
+            const auto chamada = netdoubles::readSoapCall(r);
+            if (chamada.operation.localName() == u"ConsultaCep") return enderecoCep(true);
+            if (falha) return netdoubles::soapFault(QStringLiteral("soap:Server"), QStringLiteral("indisponível"));
+            return enderecosCep(quantos);
+        });
+        f.EnderecoServico = cep.baseUrl() + QStringLiteral("/soap/IKDXCep");
+        f.HashAut = QStringLiteral("hash-da-instalacao");
+        f.Info = QStringLiteral("zelta");
+    }
+    FakeService cep;
+    TF_CEP f;
+    int quantos = 3;
+    bool falha = false;
+};
+
+// The address search lists the service's streets with their hyphenated codes
+// (none, one or many) and sends the edits and the limit.
+TEST_F(PesquisaCep, LocalizarListsTheServicesStreetsWithTheirCodes) {
+    f.edtEnd->setText(QStringLiteral("AVENIDA AFONSO PENA"));
+    f.edtMunic->setText(QStringLiteral("CAMPO GRANDE"));
+    f.edtUf->setText(QStringLiteral("MS"));
+    f.spnLimite->setValue(12);
+    for (int n : {0, 1, 3}) {
+        quantos = n;
+        f.B_Localiza->click();
+        EXPECT_EQ(f.CDS.rowCount(), n);
+    }
+    f.CDS.first();
+    EXPECT_EQ(f.CDS.fieldByName("Cep").asString(), QStringLiteral("79002-000"));
+    f.CDS.last();
+    EXPECT_EQ(f.CDS.fieldByName("Bairro").asString(), QStringLiteral("JARDIM DOS ESTADOS"));
+    const auto chamada = netdoubles::readSoapCall(cep.lastRequest());
+    EXPECT_EQ(chamada.operation.localName(), QStringLiteral("ConsultaEndereco"));
+    for (const auto& [campo, esperado] :
+         {std::pair{"endereco", "AVENIDA AFONSO PENA"}, std::pair{"bairro", ""}, std::pair{"nome_munic", "CAMPO GRANDE"},
+          std::pair{"uf", "MS"}, std::pair{"limit", "12"}, std::pair{"pHashAut", "hash-da-instalacao"},
+          std::pair{"pInfo", "zelta"}})
+        EXPECT_EQ(netdoubles::childText(chamada.operation, QString::fromLatin1(campo)), QString::fromLatin1(esperado))
+            << campo;
+    EXPECT_TRUE(salvaArtefato(f, QStringLiteral("pesquisa_cep.png")));
+}
+
+// OK on a chosen row looks its code up and records it; Cancel gives -2; a
+// failing service reaches the application's error handler and lists nothing.
+TEST_F(PesquisaCep, OkLooksTheChosenCodeUpAndCancelGivesMinusTwo) {
+    runner.expectForm<TF_CEP>([&](TF_CEP& p) {
+        p.edtEnd->setText(QStringLiteral("AFONSO PENA"));
+        p.B_Localiza->click();
+        ASSERT_EQ(p.CDS.rowCount(), 3);
+        p.B_OK->click();
+    });
+    EXPECT_EQ(f.Pesquisa(), 0);
+    runner.verify();
+    EXPECT_EQ(f.Dados.CEP, QStringLiteral("79002-000"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT LOGRADOURO FROM ZELTA_FIN.CEP WHERE CEP = '79002-000'")).toString(),
+              QStringLiteral("AVENIDA AFONSO PENA"));
+
+    runner.expectForm<TF_CEP>([&](TF_CEP& p) { p.B_Cancela->click(); });
+    EXPECT_EQ(f.Pesquisa(), -2);
+    runner.verify();
+
+    falha = true;
+    EXPECT_ANY_THROW(f.B_LocalizaClick());
+}
 } // namespace
 } // namespace zelta::test

@@ -192,6 +192,9 @@ const Abertura kAberturas[] = {
     // The taxpayer-registry lookup as a dialog for a demo customer's CNPJ.
     {"DemoEntryOpensTheRegistryLookupDialog", "demo", nullptr, "ex_demo_consulta_cadastro",
      "zelta-host_consulta_cadastro.png", nullptr, "cliente 2001"},
+    // The postal-code search by address, empty until the clerk searches.
+    {"DemoEntryOpensThePostalCodeSearch", "demo", nullptr, "ex_demo_pesquisa_cep", "zelta-host_pesquisa_cep.png",
+     nullptr, nullptr},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
