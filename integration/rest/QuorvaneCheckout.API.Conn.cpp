@@ -86,9 +86,18 @@ QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
                                            const QJsonObject& AJson, const QString& AParametro, int& AStatusCode,
                                            QString& AJsonRetorno, const QString& AMetodoLog,
                                            TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
+    return RequestJson(AIdAPI, AOperacao, AServico, ARecurso, Aid_integracao, net::json::toText(AJson), AParametro,
+                       AStatusCode, AJsonRetorno, AMetodoLog, AAutenticacao, AVerificaVigencia, ADataVigente);
+}
+
+QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
+                                           const QString& ARecurso, const QString& Aid_integracao,
+                                           const QByteArray& ACorpo, const QString& AParametro, int& AStatusCode,
+                                           QString& AJsonRetorno, const QString& AMetodoLog,
+                                           TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
     const OperacaoIntegracao operacao = OperacaoPorLetra(AOperacao);
-    const QString envio = QString::fromUtf8(net::json::toText(AJson));
+    const QString envio = QString::fromUtf8(ACorpo);
     QString falha;   // the failure's message; null while the call goes well
     try {
         DadosAPI api;
@@ -155,6 +164,7 @@ QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
 void TQuorvaneCheckoutConn::GravaLogIntegracao(const QString& ARecurso, const QString& AIdAPI, const QString& APrefixo,
                                                const QString& AMetodoLog, int AStatusCode, const QString& AEnvio,
                                                const QString& ARetorno, const QString& AChave) {
+    if (semLog_) return;
     try {
         const QString palavra = OperacaoPorLetra(AMetodoLog).palavra;
         const QString identificador = APrefixo.isEmpty() ? palavra : APrefixo + u' ' + palavra;
