@@ -3,6 +3,7 @@
 // its resource, its checks, its path, its body and its reply step.
 #include "integration/rest/Cielo.API.Checkout.h"
 
+#include "integration/rest/Cielo.API.Checkout_Respostas.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
@@ -163,26 +164,6 @@ void renovaToken(TQuorvaneCheckoutConn& operacao, const QString& idApi) {
     t.commit();
 }
 
-QDateTime iso(const QJsonValue& v, const QDateTime& padrao) {
-    QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(v.toString(), Qt::ISODate);
-    return d.isValid() ? d.toLocalTime() : padrao;
-}
-
-// A whole number of a reply (a JSON number or its text); fails as a conversion would.
-qint64 inteiro(const QJsonValue& v) {
-    bool ok = false;
-    qint64 n = 0;
-    if (v.isDouble()) {
-        n = qint64(v.toDouble());
-        ok = double(n) == v.toDouble();
-    } else if (v.isString()) {
-        n = v.toString().trimmed().toLongLong(&ok);
-    }
-    if (!ok) throw Exception(QStringLiteral("'%1' is not a valid integer value").arg(v.toVariant().toString()));
-    return n;
-}
-
 QVariant reais(qint64 centavos) { return core::Decimal::fromUnits(centavos, 2).toVariant(); }
 
 // A history row of the order's card transaction; DATA is always the moment it is written.
@@ -284,11 +265,6 @@ QString executa(const QString& AIdPedido, QString& AJsonRetorno, const Operacao&
     }
 }
 
-QJsonObject objeto(const QString& json) {
-    if (json.trimmed().isEmpty()) throw Exception(kRetornoVazio);
-    return net::json::parse(json, QStringLiteral("Retorno da API de pagamento")).object();
-}
-
 // The link object; the checkout reads its members in this order.
 QByteArray objetoLink(const TPedido& p, bool criacao) {
     auto texto = [](const QString& v) { return net::json::toText(QJsonArray{v}).mid(1).chopped(1); };
@@ -303,19 +279,13 @@ QByteArray objetoLink(const TPedido& p, bool criacao) {
 // Reply step of a link issued, updated or queried: the order keeps the link
 // and a pre-authorisation row is added; the customer's notice is queued.
 QString respostaLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
-    const QJsonObject o = objeto(json);
-    const qint64 preco = inteiro(o.value(QStringLiteral("price")));
-    const QDateTime expira = o.contains(QStringLiteral("expirationDate"))
-                                 ? iso(o.value(QStringLiteral("expirationDate")),
-                                       QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600))
-                                 : QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600);
-    const QString url = o.value(QStringLiteral("shortUrl")).toString();
+    const cielo::RespostaLink r = cielo::LeRespostaLink(json);
     gravaResposta(conexao, p,
                   QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E',\n"
                                  "         CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                  {db::Param{QStringLiteral("ID_LINK"), o.value(QStringLiteral("id")).toVariant().toString(), db::FieldType::String},
-                   db::Param{QStringLiteral("URL_LINK"), url, db::FieldType::String}},
-                  {QStringLiteral("A"), QVariant(), expira, reais(preco), 1, QVariant(), QVariant(), url},
+                  {db::Param{QStringLiteral("ID_LINK"), r.id, db::FieldType::String},
+                   db::Param{QStringLiteral("URL_LINK"), r.shortUrl, db::FieldType::String}},
+                  {QStringLiteral("A"), QVariant(), r.expira, reais(r.preco), 1, QVariant(), QVariant(), r.shortUrl},
                   QStringLiteral("  ZELTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:PEDIDO);\n"));
     return kOK;
 }
@@ -340,58 +310,42 @@ Efeito efeitoStatus(int codigo, const QString& operacaoPaga) {
     return {};
 }
 
+QVariant opcional(const QString& texto) { return texto.isNull() ? QVariant() : QVariant(texto); }
+
 QString respostaPagamentoLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
-    const QJsonArray pedidos = objeto(json).value(QStringLiteral("orders")).toArray();
-    if (pedidos.isEmpty()) return kOK;
-    const QJsonObject pedido = pedidos.first().toObject();
-    const QJsonObject pagamento = pedido.value(QStringLiteral("payment")).toObject();
-    const int codigo = TCieloCheckout::CodigoStatus(pagamento.value(QStringLiteral("status")).toString());
-    const Efeito e = efeitoStatus(codigo, QStringLiteral("P"));
-    if (e.operacao.isEmpty()) return kOK;
-    const qint64 preco = inteiro(pagamento.value(QStringLiteral("price")));
-    const QString numero = pedido.value(QStringLiteral("orderNumber")).toVariant().toString().trimmed();
+    const cielo::RespostaPagamento r = cielo::LePagamentoLink(json);
+    const Efeito e = efeitoStatus(r.codigo, QStringLiteral("P"));
+    if (!r.existe || e.operacao.isEmpty()) return kOK;
     gravaResposta(conexao, p,
                   QStringLiteral("  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
                                  "  UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:NUMERO, ORDER_NUMBER_LINK),\n"
                                  "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO, DATA_ALTERACAO = SYSDATE\n"
                                  "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
-                  {db::Param{QStringLiteral("NUMERO"), numero.isEmpty() ? QVariant() : QVariant(numero), db::FieldType::String},
+                  {db::Param{QStringLiteral("NUMERO"), r.orderNumber.isEmpty() ? QVariant() : QVariant(r.orderNumber),
+                             db::FieldType::String},
                    db::Param{QStringLiteral("SITUACAO"), e.situacao, db::FieldType::String},
                    db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
-                  {e.operacao, iso(pagamento.value(QStringLiteral("createdDate")), QDateTime::currentDateTime()),
-                   QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600), reais(preco), codigo, QVariant(),
-                   QVariant(), QVariant()},
+                  {e.operacao, r.criado, QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600), reais(r.preco),
+                   r.codigo, QVariant(), QVariant(), QVariant()},
                   QStringLiteral("  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"));
     return kOK;
 }
 
 QString respostaPagamentoOrderNumber(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
-    const QJsonObject o = objeto(json);
-    const QJsonArray itens = o.value(QStringLiteral("cart")).toObject().value(QStringLiteral("items")).toArray();
-    const QJsonValue unitario =
-        itens.isEmpty() ? QJsonValue() : itens.first().toObject().value(QStringLiteral("unitPrice"));
-    const qint64 preco = unitario.isUndefined() || unitario.isNull() ? 0 : inteiro(unitario);
-    const QJsonObject pagamento = o.value(QStringLiteral("payment")).toObject();
-    const int codigo = TCieloCheckout::CodigoStatus(pagamento.value(QStringLiteral("status")).toVariant().toString());
-    const Efeito e = efeitoStatus(codigo, QStringLiteral("F"));
+    const cielo::RespostaPagamento r = cielo::LePagamentoOrderNumber(json);
+    const Efeito e = efeitoStatus(r.codigo, QStringLiteral("F"));
     if (e.operacao.isEmpty()) return kOK;
-    auto opcional = [&pagamento](const char* membro) {
-        const QJsonValue v = pagamento.value(QString::fromLatin1(membro));
-        return v.isUndefined() || v.isNull() ? QVariant() : QVariant(v.toVariant().toString());
-    };
     gravaResposta(conexao, p,
                   QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO\n"
                                  "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND NVL(CARTAO_SITUACAO, ' ') <> :CARTAO;\n"),
                   {db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
-                  {e.operacao, iso(pagamento.value(QStringLiteral("createdDate")), QDateTime::currentDateTime()),
-                   iso(pagamento.value(QStringLiteral("finishedDate")), QDateTime::currentDateTime())
-                       .addSecs(kHorasVigencia * 3600),
-                   reais(preco), codigo, opcional("brand"), opcional("authorizationCode"), QVariant()});
+                  {e.operacao, r.criado, r.finalizado.addSecs(kHorasVigencia * 3600), reais(r.preco), r.codigo,
+                   opcional(r.bandeira), opcional(r.autorizacao), QVariant()});
     return kOK;
 }
 
 QString respostaCaptura(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
-    const int status = int(inteiro(objeto(json).value(QStringLiteral("status"))));
+    const int status = cielo::LeStatusTransacao(json);
     static const QHash<int, QString> falhas{{1, QStringLiteral("Transação em processamento")},
                                             {6, QStringLiteral("Transação em processamento")},
                                             {3, QStringLiteral("Transação não autorizada")},
@@ -408,7 +362,7 @@ QString respostaCaptura(TQuorvaneCheckoutConn& conexao, const TPedido& p, const 
 }
 
 QString respostaEstorno(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
-    const int status = int(inteiro(objeto(json).value(QStringLiteral("status"))));
+    const int status = cielo::LeStatusTransacao(json);
     if (status >= 1 && status <= 8)
         gravaResposta(conexao, p,
                       QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),

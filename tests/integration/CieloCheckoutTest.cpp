@@ -401,3 +401,26 @@ TEST_F(CieloDemo, TheCardOrderShowsItsHistoryAndTheCheckoutIsNotReached) {
 }
 
 } // namespace
+
+#include "integration/rest/Cielo.API.Checkout_Respostas.h"
+
+namespace {
+
+// Replies no checkout should send are refused with a reader's error, never
+// read as a price or a status.
+TEST(CieloRespostas, HostileRepliesAreRefused) {
+    const char* casos[] = {"", "   ", "[]", "{\"price\":1e300}", "{\"price\":12.5}", "{\"price\":\"9223372036854775808\"}",
+                           "{\"price\":null}", "{\"status\":\"2a\"}", "{\"orders\":[{\"payment\":{\"status\":\"PAID\",\"price\":-0.5}}]}",
+                           "not json"};
+    for (const char* c : casos) {
+        const QString json = QString::fromUtf8(c);
+        EXPECT_ANY_THROW(cielo::LeRespostaLink(json)) << c;
+        EXPECT_ANY_THROW(cielo::LeStatusTransacao(json)) << c;
+    }
+    EXPECT_ANY_THROW(cielo::LePagamentoLink(QString::fromUtf8(casos[8])));
+    EXPECT_FALSE(cielo::LePagamentoLink(QStringLiteral("{\"orders\":[]}")).existe);
+    EXPECT_EQ(cielo::LeStatusTransacao(QStringLiteral("{\"status\":\"7\"}")), 7);
+    EXPECT_EQ(cielo::LeRespostaLink(QStringLiteral("{\"price\":-1}")).preco, -1);
+}
+
+} // namespace
