@@ -328,7 +328,8 @@ bool TRotasPathfind::cancelarPedido(const QString& url, const QString& ARecurso)
 }
 
 void GravaLogMonitoramento(const QString& recurso, const QString& letra, const QString& rotulo,
-                           const QString& retorno, const QString& envio, const QString& chave, int status, int idApi) {
+                           const QString& retorno, const QString& envio, const QString& chave, int status, int idApi,
+                           bool moveOPonteiro) {
     const QString palavra = OperacaoPorLetra(letra).palavra;
     const QString identificador = rotulo.isEmpty() ? palavra : rotulo + u' ' + palavra;
     const DesfechoIntegracao desfecho = DesfechoPorStatus(status);
@@ -346,7 +347,7 @@ void GravaLogMonitoramento(const QString& recurso, const QString& letra, const Q
              par("CHAVE", chave, db::FieldType::String), par("SITUACAO", desfecho.situacao),
              par("ENVIO", envio, db::FieldType::String), par("RETORNO", retorno.left(2000), db::FieldType::String),
              par("RESOLVE", status >= 200 && status <= 299 ? 0 : 1)});
-    if (recurso.compare(QStringLiteral("obterRotas"), Qt::CaseInsensitive) != 0)
+    if (moveOPonteiro && recurso.compare(QStringLiteral("obterRotas"), Qt::CaseInsensitive) != 0)
         executa(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :P WHERE ID_INTEGRACAO_RECURSO = :R"),
                 {par("P", MomentoIntegracao()), par("R", idRecurso)});
     t.commit();

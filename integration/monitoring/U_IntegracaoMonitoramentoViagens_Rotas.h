@@ -59,6 +59,7 @@ private:
 // 2000 characters, and the resource's pointer moved to now unless the
 // resource is "obterRotas".
 void GravaLogMonitoramento(const QString& recurso, const QString& letra, const QString& rotulo,
-                           const QString& retorno, const QString& envio, const QString& chave, int status, int idApi);
+                           const QString& retorno, const QString& envio, const QString& chave, int status, int idApi,
+                           bool moveOPonteiro = true);
 
 } // namespace zelta
