@@ -11,7 +11,9 @@ enum class TAutenticacao { BASIC, OAUTH2 };
 
 // One logged JSON call to a registered API found by its id, passing the reply
 // back untouched (the card checkout's client). Lives for one operation; its
-// database connection opens on first use and its log rows are committed there.
+// database connection opens on first use and serves the caller's reads and
+// writes. Its log rows go on the session's connection (in the transaction the
+// session holds open, if any), or wait for an AdiaLogIntegracao that lives.
 class TQuorvaneCheckoutConn {
 public:
     TQuorvaneCheckoutConn();
