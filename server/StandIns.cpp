@@ -89,6 +89,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerFuncoesPedido(registry);
     registerPkgCondicaoDesconto(registry);
     registerFuncoesPedidoFechamento(registry);
+    registerPkgPedidoCheckoutCartao(registry);
     registerBoletimPedidoRefaturado(registry);
 
     registerVencimentoProrrogado(registry);

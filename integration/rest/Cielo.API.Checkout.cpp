@@ -1,151 +1,409 @@
+// The card checkout of an order: one frame for the eight operations (read the
+// order, check, renew the token, call, apply the reply), each operation being
+// its resource, its checks, its path, its body and its reply step.
 #include "integration/rest/Cielo.API.Checkout.h"
 
-#include "frame/U_ZELTA.h"
+#include "integration/rest/Cielo.API.Checkout_Respostas.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
-#include "platform/net/Json.h"
-#include "platform/net/NetError.h"
+#include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/net/Json.h"
+#include "platform/net/NetError.h"
 #include "platform/ui/Application.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 namespace zelta {
 
 namespace {
 
-struct Pedido {
-    QString numeroLink, cartaoSituacao, idApi;
+const QString kOK = QStringLiteral("OK");
+const QString kRetornoVazio = QStringLiteral("Retorno da API vazio. Por favor verifique.");
+constexpr int kHorasVigencia = 360;
+
+// The order as the operations read it; amounts as text of whole centavos,
+// the weight as text of grams.
+struct TPedido {
     qint64 sequencial = 0;
-    qint64 valorEnviado = 0, valorTotalNota = 0;   // centavos
+    QString numeroPedido, idLink, orderNumberLink, situacao, cartaoSituacao, idApi;
+    int tipoIntegracao = 0;
+    QString valorTotal, valorEnviado, valorTotalNota, peso, descricaoProdutos;
+    QDateTime dataEntrega;
 };
 
-Pedido lePedido(const QString& id) {
-    db::Query q(DataBaseName(), QStringLiteral("TPedido"));
+// An amount written with `casas` decimals and no separators: 1.234,50 gives 123450.
+QString semSeparadores(const QVariant& valor, int casas) {
+    return core::Decimal::fromVariant(valor.isNull() ? QVariant(0) : valor).rounded(casas).toString(casas).remove(u'.');
+}
+
+// "R$ 1.234,50".
+QString moeda(const core::Decimal& valor) {
+    QString texto = valor.rounded(2).toString(2);
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo) texto.remove(0, 1);
+    QString inteiro = texto.section(u'.', 0, 0);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3) inteiro.insert(i, u'.');
+    return QStringLiteral("R$ ") + (negativo ? QStringLiteral("-") : QString()) + inteiro + u',' + texto.section(u'.', 1);
+}
+
+// The items' weight (grams) and description, as the link shows them.
+void leItens(const QString& base, TPedido& p) {
+    db::Query q(base, QStringLiteral("TPedidoItens"));
     q.open(QStringLiteral(
-               "SELECT P.SEQUENCIAL_PEDIDO, TRIM(P.ORDER_NUMBER_LINK) ORDER_NUMBER_LINK, P.CARTAO_SITUACAO,"
-               "       NVL(EC.TIPO_INTEGRACAO_API, 0) TIPO_INTEGRACAO_API, EC.ID_INTEGRACAO_API,"
+               "SELECT I.QUANTIDADE, I.QUANTIDADE_PESO, NVL(I.EXPEDIDO, 0) EXPEDIDO, I.TIPO_UNIDADE_MEDIDA, "
+               "       I.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO, PR.DESCRICAO, I.VALOR_UNITARIO "
+               "  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR "
+               " WHERE PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :ID "
+               "   AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.ROTULO, ' ') <> 'CANCELADO' "
+               " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+           {{QStringLiteral("ID"), double(p.sequencial)}});
+    core::Decimal total;
+    QStringList itens;
+    for (q.first(); !q.eof(); q.next()) {
+        const core::Decimal quantidade = core::Decimal::fromVariant(q.fieldByName("QUANTIDADE").value());
+        core::Decimal peso = quantidade;
+        if (q.fieldByName("EXPEDIDO").asInteger() == 1) {
+            if (!q.fieldByName("QUANTIDADE_PESO").isNull())
+                peso = core::Decimal::fromVariant(q.fieldByName("QUANTIDADE_PESO").value());
+        } else if (q.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == u"U") {
+            const QVariant medio = q.fieldByName("PESO_MEDIO_ESTOQUE").value();
+            peso = quantidade * core::Decimal::fromVariant(
+                                    !medio.isNull() && core::Decimal::fromVariant(medio) != core::Decimal(0)
+                                        ? medio
+                                        : q.fieldByName("PESO_LIQUIDO").value());
+        }
+        total += peso;
+        const core::Decimal valor =
+            (quantidade * core::Decimal::fromVariant(q.fieldByName("VALOR_UNITARIO").value())).rounded(2);
+        itens << q.fieldByName("DESCRICAO").asString().left(20).leftJustified(20) + QStringLiteral(" - ") +
+                     peso.rounded(3).toString(3).replace(u'.', u',') + QStringLiteral("(KG) - ") + moeda(valor) + u'|';
+    }
+    p.peso = semSeparadores(total.toVariant(), 3);
+    p.descricaoProdutos = itens.join(u',').left(512).replace(QStringLiteral("|,"), QStringLiteral("|"));
+}
+
+// Reads the order; fails with the operation's text when it is not found or
+// its charge species is not set up for this checkout.
+TPedido lePedido(const QString& base, const QString& id) {
+    db::Query q(base, QStringLiteral("TPedido"));
+    q.open(QStringLiteral(
+               "SELECT P.NUMERO_PEDIDO, P.SEQUENCIAL_PEDIDO, TRIM(P.ID_LINK) ID_LINK, TRIM(P.ORDER_NUMBER_LINK) ORDER_NUMBER_LINK,"
+               "       P.SITUACAO, P.CARTAO_SITUACAO, EC.PREC_ACRESC_PRE_AUTORIZADO, EC.ID_AUTO_TEXTO_INTEGRACAO,"
+               "       NVL(EC.TIPO_INTEGRACAO_API, 0) TIPO_INTEGRACAO_API, EC.ID_INTEGRACAO_API, P.DATA_ENTREGA,"
+               "       NVL(ZELTA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(P.SEQUENCIAL_PEDIDO), 0) VALOR_TOTAL,"
                "       NVL((SELECT H.VALOR FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO H"
                "             WHERE H.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(H2.ID_HISTORICO_TRANSACAO_CARTAO)"
                "                 FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO H2 WHERE H2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0)"
                "         VALOR_ENVIADO,"
-               "       (SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R,"
-               "               ZELTA_MAT.NOTA_SAIDA NS"
+               "       (SELECT SUM(T.VALOR) FROM ZELTA_FIN.TITULO_RECEBER T, ZELTA_FIN.RELACIONAMENTO_TITULO_RECEBER R"
                "         WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
-               "           AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
-               "           AND NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR_TITULOS"
-               "  FROM ZELTA_VEN.PEDIDO P LEFT JOIN ZELTA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA"
-               " WHERE P.SEQUENCIAL_PEDIDO = :ID"),
+               "           AND (R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO OR R.SEQUENCIAL_NOTA_SAIDA IN"
+               "                (SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA NS"
+               "                  WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))) VALOR_TITULOS"
+               "  FROM ZELTA_VEN.PEDIDO P, ZELTA_FIN.ESPECIE_COBRANCA EC"
+               " WHERE EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND P.SEQUENCIAL_PEDIDO = :ID"),
            {{QStringLiteral("ID"), id.trimmed().toDouble()}});
     if (q.isEmpty()) throw Exception(QStringLiteral("Pedido não foi encontrado, Verifique."));
-    if (q.fieldByName("TIPO_INTEGRACAO_API").asInteger() != 1)
+    TPedido p;
+    p.tipoIntegracao = q.fieldByName("TIPO_INTEGRACAO_API").asInteger();
+    if (p.tipoIntegracao != 1)
         throw Exception(QStringLiteral("Espécie de Cobrança não configurada para Checkout Cielo, Verifique."));
-    Pedido p;
     p.sequencial = qint64(q.fieldByName("SEQUENCIAL_PEDIDO").asFloat());
-    p.numeroLink = q.fieldByName("ORDER_NUMBER_LINK").asString();
+    p.numeroPedido = q.fieldByName("NUMERO_PEDIDO").asString();
+    p.idLink = q.fieldByName("ID_LINK").asString().trimmed();
+    p.orderNumberLink = q.fieldByName("ORDER_NUMBER_LINK").asString();
+    p.situacao = q.fieldByName("SITUACAO").asString();
     p.cartaoSituacao = q.fieldByName("CARTAO_SITUACAO").asString();
     p.idApi = QString::number(qint64(q.fieldByName("ID_INTEGRACAO_API").asFloat()));
-    p.valorEnviado = qRound64(q.fieldByName("VALOR_ENVIADO").asFloat() * 100);
+    p.dataEntrega = q.fieldByName("DATA_ENTREGA").isNull() ? QDateTime() : q.fieldByName("DATA_ENTREGA").asDateTime();
+    p.valorTotal = semSeparadores(q.fieldByName("VALOR_TOTAL").value(), 2);
+    p.valorEnviado = semSeparadores(q.fieldByName("VALOR_ENVIADO").value(), 2);
     const QVariant titulos = q.fieldByName("VALOR_TITULOS").value();
-    p.valorTotalNota = titulos.isNull() ? p.valorEnviado : qRound64(titulos.toDouble() * 100);
+    p.valorTotalNota = titulos.isNull() ? p.valorEnviado : semSeparadores(titulos, 2);
+    leItens(base, p);
     return p;
 }
 
-// Renews the API's bearer token when it is due.
-void renovaToken(const QString& idApi) {
+// Renews the API's bearer token when its validity has passed (an empty
+// validity counts as passed). The request is not logged: its reply is the token.
+void renovaToken(TQuorvaneCheckoutConn& operacao, const QString& idApi) {
     const QVariant validade = db::Query::scalar(
         QStringLiteral("SELECT VALIDADE_TOKEN FROM ZELTA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = :ID"),
-        {{QStringLiteral("ID"), idApi.toDouble()}}, QVariant(), DataBaseName());
+        {{QStringLiteral("ID"), idApi.toDouble()}}, QVariant(), operacao.NomeConexao());
     if (!validade.isNull() && QDateTime::currentDateTime() < validade.toDateTime()) return;
+    const Exception falha(QStringLiteral("Falha ao gerar novo token."));
     TQuorvaneCheckoutConn token;
+    token.setSemLog(true);
+    if (!token.RecursoHabilitado(idApi, QStringLiteral("Token"))) throw falha;
     int status = 0;
     QString retorno;
-    if (!token.RecursoHabilitado(idApi, QStringLiteral("Token")) ||
-        token.RequestJson(idApi, QStringLiteral("I"), token.RetornaNomeServico(idApi, QStringLiteral("Token")),
+    if (token.RequestJson(idApi, QStringLiteral("I"), token.RetornaNomeServico(idApi, QStringLiteral("Token")),
                           QStringLiteral("Token"), QString(), QJsonObject(), QString(), status, retorno, QString(),
-                          TAutenticacao::BASIC, false, false) != u"OK" ||
+                          TAutenticacao::BASIC, false, false) != kOK ||
         status < 200 || status > 299)
-        throw Exception(QStringLiteral("Falha ao gerar novo token."));
-    QJsonObject o;
-    try {
-        o = net::json::parse(retorno, QStringLiteral("Retorno do token da API de pagamento")).object();
-    } catch (const net::JsonError&) {
-        throw Exception(QStringLiteral("Falha ao gerar novo token."));
-    }
-    if (o.value(QStringLiteral("access_token")).toString().isEmpty()) throw Exception(QStringLiteral("Falha ao gerar novo token."));
-    db::Query u(DataBaseName());
+        throw falha;
+    const QJsonObject o = QJsonDocument::fromJson(retorno.toUtf8()).object();
+    const QString acesso = o.value(QStringLiteral("access_token")).toString();
+    const QJsonValue expira = o.value(QStringLiteral("expires_in"));
+    if (acesso.isEmpty() || !o.contains(QStringLiteral("token_type")) || expira.isUndefined() || expira.isNull())
+        throw falha;
+    const qint64 segundos = expira.isString() ? expira.toString().toLongLong() : qint64(expira.toDouble());
+    db::Query u(token.NomeConexao());
     u.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET TOKEN = :T, VALIDADE_TOKEN = :V WHERE ID_INTEGRACAO_API = :ID"));
-    u.paramByName(QStringLiteral("T")).setValue(o.value(QStringLiteral("access_token")).toString());
-    u.paramByName(QStringLiteral("V")).setValue(
-        QDateTime::currentDateTime().addSecs(o.value(QStringLiteral("expires_in")).toVariant().toLongLong()));
+    u.paramByName(QStringLiteral("T")).setValue(acesso);
+    u.paramByName(QStringLiteral("V")).setValue(QDateTime::currentDateTime().addSecs(segundos));
     u.paramByName(QStringLiteral("ID")).setValue(idApi.toDouble());
     db::Transaction t(u.database());
     u.execSql();
     t.commit();
 }
 
-// One call of a resource; "OK" with an empty reply when the resource is not enabled, unless the
-// call must happen (then its absence is the answer).
-QString chama(const Pedido& p, const QString& recurso, const QString& letra, const QString& parametro, QString& retorno,
-              bool obrigatorio = false) {
-    TQuorvaneCheckoutConn conexao;
-    if (!conexao.RecursoHabilitado(p.idApi, recurso))
-        return obrigatorio ? QStringLiteral("Recurso ") + recurso +
-                                 QStringLiteral(" não configurado para o Checkout, Verifique.")
-                           : QStringLiteral("OK");
-    renovaToken(p.idApi);
-    int status = 0;
-    return conexao.RequestJson(p.idApi, letra, conexao.RetornaNomeServico(p.idApi, recurso), recurso,
-                               QString::number(p.sequencial), QJsonObject(), parametro, status, retorno, letra,
-                               TAutenticacao::OAUTH2, false, false);
-}
+QVariant reais(qint64 centavos) { return core::Decimal::fromUnits(centavos, 2).toVariant(); }
 
-QDateTime iso(const QJsonValue& v) {
-    QDateTime d = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!d.isValid()) d = QDateTime::fromString(v.toString(), Qt::ISODate);
-    return d.isValid() ? d.toLocalTime() : QDateTime::currentDateTime();
-}
+// A history row of the order's card transaction; DATA is always the moment it is written.
+struct Historico {
+    QString operacao;
+    QVariant evento, vigencia, valor, status, bandeira, autorizacao, link;
+};
 
-void gravaHistorico(qint64 pedido, const QString& situacaoCartao, const QString& operacao, const QDateTime& evento,
-                    const QVariant& vigencia, double valor, int status, const QVariant& bandeira, const QVariant& autorizacao) {
-    db::Query q(DataBaseName());
-    q.sql().setText(QStringLiteral(
-        "BEGIN\n"
-        "  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = :SITUACAO\n"
-        "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND NVL(CARTAO_SITUACAO, ' ') <> :SITUACAO;\n"
-        "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,\n"
-        "         DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO)\n"
-        "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, :OPERACAO, SYSDATE, :EVENTO, :VIGENCIA,\n"
-        "          :VALOR, :STATUS, :BANDEIRA, :AUTORIZACAO);\n"
-        "END;"));
-    q.paramByName(QStringLiteral("SITUACAO")).setValue(situacaoCartao);
-    q.paramByName(QStringLiteral("PEDIDO")).setValue(double(pedido));
-    q.paramByName(QStringLiteral("OPERACAO")).setValue(operacao);
-    q.paramByName(QStringLiteral("EVENTO")).setValue(evento);
-    q.paramByName(QStringLiteral("VIGENCIA")).setDataType(db::FieldType::DateTime);
-    q.paramByName(QStringLiteral("VIGENCIA")).setValue(vigencia);
-    q.paramByName(QStringLiteral("VALOR")).setValue(valor);
-    q.paramByName(QStringLiteral("STATUS")).setValue(status);
-    q.paramByName(QStringLiteral("BANDEIRA")).setDataType(db::FieldType::String);
-    q.paramByName(QStringLiteral("BANDEIRA")).setValue(bandeira);
-    q.paramByName(QStringLiteral("AUTORIZACAO")).setDataType(db::FieldType::String);
-    q.paramByName(QStringLiteral("AUTORIZACAO")).setValue(autorizacao);
+// One block on the operation's connection, committed: `antes` (statements on
+// the order, binding :PEDIDO and `binds`), the history row, then `depois`.
+void gravaResposta(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& antes, const db::Params& binds,
+                   const Historico& h, const QString& depois = QString()) {
+    db::Query q(conexao.NomeConexao());
+    q.sql().setText(QStringLiteral("BEGIN\n") + antes +
+                    QStringLiteral(
+                        "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO,\n"
+                        "         OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO,\n"
+                        "         LINK_PREAUTORIZACAO)\n"
+                        "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, :OPERACAO, SYSDATE, NVL(:EVENTO, SYSDATE),\n"
+                        "          :VIGENCIA, :VALOR, :STATUS, :BANDEIRA, :AUTORIZACAO, :LINK);\n") +
+                    depois + QStringLiteral("END;"));
+    auto liga = [&q](const char* nome, const QVariant& valor, db::FieldType tipo) {
+        auto& par = q.paramByName(QString::fromLatin1(nome));
+        par.setDataType(tipo);
+        par.setValue(valor);
+    };
+    liga("PEDIDO", double(p.sequencial), db::FieldType::Float);
+    liga("OPERACAO", h.operacao, db::FieldType::String);
+    liga("EVENTO", h.evento, db::FieldType::DateTime);
+    liga("VIGENCIA", h.vigencia, db::FieldType::DateTime);
+    liga("VALOR", h.valor, db::FieldType::Float);
+    liga("STATUS", h.status, db::FieldType::Integer);
+    liga("BANDEIRA", h.bandeira, db::FieldType::String);
+    liga("AUTORIZACAO", h.autorizacao, db::FieldType::String);
+    liga("LINK", h.link, db::FieldType::String);
+    for (const db::Param& b : binds) liga(b.name.toLatin1().constData(), b.value, b.type);
     db::Transaction t(q.database());
     q.execSql();
     t.commit();
 }
 
+using Resposta = std::function<QString(TQuorvaneCheckoutConn&, const TPedido&, const QString&)>;
+
+// What makes one operation: its resource and letter, its check, the path
+// after the service path, its body and its reply step.
+struct Operacao {
+    QString recurso, letra;
+    std::function<QString(const TPedido&)> verifica;
+    std::function<QString(const TPedido&)> parametro;
+    std::function<QByteArray(const TPedido&)> corpo;
+    Resposta resposta;
+    bool atualizaPercentual = false;
+    bool verificaVigencia = false;
+};
+
+// The link is still valid while the latest authorisation's validity (the
+// delivery date when none has one) is not before now.
+bool linkVigente(TQuorvaneCheckoutConn& conexao, const TPedido& p) {
+    db::Query q(conexao.NomeConexao());
+    q.open(QStringLiteral("SELECT COUNT(*) QTDE, MAX(VIGENCIA_AUTORIZACAO) VIGENCIA FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                          " WHERE SEQUENCIAL_PEDIDO = :ID AND OPERACAO = 'A'"),
+           {{QStringLiteral("ID"), double(p.sequencial)}});
+    if (q.fieldByName("QTDE").asInteger() == 0) return false;
+    const QDateTime vigencia =
+        q.fieldByName("VIGENCIA").isNull() ? p.dataEntrega : q.fieldByName("VIGENCIA").asDateTime();
+    return vigencia.isValid() && vigencia >= QDateTime::currentDateTime();
+}
+
+QString executa(const QString& AIdPedido, QString& AJsonRetorno, const Operacao& op) {
+    AJsonRetorno.clear();
+    try {
+        TQuorvaneCheckoutConn conexao;
+        const QString id = AIdPedido.trimmed();
+        if (op.atualizaPercentual && !id.isEmpty() && id != u"0") {
+            db::Query q(conexao.NomeConexao());
+            q.sql().setText(QStringLiteral("BEGIN ZELTA_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO(:PEDIDO); COMMIT; END;"));
+            q.paramByName(QStringLiteral("PEDIDO")).setValue(id.toDouble());
+            q.execSql();
+        }
+        const TPedido p = lePedido(conexao.NomeConexao(), AIdPedido);
+        if (op.verifica)
+            if (const QString recusa = op.verifica(p); !recusa.isEmpty()) return recusa;
+        // A resource not set up for the API is not a call that went well: taking it as
+        // done would, for one, clear a link the checkout still has live.
+        if (!conexao.RecursoHabilitado(p.idApi, op.recurso))
+            return QStringLiteral("Recurso ") + op.recurso + QStringLiteral(" não configurado para o Checkout, Verifique.");
+        renovaToken(conexao, p.idApi);
+        int status = 0;
+        const QString resultado =
+            conexao.RequestJson(p.idApi, op.letra, conexao.RetornaNomeServico(p.idApi, op.recurso), op.recurso,
+                                QString::number(p.sequencial), op.corpo ? op.corpo(p) : QByteArray("{}"),
+                                op.parametro ? op.parametro(p) : QString(), status, AJsonRetorno, op.letra,
+                                TAutenticacao::OAUTH2, op.verificaVigencia,
+                                op.verificaVigencia && linkVigente(conexao, p));
+        if (resultado != kOK) return resultado;
+        return op.resposta(conexao, p, AJsonRetorno);
+    } catch (const std::exception& e) {
+        return ui::exceptionMessage(e);
+    }
+}
+
+// The link object; the checkout reads its members in this order.
+QByteArray objetoLink(const TPedido& p, bool criacao) {
+    auto texto = [](const QString& v) { return net::json::toText(QJsonArray{v}).mid(1).chopped(1); };
+    QByteArray o = "{\"Type\":\"Asset\",\"name\":" + texto(QStringLiteral("Pedido (") + p.numeroPedido + u')') +
+                   ",\"description\":" + texto(p.descricaoProdutos);
+    if (criacao) o += ",\"showDescription\":\"true\"";
+    o += ",\"price\":" + texto(p.valorTotal) + ",\"weight\":" + texto(p.peso) + ",\"shipping\":{\"type\":\"Free\"}" +
+         ",\"SoftDescriptor\":" + texto(QStringLiteral("Pedido") + p.numeroPedido) + "}";
+    return o;
+}
+
+// Reply step of a link issued, updated or queried: the order keeps the link
+// and a pre-authorisation row is added; the customer's notice is queued.
+QString respostaLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
+    const cielo::RespostaLink r = cielo::LeRespostaLink(json);
+    gravaResposta(conexao, p,
+                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E',\n"
+                                 "         CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                  {db::Param{QStringLiteral("ID_LINK"), r.id, db::FieldType::String},
+                   db::Param{QStringLiteral("URL_LINK"), r.shortUrl, db::FieldType::String}},
+                  {QStringLiteral("A"), QVariant(), r.expira, reais(r.preco), 1, QVariant(), QVariant(), r.shortUrl},
+                  QStringLiteral("  ZELTA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:PEDIDO);\n"));
+    return kOK;
+}
+
+QString respostaExclusao(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString&) {
+    gravaResposta(conexao, p,
+                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL, URL_LINK = NULL, CARTAO_SITUACAO = 'C'\n"
+                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                  {}, {QStringLiteral("C"), QVariant(), QVariant(), QVariant(), 5, QVariant(), QVariant(), QVariant()});
+    return kOK;
+}
+
+// What a payment status code makes of the order: its situation, its card
+// situation and the history's operation; empty when nothing is written.
+struct Efeito {
+    QString situacao, cartao, operacao;
+};
+Efeito efeitoStatus(int codigo, const QString& operacaoPaga) {
+    if (codigo == 2 || codigo == 7) return {QStringLiteral("A"), QStringLiteral("A"), operacaoPaga};
+    if (codigo == 3) return {QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("C")};
+    if (codigo == 4 || codigo == 5 || codigo == 8) return {QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")};
+    return {};
+}
+
+QVariant opcional(const QString& texto) { return texto.isNull() ? QVariant() : QVariant(texto); }
+
+QString respostaPagamentoLink(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
+    const cielo::RespostaPagamento r = cielo::LePagamentoLink(json);
+    const Efeito e = efeitoStatus(r.codigo, QStringLiteral("P"));
+    if (!r.existe || e.operacao.isEmpty()) return kOK;
+    gravaResposta(conexao, p,
+                  QStringLiteral("  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                                 "  UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = NVL(:NUMERO, ORDER_NUMBER_LINK),\n"
+                                 "         SITUACAO = :SITUACAO, CARTAO_SITUACAO = :CARTAO, DATA_ALTERACAO = SYSDATE\n"
+                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                  {db::Param{QStringLiteral("NUMERO"), r.orderNumber.isEmpty() ? QVariant() : QVariant(r.orderNumber),
+                             db::FieldType::String},
+                   db::Param{QStringLiteral("SITUACAO"), e.situacao, db::FieldType::String},
+                   db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
+                  {e.operacao, r.criado, QDateTime::currentDateTime().addSecs(kHorasVigencia * 3600), reais(r.preco),
+                   r.codigo, QVariant(), QVariant(), QVariant()},
+                  QStringLiteral("  COMMIT;\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"));
+    return kOK;
+}
+
+QString respostaPagamentoOrderNumber(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
+    const cielo::RespostaPagamento r = cielo::LePagamentoOrderNumber(json);
+    const Efeito e = efeitoStatus(r.codigo, QStringLiteral("F"));
+    if (e.operacao.isEmpty()) return kOK;
+    gravaResposta(conexao, p,
+                  QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = :CARTAO\n"
+                                 "   WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND NVL(CARTAO_SITUACAO, ' ') <> :CARTAO;\n"),
+                  {db::Param{QStringLiteral("CARTAO"), e.cartao, db::FieldType::String}},
+                  {e.operacao, r.criado, r.finalizado.addSecs(kHorasVigencia * 3600), reais(r.preco), r.codigo,
+                   opcional(r.bandeira), opcional(r.autorizacao), QVariant()});
+    return kOK;
+}
+
+QString respostaCaptura(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
+    const int status = cielo::LeStatusTransacao(json);
+    static const QHash<int, QString> falhas{{1, QStringLiteral("Transação em processamento")},
+                                            {6, QStringLiteral("Transação em processamento")},
+                                            {3, QStringLiteral("Transação não autorizada")},
+                                            {4, QStringLiteral("Transação expirada")},
+                                            {5, QStringLiteral("Transação cancelada pelo logista")},
+                                            {8, QStringLiteral("Transação cancelada pelo cliente")}};
+    if (falhas.contains(status)) return QStringLiteral("Erro ao capturar a transação: ") + falhas.value(status);
+    if (status == 2 || status == 7)
+        gravaResposta(conexao, p,
+                      QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                      {}, {QStringLiteral("V"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
+                           QVariant(), QVariant(), QVariant()});
+    return kOK;
+}
+
+QString respostaEstorno(TQuorvaneCheckoutConn& conexao, const TPedido& p, const QString& json) {
+    const int status = cielo::LeStatusTransacao(json);
+    if (status >= 1 && status <= 8)
+        gravaResposta(conexao, p,
+                      QStringLiteral("  UPDATE ZELTA_VEN.PEDIDO SET CARTAO_SITUACAO = 'C' WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"),
+                      {}, {QStringLiteral("C"), QVariant(), QVariant(), reais(p.valorTotalNota.toLongLong()), status,
+                           QVariant(), QVariant(), QVariant()});
+    return kOK;
+}
+
+QString exigeLink(const TPedido& p) {
+    return p.idLink.isEmpty() ? QStringLiteral("ID Link Checkout Cielo não localizado, Verifique.") : QString();
+}
+
+QString exigeOrderNumber(const TPedido& p) {
+    return p.orderNumberLink.isEmpty() ? QStringLiteral("Order Number Link não gerado para o pedido, Verifique.")
+                                       : QString();
+}
+
+// Capture and void: never more than was sent; a smaller billed amount goes in the path.
+QString exigeValor(const TPedido& p) {
+    if (p.valorEnviado.toLongLong() < p.valorTotalNota.toLongLong())
+        return QStringLiteral(
+            "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique.");
+    return QString();
+}
+
+std::function<QString(const TPedido&)> comValor(const char* acao) {
+    return [acao](const TPedido& p) {
+        QString caminho = p.orderNumberLink + u'/' + QString::fromLatin1(acao);
+        if (p.valorEnviado.toLongLong() != p.valorTotalNota.toLongLong())
+            caminho += QStringLiteral("?amount=") + p.valorTotalNota;
+        return caminho;
+    };
+}
+
+QString linkMais(const TPedido& p, const QString& resto) { return p.idLink + resto; }
+
 } // namespace
 
 int TCieloCheckout::CodigoStatus(const QString& status) {
-    // Only the letters a to z are upper-cased: "NÃO FINALIZADO" keeps its Ã.
-    QString s = status.trimmed();
+    // Only the letters a to z are upper-cased: "Não Finalizado" keeps its ã.
+    QString s = status;
     for (QChar& c : s)
         if (c >= u'a' && c <= u'z') c = c.toUpper();
     static const QList<QPair<int, QStringList>> tabela{
@@ -163,217 +421,63 @@ int TCieloCheckout::CodigoStatus(const QString& status) {
     return 0;
 }
 
-QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        if (p.numeroLink.isEmpty()) return QStringLiteral("Order Number Link não gerado para o pedido, Verifique.");
-        const QString resultado = chama(p, QStringLiteral("ConsultarPagamentoCheckoutOrderNumber"), QStringLiteral("G"),
-                                        p.numeroLink, AJsonRetorno);
-        if (resultado != u"OK") return resultado;
-        if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
-        const QJsonObject o = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento")).object();
-        const QJsonArray itens = o.value(QStringLiteral("cart")).toObject().value(QStringLiteral("items")).toArray();
-        const double preco = itens.isEmpty() ? 0 : itens.first().toObject().value(QStringLiteral("unitPrice")).toDouble();
-        const QJsonObject pagamento = o.value(QStringLiteral("payment")).toObject();
-        const QJsonValue statusJson = pagamento.value(QStringLiteral("status"));
-        const int codigo = statusJson.isDouble() ? statusJson.toInt() : CodigoStatus(statusJson.toString());
-        QString situacao, operacao;
-        if (codigo == 2 || codigo == 7) situacao = QStringLiteral("A"), operacao = QStringLiteral("F");
-        else if (codigo == 3) situacao = QStringLiteral("R"), operacao = QStringLiteral("C");
-        else if (codigo == 4 || codigo == 5 || codigo == 8) situacao = QStringLiteral("C"), operacao = QStringLiteral("C");
-        else return QStringLiteral("OK");
-        const QVariant bandeira = pagamento.contains(QStringLiteral("brand")) ? pagamento.value(QStringLiteral("brand")).toVariant() : QVariant();
-        const QVariant autorizacao = pagamento.contains(QStringLiteral("authorizationCode"))
-                                         ? pagamento.value(QStringLiteral("authorizationCode")).toVariant()
-                                         : QVariant();
-        gravaHistorico(p.sequencial, situacao, operacao, iso(pagamento.value(QStringLiteral("createdDate"))),
-                       iso(pagamento.value(QStringLiteral("finishedDate"))).addSecs(360 * 3600), preco / 100, codigo,
-                       bandeira, autorizacao);
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
-}
-
-namespace {
-void executa(const QString& sql, const db::Params& binds);
-} // namespace
-
 QString TCieloCheckout::getCamposJsonString(const QString& json, const QString& membro) {
-    const QJsonDocument d = QJsonDocument::fromJson(json.toUtf8());
-    if (!d.isObject()) return QString();
-    const QJsonValue v = d.object().value(membro);
-    if (v.isString()) return v.toString();
-    if (v.isDouble()) return QString::number(v.toDouble(), 'f', 0);
-    return QString();
+    return zelta::getCamposJsonString(json, membro);
 }
-
-QString TCieloCheckout::ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        const QString link =
-            db::Query::scalar(
-                QStringLiteral("SELECT TRIM(ID_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ID"),
-                {{QStringLiteral("ID"), double(p.sequencial)}}, QString(), DataBaseName())
-                .toString();
-        if (link.isEmpty()) return QStringLiteral("Link de pagamento não gerado para o pedido, Verifique.");
-        const QString resultado =
-            chama(p, QStringLiteral("ConsultarPagamentoIDLink"), QStringLiteral("G"), link, AJsonRetorno, true);
-        if (resultado != u"OK") return resultado;
-        if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
-        const QString numero = getCamposJsonString(AJsonRetorno, QStringLiteral("orderNumber"));
-        if (!numero.isEmpty() && p.numeroLink.isEmpty())
-            executa(QStringLiteral(
-                        "UPDATE ZELTA_VEN.PEDIDO SET ORDER_NUMBER_LINK = :NUMERO WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
-                    {db::Param{QStringLiteral("NUMERO"), numero},
-                     db::Param{QStringLiteral("PEDIDO"), double(p.sequencial)}});
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
-}
-
-QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        if (p.numeroLink.isEmpty()) return QStringLiteral("Order Number Link não gerado para o pedido, Verifique.");
-        const QString resultado = chama(p, QStringLiteral("CancelarTransacao"), QStringLiteral("U"),
-                                        p.numeroLink + QStringLiteral("/void"), AJsonRetorno, true);
-        if (resultado != u"OK") return resultado;
-        gravaHistorico(p.sequencial, QStringLiteral("C"), QStringLiteral("C"), QDateTime::currentDateTime(), QVariant(),
-                       double(p.valorEnviado) / 100, 5, QVariant(), QVariant());
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
-}
-
-QString TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        if (p.valorEnviado < p.valorTotalNota)
-            return QStringLiteral("O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, "
-                                  "Verifique.");
-        QString parametro = p.numeroLink + QStringLiteral("/capture");
-        if (p.valorEnviado != p.valorTotalNota) parametro += QStringLiteral("?amount=") + QString::number(p.valorTotalNota);
-        const QString resultado = chama(p, QStringLiteral("CapturarTransacao"), QStringLiteral("U"), parametro, AJsonRetorno);
-        if (resultado != u"OK") return resultado;
-        if (AJsonRetorno.trimmed().isEmpty()) return QStringLiteral("Retorno da API vazio. Por favor verifique.");
-        const int status = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento"))
-                               .object()
-                               .value(QStringLiteral("status"))
-                               .toVariant()
-                               .toInt();
-        static const QHash<int, QString> falhas{{1, QStringLiteral("Transação em processamento")},
-                                                {6, QStringLiteral("Transação em processamento")},
-                                                {3, QStringLiteral("Transação não autorizada")},
-                                                {4, QStringLiteral("Transação expirada")},
-                                                {5, QStringLiteral("Transação cancelada pelo logista")},
-                                                {8, QStringLiteral("Transação cancelada pelo cliente")}};
-        if (falhas.contains(status)) return QStringLiteral("Erro ao capturar a transação: ") + falhas.value(status);
-        if (status == 2 || status == 7)
-            gravaHistorico(p.sequencial, QStringLiteral("A"), QStringLiteral("V"), QDateTime::currentDateTime(), QVariant(),
-                           double(p.valorTotalNota) / 100, status, QVariant(), QVariant());
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
-}
-
-
-namespace {
-
-// One call of a resource with a body; "OK" with an empty reply when the resource is not enabled.
-QString chamaComCorpo(const Pedido& p, const QString& recurso, const QString& letra, const QString& parametro,
-                      const QJsonObject& corpo, QString& retorno) {
-    TQuorvaneCheckoutConn conexao;
-    if (!conexao.RecursoHabilitado(p.idApi, recurso)) return QStringLiteral("OK");
-    renovaToken(p.idApi);
-    int status = 0;
-    return conexao.RequestJson(p.idApi, letra, conexao.RetornaNomeServico(p.idApi, recurso), recurso,
-                               QString::number(p.sequencial), corpo, parametro, status, retorno, letra,
-                               TAutenticacao::OAUTH2, false, false);
-}
-
-void executa(const QString& sql, const db::Params& binds) {
-    db::Query q(DataBaseName());
-    q.sql().setText(sql);
-    for (const db::Param& b : binds) q.paramByName(b.name).setValue(b.value);
-    db::Transaction t(q.database());
-    q.execSql();
-    t.commit();
-}
-
-} // namespace
 
 QString TCieloCheckout::CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        db::Query q(DataBaseName());
-        q.open(QStringLiteral("SELECT P.NUMERO_PEDIDO, TRIM(P.ID_LINK) ID_LINK, E.RAZAO_SOCIAL,"
-                              "       NVL((SELECT SUM(ROUND(NVL(I.VALOR_UNITARIO, 0) * NVL(I.QUANTIDADE, 0), 2))"
-                              "              FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-                              "               AND NVL(I.ROTULO, ' ') <> 'CANCELADO'), 0) VALOR"
-                              "  FROM ZELTA_VEN.PEDIDO P LEFT JOIN ZELTA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
-                              " WHERE P.SEQUENCIAL_PEDIDO = :ID"),
-               {{QStringLiteral("ID"), double(p.sequencial)}});
-        if (!q.fieldByName("ID_LINK").asString().isEmpty()) return QStringLiteral("OK");
-        const QString numero = q.fieldByName("NUMERO_PEDIDO").asString();
-        const qint64 centavos = qRound64(q.fieldByName("VALOR").asFloat() * 100);
-        if (centavos <= 0) return QStringLiteral("Pedido sem valor para pagamento, Verifique.");
-        QJsonObject corpo{{QStringLiteral("type"), QStringLiteral("Digital")},
-                          {QStringLiteral("name"), QStringLiteral("Pedido ") + numero},
-                          {QStringLiteral("description"),
-                           QStringLiteral("Pedido ") + numero + QStringLiteral(" - ") +
-                               q.fieldByName("RAZAO_SOCIAL").asString()},
-                          {QStringLiteral("price"), centavos},
-                          {QStringLiteral("orderNumber"), QString::number(p.sequencial)},
-                          {QStringLiteral("shipping"), QJsonObject{{QStringLiteral("type"), QStringLiteral("WithoutShipping")}}}};
-        const QString resultado = chamaComCorpo(p, QStringLiteral("CriarLinkPagamento"), QStringLiteral("I"), QString(),
-                                                corpo, AJsonRetorno);
-        if (resultado != u"OK" || AJsonRetorno.trimmed().isEmpty()) return resultado;
-        const QJsonObject o = net::json::parse(AJsonRetorno, QStringLiteral("Retorno da API de pagamento")).object();
-        const QString id = o.value(QStringLiteral("id")).toString();
-        if (id.isEmpty()) return QStringLiteral("Retorno da API sem o link de pagamento. Por favor verifique.");
-        db::Query u(DataBaseName());
-        u.sql().setText(QStringLiteral(
-            "BEGIN\n"
-            "  UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = :LINK WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
-            "  INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,\n"
-            "         DATA, DATA_EVENTO, VALOR, STATUS, LINK_PREAUTORIZACAO)\n"
-            "  VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :PEDIDO, 'L', SYSDATE, SYSDATE, :VALOR, 1, :URL);\n"
-            "END;"));
-        u.paramByName(QStringLiteral("LINK")).setValue(id);
-        u.paramByName(QStringLiteral("PEDIDO")).setValue(double(p.sequencial));
-        u.paramByName(QStringLiteral("VALOR")).setValue(double(centavos) / 100);
-        u.paramByName(QStringLiteral("URL")).setDataType(db::FieldType::String);
-        u.paramByName(QStringLiteral("URL")).setValue(o.value(QStringLiteral("shortUrl")).toString());
-        db::Transaction t(u.database());
-        u.execSql();
-        t.commit();
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
+    Operacao op{QStringLiteral("CriarLinkPagamento"), QStringLiteral("I"), {}, {},
+                [](const TPedido& p) { return objetoLink(p, true); }, respostaLink, true};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("AtualizarLinkPagamento"), QStringLiteral("U"), exigeLink,
+                [](const TPedido& p) { return p.idLink; }, [](const TPedido& p) { return objetoLink(p, false); },
+                respostaLink};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("ConsultarLinkPagamento"), QStringLiteral("G"), exigeLink,
+                [](const TPedido& p) { return p.idLink; }, {}, respostaLink};
+    return executa(AIdPedido, AJsonRetorno, op);
 }
 
 QString TCieloCheckout::ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno) {
-    try {
-        const Pedido p = lePedido(AIdPedido);
-        const QString link =
-            db::Query::scalar(QStringLiteral("SELECT TRIM(ID_LINK) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :ID"),
-                              {{QStringLiteral("ID"), double(p.sequencial)}}, QString(), DataBaseName())
-                .toString();
-        if (link.isEmpty()) return QStringLiteral("OK");
-        const QString resultado = chamaComCorpo(p, QStringLiteral("ExcluirLinkPagamento"), QStringLiteral("D"), link,
-                                                QJsonObject(), AJsonRetorno);
-        if (resultado != u"OK") return resultado;
-        executa(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = NULL WHERE SEQUENCIAL_PEDIDO = :PEDIDO"),
-                {db::Param{QStringLiteral("PEDIDO"), double(p.sequencial)}});
-        return QStringLiteral("OK");
-    } catch (const std::exception& e) {
-        return ui::exceptionMessage(e);
-    }
+    Operacao op{QStringLiteral("ExcluirLinkPagamento"), QStringLiteral("D"), exigeLink,
+                [](const TPedido& p) { return p.idLink; }, {}, respostaExclusao};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("ConsultarPagamentoIDLink"), QStringLiteral("G"), exigeLink,
+                [](const TPedido& p) { return linkMais(p, QStringLiteral("/payments")); }, {}, respostaPagamentoLink};
+    op.verificaVigencia = true;
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("ConsultarPagamentoCheckoutOrderNumber"), QStringLiteral("G"), exigeOrderNumber,
+                [](const TPedido& p) { return p.orderNumberLink; }, {}, respostaPagamentoOrderNumber};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("CapturarTransacao"), QStringLiteral("U"), exigeValor, comValor("capture"), {},
+                respostaCaptura};
+    return executa(AIdPedido, AJsonRetorno, op);
+}
+
+QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno) {
+    Operacao op{QStringLiteral("CancelarTransacao"), QStringLiteral("U"),
+                [](const TPedido& p) {
+                    if (p.cartaoSituacao == u"C")
+                        return QStringLiteral("A Transação já está cancelado no sistema Cielo, Verifique.");
+                    return exigeValor(p);
+                },
+                comValor("void"), {}, respostaEstorno};
+    return executa(AIdPedido, AJsonRetorno, op);
 }
 
 } // namespace zelta

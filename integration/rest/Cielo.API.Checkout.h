@@ -1,31 +1,30 @@
 #pragma once
 #include <QString>
 
-// The card-payment checkout of an order, as the fiscal-document managers use
-// it while they send a load's invoices: the payment queried by the checkout's
-// order number and the capture of the billed amount. Each operation answers
+// The card-payment checkout of an order: its payment link (created, updated,
+// queried, deleted), the payment made through it (by link or by the
+// checkout's order number), the capture of the billed amount and the void.
+// Each operation reads the order again on a connection of its own, answers
 // "OK" or the failure's text, raises nothing, and keeps the order's card
 // situation and its history (ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO) up to date.
+// A resource not set up for the order's API is refused, never taken as done.
 namespace zelta {
 
 class TCieloCheckout {
 public:
-    QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);
-    QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
-    // The payment link of an order being closed: the order's value to be paid
-    // by card; the link's id is kept on the order (ID_LINK) and its address in
-    // the history. An order that has a link already keeps it.
     QString CriarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
-    // Deletes the order's payment link and clears it on the order; "OK" when
-    // the order has none.
+    QString AtualizarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
     QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
-    // The payment made through the order's link (ID_LINK); the checkout's order number it
-    // carries is kept on the order (ORDER_NUMBER_LINK) when the order has none yet.
+    // An expired link that the checkout answers with an empty 404 reads as an
+    // expired payment: the order is cancelled.
     QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);
-    // Voids the order's card transaction (by its checkout order number) and records it in the
-    // history. Unlike the queries, a void whose resource is not configured is refused, never taken as done.
+    QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);
+    // Capture and void of the billed amount (the whole of it, or "?amount=" a
+    // smaller one); refused when the billed amount is above what was sent.
+    QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
     QString CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
-    // A member of a JSON object as text; empty on any error.
+    // The integration modules' JSON member lookup.
     static QString getCamposJsonString(const QString& json, const QString& membro);
 
     // The payment status code of a status text (1 pending ... 8 chargeback, 0 other).

@@ -232,4 +232,56 @@ void ConexaoIntegracao::confirma() {
     if (database_->inTransaction()) database_->commit();
 }
 
+namespace {
+// The innermost deferral alive (the system's code runs on one thread).
+AdiaLogIntegracao* adiamentoAtual = nullptr;
+std::vector<std::function<void()>>* linhasAdiadas = nullptr;
+} // namespace
+
+AdiaLogIntegracao::AdiaLogIntegracao()
+    : anterior_(adiamentoAtual), rows_(new std::vector<std::function<void()>>()) {
+    adiamentoAtual = this;
+    linhasAdiadas = rows_;
+}
+
+AdiaLogIntegracao::~AdiaLogIntegracao() {
+    adiamentoAtual = anterior_;
+    linhasAdiadas = anterior_ ? anterior_->rows_ : nullptr;
+    try {
+        grava();
+    } catch (const std::exception&) {
+        // Destructors run while a failure may be on its way out; grava() reports its own failures to callers that ask.
+    }
+    delete rows_;
+}
+
+std::size_t AdiaLogIntegracao::pendentes() const { return rows_->size(); }
+
+void AdiaLogIntegracao::grava() {
+    // Written for real even while this deferral is the current one.
+    AdiaLogIntegracao* atual = adiamentoAtual;
+    std::vector<std::function<void()>>* linhas = linhasAdiadas;
+    adiamentoAtual = nullptr;
+    linhasAdiadas = nullptr;
+    struct Volta {
+        AdiaLogIntegracao* a;
+        std::vector<std::function<void()>>* l;
+        ~Volta() {
+            adiamentoAtual = a;
+            linhasAdiadas = l;
+        }
+    } volta{atual, linhas};
+    while (!rows_->empty()) {
+        rows_->front()();
+        rows_->erase(rows_->begin());
+    }
+}
+
+void GravaOuAdiaLogIntegracao(std::function<void()> grava) {
+    if (linhasAdiadas)
+        linhasAdiadas->push_back(std::move(grava));
+    else
+        grava();
+}
+
 } // namespace zelta

@@ -5,7 +5,9 @@
 #include <QJsonObject>
 #include <QVariant>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 // What the REST integration modules share: the operation letters, the outcome
 // of a call by its status, the error JSON, the JSON member lookup and the
@@ -54,8 +56,8 @@ QString MomentoIntegracao();
 
 // A database connection of the integration module's own, to the same database
 // and as the same user as the library's session, set up as the library's own
-// connections are (role, NLS, company). What the module logs here is committed
-// here, apart from whatever transaction the caller holds open.
+// connections are (role, NLS, company). What the module writes here is
+// committed here, apart from whatever transaction the caller holds open.
 class ConexaoIntegracao {
 public:
     // Fails with "Não foi possível conectar ao banco de dados." when the library
@@ -75,5 +77,34 @@ private:
     QString nome_;
     std::unique_ptr<db::Database> database_;
 };
+
+// While one lives, the call-log rows of integration calls (the webhooks' and
+// the card checkout's) wait in memory and are written when it ends (or by
+// grava()), each on the session's connection. A window that still posts from
+// inside its own open write transaction keeps one around that transaction, so
+// a failed call stays logged when that transaction is rolled back: the rows
+// are written after the commit or the rollback.
+class AdiaLogIntegracao {
+public:
+    AdiaLogIntegracao();
+    // Writes what is still held; a failure to write is lost (see grava()).
+    ~AdiaLogIntegracao();
+    AdiaLogIntegracao(const AdiaLogIntegracao&) = delete;
+    AdiaLogIntegracao& operator=(const AdiaLogIntegracao&) = delete;
+    // Writes the rows held so far, in call order; a failure propagates and
+    // leaves the rows not yet written held.
+    void grava();
+    std::size_t pendentes() const;
+
+private:
+    AdiaLogIntegracao* anterior_;
+    std::vector<std::function<void()>>* rows_;
+};
+
+// Writes one call-log row on the session's connection (DataBaseName()), in
+// the transaction the session holds open, if any; while an AdiaLogIntegracao
+// lives the writing waits for it instead. Never on a connection of the
+// module's own: the session's open write transaction would make it wait.
+void GravaOuAdiaLogIntegracao(std::function<void()> grava);
 
 } // namespace zelta

@@ -1,6 +1,7 @@
 // The REST client of registered APIs found by id, with its call log.
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
 
+#include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/net/Json.h"
@@ -31,6 +32,9 @@ QString semBarraFinal(QString url) {
     if (url.endsWith(u'/')) url.chop(1);
     return url;
 }
+
+void gravaLogCheckout(const QString& ARecurso, const QString& AIdAPI, const QString& APrefixo, const QString& AMetodoLog,
+                      int AStatusCode, const QString& AEnvio, const QString& ARetorno, const QString& AChave);
 
 } // namespace
 
@@ -86,9 +90,18 @@ QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
                                            const QJsonObject& AJson, const QString& AParametro, int& AStatusCode,
                                            QString& AJsonRetorno, const QString& AMetodoLog,
                                            TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
+    return RequestJson(AIdAPI, AOperacao, AServico, ARecurso, Aid_integracao, net::json::toText(AJson), AParametro,
+                       AStatusCode, AJsonRetorno, AMetodoLog, AAutenticacao, AVerificaVigencia, ADataVigente);
+}
+
+QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
+                                           const QString& ARecurso, const QString& Aid_integracao,
+                                           const QByteArray& ACorpo, const QString& AParametro, int& AStatusCode,
+                                           QString& AJsonRetorno, const QString& AMetodoLog,
+                                           TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
     const OperacaoIntegracao operacao = OperacaoPorLetra(AOperacao);
-    const QString envio = QString::fromUtf8(net::json::toText(AJson));
+    const QString envio = QString::fromUtf8(ACorpo);
     QString falha;   // the failure's message; null while the call goes well
     try {
         DadosAPI api;
@@ -155,10 +168,19 @@ QString TQuorvaneCheckoutConn::RequestJson(const QString& AIdAPI, const QString&
 void TQuorvaneCheckoutConn::GravaLogIntegracao(const QString& ARecurso, const QString& AIdAPI, const QString& APrefixo,
                                                const QString& AMetodoLog, int AStatusCode, const QString& AEnvio,
                                                const QString& ARetorno, const QString& AChave) {
+    if (semLog_) return;
+    GravaOuAdiaLogIntegracao([=] { gravaLogCheckout(ARecurso, AIdAPI, APrefixo, AMetodoLog, AStatusCode, AEnvio, ARetorno, AChave); });
+}
+
+namespace {
+
+void gravaLogCheckout(const QString& ARecurso, const QString& AIdAPI, const QString& APrefixo, const QString& AMetodoLog,
+                      int AStatusCode, const QString& AEnvio, const QString& ARetorno, const QString& AChave) {
     try {
         const QString palavra = OperacaoPorLetra(AMetodoLog).palavra;
         const QString identificador = APrefixo.isEmpty() ? palavra : APrefixo + u' ' + palavra;
-        const QString base = conexao().nome();
+        // The session's connection, in its open transaction if it holds one.
+        const QString base = DataBaseName();
         const QVariant recurso = db::Query::scalar(
             QStringLiteral("SELECT ID_INTEGRACAO_RECURSO FROM ZELTA_MAT.INTEGRACAO_RECURSO "
                            " WHERE UPPER(NOME_RECURSO) = UPPER(:NOME) AND ID_INTEGRACAO_API = :ID "
@@ -195,10 +217,11 @@ void TQuorvaneCheckoutConn::GravaLogIntegracao(const QString& ARecurso, const QS
         q.paramByName(QStringLiteral("MENSAGEM")).setValue(desfecho.ultimaMensagem);
         q.paramByName(QStringLiteral("RECURSO")).setValue(recurso);
         q.execSql();
-        conexao().confirma();
     } catch (const std::exception&) {
         // The log never stands in the way of the call it records.
     }
 }
+
+} // namespace
 
 } // namespace zelta

@@ -11,7 +11,9 @@ enum class TAutenticacao { BASIC, OAUTH2 };
 
 // One logged JSON call to a registered API found by its id, passing the reply
 // back untouched (the card checkout's client). Lives for one operation; its
-// database connection opens on first use and its log rows are committed there.
+// database connection opens on first use and serves the caller's reads and
+// writes. Its log rows go on the session's connection (in the transaction the
+// session holds open, if any), or wait for an AdiaLogIntegracao that lives.
 class TQuorvaneCheckoutConn {
 public:
     TQuorvaneCheckoutConn();
@@ -36,6 +38,21 @@ public:
                         const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
                         bool ADataVigente);
 
+    // The same call with a body already written as JSON text (its members
+    // keep the order they were written in).
+    QString RequestJson(const QString& AIdAPI, const QString& AOperacao, const QString& AServico,
+                        const QString& ARecurso, const QString& Aid_integracao, const QByteArray& ACorpo,
+                        const QString& AParametro, int& AStatusCode, QString& AJsonRetorno,
+                        const QString& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
+                        bool ADataVigente);
+
+    // The name of the module's own database connection, on which the caller
+    // reads and writes what the call is about.
+    const QString& NomeConexao() { return conexao().nome(); }
+    db::Database& BaseConexao() { return conexao().database(); }
+    // Calls go unlogged (the token request, whose reply is a secret).
+    void setSemLog(bool semLog) { semLog_ = semLog; }
+
     // The reply the checkout reads as a payment link that expired unpaid.
     static QString RetornaJsonLinkExpirado();
 
@@ -51,6 +68,7 @@ private:
     std::unique_ptr<ConexaoIntegracao> conexao_;
     int connectMs_ = net::HttpClient::kDefaultConnectTimeoutMs;
     int totalMs_ = net::HttpClient::kDefaultTotalTimeoutMs;
+    bool semLog_ = false;
 };
 
 } // namespace zelta

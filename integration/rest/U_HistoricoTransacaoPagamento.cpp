@@ -9,15 +9,17 @@ namespace zelta {
 
 namespace {
 
-const char* const kSqlHistorico = R"(SELECT H.ID_HISTORICO_TRANSACAO_CARTAO, H.DATA, H.DATA_EVENTO,
-       DECODE(H.OPERACAO, 'L', 'Link enviado', 'A', 'Autorização', 'F', 'Pré-autorização', 'V', 'Captura',
-              'C', 'Cancelamento', H.OPERACAO) OPERACAO,
-       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado', 6, 'Não finalizado',
-              7, 'Autorizado', 8, 'Chargeback', TO_CHAR(H.STATUS)) SITUACAO,
-       H.VALOR, H.BANDEIRA, H.CODIGO_AUTORIZACAO, H.VIGENCIA_AUTORIZACAO, H.LINK_PREAUTORIZACAO
-  FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO H
- WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
- ORDER BY H.ID_HISTORICO_TRANSACAO_CARTAO DESC)";
+const char* const kSqlHistorico = R"(SELECT H.ID_HISTORICO_TRANSACAO_CARTAO,
+       DECODE(H.OPERACAO, 'A', 'Pré-Autorização Crédito', 'C', 'Cancelamento', 'P', 'Consulta Pré-Autorização',
+              'F', 'Consulta Faturamento', 'V', 'Captura de Valor', H.OPERACAO) OPERACAO,
+       H.DATA, H.DATA_EVENTO, H.VIGENCIA_AUTORIZACAO, H.VALOR,
+       DECODE(H.STATUS, 1, 'Pendente', 2, 'Pago', 3, 'Negado', 4, 'Expirado', 5, 'Cancelado', 6, 'Não Finalizado',
+              7, 'Autorizado', 'Chargeback') STATUS,
+       M.SIGNIFICADO MOTIVO
+  FROM ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO H, ZELTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO M
+ WHERE M.CODIGO_RESPOSTA(+) = H.MOTIVO
+   AND H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY H.DATA, H.DATA_EVENTO)";
 
 // The order window's checkout: this library's card checkout and history window.
 class CheckoutPedidoCielo : public ICheckoutPedido {
@@ -48,18 +50,18 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(QWidget* owner)
     : TF_Single_Form5(owner), Q_Historico(DataBaseName(), QStringLiteral("Q_Historico")),
       DS_Historico(QStringLiteral("DS_Historico"), &Q_Historico) {
     setObjectName(QStringLiteral("F_HistoricoTransacaoPagamento"));
-    setCaption(QStringLiteral("Histórico das Transações de Pagamento"));
+    setCaption(QStringLiteral("Histórico Transação Pagamento"));
     Q_Historico.sql().setText(QString::fromUtf8(kSqlHistorico));
     cxGridHistorico = new ui::DataGrid(QStringLiteral("cxGridHistorico"), this);
     cxGridHistorico->setReadOnly(true);
     cxGridHistorico->setStyles(EstiloGrade());
     const std::pair<const char*, const char*> colunas[] = {
-        {"DATA", "Data"},          {"OPERACAO", "Operação"},   {"SITUACAO", "Situação"},
-        {"VALOR", "Valor"},        {"BANDEIRA", "Bandeira"},   {"CODIGO_AUTORIZACAO", "Autorização"},
-        {"VIGENCIA_AUTORIZACAO", "Vigência"}, {"LINK_PREAUTORIZACAO", "Link"}};
+        {"OPERACAO", "Operação"}, {"DATA", "Data"},     {"DATA_EVENTO", "Data Evento"}, {"VIGENCIA_AUTORIZACAO", "Vigência"},
+        {"VALOR", "Valor"},       {"STATUS", "Status"}, {"MOTIVO", "Motivo"}};
     for (const auto& [campo, titulo] : colunas)
         cxGridHistorico->addColumn(QStringLiteral("cxGridHistorico") + QString::fromLatin1(campo), QString::fromLatin1(campo),
-                                   QString::fromUtf8(titulo), 110);
+                                   QString::fromUtf8(titulo),
+                                   qstrcmp(campo, "OPERACAO") == 0 ? 170 : qstrcmp(campo, "MOTIVO") == 0 ? 220 : 120);
     cxGridHistorico->setDataSource(&DS_Historico);
     ClientLayout()->addWidget(cxGridHistorico, 1);
     resize(900, 360);
@@ -67,7 +69,7 @@ TF_HistoricoTransacaoPagamento::TF_HistoricoTransacaoPagamento(QWidget* owner)
 
 void TF_HistoricoTransacaoPagamento::SetSequencialPedido(double sequencialPedido) {
     Q_Historico.open({{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}});
-    if (db::Field* f = Q_Historico.findField(QStringLiteral("VALOR"))) f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    if (db::Field* f = Q_Historico.findField(QStringLiteral("VALOR"))) f->setDisplayFormat(QStringLiteral(",0.00"));
 }
 
 void RegistraCheckoutPedidoCielo() {

@@ -26,62 +26,10 @@ struct FalhaChamada : Exception {
     bool foraDoPadrao;
 };
 
+void gravaLogWebhook(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog, int AStatusCode,
+                     const QString& AEnvio, const QString& ARetorno, const QString& AMensagem, const QString& AChave);
+
 } // namespace
-
-// One call-log row held by AdiaLogIntegracao.
-struct LogIntegracaoPendente {
-    QString api, servico, metodo;
-    int status = 0;
-    QString envio, retorno, mensagem, chave;
-};
-
-namespace {
-// The innermost deferral alive (the system's code runs on one thread).
-AdiaLogIntegracao* adiamentoAtual = nullptr;
-std::vector<LogIntegracaoPendente>* linhasAdiadas = nullptr;
-} // namespace
-
-AdiaLogIntegracao::AdiaLogIntegracao()
-    : anterior_(adiamentoAtual), rows_(new std::vector<LogIntegracaoPendente>()) {
-    adiamentoAtual = this;
-    linhasAdiadas = rows_;
-}
-
-AdiaLogIntegracao::~AdiaLogIntegracao() {
-    adiamentoAtual = anterior_;
-    linhasAdiadas = anterior_ ? anterior_->rows_ : nullptr;
-    try {
-        grava();
-    } catch (const std::exception&) {
-        // Destructors run while a failure may be on its way out; grava() reports its own failures to callers that ask.
-    }
-    delete rows_;
-}
-
-std::size_t AdiaLogIntegracao::pendentes() const { return rows_->size(); }
-
-void AdiaLogIntegracao::grava() {
-    // Written for real even while this deferral is the current one.
-    AdiaLogIntegracao* atual = adiamentoAtual;
-    std::vector<LogIntegracaoPendente>* linhas = linhasAdiadas;
-    adiamentoAtual = nullptr;
-    linhasAdiadas = nullptr;
-    struct Volta {
-        AdiaLogIntegracao* a;
-        std::vector<LogIntegracaoPendente>* l;
-        ~Volta() {
-            adiamentoAtual = a;
-            linhasAdiadas = l;
-        }
-    } volta{atual, linhas};
-    while (!rows_->empty()) {
-        const LogIntegracaoPendente linha = rows_->front();
-        TConexao conexao;
-        conexao.GravaLogIntegracao(linha.api, linha.servico, linha.metodo, linha.status, linha.envio, linha.retorno,
-                                   linha.mensagem, linha.chave);
-        rows_->erase(rows_->begin());
-    }
-}
 
 TConexao::TConexao() : Conexao(std::make_unique<ConexaoIntegracao>()) {}
 TConexao::~TConexao() = default;
@@ -186,12 +134,17 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
 void TConexao::GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
                                   int AStatusCode, const QString& AEnvio, const QString& ARetorno,
                                   const QString& AMensagem, const QString& AChave) {
-    if (linhasAdiadas) {
-        linhasAdiadas->push_back({ANomeApi, AServico, AMetodoLog, AStatusCode, AEnvio, ARetorno, AMensagem, AChave});
-        return;
-    }
-    // On the session's own connection: a second one would wait on the
-    // session's write lock. Callers post after their commit (or defer the rows).
+    GravaOuAdiaLogIntegracao([=] {
+        gravaLogWebhook(ANomeApi, AServico, AMetodoLog, AStatusCode, AEnvio, ARetorno, AMensagem, AChave);
+    });
+}
+
+namespace {
+
+// The webhooks' log row: it closes the pending row of the same resource,
+// operation and key, if one is open.
+void gravaLogWebhook(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog, int AStatusCode,
+                     const QString& AEnvio, const QString& ARetorno, const QString& AMensagem, const QString& AChave) {
     const QString base = DataBaseName();
     const QString nomeRecurso =
         db::Query::scalar(QStringLiteral("SELECT R.NOME_RECURSO FROM ZELTA_MAT.INTEGRACAO_RECURSO R, ZELTA_MAT.INTEGRACAO_API A "
@@ -248,5 +201,7 @@ void TConexao::GravaLogIntegracao(const QString& ANomeApi, const QString& AServi
         q.execSql();
     }
 }
+
+} // namespace
 
 } // namespace zelta

@@ -4,34 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
-#include <vector>
 
 namespace zelta {
-
-struct LogIntegracaoPendente;
-
-// While one lives, the call-log rows of integration calls wait in memory and
-// are written when it ends (or by grava()), each on the session's
-// connection. A window that still posts from inside its own open write
-// transaction keeps one around that transaction, so a failed call stays
-// logged when that transaction is rolled back: the rows are written after
-// the commit or the rollback.
-class AdiaLogIntegracao {
-public:
-    AdiaLogIntegracao();
-    // Writes what is still held; a failure to write is lost (see grava()).
-    ~AdiaLogIntegracao();
-    AdiaLogIntegracao(const AdiaLogIntegracao&) = delete;
-    AdiaLogIntegracao& operator=(const AdiaLogIntegracao&) = delete;
-    // Writes the rows held so far, in call order; a failure propagates and
-    // leaves the rows not yet written held.
-    void grava();
-    std::size_t pendentes() const;
-
-private:
-    AdiaLogIntegracao* anterior_;
-    std::vector<LogIntegracaoPendente>* rows_;
-};
 
 // One logged JSON call to a registered API found by its name, with basic
 // authentication, whose replies carry "status" and "message" (the webhooks'
@@ -71,7 +45,6 @@ public:
     void setTimeouts(int connectMs, int totalMs);
 
 private:
-    friend class AdiaLogIntegracao;
     void GravaLogIntegracao(const QString& ANomeApi, const QString& AServico, const QString& AMetodoLog,
                             int AStatusCode, const QString& AEnvio, const QString& ARetorno,
                             const QString& AMensagem, const QString& AChave);

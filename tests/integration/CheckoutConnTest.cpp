@@ -1,10 +1,15 @@
 // The REST client of APIs found by id (the checkout's): authentication, the
 // path, the result and status the caller gets, and its log.
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
 #include "integration/rest/QuorvaneCheckout.API.Conn.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/net/Json.h"
 #include "tests/integration/IntegracaoFixture.h"
 #include "tests/netdoubles/RefusingPort.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <atomic>
 
@@ -138,6 +143,44 @@ TEST_F(Checkout, SecretsNeverReachTheLog) {
     const QString log = render(rows(QStringLiteral("SELECT * FROM ZELTA_MAT.INTEGRACAO_LOG")));
     for (const char* segredo : {"tk-123", "chave", "Authorization", "Bearer"})
         EXPECT_FALSE(log.contains(QLatin1String(segredo))) << segredo;
+}
+
+// The call's log goes on the session's connection: while the caller holds a
+// write transaction open there, the row joins it at once (no wait on another
+// connection's lock) and is there once the caller commits. A deferral keeps
+// the row of a call whose transaction is rolled back.
+TEST_F(Checkout, ACallersOpenTransactionNeitherBlocksNorLosesTheLog) {
+    service.onPrefix(QStringLiteral("*"), QStringLiteral("/v1/orders"), [](const RecordedRequest& r) {
+        return r.method == u"PUT" ? FakeReply::text(QStringLiteral("recusado"), 400) : FakeReply::json(R"({"id":"p1"})");
+    });
+    auto pendentesNaSessao = [] {
+        return db::Query::scalar(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG"), {}, 0, DataBaseName()).toInt();
+    };
+    {
+        db::Transaction chamador(DataModule_Library->Database1);
+        db::Query q(DataBaseName());
+        q.sql().setText(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET TOKEN = ' tk-123 ' WHERE ID_INTEGRACAO_API = 2"));
+        q.execSql();
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(chama(QStringLiteral("I")), QStringLiteral("OK"));
+        EXPECT_LT(relogio.elapsed(), 4000);
+        EXPECT_EQ(pendentesNaSessao(), 1);
+        chamador.commit();
+    }
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|77|Integração Concluida|0|NULL"));
+
+    {
+        AdiaLogIntegracao adia;
+        {
+            db::Transaction chamador(DataModule_Library->Database1);
+            EXPECT_NE(chama(QStringLiteral("U")), QStringLiteral("OK"));
+            EXPECT_EQ(adia.pendentes(), 1u);
+            chamador.rollback();
+        }
+    }
+    EXPECT_EQ(logRows(), QStringLiteral("INCLUSÃO|77|Integração Concluida|0|NULL;"
+                                        "ALTERAÇÃO|77|Integração Pendente (Cliente)|1|NULL"));
 }
 
 // --- Shared pieces ------------------------------------------------------------------

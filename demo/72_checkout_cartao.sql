@@ -1,0 +1,39 @@
+-- The card checkout of the orders: its API without an address (the demo never
+-- reaches the checkout; an operation tried answers that the resource is not
+-- set up), the card species on it with a 10 % pre-authorisation margin, and
+-- the card order 4204's link and history as the checkout leaves them: link
+-- issued, payment found by link, then the payment queried while billing.
+
+INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA)
+VALUES (30, 'CieloCheckout', NULL, 'zelta-demo', NULL);
+INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE)
+SELECT 300 + ROWNUM, 30, NOME, CAMINHO FROM (
+  SELECT 'Token' NOME, 'oauth/token' CAMINHO FROM DUAL UNION ALL
+  SELECT 'CriarLinkPagamento', 'api/public/v1/products' FROM DUAL UNION ALL
+  SELECT 'AtualizarLinkPagamento', 'api/public/v1/products' FROM DUAL UNION ALL
+  SELECT 'ConsultarLinkPagamento', 'api/public/v1/products' FROM DUAL UNION ALL
+  SELECT 'ExcluirLinkPagamento', 'api/public/v1/products' FROM DUAL UNION ALL
+  SELECT 'ConsultarPagamentoIDLink', 'api/public/v1/products' FROM DUAL UNION ALL
+  SELECT 'ConsultarPagamentoCheckoutOrderNumber', 'api/public/v2/orders' FROM DUAL UNION ALL
+  SELECT 'CapturarTransacao', 'api/public/v2/orders' FROM DUAL UNION ALL
+  SELECT 'CancelarTransacao', 'api/public/v2/orders' FROM DUAL);
+
+UPDATE ZELTA_FIN.ESPECIE_COBRANCA SET ID_INTEGRACAO_API = 30, PREC_ACRESC_PRE_AUTORIZADO = 10
+ WHERE ID_ESPECIE_COBRANCA = 9;
+
+UPDATE ZELTA_VEN.PEDIDO SET ID_LINK = 'c7f1e9a2-4204-4f1e-9d0b-5a1b2c3d4e5f',
+       URL_LINK = 'https://checkout.example/pay/c7f1e9a2', PERC_PRE_AUTORIZACAO = 10
+ WHERE SEQUENCIAL_PEDIDO = 32104;
+UPDATE ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO SET OPERACAO = 'A', VIGENCIA_AUTORIZACAO = SYSDATE + 14
+ WHERE SEQUENCIAL_PEDIDO = 32104 AND OPERACAO = 'L';
+UPDATE ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO SET OPERACAO = 'P', VIGENCIA_AUTORIZACAO = SYSDATE + 14
+ WHERE SEQUENCIAL_PEDIDO = 32104 AND STATUS = 7;
+INSERT INTO ZELTA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO, DATA,
+       DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, BANDEIRA, CODIGO_AUTORIZACAO, MOTIVO)
+VALUES (ZELTA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, 32104, 'F', SYSDATE - 0.5, SYSDATE - 0.9, SYSDATE + 14, 2560.50, 7,
+        'Visa', '084512', '00');
+
+INSERT INTO ZELTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('00', 'Transação autorizada com sucesso.');
+INSERT INTO ZELTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('05', 'Não autorizada. Entre em contato com o banco emissor do cartão.');
+INSERT INTO ZELTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('51', 'Saldo insuficiente.');
+INSERT INTO ZELTA_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('57', 'Cartão expirado.');
