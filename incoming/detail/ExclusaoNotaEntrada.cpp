@@ -54,8 +54,17 @@ const char* const kDependentesNota[] = {
 } // namespace
 
 void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens) {
-    for (const QVariant& item : itens)
+    for (const QVariant& item : itens) {
+        // The physical-reception adjustment of the item's material on this note goes with it.
+        db::Query ajuste(base);
+        ajuste.sql().setText(QStringLiteral(
+            "DELETE /*PRG #1754*/ FROM ZELTA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA "
+            "AND CODIGO_MATERIAL = (SELECT CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM)"));
+        ajuste.paramByName(QStringLiteral("NOTA")).setValue(nota);
+        ajuste.paramByName(QStringLiteral("ITEM")).setValue(item);
+        ajuste.execSql();
         for (const char* sql : kDependentesItem) executa(base, sql, "ITEM", item);
+    }
     const bool restam = db::Query::scalar(QStringLiteral("SELECT /*PRG #1754*/ COUNT(*) FROM ZELTA_MAT.ITEM_ENTRADA "
                                                          " WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
                                           {{QStringLiteral("NOTA"), nota}}, 0, base)

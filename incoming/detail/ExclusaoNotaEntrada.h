@@ -9,7 +9,8 @@
 
 namespace zelta::entrada {
 
-// Deletes the items and what hangs on them; once the note has no item left,
+// Deletes the items and what hangs on them (their material's reception
+// adjustment on the note included); once the note has no item left,
 // its automatic taxation rows, automatic cost lines and item cost objects go
 // too (the clerk's own rows stay).
 void ExcluiItensNota(const QString& base, const QVariant& nota, const QList<QVariant>& itens);

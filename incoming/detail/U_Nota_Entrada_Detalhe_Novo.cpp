@@ -365,6 +365,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
     Q_ItensOrdemCompra = std::make_unique<db::Query>(DataBaseName(), QStringLiteral("Q_ItensOrdemCompra"));
     Q_ItensOrdemCompra->sql().setText(QString::fromUtf8(detalhe_entrada::kSqlItensOrdemCompra));
     DS_ItensOrdemCompra = std::make_unique<db::DataSource>(QStringLiteral("DS_ItensOrdemCompra"), Q_ItensOrdemCompra.get());
+    montaPesquisaItens(itens);
     itens->setColumnStretch(0, 1);
     {
         auto* conta = new QGridLayout();

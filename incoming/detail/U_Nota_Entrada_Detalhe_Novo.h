@@ -8,6 +8,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/PageControl.h"
 
 #include <QComboBox>
@@ -206,6 +207,47 @@ public:
     // Set while a Multi CT-e import saves items unattended: an item whose lots
     // differ from its quantity is then logged here instead of refused.
     std::function<void(const QString&)> RegistraInconsistenciaMultiCte;
+    // After an item's post (not a tick, a row with material and value): the
+    // row applied, the note's discount and totals from the items, the locks
+    // of the supplier and the entry date, the automatic taxation rebuilt.
+    void Q_Item_EntradaAfterPost();
+    void Q_Item_EntradaAfterScroll();
+    // The note's ICMS ST, freight and import tax as the sums of its items, saved.
+    void AtualizaValorNota();
+    // The questions before an item goes: printed lot labels, a physical
+    // reception adjustment. False when the clerk says No.
+    bool ConfirmaExclusaoItem(const QVariant& item, const QVariant& material);
+    // The item search of the items tab: by material code or by name.
+    QComboBox* cbCampoPesq = nullptr;
+    QLineEdit* edtPesq = nullptr;
+    void cbCampoPesqClick();
+    void edtPesqChange();
+    // "Histórico OC" shows when a delivered order of the note has the current item's material.
+    void ControlaBotaoHistoricoOC();
+    // The item row's checks before it is posted (the item dataset's BeforePost):
+    // ticks of the grid and rows without material pass; a failure shows its
+    // message, focuses the item window's editor and aborts the post.
+    void Q_Item_EntradaBeforePost();
+    // The import declaration an item of an import note must carry; shows the
+    // first gap on the item window's import page and returns false.
+    bool validaDadosImportacao();
+    // Set for the length of one unattended Multi CT-e import: most item checks
+    // then raise kMsgMultiCteInconsistente for the importer to record.
+    bool ImportandoMultiCTe = false;
+    static constexpr const char* kMsgMultiCteInconsistente = "Multi CTe importado com inconsistências.";
+    // Raises an import flag (ImportandoMultiCTe, ImportandoXML) for one import
+    // and lowers it however the import ends, so no later clerk's post sees it.
+    class SinalizaImportacao {
+    public:
+        explicit SinalizaImportacao(bool& sinal);
+        ~SinalizaImportacao();
+        SinalizaImportacao(const SinalizaImportacao&) = delete;
+        SinalizaImportacao& operator=(const SinalizaImportacao&) = delete;
+
+    private:
+        bool& sinal_;
+        bool antes_;
+    };
 
     // Opening as the list asks for it.
     void PreparaNovo();
@@ -627,6 +669,11 @@ private:
     void aplicaMascarasFornecedor(const QVariant& codigoPais, const QString& tipoEntidade);
     // Shows or hides a header field together with its caption.
     void mostraCampo(QWidget* campo, bool visivel);
+    void montaPesquisaItens(class QGridLayout* itens);
+    void marcaSelecaoItens();
+    // Refuses the item being posted: the message and the focus, or the Multi
+    // CT-e import's error when `multiCte` and that import is running.
+    [[noreturn]] void recusaItem(const QString& texto, ui::MsgDlgType tipo, QWidget* foco, bool multiCte);
     // Builds the taxes, transport and conference tabs and their datasets.
     void criaAbas();
     void criaAbaImpostos();

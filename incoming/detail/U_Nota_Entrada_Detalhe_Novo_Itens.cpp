@@ -44,7 +44,12 @@ QStringList ColunasGravadasItem() {
               "VALOR_DEPRECIACAO_ACUMULADA", "VALOR_ORIGINAL_CIAP_BEM", "NUMERO_PARCELA_CIAP_BEM", "DIFAL_BASE_ICMS_DESTINO",
               "DIFAL_ALIQUOTA_ICMS_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_ALIQUOTA_REDUCAO_DESTINO",
               "DIFAL_ALIQUOTA_INTERESTADUAL", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_PERCENTUAL_POBREZA",
-              "DIFAL_VALOR_COMBATE_POBREZA"})
+              "DIFAL_VALOR_COMBATE_POBREZA", "TIPO_DI", "NUMERO_DI", "NUMERO_ACDRAW", "DATA_REGISTRO_DI", "UF_DESEMBARACO",
+              "LOCAL_DESEMBARACO", "DATA_DESEMBARACO", "CODIGO_FORNECEDOR_EXPORTADOR", "ID_ENTIDADE_EXPORTADOR",
+              "BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "VALOR_IMPOSTO_IMPORTACAO", "IOF", "SEQUENCIAL_NOTA_SAIDA",
+              "OPERACAO_ST_DIEF", "ICMS_DIFERIDO", "IMPRIME_OBS_LIVROS", "IMPRIME_OBS_CST_ICMS_NOTA", "IMPRIME_OBS_ALIQUOTA_ICMS",
+              "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_BASE_CALCULO_ICMS", "IMPRIME_OBS_VALOR_ICMS",
+              "IMPORT_ID_ENTIDADE_INTER"})
             l << QString::fromLatin1(c);
         return l;
     }();
@@ -89,15 +94,18 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     if (!b_exclui_item->isEnabled() || Q_Item_Entrada.isEmpty()) return;
     db::Query& itens = Q_Item_Entrada;
     if (itens.state() == db::State::Edit) itens.post();
-    QList<QVariant> marcados;
+    QList<QVariant> marcados, materiais;
     int total = 0;
     itens.first();
     while (!itens.eof()) {
         ++total;
-        if (itens.fieldByName("SELECIONADO").asInteger() == 1)
+        if (itens.fieldByName("SELECIONADO").asInteger() == 1) {
             marcados << itens.fieldByName("SEQUENCIAL_ITEM_ENTRADA").value();
+            materiais << itens.fieldByName("CODIGO_MATERIAL").value();
+        }
         itens.next();
     }
+    vSelecao = false;
     if (nota().fieldByName("IMPORTADA").asInteger() == 1 && !marcados.isEmpty() && marcados.size() != total) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! \r\nSelecione Todos os itens para realizar a exclusão.\r\n"
                                                "Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML"),
@@ -111,6 +119,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja excluir todos os registros selecionados?"), ui::mtConfirmation,
                                 ui::mbYesNo) != ui::mrYes)
         return;
+    for (qsizetype i = 0; i < marcados.size(); ++i)
+        if (!ConfirmaExclusaoItem(marcados[i], materiais[i])) return;
     // One transaction for the whole selection: a failure leaves every item in place.
     grd_ItensEntrada->setEnabled(false);
     const auto reabilita = qScopeGuard([this] { grd_ItensEntrada->setEnabled(true); });
@@ -129,6 +139,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(QObject*) {
     itens.cancelUpdates();
     itens.close();
     itens.open();
+    // Discounts given item by item make the note's discount, without the deleted ones.
+    if (F_Item && !DBEdit8->isEnabled()) F_Item->configurarCampoDesconto(0, core::Decimal(), QStringLiteral("S"));
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterInsert() {
@@ -227,6 +239,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterOpen() {
     for (const auto& f : formatos)
         for (const char* c : f.campos)
             if (db::Field* campoItem = campo(it, c)) campoItem->setDisplayFormat(QString::fromLatin1(f.formato));
+    marcaSelecaoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::ExcluiTitulosDifal(const QVariant& empresa, const QVariant& nota) {

@@ -1,0 +1,306 @@
+// The checks an item row of the detail window passes before it is posted:
+// each check's refusal and message, the unattended Multi CT-e import's error,
+// and the posts that are not checked at all (ticks, rows without material).
+#include "tests/incoming/ItemNotaEntradaFixture.h"
+
+#include "platform/core/Exception.h"
+
+namespace zelta::test {
+namespace {
+
+constexpr int kNota = 110001;
+constexpr int kItem = 1100011;
+
+class ItemChecagemPost : public ItemNotaEntrada {
+protected:
+    // Puts the note's salt item in edit, runs `muda` on it and posts; returns
+    // whether the post went through (the row is cancelled either way).
+    static bool posta(TF_Nota_Entrada_Detalhe_Novo& d, const std::function<void(db::Query&)>& muda) {
+        db::Query& it = d.Q_Item_Entrada;
+        deFora();
+        EXPECT_TRUE(it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), kItem));
+        it.edit();
+        muda(it);
+        bool postou = true;
+        try {
+            d.Q_Item_EntradaBeforePost();
+            it.post();
+        } catch (const Abort&) {
+            postou = false;
+        }
+        if (it.state() == db::State::Edit) it.cancel();
+        return postou;
+    }
+    // The company's country makes the note's: abroad, the Brazilian entry-tax
+    // checks (their own suite's) stay out of the way.
+    static void deFora() {
+        db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(249);
+    }
+    static void poe(db::Query& it, const char* campo, const QVariant& v) { it.fieldByName(QString::fromLatin1(campo)).setValue(v); }
+    static void poeDec(db::Query& it, const char* campo, const char* valor) {
+        it.fieldByName(QString::fromLatin1(campo)).setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
+    }
+    void SetUp() override {
+        ItemNotaEntrada::SetUp();
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '000', "
+                               "'TRIBUTADA INTEGRALMENTE' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE "
+                               "CODIGO_SITUACAO_TRIBUTARIA = '000')"));
+        // The salt item as the clerk left it: quantities, values and taxes complete.
+        db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 175, QUANTIDADE_UND = 175, UNIDADE_ENTRADA = "
+                               "'KG', VALOR_UNITARIO_ITEM = 25, VALOR_MERCADORIA = 4375, CODIGO_NATUREZA_OPERACAO = 1101, "
+                               "CODIGO_SITUACAO_TRIBUTARIA = '000', SITUACAO_TRIBUTARIA_PIS = '50', SITUACAO_TRIBUTARIA_COFINS = '50', "
+                               "UTILIZACAO = 'C', CODIGO_ALMOXARIFADO = 1190 WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011"));
+    }
+    static void brasileira() {
+        db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(55);
+    }
+};
+
+TEST_F(ItemChecagemPost, TheSaltItemOfANoteFromAbroadPassesEveryCheck) {
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        EXPECT_TRUE(posta(d, [](db::Query& it) { poe(it, "UTILIZACAO", QVariant()); }));
+        dialogs.verify();
+        // An empty use becomes consumption.
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("UTILIZACAO").asString(), QStringLiteral("C"));
+    });
+}
+
+// One row per check: what is changed on the stored item and the refusal it brings.
+TEST_F(ItemChecagemPost, EachCheckRefusesWithItsMessageAndRaisesUnderMultiCte) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
+                           "SELECT '020', 'COM REDUCAO DE BASE DE CALCULO', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                           "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '020')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_REDUCAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '020'"));
+    const struct {
+        const char* nome;
+        std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)> muda;
+        const char* mensagem;
+        bool multiCte; // raises the import's error while a Multi CT-e import runs
+    } casos[] = {
+        {"stock quantity zero on a stocked note",
+         [](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& it) {
+             d.Estoque = 1;
+             poe(it, "QUANTIDADE_UND", 0);
+         },
+         "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de conversão(Cadastro do "
+         "Material) da unidade de medida informada!",
+         true},
+        {"deferral above 100",
+         [](auto&, db::Query& it) {
+             brasileira();
+             poeDec(it, "ICMS_DIFERIDO", "100.0001");
+         },
+         "Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!", true},
+        {"negative deferral",
+         [](auto&, db::Query& it) {
+             brasileira();
+             poeDec(it, "ICMS_DIFERIDO", "-0.5");
+         },
+         "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!", true},
+        {"clearance state EX", [](auto&, db::Query& it) { poe(it, "UF_DESEMBARACO", QStringLiteral("EX")); },
+         "UF do desembaraço deve ser diferente de EX!", true},
+        {"book observation without the supplier's ICMS",
+         [](auto&, db::Query& it) {
+             poe(it, "IMPRIME_OBS_LIVROS", 1);
+             poe(it, "IMPRIME_OBS_CST_ICMS_NOTA", QStringLiteral("000"));
+         },
+         "Após marcar a opção \"Imprime na OBS. dos Livros\" é obrigatório preencher os campos referente ao ICMS da nota do "
+         "fornecedor!",
+         false},
+        {"boxes zero where boxes are counted",
+         [](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& it) {
+             d.utilizaQuantidadeCaixa = 1;
+             poe(it, "QUANTIDADE_CAIXA", 0);
+         },
+         "A quantidade de \"Quantidade Caixas / Peças\" deve ser maior que zero!", false},
+        {"bulletin note without the material",
+         [](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) { d.solicita_boletim_ocorrencia = 1; },
+         "O Material deverá pertencer ao Boletim de Ocorrência selecionado! ", true},
+        {"remittance returns without the remittance note",
+         [](TF_Nota_Entrada_Detalhe_Novo& d, db::Query&) { d.vRealizaApontamentoRetornoNotaRemessa = 1; },
+         "Operação não permitida! A Categoria Nota Entrada está configurada para Realizar apontamento de Retorno por Nota de "
+         "Remessa, portanto, torna-se obrigatório o preenchimento da Nota Remessa!",
+         false},
+        {"ICMS situation not on file", [](auto&, db::Query& it) { poe(it, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("0X9")); },
+         "Código Situação Tributária ICMS inválido!", true},
+        {"reduced base without the reduction",
+         [](auto&, db::Query& it) {
+             poe(it, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
+             poe(it, "REDUCAO_ICMS", 0);
+         },
+         "Atenção! Para CST de ICMS que utilize Redução da Base de Cálculo, é necessário informar a Aliquota de Redução.", true},
+        {"double DIFAL base without the internal rate",
+         [](auto&, db::Query& it) {
+             F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("FORMA_CALCULO_DIFAL").setAsString(QStringLiteral("D"));
+             poeDec(it, "DIFERENCIAL_ALIQUOTA", "5.37");
+             poe(it, "ALIQUOTA_ICMS_INTERNO", QVariant());
+         },
+         "Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao Diferencial de Alíquota.",
+         true},
+    };
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const auto limpa = [&d] {
+            d.Estoque = 0;
+            d.obriga_ordem_compra = 0;
+            d.contrato_despesa = 0;
+            d.utilizaQuantidadeCaixa = 0;
+            d.solicita_boletim_ocorrencia = 0;
+            d.vRealizaApontamentoRetornoNotaRemessa = 0;
+            if (F_Nota_Entrada_Novo->Q_Nota_Entrada.state() == db::State::Browse) F_Nota_Entrada_Novo->Q_Nota_Entrada.edit();
+            F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("FORMA_CALCULO_DIFAL").clear();
+            F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("CODIGO_PAIS").setAsInteger(249);
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            limpa();
+            dialogs.expect(QString::fromUtf8(c.mensagem));
+            EXPECT_FALSE(posta(d, [&](db::Query& it) { c.muda(d, it); }));
+            dialogs.verify();
+            // The same row in an unattended Multi CT-e import.
+            limpa();
+            if (!c.multiCte) dialogs.expect(QString::fromUtf8(c.mensagem));
+            bool levantou = false;
+            {
+                TF_Nota_Entrada_Detalhe_Novo::SinalizaImportacao importacao(d.ImportandoMultiCTe);
+                try {
+                    posta(d, [&](db::Query& it) { c.muda(d, it); });
+                } catch (const Abort&) {
+                } catch (const Exception& e) {
+                    levantou = true;
+                    EXPECT_EQ(e.message(), QStringLiteral("Multi CTe importado com inconsistências."));
+                }
+            }
+            if (d.Q_Item_Entrada.state() == db::State::Edit) d.Q_Item_Entrada.cancel();
+            EXPECT_EQ(levantou, c.multiCte);
+            EXPECT_FALSE(d.ImportandoMultiCTe) << "the import's flag outlives the import";
+            dialogs.verify();
+        }
+        limpa();
+    });
+}
+
+TEST_F(ItemChecagemPost, TicksRowsWithoutMaterialAndValueOnlyNotesPassUnchecked) {
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.Estoque = 1;
+        // A tick alone is not checked: the row's invalid situation goes through.
+        EXPECT_TRUE(posta(d, [](db::Query& it) {
+            poe(it, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("0X9"));
+            poe(it, "SELECIONADO", 1);
+        }));
+        // While the clerk ticks rows, nothing is checked either.
+        d.vSelecao = true;
+        EXPECT_TRUE(posta(d, [](db::Query& it) { poe(it, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("0X9")); }));
+        d.vSelecao = false;
+        // Quantity zero on a note that moves no stock, needs no order and has no contract.
+        d.Estoque = 0;
+        d.obriga_ordem_compra = 0;
+        d.contrato_despesa = 0;
+        EXPECT_TRUE(posta(d, [](db::Query& it) { poe(it, "QUANTIDADE_UND", 0); }));
+        dialogs.verify();
+    });
+}
+
+TEST_F(ItemChecagemPost, AForeignNoteSkipsTheEntryTaxesButNotTheSituationCode) {
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        F_Nota_Entrada_Novo->Q_Nota_Entrada.edit();
+        F_Nota_Entrada_Novo->Q_Nota_Entrada.fieldByName("CODIGO_PAIS").setAsInteger(249);
+        // Deferral above 100 is a Brazilian note's check only.
+        EXPECT_TRUE(posta(d, [](db::Query& it) { poe(it, "ICMS_DIFERIDO", 120); }));
+        dialogs.expect(QStringLiteral("Código Situação Tributária ICMS inválido!"));
+        EXPECT_FALSE(posta(d, [](db::Query& it) { poe(it, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("0X9")); }));
+        dialogs.verify();
+    });
+}
+
+TEST_F(ItemChecagemPost, TransferredAssetCiapUnder48InstalmentsNeedsAnOriginalAboveTheBase) {
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.F_Item->controle_patrimonial = 1;
+        d.F_Item->vOperacaoControlePatrimonial = QStringLiteral("T");
+        const auto ciap = [](int parcelas, const char* original) {
+            return [=](db::Query& it) {
+                poe(it, "GERAR_CIAP_BEM", 1);
+                poeDec(it, "VALOR_BASE_CIAP_BEM", "1287.345");
+                poeDec(it, "VALOR_ORIGINAL_CIAP_BEM", original);
+                poe(it, "NUMERO_PARCELA_CIAP_BEM", parcelas);
+            };
+        };
+        EXPECT_TRUE(posta(d, ciap(48, "1287.35")));
+        dialogs.expect(QStringLiteral("O Valor Original do CIAP tem que ser maior que o Valor Base do Ciap, pois a Quantidade de "
+                                      "Parcelas é menor que 48. Por Favor Verifique!"));
+        db::Query& it = d.Q_Item_Entrada;
+        it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), kItem);
+        it.edit();
+        ciap(47, "1287.345")(it);
+        EXPECT_THROW(d.Q_Item_EntradaBeforePost(), Abort);
+        EXPECT_EQ(it.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal(), 0);
+        it.cancel();
+        dialogs.expect(QStringLiteral("Por Favor Informe o Valor Original do CIAP!"));
+        EXPECT_FALSE(posta(d, ciap(60, "0")));
+        // Operation "A" takes the base as the original value.
+        d.F_Item->vOperacaoControlePatrimonial = QStringLiteral("A");
+        EXPECT_TRUE(posta(d, ciap(47, "0")));
+        EXPECT_EQ(d.Q_Item_Entrada.fieldByName("VALOR_ORIGINAL_CIAP_BEM").asDecimal(),
+                  d.Q_Item_Entrada.fieldByName("VALOR_BASE_CIAP_BEM").asDecimal());
+        dialogs.verify();
+    });
+}
+
+// An import note's item carries its declaration: the first gap is named, on the import page.
+TEST_F(ItemChecagemPost, AnImportItemNeedsItsDeclarationCustomsExpensesAndIofMayBeZero) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    const auto completa = [](db::Query& it) {
+        poe(it, "TIPO_DI", 0);
+        poe(it, "NUMERO_DI", QStringLiteral("2612345678"));
+        poe(it, "DATA_REGISTRO_DI", QDate(2026, 11, 23));
+        poe(it, "ID_ENTIDADE_EXPORTADOR", 77120);
+        poe(it, "UF_DESEMBARACO", QStringLiteral("PR"));
+        poe(it, "LOCAL_DESEMBARACO", QStringLiteral("PORTO DE PARANAGUA"));
+        poe(it, "DATA_DESEMBARACO", QDate(2026, 11, 27));
+        poeDec(it, "BASE_CALCULO_IMPORTACAO", "4375.19");
+        poeDec(it, "DESPESAS_ADUANEIRAS", "0");
+        poeDec(it, "IOF", "0");
+    };
+    const struct {
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {"TIPO_DI", "Para nota de importação é necessário informar o Tipo DI!"},
+        {"NUMERO_DI", "Para nota de importação é necessário informar o Número DI!"},
+        {"DATA_REGISTRO_DI", "Para nota de importação é necessário informar a Data Registro DI!"},
+        {"ID_ENTIDADE_EXPORTADOR", "Código do exportador incorreto ou não informado!"},
+        {"UF_DESEMBARACO", "Para nota de importação é necessário informar a UF Desembaraço!"},
+        {"LOCAL_DESEMBARACO", "Para nota de importação é necessário informar o Local Desembaraço!"},
+        {"DATA_DESEMBARACO", "Para nota de importação é necessário informar a Data Desembaraco!"},
+        {"BASE_CALCULO_IMPORTACAO", "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!"},
+        {"DESPESAS_ADUANEIRAS", "Para nota de importação é necessário informar o valor de despesas aduaneiras!"},
+        {"IOF", "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!"},
+    };
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.campo);
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtWarning);
+            EXPECT_FALSE(posta(d, [&](db::Query& it) {
+                completa(it);
+                it.fieldByName(QString::fromLatin1(c.campo)).clear();
+            }));
+            dialogs.verify();
+            EXPECT_EQ(d.F_Item->PageControl1->activePage(), d.F_Item->TS_Importacao);
+        }
+        // A base of zero is no base.
+        dialogs.expect(QString::fromUtf8(casos[7].mensagem));
+        EXPECT_FALSE(posta(d, [&](db::Query& it) {
+            completa(it);
+            poeDec(it, "BASE_CALCULO_IMPORTACAO", "0");
+        }));
+        // Everything there, with customs expenses and IOF of 0.
+        EXPECT_TRUE(posta(d, completa));
+        dialogs.verify();
+    });
+}
+
+} // namespace
+} // namespace zelta::test
