@@ -437,8 +437,13 @@ void Tributacao::naturezaReceitaExit() {
     descricao.clear();
 }
 
+QVariant Tributacao::sequencialNota() {
+    const QVariant v = item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+    return v.isNull() ? nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").value() : v;
+}
+
 void Tributacao::pesquisaNatureza(bool colunaNome) {
-    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), sequencialNota()}});
     const QString ufParticipante = Q_UF.fieldByName("uf_cliente_fornecedor").asString();
     const QString ufEmpresa = nota().fieldByName("UF_EMPRESA").asString();
     QString sql;
@@ -464,7 +469,7 @@ void Tributacao::pesquisaNatureza(bool colunaNome) {
 }
 
 bool Tributacao::verificaNatureza() {
-    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), sequencialNota()}});
     db::Query q(DataBaseName(), QStringLiteral("Q_Natureza"));
     q.open(QString::fromUtf8(kSqlNatureza),
            {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), item_.fieldByName("CODIGO_NATUREZA_OPERACAO").value()}});
@@ -487,11 +492,12 @@ bool Tributacao::verificaNatureza() {
         habilitarDIFAL();
         return false;
     }
-    item_.fieldByName("NATUREZA_OPERACAO").setValue(q.field(1).value());
+    item_.fieldByName(campoNomeNatureza).setValue(q.field(1).value());
     if (db::Field* op = item_.findField(QStringLiteral("OPERACAO"))) op->setValue(q.field(2).value());
     if (db::Field* tn = item_.findField(QStringLiteral("TIPO_NATUREZA"))) tn->setValue(tipo);
-    configurarDief(q.field(2).asString(), tipo,
-                   dec(item_.fieldByName("VALOR_ICMS_ST")) + dec(item_.fieldByName("VALOR_ICMS_ST_RETIDO")));
+    if (comDief)
+        configurarDief(q.field(2).asString(), tipo,
+                       dec(item_.fieldByName("VALOR_ICMS_ST")) + dec(item_.fieldByName("VALOR_ICMS_ST_RETIDO")));
     habilitarDIFAL();
     return true;
 }

@@ -17,6 +17,7 @@ namespace zelta {
 
 class TF_NotasFiscaisTributacaoDetalhe;
 class TF_NotasFiscaisFaturamentoItensDetalhe;
+class TF_NotasFiscaisGadoItensDetalhe;
 
 // "Detalhes Nota Fiscal": one outgoing note of the fiscal-notes browser, as
 // a fiscal clerk corrects it. The note's identity, dates and freight amounts
@@ -157,6 +158,7 @@ public:
 
     QPointer<TF_NotasFiscaisTributacaoDetalhe> F_NotasFiscaisTributacaoDetalhe;
     QPointer<TF_NotasFiscaisFaturamentoItensDetalhe> F_NotasFiscaisFaturamentoItensDetalhe;
+    QPointer<TF_NotasFiscaisGadoItensDetalhe> F_NotasFiscaisGadoItensDetalhe;
 
     // --- Handlers ----------------------------------------------------------------
     void FormShow(QObject* sender) override;

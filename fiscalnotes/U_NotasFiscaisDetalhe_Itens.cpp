@@ -5,6 +5,7 @@
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -18,14 +19,20 @@ namespace regras = regras_nota_saida;
 // --- Items --------------------------------------------------------------------------
 
 void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject* sender) {
-    // The billed items have their form; the other item kinds come with theirs.
-    if (sender != B_Modifica) {
-        ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
-                                ui::mtInformation, ui::mbOK);
+    if (sender == B_Modifica) {
+        if (!Q_Item_Saida.active() || Q_Item_Saida.isEmpty()) return;
+        F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(Q_Item_Saida);
         return;
     }
-    if (!Q_Item_Saida.active() || Q_Item_Saida.isEmpty()) return;
-    F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(Q_Item_Saida);
+    if (sender == b_modifica_item_gado) {
+        if (!Q_Item_Gado.active() || Q_Item_Gado.isEmpty()) return;
+        GravaNotaAntes();
+        F_NotasFiscaisGadoItensDetalhe->AlteraRegistro(Q_Item_Gado);
+        return;
+    }
+    // The stand-alone and returned-material items come with their forms.
+    ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
+                            ui::mtInformation, ui::mbOK);
 }
 
 namespace {
@@ -170,8 +177,10 @@ void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
     db::Query q(DataBaseName(), QStringLiteral("Q_ServicoDoGado"));
     q.sql().setText(QString::fromUtf8(kSqlGravaServicoDoGado));
     for (const char* c : {"DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL",
-                          "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "CFOP"})
+                          "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI"})
         q.paramByName(QString::fromLatin1(c)).setValue(ds.fieldByName(c).value());
+    // The nature the clerk sees and changes on the cattle form is the service row's own.
+    q.paramByName(QStringLiteral("CFOP")).setValue(ds.fieldByName("CODIGO_NATUREZA_OPERACAO").value());
     q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).setValue(servico);
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     q.execSql();
