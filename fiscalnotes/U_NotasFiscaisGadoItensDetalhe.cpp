@@ -165,21 +165,31 @@ void TF_NotasFiscaisGadoItensDetalhe::FormShow(QObject* sender) {
     }
 }
 
-void TF_NotasFiscaisGadoItensDetalhe::edtUnidadeExit(QObject*) {
+void TF_NotasFiscaisGadoItensDetalhe::descreve(const char* descricao, const char* tabela, const char* chave,
+                                               const char* codigo) {
     db::DataSet& item = *MainTable;
     if (!editando(item)) return;
-    item.fieldByName("UNIDADE_MEDIDA")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.UNIDADE_MEDIDA"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(),
-                             item.fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
+    item.fieldByName(descricao).setValue(BuscaValor(QString::fromLatin1(tabela), QStringLiteral("DESCRICAO"),
+                                                    QString::fromLatin1(chave), QString(),
+                                                    item.fieldByName(codigo).value()));
+}
+
+void TF_NotasFiscaisGadoItensDetalhe::edtUnidadeExit(QObject*) {
+    descreve("UNIDADE_MEDIDA", "ZELTA_MAT.UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA");
+}
+
+void TF_NotasFiscaisGadoItensDetalhe::pesquisa(ui::DBEdit* edit, const char* sql, int estilo, const QString& ordem,
+                                               void (Janela::*saida)(QObject*)) {
+    edit->setFocus();
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(sql), 2, 1, 1, static_cast<pgStyle>(estilo), ordem);
+    if (v.isNull()) return;
+    MainTable->fieldByName(edit->dataField()).setValue(v);
+    (this->*saida)(edit);
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::btnUnidadeClick(QObject*) {
-    edtUnidade->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaUnidade), 2, 1, 1, pgSingle, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").setValue(v);
-    edtUnidadeExit(edtUnidade);
+    pesquisa(edtUnidade, kSqlPesquisaUnidade, pgSingle, QString(), &Janela::edtUnidadeExit);
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::edtValoresExit(QObject*) {
@@ -190,39 +200,22 @@ void TF_NotasFiscaisGadoItensDetalhe::edtValoresExit(QObject*) {
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
-    db::DataSet& item = *MainTable;
-    if (!editando(item)) return;
-    item.fieldByName("DESCRICAO_SITUACAO_ICMS")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(),
-                             item.fieldByName("SITUACAO_TRIBUTARIA_ICMS").value()));
+    descreve("DESCRICAO_SITUACAO_ICMS", "ZELTA_FIS.SITUACAO_TRIBUTARIA", "CODIGO_SITUACAO_TRIBUTARIA",
+             "SITUACAO_TRIBUTARIA_ICMS");
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::btnSituacaoIcmsClick(QObject*) {
-    edtSituacaoIcms->setFocus();
-    const QVariant v =
-        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), 2, 1, 1, pgWordSearch, QString());
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setValue(v);
-    edtSituacaoIcmsExit(edtSituacaoIcms);
+    pesquisa(edtSituacaoIcms, kSqlPesquisaSituacaoIcms, pgWordSearch, QString(), &Janela::edtSituacaoIcmsExit);
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::edtSituacaoIpiExit(QObject*) {
-    db::DataSet& item = *MainTable;
-    if (!editando(item)) return;
-    item.fieldByName("DESCRICAO_SITUACAO_IPI")
-        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI"), QStringLiteral("DESCRICAO"),
-                             QStringLiteral("CODIGO_SITUACAO_IPI"), QString(),
-                             item.fieldByName("SITUACAO_TRIBUTARIA_IPI").value()));
+    descreve("DESCRICAO_SITUACAO_IPI", "ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI", "CODIGO_SITUACAO_IPI",
+             "SITUACAO_TRIBUTARIA_IPI");
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::btnSituacaoIpiClick(QObject*) {
-    edtSituacaoIpi->setFocus();
-    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), 2, 1, 1, pgWordSearch,
-                                               QStringLiteral("Código Situação Tributária"));
-    if (v.isNull()) return;
-    MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
-    edtSituacaoIpiExit(edtSituacaoIpi);
+    pesquisa(edtSituacaoIpi, kSqlPesquisaSituacaoIpi, pgWordSearch, QStringLiteral("Código Situação Tributária"),
+             &Janela::edtSituacaoIpiExit);
 }
 
 void TF_NotasFiscaisGadoItensDetalhe::edtNaturezaExit(QObject*) {

@@ -60,6 +60,11 @@ public:
     virtual void btnNaturezaClick(QObject* sender);
 
 private:
+    // While editing, the description column takes the table's DESCRICAO for the code column.
+    void descreve(const char* descricao, const char* tabela, const char* chave, const char* codigo);
+    // A search into the edit's field (its style a pgStyle); a choice runs the edit's exit.
+    void pesquisa(ui::DBEdit* edit, const char* sql, int estilo, const QString& ordem,
+                  void (TF_NotasFiscaisGadoItensDetalhe::*saida)(QObject*));
     void montaTela();
     void ligaEventos();
     TF_NotasFiscaisDetalhe* nota_;

@@ -16,9 +16,6 @@ namespace {
 using core::Decimal;
 using Janela = TF_NotasFiscaisGadoItensDetalhe;
 
-const QStringList kTodas{QStringLiteral("CkbEmEmissao"), QStringLiteral("CkbEmitidas"), QStringLiteral("CkbCanceladas"),
-                         QStringLiteral("CkbDenegadas")};
-
 class ItensGadoTest : public NotasFiscaisTest {
 protected:
     void SetUp() override {
@@ -37,20 +34,14 @@ protected:
     }
     // Opens return note 12478 of company 10, moves to cattle row `item` and runs the clerk's work on its form.
     void item(int item, const std::function<void(Janela&)>& acao) {
-        if (!F_NotasFiscais) abreNavegador();
-        localiza(*F_NotasFiscais, 10, kTodas);
-        TF_NotasFiscais& j = *F_NotasFiscais;
-        ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), 12478));
-        runner.expectForm<TF_NotasFiscaisDetalhe>([this, item, acao](TF_NotasFiscaisDetalhe& f) {
-            ASSERT_TRUE(f.tbItensGado->tabVisible());
-            f.PageControl1->setActivePage(f.tbItensGado);
-            EXPECT_TRUE(f.Q_Item_Gado.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), item)) << item;
-            runner.expectForm<Janela>([acao](Janela& w) { acao(w); });
-            EXPECT_TRUE(click(f, QStringLiteral("b_modifica_item_gado")));
-            click(f, QStringLiteral("B_Sair"));
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        EXPECT_EQ(runner.pending(), 0);
+        modificaItem<Janela>(
+            12478,
+            [item](TF_NotasFiscaisDetalhe& f) {
+                ASSERT_TRUE(f.tbItensGado->tabVisible());
+                f.PageControl1->setActivePage(f.tbItensGado);
+                EXPECT_TRUE(f.Q_Item_Gado.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), item)) << item;
+            },
+            "b_modifica_item_gado", acao);
     }
     static void sai(Janela& w) {
         w.MainTable->cancel();
