@@ -317,7 +317,7 @@ void Tributacao::CalcularDIFAL() {
 }
 
 void Tributacao::habilitarDIFAL() {
-    controles_.habilita(Controle::AbaDifal, NaturezaComDifal(item_.fieldByName("CODIGO_NATUREZA_OPERACAO").asString()));
+    controles_.habilita(Controle::AbaDifal, NaturezaComDifal(item_.fieldByName(campoNatureza).asString()));
 }
 
 void Tributacao::btnCalculoDifalClick() {
@@ -438,8 +438,8 @@ void Tributacao::naturezaReceitaExit() {
 }
 
 QVariant Tributacao::sequencialNota() {
-    const QVariant v = item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
-    return v.isNull() ? nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").value() : v;
+    const db::Field* f = item_.findField(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    return f && !f->isNull() ? f->value() : nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
 }
 
 void Tributacao::pesquisaNatureza(bool colunaNome) {
@@ -464,7 +464,7 @@ void Tributacao::pesquisaNatureza(bool colunaNome) {
                 nome ? QStringLiteral("NOME \"Nome\"") : QStringLiteral("NOME \"Descrição\""));
     const QVariant v = F_PesquisaGlobal5->Open(sql, binds, 2, 1, 1, pgWordSearch, QString());
     if (v.isNull()) return;
-    item_.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
+    item_.fieldByName(campoNatureza).setValue(v);
     verificaNatureza();
 }
 
@@ -472,7 +472,7 @@ bool Tributacao::verificaNatureza() {
     Q_UF.open({{QStringLiteral("sequencial_nota_saida"), sequencialNota()}});
     db::Query q(DataBaseName(), QStringLiteral("Q_Natureza"));
     q.open(QString::fromUtf8(kSqlNatureza),
-           {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), item_.fieldByName("CODIGO_NATUREZA_OPERACAO").value()}});
+           {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), item_.fieldByName(campoNatureza).value()}});
     const auto recusa = [this](const QString& texto) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         controles_.focaNatureza();

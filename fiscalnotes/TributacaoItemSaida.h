@@ -128,6 +128,8 @@ public:
     // The item's column that takes the nature's name, and whether the item
     // window has a DIEF list that the nature check refreshes.
     QString campoNomeNatureza = QStringLiteral("NATUREZA_OPERACAO");
+    // The item column holding the nature of operation (a returned item keeps it apart).
+    QString campoNatureza = QStringLiteral("CODIGO_NATUREZA_OPERACAO");
     bool comDief = true;
 
     db::Query Q_Entidade;

@@ -4,6 +4,7 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "frame/U_ZELTA.h"
@@ -30,7 +31,15 @@ void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject* sender) {
         F_NotasFiscaisGadoItensDetalhe->AlteraRegistro(Q_Item_Gado);
         return;
     }
-    // The stand-alone and returned-material items come with their forms.
+    if (sender == b_modifica_item_devolucao) {
+        if (!Q_Item_Devolucao.active() || Q_Item_Devolucao.isEmpty()) return;
+        GravaNotaAntes();
+        F_NotasFiscaisDevolucaoItensDetalhe->Gera_Estorno_Debito_Indevido_Devolucao =
+            Campo("GERA_ESTORNO_DEB_IND_DEVOLUCAO").asInteger();
+        F_NotasFiscaisDevolucaoItensDetalhe->AlteraRegistro(Q_Item_Devolucao);
+        return;
+    }
+    // The stand-alone items come with their form.
     ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
                             ui::mtInformation, ui::mbOK);
 }
@@ -160,7 +169,11 @@ void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoBeforePost(db::DataSet& ds) {
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(db::DataSet&) {
+    // Written and settled here: the summary below reads the stored row, and the
+    // record editor's own apply must not write it a second time (its guard would
+    // take the first write for another clerk's change and refuse the save).
     Q_Item_Devolucao.applyUpdates();
+    Q_Item_Devolucao.commitUpdates();
     GerarTributacao(Sequencial(), QStringLiteral("D"), Sequencial(), Empresa());
 }
 

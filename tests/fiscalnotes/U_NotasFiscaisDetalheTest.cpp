@@ -274,7 +274,7 @@ TEST_F(NotasFiscaisDetalheTest, ReturnNote_ListsMaterialsOrCattle_ByBusinessLine
                 ASSERT_EQ(f.Q_Item_Gado.recordCount(), 1);
                 EXPECT_EQ(f.Q_Item_Gado.fieldByName("NOTA_ENTRADA").asInteger(), 30418);
             }
-            EXPECT_FALSE(f.b_modifica_item_devolucao->isEnabled());
+            EXPECT_EQ(f.b_modifica_item_devolucao->isEnabled(), f.tbItensDevolucao->tabVisible() && !c.semMateriais);
             EXPECT_EQ(f.b_modifica_item_gado->isEnabled(), f.tbItensGado->tabVisible());
             sai(f);
         });
