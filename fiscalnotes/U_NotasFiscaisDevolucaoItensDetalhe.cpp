@@ -70,6 +70,11 @@ const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "D
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO, CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS)";
 
+const char* const kSqlAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME
+  FROM ZELTA_MAT.V_ALMOXARIFADO
+ WHERE CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
 enum Onde { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Difal, Rodape, NOnde };
 
 struct CampoTela {
@@ -275,6 +280,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
+    for (ui::DBEdit* e : {edtQuantidadeDigitada, edtQuantidade, edtValorUnitario})
+        ui::bindExit(e, this, &Janela::edtValoresExit);
+    ui::bindExit(edtUnidade, this, &Janela::edtUnidadeExit);
+    ui::bindExit(edtAlmoxarifado, this, &Janela::edtAlmoxarifadoExit);
     ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
     ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
     ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
@@ -449,6 +458,42 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::recalcularBasePisCofins() {
     i.fieldByName("BASE_CALCULO_COFINS").setAsDecimal(r.baseCofins);
     if (r.valorPis) i.fieldByName("VALOR_PIS_NFE").setAsDecimal(*r.valorPis);
     if (r.valorCofins) i.fieldByName("VALOR_COFINS_NFE").setAsDecimal(*r.valorCofins);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::edtValoresExit(QObject*) {
+    db::DataSet& i = item();
+    if (!editando(i)) return;
+    i.fieldByName("VALOR_TOTAL").setAsDecimal(dec(i.fieldByName("QUANTIDADE")) * dec(i.fieldByName("VALOR_UNITARIO")));
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::edtUnidadeExit(QObject*) {
+    db::DataSet& i = item();
+    if (!editando(i)) return;
+    i.fieldByName("UNIDADE_MEDIDA")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.UNIDADE_MEDIDA"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(),
+                             i.fieldByName("CODIGO_UNIDADE_DIGITADA").value()));
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::edtAlmoxarifadoExit(QObject*) {
+    db::DataSet& i = item();
+    if (!editando(i)) return;
+    if (edtAlmoxarifado->text().trimmed().isEmpty()) {
+        i.fieldByName("NOME_ALMOXARIFADO").clear();
+        return;
+    }
+    db::Query q(DataBaseName(), QStringLiteral("Q_Almoxarifado"));
+    q.open(QString::fromUtf8(kSqlAlmoxarifado),
+           {{QStringLiteral("CODIGO_ALMOXARIFADO"), i.fieldByName("CODIGO_ALMOXARIFADO").value()},
+            {QStringLiteral("CODIGO_EMPRESA"), campoNota(nota(), "codigo_empresa")}});
+    if (q.isEmpty()) {
+        ui::Dialogs::messageBox(QStringLiteral("Atenção! Almoxarifado não cadastrado ou inativo no sistema! "),
+                                QStringLiteral("Atenção"), ui::MB_ICONERROR | ui::MB_OK);
+        i.fieldByName("CODIGO_ALMOXARIFADO").clear();
+        i.fieldByName("NOME_ALMOXARIFADO").clear();
+        throw Abort();
+    }
+    i.fieldByName("NOME_ALMOXARIFADO").setValue(q.field(0).value());
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtSituacaoIcmsEnter(QObject*) {

@@ -80,6 +80,11 @@ public:
     void calcularDifalDevolucao();
     void habilitarAbaDifal();
 
+    // Total = quantity x unit price, not rounded.
+    virtual void edtValoresExit(QObject* sender);
+    virtual void edtUnidadeExit(QObject* sender);
+    // Refuses (zelta::Abort after its message, code and name cleared) a warehouse the company does not keep.
+    virtual void edtAlmoxarifadoExit(QObject* sender);
     virtual void edtSituacaoIcmsEnter(QObject* sender);
     virtual void edtSituacaoIcmsExit(QObject* sender);
     virtual void btnSituacaoIcmsClick(QObject* sender);

@@ -146,6 +146,32 @@ TEST_F(ItensDevolucaoTest, ReturnedIpi_SetsTheReturnedShareOnceAndClearingItZero
     });
 }
 
+TEST_F(ItensDevolucaoTest, Header_TotalUnrounded_UnitDescribed_AndAWarehouseOfAnotherCompanyRefused) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (731, 'COUROS SALGADOS', 10)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (732, 'DEPOSITO FILIAL', 20)"));
+    item(12322, [this](Janela& w) {
+        db::DataSet& t = *w.MainTable;
+        poe(w, "QUANTIDADE", "26.5");
+        poe(w, "VALOR_UNITARIO", "60.1234");
+        w.edtValoresExit(w.edtQuantidade);
+        EXPECT_EQ(campo(w, "VALOR_TOTAL"), QStringLiteral("1593.2701"));
+        t.fieldByName("CODIGO_UNIDADE_DIGITADA").setAsString(QStringLiteral("KG"));
+        w.edtUnidadeExit(w.edtUnidade);
+        EXPECT_EQ(t.fieldByName("UNIDADE_MEDIDA").asString(), QStringLiteral("Quilograma"));
+        t.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(731);
+        w.edtAlmoxarifadoExit(w.edtAlmoxarifado);
+        EXPECT_EQ(t.fieldByName("NOME_ALMOXARIFADO").asString(), QStringLiteral("COUROS SALGADOS"));
+        t.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(732);
+        dialogs.expect(QStringLiteral("Atenção! Almoxarifado não cadastrado ou inativo no sistema! "));
+        EXPECT_THROW(w.edtAlmoxarifadoExit(w.edtAlmoxarifado), Abort);
+        EXPECT_TRUE(t.fieldByName("CODIGO_ALMOXARIFADO").isNull());
+        EXPECT_TRUE(t.fieldByName("NOME_ALMOXARIFADO").isNull());
+        sai(w);
+    });
+}
+
 TEST_F(ItensDevolucaoTest, CfopAndDifal_TabFollowsTheCfop_TheButtonComputesAndTheRowIsSaved) {
     item(12321, [this](Janela& w) {
         db::DataSet& t = *w.MainTable;
