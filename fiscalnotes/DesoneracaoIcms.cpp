@@ -84,6 +84,49 @@ Resultado Decide(const Entrada& e) {
     return comF2(e);
 }
 
+Resultado DecideAvulsa(const EntradaAvulsa& e) {
+    const Decimal zero;
+    const bool E = e.exigeBeneficio == 1;
+    if (e.resolucaoSefaz33 == 0) {
+        if (E && e.total > zero) return {Acao::SoValor, (e.total * e.aliquota / kCem).rounded(2, core::Rounding::HalfEven), 0};
+        return nada();
+    }
+    Entrada isencao;
+    isencao.suframa = e.suframa;
+    isencao.dataSaida = e.dataSaida;
+    isencao.validadeSuframa = e.validadeSuframa;
+    isencao.operacao = e.operacao;
+    isencao.orgaoPublico = e.orgaoPublico;
+    if (casoSuframaOuOrgaoPublico(isencao) || e.total <= zero) return nada();
+    const auto K = [&e] { return e.empresaPossuiBeneficio && e.empresaPossuiBeneficio(); };
+    const auto grossa = [&e] {
+        exigeAliquotaMenorQueCem(e.aliquota);
+        return defineComCodigo(F2(e.aliquota, e.base), MotivoOutros);
+    };
+    if (e.tipoTributacao != 1) {
+        if (!E || e.aliquota <= zero || !K()) return limpa();
+        return e.resolucaoSefaz33 == 1 ? grossa() : nada();
+    }
+    if (!E || e.aliquota <= zero || !K()) return limpa();
+    if (e.resolucaoSefaz33 != 1) return nada();
+    if (e.diferimento != 0 || e.tipoReducao < 1) {
+        if (e.diferimento == 1) return grossa();
+        return {Acao::Zera, std::nullopt, 0};
+    }
+    if (e.reducao <= zero) return limpa();
+    exigeAliquotaMenorQueCem(e.aliquota);
+    const Decimal v = F3(e.aliquota, e.base, e.reducao);
+    if (v > zero) return defineComCodigo(v, MotivoOutros);
+    return {Acao::Zera, std::nullopt, 0};
+}
+
+Decimal BaseDesoneracaoAvulsa(const NotaDesoneracao& nota, const Decimal& total, const QString& unidade,
+                              const Decimal& peso, const Decimal& quantidade, const Decimal& valorUnitario) {
+    if (!nota.existe) return Decimal();
+    if (nota.complemento || (nota.pontoVenda && !nota.cupom && nota.descontoValor == Decimal())) return total;
+    return (unidade.toUpper() == QLatin1String("KG") ? peso : quantidade) * valorUnitario;
+}
+
 void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste) {
     db::Field& valor = item.fieldByName("VALOR_DESONERACAO_ICMS");
     db::Field& motivo = item.fieldByName("MOTIVO_DESONERACAO_ICMS");
@@ -106,6 +149,14 @@ void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste) 
             if (r.acao == Acao::DefineComCodigo)
                 codigo.setValue(codigoAjuste.isEmpty() ? QVariant() : QVariant(codigoAjuste));
         }
+        return;
+    case Acao::SoValor:
+        valor.setAsDecimal(*r.valor);
+        return;
+    case Acao::Zera:
+        valor.setAsDecimal(Decimal(0));
+        motivo.clear();
+        codigo.clear();
         return;
     case Acao::MarcaValor:
         if (r.valor) valor.setAsDecimal(*r.valor);

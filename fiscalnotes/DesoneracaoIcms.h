@@ -48,6 +48,8 @@ struct Resultado {
         Define,          // the value; the reason when it is above 0
         DefineComCodigo, // as Define, and the group's adjustment code when above 0
         MarcaValor,      // the value stays (or becomes `valor` when given); above 0 takes reason and code
+        SoValor,         // the value; reason and code untouched
+        Zera,            // the value 0, reason and code null, whatever the value was
     };
     Acao acao = Acao::Nada;
     std::optional<core::Decimal> valor;
@@ -68,6 +70,38 @@ extern const char* const kAliquotaInvalida;
 // The decision for the inputs. Throws zelta::Exception with kAliquotaInvalida
 // when the answer needs F2 or F3 and the rate is 100 or more.
 Resultado Decide(const Entrada& e);
+
+// The desoneration of a stand-alone note's item, by the ICMS resolution flag,
+// the note's benefit demand and exemptions, and the situation; the grossed-up
+// formulas take the base of BaseDesoneracaoAvulsa and are not rounded.
+struct EntradaAvulsa {
+    int resolucaoSefaz33 = 0; // V_PossuiResolucaoSefaz_33
+    int exigeBeneficio = 0;   // E: EXIGE_BENEFICIO_FISCAL_ICMS of the note
+    QString suframa;
+    QDate dataSaida, validadeSuframa;
+    QString operacao;     // the category's OPERACAO ("B" never takes the SUFRAMA case)
+    int orgaoPublico = 0; // 1: a sale to a public body
+    std::function<bool()> empresaPossuiBeneficio; // K, asked only when a rule needs it
+    int tipoTributacao = 0, diferimento = 0, tipoReducao = 0;
+    core::Decimal total;    // T: VALOR_TOTAL
+    core::Decimal aliquota; // A: ALIQUOTA_DESONERACAO
+    core::Decimal reducao;  // R: REDUCAO_BASE_ICMS
+    core::Decimal base;     // B
+};
+// Throws zelta::Exception with kAliquotaInvalida when a grossed-up formula is
+// needed with a rate of 100 or more.
+Resultado DecideAvulsa(const EntradaAvulsa& e);
+
+// The base a stand-alone item's relieved ICMS is grossed up from: the item
+// total for a complementary note or a point-of-sale note without coupon and
+// without discount value, else the gross value (weight for "KG", else quantity, times the price).
+struct NotaDesoneracao {
+    bool existe = false, complemento = false, pontoVenda = false, cupom = false;
+    core::Decimal descontoValor;
+};
+core::Decimal BaseDesoneracaoAvulsa(const NotaDesoneracao& nota, const core::Decimal& total, const QString& unidade,
+                                    const core::Decimal& peso, const core::Decimal& quantidade,
+                                    const core::Decimal& valorUnitario);
 
 // Writes the decision into the item's VALOR_DESONERACAO_ICMS,
 // MOTIVO_DESONERACAO_ICMS and COD_AJUSTE_ICMS_DESONERADO.

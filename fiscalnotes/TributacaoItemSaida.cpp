@@ -317,7 +317,7 @@ void Tributacao::CalcularDIFAL() {
 }
 
 void Tributacao::habilitarDIFAL() {
-    controles_.habilita(Controle::AbaDifal, NaturezaComDifal(item_.fieldByName("CODIGO_NATUREZA_OPERACAO").asString()));
+    controles_.habilita(Controle::AbaDifal, NaturezaComDifal(item_.fieldByName(campoNatureza).asString()));
 }
 
 void Tributacao::btnCalculoDifalClick() {
@@ -437,8 +437,13 @@ void Tributacao::naturezaReceitaExit() {
     descricao.clear();
 }
 
+QVariant Tributacao::sequencialNota() {
+    const db::Field* f = item_.findField(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+    return f && !f->isNull() ? f->value() : nota().fieldByName("SEQUENCIAL_NOTA_SAIDA").value();
+}
+
 void Tributacao::pesquisaNatureza(bool colunaNome) {
-    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), sequencialNota()}});
     const QString ufParticipante = Q_UF.fieldByName("uf_cliente_fornecedor").asString();
     const QString ufEmpresa = nota().fieldByName("UF_EMPRESA").asString();
     QString sql;
@@ -459,15 +464,15 @@ void Tributacao::pesquisaNatureza(bool colunaNome) {
                 nome ? QStringLiteral("NOME \"Nome\"") : QStringLiteral("NOME \"Descrição\""));
     const QVariant v = F_PesquisaGlobal5->Open(sql, binds, 2, 1, 1, pgWordSearch, QString());
     if (v.isNull()) return;
-    item_.fieldByName("CODIGO_NATUREZA_OPERACAO").setValue(v);
+    item_.fieldByName(campoNatureza).setValue(v);
     verificaNatureza();
 }
 
 bool Tributacao::verificaNatureza() {
-    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), item_.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    Q_UF.open({{QStringLiteral("sequencial_nota_saida"), sequencialNota()}});
     db::Query q(DataBaseName(), QStringLiteral("Q_Natureza"));
     q.open(QString::fromUtf8(kSqlNatureza),
-           {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), item_.fieldByName("CODIGO_NATUREZA_OPERACAO").value()}});
+           {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), item_.fieldByName(campoNatureza).value()}});
     const auto recusa = [this](const QString& texto) {
         ui::Dialogs::messageDlg(texto, ui::mtError, ui::mbOK);
         controles_.focaNatureza();
@@ -487,11 +492,12 @@ bool Tributacao::verificaNatureza() {
         habilitarDIFAL();
         return false;
     }
-    item_.fieldByName("NATUREZA_OPERACAO").setValue(q.field(1).value());
+    item_.fieldByName(campoNomeNatureza).setValue(q.field(1).value());
     if (db::Field* op = item_.findField(QStringLiteral("OPERACAO"))) op->setValue(q.field(2).value());
     if (db::Field* tn = item_.findField(QStringLiteral("TIPO_NATUREZA"))) tn->setValue(tipo);
-    configurarDief(q.field(2).asString(), tipo,
-                   dec(item_.fieldByName("VALOR_ICMS_ST")) + dec(item_.fieldByName("VALOR_ICMS_ST_RETIDO")));
+    if (comDief)
+        configurarDief(q.field(2).asString(), tipo,
+                       dec(item_.fieldByName("VALOR_ICMS_ST")) + dec(item_.fieldByName("VALOR_ICMS_ST_RETIDO")));
     habilitarDIFAL();
     return true;
 }

@@ -125,6 +125,12 @@ public:
     Tributacao(TF_NotasFiscaisDetalhe& nota, db::DataSet& item, ControlesItem& controles);
 
     Estado estado;
+    // The item's column that takes the nature's name, and whether the item
+    // window has a DIEF list that the nature check refreshes.
+    QString campoNomeNatureza = QStringLiteral("NATUREZA_OPERACAO");
+    // The item column holding the nature of operation (a returned item keeps it apart).
+    QString campoNatureza = QStringLiteral("CODIGO_NATUREZA_OPERACAO");
+    bool comDief = true;
 
     db::Query Q_Entidade;
     db::Query Q_UF;
@@ -190,6 +196,8 @@ public:
 
 private:
     double cliente();
+    // The item's note (the note form's own when the item row does not carry it).
+    QVariant sequencialNota();
     QString situacaoIcms();
     void valorPorAliquota(const char* base, const char* aliquota, const char* valor, bool saidaDaBase);
     TF_NotasFiscaisDetalhe& detalhe_;

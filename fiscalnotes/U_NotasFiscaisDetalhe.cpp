@@ -4,6 +4,8 @@
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisTributacaoDetalhe.h"
 #include "frame/C_PesquisaGlobal5.h"
 #include "frame/LibraryFrame.h"
@@ -119,6 +121,9 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
     F_NotasFiscaisTributacaoDetalhe = zelta::Application->createForm<TF_NotasFiscaisTributacaoDetalhe>(this, nullptr);
     F_NotasFiscaisFaturamentoItensDetalhe =
         zelta::Application->createForm<TF_NotasFiscaisFaturamentoItensDetalhe>(this, nullptr);
+    F_NotasFiscaisGadoItensDetalhe = zelta::Application->createForm<TF_NotasFiscaisGadoItensDetalhe>(this, nullptr);
+    F_NotasFiscaisDevolucaoItensDetalhe =
+        zelta::Application->createForm<TF_NotasFiscaisDevolucaoItensDetalhe>(this, nullptr);
     resize(900, 701);
     fireCreate();
 }
@@ -126,6 +131,8 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
 TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
     if (F_NotasFiscaisTributacaoDetalhe) F_NotasFiscaisTributacaoDetalhe->free();
     if (F_NotasFiscaisFaturamentoItensDetalhe) F_NotasFiscaisFaturamentoItensDetalhe->free();
+    if (F_NotasFiscaisGadoItensDetalhe) F_NotasFiscaisGadoItensDetalhe->free();
+    if (F_NotasFiscaisDevolucaoItensDetalhe) F_NotasFiscaisDevolucaoItensDetalhe->free();
 }
 
 // --- Opening ------------------------------------------------------------------------
@@ -364,9 +371,11 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
         formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
     }
-    // The billed items open their form; the other item kinds' lists only show their items so far.
+    // The billed, returned and cattle items open their forms; the stand-alone list only shows its items so far.
     B_Modifica->setEnabled(Q_Item_Saida.active() && !Q_Item_Saida.isEmpty());
-    for (ui::SpeedButton* b : {b_modifica_item, b_modifica_item_devolucao, b_modifica_item_gado}) b->setEnabled(false);
+    b_modifica_item_gado->setEnabled(Q_Item_Gado.active() && !Q_Item_Gado.isEmpty());
+    b_modifica_item_devolucao->setEnabled(Q_Item_Devolucao.active() && !Q_Item_Devolucao.isEmpty());
+    b_modifica_item->setEnabled(false);
 }
 
 void TF_NotasFiscaisDetalhe::validaUnidadeMedida() {

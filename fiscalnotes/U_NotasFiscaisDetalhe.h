@@ -17,6 +17,8 @@ namespace zelta {
 
 class TF_NotasFiscaisTributacaoDetalhe;
 class TF_NotasFiscaisFaturamentoItensDetalhe;
+class TF_NotasFiscaisGadoItensDetalhe;
+class TF_NotasFiscaisDevolucaoItensDetalhe;
 
 // "Detalhes Nota Fiscal": one outgoing note of the fiscal-notes browser, as
 // a fiscal clerk corrects it. The note's identity, dates and freight amounts
@@ -157,6 +159,8 @@ public:
 
     QPointer<TF_NotasFiscaisTributacaoDetalhe> F_NotasFiscaisTributacaoDetalhe;
     QPointer<TF_NotasFiscaisFaturamentoItensDetalhe> F_NotasFiscaisFaturamentoItensDetalhe;
+    QPointer<TF_NotasFiscaisGadoItensDetalhe> F_NotasFiscaisGadoItensDetalhe;
+    QPointer<TF_NotasFiscaisDevolucaoItensDetalhe> F_NotasFiscaisDevolucaoItensDetalhe;
 
     // --- Handlers ----------------------------------------------------------------
     void FormShow(QObject* sender) override;

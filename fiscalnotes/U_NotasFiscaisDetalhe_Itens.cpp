@@ -4,7 +4,9 @@
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisGadoItensDetalhe.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
@@ -18,14 +20,28 @@ namespace regras = regras_nota_saida;
 // --- Items --------------------------------------------------------------------------
 
 void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject* sender) {
-    // The billed items have their form; the other item kinds come with theirs.
-    if (sender != B_Modifica) {
-        ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
-                                ui::mtInformation, ui::mbOK);
+    if (sender == B_Modifica) {
+        if (!Q_Item_Saida.active() || Q_Item_Saida.isEmpty()) return;
+        F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(Q_Item_Saida);
         return;
     }
-    if (!Q_Item_Saida.active() || Q_Item_Saida.isEmpty()) return;
-    F_NotasFiscaisFaturamentoItensDetalhe->AlteraRegistro(Q_Item_Saida);
+    if (sender == b_modifica_item_gado) {
+        if (!Q_Item_Gado.active() || Q_Item_Gado.isEmpty()) return;
+        GravaNotaAntes();
+        F_NotasFiscaisGadoItensDetalhe->AlteraRegistro(Q_Item_Gado);
+        return;
+    }
+    if (sender == b_modifica_item_devolucao) {
+        if (!Q_Item_Devolucao.active() || Q_Item_Devolucao.isEmpty()) return;
+        GravaNotaAntes();
+        F_NotasFiscaisDevolucaoItensDetalhe->Gera_Estorno_Debito_Indevido_Devolucao =
+            Campo("GERA_ESTORNO_DEB_IND_DEVOLUCAO").asInteger();
+        F_NotasFiscaisDevolucaoItensDetalhe->AlteraRegistro(Q_Item_Devolucao);
+        return;
+    }
+    // The stand-alone items come with their form.
+    ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
+                            ui::mtInformation, ui::mbOK);
 }
 
 namespace {
@@ -153,7 +169,11 @@ void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoBeforePost(db::DataSet& ds) {
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_DevolucaoAfterPost(db::DataSet&) {
+    // Written and settled here: the summary below reads the stored row, and the
+    // record editor's own apply must not write it a second time (its guard would
+    // take the first write for another clerk's change and refuse the save).
     Q_Item_Devolucao.applyUpdates();
+    Q_Item_Devolucao.commitUpdates();
     GerarTributacao(Sequencial(), QStringLiteral("D"), Sequencial(), Empresa());
 }
 
@@ -170,8 +190,10 @@ void TF_NotasFiscaisDetalhe::Q_Item_GadoAfterPost(db::DataSet& ds) {
     db::Query q(DataBaseName(), QStringLiteral("Q_ServicoDoGado"));
     q.sql().setText(QString::fromUtf8(kSqlGravaServicoDoGado));
     for (const char* c : {"DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL",
-                          "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI", "CFOP"})
+                          "SITUACAO_TRIBUTARIA_ICMS", "SITUACAO_TRIBUTARIA_IPI"})
         q.paramByName(QString::fromLatin1(c)).setValue(ds.fieldByName(c).value());
+    // The nature the clerk sees and changes on the cattle form is the service row's own.
+    q.paramByName(QStringLiteral("CFOP")).setValue(ds.fieldByName("CODIGO_NATUREZA_OPERACAO").value());
     q.paramByName(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO")).setValue(servico);
     q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).setAsFloat(Sequencial());
     q.execSql();

@@ -1,9 +1,13 @@
 #pragma once
 #include "edoc/U_ControleTipoDocumento.h"
 #include "fiscalnotes/U_JanelasNotasFiscais.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <functional>
 
 #include <QStringList>
 #include <ostream>
@@ -30,6 +34,27 @@ protected:
     void localiza(TF_NotasFiscais& janela, int empresa, const QStringList& caixas);
     // NOTA_SAIDA of every listed row, in list order.
     QStringList notasListadas(TF_NotasFiscais& janela);
+    // Opens note `nota` of company 10 (every situation listed) from the browser,
+    // lets `posiciona` put the detail form on an item, presses that list's
+    // `botao` and runs the clerk's work on the item form that opens.
+    template <class Janela>
+    void modificaItem(int nota, const std::function<void(TF_NotasFiscaisDetalhe&)>& posiciona, const char* botao,
+                      const std::function<void(Janela&)>& acao) {
+        if (!F_NotasFiscais) abreNavegador();
+        localiza(*F_NotasFiscais, 10,
+                 {QStringLiteral("CkbEmEmissao"), QStringLiteral("CkbEmitidas"), QStringLiteral("CkbCanceladas"),
+                  QStringLiteral("CkbDenegadas")});
+        TF_NotasFiscais& j = *F_NotasFiscais;
+        ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), nota)) << nota;
+        runner.expectForm<TF_NotasFiscaisDetalhe>([this, posiciona, botao, acao](TF_NotasFiscaisDetalhe& f) {
+            posiciona(f);
+            runner.expectForm<Janela>([acao](Janela& w) { acao(w); });
+            EXPECT_TRUE(click(f, QString::fromLatin1(botao)));
+            click(f, QStringLiteral("B_Sair"));
+        });
+        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
+        EXPECT_EQ(runner.pending(), 0);
+    }
 
 private:
     TCriadorGerenciadorEdoc manager_, nativo_;

@@ -219,7 +219,7 @@ TEST_F(NotasFiscaisDetalheTest, BilledItems_BatchesWeighTheItem_ExceptForFrigAnd
                                                                             : QStringLiteral("24296.25"));
             // The billed items open their form; the other kinds' forms are not part of the library yet.
             EXPECT_TRUE(f.B_Modifica->isEnabled());
-            EXPECT_FALSE(f.b_modifica_item_gado->isEnabled());
+            EXPECT_EQ(f.b_modifica_item_gado->isEnabled(), f.tbItensGado->tabVisible());
             sai(f);
         });
     }
@@ -274,8 +274,8 @@ TEST_F(NotasFiscaisDetalheTest, ReturnNote_ListsMaterialsOrCattle_ByBusinessLine
                 ASSERT_EQ(f.Q_Item_Gado.recordCount(), 1);
                 EXPECT_EQ(f.Q_Item_Gado.fieldByName("NOTA_ENTRADA").asInteger(), 30418);
             }
-            EXPECT_FALSE(f.b_modifica_item_devolucao->isEnabled());
-            EXPECT_FALSE(f.b_modifica_item_gado->isEnabled());
+            EXPECT_EQ(f.b_modifica_item_devolucao->isEnabled(), f.tbItensDevolucao->tabVisible() && !c.semMateriais);
+            EXPECT_EQ(f.b_modifica_item_gado->isEnabled(), f.tbItensGado->tabVisible());
             sai(f);
         });
     }

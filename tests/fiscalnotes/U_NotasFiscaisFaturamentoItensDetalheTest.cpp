@@ -514,8 +514,6 @@ TEST(DesoneracaoIcms, ApplyWritesOnlyWhatTheActionSays) {
 
 // --- The window ---------------------------------------------------------------------------
 
-const QStringList kTodas{QStringLiteral("CkbEmEmissao"), QStringLiteral("CkbEmitidas"), QStringLiteral("CkbCanceladas"),
-                         QStringLiteral("CkbDenegadas")};
 using Janela = TF_NotasFiscaisFaturamentoItensDetalhe;
 
 class ItensFaturamentoTest : public NotasFiscaisTest {
@@ -533,19 +531,13 @@ protected:
     }
     // Opens note `nota` of company 10, moves to its item and runs the clerk's work on the item form.
     void item(int nota, int item, const std::function<void(Janela&)>& acao) {
-        if (!F_NotasFiscais) abreNavegador();
-        localiza(*F_NotasFiscais, 10, kTodas);
-        TF_NotasFiscais& j = *F_NotasFiscais;
-        ASSERT_TRUE(j.MainTable.locate(QStringLiteral("NOTA_SAIDA"), nota)) << nota;
-        runner.expectForm<TF_NotasFiscaisDetalhe>([this, item, acao](TF_NotasFiscaisDetalhe& f) {
-            f.PageControl1->setActivePage(f.tbItensFaturamento);
-            EXPECT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), item)) << item;
-            runner.expectForm<Janela>([acao](Janela& w) { acao(w); });
-            click(f, QStringLiteral("B_Modifica"));
-            click(f, QStringLiteral("B_Sair"));
-        });
-        ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
-        EXPECT_EQ(runner.pending(), 0);
+        modificaItem<Janela>(
+            nota,
+            [item](TF_NotasFiscaisDetalhe& f) {
+                f.PageControl1->setActivePage(f.tbItensFaturamento);
+                EXPECT_TRUE(f.Q_Item_Saida.locate(QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), item)) << item;
+            },
+            "B_Modifica", acao);
     }
     static void sai(Janela& w) {
         w.MainTable->cancel();
