@@ -229,13 +229,13 @@ std::optional<AbasItemNotaAvulsa> AbasDaCategoria(double paisEmpresa, int contro
 TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(TF_Nota_Avulsa_Detalhe* d)
     : TF_DetailGrid2(d),
       detalhe(*d),
+      Q_ItemExportacao(DataBaseName(), QStringLiteral("Q_ItemExportacao")),
+      Q_ItemExportacaoSaida(DataBaseName(), QStringLiteral("Q_ItemExportacaoSaida")),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
       Q_ConfigZelta(DataBaseName(), QStringLiteral("Q_ConfigZelta")),
       Q_parametros_pis_cofins(DataBaseName(), QStringLiteral("Q_parametros_pis_cofins")),
       Q_Entidade(DataBaseName(), QStringLiteral("Q_Entidade")),
-      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")),
-      Q_ItemExportacao(DataBaseName(), QStringLiteral("Q_ItemExportacao")),
-      Q_ItemExportacaoSaida(DataBaseName(), QStringLiteral("Q_ItemExportacaoSaida")) {
+      Q_ImpostosNotaComplemento(DataBaseName(), QStringLiteral("Q_ImpostosNotaComplemento")) {
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     setCaption(QStringLiteral("Detalhes Serviços"));
     Q_Bens.sql().setText(QString::fromUtf8(kSqlBens));
