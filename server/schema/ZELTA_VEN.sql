@@ -2614,6 +2614,7 @@ ALTER TABLE ZELTA_VEN.ITEM_PEDIDO ADD (
   DESATIVAR_CONTRATO  NUMBER(1) DEFAULT 0,
   ID_ORDEM_VENDA      NUMBER(10),
   ID_DESTINO_ABATE    NUMBER(10)
+);
 -- An ICMS group row may decide on its own whether the highlighted ICMS and the
 -- poverty fund leave the PIS and COFINS bases of the lines it taxes.
 ALTER TABLE ZELTA_VEN.ITEM_GRUPO_ICMS ADD (
