@@ -285,6 +285,18 @@ public:
     virtual QString ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj,
                                                   const QString& chave);
 
+    // --- The DANFE (ComponentesFiscais_DANFE.cpp) ---
+
+    // The DANFE of a note drawn from its XML (its nfeProc, or the signed NFe
+    // of a note in contingency) written as the PDF file `arquivoPdf`,
+    // replaced whole. `lote` and `opcao` are the batch and option of the
+    // component's call and do not change the form; `copias` must be 1 or
+    // more (a PDF holds the form once); `modelo` names the layout file, and
+    // this component draws its own portrait form whatever it names. Raises
+    // for text that is no NF-e and for a file that cannot be written.
+    virtual void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                               int copias, const QString& modelo);
+
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }
 
@@ -410,12 +422,16 @@ protected:
     TChamadaSefaz servicoStatus() const override;
 };
 
+// The DANFE of a note's XML as pages, as ExportarDanfe writes it.
+print::Document DocumentoDANFE(const QString& xml);
+
 // The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
 print::Document DocumentoDACTE(const QString& xml);
 
 class TspdMDFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DAMDFESettings;
+
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DAMDFESettings; }
