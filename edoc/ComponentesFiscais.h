@@ -332,6 +332,9 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 // Verifies the signature of every CT-e of the XML as VerificarAssinaturasNFe does its notes (infCte).
 int VerificarAssinaturasCTe(const QString& xml, QString* erro = nullptr);
 
+// Verifies the signature of every MDF-e of the XML as VerificarAssinaturasNFe does its notes (infMDFe).
+int VerificarAssinaturasMDFe(const QString& xml, QString* erro = nullptr);
+
 // Verifies the signature of every event of the XML as VerificarAssinaturasNFe
 // does its notes (infEvento); the authority's registrations beside them
 // (retEvento of a procEventoNFe) are its answer and are not counted.
@@ -431,6 +434,19 @@ print::Document DocumentoDACTE(const QString& xml);
 class TspdMDFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DAMDFESettings;
+
+    // --- The MDF-e road (ComponentesFiscais_MDFe.cpp) ---
+
+    // The manifest's TX2 (incluirenviMDFe ... salvarenviMDFe and the groups
+    // after it) as the MDF-e 3.00 XML: the MDFe element with its road modal.
+    // The modal's groups go under infModal/rodo, and the freight payment's
+    // components and instalments under the payment written before them.
+    // Raises for a record of another layout, an unknown field or group, a
+    // paper document (3.00 has none), a missing key or road modal.
+    virtual QString ConverterTx2ParaXml(const QString& tx2);
+    // Signs every infMDFe of the XML (enveloped XML-DSig, RSA-SHA1, C14N,
+    // the certificate in KeyInfo) with the company's A1 certificate.
+    virtual QString AssinarMDFe(const QString& xml);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
