@@ -447,6 +447,12 @@ public:
     // Signs every infMDFe of the XML (enveloped XML-DSig, RSA-SHA1, C14N,
     // the certificate in KeyInfo) with the company's A1 certificate.
     virtual QString AssinarMDFe(const QString& xml);
+    // Sends one signed MDF-e to the synchronous reception service of the
+    // current mode (MDFeRecepcaoSinc, the MDFe element gzipped in base64) and
+    // returns the reply element (retMDFe), whose protMDFe carries the
+    // authorisation or the refusal. Raises for text without a signed MDF-e
+    // before anything is sent, and as chamaSefaz does.
+    virtual QString EnviarMDFeSincrono(const QString& xml);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }

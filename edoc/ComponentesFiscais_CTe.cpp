@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
-#include <zlib.h>
 
 namespace zelta {
 
@@ -362,12 +361,7 @@ public:
     explicit TEscritorCTe(QDomDocument& doc) : TEscritorTX2(doc, &tabela, QStringLiteral("4.00 do CT-e")) {}
 };
 
-QString textoElemento(const QDomNode& no) {
-    QString texto;
-    QTextStream fluxo(&texto);
-    no.save(fluxo, -1);
-    return texto;
-}
+using componentes::textoElemento;
 
 QDomDocument leXml(const QString& texto, const QString& origem) {
     if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
@@ -387,24 +381,6 @@ QDomElement primeiro(const QDomElement& pai, const QString& nome) {
         if (!dentro.isNull()) return dentro;
     }
     return {};
-}
-
-QByteArray gzip(const QByteArray& dados) {
-    z_stream z{};
-    // 31: a gzip wrapper around the deflate stream, as the reception service asks.
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
-    QByteArray saida(static_cast<int>(deflateBound(&z, static_cast<uLong>(dados.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = static_cast<uInt>(dados.size());
-    z.next_out = reinterpret_cast<Bytef*>(saida.data());
-    z.avail_out = static_cast<uInt>(saida.size());
-    const int r = deflate(&z, Z_FINISH);
-    const auto tamanho = static_cast<qsizetype>(z.total_out);
-    deflateEnd(&z);
-    if (r != Z_STREAM_END) throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
-    saida.truncate(tamanho);
-    return saida;
 }
 
 } // namespace
@@ -506,7 +482,7 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4");
     c.operacao = QStringLiteral("cteRecepcao");
     c.elementoDados = QStringLiteral("cteDadosMsg");
-    c.pedido = QString::fromLatin1(gzip(cte.toUtf8()).toBase64());
+    c.pedido = QString::fromLatin1(componentes::gzip(cte.toUtf8(), QStringLiteral("o CT-e")).toBase64());
     c.retorno = QStringLiteral("retCTe");
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);

@@ -281,12 +281,7 @@ TRegistro reuneModal(TRegistro mdfe) {
     return mdfe;
 }
 
-QString textoElemento(const QDomNode& no) {
-    QString texto;
-    QTextStream fluxo(&texto);
-    no.save(fluxo, -1);
-    return texto;
-}
+using componentes::textoElemento;
 
 } // namespace
 
@@ -332,6 +327,29 @@ QString TspdMDFe::ConverterTx2ParaXml(const QString& tx2) {
     texto.replace(abertura, QStringLiteral("<infMDFe versao=\"%1\" Id=\"%2\">")
                                 .arg(inf.attribute(QStringLiteral("versao")), inf.attribute(QStringLiteral("Id"))));
     return texto;
+}
+
+QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
+    // The signed element goes as it was signed: cut from the text, not written again.
+    const qsizetype inicio = xml.indexOf(QLatin1String("<MDFe"));
+    const qsizetype fim = xml.lastIndexOf(QLatin1String("</MDFe>"));
+    if (inicio < 0 || fim < inicio) throw Exception(QStringLiteral("O XML enviado não tem um MDF-e."));
+    const QString manifesto = xml.mid(inicio, fim + 7 - inicio);
+    QDomDocument doc;
+    if (manifesto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) || !doc.setContent(manifesto, true))
+        throw Exception(QStringLiteral("O XML enviado não é um MDF-e válido."));
+    if (doc.documentElement().firstChildElement(QStringLiteral("infMDFe")).isNull() ||
+        doc.documentElement().firstChildElement(QStringLiteral("Signature")).isNull())
+        throw Exception(QStringLiteral("O MDF-e deve ser assinado antes do envio."));
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("MDFeRecepcaoSinc");
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc");
+    c.operacao = QStringLiteral("mdfeRecepcao");
+    c.elementoDados = QStringLiteral("mdfeDadosMsg");
+    c.pedido = QString::fromLatin1(componentes::gzip(manifesto.toUtf8(), QStringLiteral("o MDF-e")).toBase64());
+    c.retorno = QStringLiteral("retMDFe");
+    c.endereco = EnderecoServico(c.servico);
+    return chamaSefaz(c);
 }
 
 QString TspdMDFe::AssinarMDFe(const QString& xml) {

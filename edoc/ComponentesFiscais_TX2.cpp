@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <zlib.h>
 
 namespace zelta::componentes {
 
@@ -136,6 +137,24 @@ QDomElement TEscritorTX2::garante(QHash<QString, QDomElement>& criados, const QS
     pai.appendChild(novo);
     criados.insert(caminho, novo);
     return novo;
+}
+
+QByteArray gzip(const QByteArray& dados, const QString& documento) {
+    z_stream z{};
+    // 31: a gzip wrapper around the deflate stream, as the reception service asks.
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw Exception(QStringLiteral("Não foi possível compactar %1.").arg(documento));
+    QByteArray saida(static_cast<int>(deflateBound(&z, static_cast<uLong>(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = static_cast<uInt>(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = static_cast<uInt>(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    const auto tamanho = static_cast<qsizetype>(z.total_out);
+    deflateEnd(&z);
+    if (r != Z_STREAM_END) throw Exception(QStringLiteral("Não foi possível compactar %1.").arg(documento));
+    saida.truncate(tamanho);
+    return saida;
 }
 
 } // namespace zelta::componentes

@@ -9,12 +9,14 @@
 // record's fields straight into that element. Lines follow the layout's
 // order, which is the order the elements are written in. A path "-" is a
 // field or group the layout no longer has: it writes nothing.
+#include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTextStream>
 
 namespace zelta::componentes {
 
@@ -70,5 +72,17 @@ private:
     const TTabela* (*tabela_)(const QString& grupo);
     QString leiaute_;
 };
+
+// An element written as text, without indentation, as it will be signed or sent.
+inline QString textoElemento(const QDomNode& no) {
+    QString texto;
+    QTextStream fluxo(&texto);
+    no.save(fluxo, -1);
+    return texto;
+}
+
+// The bytes in a gzip wrapper, as the synchronous reception services take a
+// document; `documento` ("o CT-e") names it if compression fails.
+QByteArray gzip(const QByteArray& dados, const QString& documento);
 
 } // namespace zelta::componentes

@@ -4,6 +4,7 @@
 #include "edoc/ComponentesFiscais.h"
 #include "platform/core/Exception.h"
 #include "tests/edoc/CertificadoTeste.h"
+#include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 
 #include <QDomDocument>
@@ -69,8 +70,11 @@ protected:
         mdfe.SenhaCertificado = kSenha;
         mdfe.CNPJ = QStringLiteral("11222333000181");
         mdfe.UF = QStringLiteral("MT");
+        mdfe.ArquivoServidoresHom =
+            sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), {QStringLiteral("MT")});
     }
     QTemporaryDir pasta;
+    netdoubles::SefazDestinatarioDouble sefaz;
     TspdMDFe mdfe;
 };
 
@@ -163,6 +167,38 @@ TEST_F(ComponenteMDFe, RecordsTheLayoutCannotCarryAreRefused) {
     const qsizetype b = semPagamento.indexOf(QStringLiteral("salvarinfPag\n"));
     semPagamento.remove(a, b + 13 - a);
     EXPECT_TRUE(erroDe([&] { (void)mdfe.ConverterTx2ParaXml(semPagamento); }).contains(QStringLiteral("sem o pagamento")));
+}
+
+// The synchronous reception answers with the authorisation itself; the
+// double unpacks the manifest and checks it against the schema and its signature.
+TEST_F(ComponenteMDFe, TheSignedManifestGoesToTheSynchronousReception) {
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QDomElement ret = raizDe(mdfe.EnviarMDFeSincrono(assinado));
+    EXPECT_EQ(ret.localName(), QStringLiteral("retMDFe"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("100"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/xMotivo")).text(), QStringLiteral("Autorizado o uso do MDF-e"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/chMDFe")).text(), chave);
+    EXPECT_FALSE(caminho(ret, QStringLiteral("protMDFe/infProt/nProt")).text().isEmpty());
+    ASSERT_EQ(sefaz.ctesRecebidos().size(), 1);
+    EXPECT_EQ(sefaz.ctesRecebidos().first(), assinado.mid(assinado.indexOf(QStringLiteral("<MDFe"))))
+        << "sent as it was signed";
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+
+    // A refusal comes back in the reply; a changed manifest fails its signature.
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("204"));
+    EXPECT_EQ(caminho(raizDe(mdfe.EnviarMDFeSincrono(assinado)), QStringLiteral("protMDFe/infProt/cStat")).text(),
+              QStringLiteral("204"));
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("<UFIni>MT</UFIni>"), QStringLiteral("<UFIni>MS</UFIni>"));
+    EXPECT_EQ(caminho(raizDe(mdfe.EnviarMDFeSincrono(alterado)), QStringLiteral("protMDFe/infProt/cStat")).text(),
+              QStringLiteral("297"));
+    // Nothing unsigned leaves.
+    const qsizetype antes = sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size();
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.EnviarMDFeSincrono(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2"))); })
+                    .contains(QStringLiteral("assinado")));
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.EnviarMDFeSincrono(QStringLiteral("<cteProc/>")); }).contains(QStringLiteral("MDF-e")));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size(), antes);
 }
 
 } // namespace
