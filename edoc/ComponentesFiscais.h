@@ -285,6 +285,18 @@ public:
     virtual QString ConsultarDistribuicaoDFeChave(const QString& codigoOrgao, const QString& cnpj,
                                                   const QString& chave);
 
+    // --- The DANFE (ComponentesFiscais_DANFE.cpp) ---
+
+    // The DANFE of a note drawn from its XML (its nfeProc, or the signed NFe
+    // of a note in contingency) written as the PDF file `arquivoPdf`,
+    // replaced whole. `lote` and `opcao` are the batch and option of the
+    // component's call and do not change the form; `copias` must be 1 or
+    // more (a PDF holds the form once); `modelo` names the layout file, and
+    // this component draws its own portrait form whatever it names. Raises
+    // for text that is no NF-e and for a file that cannot be written.
+    virtual void ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf,
+                               int copias, const QString& modelo);
+
     // The mode the last converted batch is sent in (moNormal after "ignorarmodo=true").
     TModoOperacao modoEnvio() const { return modoEnvio_; }
 
@@ -319,6 +331,9 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro = nullptr);
 
 // Verifies the signature of every CT-e of the XML as VerificarAssinaturasNFe does its notes (infCte).
 int VerificarAssinaturasCTe(const QString& xml, QString* erro = nullptr);
+
+// Verifies the signature of every MDF-e of the XML as VerificarAssinaturasNFe does its notes (infMDFe).
+int VerificarAssinaturasMDFe(const QString& xml, QString* erro = nullptr);
 
 // Verifies the signature of every event of the XML as VerificarAssinaturasNFe
 // does its notes (infEvento); the authority's registrations beside them
@@ -410,12 +425,35 @@ protected:
     TChamadaSefaz servicoStatus() const override;
 };
 
+// The DANFE of a note's XML as pages, as ExportarDanfe writes it.
+print::Document DocumentoDANFE(const QString& xml);
+
 // The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
 print::Document DocumentoDACTE(const QString& xml);
 
 class TspdMDFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DAMDFESettings;
+
+    // --- The MDF-e road (ComponentesFiscais_MDFe.cpp) ---
+
+    // The manifest's TX2 (incluirenviMDFe ... salvarenviMDFe and the groups
+    // after it) as the MDF-e 3.00 XML: the MDFe element with its road modal.
+    // The modal's groups go under infModal/rodo, and the freight payment's
+    // components and instalments under the payment written before them.
+    // Raises for a record of another layout, an unknown field or group, a
+    // paper document (3.00 has none), a missing key or road modal.
+    virtual QString ConverterTx2ParaXml(const QString& tx2);
+    // Signs every infMDFe of the XML (enveloped XML-DSig, RSA-SHA1, C14N,
+    // the certificate in KeyInfo) with the company's A1 certificate.
+    virtual QString AssinarMDFe(const QString& xml);
+    // Sends one signed MDF-e to the synchronous reception service of the
+    // current mode (MDFeRecepcaoSinc, the MDFe element gzipped in base64) and
+    // returns the reply element (retMDFe), whose protMDFe carries the
+    // authorisation or the refusal. Raises for text without a signed MDF-e
+    // before anything is sent, and as chamaSefaz does.
+    virtual QString EnviarMDFeSincrono(const QString& xml);
+
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
     TImpressaoDocumentoSettings& impressaoSettings() override { return DAMDFESettings; }

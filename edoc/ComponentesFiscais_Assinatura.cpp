@@ -228,6 +228,8 @@ int VerificarAssinaturasNFe(const QString& xml, QString* erro) { return verifica
 
 int VerificarAssinaturasCTe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infCte", erro); }
 
+int VerificarAssinaturasMDFe(const QString& xml, QString* erro) { return verificaAssinaturas(xml, "infMDFe", erro); }
+
 int VerificarAssinaturasEvento(const QString& xml, QString* erro) {
     return verificaAssinaturas(xml, "infEvento", erro, true);
 }

@@ -3,6 +3,7 @@
 // which answers with the authorisation itself (no receipt to poll). An
 // authorised bill's cteProc is kept in the recipient folder.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
-#include <zlib.h>
 
 namespace zelta {
 
@@ -25,15 +25,9 @@ namespace {
 
 const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
 
-// --- Where each TX2 field goes --------------------------------------------------------------
+// --- Where each TX2 field goes (tables as ComponentesFiscais_TX2.h reads them) -------------
 //
-// One table per record: the bill and each repeatable group. Each line is a
-// field's column name (any case) and its path under the record's element;
-// "@name" is an attribute. A line "*group path" is where the records of that
-// group go, a path ending in "/" putting the record's fields straight into
-// that element. Lines follow the layout's order, which is the order the
-// elements are written in. A path "-" is a field or group of the 2.00 and
-// 3.00 layouts that 4.00 no longer has: it writes nothing.
+// A path "-" is a field or group of the 2.00 and 3.00 layouts that 4.00 no longer has.
 
 const char* const kTabelaCTe = R"(
 versao_2 @versao
@@ -336,21 +330,9 @@ chCTE_1414 chCTe
 *compComp -
 )";
 
-struct TDestino {
-    int ordem = 0;
-    QString caminho;
-};
-using TTabela = QHash<QString, TDestino>;
-
-TTabela montaTabela(const char* texto) {
-    TTabela tabela;
-    int ordem = 0;
-    for (const QString& linha : QString::fromLatin1(texto).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList partes = linha.simplified().split(u' ');
-        if (partes.size() == 2) tabela.insert(partes.at(0).toLower(), TDestino{ordem++, partes.at(1)});
-    }
-    return tabela;
-}
+using componentes::TRegistro;
+using componentes::TTabela;
+using componentes::montaTabela;
 
 const TTabela* tabela(const QString& grupo) {
     static const QHash<QString, TTabela> tabelas = {
@@ -370,155 +352,16 @@ const TTabela* tabela(const QString& grupo) {
     return achada == tabelas.cend() ? nullptr : &*achada;
 }
 
-// --- The TX2 records ------------------------------------------------------------------------
-
-struct TRegistro {
-    QString grupo;                         // "CTe" or the group's name
-    QList<QPair<QString, QString>> campos; // column name and value, in text order
-    QList<TRegistro> filhos;
-};
-
-// A column name that carries a layout field id (tag, "_", number); any other is a setting of the component.
-bool campoDoLeiaute(const QString& nome) {
-    static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9]+_[0-9]+$"));
-    return id.match(nome).hasMatch();
-}
-
 TRegistro leTX2(const QString& texto) {
-    TRegistro raiz{QStringLiteral("lote"), {}, {}};
-    QList<TRegistro*> pilha{&raiz};
-    int numeroLinha = 0;
-    int bilhetes = 0;
-    const auto erro = [&numeroLinha](const QString& motivo) {
-        return Exception(QStringLiteral("TX2 do CT-e inválido na linha %1: %2").arg(numeroLinha).arg(motivo));
-    };
-    for (QString linha : texto.split(u'\n')) {
-        ++numeroLinha;
-        linha = linha.trimmed();
-        if (linha.isEmpty()) continue;
-        if (!linha.contains(u'=')) {
-            const QString minuscula = linha.toLower();
-            if (minuscula.startsWith(QLatin1String("incluir"))) {
-                const QString grupo = linha.mid(7);
-                const bool cte = grupo.compare(QLatin1String("CTe"), Qt::CaseInsensitive) == 0;
-                if (cte && pilha.size() != 1) throw erro(QStringLiteral("incluirCTe dentro de outro registro"));
-                if (cte && ++bilhetes > 1) throw erro(QStringLiteral("mais de um CT-e no mesmo TX2"));
-                if (!cte && raiz.filhos.isEmpty()) throw erro(QStringLiteral("%1 fora de um CT-e").arg(linha));
-                // The bill's groups follow its own record: they belong to it.
-                TRegistro* pai = cte || pilha.size() > 1 ? pilha.last() : &raiz.filhos.last();
-                pai->filhos.append(TRegistro{grupo, {}, {}});
-                pilha.append(&pai->filhos.last());
-            } else if (minuscula.startsWith(QLatin1String("salvar"))) {
-                if (pilha.size() < 2 || pilha.last()->grupo.compare(linha.mid(6), Qt::CaseInsensitive) != 0)
-                    throw erro(QStringLiteral("%1 sem a abertura do registro").arg(linha));
-                pilha.removeLast();
-            } else {
-                throw erro(QStringLiteral("linha sem campo: %1").arg(linha.left(40)));
-            }
-            continue;
-        }
-        const QString campo = linha.section(u'=', 0, 0).trimmed();
-        const QString valor = linha.section(u'=', 1).trimmed();
-        if (pilha.size() == 1) {
-            // Outside the records only the component's settings ("Formato", the taker's e-mails).
-            if (campoDoLeiaute(campo)) throw erro(QStringLiteral("campo %1 fora de um CT-e").arg(campo));
-            continue;
-        }
-        pilha.last()->campos.append({campo, valor});
-    }
-    if (pilha.size() != 1) throw erro(QStringLiteral("registro %1 sem salvar").arg(pilha.last()->grupo));
-    if (raiz.filhos.isEmpty()) throw Exception(QStringLiteral("O TX2 não tem nenhum CT-e (incluirCTe ... salvarCTe)."));
-    return raiz.filhos.first();
+    return componentes::leTX2(texto, QStringLiteral("CTe"), QStringLiteral("CT-e"));
 }
 
-// --- The XML ----------------------------------------------------------------------------------
-
-class TEscritorCTe {
+class TEscritorCTe : public componentes::TEscritorTX2 {
 public:
-    explicit TEscritorCTe(QDomDocument& doc) : doc_(doc) {}
-
-    void escreve(const TRegistro& registro, QDomElement elemento) {
-        const TTabela* t = tabela(registro.grupo);
-        if (!t)
-            throw Exception(
-                QStringLiteral("Registro %1 do TX2 não previsto no leiaute 4.00 do CT-e.").arg(registro.grupo));
-        struct TEntrada {
-            int ordem;
-            QString caminho;
-            const QPair<QString, QString>* campo;
-            const TRegistro* filho;
-        };
-        QList<TEntrada> entradas;
-        for (const auto& campo : registro.campos) {
-            if (!campoDoLeiaute(campo.first)) continue;
-            const auto destino = t->constFind(campo.first.toLower());
-            if (destino == t->cend())
-                throw Exception(QStringLiteral("Campo %1 do TX2 não previsto no leiaute 4.00 do CT-e (registro %2).")
-                                    .arg(campo.first, registro.grupo));
-            if (destino->caminho == u"-" || campo.second.isEmpty()) continue;
-            entradas.append({destino->ordem, destino->caminho, &campo, nullptr});
-        }
-        for (const TRegistro& filho : registro.filhos) {
-            const auto destino = t->constFind(QStringLiteral("*") + filho.grupo.toLower());
-            if (destino == t->cend())
-                throw Exception(
-                    QStringLiteral("Registro %1 do TX2 não previsto no leiaute 4.00 do CT-e (dentro de %2).")
-                        .arg(filho.grupo, registro.grupo));
-            if (destino->caminho == u"-") continue;
-            entradas.append({destino->ordem, destino->caminho, nullptr, &filho});
-        }
-        std::stable_sort(entradas.begin(), entradas.end(),
-                         [](const TEntrada& a, const TEntrada& b) { return a.ordem < b.ordem; });
-
-        QHash<QString, QDomElement> criados;
-        criados.insert(QString(), elemento);
-        for (const TEntrada& e : entradas) {
-            if (e.filho) {
-                if (e.caminho.endsWith(u'/')) {
-                    escreve(*e.filho, garante(criados, e.caminho.chopped(1)));
-                } else {
-                    QDomElement pai = garante(criados, e.caminho.section(u'/', 0, -2));
-                    QDomElement parte = doc_.createElement(e.caminho.section(u'/', -1));
-                    pai.appendChild(parte);
-                    escreve(*e.filho, parte);
-                }
-                continue;
-            }
-            const QString nome = e.caminho.section(u'/', -1);
-            QDomElement pai = garante(criados, e.caminho.section(u'/', 0, -2));
-            QString valor = e.campo->second;
-            // The technical responsible's CSRT id has three digits; the company keeps it as a number.
-            if (nome == u"idCSRT" && valor.size() < 3) valor = valor.rightJustified(3, u'0');
-            if (nome.startsWith(u'@')) {
-                pai.setAttribute(nome.mid(1), valor);
-            } else {
-                QDomElement campo = doc_.createElement(nome);
-                campo.appendChild(doc_.createTextNode(valor));
-                pai.appendChild(campo);
-            }
-        }
-    }
-
-private:
-    QDomElement garante(QHash<QString, QDomElement>& criados, const QString& caminho) {
-        const auto achado = criados.constFind(caminho);
-        if (achado != criados.cend()) return *achado;
-        QDomElement pai = garante(criados, caminho.contains(u'/') ? caminho.section(u'/', 0, -2) : QString());
-        QDomElement novo = doc_.createElement(caminho.section(u'/', -1));
-        pai.appendChild(novo);
-        criados.insert(caminho, novo);
-        return novo;
-    }
-
-    QDomDocument& doc_;
+    explicit TEscritorCTe(QDomDocument& doc) : TEscritorTX2(doc, &tabela, QStringLiteral("4.00 do CT-e")) {}
 };
 
-QString textoElemento(const QDomNode& no) {
-    QString texto;
-    QTextStream fluxo(&texto);
-    no.save(fluxo, -1);
-    return texto;
-}
+using componentes::textoElemento;
 
 QDomDocument leXml(const QString& texto, const QString& origem) {
     if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
@@ -538,24 +381,6 @@ QDomElement primeiro(const QDomElement& pai, const QString& nome) {
         if (!dentro.isNull()) return dentro;
     }
     return {};
-}
-
-QByteArray gzip(const QByteArray& dados) {
-    z_stream z{};
-    // 31: a gzip wrapper around the deflate stream, as the reception service asks.
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
-    QByteArray saida(static_cast<int>(deflateBound(&z, static_cast<uLong>(dados.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
-    z.avail_in = static_cast<uInt>(dados.size());
-    z.next_out = reinterpret_cast<Bytef*>(saida.data());
-    z.avail_out = static_cast<uInt>(saida.size());
-    const int r = deflate(&z, Z_FINISH);
-    const auto tamanho = static_cast<qsizetype>(z.total_out);
-    deflateEnd(&z);
-    if (r != Z_STREAM_END) throw Exception(QStringLiteral("Não foi possível compactar o CT-e."));
-    saida.truncate(tamanho);
-    return saida;
 }
 
 } // namespace
@@ -657,7 +482,7 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/CTeRecepcaoSincV4");
     c.operacao = QStringLiteral("cteRecepcao");
     c.elementoDados = QStringLiteral("cteDadosMsg");
-    c.pedido = QString::fromLatin1(gzip(cte.toUtf8()).toBase64());
+    c.pedido = QString::fromLatin1(componentes::gzip(cte.toUtf8(), QStringLiteral("o CT-e")).toBase64());
     c.retorno = QStringLiteral("retCTe");
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);

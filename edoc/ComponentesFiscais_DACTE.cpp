@@ -5,7 +5,7 @@
 // carried, the remarks and the authority's protocol. As PDF or on a printer;
 // the bill's mail to its taker goes through the company's SMTP server.
 #include "edoc/ComponentesFiscais.h"
-#include "edoc/ComponentesFiscais_Xml.h"
+#include "edoc/ComponentesFiscais_Formulario.h"
 
 #include "platform/core/Exception.h"
 #include "platform/net/Xml.h"
@@ -26,52 +26,6 @@ using componentes::nomeLocal;
 using componentes::primeiro;
 QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
 
-QList<QDomElement> todos(const QDomElement& raiz, const QString& nome) {
-    QList<QDomElement> l;
-    for (QDomElement e = raiz.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (nomeLocal(e) == nome) l << e;
-        l << todos(e, nome);
-    }
-    return l;
-}
-
-QString texto(const QDomElement& raiz, const char* nome) {
-    return primeiro(raiz, QString::fromLatin1(nome)).text().trimmed();
-}
-
-// A decimal of the XML ("1234.5") as the form shows it ("1.234,50"), exactly.
-QString valor(const QString& decimal, int casas = 2) {
-    QString t = decimal.trimmed();
-    if (t.isEmpty()) return QString();
-    const bool negativo = t.startsWith(u'-');
-    if (negativo) t.remove(0, 1);
-    QString inteira = t.section(u'.', 0, 0), fracao = t.section(u'.', 1, 1);
-    fracao = fracao.leftJustified(casas, u'0').left(casas);
-    if (inteira.isEmpty()) inteira = QStringLiteral("0");
-    QString agrupada;
-    for (qsizetype i = 0; i < inteira.size(); ++i) {
-        if (i > 0 && (inteira.size() - i) % 3 == 0) agrupada += u'.';
-        agrupada += inteira[i];
-    }
-    return (negativo ? QStringLiteral("-") : QString()) + agrupada + (casas > 0 ? u',' + fracao : QString());
-}
-
-QString documentoFormatado(const QDomElement& parte) {
-    const QString cnpj = texto(parte, "CNPJ");
-    if (cnpj.size() == 14)
-        return cnpj.left(2) + u'.' + cnpj.mid(2, 3) + u'.' + cnpj.mid(5, 3) + u'/' + cnpj.mid(8, 4) + u'-' + cnpj.mid(12);
-    const QString cpf = texto(parte, "CPF");
-    if (cpf.size() == 11) return cpf.left(3) + u'.' + cpf.mid(3, 3) + u'.' + cpf.mid(6, 3) + u'-' + cpf.mid(9);
-    return cnpj + cpf;
-}
-
-// The key in groups of four digits, as printed below its barcode.
-QString chaveFormatada(const QString& chave) {
-    QStringList grupos;
-    for (qsizetype i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
-    return grupos.join(u' ');
-}
-
 const char* const kTiposServico[] = {"Normal", "Subcontratação", "Redespacho", "Redespacho Intermediário",
                                      "Serviço Vinculado a Multimodal"};
 const char* const kTiposCTe[] = {"Normal", "Complemento de Valores", "Anulação de Valores", "Substituto"};
@@ -79,62 +33,13 @@ const char* const kModais[] = {"", "Rodoviário", "Aéreo", "Aquaviário", "Ferr
 const char* const kTomadores[] = {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Outros"};
 const char* const kUnidades[] = {"M3", "KG", "TON", "UNIDADE", "LITROS", "MMBTU"};
 
-QString deTabela(const char* const* tabela, int tamanho, const QString& codigo) {
-    bool ok = false;
-    const int i = codigo.toInt(&ok);
-    return ok && i >= 0 && i < tamanho ? QString::fromUtf8(tabela[i]) : codigo;
-}
-
-class TDesenhoDACTE {
-public:
-    explicit TDesenhoDACTE(print::Page& pagina) : p_(pagina) {}
-
-    // A framed field: its caption small at the top, the value below.
-    void campo(double x, double y, double w, double h, const QString& rotulo, const QString& conteudo,
-               int tamanho = 8, bool negrito = false, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop) {
-        caixa(x, y, w, h);
-        print::Item r;
-        r.rect = QRectF(x + 2, y + 1, w - 4, 8);
-        r.text = rotulo;
-        r.font = QFont(QStringLiteral("Helvetica"), 5, QFont::Bold);
-        p_.add(r);
-        print::Item v;
-        v.rect = QRectF(x + 2, y + 9, w - 4, h - 10);
-        v.text = conteudo;
-        v.font = QFont(QStringLiteral("Helvetica"), tamanho, negrito ? QFont::Bold : QFont::Normal);
-        v.alignment = alinhamento;
-        v.name = rotulo;
-        p_.add(v);
-    }
-    void caixa(double x, double y, double w, double h) {
-        print::Item c;
-        c.kind = print::ItemKind::Box;
-        c.rect = QRectF(x, y, w, h);
-        p_.add(c);
-    }
-    void textoLivre(double x, double y, double w, double h, const QString& t, int tamanho, bool negrito,
-                    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignTop, const QString& nome = {}) {
-        print::Item v;
-        v.rect = QRectF(x, y, w, h);
-        v.text = t;
-        v.font = QFont(QStringLiteral("Helvetica"), tamanho, negrito ? QFont::Bold : QFont::Normal);
-        v.alignment = alinhamento;
-        v.name = nome;
-        p_.add(v);
-    }
-    void faixa(double x, double y, double w, const QString& titulo) {
-        print::Item f;
-        f.kind = print::ItemKind::Box;
-        f.rect = QRectF(x, y, w, 10);
-        f.fill = QColor(225, 225, 225);
-        p_.add(f);
-        textoLivre(x, y + 1, w, 9, titulo, 6, true, Qt::AlignHCenter | Qt::AlignTop);
-    }
-    print::Page& pagina() { return p_; }
-
-private:
-    print::Page& p_;
-};
+using componentes::chaveFormatada;
+using componentes::deTabela;
+using componentes::documentoFormatado;
+using componentes::texto;
+using componentes::todos;
+using componentes::valor;
+using TDesenhoDACTE = componentes::TDesenhoFormulario;
 
 // One party of the bill (sender, recipient, shipper, receiver, taker) in a block of its own.
 void parte(TDesenhoDACTE& d, double x, double y, double w, const QString& titulo, const QDomElement& e) {

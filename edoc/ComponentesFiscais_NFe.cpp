@@ -2,6 +2,7 @@
 // batch sent to the authorisation service, the receipt and situation queries,
 // and the recipient's nfeProc files. The signature is in ComponentesFiscais_Assinatura.cpp.
 #include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_TX2.h"
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckDigit.h"
@@ -693,12 +694,7 @@ private:
     QList<TPosterior> posteriores_;
 };
 
-QString textoElemento(const QDomNode& no) {
-    QString texto;
-    QTextStream fluxo(&texto);
-    no.save(fluxo, -1);
-    return texto;
-}
+using componentes::textoElemento;
 
 // The first element of that local name anywhere under `pai`.
 QDomElement procura(const QDomElement& pai, const QString& nome) {

@@ -62,6 +62,7 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "libs/faturex/ExportadorDanfeNFe.h"
 #include "platform/ui/Application.h"
 
 #include <exception>
@@ -411,6 +412,9 @@ void RegistraConsultaClienteSefazRomaneio() {
         [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
 }
 
+// Billing's consultation exports the DANFE through the company's NF-e component.
+void RegistraDanfeConsultaFaturamento() { zelta::RegistraExportadorDanfe(&zelta::CriaExportadorDanfeNFe); }
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -428,6 +432,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"edição de pedido na expedição do faturamento", &RegistraEdicaoPedidoFaturamento},
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
+    {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

@@ -6,6 +6,7 @@
 
 #include "frame/U_Erro.h"
 #include "frame/U_ZELTA.h"
+#include "libs/faturex/ExportadorDanfeNFe.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PageControl.h"
@@ -212,6 +213,48 @@ TEST_F(ConsultaNFe, TheDanfeOfEachTickedNoteByTheCompanysComponent) {
     runner.verify();
     ASSERT_FALSE(pedidos.isEmpty());
     EXPECT_TRUE(pedidos.first().contains(QStringLiteral("D:\\Modelos\\danfe_paisagem.rtm")));
+}
+
+// The maker the library registers: the company's own NF-e component draws
+// each ticked note's DANFE from its stored XML into the chosen folder.
+TEST_F(ConsultaNFe, TheDanfeButtonExportsThroughTheCompanysNFeComponent) {
+    RegistraExportadorDanfe(&CriaExportadorDanfeNFe);
+    const auto desfaz = qScopeGuard([] { RegistraExportadorDanfe(nullptr); });
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    marcaTodas();
+    QTemporaryDir pasta;
+    dialogs.expectDialog(ui::DialogKind::Folder, pasta.path());
+    dialogs.expect(QStringLiteral("Danfe(s) exportado(s) com sucesso!")).type(ui::mtInformation);
+    click(f, QStringLiteral("cxButton7"));
+    dialogs.verify();
+    const QStringList chaves{QStringLiteral("50261208193647000199550010000042111147305821"),
+                             QStringLiteral("50261208193647000199550010000042121369204174")};
+    for (const QString& chave : chaves) {
+        QFile pdf(QDir(pasta.path()).filePath(chave + QStringLiteral(".pdf")));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << chave.toStdString();
+        EXPECT_TRUE(pdf.read(5) == "%PDF-") << chave.toStdString();
+    }
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2);
+
+    // A stored XML that is no NF-e: the component's own error, after the system's text.
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<cteProc/>' WHERE CHAVE_ACESSO = :C"),
+            {{QStringLiteral("C"), chaves.first()}});
+    f.cbAutorizadasConsulta->setChecked(false);
+    f.cbAutorizadasConsulta->setChecked(true);
+    marcaTodas();
+    QTemporaryDir outra;
+    dialogs.expectDialog(ui::DialogKind::Folder, outra.path());
+    runner.expectForm<TF_Erro>([](TF_Erro& e) {
+        EXPECT_EQ(e.Memo1->toPlainText().trimmed(),
+                  QStringLiteral("Falha ao obter a DANFE da NFe!\nO XML informado não é de uma nota fiscal "
+                                 "eletrônica (NF-e)."));
+        e.close();
+    });
+    click(f, QStringLiteral("cxButton7"));
+    dialogs.verify();
+    runner.verify();
 }
 
 TEST_F(ConsultaNFe, AReturnInvoiceIsListedAsSuchAddressedToItsSupplier) {

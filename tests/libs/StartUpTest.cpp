@@ -29,7 +29,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("importação dos CT-e do Multi CTe como notas de entrada")
           << QStringLiteral("geração de NF-e na impressão das notas faturadas")
           << QStringLiteral("edição de pedido na expedição do faturamento")
-          << QStringLiteral("consulta de cadastro dos clientes do romaneio");
+          << QStringLiteral("consulta de cadastro dos clientes do romaneio")
+          << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");

@@ -149,7 +149,7 @@ QByteArray gunzip(const QByteArray& dados) {
 }
 
 // The published texts of the reception's answers.
-QString motivoRecepcaoCTe(const QString& cStat) {
+QString motivoRecepcao(const QString& cStat, const QString& documento) {
     static const QHash<QString, QString> textos = {
         {QStringLiteral("100"), QStringLiteral("Autorizado o uso do CT-e")},
         {QStringLiteral("110"), QStringLiteral("Uso Denegado")},
@@ -159,7 +159,7 @@ QString motivoRecepcaoCTe(const QString& cStat) {
         {QStringLiteral("539"), QStringLiteral("Rejeição: Duplicidade de CT-e, com diferença na Chave de Acesso")},
         {QStringLiteral("108"), QStringLiteral("Serviço Paralisado Momentaneamente (curto prazo)")},
     };
-    return textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat));
+    return textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat)).replace(QStringLiteral("CT-e"), documento);
 }
 
 // The answer to a CT-e event other than the disagreement, with the published texts.
@@ -203,7 +203,8 @@ QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const
     for (const QString& uf : ufs)
         texto += QStringLiteral(
                      "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n"
-                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\nCTeQRCode=%2/%1/cte/qrCode\n")
+                     "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\nCTeQRCode=%2/%1/cte/qrCode\n"
+                     "MDFeRecepcaoSinc=%2/%1/MDFeRecepcaoSinc\n")
                      .arg(uf, servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
@@ -230,38 +231,70 @@ QStringList SefazDestinatarioDouble::ctesRecebidos() const {
     return ctesRecebidos_;
 }
 
+namespace {
+
+// What differs between the synchronous receptions of CT-e 4.00 and MDF-e 3.00.
+struct TRecepcaoSincrona {
+    QString wsdl, operacao, dados, esquema, ns, inf, ret, prot, ch, versao, resultado, documento;
+    int (*verifica)(const QString&, QString*);
+};
+
+const TRecepcaoSincrona& recepcaoCTe() {
+    static const TRecepcaoSincrona r{kWsdlCTe + QStringLiteral("CTeRecepcaoSincV4"), QStringLiteral("cteRecepcao"),
+                                     QStringLiteral("cteDadosMsg"), QStringLiteral("cte-4.00/cte_v4.00.xsd"), kNsCTe,
+                                     QStringLiteral("infCte"), QStringLiteral("retCTe"), QStringLiteral("protCTe"),
+                                     QStringLiteral("chCTe"), QStringLiteral("4.00"), QStringLiteral("cteRecepcaoResult"),
+                                     QStringLiteral("CT-e"), &VerificarAssinaturasCTe};
+    return r;
+}
+
+const TRecepcaoSincrona& recepcaoMDFe() {
+    static const TRecepcaoSincrona r{QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc"),
+                                     QStringLiteral("mdfeRecepcao"), QStringLiteral("mdfeDadosMsg"),
+                                     QStringLiteral("mdfe-3.00/mdfe_v3.00.xsd"),
+                                     QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), QStringLiteral("infMDFe"),
+                                     QStringLiteral("retMDFe"), QStringLiteral("protMDFe"), QStringLiteral("chMDFe"),
+                                     QStringLiteral("3.00"), QStringLiteral("mdfeRecepcaoResult"),
+                                     QStringLiteral("MDF-e"), &VerificarAssinaturasMDFe};
+    return r;
+}
+
+} // namespace
+
 FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedido) {
-    const QString wsdl = QString(kWsdlCTe) + QStringLiteral("CTeRecepcaoSincV4");
+    const TRecepcaoSincrona& r =
+        pedido.path.endsWith(QLatin1String("MDFeRecepcaoSinc")) ? recepcaoMDFe() : recepcaoCTe();
     QStringList p;
     const QByteArray tipo = pedido.header("Content-Type");
     if (!tipo.startsWith("application/soap+xml") ||
-        !tipo.contains("action=\"" + (wsdl + QStringLiteral("/cteRecepcao")).toUtf8() + '"'))
+        !tipo.contains("action=\"" + (r.wsdl + u'/' + r.operacao).toUtf8() + '"'))
         p << QStringLiteral("Content-Type %1").arg(QString::fromUtf8(tipo));
     QDomDocument doc;
     doc.setContent(pedido.body, true);
     const QDomElement dados = filho(doc.documentElement(), QStringLiteral("Body")).firstChildElement();
-    if (dados.localName() != u"cteDadosMsg" || dados.namespaceURI() != wsdl) p << QStringLiteral("sem cteDadosMsg");
+    if (dados.localName() != r.dados || dados.namespaceURI() != r.wsdl) p << QStringLiteral("sem %1").arg(r.dados);
     const QByteArray cte = gunzip(QByteArray::fromBase64(dados.text().trimmed().toLatin1()));
     const QString xml = QString::fromUtf8(cte);
     QString cStat;
     if (cte.isEmpty()) {
-        p << QStringLiteral("cteDadosMsg que não é um CT-e em gzip e base64");
+        p << QStringLiteral("%1 que não é um %2 em gzip e base64").arg(r.dados, r.documento);
         cStat = QStringLiteral("215");
     } else {
-        const QStringList esquema = errosEsquema(xml, QStringLiteral("cte-4.00/cte_v4.00.xsd"));
+        const QStringList esquema = errosEsquema(xml, r.esquema);
         for (const QString& e : esquema) p << QStringLiteral("esquema: %1").arg(e);
         QString erro;
         if (!esquema.isEmpty())
             cStat = QStringLiteral("215");
-        else if (VerificarAssinaturasCTe(xml, &erro) != 1) {
+        else if (r.verifica(xml, &erro) != 1) {
             p << QStringLiteral("assinatura: %1").arg(erro);
             cStat = QStringLiteral("297");
         }
     }
     QDomDocument lido;
     lido.setContent(cte, true);
-    const QDomElement inf = filho(lido.documentElement(), QStringLiteral("infCte"));
-    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QDomElement inf = filho(lido.documentElement(), r.inf);
+    // The Id is the document's letters ("CTe", "MDFe") and the key.
+    const QString chave = inf.attribute(QStringLiteral("Id")).right(44);
     const QString tpAmb = texto(filho(inf, QStringLiteral("ide")), QStringLiteral("tpAmb"));
     if (cStat.isEmpty()) {
         ctesRecebidos_ << xml;
@@ -272,18 +305,20 @@ FakeReply SefazDestinatarioDouble::recepcaoSincrona(const RecordedRequest& pedid
     const QString protocolo =
         autorizado ? QStringLiteral("<nProt>%1</nProt>").arg(QStringLiteral("150") + chave.mid(25, 12)) : QString();
     const QString motivo =
-        cStat == u"204" ? motivoRecepcaoCTe(cStat) +
+        cStat == u"204" ? motivoRecepcao(cStat, r.documento) +
                               QStringLiteral(" [nProt:150%1][dhAut:2026-12-20T10:15:02-04:00]").arg(chave.mid(25, 12))
-                        : motivoRecepcaoCTe(cStat);
+                        : motivoRecepcao(cStat, r.documento);
+    const QString aplicacao = QStringLiteral("MS-%1-%2").arg(QString(r.documento).remove(u'-'), r.versao);
     const QString resposta =
         QStringLiteral(
-            "<retCTe versao=\"4.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUF>%3</cUF><verAplic>MS-CTe-4.00</verAplic>"
-            "<cStat>%4</cStat><xMotivo>%5</xMotivo><protCTe versao=\"4.00\"><infProt><tpAmb>%2</tpAmb>"
-            "<verAplic>MS-CTe-4.00</verAplic><chCTe>%6</chCTe><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto>%7"
-            "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></protCTe></retCTe>")
-            .arg(QString(kNsCTe), tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb, chave.left(2), cStat,
-                 motivo.toHtmlEscaped(), chave, protocolo);
-    return envelope(QStringLiteral("<cteRecepcaoResult xmlns=\"%1\">%2</cteRecepcaoResult>").arg(wsdl, resposta));
+            "<%8 versao=\"%9\" xmlns=\"%1\"><tpAmb>%2</tpAmb><cUF>%3</cUF><verAplic>%10</verAplic>"
+            "<cStat>%4</cStat><xMotivo>%5</xMotivo><%11 versao=\"%9\"><infProt><tpAmb>%2</tpAmb>"
+            "<verAplic>%10</verAplic><%12>%6</%12><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto>%7"
+            "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>%4</cStat><xMotivo>%5</xMotivo></infProt></%11></%8>")
+            .arg(r.ns, tpAmb.isEmpty() ? QStringLiteral("2") : tpAmb, chave.left(2), cStat,
+                 motivo.toHtmlEscaped(), chave, protocolo, r.ret, r.versao)
+            .arg(aplicacao, r.prot, r.ch);
+    return envelope(QStringLiteral("<%1 xmlns=\"%2\">%3</%1>").arg(r.resultado, r.wsdl, resposta));
 }
 
 void SefazDestinatarioDouble::documento(const QString& chaveOuNsu, const QString& xml) {
@@ -330,7 +365,8 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
     QMutexLocker trava(&trava_);
     if (falhas_.contains(pedido.path)) return falhas_.value(pedido.path);
     const QString nomeServico = pedido.path.section(u'/', -1);
-    if (nomeServico == u"CTeRecepcaoSincV4") return recepcaoSincrona(pedido);
+    if (nomeServico == u"CTeRecepcaoSincV4" || nomeServico == u"MDFeRecepcaoSinc")
+        return recepcaoSincrona(pedido);
     const QString secao = pedido.path.section(u'/', 1, 1);
     const auto achado =
         std::find_if(servicos().cbegin(), servicos().cend(), [&](const TServico& s) { return s.nome == nomeServico; });

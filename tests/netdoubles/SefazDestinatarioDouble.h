@@ -31,12 +31,13 @@ public:
     void respostaEvento(const QString& chave, const QString& cStat);
     void situacaoCTe(const QString& chave, const QString& cStat);
     void documento(const QString& chaveOuNsu, const QString& xml);
-    // The state's synchronous CT-e reception (CTeRecepcaoSincV4): each bill,
-    // unpacked, is checked against cte_v4.00.xsd (215) and its signature
-    // verified (297); a sound one gets its key's scripted code (100 when
-    // unscripted, with a protocol; 204 duplicity; any rejection code).
+    // The state's synchronous CT-e and MDF-e receptions (CTeRecepcaoSincV4,
+    // MDFeRecepcaoSinc): each document, unpacked, is checked against
+    // cte_v4.00.xsd or mdfe_v3.00.xsd (215) and its signature verified (297);
+    // a sound one gets its key's scripted code (100 when unscripted, with a
+    // protocol; 204 duplicity; any rejection code).
     void respostaEnvioCTe(const QString& chave, const QString& cStat);
-    // The bills the reception accepted for reading (schema and signature sound), as sent.
+    // The bills and manifests the receptions accepted for reading (schema and signature sound), as sent.
     QStringList ctesRecebidos() const;
     // The justifications of the CT-e cancellations (110111) the event service
     // received, in order; a cancellation is answered by its key's scripted

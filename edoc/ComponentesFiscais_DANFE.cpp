@@ -1,0 +1,293 @@
+// The DANFE, the printed form of an NF-e, drawn from the note's XML (its
+// nfeProc, or the signed NFe of a note in contingency): the issuer and the
+// note's identification with the key's Code 128, the authority's protocol,
+// the recipient, the instalments, the tax totals, the carrier and volumes,
+// the products (continued on further pages) and the additional data.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Formulario.h"
+
+#include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
+#include "platform/print/Barcode.h"
+#include "platform/print/Document.h"
+#include "platform/print/Outputs.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+namespace zelta {
+
+namespace {
+
+using componentes::chaveFormatada;
+using componentes::deTabela;
+using componentes::documentoFormatado;
+using componentes::nomeLocal;
+using componentes::primeiro;
+using componentes::texto;
+using componentes::todos;
+using componentes::valor;
+using TDesenho = componentes::TDesenhoFormulario;
+QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
+// "2026-12-17..." as "17/12/2026".
+QString data(const QString& t) { return dataHora(t).left(10); }
+
+const char* const kModalidadesFrete[] = {"0-Por conta do Emitente", "1-Por conta do Destinatário",
+                                         "2-Por conta de Terceiros", "3-Próprio por conta do Remetente",
+                                         "4-Próprio por conta do Destinatário"};
+
+constexpr double kMargem = 20;
+constexpr double kAlturaItem = 11;
+
+// The head every page carries: issuer, identification, key and protocol.
+double cabecalho(TDesenho& f, const QDomElement& raiz, const QDomElement& inf, const QString& chave, int folha,
+                 int folhas) {
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m;
+    double y = m;
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
+    const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
+    f.campo(m, y, 230, 86, QStringLiteral("EMITENTE"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
+                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
+                QStringLiteral("Fone: ") + texto(ender, "fone"),
+            7);
+    f.caixa(m + 230, y, 110, 86);
+    f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DANFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("DANFE"));
+    f.textoLivre(m + 232, y + 20, 106, 24, QStringLiteral("Documento Auxiliar da\nNota Fiscal Eletrônica"), 6, false,
+                 Qt::AlignHCenter | Qt::AlignTop);
+    const QString tipo = texto(ide, "tpNF");
+    f.textoLivre(m + 232, y + 44, 106, 40,
+                 QStringLiteral("%1\nNº %2\nSÉRIE %3   FOLHA %4/%5")
+                     .arg(tipo == u"0" ? QStringLiteral("0 - ENTRADA") : QStringLiteral("1 - SAÍDA"), texto(ide, "nNF"),
+                          texto(ide, "serie"))
+                     .arg(folha)
+                     .arg(folhas),
+                 7, true, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("NUMERO"));
+    const double xi = m + 340, wi = W - 340;
+    f.caixa(xi, y, wi, 36);
+    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave), QRectF(xi + 6, y + 3, wi - 12, 30),
+                                                chave));
+    f.campo(xi, y + 36, wi, 24, QStringLiteral("CHAVE DE ACESSO"), chaveFormatada(chave), 7, true);
+    f.textoLivre(xi + 2, y + 62, wi - 4, 24,
+                 QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal "
+                                "ou no site da Sefaz Autorizadora"),
+                 6, false, Qt::AlignHCenter | Qt::AlignTop);
+    y += 86;
+    const QString protocolo = texto(raiz, "nProt");
+    f.campo(m, y, 340, 22, QStringLiteral("NATUREZA DA OPERAÇÃO"), texto(ide, "natOp"));
+    f.campo(m + 340, y, W - 340, 22, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+            protocolo.isEmpty() ? QStringLiteral("DANFE emitido em contingência")
+                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
+            7, true);
+    y += 22;
+    f.campo(m, y, W / 3, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(emitente, "IE"));
+    f.campo(m + W / 3, y, W / 3, 22, QStringLiteral("INSC. ESTADUAL DO SUBST. TRIB."), texto(emitente, "IEST"));
+    f.campo(m + 2 * W / 3, y, W / 3, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(emitente));
+    return y + 24;
+}
+
+// The columns of the products' table: caption, width, field and decimals (-1: text).
+struct TColunaProduto {
+    const char* titulo;
+    double largura;
+    const char* campo;
+    int casas;
+};
+const TColunaProduto kColunas[] = {
+    {"CÓDIGO", 48, "cProd", -1},    {"DESCRIÇÃO DO PRODUTO / SERVIÇO", 150, "xProd", -1},
+    {"NCM/SH", 38, "NCM", -1},      {"CST", 22, "CST", -1},
+    {"CFOP", 24, "CFOP", -1},       {"UN", 22, "uCom", -1},
+    {"QUANT.", 44, "qCom", 4},      {"V. UNIT.", 44, "vUnCom", 4},
+    {"V. TOTAL", 44, "vProd", 2},   {"BC ICMS", 40, "vBC", 2},
+    {"V. ICMS", 30, "vICMS", 2},    {"ALÍQ.", 29.55, "pICMS", 2},
+};
+
+void cabecalhoProdutos(TDesenho& f, double y) {
+    double x = kMargem;
+    f.faixa(kMargem, y, print::kA4WidthPt - 2 * kMargem, QStringLiteral("DADOS DOS PRODUTOS / SERVIÇOS"));
+    y += 10;
+    for (const TColunaProduto& c : kColunas) {
+        f.caixa(x, y, c.largura, 10);
+        f.textoLivre(x + 1, y + 2, c.largura - 2, 8, QString::fromUtf8(c.titulo), 5, true,
+                     Qt::AlignHCenter | Qt::AlignTop);
+        x += c.largura;
+    }
+}
+
+void linhaProduto(TDesenho& f, double y, const QDomElement& det, int numero) {
+    const QDomElement prod = primeiro(det, QStringLiteral("prod"));
+    const QDomElement icms = primeiro(primeiro(det, QStringLiteral("imposto")), QStringLiteral("ICMS")).firstChildElement();
+    double x = kMargem;
+    for (const TColunaProduto& c : kColunas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        QString t;
+        if (campo == u"CST") {
+            t = texto(icms, "orig") + texto(icms, "CST") + texto(icms, "CSOSN");
+        } else {
+            const QDomElement origem = (campo == u"vBC" || campo == u"vICMS" || campo == u"pICMS") ? icms : prod;
+            t = c.casas < 0 ? texto(origem, c.campo) : valor(texto(origem, c.campo), c.casas);
+        }
+        f.caixa(x, y, c.largura, kAlturaItem);
+        f.textoLivre(x + 1, y + 2, c.largura - 2, kAlturaItem - 2, t, 5, false,
+                     (c.casas < 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignTop,
+                     QStringLiteral("%1.%2").arg(campo).arg(numero));
+        x += c.largura;
+    }
+}
+
+print::Document documentoDANFE(const QString& xml) {
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("NF-e"));
+    const QDomElement raiz = doc.documentElement();
+    QDomElement inf = nomeLocal(raiz) == u"infNFe" ? raiz : primeiro(raiz, QStringLiteral("infNFe"));
+    if (inf.isNull())
+        throw Exception(QStringLiteral("O XML informado não é de uma nota fiscal eletrônica (NF-e)."));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(3);
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QList<QDomElement> itens = todos(inf, QStringLiteral("det"));
+    const double m = kMargem, W = print::kA4WidthPt - 2 * m, fim = print::kA4HeightPt - m;
+
+    // The first page holds the head blocks and as many products as fit
+    // above the additional data; the other pages the head and products.
+    constexpr double kAlturaBlocosPrimeira = 386, kAlturaDadosAdicionais = 82;
+    const double topoItensOutras = m + 86 + 22 + 24 + 20;
+    const int porPrimeira = int((fim - (m + kAlturaBlocosPrimeira) - kAlturaDadosAdicionais - 20) / kAlturaItem);
+    const int porOutra = int((fim - topoItensOutras) / kAlturaItem);
+    const qsizetype restantes = std::max<qsizetype>(0, itens.size() - porPrimeira);
+    const int folhas = 1 + int((restantes + porOutra - 1) / porOutra);
+
+    print::Document d;
+    d.setTitle(QStringLiteral("DANFE ") + chave);
+    d.addPage(print::Page());
+    TDesenho f(d.page(0));
+    double y = cabecalho(f, raiz, inf, chave, 1, folhas);
+
+    // The recipient.
+    const QDomElement dest = primeiro(inf, QStringLiteral("dest"));
+    const QDomElement enderDest = primeiro(dest, QStringLiteral("enderDest"));
+    f.faixa(m, y, W, QStringLiteral("DESTINATÁRIO / REMETENTE"));
+    y += 10;
+    f.campo(m, y, 340, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(dest, "xNome"));
+    f.campo(m + 340, y, 120, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(dest));
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA EMISSÃO"), data(texto(ide, "dhEmi")));
+    y += 22;
+    f.campo(m, y, 260, 22, QStringLiteral("ENDEREÇO"),
+            texto(enderDest, "xLgr") + QStringLiteral(", ") + texto(enderDest, "nro"));
+    f.campo(m + 260, y, 140, 22, QStringLiteral("BAIRRO / DISTRITO"), texto(enderDest, "xBairro"));
+    f.campo(m + 400, y, 60, 22, QStringLiteral("CEP"), texto(enderDest, "CEP"));
+    f.campo(m + 460, y, W - 460, 22, QStringLiteral("DATA DA SAÍDA/ENTRADA"), data(texto(ide, "dhSaiEnt")));
+    y += 22;
+    f.campo(m, y, 260, 22, QStringLiteral("MUNICÍPIO"), texto(enderDest, "xMun"));
+    f.campo(m + 260, y, 40, 22, QStringLiteral("UF"), texto(enderDest, "UF"));
+    f.campo(m + 300, y, 100, 22, QStringLiteral("FONE / FAX"), texto(enderDest, "fone"));
+    f.campo(m + 400, y, W - 400, 22, QStringLiteral("INSCRIÇÃO ESTADUAL"), texto(dest, "IE"));
+    y += 24;
+
+    // Instalments.
+    f.faixa(m, y, W, QStringLiteral("FATURA / DUPLICATAS"));
+    y += 10;
+    QStringList duplicatas;
+    for (const QDomElement& dup : todos(primeiro(inf, QStringLiteral("cobr")), QStringLiteral("dup")))
+        duplicatas << texto(dup, "nDup") + QStringLiteral("  ") + data(texto(dup, "dVenc")) + QStringLiteral("  ") +
+                          valor(texto(dup, "vDup"));
+    f.caixa(m, y, W, 24);
+    f.textoLivre(m + 4, y + 2, W - 8, 20, duplicatas.join(QStringLiteral("     ")), 6, false,
+                 Qt::AlignLeft | Qt::AlignTop, QStringLiteral("DUPLICATAS"));
+    y += 26;
+
+    // Tax totals.
+    const QDomElement tot = primeiro(inf, QStringLiteral("ICMSTot"));
+    f.faixa(m, y, W, QStringLiteral("CÁLCULO DO IMPOSTO"));
+    y += 10;
+    const struct {
+        const char* titulo;
+        const char* campo;
+    } totais[2][5] = {{{"BASE DE CÁLC. DO ICMS", "vBC"},
+                       {"VALOR DO ICMS", "vICMS"},
+                       {"BASE DE CÁLC. ICMS S.T.", "vBCST"},
+                       {"VALOR DO ICMS SUBST.", "vST"},
+                       {"V. TOTAL PRODUTOS", "vProd"}},
+                      {{"VALOR DO FRETE", "vFrete"},
+                       {"VALOR DO SEGURO", "vSeg"},
+                       {"DESCONTO", "vDesc"},
+                       {"OUTRAS DESPESAS", "vOutro"},
+                       {"VALOR DO IPI", "vIPI"}}};
+    for (const auto& linha : totais) {
+        for (int c = 0; c < 5; ++c)
+            f.campo(m + c * (W - 110) / 5, y, (W - 110) / 5, 22, QString::fromUtf8(linha[c].titulo),
+                    valor(texto(tot, linha[c].campo)), 7, false, Qt::AlignRight | Qt::AlignTop);
+        y += 22;
+    }
+    f.campo(m + W - 110, y - 44, 110, 44, QStringLiteral("V. TOTAL DA NOTA"), valor(texto(tot, "vNF")), 9, true,
+            Qt::AlignRight | Qt::AlignTop);
+    y += 2;
+
+    // Carrier and volumes.
+    const QDomElement transp = primeiro(inf, QStringLiteral("transp"));
+    const QDomElement transporta = primeiro(transp, QStringLiteral("transporta"));
+    const QDomElement vol = primeiro(transp, QStringLiteral("vol"));
+    f.faixa(m, y, W, QStringLiteral("TRANSPORTADOR / VOLUMES TRANSPORTADOS"));
+    y += 10;
+    f.campo(m, y, 220, 22, QStringLiteral("NOME / RAZÃO SOCIAL"), texto(transporta, "xNome"));
+    f.campo(m + 220, y, 130, 22, QStringLiteral("FRETE"), deTabela(kModalidadesFrete, 5, texto(transp, "modFrete")));
+    f.campo(m + 350, y, 80, 22, QStringLiteral("PLACA DO VEÍCULO"),
+            texto(primeiro(transp, QStringLiteral("veicTransp")), "placa"));
+    f.campo(m + 430, y, W - 430, 22, QStringLiteral("CNPJ / CPF"), documentoFormatado(transporta));
+    y += 22;
+    f.campo(m, y, 90, 22, QStringLiteral("QUANTIDADE"), texto(vol, "qVol"), 7, false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 90, y, 130, 22, QStringLiteral("ESPÉCIE"), texto(vol, "esp"));
+    f.campo(m + 220, y, 130, 22, QStringLiteral("MARCA"), texto(vol, "marca"));
+    f.campo(m + 350, y, 102, 22, QStringLiteral("PESO BRUTO"), valor(texto(vol, "pesoB"), 3), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 452, y, W - 452, 22, QStringLiteral("PESO LÍQUIDO"), valor(texto(vol, "pesoL"), 3), 7, false,
+            Qt::AlignRight | Qt::AlignTop);
+    y += 24;
+
+    // Products of the first page.
+    cabecalhoProdutos(f, y);
+    y += 20;
+    int numero = 0;
+    for (; numero < itens.size() && numero < porPrimeira; ++numero, y += kAlturaItem)
+        linhaProduto(f, y, itens[numero], numero + 1);
+
+    // Additional data at the foot of the first page.
+    const double yAdic = fim - kAlturaDadosAdicionais;
+    QString complementares = texto(primeiro(inf, QStringLiteral("infAdic")), "infCpl");
+    const QString fisco = texto(primeiro(inf, QStringLiteral("infAdic")), "infAdFisco");
+    if (!fisco.isEmpty()) complementares += u'\n' + fisco;
+    if (texto(ide, "tpAmb") == u"2")
+        complementares.prepend(QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
+    f.faixa(m, yAdic, W, QStringLiteral("DADOS ADICIONAIS"));
+    f.campo(m, yAdic + 10, W, kAlturaDadosAdicionais - 10, QStringLiteral("INFORMAÇÕES COMPLEMENTARES"),
+            complementares.trimmed(), 6);
+
+    // The products that did not fit, on pages of their own.
+    for (int folha = 2; folha <= folhas; ++folha) {
+        d.addPage(print::Page());
+        TDesenho g(d.page(folha - 1));
+        double yf = cabecalho(g, raiz, inf, chave, folha, folhas);
+        cabecalhoProdutos(g, yf - 2);
+        yf += 18;
+        for (int n = 0; numero < itens.size() && n < porOutra; ++n, ++numero, yf += kAlturaItem)
+            linhaProduto(g, yf, itens[numero], numero + 1);
+    }
+    return d;
+}
+
+} // namespace
+
+print::Document DocumentoDANFE(const QString& xml) { return documentoDANFE(xml); }
+
+void TspdNFe::ExportarDanfe(const QString& lote, const QString& xml, int opcao, const QString& arquivoPdf, int copias,
+                            const QString& modelo) {
+    Q_UNUSED(lote);
+    Q_UNUSED(opcao);
+    Q_UNUSED(modelo);
+    if (copias < 1) throw Exception(QStringLiteral("O número de cópias da DANFE deve ser ao menos 1."));
+    if (arquivoPdf.trimmed().isEmpty()) throw Exception(QStringLiteral("Informe o arquivo PDF da DANFE."));
+    print::writePdf(documentoDANFE(xml), arquivoPdf);
+}
+
+} // namespace zelta

@@ -1,0 +1,205 @@
+// The MDF-e component's conversion of the manifest writer's TX2 to the
+// MDF-e 3.00 XML, checked against the authority's published schemas (the
+// manifest and, on its own, its road modal), and its signature.
+#include "edoc/ComponentesFiscais.h"
+#include "platform/core/Exception.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/netdoubles/SefazDestinatarioDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+const QString kSenha = QStringLiteral("Mdfe#3003!");
+
+QString leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+QString tx2Golden(const char* nome) { return leArquivo(QStringLiteral(EDOC_GOLDEN_DIR "/") + QLatin1String(nome)); }
+
+std::string esquema(const QString& xml, const char* arquivo) {
+    return netdoubles::errosEsquema(xml, QLatin1String(arquivo)).join(u'\n').toStdString();
+}
+
+// The road modal as a document of its own, as its schema takes it.
+QString modalRodoviario(const QString& xml) {
+    const qsizetype a = xml.indexOf(QStringLiteral("<rodo>"));
+    const qsizetype b = xml.indexOf(QStringLiteral("</rodo>"));
+    if (a < 0 || b < a) return {};
+    return QStringLiteral("<rodo xmlns=\"http://www.portalfiscal.inf.br/mdfe\">") + xml.mid(a + 6, b + 7 - a - 6);
+}
+
+QDomElement raizDe(const QString& xml) {
+    QDomDocument d;
+    d.setContent(xml, true);
+    return d.documentElement();
+}
+QList<QDomElement> filhos(const QDomElement& pai, const QString& nome) {
+    QList<QDomElement> l;
+    for (QDomElement e = pai.firstChildElement(nome); !e.isNull(); e = e.nextSiblingElement(nome)) l << e;
+    return l;
+}
+QDomElement caminho(QDomElement e, const QString& passos) {
+    for (const QString& p : passos.split(u'/')) e = e.firstChildElement(p);
+    return e;
+}
+
+QString erroDe(const std::function<void()>& operacao) {
+    try {
+        operacao();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("no error");
+}
+
+class ComponenteMDFe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), kSenha, 300, true);
+        mdfe.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+        mdfe.SenhaCertificado = kSenha;
+        mdfe.CNPJ = QStringLiteral("11222333000181");
+        mdfe.UF = QStringLiteral("MT");
+        mdfe.ArquivoServidoresHom =
+            sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), {QStringLiteral("MT")});
+    }
+    QTemporaryDir pasta;
+    netdoubles::SefazDestinatarioDouble sefaz;
+    TspdMDFe mdfe;
+};
+
+TEST_F(ComponenteMDFe, TheWritersRecordsAreValidSignedManifestsOfLayout300) {
+    for (const char* arquivo : {"mdfe_2001_ciot_pedagio.tx2", "mdfe_2002_contratante_pix.tx2",
+                                "mdfe_2002_notas_anteriores.tx2"}) {
+        SCOPED_TRACE(arquivo);
+        const QString xml = mdfe.ConverterTx2ParaXml(tx2Golden(arquivo));
+        const QString assinado = mdfe.AssinarMDFe(xml);
+        EXPECT_EQ(esquema(assinado, "mdfe-3.00/mdfe_v3.00.xsd"), "") << xml.toStdString();
+        EXPECT_EQ(esquema(modalRodoviario(xml), "mdfe-3.00/mdfeModalRodoviario_v3.00.xsd"), "") << xml.toStdString();
+        QString erro;
+        EXPECT_EQ(VerificarAssinaturasMDFe(assinado, &erro), 1) << erro.toStdString();
+        QString alterado = assinado;
+        alterado.replace(QStringLiteral("<UFIni>MT</UFIni>"), QStringLiteral("<UFIni>MS</UFIni>"));
+        EXPECT_NE(VerificarAssinaturasMDFe(alterado), 1) << "a changed manifest no longer verifies";
+    }
+    // The golden manifest was checked against the schemas above when it was written.
+    const QString obtido = mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2"));
+    const QString arquivoGolden = QStringLiteral(EDOC_GOLDEN_DIR "/mdfe_2001_300.xml");
+    if (leArquivo(arquivoGolden).trimmed().isEmpty() && qEnvironmentVariableIsSet("EDOC_GRAVA_GOLDEN")) {
+        QFile f(arquivoGolden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtido.toUtf8() + '\n');
+    }
+    EXPECT_EQ(obtido, leArquivo(arquivoGolden).trimmed());
+}
+
+TEST_F(ComponenteMDFe, GroupsLandWhereTheLayoutWantsThem) {
+    const QDomElement raiz = raizDe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    const QDomElement inf = raiz.firstChildElement(QStringLiteral("infMDFe"));
+    EXPECT_EQ(inf.attribute(QStringLiteral("Id")), QStringLiteral("MDFe51261211222333000181580010000003011000020010"));
+    EXPECT_EQ(caminho(inf, QStringLiteral("infModal")).attribute(QStringLiteral("versaoModal")), QStringLiteral("3.00"))
+        << "the road layout's version, not the system's";
+    // Two unloading municipalities, each with its own documents.
+    const QList<QDomElement> descargas = filhos(caminho(inf, QStringLiteral("infDoc")), QStringLiteral("infMunDescarga"));
+    ASSERT_EQ(descargas.size(), 2);
+    EXPECT_EQ(filhos(descargas[0], QStringLiteral("infNFe")).size(), 1);
+    EXPECT_EQ(filhos(descargas[0], QStringLiteral("infCTe")).size(), 0);
+    EXPECT_EQ(filhos(descargas[1], QStringLiteral("infCTe")).size(), 1);
+    EXPECT_EQ(filhos(descargas[1], QStringLiteral("infNFe")).size(), 1);
+    EXPECT_EQ(filhos(caminho(inf, QStringLiteral("ide")), QStringLiteral("infPercurso")).size(), 2);
+    // The freight payment holds its components and its instalments in order.
+    const QDomElement pag = caminho(inf, QStringLiteral("infModal/rodo/infANTT/infPag"));
+    ASSERT_FALSE(pag.isNull());
+    const QList<QDomElement> comps = filhos(pag, QStringLiteral("Comp"));
+    ASSERT_EQ(comps.size(), 2);
+    EXPECT_EQ(comps[1].firstChildElement(QStringLiteral("vComp")).text(), QStringLiteral("8187.60"));
+    const QList<QDomElement> prazos = filhos(pag, QStringLiteral("infPrazo"));
+    ASSERT_EQ(prazos.size(), 2);
+    EXPECT_EQ(prazos[0].firstChildElement(QStringLiteral("nParcela")).text(), QStringLiteral("001"));
+    EXPECT_EQ(prazos[1].firstChildElement(QStringLiteral("dVenc")).text(), QStringLiteral("2027-01-15"));
+    EXPECT_EQ(caminho(pag, QStringLiteral("infBanc/codBanco")).text(), QStringLiteral("001"));
+    EXPECT_EQ(caminho(inf, QStringLiteral("infModal/rodo/infANTT/valePed/categCombVeic")).text(), QStringLiteral("07"));
+    EXPECT_EQ(caminho(inf, QStringLiteral("infModal/rodo/veicTracao/condutor/CPF")).text(),
+              QStringLiteral("11144477735"));
+    EXPECT_EQ(filhos(caminho(inf, QStringLiteral("infModal/rodo")), QStringLiteral("veicReboque")).size(), 2);
+    EXPECT_EQ(caminho(inf, QStringLiteral("seg/nAver")).text(), QStringLiteral("0600112261217000001"));
+    EXPECT_EQ(caminho(inf, QStringLiteral("tot/qCarga")).text(), QStringLiteral("24350.5000"));
+    EXPECT_EQ(caminho(inf, QStringLiteral("infRespTec/idCSRT")).text(), QStringLiteral("001"));
+}
+
+TEST_F(ComponenteMDFe, RecordsTheLayoutCannotCarryAreRefused) {
+    const QString base = tx2Golden("mdfe_2001_ciot_pedagio.tx2");
+    const auto troca = [&](const QString& de, const QString& para) { return QString(base).replace(de, para); };
+    const struct {
+        const char* caso;
+        QString tx2;
+        const char* mensagem;
+    } casos[] = {
+        {"paper invoice", troca(QStringLiteral("incluirinfNFe\nCHNFE_58=35261245987654000139550010000876541000876541\nsalvarinfNFe"),
+                                QStringLiteral("incluirinfNF\nNNF_63=77\nsalvarinfNF")),
+         "documentos em papel"},
+        {"layout 1.00", troca(QStringLiteral("VERSAO_2=3.00"), QStringLiteral("VERSAO_2=1.00")), "leiaute 1.00"},
+        {"no key", troca(QStringLiteral("ID_3=MDFe51261211222333000181580010000003011000020010"), QStringLiteral("ID_3=MDFe")),
+         "chave de acesso"},
+        {"unknown field", troca(QStringLiteral("UFPER_24=GO"), QStringLiteral("UFPER_99=GO")), "UFPER_99"},
+        {"no road modal", troca(QStringLiteral("incluirRodo"), QStringLiteral("incluirAereo"))
+                              .replace(QStringLiteral("salvarRodo"), QStringLiteral("salvarAereo")),
+         "modal rodoviário"},
+        {"unclosed group", troca(QStringLiteral("salvarlacres\n"), QString()), "sem salvar"},
+    };
+    for (const auto& c : casos) {
+        const QString erro = erroDe([&] { (void)mdfe.ConverterTx2ParaXml(c.tx2); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << erro.toStdString();
+    }
+    // Components after the payment's own record still need one before them.
+    QString semPagamento = base;
+    const qsizetype a = semPagamento.indexOf(QStringLiteral("incluirinfPag\n"));
+    const qsizetype b = semPagamento.indexOf(QStringLiteral("salvarinfPag\n"));
+    semPagamento.remove(a, b + 13 - a);
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.ConverterTx2ParaXml(semPagamento); }).contains(QStringLiteral("sem o pagamento")));
+}
+
+// The synchronous reception answers with the authorisation itself; the
+// double unpacks the manifest and checks it against the schema and its signature.
+TEST_F(ComponenteMDFe, TheSignedManifestGoesToTheSynchronousReception) {
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QDomElement ret = raizDe(mdfe.EnviarMDFeSincrono(assinado));
+    EXPECT_EQ(ret.localName(), QStringLiteral("retMDFe"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("100"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/xMotivo")).text(), QStringLiteral("Autorizado o uso do MDF-e"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("protMDFe/infProt/chMDFe")).text(), chave);
+    EXPECT_FALSE(caminho(ret, QStringLiteral("protMDFe/infProt/nProt")).text().isEmpty());
+    ASSERT_EQ(sefaz.ctesRecebidos().size(), 1);
+    EXPECT_EQ(sefaz.ctesRecebidos().first(), assinado.mid(assinado.indexOf(QStringLiteral("<MDFe"))))
+        << "sent as it was signed";
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+
+    // A refusal comes back in the reply; a changed manifest fails its signature.
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("204"));
+    EXPECT_EQ(caminho(raizDe(mdfe.EnviarMDFeSincrono(assinado)), QStringLiteral("protMDFe/infProt/cStat")).text(),
+              QStringLiteral("204"));
+    QString alterado = assinado;
+    alterado.replace(QStringLiteral("<UFIni>MT</UFIni>"), QStringLiteral("<UFIni>MS</UFIni>"));
+    EXPECT_EQ(caminho(raizDe(mdfe.EnviarMDFeSincrono(alterado)), QStringLiteral("protMDFe/infProt/cStat")).text(),
+              QStringLiteral("297"));
+    // Nothing unsigned leaves.
+    const qsizetype antes = sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size();
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.EnviarMDFeSincrono(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2"))); })
+                    .contains(QStringLiteral("assinado")));
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.EnviarMDFeSincrono(QStringLiteral("<cteProc/>")); }).contains(QStringLiteral("MDF-e")));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size(), antes);
+}
+
+} // namespace
+} // namespace zelta::test
