@@ -77,6 +77,31 @@ TEST_F(ConsultaNFe, ListsTheNotesOfTheTickedSituationsOnly) {
     EXPECT_EQ(notas(), (QStringList{QStringLiteral("4212:Cancelada"), QStringLiteral("4211:Autorizada")}));
 }
 
+// The model is the NF-e's own EFD model, or else its category's.
+TEST_F(ConsultaNFe, TheModelIsTheNfesOwnElseItsCategorys) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+                           "VALUES (9055, '55', 'Nota Fiscal Eletrônica')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+                           "VALUES (9065, '65', 'Nota Fiscal de Consumidor Eletrônica')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.CATEGORIA_PEDIDO SET ID_MODELO_DOCUMENTO_EFD = 9065 "
+                           "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1266"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 1266 "
+                           "WHERE CODIGO_EMPRESA = 12 AND NOTA_SAIDA IN (4211, 4212)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = DECODE(ID_NOTA_FISCAL, "
+                           "(SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 4211), 9055, NULL) "
+                           "WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA IN (4211, 4212))"));
+    TF_Faturamento& f = abreConsulta();
+    f.cbAutorizadasConsulta->setChecked(true);
+    f.cbCanceladasConsulta->setChecked(true);
+    db::DataSet& d = f.Q_ConsultaNFe;
+    QStringList modelos;
+    for (int r : f.gridConsulta->displayRows())
+        modelos << d.atRow(r, [&d] {
+            return d.fieldByName("NOTA_SAIDA").asString() + u':' + d.fieldByName("MODELO_DOCUMENTO").asString();
+        });
+    EXPECT_EQ(modelos, (QStringList{QStringLiteral("4212:65"), QStringLiteral("4211:55")}));
+}
+
 TEST_F(ConsultaNFe, ExportsOneXmlPerNoteNamedByItsKey) {
     TF_Faturamento& f = abreConsulta();
     f.cbAutorizadasConsulta->setChecked(true);
