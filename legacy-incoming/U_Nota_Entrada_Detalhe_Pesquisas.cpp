@@ -113,10 +113,12 @@ void TF_Nota_Entrada_Detalhe::MontaPesquisas() {
     // F3 clicks the edit's search while it is enabled.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {
         {DBEdit5, b_empresa}, {DBEdit31, b_moeda}, {DBEdit11, b_solicitante}};
-    for (const auto& [edit, botao] : f3)
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+    for (const auto& par : f3) {
+        ui::SpeedButton* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
 
     // The items' quick search.
     cbCampoPesq->clear();

@@ -152,10 +152,12 @@ void TF_Nota_Entrada_Detalhe::MontaTransporte() {
     // F3 opens each lookup's search while its button is enabled.
     const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {
         {DBEdit17, b_modalidade}, {DBEdit13, b_transportadora}, {DBEdit19, btnCidadeOrigem}, {DBEdit22, btnCidadeDestino}};
-    for (const auto& [edit, botao] : f3)
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+    for (const auto& par : f3) {
+        ui::SpeedButton* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
 }
 
 void TF_Nota_Entrada_Detalhe::AbreModalidadeFrete() {
