@@ -26,6 +26,15 @@ core::DateTimeNumber data(const db::DataSet& d, const char* campo) {
     const db::Field& f = d.fieldByName(campo);
     return f.isNull() ? 0 : core::toNumber(f.asDateTime());
 }
+// Street, postal code, district, city and state, from a row whose columns carry
+// the slip's own names (the payee's and the payer's rows both do).
+void endereco(TqsEndereco& e, const db::DataSet& d) {
+    e.Rua = texto(d, "ENDERECO");
+    e.CEP = texto(d, "CEP").left(8);
+    e.Bairro = texto(d, "BAIRRO");
+    e.Cidade = texto(d, "CIDADE");
+    e.Estado = texto(d, "UF").left(2);
+}
 // A rate as the clerk reads it ("2", "2,5").
 QString taxa(const db::DataSet& d, const char* campo) {
     return core::formatFloat(QStringLiteral("0.####"), decimal(d, campo));
@@ -139,11 +148,7 @@ void Preenche(TqsTitulo& t, const db::DataSet& r, const db::DataSet& cedente, co
     if (conta.BancoCorrespondente == QLatin1String("320")) {
         t.Cedente.RazaoSocial = texto(cedente, "CEDENTE");
         t.Cedente.NumeroCPFCGC = Numero15Digitos(texto(cedente, "CGC"));
-        t.Cedente.Endereco.Rua = texto(cedente, "ENDERECO");
-        t.Cedente.Endereco.CEP = texto(cedente, "CEP").left(8);
-        t.Cedente.Endereco.Bairro = texto(cedente, "BAIRRO");
-        t.Cedente.Endereco.Cidade = texto(cedente, "CIDADE");
-        t.Cedente.Endereco.Estado = texto(cedente, "UF").left(2);
+        endereco(t.Cedente.Endereco, cedente);
     }
     if (banco == 399 && inteiro(r, "COBRANCA_REGISTRADA") == 0) {
         t.Cedente.Endereco.Rua = texto(r, "ENDERECO_CEDENTE");
@@ -188,11 +193,7 @@ void Preenche(TqsTitulo& t, const db::DataSet& r, const db::DataSet& cedente, co
         t.Sacado.TipoInscricao = tiPessoaJuridica;
         t.Sacado.NumeroCPFCGC = Numero15Digitos(texto(r, "CNPJ_CLIENTE"));
     }
-    t.Sacado.Endereco.Rua = texto(r, "ENDERECO");
-    t.Sacado.Endereco.CEP = texto(r, "CEP").left(8);
-    t.Sacado.Endereco.Bairro = texto(r, "BAIRRO");
-    t.Sacado.Endereco.Cidade = texto(r, "CIDADE");
-    t.Sacado.Endereco.Estado = texto(r, "UF").left(2);
+    endereco(t.Sacado.Endereco, r);
 
     t.DescontoAbatimento = !regras.abatimentoNoBoleto || obs.comAbatimento ? core::Money()
                                                                            : decimal(r, "DESCONTO_ABATIMENTO").toMoney();
