@@ -18,6 +18,8 @@ build=${ZELTA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 jobs=${ZELTA_FUZZ_JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
+# Paths relative to the tree for the compiler cache, as scripts/build.sh does.
+export CCACHE_BASEDIR="$root" CCACHE_HASHDIR=false
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
