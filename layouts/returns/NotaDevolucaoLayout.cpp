@@ -24,6 +24,7 @@ namespace zelta::layouts {
 namespace {
 
 using print::Oito;
+using print::S10cpp;
 using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
@@ -62,6 +63,10 @@ const MembroNotaDevolucao kMembros[] = {
     {"Ombrel", "ImprimeNotaDevolucaoOmbrel", "ex_impressao_nota_devolucao_ombrel", {72, 170, Seis, S20cpp, {}}, "", 0},
     {"Vitamore", "ImprimeNotaDevolucaoVitamore", "ex_impressao_nota_devolucao_vitamore", {66, 140, Seis, S12cpp, {}},
      "", 0},
+    {"Aurelca", "ImprimeNotaDevolucaoAurelca", "ex_impressao_nota_devolucao_aurelca", {72, 83, Seis, S10cpp, {}}, "",
+     0},
+    {"Vastoro", "ImprimeNotaDevolucaoVastoro", "ex_impressao_nota_devolucao_vastoro", {96, 175, Oito, S20cpp, {}}, "",
+     0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -166,6 +171,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        CLIENTE.PONTO_REFERENCIA,
        TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,
 )");
+    if (v.validadeSuframa) s += QStringLiteral("       CLIENTE.DATA_VALIDADE_SUFRAMA,\n");
     if (v.tipoPessoaTransportadora) s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
     s += QStringLiteral(R"(       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
        (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,

@@ -96,6 +96,8 @@ struct VariacaoDevolucao {
     bool clienteDoCadastro = false;
     // The order of the returns ("" as the database returns them).
     QString ordem = {};
+    // The customer's SUFRAMA validity (DATA_VALIDADE_SUFRAMA).
+    bool validadeSuframa = false;
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);
