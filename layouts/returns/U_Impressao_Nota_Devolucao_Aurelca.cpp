@@ -41,10 +41,11 @@ const Posicao kProduto[] = {
     {0, 31, S("CODIGO_NATUREZA_OPERACAO"), {primeiros(25)}, comp12, {}, true},
     {0, 36, S("CLASSIFICACAO_FISCAL"), {primeiros(4)}, comp12, {}, true},
     {0, 40, S("CODIGO_SITUACAO_TRIBUTARIA"), {}, comp12, {}, true},
-    // The quantity's first column covers the unit box's second.
+    // The quantity's first column covers the unit box's second. Its twelve
+    // compressed characters end at column 54 on paper; the grid counts ten.
     {0, 44, S("CODIGO_UNIDADE_MEDIDA"), {primeiros(2)}, comp12, {}, true},
-    {0, 45, S("PESO"), {Quantidade, padLeft(12)}, comp12, S("kg"), true},
-    {0, 45, S("QUANTIDADE"), {Quantidade, padLeft(12)}, comp12, S("!kg"), true},
+    {0, 45, S("PESO"), {Quantidade, padLeft(10)}, comp12, S("kg"), true},
+    {0, 45, S("QUANTIDADE"), {Quantidade, padLeft(10)}, comp12, S("!kg"), true},
     {0, 55, S("VALOR_UNITARIO"), {Dinheiro, padLeft(9)}, comp12, {}, true},
     {0, 65, S("VALOR_TOTAL_PRODUTO"), {Dinheiro, padLeft(10)}, comp12, {}, true},
     {0, 76, S("ALIQUOTA_ICMS"), {mascara("#0")}, comp12, S("semSuframa"), true},

@@ -600,6 +600,10 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_ombrel.png"},
         {"ex_impressao_nota_devolucao_vitamore", {QStringLiteral("--notas"), QStringLiteral("71533")},
          "zelta-host_nota_devolucao_vitamore.png"},
+        {"ex_impressao_nota_devolucao_aurelca", {QStringLiteral("--notas"), QStringLiteral("71550")},
+         "zelta-host_nota_devolucao_aurelca.png"},
+        {"ex_impressao_nota_devolucao_vastoro", {QStringLiteral("--notas"), QStringLiteral("71550")},
+         "zelta-host_nota_devolucao_vastoro.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

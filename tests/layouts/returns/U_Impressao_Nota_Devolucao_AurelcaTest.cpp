@@ -67,6 +67,8 @@ TEST_F(AurelcaVastoroTest, AurelcaCarriesTheTwelfthRowToASecondPage) {
     EXPECT_EQ(texto(1, 18, 53, 12), QStringLiteral("28.345.761-2"));
     EXPECT_EQ(texto(1, 25, 2, 20), QStringLiteral(" 1101 CORTE 01 - 001")) << "00#.### of 1";
     EXPECT_EQ(texto(1, 25, 31, 12), QStringLiteral(" 12020202000"));
+    EXPECT_EQ(texto(1, 25, 45, 10), QStringLiteral("     1,250")) << "the weight of a KG row";
+    EXPECT_EQ(texto(1, 25, 55, 9), QStringLiteral("     8,30"));
     EXPECT_EQ(texto(1, 25, 65, 10), QStringLiteral("     10,37"));
     EXPECT_EQ(texto(1, 25, 76, 2), QStringLiteral("12"));
     EXPECT_EQ(texto(1, 35, 8, 8), QStringLiteral("CORTE 11"));
@@ -142,6 +144,7 @@ TEST_F(AurelcaVastoroTest, AurelcaForeignCustomerDiscountSuframaAndTaxNotes) {
     EXPECT_EQ(texto(1, 14, 53, 18), QStringLiteral("00.000.000/0000-00"));
     EXPECT_EQ(texto(1, 18, 53, 6), QStringLiteral("ISENTO"));
     EXPECT_EQ(texto(1, 25, 2, 29), QStringLiteral("10011 PICANHA BOVINA RESFRIAD"));
+    EXPECT_EQ(texto(1, 25, 45, 10), QStringLiteral("     7,000")) << "the quantity of another unit";
     EXPECT_EQ(texto(1, 25, 65, 10), QStringLiteral("    190,31")) << "7 x 27,1875";
     EXPECT_EQ(texto(1, 25, 76, 2).trimmed(), QString()) << "no rate with SUFRAMA";
     EXPECT_EQ(texto(1, 26, 8, 34), QStringLiteral("DESCONTO CONCEDIDO.......:  2.50% "));
