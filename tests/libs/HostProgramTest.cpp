@@ -604,6 +604,8 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_aurelca.png"},
         {"ex_impressao_nota_devolucao_vastoro", {QStringLiteral("--notas"), QStringLiteral("71550")},
          "zelta-host_nota_devolucao_vastoro.png"},
+        {"ex_impressao_nota_devolucao_agrelon", {QStringLiteral("--notas"), QStringLiteral("71560")},
+         "zelta-host_nota_devolucao_agrelon.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);
