@@ -6,8 +6,9 @@ using namespace db::oracompat;
 
 namespace {
 
-// A function of one incoming invoice whose value is the first column of `sql`
-// run with :NOTA bound to the invoice id (null when there is no row).
+// A function of one row id (an incoming invoice's, a returned item's) whose
+// value is the first column of `sql` run with :NOTA bound to the id (null
+// when there is no row).
 Routine funcaoDaNota(const char* nome, SqlType retorno, const char* sql) {
     Routine r;
     r.name = QString::fromLatin1(nome);
@@ -37,6 +38,9 @@ Routine funcaoDaNota(const char* nome, SqlType retorno, const char* sql) {
 //    the sums of the items' ICMS substitution base and value (0 without items).
 //  ZELTA.POS(text, character): the character's first position in the text
 //    (from 1), 0 when it is not there or either is null.
+//  ZELTA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE(returned item): the lot
+//    numbers the item brings back, in the order they were recorded, joined
+//    by ", "; null without lots.
 void registerFuncoesNotaEntrada(RoutineRegistry& registry) {
     Routine pos;
     pos.name = QStringLiteral("ZELTA.POS");
@@ -70,6 +74,9 @@ void registerFuncoesNotaEntrada(RoutineRegistry& registry) {
                               "SELECT NVL(SUM(BASE_CALCULO_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
     registry.add(funcaoDaNota("ZELTA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", SqlType::number(15, 2),
                               "SELECT NVL(SUM(VALOR_ICMS_ST), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    registry.add(funcaoDaNota("ZELTA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE", SqlType::of(SqlType::Text),
+                              "SELECT LISTAGG(NUMERO_LOTE, ', ') WITHIN GROUP (ORDER BY ID_DEVOLUCAO_CLIENTE_ITEM_LOTE) "
+                              "  FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE WHERE ID_DEVOLUCAO_CLIENTE_ITEM = :NOTA"));
     registry.add(funcaoDaNota("ZELTA_MAT.F_VALOR_IPI", SqlType::number(15, 2),
                               "SELECT NVL(SUM(VALOR_IPI), 0) FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
 }

@@ -24,6 +24,7 @@ namespace zelta::layouts {
 namespace {
 
 using print::Oito;
+using print::S10cpp;
 using print::S12cpp;
 using print::S17cpp;
 using print::S20cpp;
@@ -62,6 +63,12 @@ const MembroNotaDevolucao kMembros[] = {
     {"Ombrel", "ImprimeNotaDevolucaoOmbrel", "ex_impressao_nota_devolucao_ombrel", {72, 170, Seis, S20cpp, {}}, "", 0},
     {"Vitamore", "ImprimeNotaDevolucaoVitamore", "ex_impressao_nota_devolucao_vitamore", {66, 140, Seis, S12cpp, {}},
      "", 0},
+    {"Aurelca", "ImprimeNotaDevolucaoAurelca", "ex_impressao_nota_devolucao_aurelca", {72, 83, Seis, S10cpp, {}}, "",
+     0},
+    {"Vastoro", "ImprimeNotaDevolucaoVastoro", "ex_impressao_nota_devolucao_vastoro", {96, 175, Oito, S20cpp, {}}, "",
+     0},
+    {"Agrelon", "ImprimeNotaDevolucaoAgrelon", "ex_impressao_nota_devolucao_agrelon", {66, 140, Seis, S12cpp, {}},
+     "/*PRG #6470*/", 0},
     {"CalforaNorte", "ImprimeNotaDevolucaoCalforaNorte", "ex_impressao_nota_devolucao_calforanorte",
      {66, 166, Seis, S20cpp, {}}, "", 0},
     {"Dunvale", "ImprimeNotaDevolucaoDunvale", "ex_ImpressaoNotaDevolucaoDunvale", {66, 160, Seis, S20cpp, true}, "",
@@ -166,6 +173,7 @@ QString SqlDevolucoes(const VariacaoDevolucao& v, bool comPropriedade) {
        CLIENTE.PONTO_REFERENCIA,
        TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,
 )");
+    if (v.validadeSuframa) s += QStringLiteral("       CLIENTE.DATA_VALIDADE_SUFRAMA,\n");
     if (v.tipoPessoaTransportadora) s += QStringLiteral("       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,\n");
     s += QStringLiteral(R"(       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,
        (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,
@@ -648,35 +656,33 @@ public:
         const QString situacaoNota = d.linha.value(QStringLiteral("SITUACAO")).toString().trimmed();
         const bool grava = v_.gravaSoSituacao ? situacaoNota != QLatin1String("C")
                                               : imprimeEGrava(v_.situacaoDaNota ? situacaoNota : situacaoDevolucao);
-        bool numera = v_.numero != NumeroDevolucao::Proprio && situacaoDevolucao != QLatin1String("I") &&
-                      imprimeEGrava(situacaoNota);
+        bool numera = v_.numero != NumeroDevolucao::Proprio &&
+                      (v_.numeraDevolucao ? v_.numeraDevolucao(d.linha)
+                                          : situacaoDevolucao != QLatin1String("I") && imprimeEGrava(situacaoNota));
         if (numera && v_.numero != NumeroDevolucao::AntesDoFormulario) numera = controleFormularioZero();
         if (numera)
             d.numero = proximo(d.empresa());
         else if (v_.reimprimeNumeroGravado && situacaoDevolucao == QLatin1String("I"))
             d.numero = numeroGravado(d.id(), d.numero);
         imprime(d);
-        if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa()});
+        if (grava) pendentes_.push_back({d.id(), d.numero, d.empresa(), numera, situacaoNota});
     }
 
     // Every write-back of the run in one unit, then the locks end.
     void grava() {
         {
             db::Transaction transacao(base());
-            for (const Pendente& p : pendentes_)
-                gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa, v_.gravaSoSituacao);
+            for (const GravacaoDevolucao& p : pendentes_)
+                if (v_.gravacao)
+                    v_.gravacao(p);
+                else
+                    gravaDevolucaoImpressa(tag_, p.id, p.nota, p.empresa, v_.gravaSoSituacao);
             transacao.commit();
         }
         numeracoes_.clear();
     }
 
 private:
-    struct Pendente {
-        QVariant id;
-        double nota;
-        int empresa;
-    };
-
     // The number a printed return was stored with (`proprio` when it has none).
     static double numeroGravado(const QVariant& id, double proprio) {
         const QVariant n = db::Query::scalar(
@@ -686,7 +692,8 @@ private:
     }
 
     double proximo(int empresa) {
-        const bool saltaZeros = v_.numero == NumeroDevolucao::AntesDoFormulario;
+        const bool saltaZeros = v_.numero == NumeroDevolucao::AntesDoFormulario ||
+                                v_.numero == NumeroDevolucao::ControleFormularioSemZeros;
         std::unique_ptr<NumeracaoImpressao>& numeracao = numeracoes_[empresa];
         double numero;
         if (!numeracao) {
@@ -704,7 +711,7 @@ private:
     const VariacaoDevolucao& v_;
     std::map<int, std::unique_ptr<NumeracaoImpressao>> numeracoes_;
     std::map<int, double> ultimos_;
-    std::vector<Pendente> pendentes_;
+    std::vector<GravacaoDevolucao> pendentes_;
 };
 
 } // namespace

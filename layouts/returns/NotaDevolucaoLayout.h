@@ -51,7 +51,19 @@ const MembroNotaDevolucao& MembroNotaDevolucaoPorNome(const char* nome);
 // ControleFormularioSerie: under form control 0, the greater of the company's
 // next number and the next number of its series-6 invoices, reserved before
 // the form and written back after it.
-enum class NumeroDevolucao { Proprio, ControleFormulario, AntesDoFormulario, ControleFormularioSerie };
+// ControleFormularioSemZeros: under form control 0, the company's next
+// number, one that would print as "000000" skipped.
+enum class NumeroDevolucao { Proprio, ControleFormulario, AntesDoFormulario, ControleFormularioSerie, ControleFormularioSemZeros };
+
+// One return of a run to write back: its number, whether the run drew it,
+// and its incoming invoice's situation.
+struct GravacaoDevolucao {
+    QVariant id;
+    double nota = 0;
+    int empresa = 0;
+    bool numerada = false;
+    QString situacaoNota;
+};
 
 // What a member changes in the family's run and return query.
 struct VariacaoDevolucao {
@@ -96,6 +108,15 @@ struct VariacaoDevolucao {
     bool clienteDoCadastro = false;
     // The order of the returns ("" as the database returns them).
     QString ordem = {};
+    // The customer's SUFRAMA validity (DATA_VALIDADE_SUFRAMA).
+    bool validadeSuframa = false;
+    // Which returns take a number from the company (by their row of the
+    // return query); empty: a return not yet printed whose incoming invoice
+    // is neither "I" nor "C". Form control still applies.
+    std::function<bool(const QVariantHash& devolucao)> numeraDevolucao = {};
+    // The member's own write-back of each return of a run that is one unit,
+    // inside that unit; empty: the family's.
+    std::function<void(const GravacaoDevolucao&)> gravacao = {};
 };
 // The company of a return's outgoing invoices (bind :ID_DEVOLUCAO_CLIENTE).
 QString SqlEmpresaDevolucao(const QString& tag);

@@ -76,6 +76,14 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo_Quimica.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Frezzo.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_FrezzoCP.h"
+#include "host/TF_Devolucao_Nota_Saida.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialog>
+#include <QVBoxLayout>
 
 #include <QScopeGuard>
 #include <QList>
@@ -249,6 +257,37 @@ void notaEntradaGlacenRavelo() {
     // Printed into the preview, whose own print button offers the printer.
     impressora.Tag = 1;
     zelta::layouts::ImprimeNotaEntradaGlacenRavelo(nullptr, &impressora, nota.toDouble());
+}
+
+// The host's return list on the Frezzo group's forms, as the host opens it
+// for the plants that print on them: the clerk marks returns, picks the form
+// and prints into the preview; the window puts the marked returns under key 0
+// and runs the chosen form.
+void devolucoesFrezzo() {
+    using Formulario = std::pair<const char*, void (*)(QObject*, zelta::print::RDprint*)>;
+    static const Formulario kFormularios[] = {
+        {"ex_impressao_nota_devolucao_frezzo", &zelta::layouts::ImprimeNotaDevolucaoFrezzo},
+        {"ex_impressao_nota_devolucao_frezzocp", &zelta::layouts::ImprimeNotaDevolucaoFrezzoCP},
+        {"ex_impressao_nota_devolucao_frezzo_quimica", &zelta::layouts::ImprimeNotaDevolucaoFrezzoQuimica},
+    };
+    QStringList nomes;
+    for (const Formulario& f : kFormularios) nomes << QString::fromLatin1(f.first);
+    zelta::db::Database* base = zelta::db::Database::find(zelta::DataBaseName());
+    if (!base) throw zelta::Exception(QStringLiteral("Banco de dados Data_Base não encontrado."));
+    QDialog dialogo;
+    auto* janela = new zelta::host::TF_Devolucao_Nota_Saida(
+        base->connection(), nomes,
+        [](const QString& nome, QObject* owner, zelta::print::RDprint* impressora) {
+            for (const Formulario& f : kFormularios)
+                if (nome == QLatin1String(f.first)) return f.second(owner, impressora);
+        },
+        &dialogo);
+    janela->RDprint1.OpcoesPreview.Preview = true;
+    dialogo.setWindowTitle(janela->windowTitle());
+    (new QVBoxLayout(&dialogo))->addWidget(janela);
+    janela->SelecionaDevolucao(71532);
+    dialogo.resize(1040, 520);
+    zelta::ui::ModalRunner::current().run(dialogo);
 }
 
 // The earlier incoming-invoice list, as executa_nota_entrada opens it. The demo
@@ -886,6 +925,7 @@ void pesquisaCep() {
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
+    X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \
     X(ex_demo_dados_xml_anterior, dadosXmlAnterior)                             \
     X(ex_demo_nota_entrada_antiga_conferencia, notaEntradaAntigaConferencia)     \

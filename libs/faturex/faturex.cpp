@@ -60,6 +60,9 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Carnoval.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Aurelca.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vastoro.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Agrelon.h"
 #include "shipping/U_ExportacaoProdutosExpedidos.h"
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 #include "libs/faturex/ExportadorDanfeNFe.h"
@@ -306,6 +309,15 @@ ZELTA_EXPORT void ex_impressao_nota_devolucao_ombrel(QObject* owner, zelta::prin
 ZELTA_EXPORT void ex_impressao_nota_devolucao_vitamore(QObject* owner, zelta::print::RDprint* impressora) {
     zelta::layouts::ImprimeNotaDevolucaoVitamore(owner, impressora);
 }
+ZELTA_EXPORT void ex_impressao_nota_devolucao_aurelca(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoAurelca(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_vastoro(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoVastoro(owner, impressora);
+}
+ZELTA_EXPORT void ex_impressao_nota_devolucao_agrelon(QObject* owner, zelta::print::RDprint* impressora) {
+    zelta::layouts::ImprimeNotaDevolucaoAgrelon(owner, impressora);
+}
 
 // Trade-bill layouts, run by name (ZELTA.CONFIG_ZELTA.imprime_duplicata) with the
 // address of a billed-invoices window; their failures go on to the caller.
@@ -386,6 +398,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_carnoval),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_ombrel),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_vitamore),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_vastoro),
+    ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_agrelon),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

@@ -17,6 +17,7 @@ public:
     static QString linha(const print::Document& doc, int pagina, int linha);
 
 protected:
+    using LibraryTest::LibraryTest;
     void SetUp() override;
     void TearDown() override;
 

@@ -167,6 +167,9 @@ const Abertura kAberturas[] = {
      "zelta-host_gerenciador_edoc.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the manager"},
     // Company 10's open order 4104 in the order-entry window, as billing's "Editar Pedido" opens it.
+    // The host's return list on the Frezzo group's forms, return 71532 current.
+    {"DemoEntryShowsTheReturnListOnTheFrezzoForms", "demo", nullptr, "ex_demo_devolucoes_frezzo",
+     "zelta-host_devolucoes_frezzo.png", nullptr, nullptr, Abertura::Altura, 300, "the return list was not pictured"},
     {"DemoEntryOpensTheOrderEntryWindow", "demo", nullptr, "ex_demo_pedido", "zelta-host_pedido.png", nullptr,
      "pedido 31104", Abertura::Altura, 500, "a message box was pictured instead of the order"},
     // The network order 32101 on its store-distribution page.
@@ -600,6 +603,12 @@ TEST(HostProgram, PrintsReturnsThroughTheReturnListAndKeepsThePictures) {
          "zelta-host_nota_devolucao_ombrel.png"},
         {"ex_impressao_nota_devolucao_vitamore", {QStringLiteral("--notas"), QStringLiteral("71533")},
          "zelta-host_nota_devolucao_vitamore.png"},
+        {"ex_impressao_nota_devolucao_aurelca", {QStringLiteral("--notas"), QStringLiteral("71550")},
+         "zelta-host_nota_devolucao_aurelca.png"},
+        {"ex_impressao_nota_devolucao_vastoro", {QStringLiteral("--notas"), QStringLiteral("71550")},
+         "zelta-host_nota_devolucao_vastoro.png"},
+        {"ex_impressao_nota_devolucao_agrelon", {QStringLiteral("--notas"), QStringLiteral("71560")},
+         "zelta-host_nota_devolucao_agrelon.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.figura);

@@ -10,6 +10,9 @@
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Ombrel.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Vitamore.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Aurelca.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Vastoro.h"
+#include "layouts/returns/U_Impressao_Nota_Devolucao_Agrelon.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -35,6 +38,9 @@ const std::pair<const char*, Entrada> kExportacoes[] = {
     {"ex_ImpressaoNotaDevolucaoTelpo", &layouts::ImprimeNotaDevolucaoTelpo},
     {"ex_impressao_nota_devolucao_ombrel", &layouts::ImprimeNotaDevolucaoOmbrel},
     {"ex_impressao_nota_devolucao_vitamore", &layouts::ImprimeNotaDevolucaoVitamore},
+    {"ex_impressao_nota_devolucao_aurelca", &layouts::ImprimeNotaDevolucaoAurelca},
+    {"ex_impressao_nota_devolucao_vastoro", &layouts::ImprimeNotaDevolucaoVastoro},
+    {"ex_impressao_nota_devolucao_agrelon", &layouts::ImprimeNotaDevolucaoAgrelon},
 };
 
 } // namespace

@@ -15,6 +15,7 @@ namespace zelta::test {
 
 class DevolucaoTest : public LayoutTest {
 protected:
+    using LayoutTest::LayoutTest;
     void SetUp() override;
     void TearDown() override;
 

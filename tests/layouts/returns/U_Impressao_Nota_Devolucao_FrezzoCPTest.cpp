@@ -120,3 +120,60 @@ TEST_F(FrezzoCPTest, AnErrorMidRunWritesNothing) {
 
 } // namespace
 } // namespace zelta::test
+
+#include "layouts/NumeracaoImpressao.h"
+#include "platform/db/Database.h"
+
+#include <QTimer>
+
+namespace zelta::test {
+namespace {
+
+// Two workstations on one database file: while the other holds the
+// company's number 5001 until its write-back commits, this run waits, then
+// numbers its two returns 5002 and 5003; no number prints twice.
+class FrezzoCPDuasEstacoes : private ArquivoCompartilhado, public DevolucaoTest {
+protected:
+    FrezzoCPDuasEstacoes() : DevolucaoTest(arquivo.open()) {}
+    void SetUp() override {
+        DevolucaoTest::SetUp();
+        baseB.adopt(outra.get());
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CONTROLA_FORMULARIO = 0"));
+        notaSaida(7101, 7, 71234);
+        devolucao(861, 7, 6123);
+        itens(referencia(861, 7101), 1);
+        devolucao(862, 7, 6124);
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, "
+                               "ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_SAIDA) VALUES (77, 862, 7101)"));
+        item(77, 9001, 101, 2, 3.785, 19.4375);
+        selecao({861, 862});
+    }
+    std::unique_ptr<db::oracompat::EmbeddedConnection> outra = arquivo.open(QStringLiteral("FATURAMENTO2"), 102);
+    db::Database baseB{QStringLiteral("Estacao_B")};
+    layouts::NumeracaoImpressao segunda{QStringLiteral("Estacao_B")};
+};
+
+TEST_F(FrezzoCPDuasEstacoes, WaitsForTheOtherWorkstationsNumberAndTakesTheNext) {
+    ASSERT_EQ(segunda.reserva(7), 5001);
+    QString erro;
+    QTimer::singleShot(layouts::NumeracaoImpressao::kMostraEsperaAposMs + 300, [&] {
+        try {
+            segunda.grava(7, 5001, {});
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    });
+    dialogs.expectDialog(ui::DialogKind::Print, QString());
+    layouts::ImprimeNotaDevolucaoFrezzoCP(&janela(861), &impressora());
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(numeroGravado(861).toInt(), 5002);
+    EXPECT_EQ(numeroGravado(862).toInt(), 5003);
+    EXPECT_EQ(sequenciaEmpresa(7), 5003);
+    ASSERT_EQ(documento().pageCount(), 2);
+    EXPECT_EQ(texto(1, 4, 144, 6), QStringLiteral("005002"));
+    EXPECT_EQ(texto(2, 4, 144, 6), QStringLiteral("005003"));
+    EXPECT_EQ(texto(2, 25, 145, 10), QStringLiteral("     73,57")) << "3,785 kg at 19,4375";
+}
+
+} // namespace
+} // namespace zelta::test

@@ -1,0 +1,208 @@
+// The run of the Aurelca and Vastoro return forms.
+#include "layouts/returns/AurelcaVastoro.h"
+
+#include "frame/U_Texto.h"
+#include "platform/db/Values.h"
+
+namespace zelta::layouts {
+
+namespace {
+
+const QString kPeriodos = ReplicaCaractere(u'.', 43);
+
+// The tax notes of an outgoing invoice's items, carriage returns removed (bind
+// :SEQUENCIAL_NOTA_SAIDA).
+const QString kSqlObservacoesFiscais = QStringLiteral(R"(SELECT DISTINCT SUBSTR(REPLACE(ITEM_GRUPO_ICMS.OBSERVACAO, CHR(13), ''), 1, 450) OBSERVACAO
+  FROM ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_MAT.ESTADO, ZELTA_VEN.ITEM_SAIDA_PRODUTO, ZELTA_MAT.NOTA_SAIDA,
+       ZELTA_VEN.PEDIDO, ZELTA_FIN.CLIENTE, ZELTA_VEN.PRODUTO
+ WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA
+   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA
+   AND PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE
+   AND ESTADO.UF = CLIENTE.UF
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
+   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL)");
+
+bool ehKg(const QVariantHash& item) {
+    return item.value(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).toString().trimmed() == QLatin1String("KG");
+}
+
+// The referenced invoices: the heading on the first row, then one a row, at
+// most `maximo`. Answers the row after the last one used.
+int imprimeReferencias(DevolucaoCorrente& d, const FormularioAurelcaVastoro& f) {
+    int linha = f.linhaReferencias;
+    size_t nota = 0;
+    while (linha <= f.linhaReferencias + f.maximoReferencias && nota < d.referenciadas.size()) {
+        if (linha == f.linhaReferencias)
+            d.impressora.Imp(linha, f.colunaReferencias, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
+        else
+            d.impressora.Imp(linha, f.colunaReferencias, TextoNotaReferenciada(d.referenciadas[nota++]));
+        ++linha;
+    }
+    return linha;
+}
+
+QString textoFolha(const FormularioAurelcaVastoro& f, int folha, int folhas) {
+    const QString t = TextoFolha(folha, folhas);
+    return f.palavraFolha ? t : t.mid(QStringLiteral("Folha ").size());
+}
+
+void imprimeDevolucao(const FormularioAurelcaVastoro& f, DevolucaoCorrente& d) {
+    print::RDprint& r = d.impressora;
+    const QString tipo = d.linha.value(QStringLiteral("TIPO_PESSOA")).toString().trimmed();
+    d.documento = DocumentoCliente(tipo, d.linha.value(QStringLiteral("CGC_CLIENTE")).toString());
+    d.inscricao = InscricaoCliente(tipo, d.linha.value(QStringLiteral("INSCRICAO_ESTADUAL_CLIENTE")).toString());
+    // A carrier id without a digit has nothing to put in the CNPJ form.
+    d.linha.insert(QStringLiteral("DOCUMENTO_TRANSPORTADORA"),
+                   DocumentoTransportadora(d.linha.value(QStringLiteral("CGC_TRANSPORTADORA")).toString(),
+                                           QStringLiteral("J")));
+    const bool semSuframa = d.linha.value(QStringLiteral("SUFRAMA")).toString().trimmed().isEmpty();
+    const Condicoes gerais{{QStringLiteral("estrangeiro"), [&] { return tipo == QLatin1String("E"); }}};
+
+    const int total = int(d.itens.size());
+    const int paginas = PaginasContinuacao(total, f.itensPorPagina);
+    const auto cabecalho = [&] { ImprimeMapa(r, f.cabecalho, d.fonte(), 0, gerais); };
+    cabecalho();
+    d.linhaAtual = f.linhaAntesItens;
+    int naPagina = 0, pagina = 1;
+    bool transporta = false;
+    core::Decimal transportado;
+    for (int i = 0; i < total; ++i) {
+        QVariantHash item = d.itens[size_t(i)];
+        // A KG product's description carries its quantity.
+        item.insert(QStringLiteral("DESCRICAO_KG"), item.value(QStringLiteral("DESCRICAO_PRODUTO")).toString().left(20) +
+                                                        QStringLiteral(" - ") +
+                                                        Picture(QStringLiteral("00#.###"), item.value(QStringLiteral("QUANTIDADE"))));
+        ++d.linhaAtual;
+        if (transporta && transportado > core::Decimal()) {
+            r.Imp(d.linhaAtual, 8, QStringLiteral("DE TRANSPORTE") + kPeriodos);
+            r.Imp(d.linhaAtual, 65, PadLeft(Picture(QStringLiteral("###,###,##0.00"), QVariant::fromValue(transportado)), 10));
+            transporta = false;
+            ++d.linhaAtual;
+        }
+        ++naPagina;
+        const Condicoes condicoes{{QStringLiteral("kg"), [&] { return ehKg(item); }},
+                                  {QStringLiteral("semSuframa"), [&] { return semSuframa; }},
+                                  {QStringLiteral("comValor"),
+                                   [&] { return !item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")).isNull(); }}};
+        const bool produto = !item.value(QStringLiteral("CODIGO_PRODUTO")).isNull();
+        ImprimeMapa(r, produto ? f.produto : f.semProduto, FonteItem(item), d.linhaAtual, condicoes);
+        transportado += db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL_PRODUTO")));
+        if (naPagina == f.itensPorPagina && total > f.itensPorPagina && i + 1 < total) {
+            transporta = true;
+            ++d.linhaAtual;
+            r.Imp(d.linhaAtual, 8, QStringLiteral("A TRANSPORTAR") + kPeriodos);
+            r.Imp(d.linhaAtual, 66, PadLeft(Picture(QStringLiteral("##,###,##0.00"), QVariant::fromValue(transportado)), 9));
+            ImprimeMapa(r, f.anulacao, d.fonte(), 0, gerais);
+            r.Imp(f.linhaFolha, f.colunaFolha, textoFolha(f, pagina, paginas) + (f.palavraFolha ? QStringLiteral(" - Continua...") : QString()));
+            ImprimeMapa(r, f.canhoto, d.fonte(), 0, gerais);
+            r.Novapagina();
+            ++pagina;
+            cabecalho();
+            d.linhaAtual = f.linhaAntesItens;
+            naPagina = 0;
+        }
+    }
+    ImprimeMapa(r, f.fechamento, d.fonte(), 0, gerais);
+    if (paginas > 1) r.Imp(f.linhaFolha, f.colunaFolha, textoFolha(f, paginas, paginas));
+    int linha = imprimeReferencias(d, f);
+    if (f.observacoesFiscais) {
+        ++linha;
+        const QVariant primeira = d.itens.empty() ? QVariant(0) : d.itens.front().value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"));
+        if (db::values::toDecimal(d.linha.value(QStringLiteral("BASE_ICMS"))) !=
+            db::values::toDecimal(d.linha.value(QStringLiteral("TOTAL_PRODUTOS"))))
+            for (const QVariantHash& obs : LinhasDaNota(kSqlObservacoesFiscais, QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), primeira))
+                ImprimeObservacaoEmPartes(r, obs.value(QStringLiteral("OBSERVACAO")).toString(), linha, 70, 2, print::comp17);
+    }
+    ImprimeMapa(r, f.canhoto, d.fonte(), 0, gerais);
+}
+
+} // namespace
+
+QString SqlItensAurelcaVastoro(bool ordenado) {
+    QString s = QStringLiteral(R"(SELECT DISTINCT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM,
+       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA,
+       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO,
+       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE,
+       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO,
+       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO,
+       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE,
+       DEVOLUCAO_CLIENTE_ITEM.PESO,
+       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC,
+       DECODE(NVL(ITEM_PEDIDO.UNIDADE_MEDIDA_FATURAMENTO, PRODUTO.CODIGO_UNIDADE_MEDIDA), 'KG',
+              DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO,
+              DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,
+       PRODUTO.CODIGO_PRODUTO,
+       NVL(ITEM_PEDIDO.DESCRICAO_FATURAMENTO, PRODUTO.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO,
+       NVL(ITEM_SAIDA_PRODUTO.CODIGO_UNIDADE_MEDIDA, PRODUTO.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,
+       DECODE(NA.CODIGO_NATUREZA_REVERSA, TRUNC(NA.CODIGO_NATUREZA_REVERSA), TO_CHAR(NA.CODIGO_NATUREZA_REVERSA, '9999'),
+              TO_CHAR(NA.CODIGO_NATUREZA_REVERSA, '9999.9')) CODIGO_NATUREZA_OPERACAO,
+       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL,
+       DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA,
+       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA,
+       ITEM_GRUPO_ICMS.OBSERVACAO,
+       PRODUTO.EMBALAGEM,
+       ITEM_SAIDA_PRODUTO.DESCONTO,
+       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,
+       NOTA_SAIDA.NOTA_SAIDA,
+       0 VALOR_DESCONTO
+  FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_ITEM, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA, ZELTA_VEN.ITEM_SAIDA_PRODUTO,
+       ZELTA_VEN.PRODUTO, ZELTA_FIN.CLIENTE, ZELTA_VEN.ITEM_GRUPO_ICMS, ZELTA_VEN.GRUPO_ICMS, ZELTA_MAT.ESTADO,
+       ZELTA_MAT.NOTA_SAIDA, ZELTA_VEN.ITEM_PEDIDO, ZELTA_MAT.NATUREZA_OPERACAO NA, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA
+   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA
+   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO
+   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA
+   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE
+   AND ESTADO.UF = CLIENTE.UF
+   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS
+   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF
+   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND ITEM_PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO
+   AND NVL(ITEM_PEDIDO.SEQUENCIAL_PRODUTO_FATURAMENTO, ITEM_PEDIDO.SEQUENCIAL_PRODUTO) = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO
+   AND NA.CODIGO_NATUREZA_OPERACAO = ITEM_GRUPO_ICMS.CODIGO_NATUREZA_OPERACAO
+   AND CF.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL
+UNION ALL
+SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NSD.VALOR, NULL,
+       DECODE(NSD.TIPO, 'PR', 'DESCONTO PROMOCIONAL.....:  ', 'CO', 'DESCONTO CONCEDIDO.......:  ', 'SF', 'DESCONTO DE ')
+       ||TRIM(TO_CHAR(NSD.PERCENTUAL, '990.00'))||'% '||DECODE(NSD.TIPO, 'SF', '(Art. 84 do anexo I do RICMS)'),
+       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0
+  FROM ZELTA_MAT.NOTA_SAIDA_DESCONTO NSD, ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN
+ WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA
+   AND NSD.TIPO <> 'ES'
+   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+UNION ALL
+SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+       'Cod. Suframa: '||C.SUFRAMA,
+       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0
+  FROM ZELTA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN, ZELTA_MAT.NOTA_SAIDA NS, ZELTA_VEN.CATEGORIA_PEDIDO CP, ZELTA_FIN.CLIENTE C
+ WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE
+   AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA
+   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND CP.VALIDA_SUFRAMA = 1
+   AND C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
+   AND C.SUFRAMA IS NOT NULL
+   AND C.DATA_VALIDADE_SUFRAMA >= NS.DATA_EMISSAO)");
+    if (ordenado) s += QStringLiteral("\n ORDER BY 11, 1");
+    return s;
+}
+
+void ExecutaAurelcaVastoro(const FormularioAurelcaVastoro& f, QObject* owner, print::RDprint* impressora) {
+    VariacaoDevolucao v;
+    v.dialogo = f.dialogo;
+    v.preview = f.preview;
+    v.validadeSuframa = true;
+    v.sqlItens = SqlItensAurelcaVastoro(f.ordenaItens);
+    v.situacaoDaNota = true;
+    v.unidadeDaCorrida = true;
+    ExecutaNotaDevolucao(MembroNotaDevolucaoPorNome(f.membro), v, owner, *impressora,
+                         [&f](DevolucaoCorrente& d) { imprimeDevolucao(f, d); });
+}
+
+} // namespace zelta::layouts
