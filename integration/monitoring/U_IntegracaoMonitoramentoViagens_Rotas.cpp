@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 namespace zelta {
 
@@ -82,10 +83,12 @@ void TRotasPathfind::linha(const QString& texto, const QColor& cor) {
     if (exibirLog) exibirLog(texto, cor);
 }
 
-void TRotasPathfind::falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem) {
+void TRotasPathfind::falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem,
+                           const QString& envio) {
     vStatusCode = status;
     vRecurso = recurso;
-    vJsonEnvio = QStringLiteral("{}");
+    vJsonEnvio = envio;
+    vAbortado = true;
     vIdentificador = identificador;
     linha(mensagem, kVermelho);
     throw Abortado{};
@@ -108,14 +111,16 @@ TRotasPathfind::Recurso TRotasPathfind::recurso(const QString& nome) {
 }
 
 // One call; a transport failure reads as a reply of status 0.
-TRotasPathfind::Resposta TRotasPathfind::chama(const Recurso&, const QString& metodo, const QString& url) {
+TRotasPathfind::Resposta TRotasPathfind::chama(const QString& metodo, const QString& url, const QByteArray& corpo) {
     net::HttpClient cliente;
     cliente.setTimeouts(timeoutMs, timeoutMs);
     cliente.setBearerToken(token_);
     net::HttpRequest pedido;
-    pedido.method = metodo == u"PUT" ? net::HttpMethod::Put : net::HttpMethod::Get;
+    pedido.method = metodo == u"PUT"    ? net::HttpMethod::Put
+                    : metodo == u"POST" ? net::HttpMethod::Post
+                                        : net::HttpMethod::Get;
     pedido.url = url;
-    pedido.body = "{}";
+    pedido.body = corpo;
     pedido.contentType = "application/json";
     Resposta r;
     try {
@@ -134,8 +139,158 @@ void TRotasPathfind::log(const QString& recurso, const QString& rotulo, const QS
     GravaLogMonitoramento(recurso, QStringLiteral("I"), rotulo, retorno, envio, chave, status, idApi_);
 }
 
+// --- The trip ---------------------------------------------------------------------------------
+
+QString TRotasPathfind::DocumentoCarregamento(const QList<QPair<QString, QString>>& poisRotas) {
+    QJsonArray pois;
+    for (const auto& [poi, rota] : poisRotas) pois.append(poi);
+    const QJsonObject objeto{{QStringLiteral("idRoute"), poisRotas.isEmpty() ? QString() : poisRotas.first().second},
+                             {QStringLiteral("pois"), pois}};
+    return u'[' + QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact)) + u']';
+}
+
+// The partner's route id of the load's first order, "0" when it has none.
+QString TRotasPathfind::rotaDoRomaneio() {
+    const QVariant rota = db::Query::scalar(
+        QStringLiteral("SELECT NVL(ROTA_MONITORAMENTO_ID, '0') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R "
+                       " AND CODIGO_EMPRESA = :E ORDER BY SEQUENCIAL_PEDIDO"),
+        {{QStringLiteral("R"), vSequencialRomaneio}, {QStringLiteral("E"), empresa_}}, QVariant(), DataBaseName());
+    return rota.isNull() ? QStringLiteral("0") : rota.toString();
+}
+
+void TRotasPathfind::situacaoRomaneio(int status) {
+    db::Transaction t(base());
+    executa(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R"),
+            {par("S", QString::number(status), db::FieldType::String), par("R", vSequencialRomaneio)});
+    t.commit();
+}
+
+bool TRotasPathfind::ConfirmarCarregamento(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Enviando Carregamento dos Pedidos"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT ROTA_MONITORAMENTO_POI POI, ROTA_MONITORAMENTO_ID ROTA FROM ZELTA_VEN.PEDIDO "
+                              " WHERE SEQUENCIAL_ROMANEIO = :R AND CODIGO_EMPRESA = :E AND ROTA_MONITORAMENTO_POI IS NOT NULL "
+                              " GROUP BY ROTA_MONITORAMENTO_POI, ROTA_MONITORAMENTO_ID ORDER BY MIN(SEQUENCIAL_PEDIDO)"),
+               {{QStringLiteral("R"), vSequencialRomaneio}, {QStringLiteral("E"), empresa_}});
+        QList<QPair<QString, QString>> pois;
+        for (q.first(); !q.eof(); q.next()) pois.append({q.fieldByName("POI").asString(), q.fieldByName("ROTA").asString()});
+        const QString documento = DocumentoCarregamento(pois);
+        const Resposta resposta = chama(QStringLiteral("POST"), r.url, documento.toUtf8());
+        if (resposta.status != 200)
+            falha(resposta.status, QStringLiteral("confirmarCarregamento"), QStringLiteral("Confirmação de Careregamento Pendente"),
+                  QStringLiteral("Atenção! Falha na Confirmação do Carregamento de Pedidos - ") + resposta.texto +
+                      QStringLiteral(", verique no console de integração"),
+                  documento);
+        situacaoRomaneio(1);
+        log(ARecurso, QStringLiteral("Confirmação de Careregamento Concluído"), resposta.texto, documento,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        linha(QStringLiteral("Carregamento de Pedidos confirmado"), kVerde);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TRotasPathfind::LiberarViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Enviando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("POST"), url);
+        if (resposta.status != 202)
+            falha(resposta.status, QStringLiteral("liberarViagem"), QStringLiteral("Liberação de Viagem Pendente"),
+                  QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
+                  QStringLiteral("Apenas url: ") + url);
+        situacaoRomaneio(2);
+        linha(QStringLiteral("Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada "
+                             "pelo sistema de monitoramento"),
+              kDestaque);
+        log(ARecurso, QStringLiteral("Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+namespace {
+
+// The reply's top-level "status", null when the reply is not an object that has it.
+std::optional<QString> situacaoResposta(const QString& texto) {
+    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
+    if (!d.isObject() || !d.object().contains(QStringLiteral("status"))) return std::nullopt;
+    return d.object().value(QStringLiteral("status")).toVariant().toString();
+}
+
+} // namespace
+
+bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Consultando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("GET"), url);
+        const std::optional<QString> situacao = situacaoResposta(resposta.texto);
+        if (!situacao)
+            falha(resposta.status, ARecurso, QStringLiteral("Processo de Liberação de Viagem Pendente"),
+                  QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
+                  QStringLiteral("Apenas url: ") + url);
+        if (*situacao != u"DONE") {
+            linha(QStringLiteral("Processo de Liberação Viagem pendente no Pathfind"), kDestaque);
+            return true;
+        }
+        situacaoRomaneio(3);
+        linha(QStringLiteral("Processo de Liberação de Viagem Concluído"), kVerde);
+        log(ARecurso, QStringLiteral("Processo de Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TRotasPathfind::ReverterLiberacaoViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Cancelando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("POST"), url);
+        const std::optional<QString> situacao = situacaoResposta(resposta.texto);
+        if (!situacao) {
+            // The cancel run goes on: the failure is shown, and nothing is logged.
+            vStatusCode = resposta.status;
+            vRecurso = ARecurso;
+            vJsonEnvio = QStringLiteral("Apenas url: ") + url;
+            vIdentificador = QStringLiteral("Processo de Cancelamento da Liberação de Viagem Pendente");
+            linha(QStringLiteral("Atenção! Falha no Cancelamento da Liberação da Viagem - ") + resposta.texto, kVermelho);
+            return false;
+        }
+        if (*situacao != u"REVERTED") {
+            linha(QStringLiteral("statuscode: ") + QString::number(resposta.status) + QStringLiteral(" error: ") + resposta.texto,
+                  kVermelho);
+            return true;
+        }
+        situacaoRomaneio(0);
+        linha(QStringLiteral("Liberação de Viagem Cancelada"), kVerde);
+        log(ARecurso, QStringLiteral("Processo de Cancelamento da Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+// --- The route import -------------------------------------------------------------------------
+
 bool TRotasPathfind::obterRotas(const QString& ARecurso) {
     try {
+        vAbortado = false;
         linha(QStringLiteral("Localizando Rotas"), kPreto);
         const Recurso r = recurso(ARecurso);
         const QDateTime inicio = QDateTime::fromString(r.ponteiro.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -144,7 +299,7 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                   QStringLiteral("Atenção! Falha na Atualização de Rotas"));
         const QString url = r.url + QStringLiteral("pDataInicial=") + isoUtc(inicio) + QStringLiteral("&pDataFinal=") +
                             isoUtc(inicio.addDays(1));
-        const Resposta resposta = chama(r, QStringLiteral("GET"), url);
+        const Resposta resposta = chama(QStringLiteral("GET"), url);
         const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
         if (!sucesso(resposta.status, resposta.objeto)) {
             log(ARecurso, QStringLiteral("Rotas Pendente"), resposta.texto, QStringLiteral("{}"), chave, resposta.status);
@@ -211,12 +366,28 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
     }
 }
 
+namespace {
+
+QString textoCancelado(double pedido, double romaneio) {
+    return QStringLiteral("O Pedido ") + QString::number(qint64(pedido)) +
+           QStringLiteral(" está cancelado e não será vinculado ao Romaneio ") + QString::number(qint64(romaneio));
+}
+
+// The order's row of the company, by order number.
+QVariant campoPedido(const char* coluna, int empresa, double pedido) {
+    return db::Query::scalar(QStringLiteral("SELECT ") + QString::fromLatin1(coluna) +
+                                 QStringLiteral(" FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :N AND CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("N"), pedido}, {QStringLiteral("E"), empresa}}, QVariant(), DataBaseName());
+}
+
+} // namespace
+
 // Puts the route's orders on the new load. -1 when some order was left out
 // (not of the company, or on a load already); raises the abort when the reply failed.
 int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const QString& rota) {
     linha(QStringLiteral("Localizando Ítens Rotas..."), kPreto);
     const Recurso r = recurso(ARecurso);
-    const Resposta resposta = chama(r, QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
+    const Resposta resposta = chama(QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
     const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
     if (!sucesso(resposta.status, resposta.objeto))
         falha(resposta.status, ARecurso, QStringLiteral("Atualização de Ítens Rotas Pendente"),
@@ -231,28 +402,20 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
         const QVariant numero = pedido.value(QStringLiteral("numero")).toVariant();
         if (!pedido.value(QStringLiteral("ordemCarregamento")).isNull() && pedido.contains(QStringLiteral("ordemCarregamento")))
             ordem = pedido.value(QStringLiteral("ordemCarregamento")).toVariant();
-        db::Query q(DataBaseName());
-        q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO FROM ZELTA_VEN.PEDIDO "
-                              " WHERE NUMERO_PEDIDO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
-               {{QStringLiteral("NUMERO"), numero.toDouble()}, {QStringLiteral("EMPRESA"), empresa_}});
-        QString pendente;
-        if (q.isEmpty()) pendente = QStringLiteral("Pedido não é da empresa corrente");
-        else if (!q.fieldByName("SEQUENCIAL_ROMANEIO").isNull()) pendente = QStringLiteral("Pedido já está vinculado a um romaneio");
-        if (!pendente.isEmpty()) {
-            linha(pendente, kVermelho);
+        const double nPedido = numero.toDouble();
+        if (PedidoNaoPertenceEmpresa(empresa_, nPedido, vSequencialRomaneio) ||
+            PedidoVinculadoRomaneio(empresa_, nPedido, vSequencialRomaneio)) {
             resultado = -1;
             logs << QStringLiteral("Atualização de Ítens Rotas Pendente");
             continue;
         }
-        const QString situacao = q.fieldByName("SITUACAO").asString();
-        if (situacao == u"C" || situacao == u"R") {
-            const QString texto = QStringLiteral("O Pedido ") + numero.toString() +
-                                  QStringLiteral(" está cancelado e não será vinculado ao Romaneio ") +
-                                  QString::number(qint64(vSequencialRomaneio));
-            linha(texto, kVermelho);
-            logs << texto;
+        if (PedidoCancelado(empresa_, nPedido, vSequencialRomaneio)) {
+            logs << textoCancelado(nPedido, vSequencialRomaneio);
             continue;
         }
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("NUMERO"), nPedido}, {QStringLiteral("EMPRESA"), empresa_}});
         executa(QStringLiteral("INSERT INTO ZELTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, "
                                "ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA, PLACA, ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO) VALUES "
                                "(ZELTA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO.NEXTVAL, :RETORNO, :EMPRESA, :PLACA, :ORDEM, :PEDIDO)"),
@@ -265,6 +428,27 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
     }
     for (const QString& rotulo : logs) log(ARecurso, rotulo, resposta.texto, QStringLiteral("{}"), chave, resposta.status);
     return resultado;
+}
+
+
+bool TRotasPathfind::PedidoNaoPertenceEmpresa(int empresa, double pedido, double) {
+    if (campoPedido("COUNT(*)", empresa, pedido).toInt() > 0) return false;
+    linha(QStringLiteral("Pedido não é da empresa corrente"), kVermelho);
+    return true;
+}
+
+bool TRotasPathfind::PedidoVinculadoRomaneio(int empresa, double pedido, double) {
+    // Any load number counts, so an order is never taken from a load whose row is missing.
+    if (campoPedido("COUNT(SEQUENCIAL_ROMANEIO)", empresa, pedido).toInt() == 0) return false;
+    linha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho);
+    return true;
+}
+
+bool TRotasPathfind::PedidoCancelado(int empresa, double pedido, double romaneio) {
+    const QString situacao = campoPedido("SITUACAO", empresa, pedido).toString();
+    if (situacao != u"C" && situacao != u"R") return false;
+    linha(textoCancelado(pedido, romaneio), kVermelho);
+    return true;
 }
 
 double TRotasPathfind::ObterVeiculoPlaca(const QString& placa, int empresa, double romaneio) {
@@ -291,6 +475,7 @@ double TRotasPathfind::ObterVeiculoPlaca(const QString& placa, int empresa, doub
 
 bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& ARecurso) {
     try {
+        vAbortado = false;
         linha(QStringLiteral("Cancelando Rota..."), kPreto);
         if (idRetornoRoteirizador <= 0)
             falha(999, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
@@ -298,7 +483,7 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
         const QString id = QString::number(qint64(idRetornoRoteirizador));
         const Recurso r = recurso(ARecurso);
         const Resposta resposta =
-            chama(r, QStringLiteral("PUT"), QString(r.url).replace(QStringLiteral(":roteiro_integracao_ravex"), id));
+            chama(QStringLiteral("PUT"), QString(r.url).replace(QStringLiteral(":roteiro_integracao_ravex"), id));
         if (!sucesso(resposta.status, resposta.objeto))
             falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
                   QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
@@ -316,7 +501,7 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
 
 bool TRotasPathfind::cancelarPedido(const QString& url, const QString& ARecurso) {
     linha(QStringLiteral("Cancelando Pedidos..."), kPreto);
-    const Resposta resposta = chama(Recurso{}, QStringLiteral("PUT"), url);
+    const Resposta resposta = chama(QStringLiteral("PUT"), url);
     if (!sucesso(resposta.status, resposta.objeto))
         falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
               QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
