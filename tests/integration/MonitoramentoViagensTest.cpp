@@ -8,6 +8,7 @@
 #include "tests/uisupport/ScriptedDialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -271,6 +272,36 @@ TEST_F(MonitoramentoViagens, BillingAndTheManagersRunIt) {
     statusCarregamento = 500;
     exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 6100"));
     EXPECT_FALSE(monitoramento::IntegraViagemSemJanela(nullptr, 10, kRomaneio, retorno));
+}
+
+class MonitoramentoViagensDemo : public IntegracaoTest {};
+
+// The demo's routed load opens with its driver and plate; the partner has no
+// address, so Envia stops at the login and the pending call is logged.
+TEST_F(MonitoramentoViagensDemo, TheRoutedLoadOpensAndTheSendStopsAtTheLogin) {
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_RECURSO"));
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_API"));
+    for (const QString& arquivo :
+         QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runSqlFile(db.connection(), QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    std::unique_ptr<ui::Form> f(monitoramento::CriaJanelaMonitoramentoViagens(nullptr, 10, 5152, false));
+    auto* j = static_cast<TF_IntegracaoMonitoramentoViagens*>(f.get());
+    j->FormShow(nullptr);
+    EXPECT_EQ(j->vIdApi, 31);
+    EXPECT_EQ(j->edtNomeTransportador->text(), QStringLiteral("Carlos Eduardo Ramos"));
+    EXPECT_EQ(j->edtPlaca->text(), QStringLiteral("QAB1C23"));
+    EXPECT_EQ(j->vidRetornoRoteirizador, 7401);
+    j->show();
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(j->memoRetorno->lines().last(),
+              QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"));
+    EXPECT_EQ(value("SELECT IDENTIFICADOR || '|' || CHAVE || '|' || SITUACAO FROM ZELTA_MAT.INTEGRACAO_LOG L, "
+                    "ZELTA_MAT.INTEGRACAO_RECURSO R WHERE R.ID_INTEGRACAO_RECURSO = L.ID_INTEGRACAO_RECURSO AND "
+                    "R.ID_INTEGRACAO_API = 31")
+                  .toString()
+                  .section(u'|', 0, 1),
+              QStringLiteral("Autenticação Pendente INCLUSÃO|5152"));
+    EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_demo.png")));
 }
 
 } // namespace
