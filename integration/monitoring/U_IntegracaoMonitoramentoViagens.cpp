@@ -174,6 +174,7 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(QObject* sender) {
 }
 
 void TF_IntegracaoMonitoramentoViagens::exibirLog(const QString& texto, const QColor& cor) {
+    if (logGerenciador && logGerenciador(texto, cor)) return;
     memoRetorno->addLine(texto, cor, cor != QColor(Qt::black));
     memoRetorno->repaint();
     ui::Application::processMessages();
@@ -462,8 +463,16 @@ ui::Form* CriaJanelaMonitoramentoViagens(QWidget* owner, double empresa, double 
     return janela;
 }
 
-bool IntegraViagemSemJanela(QWidget* owner, double empresa, double romaneio, QString& retorno) {
+bool IntegraViagemSemJanela(QWidget* owner, double empresa, double romaneio, QString& retorno,
+                            const ExibirLog& exibirLogGerenciador) {
     TF_IntegracaoMonitoramentoViagens janela(owner);
+    QPointer<QWidget> gerenciador(owner);
+    if (exibirLogGerenciador)
+        janela.logGerenciador = [gerenciador, exibirLogGerenciador](const QString& texto, const QColor& cor) {
+            if (!gerenciador || !gerenciador->isVisible()) return false;
+            exibirLogGerenciador(texto, cor);
+            return true;
+        };
     janela.vCodigoEmpresa = int(empresa);
     janela.vSequencialRomaneio = romaneio;
     janela.FormShow(nullptr);

@@ -78,8 +78,10 @@ public:
     void btnProcessaRetornoClick(QObject* sender);
     void btnCancelaRotaClick(QObject* sender);
 
-    // One line in the log pane, bold unless black; repainted at once.
+    // One line in the log pane, bold unless black; repainted at once. While
+    // `logGerenciador` is set, the line goes there instead.
     void exibirLog(const QString& texto, const QColor& cor = Qt::black);
+    std::function<bool(const QString& texto, const QColor& cor)> logGerenciador;
     void GravaLogMonitoramento(const QString& recurso, const QString& letra, const QString& rotulo, const QString& retorno,
                                const QString& envio, const QString& chave, int status, int idApi);
     void TrataStatusResposta(int status);
@@ -122,7 +124,10 @@ private:
 // Billing's "Monitoramento": the window for one load, the buttons placed for layout X.
 ui::Form* CriaJanelaMonitoramentoViagens(QWidget* owner, double empresa, double romaneio, bool formaFaturamento);
 // The managers' post-send step: the window's send, run without showing it.
-// True when the send completed; `retorno` gets the pane's text.
-bool IntegraViagemSemJanela(QWidget* owner, double empresa, double romaneio, QString& retorno);
+// True when the send completed; `retorno` gets the pane's text. While the
+// manager's window is visible the lines go to its pane (`exibirLogGerenciador`).
+using ExibirLog = std::function<void(const QString& texto, const QColor& cor)>;
+bool IntegraViagemSemJanela(QWidget* owner, double empresa, double romaneio, QString& retorno,
+                            const ExibirLog& exibirLogGerenciador = {});
 
 } // namespace zelta::monitoramento

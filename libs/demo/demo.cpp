@@ -994,7 +994,8 @@ void RegistraMonitoramentoViagensIntegracao() {
     zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
     zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
                                                        QString& retorno) {
-        return zelta::monitoramento::IntegraViagemSemJanela(&janela, empresa, romaneio, retorno);
+        return zelta::monitoramento::IntegraViagemSemJanela(
+            &janela, empresa, romaneio, retorno, [&janela](const QString& t, const QColor& c) { janela.exibirLog(t, c); });
     };
 }
 

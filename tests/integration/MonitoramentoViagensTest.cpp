@@ -272,6 +272,18 @@ TEST_F(MonitoramentoViagens, BillingAndTheManagersRunIt) {
     statusCarregamento = 500;
     exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 6100"));
     EXPECT_FALSE(monitoramento::IntegraViagemSemJanela(nullptr, 10, kRomaneio, retorno));
+    EXPECT_TRUE(retorno.contains(QStringLiteral("Atenção! Falha na Confirmação do Carregamento de Pedidos - ")));
+
+    // While the manager's window is visible its pane gets the lines.
+    QWidget gerenciador;
+    QStringList linhasGerenciador;
+    const auto paraGerenciador = [&](const QString& t, const QColor&) { linhasGerenciador << t; };
+    EXPECT_FALSE(monitoramento::IntegraViagemSemJanela(&gerenciador, 10, kRomaneio, retorno, paraGerenciador));
+    EXPECT_TRUE(linhasGerenciador.isEmpty()) << "a hidden manager leaves the lines to the window";
+    gerenciador.show();
+    EXPECT_FALSE(monitoramento::IntegraViagemSemJanela(&gerenciador, 10, kRomaneio, retorno, paraGerenciador));
+    EXPECT_TRUE(linhasGerenciador.contains(QStringLiteral("Enviando Carregamento dos Pedidos")));
+    EXPECT_TRUE(retorno.isEmpty());
 }
 
 class MonitoramentoViagensDemo : public IntegracaoTest {};
