@@ -1,5 +1,6 @@
 // The route-planning partner's route import and route cancellation.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -58,11 +59,6 @@ QString normalizaPlaca(QString placa) { return placa.replace(u'-', u' ').remove(
 // The partner's pointer is written by the client as local time; the query window is sent in UTC.
 QString isoUtc(const QDateTime& d) { return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; }
 
-bool sucesso(int status, const QJsonObject& o) {
-    if (status != 200) return false;
-    const QJsonValue s = o.value(QStringLiteral("success"));
-    return s.isBool() ? s.toBool() : s.toString() == u"true";
-}
 
 } // namespace
 
@@ -73,7 +69,6 @@ struct TRotasPathfind::Recurso {
 struct TRotasPathfind::Resposta {
     int status = 0;
     QString texto;
-    QJsonObject objeto;
 };
 
 TRotasPathfind::TRotasPathfind(int codigoEmpresa, int idApi, QString accessToken)
@@ -127,7 +122,6 @@ TRotasPathfind::Resposta TRotasPathfind::chama(const QString& metodo, const QStr
         const net::HttpResponse resposta = cliente.send(pedido);
         r.status = resposta.status;
         r.texto = resposta.text();
-        r.objeto = QJsonDocument::fromJson(r.texto.toUtf8()).object();
     } catch (const net::NetError& e) {
         r.texto = QString::fromUtf8(e.what());
     }
@@ -217,16 +211,6 @@ bool TRotasPathfind::LiberarViagem(const QString& ARecurso) {
     }
 }
 
-namespace {
-
-// The reply's top-level "status", null when the reply is not an object that has it.
-std::optional<QString> situacaoResposta(const QString& texto) {
-    const QJsonDocument d = QJsonDocument::fromJson(texto.toUtf8());
-    if (!d.isObject() || !d.object().contains(QStringLiteral("status"))) return std::nullopt;
-    return d.object().value(QStringLiteral("status")).toVariant().toString();
-}
-
-} // namespace
 
 bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
     try {
@@ -235,7 +219,7 @@ bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
         const Recurso r = recurso(ARecurso);
         const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
         const Resposta resposta = chama(QStringLiteral("GET"), url);
-        const std::optional<QString> situacao = situacaoResposta(resposta.texto);
+        const std::optional<QString> situacao = roteirizador::SituacaoViagem(resposta.texto);
         if (!situacao)
             falha(resposta.status, ARecurso, QStringLiteral("Processo de Liberação de Viagem Pendente"),
                   QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
@@ -261,7 +245,7 @@ bool TRotasPathfind::ReverterLiberacaoViagem(const QString& ARecurso) {
         const Recurso r = recurso(ARecurso);
         const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
         const Resposta resposta = chama(QStringLiteral("POST"), url);
-        const std::optional<QString> situacao = situacaoResposta(resposta.texto);
+        const std::optional<QString> situacao = roteirizador::SituacaoViagem(resposta.texto);
         if (!situacao) {
             // The cancel run goes on: the failure is shown, and nothing is logged.
             vStatusCode = resposta.status;
@@ -301,12 +285,12 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                             isoUtc(inicio.addDays(1));
         const Resposta resposta = chama(QStringLiteral("GET"), url);
         const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
-        if (!sucesso(resposta.status, resposta.objeto)) {
+        if (!roteirizador::Sucesso(resposta.status, resposta.texto)) {
             log(ARecurso, QStringLiteral("Rotas Pendente"), resposta.texto, QStringLiteral("{}"), chave, resposta.status);
             falha(resposta.status, ARecurso, QStringLiteral("Atualização de Rotas Pendente"),
                   QStringLiteral("Atenção! Falha na Atualização de Rotas"));
         }
-        const QJsonArray rotas = resposta.objeto.value(QStringLiteral("data")).toArray();
+        const QList<roteirizador::Rota> rotas = roteirizador::LeRotas(resposta.texto);
         QString mensagem = QStringLiteral("Roteirização id: ") + vIdRota + QStringLiteral(" concluída...");
         if (rotas.isEmpty()) {
             linha(QStringLiteral("Nenhuma Roteirização Disponível..."), kDestaque);
@@ -316,13 +300,10 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                 QStringLiteral("SELECT FRETE_PADRAO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                 {{QStringLiteral("E"), empresa_}}, QVariant(), DataBaseName());
             const QString modalidade = frete.isNull() || frete.toString().isEmpty() ? QStringLiteral("0") : frete.toString();
-            for (const QJsonValue& valor : rotas) {
-                const QJsonObject rota = valor.toObject();
+            for (const roteirizador::Rota& rota : rotas) {
                 linha(QStringLiteral("Iniciando Roteirização"), kPreto);
-                const QString placa = rota.value(QStringLiteral("veiculo")).toObject().value(QStringLiteral("Placa")).toString();
-                const double km = rota.value(QStringLiteral("distanciaAjustadaemMetros")).toVariant().toDouble() / 1000;
-                const QString idRota = getCamposJsonString(
-                    QString::fromUtf8(QJsonDocument(rota).toJson(QJsonDocument::Compact)), QStringLiteral("id"));
+                const QString& placa = rota.placa;
+                const QString& idRota = rota.id;
                 vSequencialRomaneio = sequencia("ZELTA_VEN.SQ_ROMANEIO");
                 const double veiculo = ObterVeiculoPlaca(placa, empresa_, vSequencialRomaneio);
                 vIdRota = idRota;
@@ -347,7 +328,7 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                                 "SYSDATE, SYSDATE, :KM, :KM, USER, :VEICULO)"),
                             {par("ROTA", idRota, db::FieldType::String), par("RETORNO", idRetorno),
                              par("ROMANEIO", vSequencialRomaneio), par("EMPRESA", empresa_),
-                             par("MODALIDADE", modalidade.toInt()), par("KM", km), par("VEICULO", veiculo)});
+                             par("MODALIDADE", modalidade.toInt()), par("KM", rota.km.toVariant()), par("VEICULO", veiculo)});
                     resultado = obterItensRota(QStringLiteral("obterItensRota"), placa, idRetorno, idRota);
                     t.commit();
                 }
@@ -389,20 +370,17 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
     const Recurso r = recurso(ARecurso);
     const Resposta resposta = chama(QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
     const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
-    if (!sucesso(resposta.status, resposta.objeto))
+    if (!roteirizador::Sucesso(resposta.status, resposta.texto))
         falha(resposta.status, ARecurso, QStringLiteral("Atualização de Ítens Rotas Pendente"),
               QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + resposta.texto +
                   QStringLiteral(", verifique no console de integração"));
     int resultado = 0;
     QVariant ordem = 0;
     QStringList logs;
-    for (const QJsonValue& valor : resposta.objeto.value(QStringLiteral("data")).toArray()) {
-        const QJsonObject item = valor.toObject();
-        const QJsonObject pedido = item.value(QStringLiteral("pedido")).toObject();
-        const QVariant numero = pedido.value(QStringLiteral("numero")).toVariant();
-        if (!pedido.value(QStringLiteral("ordemCarregamento")).isNull() && pedido.contains(QStringLiteral("ordemCarregamento")))
-            ordem = pedido.value(QStringLiteral("ordemCarregamento")).toVariant();
-        const double nPedido = numero.toDouble();
+    for (const roteirizador::ItemRota& item : roteirizador::LeItensRota(resposta.texto)) {
+        if (item.ordemCarregamento) ordem = *item.ordemCarregamento;
+        // An order number that is not a whole number is no order of the company.
+        const double nPedido = item.numero ? double(*item.numero) : 0;
         if (PedidoNaoPertenceEmpresa(empresa_, nPedido, vSequencialRomaneio) ||
             PedidoVinculadoRomaneio(empresa_, nPedido, vSequencialRomaneio)) {
             resultado = -1;
@@ -484,7 +462,7 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
         const Recurso r = recurso(ARecurso);
         const Resposta resposta =
             chama(QStringLiteral("PUT"), QString(r.url).replace(QStringLiteral(":roteiro_integracao_ravex"), id));
-        if (!sucesso(resposta.status, resposta.objeto))
+        if (!roteirizador::Sucesso(resposta.status, resposta.texto))
             falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
                   QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
                       QStringLiteral(", verifique no console de integração"));
@@ -502,7 +480,7 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
 bool TRotasPathfind::cancelarPedido(const QString& url, const QString& ARecurso) {
     linha(QStringLiteral("Cancelando Pedidos..."), kPreto);
     const Resposta resposta = chama(QStringLiteral("PUT"), url);
-    if (!sucesso(resposta.status, resposta.objeto))
+    if (!roteirizador::Sucesso(resposta.status, resposta.texto))
         falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
               QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
                   QStringLiteral(", verifique no console de integração"));

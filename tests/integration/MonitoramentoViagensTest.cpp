@@ -317,3 +317,44 @@ TEST_F(MonitoramentoViagensDemo, TheRoutedLoadOpensAndTheSendStopsAtTheLogin) {
 }
 
 } // namespace
+
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
+
+namespace {
+
+// Replies a partner should not send are read as nothing, never as an order or
+// a distance: an order number that is not a whole number above zero is no
+// order, and a loading order out of range is left as the previous one.
+TEST(RoteirizadorRespostas, HostileRepliesReadAsNothing) {
+    using namespace zelta::roteirizador;
+    for (const char* r : {"", "[]", "{\"success\":\"yes\"}", "{\"success\":1}", "null"})
+        EXPECT_FALSE(Sucesso(200, QString::fromLatin1(r))) << r;
+    EXPECT_FALSE(Sucesso(201, QStringLiteral(R"({"success":true})")));
+    EXPECT_TRUE(Sucesso(200, QStringLiteral(R"({"success":"true"})")));
+
+    const QList<ItemRota> itens = LeItensRota(QStringLiteral(
+        R"({"data":[{"pedido":{"numero":1e300,"ordemCarregamento":1e9}},{"pedido":{"numero":12.5}},)"
+        R"({"pedido":{"numero":"7a"}},{"pedido":{"numero":-3}},{"pedido":{"numero":"7002","ordemCarregamento":"4"}},3]})"));
+    ASSERT_EQ(itens.size(), 6);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(itens[i].numero) << i;
+    EXPECT_FALSE(itens[0].ordemCarregamento);
+    EXPECT_EQ(itens[4].numero, 7002);
+    EXPECT_EQ(itens[4].ordemCarregamento, 4);
+    EXPECT_FALSE(itens[5].numero);
+
+    const QList<Rota> rotas = LeRotas(QStringLiteral(
+        R"({"data":[{"id":8101,"veiculo":{"Placa":"QRS-1D23"},"distanciaAjustadaemMetros":184257},)"
+        R"({"id":"x","distanciaAjustadaemMetros":1e308},{"id":"y","distanciaAjustadaemMetros":"2500.4"}]})"));
+    ASSERT_EQ(rotas.size(), 3);
+    EXPECT_EQ(rotas[0].id, QStringLiteral("8101"));
+    EXPECT_EQ(rotas[0].km.toString(2), QStringLiteral("184.26"));
+    EXPECT_EQ(rotas[0].km, core::Decimal::tryParse(QStringLiteral("184.257")));
+    EXPECT_EQ(rotas[1].km, core::Decimal()) << "an absurd distance is not stored";
+    EXPECT_EQ(rotas[2].km.toString(3), QStringLiteral("2.500")) << "a distance written as text is read too";
+
+    EXPECT_EQ(SituacaoViagem(QStringLiteral(R"({"status":"DONE"})")), QStringLiteral("DONE"));
+    EXPECT_FALSE(SituacaoViagem(QStringLiteral(R"(["status"])")));
+    EXPECT_FALSE(SituacaoViagem(QStringLiteral("<html>502</html>")));
+}
+
+} // namespace
