@@ -292,6 +292,7 @@ void TF_IntegracaoMonitoramentoViagens::absorve(const TRotasPathfind& rotas) {
     vStatusCode = rotas.vStatusCode;
     vRecurso = rotas.vRecurso;
     vJsonEnvio = rotas.vJsonEnvio;
+    vJsonRetorno = rotas.vJsonRetorno;
     vIdentificador = rotas.vIdentificador;
     vErro = true;
     throw Abortado{};

@@ -83,6 +83,7 @@ void TRotasPathfind::falha(int status, const QString& recurso, const QString& id
     vStatusCode = status;
     vRecurso = recurso;
     vJsonEnvio = envio;
+    vJsonRetorno = mensagem;
     vAbortado = true;
     vIdentificador = identificador;
     linha(mensagem, kVermelho);

@@ -198,6 +198,11 @@ TEST_F(MonitoramentoViagens, AFailedConfirmationKeepsTheStateAndLogsItsDocument)
     const QString log = ultimoLog();
     EXPECT_TRUE(log.startsWith(QStringLiteral("confirmarCarregamento|Confirmação de Careregamento Pendente INCLUSÃO|6100|[{")))
         << log.toStdString();
+    EXPECT_TRUE(value("SELECT JSON_RETORNO FROM ZELTA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG = (SELECT "
+                      "MAX(ID_INTEGRACAO_LOG) FROM ZELTA_MAT.INTEGRACAO_LOG)")
+                    .toString()
+                    .contains(QStringLiteral("Loading confirmed")))
+        << "the pending row keeps the partner's reply";
     EXPECT_EQ(value("SELECT SITUACAO || '|' || RESOLVE_INTEGRACAO FROM ZELTA_MAT.INTEGRACAO_LOG WHERE ID_INTEGRACAO_LOG = "
                     "(SELECT MAX(ID_INTEGRACAO_LOG) FROM ZELTA_MAT.INTEGRACAO_LOG)")
                   .toString()
