@@ -39,7 +39,9 @@ protected:
             {"consultarliberacaoViagem", "viagens/:idRoute/liberacao"},
             {"LIBERARVIAGEM", "viagens/:idRoute/liberar"},
             {"consultaliberacaoViagem", "viagens/:idRoute/situacao"},
-            {"reverterliberacaoViagem", "viagens/:idRoute/reverter"}};
+            {"reverterliberacaoViagem", "viagens/:idRoute/reverter"},
+            {"cancelarRota", "roteiros/:roteiro_integracao_ravex/cancelar"},
+            {"cancelarPedido", "roteiros/:roteiro_integracao_ravex/pedidos/cancelar"}};
         int id = 40;
         for (const auto& [nome, caminho] : recursos)
             exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
@@ -289,6 +291,28 @@ TEST_F(MonitoramentoViagens, BillingAndTheManagersRunIt) {
     EXPECT_FALSE(monitoramento::IntegraViagemSemJanela(&gerenciador, 10, kRomaneio, retorno, paraGerenciador));
     EXPECT_TRUE(linhasGerenciador.contains(QStringLiteral("Enviando Carregamento dos Pedidos")));
     EXPECT_TRUE(retorno.isEmpty());
+}
+
+// "Cancelar Rotas" cancels the routing the load was imported with, and
+// nothing when the load came from no routing.
+TEST_F(MonitoramentoViagens, TheRouteCancellationTargetsTheLoadsRoutingReturn) {
+    {
+        auto j = janela();
+        ui::performClick(j->btnCancelaRota);
+        EXPECT_TRUE(caminhos() == QStringList{QStringLiteral("POST /api/auth")}) << caminhos().join(u',').toStdString();
+        EXPECT_EQ(ultimoLog().section(u'|', 0, 2),
+                  QStringLiteral("cancelarRota|Cancelamento da Roteirização Pendente INCLUSÃO|6100"));
+    }
+    exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_RETORNO_ROTEIRIZADOR = 7401 WHERE SEQUENCIAL_ROMANEIO = 6100"));
+    service.reply(QStringLiteral("PUT"), QStringLiteral("/api/roteiros/7401/cancelar"),
+                  FakeReply::json(R"({"success":true,"data":"Roteiro cancelado"})"));
+    service.reply(QStringLiteral("PUT"), QStringLiteral("/api/roteiros/7401/pedidos/cancelar"),
+                  FakeReply::json(R"({"success":true,"data":"Pedidos liberados"})"));
+    auto j = janela();
+    ui::performClick(j->btnCancelaRota);
+    EXPECT_EQ(caminhos().mid(1), (QStringList{QStringLiteral("PUT /api/roteiros/7401/cancelar"),
+                                              QStringLiteral("PUT /api/roteiros/7401/pedidos/cancelar")}));
+    EXPECT_EQ(j->memoRetorno->lines().last(), QStringLiteral("Roteirização Cancelada com sucesso..."));
 }
 
 class MonitoramentoViagensDemo : public IntegracaoTest {};
