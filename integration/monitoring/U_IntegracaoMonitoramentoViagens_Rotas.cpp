@@ -1,5 +1,6 @@
 // The route-planning partner's route import and route cancellation.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 namespace zelta {
 
@@ -57,11 +59,6 @@ QString normalizaPlaca(QString placa) { return placa.replace(u'-', u' ').remove(
 // The partner's pointer is written by the client as local time; the query window is sent in UTC.
 QString isoUtc(const QDateTime& d) { return d.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; }
 
-bool sucesso(int status, const QJsonObject& o) {
-    if (status != 200) return false;
-    const QJsonValue s = o.value(QStringLiteral("success"));
-    return s.isBool() ? s.toBool() : s.toString() == u"true";
-}
 
 } // namespace
 
@@ -72,7 +69,6 @@ struct TRotasPathfind::Recurso {
 struct TRotasPathfind::Resposta {
     int status = 0;
     QString texto;
-    QJsonObject objeto;
 };
 
 TRotasPathfind::TRotasPathfind(int codigoEmpresa, int idApi, QString accessToken)
@@ -82,10 +78,13 @@ void TRotasPathfind::linha(const QString& texto, const QColor& cor) {
     if (exibirLog) exibirLog(texto, cor);
 }
 
-void TRotasPathfind::falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem) {
+void TRotasPathfind::falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem,
+                           const QString& envio) {
     vStatusCode = status;
     vRecurso = recurso;
-    vJsonEnvio = QStringLiteral("{}");
+    vJsonEnvio = envio;
+    vJsonRetorno = mensagem;
+    vAbortado = true;
     vIdentificador = identificador;
     linha(mensagem, kVermelho);
     throw Abortado{};
@@ -108,21 +107,22 @@ TRotasPathfind::Recurso TRotasPathfind::recurso(const QString& nome) {
 }
 
 // One call; a transport failure reads as a reply of status 0.
-TRotasPathfind::Resposta TRotasPathfind::chama(const Recurso&, const QString& metodo, const QString& url) {
+TRotasPathfind::Resposta TRotasPathfind::chama(const QString& metodo, const QString& url, const QByteArray& corpo) {
     net::HttpClient cliente;
     cliente.setTimeouts(timeoutMs, timeoutMs);
     cliente.setBearerToken(token_);
     net::HttpRequest pedido;
-    pedido.method = metodo == u"PUT" ? net::HttpMethod::Put : net::HttpMethod::Get;
+    pedido.method = metodo == u"PUT"    ? net::HttpMethod::Put
+                    : metodo == u"POST" ? net::HttpMethod::Post
+                                        : net::HttpMethod::Get;
     pedido.url = url;
-    pedido.body = "{}";
+    pedido.body = corpo;
     pedido.contentType = "application/json";
     Resposta r;
     try {
         const net::HttpResponse resposta = cliente.send(pedido);
         r.status = resposta.status;
         r.texto = resposta.text();
-        r.objeto = QJsonDocument::fromJson(r.texto.toUtf8()).object();
     } catch (const net::NetError& e) {
         r.texto = QString::fromUtf8(e.what());
     }
@@ -134,8 +134,148 @@ void TRotasPathfind::log(const QString& recurso, const QString& rotulo, const QS
     GravaLogMonitoramento(recurso, QStringLiteral("I"), rotulo, retorno, envio, chave, status, idApi_);
 }
 
+// --- The trip ---------------------------------------------------------------------------------
+
+QString TRotasPathfind::DocumentoCarregamento(const QList<QPair<QString, QString>>& poisRotas) {
+    QJsonArray pois;
+    for (const auto& [poi, rota] : poisRotas) pois.append(poi);
+    const QJsonObject objeto{{QStringLiteral("idRoute"), poisRotas.isEmpty() ? QString() : poisRotas.first().second},
+                             {QStringLiteral("pois"), pois}};
+    return u'[' + QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact)) + u']';
+}
+
+// The partner's route id of the load's first order, "0" when it has none.
+QString TRotasPathfind::rotaDoRomaneio() {
+    const QVariant rota = db::Query::scalar(
+        QStringLiteral("SELECT NVL(ROTA_MONITORAMENTO_ID, '0') FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :R "
+                       " AND CODIGO_EMPRESA = :E ORDER BY SEQUENCIAL_PEDIDO"),
+        {{QStringLiteral("R"), vSequencialRomaneio}, {QStringLiteral("E"), empresa_}}, QVariant(), DataBaseName());
+    return rota.isNull() ? QStringLiteral("0") : rota.toString();
+}
+
+void TRotasPathfind::situacaoRomaneio(int status) {
+    db::Transaction t(base());
+    executa(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = :S WHERE SEQUENCIAL_ROMANEIO = :R"),
+            {par("S", QString::number(status), db::FieldType::String), par("R", vSequencialRomaneio)});
+    t.commit();
+}
+
+bool TRotasPathfind::ConfirmarCarregamento(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Enviando Carregamento dos Pedidos"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT ROTA_MONITORAMENTO_POI POI, ROTA_MONITORAMENTO_ID ROTA FROM ZELTA_VEN.PEDIDO "
+                              " WHERE SEQUENCIAL_ROMANEIO = :R AND CODIGO_EMPRESA = :E AND ROTA_MONITORAMENTO_POI IS NOT NULL "
+                              " GROUP BY ROTA_MONITORAMENTO_POI, ROTA_MONITORAMENTO_ID ORDER BY MIN(SEQUENCIAL_PEDIDO)"),
+               {{QStringLiteral("R"), vSequencialRomaneio}, {QStringLiteral("E"), empresa_}});
+        QList<QPair<QString, QString>> pois;
+        for (q.first(); !q.eof(); q.next()) pois.append({q.fieldByName("POI").asString(), q.fieldByName("ROTA").asString()});
+        const QString documento = DocumentoCarregamento(pois);
+        const Resposta resposta = chama(QStringLiteral("POST"), r.url, documento.toUtf8());
+        if (resposta.status != 200)
+            falha(resposta.status, QStringLiteral("confirmarCarregamento"), QStringLiteral("Confirmação de Careregamento Pendente"),
+                  QStringLiteral("Atenção! Falha na Confirmação do Carregamento de Pedidos - ") + resposta.texto +
+                      QStringLiteral(", verique no console de integração"),
+                  documento);
+        situacaoRomaneio(1);
+        log(ARecurso, QStringLiteral("Confirmação de Careregamento Concluído"), resposta.texto, documento,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        linha(QStringLiteral("Carregamento de Pedidos confirmado"), kVerde);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TRotasPathfind::LiberarViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Enviando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("POST"), url);
+        if (resposta.status != 202)
+            falha(resposta.status, QStringLiteral("liberarViagem"), QStringLiteral("Liberação de Viagem Pendente"),
+                  QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
+                  QStringLiteral("Apenas url: ") + url);
+        situacaoRomaneio(2);
+        linha(QStringLiteral("Liberação de Viagem enviada, utilize o botão Resolve para verificar se a Viagem foi Liberada "
+                             "pelo sistema de monitoramento"),
+              kDestaque);
+        log(ARecurso, QStringLiteral("Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+
+bool TRotasPathfind::ConsultarLiberacaoViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Consultando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("GET"), url);
+        const std::optional<QString> situacao = roteirizador::SituacaoViagem(resposta.texto);
+        if (!situacao)
+            falha(resposta.status, ARecurso, QStringLiteral("Processo de Liberação de Viagem Pendente"),
+                  QStringLiteral("Atenção! Falha na Liberação da Viagem - ") + resposta.texto,
+                  QStringLiteral("Apenas url: ") + url);
+        if (*situacao != u"DONE") {
+            linha(QStringLiteral("Processo de Liberação Viagem pendente no Pathfind"), kDestaque);
+            return true;
+        }
+        situacaoRomaneio(3);
+        linha(QStringLiteral("Processo de Liberação de Viagem Concluído"), kVerde);
+        log(ARecurso, QStringLiteral("Processo de Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TRotasPathfind::ReverterLiberacaoViagem(const QString& ARecurso) {
+    try {
+        vAbortado = false;
+        linha(QStringLiteral("Cancelando Liberação de Viagem"), kPreto);
+        const Recurso r = recurso(ARecurso);
+        const QString url = QString(r.url).replace(QStringLiteral(":idRoute"), rotaDoRomaneio());
+        const Resposta resposta = chama(QStringLiteral("POST"), url);
+        const std::optional<QString> situacao = roteirizador::SituacaoViagem(resposta.texto);
+        if (!situacao) {
+            // The cancel run goes on: the failure is shown, and nothing is logged.
+            vStatusCode = resposta.status;
+            vRecurso = ARecurso;
+            vJsonEnvio = QStringLiteral("Apenas url: ") + url;
+            vIdentificador = QStringLiteral("Processo de Cancelamento da Liberação de Viagem Pendente");
+            linha(QStringLiteral("Atenção! Falha no Cancelamento da Liberação da Viagem - ") + resposta.texto, kVermelho);
+            return false;
+        }
+        if (*situacao != u"REVERTED") {
+            linha(QStringLiteral("statuscode: ") + QString::number(resposta.status) + QStringLiteral(" error: ") + resposta.texto,
+                  kVermelho);
+            return true;
+        }
+        situacaoRomaneio(0);
+        linha(QStringLiteral("Liberação de Viagem Cancelada"), kVerde);
+        log(ARecurso, QStringLiteral("Processo de Cancelamento da Liberação de Viagem Concluído"), resposta.texto, url,
+            QString::number(qint64(vSequencialRomaneio)), resposta.status);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+// --- The route import -------------------------------------------------------------------------
+
 bool TRotasPathfind::obterRotas(const QString& ARecurso) {
     try {
+        vAbortado = false;
         linha(QStringLiteral("Localizando Rotas"), kPreto);
         const Recurso r = recurso(ARecurso);
         const QDateTime inicio = QDateTime::fromString(r.ponteiro.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -144,14 +284,14 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                   QStringLiteral("Atenção! Falha na Atualização de Rotas"));
         const QString url = r.url + QStringLiteral("pDataInicial=") + isoUtc(inicio) + QStringLiteral("&pDataFinal=") +
                             isoUtc(inicio.addDays(1));
-        const Resposta resposta = chama(r, QStringLiteral("GET"), url);
+        const Resposta resposta = chama(QStringLiteral("GET"), url);
         const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
-        if (!sucesso(resposta.status, resposta.objeto)) {
+        if (!roteirizador::Sucesso(resposta.status, resposta.texto)) {
             log(ARecurso, QStringLiteral("Rotas Pendente"), resposta.texto, QStringLiteral("{}"), chave, resposta.status);
             falha(resposta.status, ARecurso, QStringLiteral("Atualização de Rotas Pendente"),
                   QStringLiteral("Atenção! Falha na Atualização de Rotas"));
         }
-        const QJsonArray rotas = resposta.objeto.value(QStringLiteral("data")).toArray();
+        const QList<roteirizador::Rota> rotas = roteirizador::LeRotas(resposta.texto);
         QString mensagem = QStringLiteral("Roteirização id: ") + vIdRota + QStringLiteral(" concluída...");
         if (rotas.isEmpty()) {
             linha(QStringLiteral("Nenhuma Roteirização Disponível..."), kDestaque);
@@ -161,13 +301,10 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                 QStringLiteral("SELECT FRETE_PADRAO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
                 {{QStringLiteral("E"), empresa_}}, QVariant(), DataBaseName());
             const QString modalidade = frete.isNull() || frete.toString().isEmpty() ? QStringLiteral("0") : frete.toString();
-            for (const QJsonValue& valor : rotas) {
-                const QJsonObject rota = valor.toObject();
+            for (const roteirizador::Rota& rota : rotas) {
                 linha(QStringLiteral("Iniciando Roteirização"), kPreto);
-                const QString placa = rota.value(QStringLiteral("veiculo")).toObject().value(QStringLiteral("Placa")).toString();
-                const double km = rota.value(QStringLiteral("distanciaAjustadaemMetros")).toVariant().toDouble() / 1000;
-                const QString idRota = getCamposJsonString(
-                    QString::fromUtf8(QJsonDocument(rota).toJson(QJsonDocument::Compact)), QStringLiteral("id"));
+                const QString& placa = rota.placa;
+                const QString& idRota = rota.id;
                 vSequencialRomaneio = sequencia("ZELTA_VEN.SQ_ROMANEIO");
                 const double veiculo = ObterVeiculoPlaca(placa, empresa_, vSequencialRomaneio);
                 vIdRota = idRota;
@@ -192,7 +329,7 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
                                 "SYSDATE, SYSDATE, :KM, :KM, USER, :VEICULO)"),
                             {par("ROTA", idRota, db::FieldType::String), par("RETORNO", idRetorno),
                              par("ROMANEIO", vSequencialRomaneio), par("EMPRESA", empresa_),
-                             par("MODALIDADE", modalidade.toInt()), par("KM", km), par("VEICULO", veiculo)});
+                             par("MODALIDADE", modalidade.toInt()), par("KM", rota.km.toVariant()), par("VEICULO", veiculo)});
                     resultado = obterItensRota(QStringLiteral("obterItensRota"), placa, idRetorno, idRota);
                     t.commit();
                 }
@@ -211,48 +348,53 @@ bool TRotasPathfind::obterRotas(const QString& ARecurso) {
     }
 }
 
+namespace {
+
+QString textoCancelado(double pedido, double romaneio) {
+    return QStringLiteral("O Pedido ") + QString::number(qint64(pedido)) +
+           QStringLiteral(" está cancelado e não será vinculado ao Romaneio ") + QString::number(qint64(romaneio));
+}
+
+// The order's row of the company, by order number.
+QVariant campoPedido(const char* coluna, int empresa, double pedido) {
+    return db::Query::scalar(QStringLiteral("SELECT ") + QString::fromLatin1(coluna) +
+                                 QStringLiteral(" FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :N AND CODIGO_EMPRESA = :E"),
+                             {{QStringLiteral("N"), pedido}, {QStringLiteral("E"), empresa}}, QVariant(), DataBaseName());
+}
+
+} // namespace
+
 // Puts the route's orders on the new load. -1 when some order was left out
 // (not of the company, or on a load already); raises the abort when the reply failed.
 int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const QString& rota) {
     linha(QStringLiteral("Localizando Ítens Rotas..."), kPreto);
     const Recurso r = recurso(ARecurso);
-    const Resposta resposta = chama(r, QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
+    const Resposta resposta = chama(QStringLiteral("GET"), QString(r.url).replace(QStringLiteral(":id_rota"), rota));
     const QString chave = getCamposJsonString(resposta.texto, QStringLiteral("id"));
-    if (!sucesso(resposta.status, resposta.objeto))
+    if (!roteirizador::Sucesso(resposta.status, resposta.texto))
         falha(resposta.status, ARecurso, QStringLiteral("Atualização de Ítens Rotas Pendente"),
               QStringLiteral("Atenção! Falha na Atualização de Ítens Rotas - ") + resposta.texto +
                   QStringLiteral(", verifique no console de integração"));
     int resultado = 0;
     QVariant ordem = 0;
     QStringList logs;
-    for (const QJsonValue& valor : resposta.objeto.value(QStringLiteral("data")).toArray()) {
-        const QJsonObject item = valor.toObject();
-        const QJsonObject pedido = item.value(QStringLiteral("pedido")).toObject();
-        const QVariant numero = pedido.value(QStringLiteral("numero")).toVariant();
-        if (!pedido.value(QStringLiteral("ordemCarregamento")).isNull() && pedido.contains(QStringLiteral("ordemCarregamento")))
-            ordem = pedido.value(QStringLiteral("ordemCarregamento")).toVariant();
-        db::Query q(DataBaseName());
-        q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO FROM ZELTA_VEN.PEDIDO "
-                              " WHERE NUMERO_PEDIDO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
-               {{QStringLiteral("NUMERO"), numero.toDouble()}, {QStringLiteral("EMPRESA"), empresa_}});
-        QString pendente;
-        if (q.isEmpty()) pendente = QStringLiteral("Pedido não é da empresa corrente");
-        else if (!q.fieldByName("SEQUENCIAL_ROMANEIO").isNull()) pendente = QStringLiteral("Pedido já está vinculado a um romaneio");
-        if (!pendente.isEmpty()) {
-            linha(pendente, kVermelho);
+    for (const roteirizador::ItemRota& item : roteirizador::LeItensRota(resposta.texto)) {
+        if (item.ordemCarregamento) ordem = *item.ordemCarregamento;
+        // An order number that is not a whole number is no order of the company.
+        const double nPedido = item.numero ? double(*item.numero) : 0;
+        if (PedidoNaoPertenceEmpresa(empresa_, nPedido, vSequencialRomaneio) ||
+            PedidoVinculadoRomaneio(empresa_, nPedido, vSequencialRomaneio)) {
             resultado = -1;
             logs << QStringLiteral("Atualização de Ítens Rotas Pendente");
             continue;
         }
-        const QString situacao = q.fieldByName("SITUACAO").asString();
-        if (situacao == u"C" || situacao == u"R") {
-            const QString texto = QStringLiteral("O Pedido ") + numero.toString() +
-                                  QStringLiteral(" está cancelado e não será vinculado ao Romaneio ") +
-                                  QString::number(qint64(vSequencialRomaneio));
-            linha(texto, kVermelho);
-            logs << texto;
+        if (PedidoCancelado(empresa_, nPedido, vSequencialRomaneio)) {
+            logs << textoCancelado(nPedido, vSequencialRomaneio);
             continue;
         }
+        db::Query q(DataBaseName());
+        q.open(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM ZELTA_VEN.PEDIDO WHERE NUMERO_PEDIDO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("NUMERO"), nPedido}, {QStringLiteral("EMPRESA"), empresa_}});
         executa(QStringLiteral("INSERT INTO ZELTA_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, "
                                "ID_RETORNO_ROTEIRIZADOR, CODIGO_EMPRESA, PLACA, ORDEM_CARREGAMENTO, SEQUENCIAL_PEDIDO) VALUES "
                                "(ZELTA_VEN.SQ_RETORNO_ROTEIRIZADOR_PEDIDO.NEXTVAL, :RETORNO, :EMPRESA, :PLACA, :ORDEM, :PEDIDO)"),
@@ -265,6 +407,27 @@ int TRotasPathfind::obterItensRota(const QString& ARecurso, const QString& placa
     }
     for (const QString& rotulo : logs) log(ARecurso, rotulo, resposta.texto, QStringLiteral("{}"), chave, resposta.status);
     return resultado;
+}
+
+
+bool TRotasPathfind::PedidoNaoPertenceEmpresa(int empresa, double pedido, double) {
+    if (campoPedido("COUNT(*)", empresa, pedido).toInt() > 0) return false;
+    linha(QStringLiteral("Pedido não é da empresa corrente"), kVermelho);
+    return true;
+}
+
+bool TRotasPathfind::PedidoVinculadoRomaneio(int empresa, double pedido, double) {
+    // Any load number counts, so an order is never taken from a load whose row is missing.
+    if (campoPedido("COUNT(SEQUENCIAL_ROMANEIO)", empresa, pedido).toInt() == 0) return false;
+    linha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho);
+    return true;
+}
+
+bool TRotasPathfind::PedidoCancelado(int empresa, double pedido, double romaneio) {
+    const QString situacao = campoPedido("SITUACAO", empresa, pedido).toString();
+    if (situacao != u"C" && situacao != u"R") return false;
+    linha(textoCancelado(pedido, romaneio), kVermelho);
+    return true;
 }
 
 double TRotasPathfind::ObterVeiculoPlaca(const QString& placa, int empresa, double romaneio) {
@@ -291,6 +454,7 @@ double TRotasPathfind::ObterVeiculoPlaca(const QString& placa, int empresa, doub
 
 bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& ARecurso) {
     try {
+        vAbortado = false;
         linha(QStringLiteral("Cancelando Rota..."), kPreto);
         if (idRetornoRoteirizador <= 0)
             falha(999, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
@@ -298,8 +462,8 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
         const QString id = QString::number(qint64(idRetornoRoteirizador));
         const Recurso r = recurso(ARecurso);
         const Resposta resposta =
-            chama(r, QStringLiteral("PUT"), QString(r.url).replace(QStringLiteral(":roteiro_integracao_ravex"), id));
-        if (!sucesso(resposta.status, resposta.objeto))
+            chama(QStringLiteral("PUT"), QString(r.url).replace(QStringLiteral(":roteiro_integracao_ravex"), id));
+        if (!roteirizador::Sucesso(resposta.status, resposta.texto))
             falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
                   QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
                       QStringLiteral(", verifique no console de integração"));
@@ -316,8 +480,8 @@ bool TRotasPathfind::cancelarRota(double idRetornoRoteirizador, const QString& A
 
 bool TRotasPathfind::cancelarPedido(const QString& url, const QString& ARecurso) {
     linha(QStringLiteral("Cancelando Pedidos..."), kPreto);
-    const Resposta resposta = chama(Recurso{}, QStringLiteral("PUT"), url);
-    if (!sucesso(resposta.status, resposta.objeto))
+    const Resposta resposta = chama(QStringLiteral("PUT"), url);
+    if (!roteirizador::Sucesso(resposta.status, resposta.texto))
         falha(resposta.status, ARecurso, QStringLiteral("Cancelamento da Roteirização Pendente"),
               QStringLiteral("Atenção! Falha no Cancelamento da Roteirização - ") + resposta.texto +
                   QStringLiteral(", verifique no console de integração"));

@@ -1,9 +1,12 @@
 #pragma once
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
-// The route-planning partner's route import and route cancellation, as the
+// The route-planning partner's trip operations (the form's "Envia", "Resolve"
+// and "Cancela"), and its route import and route cancellation, as the
 // trip-monitoring form runs them from its hidden buttons "Processa Retorno"
 // and "Cancelar Rotas". Every call is one REST call with the form's bearer
 // token, logged in ZELTA_MAT.INTEGRACAO_LOG; the form's pane gets a line per step.
@@ -16,6 +19,21 @@ public:
 
     // The form's log pane: one line in a colour.
     std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+
+    // The trip of the load `vSequencialRomaneio`. Each writes the load's
+    // STATUS_MONITORAMENTO only after the partner's success answer:
+    // the loading confirmed (1, HTTP 200), the release asked (2, HTTP 202),
+    // the release done (3, status "DONE"), the release reverted (0, status
+    // "REVERTED"). False on a failure, with the pending log's fields filled
+    // and `vAbortado` set when the run must stop there (the form then writes
+    // the pending row); a release still pending or a reversal refused is True.
+    bool ConfirmarCarregamento(const QString& ARecurso = QStringLiteral("confirmarCarregamento"));
+    bool LiberarViagem(const QString& ARecurso);
+    bool ConsultarLiberacaoViagem(const QString& ARecurso = QStringLiteral("consultaliberacaoViagem"));
+    bool ReverterLiberacaoViagem(const QString& ARecurso = QStringLiteral("reverterliberacaoViagem"));
+    // The loading document: one object with the route id of the first of the
+    // load's (point of interest, route id) pairs and every point, as texts.
+    static QString DocumentoCarregamento(const QList<QPair<QString, QString>>& poisRotas);
 
     // Imports the routes planned from the resource's pointer to a day after:
     // one load per route, each route with its load, routing-return row and
@@ -30,21 +48,31 @@ public:
     // Refused without a routing-return id.
     bool cancelarRota(double idRetornoRoteirizador, const QString& ARecurso = QStringLiteral("cancelarRota"));
 
+    // The route import's order checks, by order number: true when the order
+    // must be left out, after its red line.
+    bool PedidoNaoPertenceEmpresa(int empresa, double pedido, double romaneio);
+    bool PedidoVinculadoRomaneio(int empresa, double pedido, double romaneio);
+    bool PedidoCancelado(int empresa, double pedido, double romaneio);
+
     // What the form keeps of the last run, and the pending log of a failure.
     QString vIdRota;
     double vSequencialRomaneio = 0;
     int vStatusCode = 0;
     QString vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
+    bool vAbortado = false;
     int timeoutMs = 30000;
 
 private:
     struct Recurso;
     struct Resposta;
     Recurso recurso(const QString& nome);
-    Resposta chama(const Recurso& r, const QString& metodo, const QString& url);
+    Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo = "{}");
+    QString rotaDoRomaneio();
+    void situacaoRomaneio(int status);
     int obterItensRota(const QString& ARecurso, const QString& placa, double idRetorno, const QString& rota);
     bool cancelarPedido(const QString& url, const QString& ARecurso);
-    void falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem);
+    void falha(int status, const QString& recurso, const QString& identificador, const QString& mensagem,
+               const QString& envio = QStringLiteral("{}"));
     void log(const QString& recurso, const QString& rotulo, const QString& retorno, const QString& envio,
              const QString& chave, int status);
     void linha(const QString& texto, const QColor& cor);

@@ -31,6 +31,9 @@
 #include "incoming/detail/U_Consulta_Divergencia.h"
 #include "incoming/nfe/U_NFe.h"
 #include "invoices/U_SEFAZ.h"
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Monitoramento.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_BoletimOcorrenciaDetalhe.h"
@@ -1025,6 +1028,17 @@ void RegistraConsultaClienteSefazRomaneio() {
         [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
 }
 
+// Billing's "Monitoramento" and the managers' post-send step run the
+// trip-monitoring window of the integration layer.
+void RegistraMonitoramentoViagensIntegracao() {
+    zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
+                                                       QString& retorno) {
+        return zelta::monitoramento::IntegraViagemSemJanela(
+            &janela, empresa, romaneio, retorno, [&janela](const QString& t, const QColor& c) { janela.exibirLog(t, c); });
+    };
+}
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -1038,6 +1052,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"detalhe das notas fiscais manuais", &zelta::RegistraDetalheNotaAvulsaPadrao},
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
+    {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
 };
 
 #undef ZELTA_DEMO_LINHA

@@ -18,6 +18,9 @@
 #include "invoices/U_SEFAZ.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
 #include "integration/partner-tms/window/U_MultiCTe.h"
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Monitoramento.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integration/rest/Cielo.API.Checkout.h"
 #include "orders/U_DigitacaoPedido.h"
 
@@ -430,6 +433,17 @@ void RegistraConsultaClienteSefazRomaneio() {
 // Billing's consultation exports the DANFE through the company's NF-e component.
 void RegistraDanfeConsultaFaturamento() { zelta::RegistraExportadorDanfe(&zelta::CriaExportadorDanfeNFe); }
 
+// Billing's "Monitoramento" and the managers' post-send step run the
+// trip-monitoring window of the integration layer.
+void RegistraMonitoramentoViagensIntegracao() {
+    zelta::RegistraMonitoramentoViagens(&zelta::monitoramento::CriaJanelaMonitoramentoViagens);
+    zelta::clientesMonitoramento().IntegrarViagem = [](zelta::TF_eDoc& janela, double empresa, double romaneio,
+                                                       QString& retorno) {
+        return zelta::monitoramento::IntegraViagemSemJanela(
+            &janela, empresa, romaneio, retorno, [&janela](const QString& t, const QColor& c) { janela.exibirLog(t, c); });
+    };
+}
+
 // What the start-up installs, in this order, before any export runs.
 const zelta::RegistroBiblioteca kRegistros[] = {
     {"gerenciadores de documentos fiscais", &zelta::RegistraGerenciadoresEdoc},
@@ -447,6 +461,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"geração de NF-e na impressão das notas faturadas", &RegistraNFeNotasFaturadas},
     {"edição de pedido na expedição do faturamento", &RegistraEdicaoPedidoFaturamento},
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
+    {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
     {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
 };
 

@@ -2757,3 +2757,9 @@ CREATE TABLE DEVOLUCAO_CLIENTE_ITEM_LOTE (
   SEQUENCIAL_CONTA_CORRENTE       NUMBER(12),
   CONSTRAINT PK_DEVOLUCAO_CLIENTE_ITEM_LOTE PRIMARY KEY (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE)
 );
+
+-- Trip monitoring: the route-planning partner's route id and point of
+-- interest of an order (written by the partner's own import), and the
+-- monitoring parameters of the risk-management and trip-risk services.
+ALTER TABLE ZELTA_VEN.PEDIDO ADD (ROTA_MONITORAMENTO_ID VARCHAR2(40), ROTA_MONITORAMENTO_POI VARCHAR2(40));
+ALTER TABLE ZELTA_VEN.PARAMETROS ADD (CODIGO_PGR_PADRAO NUMBER(10), ID_API_APISUL NUMBER(10));

@@ -30,6 +30,7 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("geração de NF-e na impressão das notas faturadas")
           << QStringLiteral("edição de pedido na expedição do faturamento")
           << QStringLiteral("consulta de cadastro dos clientes do romaneio")
+          << QStringLiteral("monitoramento de viagens do faturamento e dos gerenciadores")
           << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
