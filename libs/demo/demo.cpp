@@ -871,6 +871,14 @@ void pesquisaCep() {
     cep.Pesquisa();
 }
 
+// The customers' registry check before the sealed load 5102 goes to shipping:
+// its order's customer and consignee, both enabled in the day's replies.
+void consultaClienteExpedicao() {
+    auto* consulta = new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(nullptr);
+    const auto libera = qScopeGuard([consulta] { consulta->free(); });
+    consulta->gerenciaConsultaClienteSefaz(5102);
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -936,7 +944,8 @@ void pesquisaCep() {
     X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)                              \
-    X(ex_demo_pesquisa_cep, pesquisaCep)
+    X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
+    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
@@ -979,10 +988,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // The billed-invoices print run generates its NF-e records in the NF-e run window.
 void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
-// The load windows of the order browser check the load's customers in billing's window.
+// The load windows of the order browser check the load's customers in shipping's check window.
 void RegistraConsultaClienteSefazRomaneio() {
     zelta::RegistraConsultaClienteSefazRomaneio(
-        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
 }
 
 // What the start-up installs, in this order, before any export runs.
