@@ -865,6 +865,43 @@ void consultaCadastro() {
     consulta.ConsultaNovoCNPJ(10, cnpj);
 }
 
+// The taxpayer-registry lookup of the Umuarama plant (company 11, whose
+// manager setting sends it through the NF-e component) for the CNPJ of
+// customer 2003: the plant's component asks the demo's stand-in authority,
+// whose registry knows the demo's customers, on the plant's session.
+void consultaCadastroComponente() {
+    constexpr int kPlanta = 11;
+    const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    if (!pasta.isValid())
+        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
+    const QString uf = zelta::db::Query::scalar(
+                           QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
+                           .toString();
+    zelta::netdoubles::AutoridadeDemo autoridade(pasta.path(), uf);
+    // Every state's registry answers here, whichever the clerk picks.
+    autoridade.sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),
+                                         zelta::TF_SEFAZ::Estados());
+    zelta::db::Query clientes(zelta::DataBaseName());
+    clientes.open(QStringLiteral("SELECT CGC, INSCRICAO_ESTADUAL, NOME FROM ZELTA_FIN.CLIENTE "
+                                 " WHERE CODIGO_CLIENTE BETWEEN 2001 AND 2004 AND CGC IS NOT NULL"));
+    for (clientes.first(); !clientes.eof(); clientes.next()) {
+        QString ie;
+        for (QChar c : clientes.fieldByName("INSCRICAO_ESTADUAL").asString())
+            if (c.isDigit()) ie += c;
+        autoridade.sefaz().inscricao(clientes.fieldByName("CGC").asString(),
+                                     {ie.isEmpty() ? QStringLiteral("ISENTO") : ie, QStringLiteral("1"),
+                                      clientes.fieldByName("NOME").asString().toUpper()});
+    }
+    const QString cnpj =
+        zelta::db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2003"))
+            .toString();
+    if (cnpj.isEmpty()) throw zelta::Exception(QStringLiteral("Não há o cliente 2003 na base de demonstração."));
+    zelta::DataModule_Library->SetEmpresa(kPlanta);
+    zelta::TF_SEFAZ consulta(nullptr);
+    consulta.PastaConfiguracao = autoridade.pasta();
+    consulta.ConsultaNovoCNPJ(kPlanta, cnpj);
+}
+
 // The postal-code search by address, on the service the installation's settings name.
 void pesquisaCep() {
     zelta::TF_CEP cep(nullptr);
@@ -945,7 +982,8 @@ void consultaClienteExpedicao() {
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)                              \
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
-    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)
+    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
+    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
