@@ -38,6 +38,7 @@ const char* const kSqlDocumentos = R"(SELECT /*PRG# 4405*/ Y.*
                               4, 'Contingência DPEC', 5, 'Contingência FS-DA', 6, 'Contingência SVC-AN',
                               7, 'Contingência SVC-RS', 9, 'Contingência Off-line', NULL) FORMA_EMISSAO,
                        DECODE(NVL(PED.REENTREGA, 0), 0, 'Não', 'Sim') REENTREGA,
+                       NF.ID_ENTIDADE_DEST CODIGO_ENTIDADE_DEST,
                        NF.DEST_NOME DESTINATARIO,
                        NF.DATA_EMISSAO,
                        NS.DATA_SAIDA,
@@ -96,10 +97,11 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
       Q_DocumentosInconsistentes(DataBaseName(), QStringLiteral("Q_DocumentosInconsistentes")),
       DS_DocumentosInconsistentes(QStringLiteral("DS_DocumentosInconsistentes"), &Q_DocumentosInconsistentes) {
     setObjectName(QStringLiteral("F_DocumentosInconsistentes"));
-    setCaption(QStringLiteral("Documentos"));
+    setCaption(QStringLiteral("Documentos Inconsistentes"));
     resize(980, 480);
     Q_DocumentosInconsistentes.sql().setText(QString::fromUtf8(kSqlDocumentos));
-    B_Localiza->setHint(QStringLiteral("Exibir os romaneios destes documentos no faturamento"));
+    B_Localiza->setText(QStringLiteral("Exibir Notas"));
+    B_Localiza->setHint(QStringLiteral("Exibir as notas inconsistentes na tela principal"));
     b_detalhe->hide();
     b_imprime->hide();
 
@@ -112,11 +114,11 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
         int largura;
     };
     static const Coluna colunas[] = {
-        {"MODELO", "Modelo", 50},          {"ESPECIE", "Espécie", 50},      {"SERIE", "Série", 45},
-        {"NUMERO", "Número", 70},          {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-        {"SITUACAO", "Situação", 100},     {"FORMA_EMISSAO", "Forma Emissão", 130},
-        {"REENTREGA", "Reentrega", 65},    {"DESTINATARIO", "Destinatário", 240},
-        {"DATA_EMISSAO", "Data Emissão", 90},
+        {"MODELO", "Mod", 40},          {"ESPECIE", "Esp", 45},          {"SERIE", "Série", 45},
+        {"NUMERO", "Documento", 70},    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+        {"SITUACAO", "Situação", 100},  {"FORMA_EMISSAO", "Modo", 130},  {"REENTREGA", "Reentrega", 65},
+        {"CODIGO_ENTIDADE_DEST", "Destinatário", 80},                     {"DESTINATARIO", "Razão Social", 240},
+        {"DATA_EMISSAO", "Emissão", 90},
     };
     for (const Coluna& c : colunas)
         grdDocumentos->addColumn(QStringLiteral("grd") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
@@ -124,6 +126,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
     LigaCliqueTitulo(grdDocumentos);
     ClientLayout()->addWidget(grdDocumentos, 1);
     auto* totais = new QHBoxLayout;
+    totais->setSpacing(24);
     lblNotasFiscais = new QLabel(this);
     lblNotasFiscais->setObjectName(QStringLiteral("lblNotasFiscais"));
     lblNotasImpressas = new QLabel(this);

@@ -507,6 +507,17 @@ void gerenciadorCte() {
     gerenciador->gerenciarCTe();
 }
 
+// The state of `empresa`, whose services the demo's stand-in authority
+// answers as, once its session folder `pasta` exists.
+QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
+    if (!pasta.isValid())
+        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
+    return zelta::db::Query::scalar(
+               QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("EMPRESA"), empresa}})
+        .toString();
+}
+
 // Opens the local-component manager of the Umuarama plant (company 11) on its
 // load 7101, as billing hands a load over. Modal, as the manager always is.
 // The plant's components are pointed at the demo's stand-in tax authority
@@ -518,11 +529,7 @@ void gerenciadorCte() {
 void gerenciadorLocal() {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-    if (!pasta.isValid())
-        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
-    const QString uf = zelta::db::Query::scalar(
-                           QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
-                           .toString();
+    const QString uf = ufSefazDemo(pasta, kPlanta);
     // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
     zelta::netdoubles::AutoridadeDemo autoridade(
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
@@ -872,11 +879,7 @@ void consultaCadastro() {
 void consultaCadastroComponente() {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-    if (!pasta.isValid())
-        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
-    const QString uf = zelta::db::Query::scalar(
-                           QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
-                           .toString();
+    const QString uf = ufSefazDemo(pasta, kPlanta);
     zelta::netdoubles::AutoridadeDemo autoridade(pasta.path(), uf);
     // Every state's registry answers here, whichever the clerk picks.
     autoridade.sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),

@@ -5,6 +5,7 @@
 #include "billing/U_DocumentosInconsistentes.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/DataControls.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
@@ -312,6 +313,9 @@ TEST_F(DocumentosInconsistentes, CountsEachListedOrdersNotesAndTheLoadsDates) {
     const QDate hoje = DataHoraServidor().date();
     EXPECT_EQ(q.fieldByName("MENOR_DATA").asDateTime(), QDateTime(hoje.addDays(-2), QTime(0, 0)));
     EXPECT_EQ(q.fieldByName("MAIOR_DATA").asDateTime(), QDateTime(hoje.addDays(-1), QTime(0, 0)));
+    EXPECT_EQ(lista.caption(), QStringLiteral("Documentos Inconsistentes"));
+    EXPECT_EQ(lista.B_Localiza->text(), QStringLiteral("Exibir Notas"));
+    EXPECT_TRUE(salvaArtefato(lista, QStringLiteral("documentos_inconsistentes.png")));
 }
 
 // With the second billed criterion the comparison is made on the totals: one
