@@ -16,47 +16,67 @@ namespace zelta {
 namespace {
 
 // Each criterion sits between its markers, so that the caller switches it on
-// or off by name. Every list joins the orders, as the panels' counts do.
-const char* const kSqlDocumentos = R"(SELECT /*PRG# 4405*/ X.*,
-       COUNT(1) OVER () NOTAS_FISCAIS,
-       SUM(DECODE(X.SITUACAO_NF, 'A', 1, 0)) OVER () NOTAS_IMPRESSAS,
-       MIN(X.DATA_SAIDA) OVER () MENOR_DATA,
-       MAX(X.DATA_SAIDA) OVER () MAIOR_DATA
-  FROM (SELECT NVL(MD.CODIGO, '55') MODELO,
-               'NF-e' ESPECIE,
-               NF.SERIE,
-               NF.NUMERO_DOCUMENTO NUMERO,
-               NS.SEQUENCIAL_ROMANEIO,
-               NF.SITUACAO SITUACAO_NF,
-               DECODE(NF.SITUACAO, 'A', 'Autorizada', 'D', 'Digitação', 'P', 'Processamento', 'G', 'Denegada',
-                      'C', 'Cancelada', 'I', 'Inutilizada', NF.SITUACAO) SITUACAO,
-               DECODE(NF.FORMA_EMISSAO, 1, 'Normal', 2, 'Contingência FS', 3, 'Contingência SCAN',
-                      4, 'Contingência DPEC', 5, 'Contingência FS-DA', 6, 'Contingência SVC-AN',
-                      7, 'Contingência SVC-RS', 9, 'Contingência Off-line', NULL) FORMA_EMISSAO,
-               DECODE(NVL(PED.REENTREGA, 0), 0, 'Não', 'Sim') REENTREGA,
-               NF.DEST_NOME DESTINATARIO,
-               NF.DATA_EMISSAO,
-               NS.DATA_SAIDA
-          FROM ZELTA_MAT.NOTA_SAIDA NS
-          JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
-          JOIN ZELTA_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
-          LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD
-         WHERE NS.ORIGEM = 'A'
-           AND NS.CODIGO_EMPRESA = :codigo_empresa
-           /*CRITERIO-DATA-SAIDA(I)*/ AND NS.DATA_SAIDA = :data_faturamento /*CRITERIO-DATA-SAIDA(F)*/
-           /*CRITERIO-CONTINGENCIA-ANTERIORES(I)*/ AND NS.DATA_SAIDA < :data_faturamento /*CRITERIO-CONTINGENCIA-ANTERIORES(F)*/
-           /*CRITERIO-EMISSAO-NORMAL(I)*/ AND NF.FORMA_EMISSAO = 1 /*CRITERIO-EMISSAO-NORMAL(F)*/
-           /*CRITERIO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO <> 1 /*CRITERIO-CONTINGENCIA(F)*/
-           /*CRITERIO-EMISSAO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO IN (2, 3, 4, 5) /*CRITERIO-EMISSAO-CONTINGENCIA(F)*/
-           /*CRITERIO-FATURADO(I)*/ AND PED.SITUACAO = 'F' /*CRITERIO-FATURADO(F)*/
-           /*CRITERIO-FATURADO-02(I)*/ AND NVL(NS.ORIGEM, 'X') <> 'M' /*CRITERIO-FATURADO-02(F)*/
-           /*CRITERIO-AUTORIZADO(I)*/ AND NF.SITUACAO = 'A' /*CRITERIO-AUTORIZADO(F)*/
-           /*CRITERIO-DIGITACAO(I)*/ AND NF.SITUACAO = 'D' /*CRITERIO-DIGITACAO(F)*/
-           /*CRITERIO-PROCESSAMENTO(I)*/ AND NF.SITUACAO = 'P' /*CRITERIO-PROCESSAMENTO(F)*/
-           /*CRITERIO-DENEGADO(I)*/ AND NF.SITUACAO = 'G' /*CRITERIO-DENEGADO(F)*/
-           /*CRITERIO-CANCELADA(I)*/ AND NF.SITUACAO = 'C' /*CRITERIO-CANCELADA(F)*/
-       ) X
- ORDER BY X.DATA_SAIDA, X.SERIE, X.NUMERO)";
+// or off by name. Every list joins the orders, as the panels' counts do. Over
+// the whole list: the invoices of the listed orders (manual ones left out),
+// those of them already printed, cancelled or refused, and the span of the
+// loads' dates, which billing's period takes.
+const char* const kSqlDocumentos = R"(SELECT /*PRG# 4405*/ Y.*
+  FROM (SELECT X.*,
+               SUM(X.NOTAS_PEDIDO) OVER () NOTAS_FISCAIS,
+               SUM(X.IMPRESSAS_PEDIDO) OVER () NOTAS_IMPRESSAS,
+               MIN(X.DATA_ROMANEIO) OVER () MENOR_DATA,
+               MAX(X.DATA_ROMANEIO) OVER () MAIOR_DATA
+          FROM (SELECT NVL(MD.CODIGO, '55') MODELO,
+                       'NF-e' ESPECIE,
+                       NF.SERIE,
+                       NF.NUMERO_DOCUMENTO NUMERO,
+                       NS.SEQUENCIAL_ROMANEIO,
+                       NF.SITUACAO SITUACAO_NF,
+                       DECODE(NF.SITUACAO, 'A', 'Autorizada', 'D', 'Digitação', 'P', 'Processamento', 'G', 'Denegada',
+                              'C', 'Cancelada', 'I', 'Inutilizada', NF.SITUACAO) SITUACAO,
+                       DECODE(NF.FORMA_EMISSAO, 1, 'Normal', 2, 'Contingência FS', 3, 'Contingência SCAN',
+                              4, 'Contingência DPEC', 5, 'Contingência FS-DA', 6, 'Contingência SVC-AN',
+                              7, 'Contingência SVC-RS', 9, 'Contingência Off-line', NULL) FORMA_EMISSAO,
+                       DECODE(NVL(PED.REENTREGA, 0), 0, 'Não', 'Sim') REENTREGA,
+                       NF.ID_ENTIDADE_DEST CODIGO_ENTIDADE_DEST,
+                       NF.DEST_NOME DESTINATARIO,
+                       NF.DATA_EMISSAO,
+                       NS.DATA_SAIDA,
+                       TRUNC(RO.DATA) DATA_ROMANEIO,
+                       (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA N2
+                         WHERE NVL(N2.SQ_PEDIDO_REMESSA_CONTA_ORDEM, N2.SEQUENCIAL_PEDIDO) = PED.SEQUENCIAL_PEDIDO
+                           AND NVL(N2.ORIGEM, 'X') <> 'M') NOTAS_PEDIDO,
+                       (SELECT COUNT(1) FROM ZELTA_MAT.NOTA_SAIDA N2
+                         WHERE NVL(N2.SQ_PEDIDO_REMESSA_CONTA_ORDEM, N2.SEQUENCIAL_PEDIDO) = PED.SEQUENCIAL_PEDIDO
+                           AND NVL(N2.ORIGEM, 'X') <> 'M'
+                           AND (N2.SITUACAO IN ('C', 'R', 'I')
+                                OR (N2.SITUACAO = 'G' AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 0))) IMPRESSAS_PEDIDO
+                  FROM ZELTA_MAT.NOTA_SAIDA NS
+                  LEFT JOIN ZELTA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+                  JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
+                  JOIN ZELTA_VEN.PEDIDO PED
+                    ON PED.SEQUENCIAL_PEDIDO = NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO)
+                  LEFT JOIN ZELTA_VEN.CATEGORIA_PEDIDO CP
+                    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = PED.SEQUENCIAL_CATEGORIA_PEDIDO
+                  LEFT JOIN ZELTA_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD
+                 WHERE NS.ORIGEM = 'A'
+                   AND NS.CODIGO_EMPRESA = :codigo_empresa
+                   /*CRITERIO-DATA-SAIDA(I)*/ AND NS.DATA_SAIDA = :data_faturamento /*CRITERIO-DATA-SAIDA(F)*/
+                   /*CRITERIO-CONTINGENCIA-ANTERIORES(I)*/ AND NS.DATA_SAIDA < :data_faturamento /*CRITERIO-CONTINGENCIA-ANTERIORES(F)*/
+                   /*CRITERIO-EMISSAO-NORMAL(I)*/ AND NF.FORMA_EMISSAO = 1 /*CRITERIO-EMISSAO-NORMAL(F)*/
+                   /*CRITERIO-CONTINGENCIA(I)*/ AND NF.SITUACAO = 'P' /*CRITERIO-CONTINGENCIA(F)*/
+                   /*CRITERIO-EMISSAO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO IN (2, 3, 4, 5) /*CRITERIO-EMISSAO-CONTINGENCIA(F)*/
+                   /*CRITERIO-FATURADO(I)*/ AND PED.SITUACAO = 'F' /*CRITERIO-FATURADO(F)*/
+                   /*CRITERIO-AUTORIZADO(I)*/ AND NF.SITUACAO = 'A' /*CRITERIO-AUTORIZADO(F)*/
+                   /*CRITERIO-DIGITACAO(I)*/ AND NF.SITUACAO = 'D' /*CRITERIO-DIGITACAO(F)*/
+                   /*CRITERIO-PROCESSAMENTO(I)*/ AND NF.SITUACAO = 'P' /*CRITERIO-PROCESSAMENTO(F)*/
+                   /*CRITERIO-DENEGADO(I)*/ AND NF.SITUACAO = 'G' /*CRITERIO-DENEGADO(F)*/
+                   /*CRITERIO-CANCELADA(I)*/ AND NF.SITUACAO = 'C' /*CRITERIO-CANCELADA(F)*/
+               ) X
+       ) Y
+ WHERE 1 = 1
+   /*CRITERIO-FATURADO-02(I)*/ AND Y.NOTAS_IMPRESSAS < Y.NOTAS_FISCAIS /*CRITERIO-FATURADO-02(F)*/
+ ORDER BY Y.DATA_SAIDA, Y.SERIE, Y.NUMERO)";
 
 } // namespace
 
@@ -77,10 +97,11 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
       Q_DocumentosInconsistentes(DataBaseName(), QStringLiteral("Q_DocumentosInconsistentes")),
       DS_DocumentosInconsistentes(QStringLiteral("DS_DocumentosInconsistentes"), &Q_DocumentosInconsistentes) {
     setObjectName(QStringLiteral("F_DocumentosInconsistentes"));
-    setCaption(QStringLiteral("Documentos"));
+    setCaption(QStringLiteral("Documentos Inconsistentes"));
     resize(980, 480);
     Q_DocumentosInconsistentes.sql().setText(QString::fromUtf8(kSqlDocumentos));
-    B_Localiza->setHint(QStringLiteral("Exibir os romaneios destes documentos no faturamento"));
+    B_Localiza->setText(QStringLiteral("Exibir Notas"));
+    B_Localiza->setHint(QStringLiteral("Exibir as notas inconsistentes na tela principal"));
     b_detalhe->hide();
     b_imprime->hide();
 
@@ -93,11 +114,11 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
         int largura;
     };
     static const Coluna colunas[] = {
-        {"MODELO", "Modelo", 50},          {"ESPECIE", "Espécie", 50},      {"SERIE", "Série", 45},
-        {"NUMERO", "Número", 70},          {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-        {"SITUACAO", "Situação", 100},     {"FORMA_EMISSAO", "Forma Emissão", 130},
-        {"REENTREGA", "Reentrega", 65},    {"DESTINATARIO", "Destinatário", 240},
-        {"DATA_EMISSAO", "Data Emissão", 90},
+        {"MODELO", "Mod", 40},          {"ESPECIE", "Esp", 45},          {"SERIE", "Série", 45},
+        {"NUMERO", "Documento", 70},    {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+        {"SITUACAO", "Situação", 100},  {"FORMA_EMISSAO", "Modo", 130},  {"REENTREGA", "Reentrega", 65},
+        {"CODIGO_ENTIDADE_DEST", "Destinatário", 80},                     {"DESTINATARIO", "Razão Social", 240},
+        {"DATA_EMISSAO", "Emissão", 90},
     };
     for (const Coluna& c : colunas)
         grdDocumentos->addColumn(QStringLiteral("grd") + QString::fromLatin1(c.campo), QString::fromLatin1(c.campo),
@@ -105,6 +126,7 @@ TF_DocumentosInconsistentes::TF_DocumentosInconsistentes(QWidget* owner)
     LigaCliqueTitulo(grdDocumentos);
     ClientLayout()->addWidget(grdDocumentos, 1);
     auto* totais = new QHBoxLayout;
+    totais->setSpacing(24);
     lblNotasFiscais = new QLabel(this);
     lblNotasFiscais->setObjectName(QStringLiteral("lblNotasFiscais"));
     lblNotasImpressas = new QLabel(this);
@@ -122,7 +144,7 @@ void TF_DocumentosInconsistentes::Q_DocumentosInconsistentesAfterOpen(db::DataSe
     const bool vazio = d.isEmpty();
     lblNotasFiscais->setText(QStringLiteral("Notas Fiscais: %1").arg(vazio ? 0 : d.fieldByName("NOTAS_FISCAIS").asInteger()));
     lblNotasImpressas->setText(
-        QStringLiteral("Notas Autorizadas: %1").arg(vazio ? 0 : d.fieldByName("NOTAS_IMPRESSAS").asInteger()));
+        QStringLiteral("Notas Impressas: %1").arg(vazio ? 0 : d.fieldByName("NOTAS_IMPRESSAS").asInteger()));
 }
 
 void TF_DocumentosInconsistentes::B_LocalizaClick(QObject* sender) {

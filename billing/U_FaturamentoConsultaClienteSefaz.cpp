@@ -20,9 +20,10 @@ namespace zelta {
 
 namespace {
 
-// Orders of the load and of its child loads to check: each order's own
-// customer when its category asks for the registry check, and its consignee
-// when the category makes consignment notes.
+// Orders to check: each order's own customer when its category asks for the
+// registry check, and its consignee when the category makes consignment
+// notes. %1 selects the loads, %2 the shipping place, %3 is what a category
+// that does not say about consignment notes counts as.
 const char* const kPedidosConsulta =
     R"(SELECT /*PRG #9001*/ C.SEQUENCIAL_PEDIDO, C.TIPO_CONSULTA, C.CODIGO_EMPRESA, C.CODIGO_CLIENTE,
        C.CGC, C.UF, C.TIPO_PESSOA, C.NOME_FANTAZIA, COUNT(1) OVER() TOTAL
@@ -30,7 +31,7 @@ const char* const kPedidosConsulta =
                CL.TIPO_PESSOA, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA
           FROM ZELTA_VEN.PEDIDO PD, ZELTA_VEN.ROMANEIO RO, ZELTA_VEN.CATEGORIA_PEDIDO CP, ZELTA_FIN.CLIENTE CL
          WHERE RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
-           AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = :ROMANEIO
+           AND %1%2
            AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
            AND NVL(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
            AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE
@@ -39,9 +40,9 @@ const char* const kPedidosConsulta =
                CL.TIPO_PESSOA, RPAD(NVL(CL.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA
           FROM ZELTA_VEN.PEDIDO PD, ZELTA_VEN.ROMANEIO RO, ZELTA_VEN.CATEGORIA_PEDIDO CP, ZELTA_FIN.CLIENTE CL
          WHERE RO.SEQUENCIAL_ROMANEIO = PD.SEQUENCIAL_ROMANEIO
-           AND NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = :ROMANEIO
+           AND %1%2
            AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PD.SEQUENCIAL_CATEGORIA_PEDIDO
-           AND NVL(CP.GERAR_NOTA_REMESSA, 1) = 1
+           AND NVL(CP.GERAR_NOTA_REMESSA, %3) = 1
            AND PD.CODIGO_CLIENTE_REMESSA IS NOT NULL
            AND CL.CODIGO_CLIENTE = PD.CODIGO_CLIENTE_REMESSA) C
  ORDER BY C.SEQUENCIAL_PEDIDO, C.TIPO_CONSULTA)";
@@ -75,7 +76,26 @@ int resultadoConsulta(int resultado, const QString& resposta) {
 
 } // namespace
 
-TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(QWidget* owner) : TF_Single_Form5(owner) {
+// Billing checks the load and its child loads, counts a category silent on
+// consignment notes as making them, and records the customer's letter in the
+// billing column.
+const TF_FaturamentoConsultaClienteSefaz::Variante TF_FaturamentoConsultaClienteSefaz::kFaturamento{
+    "NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE, RO.SEQUENCIAL_ROMANEIO) = :ROMANEIO", "", 1, "SITUACAO_SEFAZ_FATURAMENTO",
+    " HABILITADO      |     NAO    |", " NAO CONSULTADO |     NÃO     |"};
+
+// Shipping checks the load alone, leaves out the orders of a mixed load that
+// the other place ships, counts a silent category as making no consignment
+// notes, and records the customer's letter in the shipping column.
+const TF_FaturamentoConsultaClienteSefaz::Variante TF_FaturamentoConsultaClienteSefaz::kExpedicao{
+    "PD.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+    "\n           AND (NVL(RO.LOCAL_EXPEDICAO, ' ') <> 'M' OR (RO.LOCAL_EXPEDICAO = 'M' AND PD.LOCAL_EXPEDICAO = 'L'))",
+    0, "SITUACAO_SEFAZ_EXPEDICAO", " HABILITADO      |     NÃO    |", " NAO CONSULTADO  |     NÃO    |"};
+
+TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(QWidget* owner)
+    : TF_FaturamentoConsultaClienteSefaz(owner, kFaturamento) {}
+
+TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(QWidget* owner, const Variante& variante)
+    : TF_Single_Form5(owner), variante_(variante) {
     setObjectName(QStringLiteral("F_FaturamentoConsultaClienteSefaz"));
     setCaption(QStringLiteral("Consulta Cliente Sefaz"));
     auto* topo = new QHBoxLayout;
@@ -102,7 +122,7 @@ TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(QWidget* 
 TF_FaturamentoConsultaClienteSefaz::~TF_FaturamentoConsultaClienteSefaz() = default;
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* owner)
-    : TF_FaturamentoConsultaClienteSefaz(owner) {
+    : TF_FaturamentoConsultaClienteSefaz(owner, kExpedicao) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
 }
 
@@ -204,11 +224,12 @@ void TF_FaturamentoConsultaClienteSefaz::gravarBloqueioCliente(double cliente) {
 void TF_FaturamentoConsultaClienteSefaz::atualizarSituacaoSefazPedido(const QString& situacao, int tipoConsulta,
                                                                       double pedido) {
     db::Query q(DataBaseName());
-    q.sql().setText(
-        QStringLiteral("UPDATE /*PRG #9001*/ ZELTA_VEN.PEDIDO "
-                       "   SET SITUACAO_SEFAZ_FATURAMENTO = DECODE(:TIPO, 1, :SITUACAO, SITUACAO_SEFAZ_FATURAMENTO), "
-                       "       SITUACAO_SEFAZ_REMESSA = DECODE(:TIPO, 2, :SITUACAO, SITUACAO_SEFAZ_REMESSA) "
-                       " WHERE SEQUENCIAL_PEDIDO = :PEDIDO"));
+    const QString coluna = QString::fromLatin1(variante_.colunaSituacao);
+    q.sql().setText(QStringLiteral("UPDATE /*PRG #9001*/ ZELTA_VEN.PEDIDO "
+                                   "   SET %1 = DECODE(:TIPO, 1, :SITUACAO, %1), "
+                                   "       SITUACAO_SEFAZ_REMESSA = DECODE(:TIPO, 2, :SITUACAO, SITUACAO_SEFAZ_REMESSA) "
+                                   " WHERE SEQUENCIAL_PEDIDO = :PEDIDO")
+                        .arg(coluna));
     q.paramByName(QStringLiteral("TIPO")).setValue(tipoConsulta);
     q.paramByName(QStringLiteral("SITUACAO")).setAsString(situacao);
     q.paramByName(QStringLiteral("PEDIDO")).setValue(pedido);
@@ -220,7 +241,10 @@ void TF_FaturamentoConsultaClienteSefaz::consultarClientesRomaneio(double romane
     qtdeNaoConsultado_ = 0;
     sMsg_.clear();
     db::Query q(DataBaseName());
-    q.open(QString::fromUtf8(kPedidosConsulta), {{QStringLiteral("ROMANEIO"), romaneio}});
+    q.open(QString::fromUtf8(kPedidosConsulta)
+               .arg(QString::fromLatin1(variante_.romaneios), QString::fromLatin1(variante_.localExpedicao))
+               .arg(variante_.geraRemessaPadrao),
+           {{QStringLiteral("ROMANEIO"), romaneio}});
     if (q.isEmpty()) {
         redtResultado->setPlainText(QStringLiteral("NÃO EXISTEM PEDIDOS PARA CONSULTAR"));
         return;
@@ -251,7 +275,7 @@ void TF_FaturamentoConsultaClienteSefaz::consultarClientesRomaneio(double romane
         }
         if (campo(q, "TIPO_PESSOA") != u"J") {
             atualizarSituacaoSefazPedido(QStringLiteral("H"), tipo, pedido);
-            adicionarLinhaResultado(prefixo + QStringLiteral(" HABILITADO      |     NAO    |"), kVerde);
+            adicionarLinhaResultado(prefixo + QString::fromUtf8(variante_.linhaPessoaFisica), kVerde);
             continue;
         }
         try {
@@ -291,7 +315,7 @@ void TF_FaturamentoConsultaClienteSefaz::consultarClientesRomaneio(double romane
                 atualizarSituacaoSefazPedido(QStringLiteral("N"), tipo, pedido);
                 adicionarLinhaResultado(
                     prefixo + (resultado == kSemConexao ? QStringLiteral(" NAO CONSULTADO  |     NÃO    |")
-                                                        : QStringLiteral(" NAO CONSULTADO |     NÃO     |")),
+                                                        : QString::fromUtf8(variante_.linhaOutroResultado)),
                     kPreto);
                 qtdeNaoConsultado_ += 1;
                 break;

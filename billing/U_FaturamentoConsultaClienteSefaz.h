@@ -51,6 +51,20 @@ public:
     void FormShow(QObject* sender) override;
     void FormActivate(QObject* sender) override;
 
+protected:
+    // Where the billing and the shipping checks differ; all else is shared.
+    struct Variante {
+        const char* romaneios;      // the loads whose orders are checked
+        const char* localExpedicao; // a further condition on the shipping place
+        int geraRemessaPadrao;      // consignment notes of a category that does not say
+        const char* colunaSituacao; // the order's column of its own customer's letter
+        const char* linhaPessoaFisica;
+        const char* linhaOutroResultado; // a lookup result the dialog does not know
+    };
+    static const Variante kFaturamento;
+    static const Variante kExpedicao;
+    TF_FaturamentoConsultaClienteSefaz(QWidget* owner, const Variante& variante);
+
 private:
     bool existePedidoComConsulta(double romaneio);
     void consultarClientesRomaneio(double romaneio);
@@ -62,6 +76,7 @@ private:
     void gravarBloqueioCliente(double cliente);
     void atualizarSituacaoSefazPedido(const QString& situacao, int tipoConsulta, double pedido);
 
+    const Variante& variante_;
     std::unique_ptr<IConsultaCadastroSefaz> F_SEFAZ;
     bool bloqueado_ = false;
     QString sMsg_;
@@ -71,8 +86,11 @@ private:
     bool consultou_ = false;
 };
 
-// "Consulta Cliente Sefaz" of the load tab: the same check when a load built
-// by hand is saved, created with the billing window as its owner.
+// "Consulta Cliente Sefaz" of shipping: the same check before the orders of a
+// load are released to shipping (billing's load release, order entry's load
+// windows). It checks the load alone, never its child loads, only the orders
+// shipped from here, and records the customer's letter in the order's shipping
+// column.
 class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_FaturamentoConsultaClienteSefaz {
     Q_OBJECT
 public:

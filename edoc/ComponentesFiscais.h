@@ -217,6 +217,11 @@ public:
     virtual QString ConsultarRecibo(const QString& recibo);
     // The situation reply of one note (retConsSitNFe).
     virtual QString ConsultarNF(const QString& chave);
+    // The registration of a taxpayer at the registry service of state `uf`
+    // (ConsCad 2.00 to CadConsultaCadastro4), by `tipoDocumento` "CNPJ",
+    // "CPF" or "IE"; returns the reply element (retConsCad). Raises for an
+    // unknown kind, state or an empty document before anything is sent, and as chamaSefaz does.
+    virtual QString ConsultarCadastro(const QString& documento, const QString& tipoDocumento, const QString& uf);
     // Declares void the numbers `numeroInicial` to `numeroFinal` of a series
     // at the state's disablement service (a signed inutNFe of layout 4.00) and
     // returns the reply element (retInutNFe). `notaId` is the component's

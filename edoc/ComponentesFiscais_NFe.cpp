@@ -1026,6 +1026,36 @@ QString TspdNFe::ConsultarNF(const QString& chave) {
                         QStringLiteral("retConsSitNFe"));
 }
 
+QString TspdNFe::ConsultarCadastro(const QString& documento, const QString& tipoDocumento, const QString& uf) {
+    const QString tipo = tipoDocumento.trimmed().toUpper();
+    if (tipo != u"CNPJ" && tipo != u"CPF" && tipo != u"IE")
+        throw Exception(QStringLiteral("Tipo de documento inválido para a consulta de cadastro: ") + tipoDocumento);
+    const QString estado = uf.trimmed().toUpper();
+    if (codigoIBGEUF(estado) == 0) throw Exception(QStringLiteral("UF inválida para a consulta de cadastro: ") + uf);
+    QString numero;
+    for (QChar c : documento)
+        if (c.isDigit() && c.unicode() < 128) numero += c;
+    if (numero.isEmpty()) throw Exception(QStringLiteral("Informe o documento da consulta de cadastro."));
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("NFeConsultaCadastro");
+    c.endereco = EnderecoServicoNaSecao(estado, c.servico);
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4");
+    c.operacao = QStringLiteral("consultaCadastro");
+    c.elementoDados = QStringLiteral("nfeDadosMsg");
+    c.pedido = QStringLiteral("<ConsCad versao=\"2.00\" xmlns=\"%1\"><infCons><xServ>CONS-CAD</xServ><UF>%2</UF>"
+                              "<%3>%4</%3></infCons></ConsCad>")
+                   .arg(kNsNFe, estado, tipo, numero);
+    c.retorno = QStringLiteral("retConsCad");
+    // The reply as the authority writes it: the namespace declared once, on
+    // its root, so that its tags read as the published layout shows them.
+    QString resposta = chamaSefaz(c);
+    const QString ns = QStringLiteral(" xmlns=\"%1\"").arg(kNsNFe);
+    resposta.remove(ns);
+    const QString raiz = QStringLiteral("<retConsCad");
+    if (resposta.startsWith(raiz)) resposta.insert(raiz.size(), ns);
+    return resposta;
+}
+
 namespace {
 
 // A range to declare void, checked as the authority's schema wants it before anything is sent.

@@ -113,14 +113,26 @@ QString comHifen(QString cep) {
 
 net::soap::SoapValue chamaServico(const QString& endereco, const QString& operacao,
                                   const QList<net::soap::SoapValue>& argumentos) {
-    if (endereco.trimmed().isEmpty())
-        throw Exception(QStringLiteral("O endereço do serviço de CEP não está configurado."));
-    net::soap::SoapClient servico(QStringLiteral("IKDXCep"));
-    servico.setUrl(endereco.trimmed());
-    return servico.call(operacao, argumentos);
+    return ObterServicoCep(false, endereco)->call(operacao, argumentos);
 }
 
 } // namespace
+
+std::unique_ptr<net::soap::SoapClient> ObterServicoCep(bool UseWSDL, const QString& Addr) {
+    QString local = Addr.trimmed();
+    if (local.isEmpty()) {
+        core::UserSettings configuracao;
+        if (configuracao.openKey(QString::fromLatin1(TF_CEP::kChaveServicoCep), false))
+            local = configuracao.readString(UseWSDL ? QStringLiteral("WSDL") : QStringLiteral("Endereco")).trimmed();
+    }
+    if (local.isEmpty()) throw Exception(QStringLiteral("O endereço do serviço de CEP não está configurado."));
+    auto servico = std::make_unique<net::soap::SoapClient>(QStringLiteral("IKDXCep"));
+    if (UseWSDL)
+        servico->setWsdl(local, QStringLiteral("IKDXCepservice"), QStringLiteral("IKDXCepPort"));
+    else
+        servico->setUrl(local);
+    return servico;
+}
 
 void TF_CEP::B_LocalizaClick() {
     const net::soap::SoapValue enderecos =

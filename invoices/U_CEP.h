@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QString>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -11,6 +12,9 @@ class QSpinBox;
 
 namespace zelta::ui {
 class DataGrid;
+}
+namespace zelta::net::soap {
+class SoapClient;
 }
 
 namespace zelta {
@@ -58,5 +62,12 @@ public:
     db::DataSource DS_CDS{QStringLiteral("DS_CDS"), &CDS};
     ui::DataGrid* Grid = nullptr;
 };
+
+// The proxy of the postal-code service (interface IKDXCep). An empty `Addr`
+// takes the installation's configured location (the settings key
+// TF_CEP::kChaveServicoCep): its "WSDL" value with the service
+// "IKDXCepservice" and the port "IKDXCepPort" when `UseWSDL`, else its
+// "Endereco" value as the endpoint. Raises when no location is known.
+std::unique_ptr<net::soap::SoapClient> ObterServicoCep(bool UseWSDL = false, const QString& Addr = QString());
 
 } // namespace zelta

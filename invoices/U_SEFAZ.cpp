@@ -1,5 +1,7 @@
 #include "invoices/U_SEFAZ.h"
 
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/U_ControleTipoDocumento.h"
 #include "frame/U_ZELTA.h"
 #include "invoices/U_CEP.h"
 #include "platform/core/Exception.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -31,6 +35,43 @@ QString soNumeros(const QString& texto) {
 }
 
 QString comHifen(const QString& cep) { return cep.isEmpty() ? cep : cep.left(5) + QLatin1Char('-') + cep.mid(5); }
+
+// The manager service's answer for the registry of `uf` about `cnpj`; the
+// headers, credentials and time-out go only to a manager of MENSAGEIRO "M".
+QString consultaManager(const db::Query& par, const QString& base, const QString& cnpj, const QString& uf) {
+    auto campo = [&](const char* nome) { return par.fieldByName(nome).asString(); };
+    net::HttpClient http;
+    if (campo("MENSAGEIRO") == u"M") {
+        http.setHeader("encode", "true");
+        http.setHeader("cnpj", campo("CGC").toUtf8());
+        http.setHeader("grupo", campo("EDOC_GRUPO").toUtf8());
+        http.setBasicAuth(campo("EDOC_USUARIO"), campo("EDOC_SENHA"));
+        http.setTimeouts(net::HttpClient::kDefaultConnectTimeoutMs, 12000);
+    }
+    http.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    const net::HttpResponse r = http.get(net::withQuery(base + QStringLiteral("/ManagerAPIWeb/nfe/conscad"),
+                                                        {{QStringLiteral("grupo"), campo("EDOC_GRUPO")},
+                                                         {QStringLiteral("cnpj"), campo("CGC")},
+                                                         {QStringLiteral("CNPJConsCad"), cnpj},
+                                                         {QStringLiteral("UF"), uf}}));
+    return r.text();
+}
+
+// Keeps a reply of the registry for a day: only one that has a cStat and fits
+// the cache's column; the rows of before yesterday go at the same time.
+void gravaCache(const QString& cnpj, const QString& uf, const QString& resposta) {
+    if (resposta.size() > 4000 || !resposta.contains(QStringLiteral("<cStat>"))) return;
+    db::Query grava(DataBaseName());
+    grava.sql().setText(QStringLiteral("BEGIN "
+                                       "  DELETE FROM ZELTA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2); "
+                                       "  DELETE FROM ZELTA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF; "
+                                       "  INSERT INTO ZELTA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:CNPJ, :UF, :XML); "
+                                       "END;"));
+    grava.paramByName(QStringLiteral("CNPJ")).setAsString(cnpj);
+    grava.paramByName(QStringLiteral("UF")).setAsString(uf);
+    grava.paramByName(QStringLiteral("XML")).setAsString(resposta);
+    grava.execSql();
+}
 
 // Fills the registration fields of one <infCad> block (or of the whole reply).
 void leRegistro(const QString& bloco, TXMLCadastro& c, bool cepSoNumeros) {
@@ -74,12 +115,7 @@ TF_SEFAZ::TF_SEFAZ(QWidget* owner) : ui::Form(owner) {
     cmbUF = new QComboBox(this);
     cmbUF->setObjectName(QStringLiteral("cmbUF"));
     cmbUF->setEditable(false);
-    cmbUF->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-                     QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-                     QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-                     QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-                     QStringLiteral("SP"), QStringLiteral("TO")});
+    cmbUF->addItems(Estados());
     cxButton1 = new QPushButton(QStringLiteral("&Prosseguir"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     consulta->addWidget(lblDocumento, 0, 0);
@@ -207,6 +243,17 @@ void TF_SEFAZ::Progresso(const QString& texto) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+const QStringList& TF_SEFAZ::Estados() {
+    static const QStringList estados{
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO")};
+    return estados;
+}
+
 void TF_SEFAZ::Inicializa(double) { XMLCadastro_ = TXMLCadastro{}; }
 
 bool TF_SEFAZ::FindString(const QString& sSubString, const QString& sString) { return sString.contains(sSubString); }
@@ -221,11 +268,23 @@ QString TF_SEFAZ::GetValueTag(const QString& sTag, const QString& sXML) {
     return f > inicio ? sXML.mid(inicio, f - inicio) : QString();
 }
 
+void TF_SEFAZ::ConfiguraComponenteNFe(TspdNFe& componente, const QString& cnpj, const QString& uf,
+                                      const QString& caminhoCertificado, const QString& senhaCertificado) {
+    const QString pasta = PastaConfiguracao.isEmpty() ? PastaProgramaHospedeiro() : PastaConfiguracao;
+    const QString ini = QDir(pasta).filePath(QStringLiteral("nfeConfig.ini"));
+    if (!QFileInfo(ini).isFile()) return;
+    componente.LoadConfig(ini);
+    componente.CNPJ = cnpj;
+    componente.UF = uf;
+    componente.CaminhoCertificado = caminhoCertificado;
+    componente.SenhaCertificado = senhaCertificado;
+}
+
 void TF_SEFAZ::BuscaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& cadastro) {
     try {
         db::Query par(DataBaseName());
         par.open(QStringLiteral("SELECT E.CGC, P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, "
-                                "       P.MENSAGEIRO, E.UF, E.CODIGO_EMPRESA "
+                                "       P.MENSAGEIRO, P.CAMINHO_CERTIFICADO, P.SENHA_CERTIFICADO, E.UF, E.CODIGO_EMPRESA "
                                 "  FROM ZELTA_FIS.EMPRESA E, ZELTA_NFE.PARAMETROS P "
                                 " WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA AND E.CODIGO_EMPRESA = ZELTA.PKG_ZELTA.GET_EMPRESA"));
         if (par.isEmpty()) {
@@ -245,37 +304,17 @@ void TF_SEFAZ::BuscaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastr
         if (!resposta.contains(QStringLiteral("<cStat>"))) resposta.clear();
         if (resposta.isEmpty()) {
             const QString mensageiro = campo("MENSAGEIRO");
-            if (mensageiro == u"N")
-                throw Exception(QStringLiteral("A consulta de cadastro pelo componente de NF-e não está disponível nesta versão."));
-            net::HttpClient http;
-            if (mensageiro == u"M") {
-                http.setHeader("encode", "true");
-                http.setHeader("cnpj", campo("CGC").toUtf8());
-                http.setHeader("grupo", campo("EDOC_GRUPO").toUtf8());
-                http.setBasicAuth(campo("EDOC_USUARIO"), campo("EDOC_SENHA"));
-                http.setTimeouts(net::HttpClient::kDefaultConnectTimeoutMs, 12000);
+            if (mensageiro == u"N") {
+                // One component per lookup, freed with it.
+                TspdNFe componente;
+                componente.AtualizarArquivoServidores = false;
+                ConfiguraComponenteNFe(componente, campo("CGC"), campo("UF"), campo("CAMINHO_CERTIFICADO"),
+                                       campo("SENHA_CERTIFICADO"));
+                resposta = componente.ConsultarCadastro(CNPJ, QStringLiteral("CNPJ"), UF);
+            } else {
+                resposta = consultaManager(par, base, CNPJ, UF);
             }
-            http.setHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-            const net::HttpResponse r = http.get(
-                net::withQuery(base + QStringLiteral("/ManagerAPIWeb/nfe/conscad"),
-                               {{QStringLiteral("grupo"), campo("EDOC_GRUPO")},
-                                {QStringLiteral("cnpj"), campo("CGC")},
-                                {QStringLiteral("CNPJConsCad"), CNPJ},
-                                {QStringLiteral("UF"), UF}}));
-            resposta = r.text();
-            if (resposta.size() <= 4000 && resposta.contains(QStringLiteral("<cStat>"))) {
-                db::Query grava(DataBaseName());
-                grava.sql().setText(QStringLiteral(
-                    "BEGIN "
-                    "  DELETE FROM ZELTA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2); "
-                    "  DELETE FROM ZELTA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF; "
-                    "  INSERT INTO ZELTA.CACHE_CADASTRO (CNPJ, UF, XML) VALUES (:CNPJ, :UF, :XML); "
-                    "END;"));
-                grava.paramByName(QStringLiteral("CNPJ")).setAsString(CNPJ);
-                grava.paramByName(QStringLiteral("UF")).setAsString(UF);
-                grava.paramByName(QStringLiteral("XML")).setAsString(resposta);
-                grava.execSql();
-            }
+            gravaCache(CNPJ, UF, resposta);
         }
         cadastro.XML = resposta;
         if (resposta.contains(QStringLiteral("EXCEPTION")) || resposta.contains(QStringLiteral("EspdManNFeException"))) {

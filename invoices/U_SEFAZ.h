@@ -13,6 +13,7 @@
 namespace zelta {
 
 class TF_CEP;
+class TspdNFe;
 
 enum class TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
@@ -73,9 +74,21 @@ public:
     // The text between the first "<tag>" and the first "</tag>"; empty when either is missing.
     static QString GetValueTag(const QString& sTag, const QString& sXML);
 
+    // The 27 states in alphabetical order, as the state combo lists them.
+    static const QStringList& Estados();
+
+    // Where nfeConfig.ini of the NF-e component is read for a lookup through
+    // the component: the host program's folder unless set.
+    QString PastaConfiguracao;
+
 private:
     void FormShow();
     void BuscaCadastro(const QString& CNPJ, const QString& UF, TXMLCadastro& cadastro);
+    // The company's settings on the NF-e component of one lookup: its ini file
+    // first, then the company's CNPJ, state and certificate. Without the file
+    // the component stays as created.
+    void ConfiguraComponenteNFe(TspdNFe& componente, const QString& cnpj, const QString& uf,
+                                const QString& caminhoCertificado, const QString& senhaCertificado);
     void Progresso(const QString& texto);
 };
 

@@ -549,6 +549,17 @@ void gerenciadorCte() {
     gerenciador->gerenciarCTe();
 }
 
+// The state of `empresa`, whose services the demo's stand-in authority
+// answers as, once its session folder `pasta` exists.
+QString ufSefazDemo(const QTemporaryDir& pasta, int empresa) {
+    if (!pasta.isValid())
+        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
+    return zelta::db::Query::scalar(
+               QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"),
+               {{QStringLiteral("EMPRESA"), empresa}})
+        .toString();
+}
+
 // Opens the local-component manager of the Umuarama plant (company 11) on its
 // load 7101, as billing hands a load over. Modal, as the manager always is.
 // The plant's components are pointed at the demo's stand-in tax authority
@@ -560,11 +571,7 @@ void gerenciadorCte() {
 void gerenciadorLocal() {
     constexpr int kPlanta = 11;
     const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
-    if (!pasta.isValid())
-        throw zelta::Exception(QStringLiteral("Não foi possível criar a pasta da SEFAZ de demonstração."));
-    const QString uf = zelta::db::Query::scalar(
-                           QStringLiteral("SELECT UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1").arg(kPlanta))
-                           .toString();
+    const QString uf = ufSefazDemo(pasta, kPlanta);
     // Lambdas, not the functions themselves: a function's own type would give the library exported type names.
     zelta::netdoubles::AutoridadeDemo autoridade(
         pasta.path(), uf, [](const QString& xml, QString* erro) { return zelta::VerificarAssinaturasNFe(xml, erro); },
@@ -907,10 +914,51 @@ void consultaCadastro() {
     consulta.ConsultaNovoCNPJ(10, cnpj);
 }
 
+// The taxpayer-registry lookup of the Umuarama plant (company 11, whose
+// manager setting sends it through the NF-e component) for the CNPJ of
+// customer 2003: the plant's component asks the demo's stand-in authority,
+// whose registry knows the demo's customers, on the plant's session.
+void consultaCadastroComponente() {
+    constexpr int kPlanta = 11;
+    const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("zelta-sefaz-demo-XXXXXX")));
+    const QString uf = ufSefazDemo(pasta, kPlanta);
+    zelta::netdoubles::AutoridadeDemo autoridade(pasta.path(), uf);
+    // Every state's registry answers here, whichever the clerk picks.
+    autoridade.sefaz().escreveServidores(QDir(pasta.path()).filePath(QStringLiteral("servidores.ini")),
+                                         zelta::TF_SEFAZ::Estados());
+    zelta::db::Query clientes(zelta::DataBaseName());
+    clientes.open(QStringLiteral("SELECT CGC, INSCRICAO_ESTADUAL, NOME FROM ZELTA_FIN.CLIENTE "
+                                 " WHERE CODIGO_CLIENTE BETWEEN 2001 AND 2004 AND CGC IS NOT NULL"));
+    for (clientes.first(); !clientes.eof(); clientes.next()) {
+        QString ie;
+        for (QChar c : clientes.fieldByName("INSCRICAO_ESTADUAL").asString())
+            if (c.isDigit()) ie += c;
+        autoridade.sefaz().inscricao(clientes.fieldByName("CGC").asString(),
+                                     {ie.isEmpty() ? QStringLiteral("ISENTO") : ie, QStringLiteral("1"),
+                                      clientes.fieldByName("NOME").asString().toUpper()});
+    }
+    const QString cnpj =
+        zelta::db::Query::scalar(QStringLiteral("SELECT CGC FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2003"))
+            .toString();
+    if (cnpj.isEmpty()) throw zelta::Exception(QStringLiteral("Não há o cliente 2003 na base de demonstração."));
+    zelta::DataModule_Library->SetEmpresa(kPlanta);
+    zelta::TF_SEFAZ consulta(nullptr);
+    consulta.PastaConfiguracao = autoridade.pasta();
+    consulta.ConsultaNovoCNPJ(kPlanta, cnpj);
+}
+
 // The postal-code search by address, on the service the installation's settings name.
 void pesquisaCep() {
     zelta::TF_CEP cep(nullptr);
     cep.Pesquisa();
+}
+
+// The customers' registry check before the sealed load 5102 goes to shipping:
+// its order's customer and consignee, both enabled in the day's replies.
+void consultaClienteExpedicao() {
+    auto* consulta = new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(nullptr);
+    const auto libera = qScopeGuard([consulta] { consulta->free(); });
+    consulta->gerenciaConsultaClienteSefaz(5102);
 }
 
 } // namespace
@@ -979,7 +1027,9 @@ void pesquisaCep() {
     X(ex_demo_pedido_refaturamento, pedidoRefaturamento)                        \
     X(ex_demo_titulos_adiantamento, titulosAdiantamento)                        \
     X(ex_demo_consulta_cadastro, consultaCadastro)                              \
-    X(ex_demo_pesquisa_cep, pesquisaCep)
+    X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
+    X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
+    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }
@@ -1022,10 +1072,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
 // The billed-invoices print run generates its NF-e records in the NF-e run window.
 void RegistraNFeNotasFaturadas() { zelta::RegistraGeracaoNFeNotasFaturadas(&zelta::GeraNFeImpressaoNotas); }
 
-// The load windows of the order browser check the load's customers in billing's window.
+// The load windows of the order browser check the load's customers in shipping's check window.
 void RegistraConsultaClienteSefazRomaneio() {
     zelta::RegistraConsultaClienteSefazRomaneio(
-        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
 }
 
 // Billing's "Monitoramento" and the managers' post-send step run the

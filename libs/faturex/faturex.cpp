@@ -424,10 +424,10 @@ bool EditaPedidoDoFaturamento(double empresa, double pedido, const QDate& emissa
 void RegistraEdicaoPedidoFaturamento() { zelta::RegistraEdicaoPedido(&EditaPedidoDoFaturamento); }
 
 // The order browser's load windows check the load's customers at the tax
-// registry in billing's check window.
+// registry in shipping's check window.
 void RegistraConsultaClienteSefazRomaneio() {
     zelta::RegistraConsultaClienteSefazRomaneio(
-        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_FaturamentoConsultaClienteSefaz(owner); });
+        [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
 }
 
 // Billing's consultation exports the DANFE through the company's NF-e component.

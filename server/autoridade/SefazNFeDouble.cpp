@@ -69,6 +69,8 @@ SefazNFeDouble::SefazNFeDouble(Verificador verificaAssinatura) : verifica_(std::
                 [this](const RecordedRequest& r) { return inutilizacao(r, false); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CTeInutilizacaoV4"),
                 [this](const RecordedRequest& r) { return inutilizacao(r, true); });
+    servico_.on(QStringLiteral("POST"), QStringLiteral("/ws/CadConsultaCadastro4"),
+                [this](const RecordedRequest& r) { return consultaCadastro(r); });
     servico_.on(QStringLiteral("POST"), QStringLiteral("/an/ws/NFeRecepcaoEvento4"),
                 [this](const RecordedRequest& r) { return eventoNacional(r); });
     for (const QString& prefixo :
@@ -336,18 +338,23 @@ QStringList SefazNFeDouble::cartasCorrecao() const {
 }
 
 QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString& uf) const {
+    return escreveServidores(arquivo, QStringList{uf});
+}
+
+QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QStringList& ufs) const {
     QString texto;
-    const QList<QPair<QString, QString>> secoes = {{uf, QString()},
-                                                   {QStringLiteral("SVC-AN"), QStringLiteral("/svcan")},
-                                                   {QStringLiteral("SVC-RS"), QStringLiteral("/svcrs")},
-                                                   {QStringLiteral("EPEC"), QStringLiteral("/epec")}};
+    QList<QPair<QString, QString>> secoes;
+    for (const QString& uf : ufs) secoes.append({uf, QString()});
+    secoes.append({{QStringLiteral("SVC-AN"), QStringLiteral("/svcan")},
+                   {QStringLiteral("SVC-RS"), QStringLiteral("/svcrs")},
+                   {QStringLiteral("EPEC"), QStringLiteral("/epec")}});
     for (const auto& [secao, prefixo] : secoes) {
         const QString base = servico_.baseUrl() + prefixo + QStringLiteral("/ws/");
         texto += QStringLiteral(
                      "[%1]\nNFeStatusServico=%2NFeStatusServico4\nNFeAutorizacao=%2NFeAutorizacao4\n"
                      "NFeRetAutorizacao=%2NFeRetAutorizacao4\nNFeConsultaProtocolo=%2NFeConsultaProtocolo4\n"
                      "NFeInutilizacao=%2NFeInutilizacao4\nCTeInutilizacao=%2CTeInutilizacaoV4\n"
-                     "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\n")
+                     "NFeRecepcaoEvento=%2NFeRecepcaoEvento4\nNFeConsultaCadastro=%2CadConsultaCadastro4\n")
                      .arg(secao, base);
     }
     // The national environment's event service, where EPEC events are registered.
@@ -355,6 +362,74 @@ QString SefazNFeDouble::escreveServidores(const QString& arquivo, const QString&
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
     return arquivo;
+}
+
+void SefazNFeDouble::inscricao(const QString& cnpj, const TInscricao& registro) {
+    QString digitos;
+    for (QChar c : cnpj)
+        if (c.isDigit()) digitos += c;
+    QMutexLocker trava(&trava_);
+    inscricoes_[digitos] << registro;
+}
+
+QStringList SefazNFeDouble::consultasCadastro() const {
+    QMutexLocker trava(&trava_);
+    return consultasCadastro_;
+}
+
+FakeReply SefazNFeDouble::consultaCadastro(const RecordedRequest& pedido) {
+    if (atrasoCadastroMs > 0) QThread::msleep(atrasoCadastroMs);
+    if (!falhaCadastro.isEmpty())
+        return FakeReply::bytes(
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault><soap:Code>"
+                           "<soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text xml:lang=\"pt-BR\">%1"
+                           "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>")
+                .arg(falhaCadastro.toHtmlEscaped())
+                .toUtf8(),
+            "application/soap+xml; charset=utf-8", 500);
+    const QString consulta = elementoInteiro(QString::fromUtf8(pedido.body), QStringLiteral("ConsCad"));
+    const QStringList erros = errosEsquema(consulta, QStringLiteral("nfe-4.00/consCad_v2.00.xsd"));
+    const QString uf = entre(consulta, QStringLiteral("UF"));
+    const QString cnpj = entre(consulta, QStringLiteral("CNPJ"));
+    // The registered address of every registration: the plant's city.
+    static const QHash<QString, QString> codigos{{QStringLiteral("MS"), QStringLiteral("50")},
+                                                 {QStringLiteral("MT"), QStringLiteral("51")},
+                                                 {QStringLiteral("PR"), QStringLiteral("41")},
+                                                 {QStringLiteral("SP"), QStringLiteral("35")}};
+    QString cStat, motivo, cadastros;
+    {
+        QMutexLocker trava(&trava_);
+        consultasCadastro_ << consulta;
+        const QList<TInscricao> registros = inscricoes_.value(cnpj);
+        if (!erros.isEmpty()) {
+            errosEsquema_ << erros;
+            cStat = QStringLiteral("215");
+            motivo = QStringLiteral("Rejeicao: Falha no schema XML");
+        } else if (registros.isEmpty()) {
+            cStat = QStringLiteral("259");
+            motivo = QStringLiteral("Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF");
+        } else {
+            cStat = registros.size() == 1 ? QStringLiteral("111") : QStringLiteral("112");
+            motivo = registros.size() == 1 ? QStringLiteral("Consulta cadastro com uma ocorrencia")
+                                           : QStringLiteral("Consulta cadastro com mais de uma ocorrencia");
+            for (const TInscricao& r : registros)
+                cadastros += QStringLiteral(
+                                 "<infCad><IE>%1</IE><CNPJ>%2</CNPJ><UF>%3</UF><cSit>%4</cSit><indCredNFe>1</indCredNFe>"
+                                 "<indCredCTe>4</indCredCTe><xNome>%5</xNome>"
+                                 "<xRegApur>NORMAL - REGIME PERIODICO DE APURACAO</xRegApur><CNAE>4722901</CNAE>"
+                                 "<ender><xLgr>RUA 14 DE JULHO</xLgr><nro>2210</nro><xBairro>CENTRO</xBairro>"
+                                 "<cMun>5002704</cMun><xMun>CAMPO GRANDE</xMun><CEP>79002333</CEP></ender></infCad>")
+                                 .arg(r.ie, cnpj, uf, r.cSit, r.nome.toHtmlEscaped());
+        }
+    }
+    return responde(QStringLiteral("CadConsultaCadastro4"),
+                    QStringLiteral("<retConsCad versao=\"2.00\" xmlns=\"%1\"><infCons><verAplic>DUBLE</verAplic>"
+                                   "<cStat>%2</cStat><xMotivo>%3</xMotivo><UF>%4</UF><CNPJ>%5</CNPJ><dhCons>%6</dhCons>"
+                                   "<cUF>%7</cUF>%8</infCons></retConsCad>")
+                        .arg(kNs, cStat, motivo, codigos.contains(uf) ? uf : QStringLiteral("MT"), cnpj,
+                             horario(kDhRecbto), codigos.value(uf, QStringLiteral("51")), cadastros),
+                    QStringLiteral("nfe-4.00/retConsCad_v2.00.xsd"));
 }
 
 void SefazNFeDouble::respostaNota(const QString& chave, const QString& cStat, const QString& motivo) {

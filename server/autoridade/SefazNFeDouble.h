@@ -14,7 +14,8 @@
 // batch answered 103 with a receipt, 225 when the batch does not meet the published schema, or 297 when a signature
 // does not verify), receipt (NFeRetAutorizacao4: 105 while the batch is "processing", then 104 with one protNFe per
 // note of the batch) and situation (NFeConsultaProtocolo4), and the service status (107). The state's services and the
-// virtual contingency services answer alike, each under its own path prefix. The national event service
+// virtual contingency services answer alike, each under its own path prefix. The state's registry of taxpayers
+// (CadConsultaCadastro4) answers the registrations a test declares. The national event service
 // (/an/ws/NFeRecepcaoEvento4) registers EPEC events (110140): 128 for the batch, 136 for each event, or 215 when the
 // batch does not meet its schema; the state's disablement services (NFeInutilizacao4, and CTeInutilizacaoV4 for CT-e
 // numbers) grant 102 with a protocol, or 215 for a request that does not meet its published schema. The state's event
@@ -34,6 +35,8 @@ public:
 
     // Writes a server list for `uf` (and SVC-AN, SVC-RS, EPEC) pointing here; returns the file.
     QString escreveServidores(const QString& arquivo, const QString& uf) const;
+    // The same for several states, each with its own section.
+    QString escreveServidores(const QString& arquivo, const QStringList& ufs) const;
     // The answer of a note's protNFe (100 by default).
     void respostaNota(const QString& chave, const QString& cStat, const QString& motivo);
 
@@ -75,6 +78,21 @@ public:
     bool horaAtual = false;
     FakeService& servico() { return servico_; }
 
+    // The registry of taxpayers (CadConsultaCadastro4): one registration of a
+    // CNPJ, in the order the service lists them. A CNPJ with one is answered
+    // 111, with several 112, without any 259; a request that does not meet
+    // consCad_v2.00 215.
+    struct TInscricao {
+        QString ie, cSit, nome;
+    };
+    void inscricao(const QString& cnpj, const TInscricao& registro);
+    // The ConsCad requests the registry service received, in order.
+    QStringList consultasCadastro() const;
+    // When set, the registry service answers a SOAP fault with this reason (HTTP 500).
+    QString falhaCadastro;
+    // Milliseconds the registry service waits before it answers (a slow authority).
+    int atrasoCadastroMs = 0;
+
 private:
     struct TResposta {
         QString cStat, motivo;
@@ -97,6 +115,7 @@ private:
     FakeReply eventoEstado(const RecordedRequest& pedido);
     QString cartaCorrecao(const QString& evento, const QString& chave);
     FakeReply inutilizacao(const RecordedRequest& pedido, bool cte);
+    FakeReply consultaCadastro(const RecordedRequest& pedido);
     TResposta respostaDe(const QString& chave) const;
 
     Verificador verifica_;
@@ -115,6 +134,8 @@ private:
     QStringList errosRespostas_;
     qint64 proximoRecibo_ = 511000000000001;
     QStringList chaves_;
+    QHash<QString, QList<TInscricao>> inscricoes_; // CNPJ digits -> registrations
+    QStringList consultasCadastro_;
     // Last, so it stops (and waits for a request still being answered, as
     // after a client's time-out) before the state its routes read is gone.
     FakeService servico_;

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QMap>
 #include <QTextBlock>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <functional>
 
@@ -385,6 +386,71 @@ TEST_F(ConsultaClienteSefaz, LeavingAFilledPasswordConfirmsAndEscapeCancels) {
     EXPECT_EQ(outro.showModal(), ui::mrCancel);
     EXPECT_FALSE(outro.Conectou);
 }
+
+// The billing and the shipping checks of one load: a child load, a consignee
+// of a category silent on consignment notes, a load shipped from two places
+// and a natural person, each of which one twin checks and the other does not.
+struct Gemeo {
+    const char* nome;
+    std::function<TF_FaturamentoConsultaClienteSefaz*()> cria;
+    std::vector<QString> linhas;
+    const char* situacoes; // order: billing letter / shipping letter / consignee letter
+    int consultas;
+};
+
+class ConsultaClienteSefazGemeos : public ConsultaClienteSefaz, public ::testing::WithParamInterface<Gemeo> {};
+
+TEST_P(ConsultaClienteSefazGemeos, EachTwinChecksItsOwnOrdersAndColumn) {
+    const Gemeo& c = GetParam();
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+             "CONSULTA_SIT_CLIENTE_SEFAZ, GERAR_NOTA_REMESSA) VALUES (1091, 'Venda com entrega a terceiro', 1, 1, NULL)",
+             "UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1091, CODIGO_CLIENTE_REMESSA = 2004, "
+             "LOCAL_EXPEDICAO = 'L' WHERE SEQUENCIAL_PEDIDO = 8150",
+             "UPDATE ZELTA_VEN.PEDIDO SET LOCAL_EXPEDICAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8151",
+             "UPDATE ZELTA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'M' WHERE SEQUENCIAL_ROMANEIO = 5150",
+             "UPDATE ZELTA_FIN.CLIENTE SET TIPO_PESSOA = 'F' WHERE CODIGO_CLIENTE = 2001",
+             "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, "
+             "SEQUENCIAL_ROMANEIO_MESTRE) VALUES (5153, 10, SYSDATE, 'A', 5150)",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
+             "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8153, 10, 31053, 5153, 'L', 2003, 1090)"})
+        db.exec(QString::fromUtf8(sql));
+    respostas[QStringLiteral("71.239.845/0001-82")] = kSuspenso;
+    TF_FaturamentoConsultaClienteSefaz* consulta = c.cria();
+    const auto libera = qScopeGuard([consulta] { consulta->free(); });
+    esperaConsulta([&c](TF_FaturamentoConsultaClienteSefaz& d) {
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("consulta_cliente_%1.png").arg(QString::fromLatin1(c.nome).toLower())));
+    });
+    consulta->gerenciaConsultaClienteSefaz(5150);
+    runner.verify();
+    std::vector<QString> esperadas{kMoldura, kCabecalho, kMoldura};
+    esperadas.insert(esperadas.end(), c.linhas.begin(), c.linhas.end());
+    esperadas.push_back(kMoldura);
+    EXPECT_EQ(linhas, QStringList(esperadas.begin(), esperadas.end()));
+    QStringList situacoes;
+    for (const QVariantList& l : db.rows(QStringLiteral(
+             "SELECT SEQUENCIAL_PEDIDO, NVL(SITUACAO_SEFAZ_FATURAMENTO, '-'), NVL(SITUACAO_SEFAZ_EXPEDICAO, '-'), "
+             "       NVL(SITUACAO_SEFAZ_REMESSA, '-') "
+             "  FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO IN (5150, 5153) ORDER BY SEQUENCIAL_PEDIDO")))
+        situacoes << l.value(0).toString() + u':' + l.value(1).toString() + u'/' + l.value(2).toString() + u'/' +
+                         l.value(3).toString();
+    EXPECT_EQ(situacoes.join(u' '), QString::fromLatin1(c.situacoes));
+    EXPECT_EQ(consultados.size(), c.consultas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Diferencas, ConsultaClienteSefazGemeos,
+    ::testing::Values(
+        Gemeo{"Faturamento", [] { return new TF_FaturamentoConsultaClienteSefaz(nullptr); },
+              {linha(8150, 2001, "Bom Preço Centro", " HABILITADO      |     NAO    |"),
+               linha(8150, 2004, "Churrascaria Pantaneira", " HABILITADO      |     NÃO    |"),
+               linha(8151, 2003, "Carnes Nobres", " BLOQUEADO       |     SIM    |"),
+               linha(8153, 2003, "Carnes Nobres", " NAO CONSULTADO  |     SIM    |")},
+              "8150:H/-/H 8151:B/-/- 8153:-/-/-", 2},
+        Gemeo{"Expedicao", [] { return new TF_ExpedicaoNovoConsultaClienteSefaz(nullptr); },
+              {linha(8150, 2001, "Bom Preço Centro", " HABILITADO      |     NÃO    |")},
+              "8150:-/H/- 8151:-/-/- 8153:-/-/-", 0}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The demo's load 5102 is checked over the registry's replies of the day: the
 // customer and the consignee of its order, both enabled; billing goes on to

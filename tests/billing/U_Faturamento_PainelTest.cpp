@@ -5,6 +5,7 @@
 #include "billing/U_DocumentosInconsistentes.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/DataControls.h"
+#include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <QCheckBox>
@@ -186,7 +187,9 @@ TEST_P(PainelDocumentos, ListShowsExactlyWhatThePanelCounts) {
     } else {
         runner.expectForm<TF_DocumentosInconsistentes>([&linhas](TF_DocumentosInconsistentes& lista) {
             linhas = lista.Q_DocumentosInconsistentes.recordCount();
-            EXPECT_EQ(lista.lblNotasFiscais->text(), QStringLiteral("Notas Fiscais: %1").arg(linhas));
+            EXPECT_EQ(lista.lblNotasFiscais->text(),
+                      QStringLiteral("Notas Fiscais: %1")
+                          .arg(lista.Q_DocumentosInconsistentes.fieldByName("NOTAS_FISCAIS").asInteger()));
             lista.close();
         });
     }
@@ -228,6 +231,112 @@ TEST_F(FaturamentoTest, DocumentsSearchMarksTheirLoadsAndShowsEveryClassOfLoad) 
         marcados << r.value(0).toString();
     EXPECT_EQ(marcados, (QStringList{QStringLiteral("5103"), QStringLiteral("5104")}));
     EXPECT_EQ(f.DataInicial->date(), DataHoraServidor().date());
+}
+
+// Company 19's two billed orders: 8190 (load 5190, two days ago) with a
+// printed note and a generated one of a category whose notes need no fiscal
+// validity; 8191 (load 5191, yesterday) with a generated note, a cancelled one
+// and a manual one. All leave today.
+class DocumentosInconsistentes : public FaturamentoTest {
+protected:
+    void SetUp() override {
+        FaturamentoTest::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+                 "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (1190, 'Remessa sem validade fiscal', 1, 1)",
+                 "INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+                 "GERA_DOC_SEM_VALIDADE_FISCAL) VALUES (1191, 'Venda', 1, 0)",
+                 "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
+                 "VALUES (5190, 19, TRUNC(SYSDATE) - 2 + 8/24, 'A')",
+                 "INSERT INTO ZELTA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
+                 "VALUES (5191, 19, TRUNC(SYSDATE) - 1 + 15/24, 'A')",
+                 "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
+                 "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8190, 19, 31190, 5190, 'F', 2001, 1190)",
+                 "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_ROMANEIO, "
+                 "SITUACAO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8191, 19, 31191, 5191, 'F', 2003, 1191)"})
+            db.exec(QString::fromUtf8(sql));
+        struct Nota {
+            int id;
+            int pedido;
+            const char* situacao;   // of the invoice
+            const char* situacaoNf; // of its NF-e record
+            const char* origem;
+        };
+        const Nota notas[] = {
+            {93001, 8190, "I", "A", "A"}, {93002, 8190, "G", "A", "A"}, {93003, 8191, "G", "A", "A"},
+            {93004, 8191, "G", "A", "M"}, {93005, 8191, "C", "C", "A"},
+        };
+        for (const Nota& n : notas) {
+            db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+                                   "SERIE, TIPO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DEST_NOME, DATA_EMISSAO, DATA_SAIDA) "
+                                   "VALUES (:I, 19, :I, 1, 1, :S, 1, 'Cliente', TRUNC(SYSDATE), TRUNC(SYSDATE))"),
+                    params({{QStringLiteral("I"), n.id}, {QStringLiteral("S"), QString::fromLatin1(n.situacaoNf)}}));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                                   "ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, DATA_SAIDA, ORIGEM) "
+                                   "VALUES (:I, 19, :I, :I, :P, :R, :S, TRUNC(SYSDATE), :O)"),
+                    params({{QStringLiteral("I"), n.id},
+                            {QStringLiteral("P"), n.pedido},
+                            {QStringLiteral("R"), n.pedido - 3000},
+                            {QStringLiteral("S"), QString::fromLatin1(n.situacao)},
+                            {QStringLiteral("O"), QString::fromLatin1(n.origem)}}));
+        }
+    }
+
+    // Opens the list of company 19 with `blocos` on; the listed note numbers.
+    QStringList abre(TF_DocumentosInconsistentes& lista, const QStringList& blocos) {
+        db::Query& q = lista.Q_DocumentosInconsistentes;
+        AtivaBlocosSQL(q, TF_DocumentosInconsistentes::Blocos(), false);
+        AtivaBlocosSQL(q, blocos, true);
+        q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(19);
+        q.open();
+        QStringList numeros;
+        for (int linha = 0; linha < q.rowCount(); ++linha)
+            numeros << q.atRow(linha, [&q] { return q.fieldByName("NUMERO").asString(); });
+        return numeros;
+    }
+};
+
+// The counts are over the whole list, each row adding its order's notes:
+// 8190 has 2 notes, both counted as printed (the generated one's category
+// needs no fiscal validity); 8191 has 2 (its manual note left out), only the
+// cancelled one printed. 8 notes, 6 printed.
+TEST_F(DocumentosInconsistentes, CountsEachListedOrdersNotesAndTheLoadsDates) {
+    TF_DocumentosInconsistentes lista;
+    const QStringList faturados = {QStringLiteral("CRITERIO-FATURADO")};
+    EXPECT_EQ(abre(lista, faturados), (QStringList{QStringLiteral("93001"), QStringLiteral("93002"),
+                                                   QStringLiteral("93003"), QStringLiteral("93005")}));
+    const db::Query& q = lista.Q_DocumentosInconsistentes;
+    EXPECT_EQ(q.fieldByName("NOTAS_FISCAIS").asInteger(), 8);
+    EXPECT_EQ(q.fieldByName("NOTAS_IMPRESSAS").asInteger(), 6);
+    EXPECT_EQ(lista.lblNotasFiscais->text(), QStringLiteral("Notas Fiscais: 8"));
+    EXPECT_EQ(lista.lblNotasImpressas->text(), QStringLiteral("Notas Impressas: 6"));
+    const QDate hoje = DataHoraServidor().date();
+    EXPECT_EQ(q.fieldByName("MENOR_DATA").asDateTime(), QDateTime(hoje.addDays(-2), QTime(0, 0)));
+    EXPECT_EQ(q.fieldByName("MAIOR_DATA").asDateTime(), QDateTime(hoje.addDays(-1), QTime(0, 0)));
+    EXPECT_EQ(lista.caption(), QStringLiteral("Documentos Inconsistentes"));
+    EXPECT_EQ(lista.B_Localiza->text(), QStringLiteral("Exibir Notas"));
+    EXPECT_TRUE(salvaArtefato(lista, QStringLiteral("documentos_inconsistentes.png")));
+}
+
+// With the second billed criterion the comparison is made on the totals: one
+// note still to print lists every row; none left empties the list.
+TEST_F(DocumentosInconsistentes, SecondBilledCriterionComparesTheTotals) {
+    const QStringList blocos = {QStringLiteral("CRITERIO-FATURADO"), QStringLiteral("CRITERIO-FATURADO-02")};
+    {
+        TF_DocumentosInconsistentes lista;
+        EXPECT_EQ(abre(lista, blocos).size(), 4);
+    }
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'R' WHERE SEQUENCIAL_NOTA_SAIDA = 93003"));
+    TF_DocumentosInconsistentes lista;
+    EXPECT_TRUE(abre(lista, blocos).isEmpty());
+}
+
+// The contingency criterion takes the records still in processing, whatever
+// their emission form.
+TEST_F(DocumentosInconsistentes, ContingencyCriterionTakesTheRecordsInProcessing) {
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 93002"));
+    TF_DocumentosInconsistentes lista;
+    EXPECT_EQ(abre(lista, {QStringLiteral("CRITERIO-CONTINGENCIA")}), QStringList{QStringLiteral("93002")});
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include "tests/support/LibraryTest.h"
 #include "frame/WS_CEP.h"
+#include "platform/core/Exception.h"
+#include "platform/core/UserSettings.h"
+#include "platform/net/SoapClient.h"
 #include "platform/net/SoapRegistry.h"
 #include "tests/netdoubles/FakeManagerService.h"
 #include "tests/netdoubles/SoapDoubles.h"
@@ -12,7 +15,9 @@
 #include "tests/uisupport/Artefatos.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -225,6 +230,40 @@ FakeReply enderecosCep(int n) {
             .arg(enc)
             .arg(n)
             .arg(itens, structs));
+}
+
+// The service's proxy: the address given, else the installation's settings
+// (endpoint, or the description with its service and port); none is an error.
+TEST(ObterServicoCep, TakesTheGivenAddressOrTheConfiguredLocation) {
+    registraServicoCep();
+    QTemporaryDir pasta;
+    const QByteArray anterior = qgetenv("ZELTA_USER_SETTINGS");
+    qputenv("ZELTA_USER_SETTINGS", pasta.filePath(QStringLiteral("user.ini")).toLocal8Bit());
+    const auto restaura = qScopeGuard([&anterior] {
+        if (anterior.isNull())
+            qunsetenv("ZELTA_USER_SETTINGS");
+        else
+            qputenv("ZELTA_USER_SETTINGS", anterior);
+    });
+    EXPECT_THROW(ObterServicoCep(), Exception);
+    EXPECT_EQ(ObterServicoCep(false, QStringLiteral(" http://cep.local/soap/IKDXCep "))->url(),
+              QStringLiteral("http://cep.local/soap/IKDXCep"));
+    {
+        core::UserSettings configuracao;
+        ASSERT_TRUE(configuracao.openKey(QString::fromLatin1(TF_CEP::kChaveServicoCep), true));
+        configuracao.writeString(QStringLiteral("Endereco"), QStringLiteral("http://cep.quorvane.local/soap/IKDXCep"));
+        configuracao.writeString(QStringLiteral("WSDL"), QStringLiteral("http://cep.quorvane.local/wsdl/IKDXCep"));
+    }
+    const auto porEndereco = ObterServicoCep();
+    EXPECT_EQ(porEndereco->url(), QStringLiteral("http://cep.quorvane.local/soap/IKDXCep"));
+    EXPECT_FALSE(porEndereco->usesWsdl());
+    const auto porDescricao = ObterServicoCep(true);
+    EXPECT_EQ(porDescricao->wsdlLocation(), QStringLiteral("http://cep.quorvane.local/wsdl/IKDXCep"));
+    EXPECT_EQ(porDescricao->wsdlService(), QStringLiteral("IKDXCepservice"));
+    EXPECT_EQ(porDescricao->wsdlPort(), QStringLiteral("IKDXCepPort"));
+    // The form reads the same settings when it is created.
+    TF_CEP f;
+    EXPECT_EQ(f.EnderecoServico, QStringLiteral("http://cep.quorvane.local/soap/IKDXCep"));
 }
 
 class PesquisaCep : public LibraryTest {

@@ -198,6 +198,13 @@ const Abertura kAberturas[] = {
     // The postal-code search by address, empty until the clerk searches.
     {"DemoEntryOpensThePostalCodeSearch", "demo", nullptr, "ex_demo_pesquisa_cep", "zelta-host_pesquisa_cep.png",
      nullptr, nullptr},
+    // The registry lookup of the Umuarama plant, which goes through its NF-e component.
+    {"DemoEntryOpensTheComponentRegistryLookup", "demo", nullptr, "ex_demo_consulta_cadastro_componente",
+     "zelta-host_consulta_cadastro_componente.png", nullptr, "cliente 2003"},
+    // The customers' registry check of the sealed load 5102 before shipping.
+    {"DemoEntryOpensTheShippingRegistryCheck", "demo", nullptr, "ex_demo_consulta_cliente_expedicao",
+     "zelta-host_consulta_cliente_expedicao.png", nullptr, nullptr, Abertura::Largura, 500,
+     "a message box was pictured instead of the check"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},
