@@ -131,6 +131,17 @@ public:
     // The item column holding the nature of operation (a returned item keeps it apart).
     QString campoNatureza = QStringLiteral("CODIGO_NATUREZA_OPERACAO");
     bool comDief = true;
+    // The item's columns where a window's item names a role differently
+    // (an empty name: the item has no such column).
+    QString campoSituacaoIcms = QStringLiteral("SITUACAO_TRIBUTARIA_ICMS");
+    QString campoReducao = QStringLiteral("ALIQUOTA_REDUCAO");
+    QString campoReducaoSt = QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST");
+    QString campoAnulacao = QStringLiteral("ANULACAO_PROPORCIONAL");
+    QString campoStRetido = QStringLiteral("VALOR_ICMS_ST_RETIDO");
+    // A stand-alone note's item: the situations keep a reduction they no
+    // longer open, an ICMS-transfer note keeps its rate, the fuel parameters
+    // fill the item in any state and a quantity of 0 or less converts to 0.
+    bool avulsa = false;
 
     db::Query Q_Entidade;
     db::Query Q_UF;

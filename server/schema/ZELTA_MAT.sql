@@ -1797,3 +1797,5 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (
   DIFAL_VALOR_ICMS_INICIO         NUMBER(15,2),
   FORMA_CALCULO_DIFAL             VARCHAR2(1)
 );
+-- The cattle species of a stand-alone note's item sold as raw material ("M").
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (ID_ESPECIE_GADO NUMBER(10));

@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/db/DataSource.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+// The layout every item form of an outgoing note shares: areas (header, the
+// tax pages, a footer) holding grids of labelled data edits, each edit
+// followed by its search button and description, all bound to the note
+// form's item dataset. A form lists its edits as a table of `Campo` and
+// builds them with `montaCampos`.
+namespace zelta::tela_item_saida {
+
+// Opens or locks an edit, with the look of each state.
+void pinta(QWidget* w, bool habilitado);
+
+// The grids of a form's areas, in the order the form numbers them.
+class Grades {
+public:
+    Grades(db::DataSource* ds, std::initializer_list<QWidget*> areas);
+    // A data edit with its label on the left, 100 wide; locked when not editable.
+    ui::DBEdit* edit(const char* nome, const char* campo, const char* rotulo, int area, int linha, int coluna,
+                     bool editavel);
+    // The label of the last edit made.
+    QLabel* ultimoRotulo() const { return ultimoRotulo_; }
+    // A description over `largura` grid columns.
+    ui::DBText* texto(const char* nome, const char* campo, int area, int linha, int coluna, int largura);
+    // A search button ("Pesquisar (F3)").
+    ui::SpeedButton* busca(const char* nome, int area, int linha, int coluna);
+    // A "Base ICMS calculada com Pauta" choice: "Sim" 1, "Não" 3.
+    ui::DBRadioGroup* pauta(const char* nome, const char* campo, int area, int linha, int coluna, bool habilitado);
+    QWidget* area(int i) const { return areas_.at(i); }
+    QGridLayout* grade(int i) const { return grades_.at(i); }
+    // The last column of every grid takes the free width, the last row the free height.
+    void estica();
+
+private:
+    db::DataSource* ds_;
+    QList<QWidget*> areas_;
+    QList<QGridLayout*> grades_;
+    QLabel* ultimoRotulo_ = nullptr;
+};
+
+// One edit of a form's table: its member, name, column, label, area, grid place and whether it opens.
+template <class Janela>
+struct Campo {
+    ui::DBEdit* Janela::*edit;
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+    int area;
+    int linha, coluna;
+    bool editavel;
+};
+
+template <class Janela, std::size_t N>
+void montaCampos(Janela* janela, Grades& grades, const Campo<Janela> (&campos)[N]) {
+    for (const Campo<Janela>& c : campos)
+        janela->*c.edit = grades.edit(c.nome, c.campo, c.rotulo, c.area, c.linha, c.coluna, c.editavel);
+}
+
+// F3 on each edit clicks its search button while the button is enabled.
+void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);
+
+} // namespace zelta::tela_item_saida
