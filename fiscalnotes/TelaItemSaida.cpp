@@ -25,6 +25,7 @@ ui::DBEdit* Grades::edit(const char* nome, const char* campo, const char* rotulo
     grades_.at(area)->addWidget(ultimoRotulo_, linha, coluna * 3);
     grades_.at(area)->addWidget(e, linha, coluna * 3 + 1);
     if (!editavel) pinta(e, false);
+    rotulos_.insert(e, ultimoRotulo_);
     return e;
 }
 
@@ -62,6 +63,40 @@ void Grades::estica() {
         g->setColumnStretch(g->columnCount(), 1);
         g->setRowStretch(g->rowCount(), 1);
     }
+}
+
+void ControlesTela::registra(tributacao_item_saida::Controle c, std::initializer_list<QWidget*> widgets) {
+    controles_[static_cast<int>(c)] = QList<QWidget*>(widgets);
+}
+
+void ControlesTela::habilita(tributacao_item_saida::Controle c, bool on) {
+    using tributacao_item_saida::Controle;
+    if (c == Controle::AbaDifal) {
+        abaDifal_->setEnabled(on);
+        abaDifal_->setTabVisible(on);
+        return;
+    }
+    if (c == Controle::PainelMonofasica) {
+        if (painelMonofasica_) painelMonofasica_->setVisible(on);
+        return;
+    }
+    for (QWidget* w : controles_.value(static_cast<int>(c))) pinta(w, on);
+}
+
+bool ControlesTela::habilitado(tributacao_item_saida::Controle c) const {
+    using tributacao_item_saida::Controle;
+    if (c == Controle::AbaDifal) return abaDifal_->tabVisible();
+    if (c == Controle::PainelMonofasica) return painelMonofasica_ && !painelMonofasica_->isHidden();
+    const QList<QWidget*> l = controles_.value(static_cast<int>(c));
+    return !l.isEmpty() && l.first()->isEnabled();
+}
+
+void ControlesTela::legendasIcms(bool monofasica) {
+    if (legendaAliquota_) legendaAliquota_->setText(monofasica ? QStringLiteral("Valor ad rem") : QStringLiteral("Aliq."));
+    if (legendaUnidade_) legendaUnidade_->setText(monofasica ? QString() : QStringLiteral("%"));
+    if (legendaBase_)
+        legendaBase_->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
+    if (legendaValor_) legendaValor_->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
 }
 
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas) {

@@ -1,9 +1,12 @@
 #pragma once
+#include "fiscalnotes/TributacaoItemSaida.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QWidget>
@@ -27,8 +30,9 @@ public:
     // A data edit with its label on the left, 100 wide; locked when not editable.
     ui::DBEdit* edit(const char* nome, const char* campo, const char* rotulo, int area, int linha, int coluna,
                      bool editavel);
-    // The label of the last edit made.
+    // The label of the last edit made, and of any edit made here.
     QLabel* ultimoRotulo() const { return ultimoRotulo_; }
+    QLabel* rotulo(QWidget* edit) const { return rotulos_.value(edit); }
     // A description over `largura` grid columns.
     ui::DBText* texto(const char* nome, const char* campo, int area, int linha, int coluna, int largura);
     // A search button ("Pesquisar (F3)").
@@ -45,6 +49,7 @@ private:
     QList<QWidget*> areas_;
     QList<QGridLayout*> grades_;
     QLabel* ultimoRotulo_ = nullptr;
+    QHash<QWidget*, QLabel*> rotulos_;
 };
 
 // One edit of a form's table: its member, name, column, label, area, grid place and whether it opens.
@@ -64,6 +69,28 @@ void montaCampos(Janela* janela, Grades& grades, const Campo<Janela> (&campos)[N
     for (const Campo<Janela>& c : campos)
         janela->*c.edit = grades.edit(c.nome, c.campo, c.rotulo, c.area, c.linha, c.coluna, c.editavel);
 }
+
+// What an item window lends the shared routines, kept as data: the widgets
+// each control stands for, the DIFAL page, the fuel panel and the ICMS
+// captions that change with a monophasic situation.
+class ControlesTela : public tributacao_item_saida::ControlesItem {
+public:
+    void habilita(tributacao_item_saida::Controle c, bool habilitado) override;
+    bool habilitado(tributacao_item_saida::Controle c) const override;
+    void legendasIcms(bool monofasica) override;
+
+protected:
+    void registra(tributacao_item_saida::Controle c, std::initializer_list<QWidget*> widgets);
+    ui::TabSheet* abaDifal_ = nullptr;
+    QWidget* painelMonofasica_ = nullptr;
+    QLabel* legendaAliquota_ = nullptr;
+    QLabel* legendaBase_ = nullptr;
+    QLabel* legendaValor_ = nullptr;
+    QLabel* legendaUnidade_ = nullptr; // the "%" beside the rate, where the window has one
+
+private:
+    QHash<int, QList<QWidget*>> controles_;
+};
 
 // F3 on each edit clicks its search button while the button is enabled.
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);

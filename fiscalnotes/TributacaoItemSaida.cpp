@@ -776,6 +776,17 @@ bool Tributacao::monofasicaAtiva() const {
            CodigoMonofasico(item_.fieldByName(campoSituacaoIcms).asString());
 }
 
+void Tributacao::limpaMonofasica() {
+    for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+                          "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
+        item_.fieldByName(c).setAsDecimal(kZero);
+    item_.fieldByName("MOTREDADREM").setAsInteger(9);
+    for (Controle c : {Controle::AliquotaDesoneracao, Controle::ValorDesoneracao}) controles_.habilita(c, true);
+    for (Controle c : {Controle::QBCMONORETEN, Controle::ADREMICMSRETEN, Controle::VICMSMONORETEN, Controle::QBCMONORET,
+                       Controle::ADREMICMSRET, Controle::VICMSMONORET})
+        controles_.habilita(c, false);
+}
+
 void Tributacao::aliquotaOuDiferimentoExit() {
     if (monofasicaAtiva())
         calcularICMSMonofasico();

@@ -201,6 +201,9 @@ public:
     void aliquotaOuDiferimentoExit();
     // The panel shows and the item's situation is a monophasic code.
     bool monofasicaAtiva() const;
+    // Leaves the fuel taxation: its amounts zeroed (reason 9), the relief
+    // edits opened and the fuel edits closed.
+    void limpaMonofasica();
 
     db::DataSet& item() { return item_; }
     db::DataSet& nota();

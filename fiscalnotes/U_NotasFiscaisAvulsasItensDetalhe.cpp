@@ -2,7 +2,6 @@
 
 #include "fiscalnotes/DesoneracaoIcms.h"
 #include "fiscalnotes/RegrasItemAvulso.h"
-#include "fiscalnotes/TelaItemSaida.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "frame/C_PesquisaGlobal.h"
@@ -195,31 +194,6 @@ const Campo kCampos[] = {
     {&Janela::edtNatureza, "edtNatureza", "CODIGO_NATUREZA_OPERACAO", "CFOP", Rodape, 0, 0, true},
 };
 
-struct ControleTela {
-    Controle controle;
-    ui::DBEdit* Janela::*edit;
-};
-const ControleTela kControles[] = {
-    {Controle::AliquotaIcms, &Janela::edtAliquotaIcms},
-    {Controle::ReducaoIcms, &Janela::edtReducao},
-    {Controle::Diferimento, &Janela::edtDiferido},
-    {Controle::AliquotaDesoneracao, &Janela::edtAliquotaDesoneracao},
-    {Controle::ValorDesoneracao, &Janela::edtValorDesoneracao},
-    {Controle::QBCMONORETEN, &Janela::edtQBCMONORETEN},
-    {Controle::ADREMICMSRETEN, &Janela::edtADREMICMSRETEN},
-    {Controle::VICMSMONORETEN, &Janela::edtVICMSMONORETEN},
-    {Controle::QBCMONORET, &Janela::edtQBCMONORET},
-    {Controle::ADREMICMSRET, &Janela::edtADREMICMSRET},
-    {Controle::VICMSMONORET, &Janela::edtVICMSMONORET},
-    {Controle::AliquotaPis, &Janela::edtAliquotaPis},
-    {Controle::AliquotaCofins, &Janela::edtAliquotaCofins},
-    {Controle::NaturezaReceita, &Janela::edtNaturezaReceita},
-    {Controle::StBase, &Janela::edtBaseSt},
-    {Controle::StAliquota, &Janela::edtAliquotaSt},
-    {Controle::StReducao, &Janela::edtReducaoSt},
-    {Controle::StValor, &Janela::edtValorSt},
-};
-
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
 
 } // namespace
@@ -239,6 +213,7 @@ TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(TF_NotasF
     t.avulsa = true;
     dsDief.setDataSet(&t.qryDief);
     montaTela();
+    registraControles();
     ligaEventos();
     B_Novo->hide();
     FirstTabField = edtSituacaoIcms;
@@ -282,9 +257,9 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     tela_item_saida::Grades g(ds, {cabecalho, icms, retencao, retido, TabICMSST, TabIPI, TabPISCOFINS, TabOutros,
                                    TabDIFAL, rodape});
     tela_item_saida::montaCampos(this, g, kCampos);
-    lblBaseIcms = qobject_cast<QLabel*>(g.grade(Icms)->itemAtPosition(0, 0)->widget());
-    lblAliquotaIcms = qobject_cast<QLabel*>(g.grade(Icms)->itemAtPosition(0, 3)->widget());
-    lblValorIcms = qobject_cast<QLabel*>(g.grade(Icms)->itemAtPosition(1, 3)->widget());
+    lblBaseIcms = g.rotulo(edtBaseIcms);
+    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
+    lblValorIcms = g.rotulo(edtValorIcms);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorTotal, edtPauta, edtDespesas}) e->setDataReadOnly(true);
 
@@ -333,7 +308,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     g.grade(Difal)->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
     // The interstate rate is kept on the item but not offered to the clerk.
     edtAliquotaInter->hide();
-    g.grade(Difal)->itemAtPosition(2, 6)->widget()->hide();
+    g.rotulo(edtAliquotaInter)->hide();
     btnNatureza = g.busca("btnNatureza", Rodape, 0, 2);
     g.texto("txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3, 6);
     g.estica();
@@ -391,41 +366,26 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
 
 // --- Controls lent to the shared routines ----------------------------------------------
 
-QList<QWidget*> TF_NotasFiscaisAvulsasItensDetalhe::controlesDe(Controle c) const {
-    if (c == Controle::StModalidade) return {rgModalidadeSt};
-    if (c == Controle::ListaDief) return {lkpcb_Dief};
-    for (const ControleTela& ct : kControles)
-        if (ct.controle == c) {
-            if (c == Controle::NaturezaReceita) return {this->*ct.edit, btnNaturezaReceita};
-            return {this->*ct.edit};
-        }
-    return {};
-}
-
-void TF_NotasFiscaisAvulsasItensDetalhe::habilita(Controle c, bool on) {
-    if (c == Controle::AbaDifal) {
-        TabDIFAL->setEnabled(on);
-        TabDIFAL->setTabVisible(on);
-        return;
-    }
-    if (c == Controle::PainelMonofasica) {
-        Pn_TributacaoMonofasica->setVisible(on);
-        return;
-    }
-    for (QWidget* w : controlesDe(c)) pinta(w, on);
-}
-
-bool TF_NotasFiscaisAvulsasItensDetalhe::habilitado(Controle c) const {
-    if (c == Controle::AbaDifal) return TabDIFAL->tabVisible();
-    if (c == Controle::PainelMonofasica) return !Pn_TributacaoMonofasica->isHidden();
-    const QList<QWidget*> l = controlesDe(c);
-    return !l.isEmpty() && l.first()->isEnabled();
-}
-
-void TF_NotasFiscaisAvulsasItensDetalhe::legendasIcms(bool monofasica) {
-    lblAliquotaIcms->setText(monofasica ? QStringLiteral("Valor ad rem") : QStringLiteral("Aliq."));
-    lblBaseIcms->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
-    lblValorIcms->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+void TF_NotasFiscaisAvulsasItensDetalhe::registraControles() {
+    const std::pair<Controle, ui::DBEdit*> edits[] = {
+        {Controle::AliquotaIcms, edtAliquotaIcms},   {Controle::ReducaoIcms, edtReducao},
+        {Controle::Diferimento, edtDiferido},        {Controle::AliquotaDesoneracao, edtAliquotaDesoneracao},
+        {Controle::ValorDesoneracao, edtValorDesoneracao}, {Controle::QBCMONORETEN, edtQBCMONORETEN},
+        {Controle::ADREMICMSRETEN, edtADREMICMSRETEN}, {Controle::VICMSMONORETEN, edtVICMSMONORETEN},
+        {Controle::QBCMONORET, edtQBCMONORET},       {Controle::ADREMICMSRET, edtADREMICMSRET},
+        {Controle::VICMSMONORET, edtVICMSMONORET},   {Controle::AliquotaPis, edtAliquotaPis},
+        {Controle::AliquotaCofins, edtAliquotaCofins}, {Controle::StBase, edtBaseSt},
+        {Controle::StAliquota, edtAliquotaSt},       {Controle::StReducao, edtReducaoSt},
+        {Controle::StValor, edtValorSt}};
+    for (const auto& [c, e] : edits) registra(c, {e});
+    registra(Controle::NaturezaReceita, {edtNaturezaReceita, btnNaturezaReceita});
+    registra(Controle::StModalidade, {rgModalidadeSt});
+    registra(Controle::ListaDief, {lkpcb_Dief});
+    abaDifal_ = TabDIFAL;
+    painelMonofasica_ = Pn_TributacaoMonofasica;
+    legendaAliquota_ = lblAliquotaIcms;
+    legendaBase_ = lblBaseIcms;
+    legendaValor_ = lblValorIcms;
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::focaNatureza() {
@@ -566,14 +526,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
     const bool M = tributacao_item_saida::CodigoMonofasico(codigo);
     if (tipo() != QLatin1String("P") || !M) {
         item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
-        for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
-                              "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
-            item.fieldByName(c).setAsDecimal(Decimal(0));
-        item.fieldByName("MOTREDADREM").setAsInteger(9);
-        for (Controle c : {Controle::AliquotaDesoneracao, Controle::ValorDesoneracao}) habilita(c, true);
-        for (Controle c : {Controle::QBCMONORETEN, Controle::ADREMICMSRETEN, Controle::VICMSMONORETEN,
-                           Controle::QBCMONORET, Controle::ADREMICMSRET, Controle::VICMSMONORET})
-            habilita(c, false);
+        t.limpaMonofasica();
     } else if (habilitado(Controle::PainelMonofasica)) {
         t.carregarParametrosMonofasica();
         t.calcularICMSMonofasico();

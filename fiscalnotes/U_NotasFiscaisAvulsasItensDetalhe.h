@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscalnotes/TelaItemSaida.h"
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "frame/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
@@ -22,7 +23,7 @@ class TF_NotasFiscaisDetalhe;
 // final-consumer flags, the CFOP of the group, the item total, the ICMS base
 // a transfer or complementary note opens, and the relieved ICMS grossed up
 // from the item's own base.
-class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5, public tributacao_item_saida::ControlesItem {
+class TF_NotasFiscaisAvulsasItensDetalhe : public TF_DetailGrid5, public tela_item_saida::ControlesTela {
     Q_OBJECT
 public:
     explicit TF_NotasFiscaisAvulsasItensDetalhe(TF_NotasFiscaisDetalhe* nota, QWidget* owner = nullptr);
@@ -132,9 +133,6 @@ public:
     ui::SpeedButton* btnNatureza = nullptr;
 
     // --- What the shared routines lend ----------------------------------------------
-    void habilita(tributacao_item_saida::Controle c, bool habilitado) override;
-    bool habilitado(tributacao_item_saida::Controle c) const override;
-    void legendasIcms(bool monofasica) override;
     void focaNatureza() override;
     void focaSituacaoIcms() override;
 
@@ -181,7 +179,7 @@ private:
     void montaTela();
     void ligaEventos();
     QString tipo() const;
-    QList<QWidget*> controlesDe(tributacao_item_saida::Controle c) const;
+    void registraControles();
     TF_NotasFiscaisDetalhe* nota_;
     std::unique_ptr<tributacao_item_saida::Tributacao> tributacao_;
 };

@@ -1,6 +1,7 @@
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 
 #include "fiscalnotes/RegrasItemDevolucao.h"
+#include "fiscalnotes/TelaItemSaida.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "frame/C_PesquisaGlobal.h"
@@ -21,6 +22,7 @@ namespace zelta {
 
 using core::Decimal;
 using notasfiscaisdetalhe::editando;
+using tela_item_saida::pinta;
 using tributacao_item_saida::Controle;
 using Janela = TF_NotasFiscaisDevolucaoItensDetalhe;
 
@@ -77,15 +79,7 @@ const char* const kSqlAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME
 
 enum Onde { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Difal, Rodape, NOnde };
 
-struct CampoTela {
-    ui::DBEdit* Janela::*edit;
-    const char* nome;
-    const char* campo;
-    const char* rotulo;
-    Onde onde;
-    int linha, coluna;
-    bool editavel;
-};
+using CampoTela = tela_item_saida::Campo<Janela>;
 const CampoTela kCampos[] = {
     {&Janela::edtMaterial, "edtMaterial", "CODIGO_MATERIAL", "Material", Cabecalho, 0, 0, false},
     {&Janela::edtUnidade, "edtUnidade", "CODIGO_UNIDADE_DIGITADA", "Unidade Medida Digitada", Cabecalho, 1, 0, false},
@@ -156,11 +150,6 @@ Decimal decNota(const db::DataSet& nota, const char* nome) {
     return f ? dec(*f) : Decimal(0);
 }
 
-void pinta(QWidget* w, bool habilitado) {
-    ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
-    w->setEnabled(habilitado);
-}
-
 // The integer columns of the first row of `sql` for `codigo`; zeros when there is no row.
 QList<int> inteiros(const char* sql, const QVariant& codigo, int colunas) {
     db::Query q(DataBaseName(), QStringLiteral("Q_Leitura"));
@@ -208,34 +197,15 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
     TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
     TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
-    QWidget* const conteineres[NOnde] = {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape};
-    QGridLayout* grades[NOnde];
-    for (int i = 0; i < NOnde; ++i) grades[i] = new QGridLayout(conteineres[i]);
-    for (const CampoTela& c : kCampos) {
-        QWidget* dono = conteineres[c.onde];
-        auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(c.campo));
-        e->setFixedWidth(100);
-        grades[c.onde]->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dono), c.linha, c.coluna * 3);
-        grades[c.onde]->addWidget(e, c.linha, c.coluna * 3 + 1);
-        if (!c.editavel) pinta(e, false);
-        this->*c.edit = e;
-    }
+    tela_item_saida::Grades g(ds, {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
+    tela_item_saida::montaCampos(this, g, kCampos);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorUnitario, edtQuantidade, edtPercDevolvido}) e->setDataReadOnly(true);
-    const auto texto = [&](const char* nome, const char* campo, Onde onde, int linha, int coluna) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
-        t->setDataSource(ds);
-        t->setDataField(QString::fromLatin1(campo));
-        grades[onde]->addWidget(t, linha, coluna, 1, 9 - coluna);
+    const auto texto = [&g](const char* nome, const char* campo, Onde onde, int linha, int coluna) {
+        g.texto(nome, campo, onde, linha, coluna, 9 - coluna);
     };
-    const auto busca = [&](const char* nome, Onde onde, int linha, int coluna) {
-        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
-                                      QStringLiteral("Pesquisar (F3)"));
-        b->setMaximumWidth(26);
-        grades[onde]->addWidget(b, linha, coluna);
-        return b;
+    const auto busca = [&g](const char* nome, Onde onde, int linha, int coluna) {
+        return g.busca(nome, onde, linha, coluna);
     };
     texto("txtMaterial", "NOME_MATERIAL", Cabecalho, 0, 3);
     texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 1, 3);
@@ -250,7 +220,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     btnCfop = busca("btnCfop", Rodape, 0, 2);
     texto("txtCfop", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3);
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), TabDIFAL);
-    grades[Difal]->addWidget(btnCalculoDifal, 3, 0, 1, 2);
+    g.grade(Difal)->addWidget(btnCalculoDifal, 3, 0, 1, 2);
 
     chkEstornoDebito = new ui::DBCheckBox(QStringLiteral("chkEstornoDebito"),
                                           QStringLiteral("Gera Estorno de Débito Indevido na Apuração"), TabICMS);
@@ -258,23 +228,12 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     chkEstornoDebito->setDataField(QStringLiteral("GERA_ESTORNO_DEBITO_INDEVIDO"));
     chkEstornoDebito->valueChecked = QStringLiteral("1");
     chkEstornoDebito->valueUnchecked = QStringLiteral("0");
-    grades[Icms]->addWidget(chkEstornoDebito, 3, 0, 1, 6);
-    const auto pauta = [&](const char* nome, const char* campo, Onde onde, int linha) {
-        auto* r = new ui::DBRadioGroup(QString::fromLatin1(nome), QStringLiteral("Base ICMS calculada com Pauta"),
-                                       conteineres[onde]);
-        r->setDataSource(ds);
-        r->setDataField(QString::fromLatin1(campo));
-        r->setItems({QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")});
-        r->setEnabled(false);
-        r->setMaximumHeight(70);
-        grades[onde]->addWidget(r, linha, 0, 1, 4);
-        return r;
-    };
-    rgModalidadeIcms = pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 4);
-    rgModalidadeSt = pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 1);
-    for (QGridLayout* g : grades) {
-        g->setColumnStretch(8, 1);
-        g->setRowStretch(g->rowCount(), 1);
+    g.grade(Icms)->addWidget(chkEstornoDebito, 3, 0, 1, 6);
+    rgModalidadeIcms = g.pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 4, 0, false);
+    rgModalidadeSt = g.pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 1, 0, false);
+    for (int i = 0; i < NOnde; ++i) {
+        g.grade(i)->setColumnStretch(8, 1);
+        g.grade(i)->setRowStretch(g.grade(i)->rowCount(), 1);
     }
     ClientLayout()->addWidget(corpo, 1);
 }
@@ -306,14 +265,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindClick(btnCalculoDifal, this, &Janela::btnCalculoDifalClick);
     ui::bindExit(edtCfop, this, &Janela::edtCfopExit);
     ui::bindClick(btnCfop, this, &Janela::btnCfopClick);
-    const std::pair<QWidget*, ui::SpeedButton*> kF3[] = {{edtSituacaoIcms, btnSituacaoIcms},
-                                                         {edtSituacaoIpi, btnSituacaoIpi},
-                                                         {edtSituacaoPis, btnSituacaoPis},
-                                                         {edtCfop, btnCfop}};
-    for (const auto& [edit, b] : kF3)
-        ui::bindKeyDown(edit, this, [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
-        });
+    tela_item_saida::ligaF3(this, {{edtSituacaoIcms, btnSituacaoIcms},
+                                   {edtSituacaoIpi, btnSituacaoIpi},
+                                   {edtSituacaoPis, btnSituacaoPis},
+                                   {edtCfop, btnCfop}});
     // Showing the DIFAL page puts the clerk on its base.
     PageControl1->onChange = [this](QObject*) {
         if (PageControl1->activePage() == TabDIFAL && edtDifalBase->isEnabled()) edtDifalBase->setFocus();
