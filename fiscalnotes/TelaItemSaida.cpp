@@ -10,6 +10,26 @@ void pinta(QWidget* w, bool habilitado) {
     w->setEnabled(habilitado);
 }
 
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
+                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape) {
+    Corpo c;
+    auto* corpo = new QWidget(janela);
+    corpo->setObjectName(QStringLiteral("pnlItem"));
+    auto* vertical = new QVBoxLayout(corpo);
+    c.cabecalho = new QWidget(corpo);
+    c.paginas = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
+    vertical->addWidget(c.cabecalho);
+    vertical->addWidget(c.paginas, 1);
+    if (comRodape) {
+        c.rodape = new QWidget(corpo);
+        vertical->addWidget(c.rodape);
+    }
+    for (const auto& [nome, titulo] : paginas)
+        c.abas.append(c.paginas->addPage(QString::fromLatin1(nome), QString::fromUtf8(titulo)));
+    cliente->addWidget(corpo, 1);
+    return c;
+}
+
 Grades::Grades(db::DataSource* ds, std::initializer_list<QWidget*> areas) : ds_(ds), areas_(areas) {
     for (QWidget* a : areas_) grades_.append(new QGridLayout(a));
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QGridLayout>
 #include <QHash>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QList>
 #include <QWidget>
@@ -22,6 +24,17 @@ namespace zelta::tela_item_saida {
 
 // Opens or locks an edit, with the look of each state.
 void pinta(QWidget* w, bool habilitado);
+
+// The frame of an item form: a header over the tax pages (named by `paginas`:
+// object name and caption), then a footer, all in the window's client area.
+struct Corpo {
+    QWidget* cabecalho = nullptr;
+    ui::PageControl* paginas = nullptr;
+    QList<ui::TabSheet*> abas;
+    QWidget* rodape = nullptr;
+};
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
+                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape);
 
 // The grids of a form's areas, in the order the form numbers them.
 class Grades {
@@ -81,6 +94,38 @@ public:
 
 protected:
     void registra(tributacao_item_saida::Controle c, std::initializer_list<QWidget*> widgets);
+    // The controls every taxing item form has, by the members' shared names.
+    template <class Janela>
+    void registraComuns(Janela& j) {
+        using tributacao_item_saida::Controle;
+        const std::pair<Controle, ui::DBEdit*> edits[] = {
+            {Controle::AliquotaIcms, j.edtAliquotaIcms},
+            {Controle::ReducaoIcms, j.edtReducao},
+            {Controle::Diferimento, j.edtDiferido},
+            {Controle::AliquotaDesoneracao, j.edtAliquotaDesoneracao},
+            {Controle::ValorDesoneracao, j.edtValorDesoneracao},
+            {Controle::QBCMONORETEN, j.edtQBCMONORETEN},
+            {Controle::ADREMICMSRETEN, j.edtADREMICMSRETEN},
+            {Controle::VICMSMONORETEN, j.edtVICMSMONORETEN},
+            {Controle::QBCMONORET, j.edtQBCMONORET},
+            {Controle::ADREMICMSRET, j.edtADREMICMSRET},
+            {Controle::VICMSMONORET, j.edtVICMSMONORET},
+            {Controle::AliquotaPis, j.edtAliquotaPis},
+            {Controle::AliquotaCofins, j.edtAliquotaCofins},
+            {Controle::StBase, j.edtBaseSt},
+            {Controle::StAliquota, j.edtAliquotaSt},
+            {Controle::StReducao, j.edtReducaoSt},
+            {Controle::StValor, j.edtValorSt}};
+        for (const auto& [c, e] : edits) registra(c, {e});
+        registra(Controle::NaturezaReceita, {j.edtNaturezaReceita, j.btnNaturezaReceita});
+        registra(Controle::StModalidade, {j.rgModalidadeSt});
+        registra(Controle::ListaDief, {j.lkpcb_Dief});
+        abaDifal_ = j.TabDIFAL;
+        painelMonofasica_ = j.Pn_TributacaoMonofasica;
+        legendaAliquota_ = j.lblAliquotaIcms;
+        legendaBase_ = j.lblBaseIcms;
+        legendaValor_ = j.lblValorIcms;
+    }
     ui::TabSheet* abaDifal_ = nullptr;
     QWidget* painelMonofasica_ = nullptr;
     QLabel* legendaAliquota_ = nullptr;
@@ -91,6 +136,27 @@ protected:
 private:
     QHash<int, QList<QWidget*>> controles_;
 };
+
+// The events every taxing item form hands to the shared routines as they are:
+// the PIS/COFINS values, the nature of revenue, the ad rem amounts and the DIFAL button.
+template <class Janela>
+void ligaComuns(Janela& j, tributacao_item_saida::Tributacao* t, ui::SpeedButton* btnDifal) {
+    ui::bindExit(j.edtBasePis, &j, [t] { t->basePisExit(); });
+    ui::bindExit(j.edtAliquotaPis, &j, [t] { t->aliquotaPisExit(); });
+    ui::bindExit(j.edtBaseCofins, &j, [t] { t->baseCofinsExit(); });
+    ui::bindExit(j.edtAliquotaCofins, &j, [t] { t->aliquotaCofinsExit(); });
+    ui::bindEnter(j.edtADREMICMSRETEN, &j, [t] { t->adRemRetenEnter(); });
+    ui::bindExit(j.edtADREMICMSRETEN, &j, [t] { t->adRemRetenExit(); });
+    ui::bindEnter(j.edtADREMICMSRET, &j, [t] { t->adRemRetEnter(); });
+    ui::bindExit(j.edtADREMICMSRET, &j, [t] { t->adRemRetExit(); });
+    ui::DBEdit* natureza = j.edtNaturezaReceita;
+    ui::bindClick(j.btnNaturezaReceita, &j, [natureza, t] {
+        natureza->setFocus();
+        t->pesquisaNaturezaReceita();
+    });
+    ui::bindExit(natureza, &j, [t] { t->naturezaReceitaExit(); });
+    ui::bindClick(btnDifal, &j, [t] { t->btnCalculoDifalClick(); });
+}
 
 // F3 on each edit clicks its search button while the button is enabled.
 void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);

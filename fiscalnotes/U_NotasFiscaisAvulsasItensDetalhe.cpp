@@ -225,21 +225,20 @@ TF_NotasFiscaisAvulsasItensDetalhe::~TF_NotasFiscaisAvulsasItensDetalhe() = defa
 
 void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Servico;
-    auto* corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("pnlItem"));
-    auto* vertical = new QVBoxLayout(corpo);
-    auto* cabecalho = new QWidget(corpo);
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
-    auto* rodape = new QWidget(corpo);
-    vertical->addWidget(cabecalho);
-    vertical->addWidget(PageControl1, 1);
-    vertical->addWidget(rodape);
-    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabOutros = PageControl1->addPage(QStringLiteral("TabOutros"), QStringLiteral("Outros Impostos"));
-    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabOutros", "Outros Impostos"}, {"TabDIFAL", "DIFAL"}},
+        true);
+    QWidget* cabecalho = c.cabecalho;
+    QWidget* rodape = c.rodape;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabOutros = c.abas[4];
+    TabDIFAL = c.abas[5];
 
     // The ICMS page: its own edits on the left, the fuel panel on the right.
     auto* icms = new QWidget(TabICMS);
@@ -312,7 +311,6 @@ void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
     btnNatureza = g.busca("btnNatureza", Rodape, 0, 2);
     g.texto("txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3, 6);
     g.estica();
-    ClientLayout()->addWidget(corpo, 1);
 }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
@@ -342,20 +340,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
     for (ui::DBEdit* e : {edtBaseSt, edtAliquotaSt, edtReducaoSt}) ui::bindExit(e, this, &Janela::edtStExit);
     ui::bindEnter(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoEnter);
     ui::bindExit(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoExit);
-    ui::bindClick(btnCalculoDifal1, this, [t] { t->btnCalculoDifalClick(); });
-    ui::bindClick(btnNaturezaReceita, this, [this, t] {
-        edtNaturezaReceita->setFocus();
-        t->pesquisaNaturezaReceita();
-    });
-    ui::bindExit(edtNaturezaReceita, this, [t] { t->naturezaReceitaExit(); });
-    ui::bindExit(edtBasePis, this, [t] { t->basePisExit(); });
-    ui::bindExit(edtAliquotaPis, this, [t] { t->aliquotaPisExit(); });
-    ui::bindExit(edtBaseCofins, this, [t] { t->baseCofinsExit(); });
-    ui::bindExit(edtAliquotaCofins, this, [t] { t->aliquotaCofinsExit(); });
-    ui::bindEnter(edtADREMICMSRETEN, this, [t] { t->adRemRetenEnter(); });
-    ui::bindExit(edtADREMICMSRETEN, this, [t] { t->adRemRetenExit(); });
-    ui::bindEnter(edtADREMICMSRET, this, [t] { t->adRemRetEnter(); });
-    ui::bindExit(edtADREMICMSRET, this, [t] { t->adRemRetExit(); });
+    tela_item_saida::ligaComuns(*this, t, btnCalculoDifal1);
     tela_item_saida::ligaF3(this, {{edtProduto, btnProduto},
                                    {edtNatureza, btnNatureza},
                                    {edtSituacaoIcms, btnSituacaoIcms},
@@ -366,27 +351,7 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
 
 // --- Controls lent to the shared routines ----------------------------------------------
 
-void TF_NotasFiscaisAvulsasItensDetalhe::registraControles() {
-    const std::pair<Controle, ui::DBEdit*> edits[] = {
-        {Controle::AliquotaIcms, edtAliquotaIcms},   {Controle::ReducaoIcms, edtReducao},
-        {Controle::Diferimento, edtDiferido},        {Controle::AliquotaDesoneracao, edtAliquotaDesoneracao},
-        {Controle::ValorDesoneracao, edtValorDesoneracao}, {Controle::QBCMONORETEN, edtQBCMONORETEN},
-        {Controle::ADREMICMSRETEN, edtADREMICMSRETEN}, {Controle::VICMSMONORETEN, edtVICMSMONORETEN},
-        {Controle::QBCMONORET, edtQBCMONORET},       {Controle::ADREMICMSRET, edtADREMICMSRET},
-        {Controle::VICMSMONORET, edtVICMSMONORET},   {Controle::AliquotaPis, edtAliquotaPis},
-        {Controle::AliquotaCofins, edtAliquotaCofins}, {Controle::StBase, edtBaseSt},
-        {Controle::StAliquota, edtAliquotaSt},       {Controle::StReducao, edtReducaoSt},
-        {Controle::StValor, edtValorSt}};
-    for (const auto& [c, e] : edits) registra(c, {e});
-    registra(Controle::NaturezaReceita, {edtNaturezaReceita, btnNaturezaReceita});
-    registra(Controle::StModalidade, {rgModalidadeSt});
-    registra(Controle::ListaDief, {lkpcb_Dief});
-    abaDifal_ = TabDIFAL;
-    painelMonofasica_ = Pn_TributacaoMonofasica;
-    legendaAliquota_ = lblAliquotaIcms;
-    legendaBase_ = lblBaseIcms;
-    legendaValor_ = lblValorIcms;
-}
+void TF_NotasFiscaisAvulsasItensDetalhe::registraControles() { registraComuns(*this); }
 
 void TF_NotasFiscaisAvulsasItensDetalhe::focaNatureza() {
     if (edtNatureza->isEnabled()) edtNatureza->setFocus();

@@ -183,20 +183,19 @@ TF_NotasFiscaisDevolucaoItensDetalhe::~TF_NotasFiscaisDevolucaoItensDetalhe() = 
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Devolucao;
-    auto* corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("pnlItem"));
-    auto* vertical = new QVBoxLayout(corpo);
-    auto* cabecalho = new QWidget(corpo);
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
-    auto* rodape = new QWidget(corpo);
-    vertical->addWidget(cabecalho);
-    vertical->addWidget(PageControl1, 1);
-    vertical->addWidget(rodape);
-    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabDIFAL", "DIFAL"}},
+        true);
+    QWidget* cabecalho = c.cabecalho;
+    QWidget* rodape = c.rodape;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabDIFAL = c.abas[4];
     tela_item_saida::Grades g(ds, {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
     tela_item_saida::montaCampos(this, g, kCampos);
     edtNcm->setMaxLength(8);
@@ -235,7 +234,6 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
         g.grade(i)->setColumnStretch(8, 1);
         g.grade(i)->setRowStretch(g.grade(i)->rowCount(), 1);
     }
-    ClientLayout()->addWidget(corpo, 1);
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {

@@ -198,18 +198,18 @@ TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe(
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Saida;
-    auto* corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("pnlItem"));
-    auto* vertical = new QVBoxLayout(corpo);
-    auto* cabecalho = new QWidget(corpo);
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
-    vertical->addWidget(cabecalho);
-    vertical->addWidget(PageControl1, 1);
-    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabDIFAL", "DIFAL"}},
+        false);
+    QWidget* cabecalho = c.cabecalho;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabDIFAL = c.abas[4];
 
     // The ICMS page: its own edits on the left, the monophasic panel on the right.
     auto* icms = new QWidget(TabICMS);
@@ -314,7 +314,6 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     linhaDief->addWidget(lkpcb_Dief, 1);
 
     for (int i = 0; i < NConteineres; ++i) g.grade(i)->setColumnStretch(g.grade(i)->columnCount(), 1);
-    ClientLayout()->addWidget(corpo, 1);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
@@ -335,18 +334,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
     ui::bindExit(edtPartilha, this, &Janela::edtPartilhaExit);
     ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);
     ui::bindExit(edtDiferido, this, &Janela::edtAliquotaIcmsExit);
-    ui::bindClick(btnCalculoDifal1, this, &Janela::btnCalculoDifal1Click);
-    ui::bindClick(btnNaturezaReceita, this, &Janela::btnNaturezaReceitaClick);
-    ui::bindExit(edtNaturezaReceita, this, &Janela::edtNaturezaReceitaExit);
-    tributacao_item_saida::Tributacao* t = tributacao_.get();
-    ui::bindExit(edtBasePis, this, [t] { t->basePisExit(); });
-    ui::bindExit(edtAliquotaPis, this, [t] { t->aliquotaPisExit(); });
-    ui::bindExit(edtBaseCofins, this, [t] { t->baseCofinsExit(); });
-    ui::bindExit(edtAliquotaCofins, this, [t] { t->aliquotaCofinsExit(); });
-    ui::bindEnter(edtADREMICMSRETEN, this, [t] { t->adRemRetenEnter(); });
-    ui::bindExit(edtADREMICMSRETEN, this, [t] { t->adRemRetenExit(); });
-    ui::bindEnter(edtADREMICMSRET, this, [t] { t->adRemRetEnter(); });
-    ui::bindExit(edtADREMICMSRET, this, [t] { t->adRemRetExit(); });
+    tela_item_saida::ligaComuns(*this, tributacao_.get(), btnCalculoDifal1);
     // F3 opens the search of the field whose button is enabled.
     tela_item_saida::ligaF3(this, {{edtNatureza, btnNatureza},
                                    {edtSituacaoIcms, btnSituacaoIcms},
@@ -357,25 +345,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
 // --- Controls lent to the shared routines ----------------------------------------------
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::registraControles() {
-    const std::pair<Controle, ui::DBEdit*> edits[] = {
-        {Controle::AliquotaIcms, edtAliquotaIcms},   {Controle::ReducaoIcms, edtReducao},
-        {Controle::Diferimento, edtDiferido},        {Controle::AliquotaDesoneracao, edtAliquotaDesoneracao},
-        {Controle::ValorDesoneracao, edtValorDesoneracao}, {Controle::QBCMONORETEN, edtQBCMONORETEN},
-        {Controle::ADREMICMSRETEN, edtADREMICMSRETEN}, {Controle::VICMSMONORETEN, edtVICMSMONORETEN},
-        {Controle::QBCMONORET, edtQBCMONORET},       {Controle::ADREMICMSRET, edtADREMICMSRET},
-        {Controle::VICMSMONORET, edtVICMSMONORET},   {Controle::AliquotaPis, edtAliquotaPis},
-        {Controle::AliquotaCofins, edtAliquotaCofins}, {Controle::StBase, edtBaseSt},
-        {Controle::StAliquota, edtAliquotaSt},       {Controle::StReducao, edtReducaoSt},
-        {Controle::StValor, edtValorSt},             {Controle::StAnulacao, edtAnulacao}};
-    for (const auto& [c, e] : edits) registra(c, {e});
-    registra(Controle::NaturezaReceita, {edtNaturezaReceita, btnNaturezaReceita});
-    registra(Controle::StModalidade, {rgModalidadeSt});
-    registra(Controle::ListaDief, {lkpcb_Dief});
-    abaDifal_ = TabDIFAL;
-    painelMonofasica_ = Pn_TributacaoMonofasica;
-    legendaAliquota_ = lblAliquotaIcms;
-    legendaBase_ = lblBaseIcms;
-    legendaValor_ = lblValorIcms;
+    registraComuns(*this);
+    registra(Controle::StAnulacao, {edtAnulacao});
     legendaUnidade_ = lblUnidadeAliquota;
 }
 
@@ -679,15 +650,6 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaDesoneracaoExit(QObject*
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtPartilhaExit(QObject*) { existeProduto(true); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaIcmsExit(QObject*) { tributacao_->aliquotaOuDiferimentoExit(); }
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click(QObject*) { tributacao_->btnCalculoDifalClick(); }
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick(QObject*) {
-    edtNaturezaReceita->setFocus();
-    tributacao_->pesquisaNaturezaReceita();
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit(QObject*) { tributacao_->naturezaReceitaExit(); }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
     db::DataSet& item = *MainTable;

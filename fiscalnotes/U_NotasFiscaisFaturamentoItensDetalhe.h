@@ -171,9 +171,6 @@ public:
     virtual void edtAliquotaDesoneracaoExit(QObject* sender);
     virtual void edtPartilhaExit(QObject* sender);
     virtual void edtAliquotaIcmsExit(QObject* sender);
-    virtual void btnCalculoDifal1Click(QObject* sender);
-    virtual void btnNaturezaReceitaClick(QObject* sender);
-    virtual void edtNaturezaReceitaExit(QObject* sender);
 
 private:
     void montaTela();
