@@ -303,6 +303,55 @@ TEST_F(ItensAvulsosTest, Desoneration_WithoutResolutionTakesTheTotal_WithItGross
     });
 }
 
+TEST_F(ItensAvulsosTest, ProductExit_DescriptionAndUnitWhenEmpty_IpiOfTheClassificationUnlessMethodC) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET TRIBUTA_IPI = 1 WHERE SEQUENCIAL_PRODUTO = 106101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET ALIQUOTA_IPI = 3.25 WHERE ID_CLASSIFICACAO_FISCAL = 106101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = NULL, CODIGO_UNIDADE_MEDIDA = NULL, IPI = 0 "
+                           "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = %1").arg(kDiesel));
+    for (const char* metodo : {"METODO_A", "METODO_C"}) {
+        SCOPED_TRACE(metodo);
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = '%1'").arg(QString::fromLatin1(metodo)));
+        item(kDiesel, [metodo](Janela& w) {
+            w.edtProdutoExit(w.edtProduto);
+            EXPECT_EQ(w.MainTable->fieldByName("DESCRICAO").asString(), QStringLiteral("OLEO DIESEL B S10"));
+            EXPECT_EQ(w.MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").asString(), QStringLiteral("L"));
+            EXPECT_EQ(valorItem(w, "IPI"), QString::fromLatin1(QByteArray(metodo) == "METODO_C" ? "0" : "3.25"));
+            // The group's situation comes last, in every method.
+            EXPECT_EQ(w.MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("061"));
+            saiSemGravar(w);
+        });
+    }
+}
+
+TEST_F(ItensAvulsosTest, Fuel_AdRemAmountsToFourDecimals_AndNoQuantityConvertsToZero) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET TRIBUTACAO_MONOFASICA = 1, CODIGO_TIPO_TRIBUTACAO = 1 "
+                           "WHERE CODIGO_SITUACAO_TRIBUTARIA = '015'"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, "
+                           "CODIGO_TIPO_TRIBUTACAO, TRIBUTACAO_MONOFASICA) SELECT '015', 'MONOFASICA PROPRIA E COM "
+                           "RESPONSABILIDADE PELA RETENCAO', 1, 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                           "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '015')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '015', ALIQUOTA = 1.23, "
+                           "REDUCAO = 10.55, ALIQUOTA_DESTINO = 0.9877 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 106101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_SITUACAO_TRIBUTARIA = '015' "
+                           "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = %1").arg(kDiesel));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.CLASSIFICACAO_FISCAL SET UNIDADE_TRIBUTAVEL = 'TON' "
+                           "WHERE ID_CLASSIFICACAO_FISCAL = 106101"));
+    item(kDiesel, [](Janela& w) {
+        w.tributacao().carregarParametrosMonofasica();
+        // 1.23 less 10.55 % = 1.100235; 0.9877 x 1.23 = 1.214871; both kept to four decimals.
+        EXPECT_EQ(valorItem(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("1.1002"));
+        EXPECT_EQ(valorItem(w, "ADREMICMSRETEN"), QStringLiteral("1.2149"));
+        EXPECT_EQ(valorItem(w, "REDUCAO_BASE_ICMS"), QStringLiteral("10.55"));
+        // Kilograms taxed by the tonne: 2500 kg are 2.5 t; a quantity below 0 has nothing taxable.
+        w.MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("KG"));
+        poeItem(w, "QUANTIDADE", "2500");
+        EXPECT_EQ(w.tributacao().quantidadeTributavel(106101).toString(), QStringLiteral("2.5"));
+        poeItem(w, "QUANTIDADE", "-5");
+        EXPECT_EQ(w.tributacao().quantidadeTributavel(106101).toString(), QStringLiteral("0"));
+        saiSemGravar(w);
+    });
+}
+
 TEST_F(ItensAvulsosTest, Save_SituationsAndStValueAreStored_TheCofinsSituationFollowsThePis) {
     item(kServico, [this](Janela& w) {
         // An unknown ICMS code is told but the exit goes on.
