@@ -26,17 +26,14 @@ using Janela = TF_NotasFiscaisAvulsasItensDetalhe;
 namespace {
 
 const char* const kSqlPesquisaUnidade = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_UNIDADE_MEDIDA "Código"
-  FROM ZELTA_MAT.UNIDADE_MEDIDA
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_MAT.UNIDADE_MEDIDA)";
 
 const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Descrição", CODIGO_MATERIAL "Código"
   FROM ZELTA_MAT.MATERIAL
- WHERE TIPO_MATERIAL = 'S'
-   AND UPPER(NOME) LIKE :WordSearch)";
+ WHERE TIPO_MATERIAL = 'S')";
 
 const char* const kSqlPesquisaProduto = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_PRODUTO "Código"
-  FROM ZELTA_VEN.PRODUTO
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_VEN.PRODUTO)";
 
 const char* const kSqlIpiProduto = R"(SELECT /*PRG #6753*/ NVL(P.TRIBUTA_IPI, 0), NVL(CF.ALIQUOTA_IPI, 0)
   FROM ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
@@ -99,13 +96,11 @@ const char* const kSqlNotaDesoneracao = R"(SELECT /*PRG #6753*/ NVL(N.SEQUENCIAL
 
 const char* const kSqlPesquisaSituacaoIcms = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_TRIBUTARIA "Situação Tributária"
-  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA)";
 
 const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_IPI "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI
- WHERE UPPER(DESCRICAO) LIKE :WordSearch
  ORDER BY CODIGO_SITUACAO_IPI)";
 
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",

@@ -61,16 +61,29 @@ const char* const kSqlQuantidadeEntrada = R"(SELECT /*PRG #6753*/ NVL(IE.QUANTID
 
 const char* const kSqlPesquisaSituacaoIcms = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_TRIBUTARIA "Situação Tributária"
-  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA)";
 
 const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_IPI "Código Situação Tributária"
-  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI)";
 
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO, CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS)";
+
+const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_MATERIAL "Código"
+  FROM ZELTA_MAT.MATERIAL)";
+
+const char* const kSqlPesquisaUnidade = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_UNIDADE_MEDIDA "Código"
+  FROM ZELTA_MAT.UNIDADE_MEDIDA)";
+
+const char* const kSqlPesquisaAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_ALMOXARIFADO "Código"
+  FROM ZELTA_MAT.V_ALMOXARIFADO
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+const char* const kSqlMaterial = R"(SELECT /*PRG #6753*/ M.NOME, M.CODIGO_ALMOXARIFADO, A.NOME NOME_ALMOXARIFADO
+  FROM ZELTA_MAT.MATERIAL M
+  JOIN ZELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+ WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL)";
 
 const char* const kSqlAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME
   FROM ZELTA_MAT.V_ALMOXARIFADO
@@ -163,14 +176,16 @@ QList<int> inteiros(const char* sql, const QVariant& codigo, int colunas) {
 
 TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(TF_NotasFiscaisDetalhe* nota,
                                                                            QWidget* owner)
-    : TF_DetailGrid5(owner), nota_(nota) {
+    : TF_DetailGrid5(owner), dsDief(QStringLiteral("dsDief")), nota_(nota) {
     setObjectName(QStringLiteral("F_NotasFiscaisDevolucaoItensDetalhe"));
     setCaption(QStringLiteral("Detalhes Itens Devolução - Faturamento"));
     tributacao_ = std::make_unique<tributacao_item_saida::Tributacao>(*nota, nota->Q_Item_Devolucao, *this);
     // The returned item keeps its CFOP apart from the nature the view reads.
     tributacao_->campoNatureza = QStringLiteral("CODIGO_NATUREZA_DEVOLUCAO");
     tributacao_->campoNomeNatureza = QStringLiteral("DESCRICAO_NATUREZA_OPERACAO");
-    tributacao_->comDief = false;
+    // The ST tab's DIEF list follows the CFOP; a return carries no retained ST.
+    tributacao_->campoStRetido.clear();
+    dsDief.setDataSet(&tributacao_->qryDief);
     montaTela();
     ligaEventos();
     B_Novo->hide();
@@ -206,9 +221,21 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     const auto busca = [&g](const char* nome, Onde onde, int linha, int coluna) {
         return g.busca(nome, onde, linha, coluna);
     };
+    btnMaterial = busca("btnMaterial", Cabecalho, 0, 2);
     texto("txtMaterial", "NOME_MATERIAL", Cabecalho, 0, 3);
+    btnUnidade = busca("btnUnidade", Cabecalho, 1, 2);
     texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 1, 3);
+    btnAlmoxarifado = busca("btnAlmoxarifado", Cabecalho, 3, 2);
     texto("txtAlmoxarifado", "NOME_ALMOXARIFADO", Cabecalho, 3, 3);
+    for (ui::SpeedButton* b : {btnMaterial, btnUnidade, btnAlmoxarifado}) pinta(b, false);
+    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), TabICMSST);
+    lkpcb_Dief->setDataSource(ds);
+    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
+    lkpcb_Dief->setListSource(&dsDief);
+    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
+    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
+    g.grade(IcmsSt)->addWidget(new QLabel(QStringLiteral("Operação DIEF"), TabICMSST), 2, 0);
+    g.grade(IcmsSt)->addWidget(lkpcb_Dief, 2, 1, 1, 5);
     btnSituacaoIcms = busca("btnSituacaoIcms", Icms, 0, 2);
     texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3);
     btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
@@ -240,6 +267,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     for (ui::DBEdit* e : {edtQuantidadeDigitada, edtQuantidade, edtValorUnitario})
         ui::bindExit(e, this, &Janela::edtValoresExit);
     ui::bindExit(edtUnidade, this, &Janela::edtUnidadeExit);
+    ui::bindClick(btnUnidade, this, &Janela::btnUnidadeClick);
+    ui::bindExit(edtMaterial, this, &Janela::edtMaterialExit);
+    ui::bindClick(btnMaterial, this, &Janela::btnMaterialClick);
+    ui::bindClick(btnAlmoxarifado, this, &Janela::btnAlmoxarifadoClick);
     ui::bindExit(edtAlmoxarifado, this, &Janela::edtAlmoxarifadoExit);
     ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
     ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
@@ -263,7 +294,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindClick(btnCalculoDifal, this, &Janela::btnCalculoDifalClick);
     ui::bindExit(edtCfop, this, &Janela::edtCfopExit);
     ui::bindClick(btnCfop, this, &Janela::btnCfopClick);
-    tela_item_saida::ligaF3(this, {{edtSituacaoIcms, btnSituacaoIcms},
+    tela_item_saida::ligaF3(this, {{edtMaterial, btnMaterial},
+                                   {edtUnidade, btnUnidade},
+                                   {edtAlmoxarifado, btnAlmoxarifado},
+                                   {edtSituacaoIcms, btnSituacaoIcms},
                                    {edtSituacaoIpi, btnSituacaoIpi},
                                    {edtSituacaoPis, btnSituacaoPis},
                                    {edtCfop, btnCfop}});
@@ -274,6 +308,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::habilita(Controle c, bool habilitado) {
+    if (c == Controle::ListaDief) {
+        lkpcb_Dief->setEnabled(habilitado);
+        return;
+    }
     if (c != Controle::AbaDifal) return;
     TabDIFAL->setEnabled(habilitado);
     TabDIFAL->setTabVisible(habilitado);
@@ -299,6 +337,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow(QObject* sender) {
     tributacao_->reinicia();
     FirstTabField = edtSituacaoIcms;
     TF_DetailGrid5::FormShow(sender);
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    t.Q_Entidade.close();
+    t.Q_Entidade.open({{QStringLiteral("CODIGO_CLIENTE"), campoNota(nota(), "CODIGO_CLIENTE")},
+                       {QStringLiteral("CODIGO_FORNECEDOR"), campoNota(nota(), "CODIGO_FORNECEDOR")}});
     vicmsDiferidoGrupoICMS = Decimal(0);
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("metodo_pis_cofins")).toString();
     aplicaSituacoes();
@@ -310,6 +352,9 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow(QObject* sender) {
                                  i.fieldByName("SITUACAO_TRIBUTARIA_ICMS").value()));
     PageControl1->setActivePage(TabICMS);
     habilitarAbaDifal();
+    t.configurarDief(i.fieldByName("OPERACAO").asString(), i.fieldByName("TIPO_NATUREZA").asString(),
+                     dec(i.fieldByName("VALOR_ICMS_ST")));
+    lkpcb_Dief->reloadList();
     // The reversal of an undue debit: where the category allows it, or on an item that already carries it.
     chkEstornoDebito->setVisible(Gera_Estorno_Debito_Indevido_Devolucao > 0 ||
                                  i.fieldByName("GERA_ESTORNO_DEBITO_INDEVIDO").asInteger() > 0);
@@ -426,6 +471,45 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtUnidadeExit(QObject*) {
         .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.UNIDADE_MEDIDA"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(),
                              i.fieldByName("CODIGO_UNIDADE_DIGITADA").value()));
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnUnidadeClick(QObject*) {
+    if (edtUnidade->isEnabled()) edtUnidade->setFocus();
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaUnidade), {}, 2, 2, 1, pgSingle, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_UNIDADE_DIGITADA").setValue(v);
+    edtUnidadeExit(edtUnidade);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnMaterialClick(QObject*) {
+    if (edtMaterial->isEnabled()) edtMaterial->setFocus();
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaMaterial), {}, 2, 2, 1, pgWordSearch, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_MATERIAL").setValue(v);
+    edtMaterialExit(edtMaterial);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::edtMaterialExit(QObject*) {
+    db::DataSet& i = item();
+    if (i.fieldByName("CODIGO_MATERIAL").isNull()) return;
+    db::Query q(DataBaseName(), QStringLiteral("Q_Material"));
+    q.open(QString::fromUtf8(kSqlMaterial), {{QStringLiteral("CODIGO_MATERIAL"), i.fieldByName("CODIGO_MATERIAL").value()}});
+    if (q.isEmpty()) return;
+    i.fieldByName("NOME_MATERIAL").setValue(q.field(0).value());
+    i.fieldByName("CODIGO_ALMOXARIFADO").setValue(q.field(1).value());
+    i.fieldByName("NOME_ALMOXARIFADO").setValue(q.field(2).value());
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnAlmoxarifadoClick(QObject*) {
+    if (edtAlmoxarifado->isEnabled()) edtAlmoxarifado->setFocus();
+    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaAlmoxarifado),
+                                               {{QStringLiteral("CODIGO_EMPRESA"), campoNota(nota(), "codigo_empresa")}},
+                                               2, 2, 1, pgSingle, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_ALMOXARIFADO").setValue(v);
+    edtAlmoxarifadoExit(edtAlmoxarifado);
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtAlmoxarifadoExit(QObject*) {

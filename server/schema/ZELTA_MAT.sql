@@ -1799,3 +1799,5 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (
 );
 -- The cattle species of a stand-alone note's item sold as raw material ("M").
 ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (ID_ESPECIE_GADO NUMBER(10));
+-- The DIEF operation of a returned item's ICMS ST.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (OPERACAO_ST_DIEF VARCHAR2(10));

@@ -5,6 +5,7 @@
 // checks, the item total, the relieved ICMS and the save of the row.
 #include "fiscalnotes/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "platform/core/Exception.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Artefatos.h"
@@ -235,6 +236,16 @@ TEST_F(ItensAvulsosTest, Cfop_RefusalsByTheNotesState_TheGroupsCfop_AndTheDifalP
         EXPECT_EQ(t.fieldByName("DESCRICAO_NATUREZA_OPERACAO").asString(),
                   QStringLiteral("Venda de mercadoria adquirida de terceiros"));
         EXPECT_TRUE(w.TabDIFAL->tabVisible());
+        // The search lists the out-of-state natures (the note goes to SP); the chosen one is checked and taken.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 5102));
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 6102));
+            click(d, QStringLiteral("B_OK"));
+        });
+        t.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(5933);
+        click(w, QStringLiteral("btnNatureza"));
+        EXPECT_EQ(t.fieldByName("CODIGO_NATUREZA_OPERACAO").asInteger(), 6102);
         // The group's CFOP for the note's region and category, with or without the note's products.
         EXPECT_EQ(w.buscarCFOPGrupoICMS(true, 106101), 0);
         db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_GRUPO_ICMS SET DESTINO = 3 WHERE SEQUENCIAL_ITEM_GRUPO_ICMS = 106101"));

@@ -6,6 +6,7 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "platform/core/Exception.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
@@ -159,6 +160,68 @@ TEST_F(ItensDevolucaoTest, Header_TotalUnrounded_UnitDescribed_AndAWarehouseOfAn
         EXPECT_TRUE(t.fieldByName("NOME_ALMOXARIFADO").isNull());
         saiSemGravar(w);
     });
+}
+
+TEST_F(ItensDevolucaoTest, HeaderSearches_MaterialBringsItsWarehouse_AndTheWarehouseListIsTheCompanys) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (731, 'COUROS SALGADOS', 10)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (732, 'DEPOSITO FILIAL', 20)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET NOME = 'Couro bovino salgado', CODIGO_ALMOXARIFADO = 731 "
+                           "WHERE CODIGO_MATERIAL = 5301"));
+    item(12322, [this](Janela& w) {
+        db::DataSet& t = *w.MainTable;
+        // The header is kept disabled, its search buttons with it.
+        for (ui::SpeedButton* b : {w.btnMaterial, w.btnUnidade, w.btnAlmoxarifado}) EXPECT_FALSE(b->isEnabled());
+        t.fieldByName("CODIGO_ALMOXARIFADO").clear();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 5301));
+            click(d, QStringLiteral("B_OK"));
+        });
+        w.btnMaterialClick(w.btnMaterial);
+        EXPECT_EQ(t.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 731);
+        EXPECT_EQ(t.fieldByName("NOME_ALMOXARIFADO").asString(), QStringLiteral("COUROS SALGADOS"));
+        // The warehouse list holds the note's company's only.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 732));
+            d.reject();
+        });
+        w.btnAlmoxarifadoClick(w.btnAlmoxarifado);
+        EXPECT_EQ(t.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 731);
+        saiSemGravar(w);
+    });
+}
+
+TEST_F(ItensDevolucaoTest, DiefList_OnlyForAnInStateCfop_AndTheChosenOperationIsSaved) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.OPERACAO_ST_DIEF (CODIGO, OPERACAO, DESCRICAO) "
+                           "VALUES (1, 'S', 'Saída com ST retida')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.OPERACAO_ST_DIEF (CODIGO, OPERACAO, DESCRICAO) "
+                           "VALUES (2, 'S', 'Saída com ST já recolhida')"));
+    // The interstate return: no DIEF operation.
+    item(12321, [](Janela& w) {
+        EXPECT_FALSE(w.lkpcb_Dief->isEnabled());
+        saiSemGravar(w);
+    });
+    // In the state, without ST value: the empty choice and the operations of an ST already paid.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO, "
+                           "TIPO_NATUREZA) VALUES (5411, 'Devolução de compra em operação com ST', "
+                           "'Devolução de compra em operação com ST', 'S', 'DE')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO SET CODIGO_NATUREZA_OPERACAO = 5411, VALOR_ICMS_ST = 0 "
+                           "WHERE ID_ITEM_NOTA_DEVOLUCAO = 12321"));
+    item(12321, [](Janela& w) {
+        EXPECT_TRUE(w.lkpcb_Dief->isEnabled());
+        db::Query& dief = w.tributacao().qryDief;
+        EXPECT_EQ(dief.recordCount(), 2);
+        EXPECT_TRUE(dief.locate(QStringLiteral("CODIGO"), 2));
+        EXPECT_FALSE(dief.locate(QStringLiteral("CODIGO"), 1));
+        w.MainTable->fieldByName("OPERACAO_ST_DIEF").setAsString(QStringLiteral("2"));
+        click(w, QStringLiteral("B_Grava"));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(linhas("SELECT OPERACAO_ST_DIEF FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 12321"),
+              QStringLiteral("2"));
 }
 
 TEST_F(ItensDevolucaoTest, CfopAndDifal_TabFollowsTheCfop_TheButtonComputesAndTheRowIsSaved) {
