@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/RegrasTributacaoSaida.h"
 #include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -207,6 +208,28 @@ public:
 
     db::DataSet& item() { return item_; }
     db::DataSet& nota();
+
+    // What the relieved ICMS takes from the note and the window's state: the
+    // exemptions (SUFRAMA, public body), the benefit demand, the situation's
+    // kind and whether the company holds the benefit for it (asked lazily).
+    template <class Entrada>
+    void dadosDesoneracao(Entrada& e) {
+        db::DataSet& n = nota();
+        e.suframa = n.fieldByName("SUFRAMA").asString();
+        e.dataSaida = n.fieldByName("DATA_SAIDA").asDateTime().date();
+        e.validadeSuframa = n.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
+                                ? QDate()
+                                : n.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
+        e.operacao = n.fieldByName("OPERACAO").asString();
+        e.orgaoPublico = n.fieldByName("ORGAO_PUBLICO").asInteger();
+        e.exigeBeneficio = n.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
+        const QString situacao = estado.V_CodigoSituacaoTributaria;
+        const double empresa = n.fieldByName("CODIGO_EMPRESA").asFloat();
+        e.empresaPossuiBeneficio = [this, situacao, empresa] { return empresaPossuiBeneficioICMS(situacao, empresa); };
+        e.tipoTributacao = estado.V_CodigoTipoTributacao;
+        e.diferimento = estado.V_Diferimento;
+        e.tipoReducao = estado.V_CodigoTipoReducao;
+    }
 
 private:
     double cliente();

@@ -336,6 +336,10 @@ void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
     ui::bindEnter(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoEnter);
     ui::bindExit(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoExit);
     tela_item_saida::ligaComuns(*this, t, btnCalculoDifal1);
+    // Enter moves on from every edit, but a new line of the description is not the clerk's to type here.
+    ui::bindKeyDown(memDescricao, this, [](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) key = 0;
+    });
     tela_item_saida::ligaF3(this, {{edtProduto, btnProduto},
                                    {edtNatureza, btnNatureza},
                                    {edtSituacaoIcms, btnSituacaoIcms},
@@ -760,26 +764,10 @@ Decimal TF_NotasFiscaisAvulsasItensDetalhe::valorBaseDesoneracao() {
 void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
     namespace d = desoneracao_icms;
     db::DataSet& item = *MainTable;
-    db::DataSet& nota = tributacao_->nota();
     const tributacao_item_saida::Estado& e = estado();
     d::EntradaAvulsa entrada;
+    tributacao_->dadosDesoneracao(entrada);
     entrada.resolucaoSefaz33 = e.V_PossuiResolucaoSefaz_33;
-    entrada.exigeBeneficio = nota.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
-    entrada.suframa = nota.fieldByName("SUFRAMA").asString();
-    entrada.dataSaida = nota.fieldByName("DATA_SAIDA").asDateTime().date();
-    entrada.validadeSuframa = nota.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
-                                  ? QDate()
-                                  : nota.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
-    entrada.operacao = nota.fieldByName("OPERACAO").asString();
-    entrada.orgaoPublico = nota.fieldByName("ORGAO_PUBLICO").asInteger();
-    const QString situacao = e.V_CodigoSituacaoTributaria;
-    const double empresa = nota.fieldByName("CODIGO_EMPRESA").asFloat();
-    entrada.empresaPossuiBeneficio = [this, situacao, empresa] {
-        return tributacao_->empresaPossuiBeneficioICMS(situacao, empresa);
-    };
-    entrada.tipoTributacao = e.V_CodigoTipoTributacao;
-    entrada.diferimento = e.V_Diferimento;
-    entrada.tipoReducao = e.V_CodigoTipoReducao;
     entrada.total = dec(item.fieldByName("VALOR_TOTAL"));
     entrada.aliquota = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
     entrada.reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));

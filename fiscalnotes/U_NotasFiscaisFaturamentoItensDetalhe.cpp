@@ -689,27 +689,11 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
 void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
     namespace d = desoneracao_icms;
     db::DataSet& item = *MainTable;
-    db::DataSet& nota = tributacao_->nota();
     const tributacao_item_saida::Estado& e = estado();
     d::Entrada entrada;
+    tributacao_->dadosDesoneracao(entrada);
     entrada.metodo = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
-    entrada.suframa = nota.fieldByName("SUFRAMA").asString();
-    entrada.dataSaida = nota.fieldByName("DATA_SAIDA").asDateTime().date();
-    entrada.validadeSuframa = nota.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
-                                  ? QDate()
-                                  : nota.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
-    entrada.operacao = nota.fieldByName("OPERACAO").asString();
-    entrada.orgaoPublico = nota.fieldByName("ORGAO_PUBLICO").asInteger();
-    entrada.exigeBeneficio = nota.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
-    const QString situacao = e.V_CodigoSituacaoTributaria;
-    const double empresa = nota.fieldByName("CODIGO_EMPRESA").asFloat();
-    entrada.empresaPossuiBeneficio = [this, situacao, empresa] {
-        return tributacao_->empresaPossuiBeneficioICMS(situacao, empresa);
-    };
-    entrada.tipoTributacao = e.V_CodigoTipoTributacao;
     entrada.resolucaoSefaz33 = e.V_PossuiResolucaoSefaz_33;
-    entrada.diferimento = e.V_Diferimento;
-    entrada.tipoReducao = e.V_CodigoTipoReducao;
     entrada.aliquota = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
     entrada.base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
     entrada.preco = dec(item.fieldByName("PRECO_NOTA_FISCAL"));

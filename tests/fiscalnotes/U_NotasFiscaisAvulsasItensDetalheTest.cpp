@@ -381,6 +381,13 @@ TEST_F(ItensAvulsosTest, Save_SituationsAndStValueAreStored_TheCofinsSituationFo
         poeItem(w, "ALIQUOTA_ICMS_ST", "17");
         w.edtStExit(w.edtAliquotaSt);
         EXPECT_EQ(valorItem(w, "VALOR_ICMS_ST"), QStringLiteral("100.19"));
+        // An unknown IPI code is told, the exit goes on.
+        w.edtSituacaoIpiEnter(w.edtSituacaoIpi);
+        w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("98"));
+        dialogs.expect(QStringLiteral("É necessário informar a situação tributária do IPI!"));
+        w.edtSituacaoIpiExit(w.edtSituacaoIpi);
+        EXPECT_TRUE(w.MainTable->fieldByName("DESCRICAO_SITUACAO_IPI").isNull());
+        w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").clear();
         w.edtSituacaoPisEnter(w.edtSituacaoPis);
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setAsString(QStringLiteral("04"));
         w.edtSituacaoPisExit(w.edtSituacaoPis);
