@@ -740,6 +740,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calcularDifalDevolucao() {
         chave.ufDestino = campoNota(n, "UF_EMPRESA").toString();
         chave.natureza = i.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
         chave.enquadramento = campoNota(n, "ENQUADRAMENTO");
+        chave.classificacaoFiscal = i.fieldByName("ID_CLASSIFICACAO_FISCAL").value();
         chave.dataEntrada = campoNota(n, "DATA_ENTRADA").toDateTime();
         chave.fornecedor = campoNota(n, "CODIGO_FORNECEDOR");
         forma = zelta::item::RetornaFormaCalculoDifal(chave, DataBaseName());

@@ -224,6 +224,23 @@ TEST_F(ItensDevolucaoTest, DiefList_OnlyForAnInStateCfop_AndTheChosenOperationIs
               QStringLiteral("2"));
 }
 
+TEST_F(ItensDevolucaoTest, DifalForm_AnExceptionOfTheMaterialsClassificationDecidesWhenTheRowHasNone) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+                           "POSSUI_EXCECAO_REGRA_DIFAL, FORMA_CALCULO_DIFAL) VALUES (7301, '41015000', "
+                           "'Couros e peles inteiros de bovinos', 1, 'D')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 7301 WHERE CODIGO_MATERIAL = 5301"));
+    item(12321, [](Janela& w) {
+        w.MainTable->fieldByName("FORMA_CALCULO_DIFAL").clear();
+        w.PageControl1->setActivePage(w.TabDIFAL);
+        click(w, QStringLiteral("btnCalculoDifal"));
+        // The classification's exception decides the form, ahead of the supplier's rule.
+        EXPECT_EQ(w.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("D"));
+        // Double base: 2400.00 less 288.00 grossed up at 17 %: 2112 / 0.83 = 2544.58.
+        EXPECT_EQ(valorItem(w, "DIFAL_BASE_ICMS_DESTINO"), QStringLiteral("2544.58"));
+        saiSemGravar(w);
+    });
+}
+
 TEST_F(ItensDevolucaoTest, CfopAndDifal_TabFollowsTheCfop_TheButtonComputesAndTheRowIsSaved) {
     item(12321, [this](Janela& w) {
         db::DataSet& t = *w.MainTable;
