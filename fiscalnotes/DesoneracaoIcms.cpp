@@ -127,8 +127,8 @@ Decimal BaseDesoneracaoAvulsa(const NotaDesoneracao& nota, const Decimal& total,
     return (unidade.toUpper() == QLatin1String("KG") ? peso : quantidade) * valorUnitario;
 }
 
-void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste) {
-    db::Field& valor = item.fieldByName("VALOR_DESONERACAO_ICMS");
+void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste, const char* campoValor) {
+    db::Field& valor = item.fieldByName(campoValor);
     db::Field& motivo = item.fieldByName("MOTIVO_DESONERACAO_ICMS");
     db::Field& codigo = item.fieldByName("COD_AJUSTE_ICMS_DESONERADO");
     switch (r.acao) {

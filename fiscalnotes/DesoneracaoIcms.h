@@ -103,8 +103,10 @@ core::Decimal BaseDesoneracaoAvulsa(const NotaDesoneracao& nota, const core::Dec
                                     const core::Decimal& peso, const core::Decimal& quantidade,
                                     const core::Decimal& valorUnitario);
 
-// Writes the decision into the item's VALOR_DESONERACAO_ICMS,
+// Writes the decision into the item's relieved value (VALOR_DESONERACAO_ICMS
+// of a billed item, VALOR_DESONERACAO of a stand-alone one),
 // MOTIVO_DESONERACAO_ICMS and COD_AJUSTE_ICMS_DESONERADO.
-void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste);
+void Aplica(const Resultado& r, db::DataSet& item, const QString& codigoAjuste,
+            const char* campoValor = "VALOR_DESONERACAO_ICMS");
 
 } // namespace zelta::desoneracao_icms

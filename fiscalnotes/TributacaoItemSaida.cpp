@@ -82,8 +82,7 @@ const char* const kSqlBeneficioEmpresa = R"(SELECT /*PRG #6753*/ CODIGO_BENEFICI
 const char* const kSqlPesquisaNaturezaReceita = R"(SELECT /*PRG #6753*/ CODIGO_NATUREZA_RECEITA "Código",
        DESCRICAO "Descrição"
   FROM ZELTA_FIS.NATUREZA_RECEITA_PIS_COFINS
- WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS
-   AND UPPER(DESCRICAO) LIKE :WordSearch)";
+ WHERE CODIGO_SITUACAO_PIS_COFINS = :CODIGO_SITUACAO_PIS_COFINS)";
 
 const char* const kSqlNaturezaReceita = R"(SELECT /*PRG #6753*/ ID_NATUREZA_RECEITA_PIS_COFINS, DESCRICAO
   FROM ZELTA_FIS.NATUREZA_RECEITA_PIS_COFINS
@@ -98,12 +97,10 @@ const char* const kSqlNatureza = R"(SELECT /*PRG #6753*/ TIPO_NATUREZA, NOME, OP
 const char* const kSqlPesquisaNaturezaTipo = R"(SELECT /*PRG #6753*/ <NOME>, CODIGO_NATUREZA_OPERACAO "Código"
   FROM ZELTA_MAT.NATUREZA_OPERACAO
  WHERE OPERACAO = 'S' AND TIPO_NATUREZA = :TIPO_NATUREZA
-   AND UPPER(NOME) LIKE :WordSearch
  ORDER BY NOME)";
 const char* const kSqlPesquisaNaturezaTodas = R"(SELECT /*PRG #6753*/ <NOME>, CODIGO_NATUREZA_OPERACAO "Código"
   FROM ZELTA_MAT.NATUREZA_OPERACAO
  WHERE OPERACAO = 'S'
-   AND UPPER(NOME) LIKE :WordSearch
  ORDER BY NOME)";
 
 const char* const kSqlSituacao = R"(SELECT /*PRG #6753*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0), NVL(DIFERIMENTO, 0),
@@ -263,7 +260,7 @@ Tributacao::Tributacao(TF_NotasFiscaisDetalhe& nota, db::DataSet& item, Controle
 
 db::DataSet& Tributacao::nota() { return *detalhe_.MainTable; }
 double Tributacao::cliente() { return nota().fieldByName("CODIGO_CLIENTE").asFloat(); }
-QString Tributacao::situacaoIcms() { return item_.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString(); }
+QString Tributacao::situacaoIcms() { return item_.fieldByName(campoSituacaoIcms).asString(); }
 
 void Tributacao::reinicia() {
     estado = Estado{};
@@ -375,7 +372,7 @@ bool Tributacao::aliquotaDesoneracaoExit() {
 }
 
 void Tributacao::reducaoEnter() {
-    const Decimal r = dec(item_.fieldByName("ALIQUOTA_REDUCAO"));
+    const Decimal r = dec(item_.fieldByName(campoReducao));
     estado.old_aliquota_reducao = r > kZero ? r : kZero;
 }
 
@@ -497,15 +494,16 @@ bool Tributacao::verificaNatureza() {
     if (db::Field* tn = item_.findField(QStringLiteral("TIPO_NATUREZA"))) tn->setValue(tipo);
     if (comDief)
         configurarDief(q.field(2).asString(), tipo,
-                       dec(item_.fieldByName("VALOR_ICMS_ST")) + dec(item_.fieldByName("VALOR_ICMS_ST_RETIDO")));
+                       dec(item_.fieldByName("VALOR_ICMS_ST")) +
+                           (campoStRetido.isEmpty() ? kZero : dec(item_.fieldByName(campoStRetido))));
     habilitarDIFAL();
     return true;
 }
 
 void Tributacao::verifica_situacao(const QString& icms, const QString& /*ipi*/, const QString& /*cofins*/,
                                    const QString& pis) {
-    const auto zera = [this](const char* nome) {
-        if (editando(item_)) item_.fieldByName(nome).setAsDecimal(kZero);
+    const auto zera = [this](const QString& nome) {
+        if (!nome.isEmpty() && editando(item_)) item_.fieldByName(nome).setAsDecimal(kZero);
     };
     // 1. What the ICMS situation switches.
     db::Query s(DataBaseName(), QStringLiteral("Q_Situacao"));
@@ -550,15 +548,21 @@ void Tributacao::verifica_situacao(const QString& icms, const QString& /*ipi*/, 
     if (tipo == 1) {
         controles_.habilita(Controle::AliquotaIcms, true);
         controles_.habilita(Controle::ReducaoIcms, reducao != 0);
-        if (reducao == 0) {
-            zera("ALIQUOTA_REDUCAO");
+        if (reducao == 0 && !avulsa) {
+            zera(campoReducao);
             estado.old_aliquota_desoneracao = estado.old_aliquota_reducao = kZero;
         }
     } else {
         controles_.habilita(Controle::AliquotaIcms, false);
         controles_.habilita(Controle::ReducaoIcms, false);
-        for (const char* c : {"ALIQUOTA_ICMS_NFE", "ALIQUOTA_REDUCAO", "VALOR_ICMS_NFE"}) zera(c);
-        estado.old_aliquota_desoneracao = estado.old_aliquota_reducao = kZero;
+        // An ICMS-transfer note keeps the rate it was issued with.
+        const bool transferencia = avulsa && detalhe_.NFE_transferencia_icms == 1 &&
+                                   dec(item_.fieldByName("ALIQUOTA_ICMS_NFE")) > kZero;
+        if (!transferencia) {
+            for (const QString& c : {QStringLiteral("ALIQUOTA_ICMS_NFE"), campoReducao, QStringLiteral("VALOR_ICMS_NFE")})
+                zera(c);
+            estado.old_aliquota_desoneracao = estado.old_aliquota_reducao = kZero;
+        }
     }
     // 7. ICMS ST.
     const Controle edicoesSt[] = {Controle::StBase,  Controle::StAliquota, Controle::StReducao,
@@ -569,12 +573,12 @@ void Tributacao::verifica_situacao(const QString& icms, const QString& /*ipi*/, 
     };
     if (st != 1) {
         for (Controle c : edicoesSt) controles_.habilita(c, false);
-        for (const char* c : {"BASE_CALCULO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST",
-                              "ANULACAO_PROPORCIONAL"})
+        for (const QString& c : {QStringLiteral("BASE_CALCULO_ICMS_ST"), QStringLiteral("ALIQUOTA_ICMS_ST"),
+                                 campoReducaoSt, QStringLiteral("VALOR_ICMS_ST"), campoAnulacao})
             zera(c);
     } else if (tipo == 1) {
         controles_.habilita(Controle::StReducao, reducao != 0);
-        if (reducao == 0) zera("ALIQUOTA_REDUCAO_ICMS_ST");
+        if (reducao == 0) zera(campoReducaoSt);
         modalidadeSt();
         for (Controle c :
              {Controle::StAliquota, Controle::StBase, Controle::StValor, Controle::StAnulacao, Controle::StModalidade})
@@ -582,7 +586,8 @@ void Tributacao::verifica_situacao(const QString& icms, const QString& /*ipi*/, 
     } else {
         modalidadeSt();
         for (Controle c : edicoesSt) controles_.habilita(c, false);
-        for (const char* c : {"ALIQUOTA_ICMS_ST", "ALIQUOTA_REDUCAO_ICMS_ST", "VALOR_ICMS_ST", "ANULACAO_PROPORCIONAL"})
+        for (const QString& c :
+             {QStringLiteral("ALIQUOTA_ICMS_ST"), campoReducaoSt, QStringLiteral("VALOR_ICMS_ST"), campoAnulacao})
             zera(c);
     }
 }
@@ -634,8 +639,12 @@ void Tributacao::habilitarCamposMonofasica(const QString& s) {
 }
 
 Decimal Tributacao::quantidadeTributavel(double produto) {
-    return QuantidadeTributavel(item_.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(),
-                                UnidadeTributavelProduto(produto), dec(item_.fieldByName("QUANTIDADE")));
+    const QString unidade = item_.fieldByName("CODIGO_UNIDADE_MEDIDA").asString();
+    const QString tributavel = UnidadeTributavelProduto(produto);
+    const Decimal q = dec(item_.fieldByName("QUANTIDADE"));
+    // A stand-alone item without a quantity has nothing taxable once converted.
+    if (avulsa && q <= kZero && QuantidadeTributavel(unidade, tributavel, Decimal(1)) != Decimal(1)) return kZero;
+    return QuantidadeTributavel(unidade, tributavel, q);
 }
 
 void Tributacao::carregarParametrosMonofasica() {
@@ -660,7 +669,7 @@ void Tributacao::carregarParametrosMonofasica() {
         e.V_IndiceMistura = dec(q.field(7));
     }
     exibirTributacaoMonofasica(produtoMonofasico());
-    if (item_.state() != db::State::Edit) return;
+    if (!avulsa && item_.state() != db::State::Edit) return;
     const auto poe = [this](const char* nome, const Decimal& v) { item_.fieldByName(nome).setAsDecimal(v); };
     const auto zeraMono = [&](std::initializer_list<const char*> nomes) {
         for (const char* n : nomes) poe(n, kZero);
@@ -677,16 +686,18 @@ void Tributacao::carregarParametrosMonofasica() {
         item_.fieldByName("MOTREDADREM").setAsInteger(9);
     } else if (s == QLatin1String("15")) {
         const Decimal A = e.V_AliquotaAdRemICMS, R = e.V_AliquotaReducaoAdRemICMS;
-        poe("ALIQUOTA_ICMS_NFE", A - A * R / kCem);
-        poe("ADREMICMSRETEN",
-            e.V_AliquotaDestino > Decimal(2) ? e.V_AliquotaDestino / kCem * A : e.V_AliquotaDestino * A);
-        poe("ALIQUOTA_REDUCAO", R);
+        const Decimal aliquota = A - A * R / kCem;
+        const Decimal reten = e.V_AliquotaDestino > Decimal(2) ? e.V_AliquotaDestino / kCem * A : e.V_AliquotaDestino * A;
+        // A stand-alone item keeps the ad rem amounts to four decimals.
+        poe("ALIQUOTA_ICMS_NFE", avulsa ? aliquota.rounded(4, Rounding::HalfEven) : aliquota);
+        poe("ADREMICMSRETEN", avulsa ? reten.rounded(4, Rounding::HalfEven) : reten);
+        item_.fieldByName(campoReducao).setAsDecimal(R);
         item_.fieldByName("MOTREDADREM").setAsInteger(e.V_MotivoReducaoAdRem);
         poe("PERCENTUAL_INDICE_MISTURA", e.V_IndiceMistura);
         zeraMono({"QBCMONORET", "ADREMICMSRET", "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"});
     } else if (s == QLatin1String("53")) {
         poe("ALIQUOTA_ICMS_NFE", e.V_AliquotaAdRemICMS);
-        poe("ALIQUOTA_REDUCAO", e.V_AliquotaReducaoAdRemICMS);
+        item_.fieldByName(campoReducao).setAsDecimal(e.V_AliquotaReducaoAdRemICMS);
         poe("ICMS_DIFERIDO", e.V_AliquotaICMSDiferido);
         item_.fieldByName("MOTREDADREM").setAsInteger(9);
         zeraMono({"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET", "VICMSMONORET",
@@ -759,7 +770,18 @@ void Tributacao::adRemRetExit() {
 
 bool Tributacao::monofasicaAtiva() const {
     return controles_.habilitado(Controle::PainelMonofasica) &&
-           CodigoMonofasico(item_.fieldByName("SITUACAO_TRIBUTARIA_ICMS").asString());
+           CodigoMonofasico(item_.fieldByName(campoSituacaoIcms).asString());
+}
+
+void Tributacao::limpaMonofasica() {
+    for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
+                          "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
+        item_.fieldByName(c).setAsDecimal(kZero);
+    item_.fieldByName("MOTREDADREM").setAsInteger(9);
+    for (Controle c : {Controle::AliquotaDesoneracao, Controle::ValorDesoneracao}) controles_.habilita(c, true);
+    for (Controle c : {Controle::QBCMONORETEN, Controle::ADREMICMSRETEN, Controle::VICMSMONORETEN, Controle::QBCMONORET,
+                       Controle::ADREMICMSRET, Controle::VICMSMONORET})
+        controles_.habilita(c, false);
 }
 
 void Tributacao::aliquotaOuDiferimentoExit() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "edoc/RegrasTributacaoSaida.h"
 #include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -131,6 +132,17 @@ public:
     // The item column holding the nature of operation (a returned item keeps it apart).
     QString campoNatureza = QStringLiteral("CODIGO_NATUREZA_OPERACAO");
     bool comDief = true;
+    // The item's columns where a window's item names a role differently
+    // (an empty name: the item has no such column).
+    QString campoSituacaoIcms = QStringLiteral("SITUACAO_TRIBUTARIA_ICMS");
+    QString campoReducao = QStringLiteral("ALIQUOTA_REDUCAO");
+    QString campoReducaoSt = QStringLiteral("ALIQUOTA_REDUCAO_ICMS_ST");
+    QString campoAnulacao = QStringLiteral("ANULACAO_PROPORCIONAL");
+    QString campoStRetido = QStringLiteral("VALOR_ICMS_ST_RETIDO");
+    // A stand-alone note's item: the situations keep a reduction they no
+    // longer open, an ICMS-transfer note keeps its rate, the fuel parameters
+    // fill the item in any state and a quantity of 0 or less converts to 0.
+    bool avulsa = false;
 
     db::Query Q_Entidade;
     db::Query Q_UF;
@@ -190,9 +202,34 @@ public:
     void aliquotaOuDiferimentoExit();
     // The panel shows and the item's situation is a monophasic code.
     bool monofasicaAtiva() const;
+    // Leaves the fuel taxation: its amounts zeroed (reason 9), the relief
+    // edits opened and the fuel edits closed.
+    void limpaMonofasica();
 
     db::DataSet& item() { return item_; }
     db::DataSet& nota();
+
+    // What the relieved ICMS takes from the note and the window's state: the
+    // exemptions (SUFRAMA, public body), the benefit demand, the situation's
+    // kind and whether the company holds the benefit for it (asked lazily).
+    template <class Entrada>
+    void dadosDesoneracao(Entrada& e) {
+        db::DataSet& n = nota();
+        e.suframa = n.fieldByName("SUFRAMA").asString();
+        e.dataSaida = n.fieldByName("DATA_SAIDA").asDateTime().date();
+        e.validadeSuframa = n.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
+                                ? QDate()
+                                : n.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
+        e.operacao = n.fieldByName("OPERACAO").asString();
+        e.orgaoPublico = n.fieldByName("ORGAO_PUBLICO").asInteger();
+        e.exigeBeneficio = n.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
+        const QString situacao = estado.V_CodigoSituacaoTributaria;
+        const double empresa = n.fieldByName("CODIGO_EMPRESA").asFloat();
+        e.empresaPossuiBeneficio = [this, situacao, empresa] { return empresaPossuiBeneficioICMS(situacao, empresa); };
+        e.tipoTributacao = estado.V_CodigoTipoTributacao;
+        e.diferimento = estado.V_Diferimento;
+        e.tipoReducao = estado.V_CodigoTipoReducao;
+    }
 
 private:
     double cliente();

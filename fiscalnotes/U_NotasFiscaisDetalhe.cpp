@@ -2,6 +2,7 @@
 
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
+#include "fiscalnotes/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "fiscalnotes/U_NotasFiscaisFaturamentoItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
@@ -124,6 +125,8 @@ TF_NotasFiscaisDetalhe::TF_NotasFiscaisDetalhe(QWidget* owner)
     F_NotasFiscaisGadoItensDetalhe = zelta::Application->createForm<TF_NotasFiscaisGadoItensDetalhe>(this, nullptr);
     F_NotasFiscaisDevolucaoItensDetalhe =
         zelta::Application->createForm<TF_NotasFiscaisDevolucaoItensDetalhe>(this, nullptr);
+    F_NotasFiscaisAvulsasItensDetalhe =
+        zelta::Application->createForm<TF_NotasFiscaisAvulsasItensDetalhe>(this, nullptr);
     resize(900, 701);
     fireCreate();
 }
@@ -133,6 +136,7 @@ TF_NotasFiscaisDetalhe::~TF_NotasFiscaisDetalhe() {
     if (F_NotasFiscaisFaturamentoItensDetalhe) F_NotasFiscaisFaturamentoItensDetalhe->free();
     if (F_NotasFiscaisGadoItensDetalhe) F_NotasFiscaisGadoItensDetalhe->free();
     if (F_NotasFiscaisDevolucaoItensDetalhe) F_NotasFiscaisDevolucaoItensDetalhe->free();
+    if (F_NotasFiscaisAvulsasItensDetalhe) F_NotasFiscaisAvulsasItensDetalhe->free();
 }
 
 // --- Opening ------------------------------------------------------------------------
@@ -371,11 +375,11 @@ void TF_NotasFiscaisDetalhe::AbreItens() {
         formata(Q_Item_Gado, ",0.00000000", {"VALOR_UNITARIO"});
         formata(Q_Item_Gado, ",0.00", {"VALOR_TOTAL"});
     }
-    // The billed, returned and cattle items open their forms; the stand-alone list only shows its items so far.
+    // Each item list opens its form on a row.
     B_Modifica->setEnabled(Q_Item_Saida.active() && !Q_Item_Saida.isEmpty());
     b_modifica_item_gado->setEnabled(Q_Item_Gado.active() && !Q_Item_Gado.isEmpty());
     b_modifica_item_devolucao->setEnabled(Q_Item_Devolucao.active() && !Q_Item_Devolucao.isEmpty());
-    b_modifica_item->setEnabled(false);
+    b_modifica_item->setEnabled(Q_Item_Servico.active() && !Q_Item_Servico.isEmpty());
 }
 
 void TF_NotasFiscaisDetalhe::validaUnidadeMedida() {

@@ -19,6 +19,7 @@ class TF_NotasFiscaisTributacaoDetalhe;
 class TF_NotasFiscaisFaturamentoItensDetalhe;
 class TF_NotasFiscaisGadoItensDetalhe;
 class TF_NotasFiscaisDevolucaoItensDetalhe;
+class TF_NotasFiscaisAvulsasItensDetalhe;
 
 // "Detalhes Nota Fiscal": one outgoing note of the fiscal-notes browser, as
 // a fiscal clerk corrects it. The note's identity, dates and freight amounts
@@ -161,6 +162,7 @@ public:
     QPointer<TF_NotasFiscaisFaturamentoItensDetalhe> F_NotasFiscaisFaturamentoItensDetalhe;
     QPointer<TF_NotasFiscaisGadoItensDetalhe> F_NotasFiscaisGadoItensDetalhe;
     QPointer<TF_NotasFiscaisDevolucaoItensDetalhe> F_NotasFiscaisDevolucaoItensDetalhe;
+    QPointer<TF_NotasFiscaisAvulsasItensDetalhe> F_NotasFiscaisAvulsasItensDetalhe;
 
     // --- Handlers ----------------------------------------------------------------
     void FormShow(QObject* sender) override;

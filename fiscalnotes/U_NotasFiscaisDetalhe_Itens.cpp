@@ -2,6 +2,7 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 
 #include "fiscalnotes/RegrasNotaFiscalDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisAvulsasItensDetalhe.h"
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
@@ -39,9 +40,11 @@ void TF_NotasFiscaisDetalhe::B_ModificaClick(QObject* sender) {
         F_NotasFiscaisDevolucaoItensDetalhe->AlteraRegistro(Q_Item_Devolucao);
         return;
     }
-    // The stand-alone items come with their form.
-    ui::Dialogs::messageDlg(QStringLiteral("A alteração dos itens da nota fiscal ainda não está disponível."),
-                            ui::mtInformation, ui::mbOK);
+    if (sender == b_modifica_item) {
+        if (!Q_Item_Servico.active() || Q_Item_Servico.isEmpty()) return;
+        GravaNotaAntes();
+        F_NotasFiscaisAvulsasItensDetalhe->AlteraRegistro(Q_Item_Servico);
+    }
 }
 
 namespace {
@@ -158,7 +161,9 @@ void TF_NotasFiscaisDetalhe::Q_Item_ServicoBeforePost(db::DataSet& ds) {
 }
 
 void TF_NotasFiscaisDetalhe::Q_Item_ServicoAfterPost(db::DataSet&) {
+    // Written and settled here, once: the summary reads the stored row (see the returned items).
     Q_Item_Servico.applyUpdates();
+    Q_Item_Servico.commitUpdates();
     GerarTributacao(Sequencial(), QStringLiteral("S"), Sequencial(), Empresa());
 }
 

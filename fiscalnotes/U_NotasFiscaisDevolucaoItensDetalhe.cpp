@@ -1,6 +1,7 @@
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 
 #include "fiscalnotes/RegrasItemDevolucao.h"
+#include "fiscalnotes/TelaItemSaida.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
 #include "frame/C_PesquisaGlobal.h"
@@ -21,6 +22,7 @@ namespace zelta {
 
 using core::Decimal;
 using notasfiscaisdetalhe::editando;
+using tela_item_saida::pinta;
 using tributacao_item_saida::Controle;
 using Janela = TF_NotasFiscaisDevolucaoItensDetalhe;
 
@@ -59,16 +61,29 @@ const char* const kSqlQuantidadeEntrada = R"(SELECT /*PRG #6753*/ NVL(IE.QUANTID
 
 const char* const kSqlPesquisaSituacaoIcms = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_TRIBUTARIA "Situação Tributária"
-  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA)";
 
 const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
        CODIGO_SITUACAO_IPI "Código Situação Tributária"
-  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI
- WHERE UPPER(DESCRICAO) LIKE :WordSearch)";
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI)";
 
 const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO, CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
   FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS)";
+
+const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_MATERIAL "Código"
+  FROM ZELTA_MAT.MATERIAL)";
+
+const char* const kSqlPesquisaUnidade = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_UNIDADE_MEDIDA "Código"
+  FROM ZELTA_MAT.UNIDADE_MEDIDA)";
+
+const char* const kSqlPesquisaAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME "Nome", CODIGO_ALMOXARIFADO "Código"
+  FROM ZELTA_MAT.V_ALMOXARIFADO
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)";
+
+const char* const kSqlMaterial = R"(SELECT /*PRG #6753*/ M.NOME, M.CODIGO_ALMOXARIFADO, A.NOME NOME_ALMOXARIFADO
+  FROM ZELTA_MAT.MATERIAL M
+  JOIN ZELTA_MAT.V_ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO
+ WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL)";
 
 const char* const kSqlAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME
   FROM ZELTA_MAT.V_ALMOXARIFADO
@@ -77,15 +92,7 @@ const char* const kSqlAlmoxarifado = R"(SELECT /*PRG #6753*/ NOME
 
 enum Onde { Cabecalho, Icms, IcmsSt, Ipi, PisCofins, Difal, Rodape, NOnde };
 
-struct CampoTela {
-    ui::DBEdit* Janela::*edit;
-    const char* nome;
-    const char* campo;
-    const char* rotulo;
-    Onde onde;
-    int linha, coluna;
-    bool editavel;
-};
+using CampoTela = tela_item_saida::Campo<Janela>;
 const CampoTela kCampos[] = {
     {&Janela::edtMaterial, "edtMaterial", "CODIGO_MATERIAL", "Material", Cabecalho, 0, 0, false},
     {&Janela::edtUnidade, "edtUnidade", "CODIGO_UNIDADE_DIGITADA", "Unidade Medida Digitada", Cabecalho, 1, 0, false},
@@ -156,11 +163,6 @@ Decimal decNota(const db::DataSet& nota, const char* nome) {
     return f ? dec(*f) : Decimal(0);
 }
 
-void pinta(QWidget* w, bool habilitado) {
-    ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
-    w->setEnabled(habilitado);
-}
-
 // The integer columns of the first row of `sql` for `codigo`; zeros when there is no row.
 QList<int> inteiros(const char* sql, const QVariant& codigo, int colunas) {
     db::Query q(DataBaseName(), QStringLiteral("Q_Leitura"));
@@ -174,14 +176,16 @@ QList<int> inteiros(const char* sql, const QVariant& codigo, int colunas) {
 
 TF_NotasFiscaisDevolucaoItensDetalhe::TF_NotasFiscaisDevolucaoItensDetalhe(TF_NotasFiscaisDetalhe* nota,
                                                                            QWidget* owner)
-    : TF_DetailGrid5(owner), nota_(nota) {
+    : TF_DetailGrid5(owner), dsDief(QStringLiteral("dsDief")), nota_(nota) {
     setObjectName(QStringLiteral("F_NotasFiscaisDevolucaoItensDetalhe"));
     setCaption(QStringLiteral("Detalhes Itens Devolução - Faturamento"));
     tributacao_ = std::make_unique<tributacao_item_saida::Tributacao>(*nota, nota->Q_Item_Devolucao, *this);
     // The returned item keeps its CFOP apart from the nature the view reads.
     tributacao_->campoNatureza = QStringLiteral("CODIGO_NATUREZA_DEVOLUCAO");
     tributacao_->campoNomeNatureza = QStringLiteral("DESCRICAO_NATUREZA_OPERACAO");
-    tributacao_->comDief = false;
+    // The ST tab's DIEF list follows the CFOP; a return carries no retained ST.
+    tributacao_->campoStRetido.clear();
+    dsDief.setDataSet(&tributacao_->qryDief);
     montaTela();
     ligaEventos();
     B_Novo->hide();
@@ -194,52 +198,44 @@ TF_NotasFiscaisDevolucaoItensDetalhe::~TF_NotasFiscaisDevolucaoItensDetalhe() = 
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Devolucao;
-    auto* corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("pnlItem"));
-    auto* vertical = new QVBoxLayout(corpo);
-    auto* cabecalho = new QWidget(corpo);
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
-    auto* rodape = new QWidget(corpo);
-    vertical->addWidget(cabecalho);
-    vertical->addWidget(PageControl1, 1);
-    vertical->addWidget(rodape);
-    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
-    QWidget* const conteineres[NOnde] = {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape};
-    QGridLayout* grades[NOnde];
-    for (int i = 0; i < NOnde; ++i) grades[i] = new QGridLayout(conteineres[i]);
-    for (const CampoTela& c : kCampos) {
-        QWidget* dono = conteineres[c.onde];
-        auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(c.campo));
-        e->setFixedWidth(100);
-        grades[c.onde]->addWidget(new QLabel(QString::fromUtf8(c.rotulo), dono), c.linha, c.coluna * 3);
-        grades[c.onde]->addWidget(e, c.linha, c.coluna * 3 + 1);
-        if (!c.editavel) pinta(e, false);
-        this->*c.edit = e;
-    }
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabDIFAL", "DIFAL"}},
+        true);
+    QWidget* cabecalho = c.cabecalho;
+    QWidget* rodape = c.rodape;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabDIFAL = c.abas[4];
+    tela_item_saida::Grades g(ds, {cabecalho, TabICMS, TabICMSST, TabIPI, TabPISCOFINS, TabDIFAL, rodape});
+    tela_item_saida::montaCampos(this, g, kCampos);
     edtNcm->setMaxLength(8);
     for (ui::DBEdit* e : {edtValorUnitario, edtQuantidade, edtPercDevolvido}) e->setDataReadOnly(true);
-    const auto texto = [&](const char* nome, const char* campo, Onde onde, int linha, int coluna) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
-        t->setDataSource(ds);
-        t->setDataField(QString::fromLatin1(campo));
-        grades[onde]->addWidget(t, linha, coluna, 1, 9 - coluna);
+    const auto texto = [&g](const char* nome, const char* campo, Onde onde, int linha, int coluna) {
+        g.texto(nome, campo, onde, linha, coluna, 9 - coluna);
     };
-    const auto busca = [&](const char* nome, Onde onde, int linha, int coluna) {
-        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
-                                      QStringLiteral("Pesquisar (F3)"));
-        b->setMaximumWidth(26);
-        grades[onde]->addWidget(b, linha, coluna);
-        return b;
+    const auto busca = [&g](const char* nome, Onde onde, int linha, int coluna) {
+        return g.busca(nome, onde, linha, coluna);
     };
+    btnMaterial = busca("btnMaterial", Cabecalho, 0, 2);
     texto("txtMaterial", "NOME_MATERIAL", Cabecalho, 0, 3);
+    btnUnidade = busca("btnUnidade", Cabecalho, 1, 2);
     texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 1, 3);
+    btnAlmoxarifado = busca("btnAlmoxarifado", Cabecalho, 3, 2);
     texto("txtAlmoxarifado", "NOME_ALMOXARIFADO", Cabecalho, 3, 3);
+    for (ui::SpeedButton* b : {btnMaterial, btnUnidade, btnAlmoxarifado}) pinta(b, false);
+    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), TabICMSST);
+    lkpcb_Dief->setDataSource(ds);
+    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
+    lkpcb_Dief->setListSource(&dsDief);
+    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
+    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
+    g.grade(IcmsSt)->addWidget(new QLabel(QStringLiteral("Operação DIEF"), TabICMSST), 2, 0);
+    g.grade(IcmsSt)->addWidget(lkpcb_Dief, 2, 1, 1, 5);
     btnSituacaoIcms = busca("btnSituacaoIcms", Icms, 0, 2);
     texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3);
     btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
@@ -250,7 +246,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     btnCfop = busca("btnCfop", Rodape, 0, 2);
     texto("txtCfop", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3);
     btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), TabDIFAL);
-    grades[Difal]->addWidget(btnCalculoDifal, 3, 0, 1, 2);
+    g.grade(Difal)->addWidget(btnCalculoDifal, 3, 0, 1, 2);
 
     chkEstornoDebito = new ui::DBCheckBox(QStringLiteral("chkEstornoDebito"),
                                           QStringLiteral("Gera Estorno de Débito Indevido na Apuração"), TabICMS);
@@ -258,31 +254,23 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::montaTela() {
     chkEstornoDebito->setDataField(QStringLiteral("GERA_ESTORNO_DEBITO_INDEVIDO"));
     chkEstornoDebito->valueChecked = QStringLiteral("1");
     chkEstornoDebito->valueUnchecked = QStringLiteral("0");
-    grades[Icms]->addWidget(chkEstornoDebito, 3, 0, 1, 6);
-    const auto pauta = [&](const char* nome, const char* campo, Onde onde, int linha) {
-        auto* r = new ui::DBRadioGroup(QString::fromLatin1(nome), QStringLiteral("Base ICMS calculada com Pauta"),
-                                       conteineres[onde]);
-        r->setDataSource(ds);
-        r->setDataField(QString::fromLatin1(campo));
-        r->setItems({QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("1"), QStringLiteral("3")});
-        r->setEnabled(false);
-        r->setMaximumHeight(70);
-        grades[onde]->addWidget(r, linha, 0, 1, 4);
-        return r;
-    };
-    rgModalidadeIcms = pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 4);
-    rgModalidadeSt = pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 1);
-    for (QGridLayout* g : grades) {
-        g->setColumnStretch(8, 1);
-        g->setRowStretch(g->rowCount(), 1);
+    g.grade(Icms)->addWidget(chkEstornoDebito, 3, 0, 1, 6);
+    rgModalidadeIcms = g.pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 4, 0, false);
+    rgModalidadeSt = g.pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 1, 0, false);
+    for (int i = 0; i < NOnde; ++i) {
+        g.grade(i)->setColumnStretch(8, 1);
+        g.grade(i)->setRowStretch(g.grade(i)->rowCount(), 1);
     }
-    ClientLayout()->addWidget(corpo, 1);
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     for (ui::DBEdit* e : {edtQuantidadeDigitada, edtQuantidade, edtValorUnitario})
         ui::bindExit(e, this, &Janela::edtValoresExit);
     ui::bindExit(edtUnidade, this, &Janela::edtUnidadeExit);
+    ui::bindClick(btnUnidade, this, &Janela::btnUnidadeClick);
+    ui::bindExit(edtMaterial, this, &Janela::edtMaterialExit);
+    ui::bindClick(btnMaterial, this, &Janela::btnMaterialClick);
+    ui::bindClick(btnAlmoxarifado, this, &Janela::btnAlmoxarifadoClick);
     ui::bindExit(edtAlmoxarifado, this, &Janela::edtAlmoxarifadoExit);
     ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
     ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
@@ -306,14 +294,13 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
     ui::bindClick(btnCalculoDifal, this, &Janela::btnCalculoDifalClick);
     ui::bindExit(edtCfop, this, &Janela::edtCfopExit);
     ui::bindClick(btnCfop, this, &Janela::btnCfopClick);
-    const std::pair<QWidget*, ui::SpeedButton*> kF3[] = {{edtSituacaoIcms, btnSituacaoIcms},
-                                                         {edtSituacaoIpi, btnSituacaoIpi},
-                                                         {edtSituacaoPis, btnSituacaoPis},
-                                                         {edtCfop, btnCfop}};
-    for (const auto& [edit, b] : kF3)
-        ui::bindKeyDown(edit, this, [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
-        });
+    tela_item_saida::ligaF3(this, {{edtMaterial, btnMaterial},
+                                   {edtUnidade, btnUnidade},
+                                   {edtAlmoxarifado, btnAlmoxarifado},
+                                   {edtSituacaoIcms, btnSituacaoIcms},
+                                   {edtSituacaoIpi, btnSituacaoIpi},
+                                   {edtSituacaoPis, btnSituacaoPis},
+                                   {edtCfop, btnCfop}});
     // Showing the DIFAL page puts the clerk on its base.
     PageControl1->onChange = [this](QObject*) {
         if (PageControl1->activePage() == TabDIFAL && edtDifalBase->isEnabled()) edtDifalBase->setFocus();
@@ -321,6 +308,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::ligaEventos() {
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::habilita(Controle c, bool habilitado) {
+    if (c == Controle::ListaDief) {
+        lkpcb_Dief->setEnabled(habilitado);
+        return;
+    }
     if (c != Controle::AbaDifal) return;
     TabDIFAL->setEnabled(habilitado);
     TabDIFAL->setTabVisible(habilitado);
@@ -346,6 +337,10 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow(QObject* sender) {
     tributacao_->reinicia();
     FirstTabField = edtSituacaoIcms;
     TF_DetailGrid5::FormShow(sender);
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    t.Q_Entidade.close();
+    t.Q_Entidade.open({{QStringLiteral("CODIGO_CLIENTE"), campoNota(nota(), "CODIGO_CLIENTE")},
+                       {QStringLiteral("CODIGO_FORNECEDOR"), campoNota(nota(), "CODIGO_FORNECEDOR")}});
     vicmsDiferidoGrupoICMS = Decimal(0);
     metodo_pis_cofins = LeConfiguracao(QStringLiteral("metodo_pis_cofins")).toString();
     aplicaSituacoes();
@@ -357,6 +352,9 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::FormShow(QObject* sender) {
                                  i.fieldByName("SITUACAO_TRIBUTARIA_ICMS").value()));
     PageControl1->setActivePage(TabICMS);
     habilitarAbaDifal();
+    t.configurarDief(i.fieldByName("OPERACAO").asString(), i.fieldByName("TIPO_NATUREZA").asString(),
+                     dec(i.fieldByName("VALOR_ICMS_ST")));
+    lkpcb_Dief->reloadList();
     // The reversal of an undue debit: where the category allows it, or on an item that already carries it.
     chkEstornoDebito->setVisible(Gera_Estorno_Debito_Indevido_Devolucao > 0 ||
                                  i.fieldByName("GERA_ESTORNO_DEBITO_INDEVIDO").asInteger() > 0);
@@ -473,6 +471,45 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::edtUnidadeExit(QObject*) {
         .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.UNIDADE_MEDIDA"), QStringLiteral("DESCRICAO"),
                              QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(),
                              i.fieldByName("CODIGO_UNIDADE_DIGITADA").value()));
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnUnidadeClick(QObject*) {
+    if (edtUnidade->isEnabled()) edtUnidade->setFocus();
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaUnidade), {}, 2, 2, 1, pgSingle, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_UNIDADE_DIGITADA").setValue(v);
+    edtUnidadeExit(edtUnidade);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnMaterialClick(QObject*) {
+    if (edtMaterial->isEnabled()) edtMaterial->setFocus();
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaMaterial), {}, 2, 2, 1, pgWordSearch, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_MATERIAL").setValue(v);
+    edtMaterialExit(edtMaterial);
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::edtMaterialExit(QObject*) {
+    db::DataSet& i = item();
+    if (i.fieldByName("CODIGO_MATERIAL").isNull()) return;
+    db::Query q(DataBaseName(), QStringLiteral("Q_Material"));
+    q.open(QString::fromUtf8(kSqlMaterial), {{QStringLiteral("CODIGO_MATERIAL"), i.fieldByName("CODIGO_MATERIAL").value()}});
+    if (q.isEmpty()) return;
+    i.fieldByName("NOME_MATERIAL").setValue(q.field(0).value());
+    i.fieldByName("CODIGO_ALMOXARIFADO").setValue(q.field(1).value());
+    i.fieldByName("NOME_ALMOXARIFADO").setValue(q.field(2).value());
+}
+
+void TF_NotasFiscaisDevolucaoItensDetalhe::btnAlmoxarifadoClick(QObject*) {
+    if (edtAlmoxarifado->isEnabled()) edtAlmoxarifado->setFocus();
+    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaAlmoxarifado),
+                                               {{QStringLiteral("CODIGO_EMPRESA"), campoNota(nota(), "codigo_empresa")}},
+                                               2, 2, 1, pgSingle, QString());
+    if (v.isNull()) return;
+    item().fieldByName("CODIGO_ALMOXARIFADO").setValue(v);
+    edtAlmoxarifadoExit(edtAlmoxarifado);
 }
 
 void TF_NotasFiscaisDevolucaoItensDetalhe::edtAlmoxarifadoExit(QObject*) {
@@ -703,6 +740,7 @@ void TF_NotasFiscaisDevolucaoItensDetalhe::calcularDifalDevolucao() {
         chave.ufDestino = campoNota(n, "UF_EMPRESA").toString();
         chave.natureza = i.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
         chave.enquadramento = campoNota(n, "ENQUADRAMENTO");
+        chave.classificacaoFiscal = i.fieldByName("ID_CLASSIFICACAO_FISCAL").value();
         chave.dataEntrada = campoNota(n, "DATA_ENTRADA").toDateTime();
         chave.fornecedor = campoNota(n, "CODIGO_FORNECEDOR");
         forma = zelta::item::RetornaFormaCalculoDifal(chave, DataBaseName());

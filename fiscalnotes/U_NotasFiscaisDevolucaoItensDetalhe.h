@@ -1,6 +1,7 @@
 #pragma once
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "frame/C_DetailGrid5.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
@@ -59,6 +60,10 @@ public:
     // Below the tabs.
     ui::DBEdit *edtCfop = nullptr, *edtPercDevolvido = nullptr, *edtIpiDevolvido = nullptr;
     ui::SpeedButton* btnCfop = nullptr;
+    // Header searches (the header is kept disabled) and the ST tab's DIEF operation.
+    ui::SpeedButton *btnMaterial = nullptr, *btnUnidade = nullptr, *btnAlmoxarifado = nullptr;
+    db::DataSource dsDief;
+    ui::DBLookupComboBox* lkpcb_Dief = nullptr;
 
     void habilita(tributacao_item_saida::Controle c, bool habilitado) override;
     bool habilitado(tributacao_item_saida::Controle c) const override;
@@ -66,6 +71,7 @@ public:
     void focaNatureza() override;
 
     void FormShow(QObject* sender) override;
+    tributacao_item_saida::Tributacao& tributacao() { return *tributacao_; }
 
     // Applies the ICMS and PIS situations to the edits and values (the IPI and COFINS ones are not read).
     void verificarSituacaoDevolucao(const QString& icms, const QString& ipi, const QString& cofins,
@@ -83,6 +89,10 @@ public:
     // Total = quantity x unit price, not rounded.
     virtual void edtValoresExit(QObject* sender);
     virtual void edtUnidadeExit(QObject* sender);
+    virtual void btnUnidadeClick(QObject* sender);
+    virtual void btnMaterialClick(QObject* sender);
+    virtual void edtMaterialExit(QObject* sender);
+    virtual void btnAlmoxarifadoClick(QObject* sender);
     // Refuses (zelta::Abort after its message, code and name cleared) a warehouse the company does not keep.
     virtual void edtAlmoxarifadoExit(QObject* sender);
     virtual void edtSituacaoIcmsEnter(QObject* sender);

@@ -20,6 +20,7 @@ namespace zelta {
 
 using core::Decimal;
 using notasfiscaisdetalhe::editando;
+using tela_item_saida::pinta;
 using tributacao_item_saida::Controle;
 using Janela = TF_NotasFiscaisFaturamentoItensDetalhe;
 
@@ -93,15 +94,7 @@ enum Conteiner {
     NConteineres
 };
 
-struct CampoTela {
-    ui::DBEdit* Janela::*edit;
-    const char* nome;
-    const char* campo;
-    const char* rotulo;
-    Conteiner onde;
-    int linha, coluna;
-    bool editavel;
-};
+using CampoTela = tela_item_saida::Campo<Janela>;
 const CampoTela kCampos[] = {
     {&Janela::edtProduto, "edtProduto", "CODIGO_PRODUTO", "Produto", Cabecalho, 0, 0, false},
     {&Janela::edtQuantidade, "edtQuantidade", "QUANTIDADE", "Quantidade", Cabecalho, 1, 0, false},
@@ -174,39 +167,7 @@ const CampoTela kCampos[] = {
      true},
 };
 
-// Which edits each control of the shared routines stands for.
-struct ControleTela {
-    Controle controle;
-    std::initializer_list<ui::DBEdit * Janela::*> edits;
-};
-const ControleTela kControles[] = {
-    {Controle::AliquotaIcms, {&Janela::edtAliquotaIcms}},
-    {Controle::ReducaoIcms, {&Janela::edtReducao}},
-    {Controle::Diferimento, {&Janela::edtDiferido}},
-    {Controle::AliquotaDesoneracao, {&Janela::edtAliquotaDesoneracao}},
-    {Controle::ValorDesoneracao, {&Janela::edtValorDesoneracao}},
-    {Controle::QBCMONORETEN, {&Janela::edtQBCMONORETEN}},
-    {Controle::ADREMICMSRETEN, {&Janela::edtADREMICMSRETEN}},
-    {Controle::VICMSMONORETEN, {&Janela::edtVICMSMONORETEN}},
-    {Controle::QBCMONORET, {&Janela::edtQBCMONORET}},
-    {Controle::ADREMICMSRET, {&Janela::edtADREMICMSRET}},
-    {Controle::VICMSMONORET, {&Janela::edtVICMSMONORET}},
-    {Controle::AliquotaPis, {&Janela::edtAliquotaPis}},
-    {Controle::AliquotaCofins, {&Janela::edtAliquotaCofins}},
-    {Controle::NaturezaReceita, {&Janela::edtNaturezaReceita}},
-    {Controle::StBase, {&Janela::edtBaseSt}},
-    {Controle::StAliquota, {&Janela::edtAliquotaSt}},
-    {Controle::StReducao, {&Janela::edtReducaoSt}},
-    {Controle::StValor, {&Janela::edtValorSt}},
-    {Controle::StAnulacao, {&Janela::edtAnulacao}},
-};
-
 Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
-
-void pinta(QWidget* w, bool habilitado) {
-    ui::applyLook(w, habilitado ? ui::Look::Editable : ui::Look::Disabled);
-    w->setEnabled(habilitado);
-}
 
 } // namespace
 
@@ -225,6 +186,7 @@ TF_NotasFiscaisFaturamentoItensDetalhe::TF_NotasFiscaisFaturamentoItensDetalhe(T
     Q_Item_Lote.sql().setText(QString::fromUtf8(kSqlItemLote));
     Q_Formato.sql().setText(QString::fromUtf8(kSqlFormato));
     montaTela();
+    registraControles();
     ligaEventos();
     B_Novo->hide();
     FirstTabField = edtNatureza;
@@ -236,18 +198,18 @@ TF_NotasFiscaisFaturamentoItensDetalhe::~TF_NotasFiscaisFaturamentoItensDetalhe(
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     db::DataSource* ds = &nota_->DS_Item_Saida;
-    auto* corpo = new QWidget(this);
-    corpo->setObjectName(QStringLiteral("pnlItem"));
-    auto* vertical = new QVBoxLayout(corpo);
-    auto* cabecalho = new QWidget(corpo);
-    PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), corpo);
-    vertical->addWidget(cabecalho);
-    vertical->addWidget(PageControl1, 1);
-    TabICMS = PageControl1->addPage(QStringLiteral("TabICMS"), QStringLiteral("ICMS"));
-    TabICMSST = PageControl1->addPage(QStringLiteral("TabICMSST"), QStringLiteral("ICMS ST"));
-    TabIPI = PageControl1->addPage(QStringLiteral("TabIPI"), QStringLiteral("IPI"));
-    TabPISCOFINS = PageControl1->addPage(QStringLiteral("TabPISCOFINS"), QStringLiteral("PIS/COFINS"));
-    TabDIFAL = PageControl1->addPage(QStringLiteral("TabDIFAL"), QStringLiteral("DIFAL"));
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabDIFAL", "DIFAL"}},
+        false);
+    QWidget* cabecalho = c.cabecalho;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabDIFAL = c.abas[4];
 
     // The ICMS page: its own edits on the left, the monophasic panel on the right.
     auto* icms = new QWidget(TabICMS);
@@ -274,40 +236,17 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     colunaSt->addWidget(gbSemCredito);
     colunaSt->addWidget(st);
 
-    QWidget* const conteineres[NConteineres] = {
-        cabecalho,    icms,    GB_SujeitoRetencao, GB_RetidoAnteriormente, gbComCredito, gbSemCredito, TabIPI,
-        TabPISCOFINS, TabDIFAL};
-    QGridLayout* grades[NConteineres];
-    for (int i = 0; i < NConteineres; ++i) grades[i] = new QGridLayout(conteineres[i]);
-
-    for (const CampoTela& c : kCampos) {
-        QWidget* dono = conteineres[c.onde];
-        auto* e = new ui::DBEdit(QString::fromLatin1(c.nome), dono);
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(c.campo));
-        e->setFixedWidth(100);
-        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), dono);
-        grades[c.onde]->addWidget(rotulo, c.linha, c.coluna * 3);
-        grades[c.onde]->addWidget(e, c.linha, c.coluna * 3 + 1);
-        if (!c.editavel) pinta(e, false);
-        this->*c.edit = e;
-        if (c.edit == &Janela::edtAliquotaIcms) lblAliquotaIcms = rotulo;
-        if (c.edit == &Janela::edtBaseIcms) lblBaseIcms = rotulo;
-        if (c.edit == &Janela::edtValorIcms) lblValorIcms = rotulo;
-    }
-    const auto texto = [&](const char* nome, const char* campo, Conteiner onde, int linha, int coluna, int largura) {
-        auto* t = new ui::DBText(QString::fromLatin1(nome), conteineres[onde]);
-        t->setDataSource(ds);
-        t->setDataField(QString::fromLatin1(campo));
-        grades[onde]->addWidget(t, linha, coluna, 1, largura);
-        return t;
+    tela_item_saida::Grades g(ds, {cabecalho, icms, GB_SujeitoRetencao, GB_RetidoAnteriormente, gbComCredito,
+                                   gbSemCredito, TabIPI, TabPISCOFINS, TabDIFAL});
+    tela_item_saida::montaCampos(this, g, kCampos);
+    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
+    lblBaseIcms = g.rotulo(edtBaseIcms);
+    lblValorIcms = g.rotulo(edtValorIcms);
+    const auto texto = [&g](const char* nome, const char* campo, Conteiner onde, int linha, int coluna, int largura) {
+        return g.texto(nome, campo, onde, linha, coluna, largura);
     };
-    const auto busca = [&](const char* nome, Conteiner onde, int linha, int coluna) {
-        auto* b = new ui::SpeedButton(QString::fromLatin1(nome), QStringLiteral("..."), conteineres[onde],
-                                      QStringLiteral("Pesquisar (F3)"));
-        b->setMaximumWidth(26);
-        grades[onde]->addWidget(b, linha, coluna);
-        return b;
+    const auto busca = [&g](const char* nome, Conteiner onde, int linha, int coluna) {
+        return g.busca(nome, onde, linha, coluna);
     };
     txtProduto = texto("txtProduto", "DESCRICAO_PRODUTO", Cabecalho, 0, 2, 6);
     btnNatureza = busca("btnNatureza", Cabecalho, 3, 2);
@@ -316,7 +255,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     txtSituacaoIcms = texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 0, 3, 6);
     lblUnidadeAliquota = new QLabel(QStringLiteral("%"), icms);
     lblUnidadeAliquota->setObjectName(QStringLiteral("lblUnidadeAliquota"));
-    grades[Icms]->addWidget(lblUnidadeAliquota, 1, 5);
+    g.grade(Icms)->addWidget(lblUnidadeAliquota, 1, 5);
     btnSituacaoIpi = busca("btnSituacaoIpi", Ipi, 0, 2);
     pinta(btnSituacaoIpi, false);
     texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 0, 3, 6);
@@ -325,11 +264,10 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     btnNaturezaReceita = busca("btnNaturezaReceita", PisCofins, 3, 2);
     txtNaturezaReceita = texto("txtNaturezaReceita", "descricao_natureza_receita_pc", PisCofins, 3, 3, 6);
     btnCalculoDifal1 = new ui::SpeedButton(QStringLiteral("btnCalculoDifal1"), QStringLiteral("Calcular"), TabDIFAL);
-    grades[Difal]->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
+    g.grade(Difal)->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
     // The interstate rate is kept on the item but not offered to the clerk.
     edtAliquotaInter->hide();
-    for (QLabel* l : TabDIFAL->findChildren<QLabel*>())
-        if (l->text().startsWith(QStringLiteral("Alíq. Interestadual"))) l->hide();
+    g.rotulo(edtAliquotaInter)->hide();
 
     rgTipoUnidade = new ui::DBRadioGroup(QStringLiteral("rgTipoUnidade"), QStringLiteral("Tipo Unidade"), cabecalho);
     rgTipoUnidade->setDataSource(ds);
@@ -337,7 +275,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     rgTipoUnidade->setItems({QStringLiteral("Peso"), QStringLiteral("Unidade")},
                             {QStringLiteral("P"), QStringLiteral("U")});
     rgTipoUnidade->setEnabled(false);
-    grades[Cabecalho]->addWidget(rgTipoUnidade, 0, 8, 3, 2);
+    g.grade(Cabecalho)->addWidget(rgTipoUnidade, 0, 8, 3, 2);
     rgModalidadeIcms =
         new ui::DBRadioGroup(QStringLiteral("rgModalidadeIcms"), QStringLiteral("Base com Preço de Pauta"), icms);
     rgModalidadeIcms->setDataSource(ds);
@@ -346,7 +284,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
                                {QStringLiteral("1"), QStringLiteral("3")});
     rgModalidadeIcms->setEnabled(false);
     rgModalidadeIcms->setMaximumHeight(70);
-    grades[Icms]->addWidget(rgModalidadeIcms, 4, 0, 1, 4);
+    g.grade(Icms)->addWidget(rgModalidadeIcms, 4, 0, 1, 4);
     rgModalidadeSt =
         new ui::DBRadioGroup(QStringLiteral("rgModalidadeSt"), QStringLiteral("Base com Preço de Pauta"), gbComCredito);
     rgModalidadeSt->setDataSource(ds);
@@ -354,7 +292,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     rgModalidadeSt->setItems({QStringLiteral("Sim"), QStringLiteral("Não")},
                              {QStringLiteral("1"), QStringLiteral("3")});
     rgModalidadeSt->setMaximumHeight(70);
-    grades[ComCredito]->addWidget(rgModalidadeSt, 2, 3, 1, 3);
+    g.grade(ComCredito)->addWidget(rgModalidadeSt, 2, 3, 1, 3);
 
     DBLKFormato = new ui::DBLookupComboBox(QStringLiteral("DBLKFormato"), gbSemCredito);
     DBLKFormato->setDataSource(ds);
@@ -362,8 +300,8 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     DBLKFormato->setListSource(&DS_Formato);
     DBLKFormato->keyField = QStringLiteral("CODIGO");
     DBLKFormato->listField = QStringLiteral("DESCRICAO");
-    grades[SemCredito]->addWidget(new QLabel(QStringLiteral("Formato"), gbSemCredito), 0, 0);
-    grades[SemCredito]->addWidget(DBLKFormato, 0, 1, 1, 4);
+    g.grade(SemCredito)->addWidget(new QLabel(QStringLiteral("Formato"), gbSemCredito), 0, 0);
+    g.grade(SemCredito)->addWidget(DBLKFormato, 0, 1, 1, 4);
 
     lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), st);
     lkpcb_Dief->setDataSource(ds);
@@ -375,8 +313,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::montaTela() {
     linhaDief->addWidget(new QLabel(QStringLiteral("Operação ST DIEF"), st));
     linhaDief->addWidget(lkpcb_Dief, 1);
 
-    for (QGridLayout* g : grades) g->setColumnStretch(g->columnCount(), 1);
-    ClientLayout()->addWidget(corpo, 1);
+    for (int i = 0; i < NConteineres; ++i) g.grade(i)->setColumnStretch(g.grade(i)->columnCount(), 1);
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
@@ -397,70 +334,20 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::ligaEventos() {
     ui::bindExit(edtPartilha, this, &Janela::edtPartilhaExit);
     ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);
     ui::bindExit(edtDiferido, this, &Janela::edtAliquotaIcmsExit);
-    ui::bindClick(btnCalculoDifal1, this, &Janela::btnCalculoDifal1Click);
-    ui::bindClick(btnNaturezaReceita, this, &Janela::btnNaturezaReceitaClick);
-    ui::bindExit(edtNaturezaReceita, this, &Janela::edtNaturezaReceitaExit);
-    tributacao_item_saida::Tributacao* t = tributacao_.get();
-    ui::bindExit(edtBasePis, this, [t] { t->basePisExit(); });
-    ui::bindExit(edtAliquotaPis, this, [t] { t->aliquotaPisExit(); });
-    ui::bindExit(edtBaseCofins, this, [t] { t->baseCofinsExit(); });
-    ui::bindExit(edtAliquotaCofins, this, [t] { t->aliquotaCofinsExit(); });
-    ui::bindEnter(edtADREMICMSRETEN, this, [t] { t->adRemRetenEnter(); });
-    ui::bindExit(edtADREMICMSRETEN, this, [t] { t->adRemRetenExit(); });
-    ui::bindEnter(edtADREMICMSRET, this, [t] { t->adRemRetEnter(); });
-    ui::bindExit(edtADREMICMSRET, this, [t] { t->adRemRetExit(); });
+    tela_item_saida::ligaComuns(*this, tributacao_.get(), btnCalculoDifal1);
     // F3 opens the search of the field whose button is enabled.
-    const std::pair<QWidget*, ui::SpeedButton*> kBuscas[] = {{edtNatureza, btnNatureza},
-                                                             {edtSituacaoIcms, btnSituacaoIcms},
-                                                             {edtSituacaoPis, btnSituacaoPis},
-                                                             {edtNaturezaReceita, btnNaturezaReceita}};
-    for (const auto& [edit, b] : kBuscas)
-        ui::bindKeyDown(edit, this, [b = b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled()) ui::performClick(b);
-        });
+    tela_item_saida::ligaF3(this, {{edtNatureza, btnNatureza},
+                                   {edtSituacaoIcms, btnSituacaoIcms},
+                                   {edtSituacaoPis, btnSituacaoPis},
+                                   {edtNaturezaReceita, btnNaturezaReceita}});
 }
 
 // --- Controls lent to the shared routines ----------------------------------------------
 
-QList<QWidget*> TF_NotasFiscaisFaturamentoItensDetalhe::controlesDe(Controle c) const {
-    for (const ControleTela& ct : kControles)
-        if (ct.controle == c) {
-            QList<QWidget*> l;
-            for (ui::DBEdit* Janela::*e : ct.edits) l << this->*e;
-            if (c == Controle::NaturezaReceita) l << btnNaturezaReceita;
-            if (c == Controle::StModalidade) l << rgModalidadeSt;
-            return l;
-        }
-    if (c == Controle::StModalidade) return {rgModalidadeSt};
-    if (c == Controle::ListaDief) return {lkpcb_Dief};
-    return {};
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::habilita(Controle c, bool on) {
-    if (c == Controle::AbaDifal) {
-        TabDIFAL->setEnabled(on);
-        TabDIFAL->setTabVisible(on);
-        return;
-    }
-    if (c == Controle::PainelMonofasica) {
-        Pn_TributacaoMonofasica->setVisible(on);
-        return;
-    }
-    for (QWidget* w : controlesDe(c)) pinta(w, on);
-}
-
-bool TF_NotasFiscaisFaturamentoItensDetalhe::habilitado(Controle c) const {
-    if (c == Controle::AbaDifal) return TabDIFAL->tabVisible();
-    if (c == Controle::PainelMonofasica) return !Pn_TributacaoMonofasica->isHidden();
-    const QList<QWidget*> l = controlesDe(c);
-    return !l.isEmpty() && l.first()->isEnabled();
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::legendasIcms(bool monofasica) {
-    lblAliquotaIcms->setText(monofasica ? QStringLiteral("Valor ad rem") : QStringLiteral("Aliq."));
-    lblUnidadeAliquota->setText(monofasica ? QString() : QStringLiteral("%"));
-    lblBaseIcms->setText(monofasica ? QStringLiteral("Base ICMS Monofásico") : QStringLiteral("Base Cálculo"));
-    lblValorIcms->setText(monofasica ? QStringLiteral("Valor ICMS") : QStringLiteral("Valor Imposto"));
+void TF_NotasFiscaisFaturamentoItensDetalhe::registraControles() {
+    registraComuns(*this);
+    registra(Controle::StAnulacao, {edtAnulacao});
+    legendaUnidade_ = lblUnidadeAliquota;
 }
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::focaNatureza() {
@@ -634,14 +521,7 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtSituacaoIcmsExit(QObject*) {
             // computed on another base.
             if (estado().V_SituacaoTributariaIcmsOrigemMonofasica)
                 item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
-            for (const char* c : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "QBCMONORET", "ADREMICMSRET",
-                                  "VICMSMONORET", "VICMSMONOOP", "VICMSMONODIF"})
-                item.fieldByName(c).setAsDecimal(Decimal(0));
-            item.fieldByName("MOTREDADREM").setAsInteger(9);
-            for (Controle c : {Controle::AliquotaDesoneracao, Controle::ValorDesoneracao}) habilita(c, true);
-            for (Controle c : {Controle::QBCMONORETEN, Controle::ADREMICMSRETEN, Controle::VICMSMONORETEN,
-                               Controle::QBCMONORET, Controle::ADREMICMSRET, Controle::VICMSMONORET})
-                habilita(c, false);
+            t.limpaMonofasica();
         }
         legendasIcms(tributacao_item_saida::CodigoMonofasico(codigo));
     }
@@ -771,15 +651,6 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::edtPartilhaExit(QObject*) { existeP
 
 void TF_NotasFiscaisFaturamentoItensDetalhe::edtAliquotaIcmsExit(QObject*) { tributacao_->aliquotaOuDiferimentoExit(); }
 
-void TF_NotasFiscaisFaturamentoItensDetalhe::btnCalculoDifal1Click(QObject*) { tributacao_->btnCalculoDifalClick(); }
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::btnNaturezaReceitaClick(QObject*) {
-    edtNaturezaReceita->setFocus();
-    tributacao_->pesquisaNaturezaReceita();
-}
-
-void TF_NotasFiscaisFaturamentoItensDetalhe::edtNaturezaReceitaExit(QObject*) { tributacao_->naturezaReceitaExit(); }
-
 void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
     db::DataSet& item = *MainTable;
     if (!editando(item)) return;
@@ -818,27 +689,11 @@ void TF_NotasFiscaisFaturamentoItensDetalhe::existeProduto(bool saida) {
 void TF_NotasFiscaisFaturamentoItensDetalhe::calcularDesoneracao() {
     namespace d = desoneracao_icms;
     db::DataSet& item = *MainTable;
-    db::DataSet& nota = tributacao_->nota();
     const tributacao_item_saida::Estado& e = estado();
     d::Entrada entrada;
+    tributacao_->dadosDesoneracao(entrada);
     entrada.metodo = LeConfiguracao(QStringLiteral("calculo_faturamento")).toString();
-    entrada.suframa = nota.fieldByName("SUFRAMA").asString();
-    entrada.dataSaida = nota.fieldByName("DATA_SAIDA").asDateTime().date();
-    entrada.validadeSuframa = nota.fieldByName("DATA_VALIDADE_SUFRAMA").isNull()
-                                  ? QDate()
-                                  : nota.fieldByName("DATA_VALIDADE_SUFRAMA").asDateTime().date();
-    entrada.operacao = nota.fieldByName("OPERACAO").asString();
-    entrada.orgaoPublico = nota.fieldByName("ORGAO_PUBLICO").asInteger();
-    entrada.exigeBeneficio = nota.fieldByName("EXIGE_BENEFICIO_FISCAL_ICMS").asInteger();
-    const QString situacao = e.V_CodigoSituacaoTributaria;
-    const double empresa = nota.fieldByName("CODIGO_EMPRESA").asFloat();
-    entrada.empresaPossuiBeneficio = [this, situacao, empresa] {
-        return tributacao_->empresaPossuiBeneficioICMS(situacao, empresa);
-    };
-    entrada.tipoTributacao = e.V_CodigoTipoTributacao;
     entrada.resolucaoSefaz33 = e.V_PossuiResolucaoSefaz_33;
-    entrada.diferimento = e.V_Diferimento;
-    entrada.tipoReducao = e.V_CodigoTipoReducao;
     entrada.aliquota = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
     entrada.base = dec(item.fieldByName("BASE_CALCULO_ICMS"));
     entrada.preco = dec(item.fieldByName("PRECO_NOTA_FISCAL"));

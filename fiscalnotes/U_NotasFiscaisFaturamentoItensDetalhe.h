@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscalnotes/TelaItemSaida.h"
 #include "fiscalnotes/TributacaoItemSaida.h"
 #include "frame/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
@@ -25,7 +26,7 @@ class TF_NotasFiscaisDetalhe;
 // sets off (enabling, the server's base and ICMS, the group's defaults, the
 // desoneration), the ST value and credit groups, and the weighing check of
 // items sold by batches when it closes or saves and starts anew.
-class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5, public tributacao_item_saida::ControlesItem {
+class TF_NotasFiscaisFaturamentoItensDetalhe : public TF_DetailGrid5, public tela_item_saida::ControlesTela {
     Q_OBJECT
 public:
     explicit TF_NotasFiscaisFaturamentoItensDetalhe(TF_NotasFiscaisDetalhe* nota, QWidget* owner = nullptr);
@@ -138,9 +139,6 @@ public:
     ui::SpeedButton* btnCalculoDifal1 = nullptr;
 
     // --- What the shared routines lend ----------------------------------------------
-    void habilita(tributacao_item_saida::Controle c, bool habilitado) override;
-    bool habilitado(tributacao_item_saida::Controle c) const override;
-    void legendasIcms(bool monofasica) override;
     void focaNatureza() override;
     void focaSituacaoIcms() override;
 
@@ -173,14 +171,11 @@ public:
     virtual void edtAliquotaDesoneracaoExit(QObject* sender);
     virtual void edtPartilhaExit(QObject* sender);
     virtual void edtAliquotaIcmsExit(QObject* sender);
-    virtual void btnCalculoDifal1Click(QObject* sender);
-    virtual void btnNaturezaReceitaClick(QObject* sender);
-    virtual void edtNaturezaReceitaExit(QObject* sender);
 
 private:
     void montaTela();
     void ligaEventos();
-    QList<QWidget*> controlesDe(tributacao_item_saida::Controle c) const;
+    void registraControles();
     TF_NotasFiscaisDetalhe* nota_;
     std::unique_ptr<tributacao_item_saida::Tributacao> tributacao_;
     // The nature the item had when the window was shown.

@@ -1799,3 +1799,7 @@ ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (
 );
 -- The nature a return of an item of this nature takes (its reverse CFOP).
 ALTER TABLE ZELTA_MAT.NATUREZA_OPERACAO ADD (CODIGO_NATUREZA_REVERSA NUMBER(5,1));
+-- The cattle species of a stand-alone note's item sold as raw material ("M").
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_SERVICO ADD (ID_ESPECIE_GADO NUMBER(10));
+-- The DIEF operation of a returned item's ICMS ST.
+ALTER TABLE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO ADD (OPERACAO_ST_DIEF VARCHAR2(10));

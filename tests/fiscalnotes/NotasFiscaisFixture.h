@@ -5,6 +5,8 @@
 #include "fiscalnotes/U_NotasFiscais.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/DataSet.h"
 #include "tests/uisupport/Clerk.h"
 
 #include <functional>
@@ -54,6 +56,23 @@ protected:
         });
         ASSERT_TRUE(click(j, QStringLiteral("B_Altera")));
         EXPECT_EQ(runner.pending(), 0);
+    }
+
+    // An item form's row helpers: leave without saving, a column as an exact
+    // decimal ("NULL" when null), and a column set from decimal text.
+    template <class Janela>
+    static void saiSemGravar(Janela& w) {
+        w.MainTable->cancel();
+        click(w, QStringLiteral("B_Sair"));
+    }
+    template <class Janela>
+    static QString valorItem(Janela& w, const char* nome) {
+        const db::Field& f = w.MainTable->fieldByName(nome);
+        return f.isNull() ? QStringLiteral("NULL") : f.asDecimal().toString();
+    }
+    template <class Janela>
+    static void poeItem(Janela& w, const char* nome, const char* valor) {
+        w.MainTable->fieldByName(nome).setAsDecimal(core::Decimal::parse(QString::fromLatin1(valor)));
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "fiscalnotes/U_NotasFiscaisDetalhe.h"
 #include "fiscalnotes/U_NotasFiscaisDevolucaoItensDetalhe.h"
 #include "platform/core/Exception.h"
+#include "frame/C_PesquisaGlobal5.h"
 #include "tests/fiscalnotes/NotasFiscaisFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
@@ -35,17 +36,6 @@ protected:
                 EXPECT_TRUE(f.Q_Item_Devolucao.locate(QStringLiteral("ID_ITEM_NOTA_DEVOLUCAO"), item)) << item;
             },
             "b_modifica_item_devolucao", acao);
-    }
-    static void sai(Janela& w) {
-        w.MainTable->cancel();
-        click(w, QStringLiteral("B_Sair"));
-    }
-    static QString campo(Janela& w, const char* nome) {
-        const db::Field& f = w.MainTable->fieldByName(nome);
-        return f.isNull() ? QStringLiteral("NULL") : f.asDecimal().toString();
-    }
-    static void poe(Janela& w, const char* nome, const char* valor) {
-        w.MainTable->fieldByName(nome).setAsDecimal(Decimal::parse(QString::fromLatin1(valor)));
     }
     QString linhas(const char* sql) { return render(db.rows(QString::fromLatin1(sql))); }
 };
@@ -77,7 +67,7 @@ TEST_F(ItensDevolucaoTest, Opening_UndueDebitBoxByCategoryOrItem_AndTheTaxedSitu
                     EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
                 EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_NotasFiscaisDevolucaoItensDetalhe_nao_tributada.png")));
             }
-            sai(w);
+            saiSemGravar(w);
         });
     }
 }
@@ -89,60 +79,60 @@ TEST_F(ItensDevolucaoTest, IcmsSituation_ChangeZeroesAnUntaxedItem_RefusesAnUnkn
         t.fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("999"));
         dialogs.expect(QStringLiteral("É necessário informar a situação tributária do ICMS!"));
         EXPECT_THROW(w.edtSituacaoIcmsExit(w.edtSituacaoIcms), Abort);
-        EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("12"));
+        EXPECT_EQ(valorItem(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("12"));
         // Not taxed: rate and value zeroed, and the highlighted ICMS takes the recomputed value.
         t.fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("041"));
         w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
-        EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("0"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("0"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_DESTACADO_NFE"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_NFE"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_DESTACADO_NFE"), QStringLiteral("0"));
         EXPECT_EQ(t.fieldByName("CODIGO_TIPO_TRIBUTACAO_ICMS").asInteger(), 2);
         EXPECT_TRUE(w.edtIcmsDestacado->isEnabled());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
 TEST_F(ItensDevolucaoTest, Injunction_PisCofinsBasesLeaveTheHighlightedIcmsAndFundOut) {
     item(12321, [](Janela& w) {
         // Base 1000.00, highlighted 120.00, fund 20.00; the company takes ICMS out of both, the fund out of PIS only.
-        poe(w, "BASE_CALCULO_ICMS", "1000.00");
-        poe(w, "DIFAL_VALOR_COMBATE_POBREZA", "20.00");
+        poeItem(w, "BASE_CALCULO_ICMS", "1000.00");
+        poeItem(w, "DIFAL_VALOR_COMBATE_POBREZA", "20.00");
         w.edtIcmsDestacadoEnter(w.edtIcmsDestacado);
-        poe(w, "VALOR_ICMS_DESTACADO_NFE", "120.00");
+        poeItem(w, "VALOR_ICMS_DESTACADO_NFE", "120.00");
         w.edtIcmsDestacadoExit(w.edtIcmsDestacado);
-        EXPECT_EQ(campo(w, "BASE_CALCULO_PIS"), QStringLiteral("860"));
-        EXPECT_EQ(campo(w, "BASE_CALCULO_COFINS"), QStringLiteral("880"));
-        EXPECT_EQ(campo(w, "VALOR_PIS_NFE"), QStringLiteral("14.19"));
-        EXPECT_EQ(campo(w, "VALOR_COFINS_NFE"), QStringLiteral("66.88"));
-        sai(w);
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_PIS"), QStringLiteral("860"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_COFINS"), QStringLiteral("880"));
+        EXPECT_EQ(valorItem(w, "VALOR_PIS_NFE"), QStringLiteral("14.19"));
+        EXPECT_EQ(valorItem(w, "VALOR_COFINS_NFE"), QStringLiteral("66.88"));
+        saiSemGravar(w);
     });
     // Without the injunction the bases stay as the clerk had them.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = NULL WHERE CODIGO_FORNECEDOR = 12101"));
     item(12321, [](Janela& w) {
         w.edtIcmsDestacadoEnter(w.edtIcmsDestacado);
-        poe(w, "VALOR_ICMS_DESTACADO_NFE", "120.00");
+        poeItem(w, "VALOR_ICMS_DESTACADO_NFE", "120.00");
         w.edtIcmsDestacadoExit(w.edtIcmsDestacado);
-        EXPECT_EQ(campo(w, "BASE_CALCULO_PIS"), QStringLiteral("2112"));
-        sai(w);
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_PIS"), QStringLiteral("2112"));
+        saiSemGravar(w);
     });
 }
 
 TEST_F(ItensDevolucaoTest, ReturnedIpi_SetsTheReturnedShareOnceAndClearingItZeroesIt) {
     item(12321, [](Janela& w) {
-        poe(w, "QUANTIDADE_DIGITADA", "30");
-        poe(w, "VALOR_IPI_DEVOLVIDO", "15.00");
+        poeItem(w, "QUANTIDADE_DIGITADA", "30");
+        poeItem(w, "VALOR_IPI_DEVOLVIDO", "15.00");
         w.edtIpiDevolvidoExit(w.edtIpiDevolvido);
-        EXPECT_EQ(campo(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
-        poe(w, "QUANTIDADE_DIGITADA", "40");
+        EXPECT_EQ(valorItem(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
+        poeItem(w, "QUANTIDADE_DIGITADA", "40");
         w.edtIpiDevolvidoExit(w.edtIpiDevolvido);
-        EXPECT_EQ(campo(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
-        poe(w, "VALOR_IPI_DEVOLVIDO", "-1");
+        EXPECT_EQ(valorItem(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
+        poeItem(w, "VALOR_IPI_DEVOLVIDO", "-1");
         w.edtIpiDevolvidoExit(w.edtIpiDevolvido);
-        EXPECT_EQ(campo(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
-        poe(w, "VALOR_IPI_DEVOLVIDO", "0");
+        EXPECT_EQ(valorItem(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("25"));
+        poeItem(w, "VALOR_IPI_DEVOLVIDO", "0");
         w.edtIpiDevolvidoExit(w.edtIpiDevolvido);
-        EXPECT_EQ(campo(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("0"));
-        sai(w);
+        EXPECT_EQ(valorItem(w, "PERC_MERCADORIA_DEVOLVIDA"), QStringLiteral("0"));
+        saiSemGravar(w);
     });
 }
 
@@ -153,10 +143,10 @@ TEST_F(ItensDevolucaoTest, Header_TotalUnrounded_UnitDescribed_AndAWarehouseOfAn
                            "VALUES (732, 'DEPOSITO FILIAL', 20)"));
     item(12322, [this](Janela& w) {
         db::DataSet& t = *w.MainTable;
-        poe(w, "QUANTIDADE", "26.5");
-        poe(w, "VALOR_UNITARIO", "60.1234");
+        poeItem(w, "QUANTIDADE", "26.5");
+        poeItem(w, "VALOR_UNITARIO", "60.1234");
         w.edtValoresExit(w.edtQuantidade);
-        EXPECT_EQ(campo(w, "VALOR_TOTAL"), QStringLiteral("1593.2701"));
+        EXPECT_EQ(valorItem(w, "VALOR_TOTAL"), QStringLiteral("1593.2701"));
         t.fieldByName("CODIGO_UNIDADE_DIGITADA").setAsString(QStringLiteral("KG"));
         w.edtUnidadeExit(w.edtUnidade);
         EXPECT_EQ(t.fieldByName("UNIDADE_MEDIDA").asString(), QStringLiteral("Quilograma"));
@@ -168,7 +158,86 @@ TEST_F(ItensDevolucaoTest, Header_TotalUnrounded_UnitDescribed_AndAWarehouseOfAn
         EXPECT_THROW(w.edtAlmoxarifadoExit(w.edtAlmoxarifado), Abort);
         EXPECT_TRUE(t.fieldByName("CODIGO_ALMOXARIFADO").isNull());
         EXPECT_TRUE(t.fieldByName("NOME_ALMOXARIFADO").isNull());
-        sai(w);
+        saiSemGravar(w);
+    });
+}
+
+TEST_F(ItensDevolucaoTest, HeaderSearches_MaterialBringsItsWarehouse_AndTheWarehouseListIsTheCompanys) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (731, 'COUROS SALGADOS', 10)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, NOME, CODIGO_EMPRESA) "
+                           "VALUES (732, 'DEPOSITO FILIAL', 20)"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET NOME = 'Couro bovino salgado', CODIGO_ALMOXARIFADO = 731 "
+                           "WHERE CODIGO_MATERIAL = 5301"));
+    item(12322, [this](Janela& w) {
+        db::DataSet& t = *w.MainTable;
+        // The header is kept disabled, its search buttons with it.
+        for (ui::SpeedButton* b : {w.btnMaterial, w.btnUnidade, w.btnAlmoxarifado}) EXPECT_FALSE(b->isEnabled());
+        t.fieldByName("CODIGO_ALMOXARIFADO").clear();
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 5301));
+            click(d, QStringLiteral("B_OK"));
+        });
+        w.btnMaterialClick(w.btnMaterial);
+        EXPECT_EQ(t.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 731);
+        EXPECT_EQ(t.fieldByName("NOME_ALMOXARIFADO").asString(), QStringLiteral("COUROS SALGADOS"));
+        // The warehouse list holds the note's company's only.
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(d);
+            EXPECT_FALSE(p.Query.locate(QStringLiteral("Código"), 732));
+            d.reject();
+        });
+        w.btnAlmoxarifadoClick(w.btnAlmoxarifado);
+        EXPECT_EQ(t.fieldByName("CODIGO_ALMOXARIFADO").asInteger(), 731);
+        saiSemGravar(w);
+    });
+}
+
+TEST_F(ItensDevolucaoTest, DiefList_OnlyForAnInStateCfop_AndTheChosenOperationIsSaved) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.OPERACAO_ST_DIEF (CODIGO, OPERACAO, DESCRICAO) "
+                           "VALUES (1, 'S', 'Saída com ST retida')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.OPERACAO_ST_DIEF (CODIGO, OPERACAO, DESCRICAO) "
+                           "VALUES (2, 'S', 'Saída com ST já recolhida')"));
+    // The interstate return: no DIEF operation.
+    item(12321, [](Janela& w) {
+        EXPECT_FALSE(w.lkpcb_Dief->isEnabled());
+        saiSemGravar(w);
+    });
+    // In the state, without ST value: the empty choice and the operations of an ST already paid.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, NOME, OPERACAO, "
+                           "TIPO_NATUREZA) VALUES (5411, 'Devolução de compra em operação com ST', "
+                           "'Devolução de compra em operação com ST', 'S', 'DE')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_DEVOLUCAO SET CODIGO_NATUREZA_OPERACAO = 5411, VALOR_ICMS_ST = 0 "
+                           "WHERE ID_ITEM_NOTA_DEVOLUCAO = 12321"));
+    item(12321, [](Janela& w) {
+        EXPECT_TRUE(w.lkpcb_Dief->isEnabled());
+        db::Query& dief = w.tributacao().qryDief;
+        EXPECT_EQ(dief.recordCount(), 2);
+        EXPECT_TRUE(dief.locate(QStringLiteral("CODIGO"), 2));
+        EXPECT_FALSE(dief.locate(QStringLiteral("CODIGO"), 1));
+        w.MainTable->fieldByName("OPERACAO_ST_DIEF").setAsString(QStringLiteral("2"));
+        click(w, QStringLiteral("B_Grava"));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(linhas("SELECT OPERACAO_ST_DIEF FROM ZELTA_MAT.ITEM_NOTA_DEVOLUCAO WHERE ID_ITEM_NOTA_DEVOLUCAO = 12321"),
+              QStringLiteral("2"));
+}
+
+TEST_F(ItensDevolucaoTest, DifalForm_AnExceptionOfTheMaterialsClassificationDecidesWhenTheRowHasNone) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+                           "POSSUI_EXCECAO_REGRA_DIFAL, FORMA_CALCULO_DIFAL) VALUES (7301, '41015000', "
+                           "'Couros e peles inteiros de bovinos', 1, 'D')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 7301 WHERE CODIGO_MATERIAL = 5301"));
+    item(12321, [](Janela& w) {
+        w.MainTable->fieldByName("FORMA_CALCULO_DIFAL").clear();
+        w.PageControl1->setActivePage(w.TabDIFAL);
+        click(w, QStringLiteral("btnCalculoDifal"));
+        // The classification's exception decides the form, ahead of the supplier's rule.
+        EXPECT_EQ(w.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("D"));
+        // Double base: 2400.00 less 288.00 grossed up at 17 %: 2112 / 0.83 = 2544.58.
+        EXPECT_EQ(valorItem(w, "DIFAL_BASE_ICMS_DESTINO"), QStringLiteral("2544.58"));
+        saiSemGravar(w);
     });
 }
 
@@ -187,23 +256,23 @@ TEST_F(ItensDevolucaoTest, CfopAndDifal_TabFollowsTheCfop_TheButtonComputesAndTh
         EXPECT_TRUE(w.TabDIFAL->tabVisible());
         // Double base of 2400.00 at 12 % into 17 % with a 2 % fund and a 60 % share.
         t.fieldByName("FORMA_CALCULO_DIFAL").setAsString(QStringLiteral("D"));
-        poe(w, "DIFAL_PERCENTUAL_POBREZA", "2");
-        poe(w, "DIFAL_PERCENTUAL_PARTILHA", "60");
+        poeItem(w, "DIFAL_PERCENTUAL_POBREZA", "2");
+        poeItem(w, "DIFAL_PERCENTUAL_PARTILHA", "60");
         w.PageControl1->setActivePage(w.TabDIFAL);
         click(w, QStringLiteral("btnCalculoDifal"));
         // r = 2400 - 288 = 2112; L = 0.19; base 2607.41; Q = 495.41 - 288 = 207.41; fund 48.00;
         // destination (207.41 - 48) x 0.6 = 95.65; origin 63.76.
-        EXPECT_EQ(campo(w, "DIFAL_BASE_ICMS_DESTINO"), QStringLiteral("2607.41"));
-        EXPECT_EQ(campo(w, "DIFAL_VALOR_COMBATE_POBREZA"), QStringLiteral("48"));
-        EXPECT_EQ(campo(w, "DIFAL_VALOR_ICMS_DESTINO"), QStringLiteral("95.65"));
-        EXPECT_EQ(campo(w, "DIFAL_VALOR_ICMS_INICIO"), QStringLiteral("63.76"));
+        EXPECT_EQ(valorItem(w, "DIFAL_BASE_ICMS_DESTINO"), QStringLiteral("2607.41"));
+        EXPECT_EQ(valorItem(w, "DIFAL_VALOR_COMBATE_POBREZA"), QStringLiteral("48"));
+        EXPECT_EQ(valorItem(w, "DIFAL_VALOR_ICMS_DESTINO"), QStringLiteral("95.65"));
+        EXPECT_EQ(valorItem(w, "DIFAL_VALOR_ICMS_INICIO"), QStringLiteral("63.76"));
         // With values in place the clerk is asked; No keeps them.
-        poe(w, "DIFAL_PERCENTUAL_PARTILHA", "100");
+        poeItem(w, "DIFAL_PERCENTUAL_PARTILHA", "100");
         dialogs.expect(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
                        ui::mrNo);
         click(w, QStringLiteral("btnCalculoDifal"));
-        EXPECT_EQ(campo(w, "DIFAL_VALOR_ICMS_DESTINO"), QStringLiteral("95.65"));
-        poe(w, "DIFAL_PERCENTUAL_PARTILHA", "60");
+        EXPECT_EQ(valorItem(w, "DIFAL_VALOR_ICMS_DESTINO"), QStringLiteral("95.65"));
+        poeItem(w, "DIFAL_PERCENTUAL_PARTILHA", "60");
         EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_NotasFiscaisDevolucaoItensDetalhe.png")));
         click(w, QStringLiteral("B_Grava"));
         EXPECT_FALSE(w.isVisible());

@@ -539,14 +539,6 @@ protected:
             },
             "B_Modifica", acao);
     }
-    static void sai(Janela& w) {
-        w.MainTable->cancel();
-        click(w, QStringLiteral("B_Sair"));
-    }
-    static QString campo(Janela& w, const char* nome) {
-        const db::Field& f = w.MainTable->fieldByName(nome);
-        return f.isNull() ? QStringLiteral("NULL") : f.asDecimal().toString();
-    }
     QString valor(const QString& sql) { return db.value(sql).toString(); }
 };
 
@@ -556,22 +548,22 @@ TEST_F(ItensFaturamentoTest, Difal_ANonContributorInGoiasGetsTheSingleBase_AndTh
         EXPECT_FALSE(w.edtAliquotaInter->isVisible());
         w.PageControl1->setActivePage(w.TabDIFAL);
         click(w, QStringLiteral("btnCalculoDifal1"));
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS_UF_DESTINO"), QStringLiteral("2279"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_INTER_UF_DESTINO"), QStringLiteral("159.53"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_INTER_UF_REM"), QStringLiteral("0"));
-        EXPECT_EQ(campo(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("45.58"));
-        EXPECT_EQ(campo(w, "PERCENTUAL_ICMS_INTER_PART"), QStringLiteral("100"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS_UF_DESTINO"), QStringLiteral("2279"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_INTER_UF_DESTINO"), QStringLiteral("159.53"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_INTER_UF_REM"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("45.58"));
+        EXPECT_EQ(valorItem(w, "PERCENTUAL_ICMS_INTER_PART"), QStringLiteral("100"));
         EXPECT_EQ(w.MainTable->fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
         // With values in place the clerk is asked; No keeps them.
         w.MainTable->fieldByName("PERCENTUAL_COMBATE_POBREZA").setAsDecimal(Decimal(0));
         dialogs.expect(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
                        ui::IDNO);
         click(w, QStringLiteral("btnCalculoDifal1"));
-        EXPECT_EQ(campo(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("45.58"));
+        EXPECT_EQ(valorItem(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("45.58"));
         dialogs.expect(QStringLiteral("Deseja recalcular o DIFAL? Os valores da aba DIFAL serão atualizados."),
                        ui::IDYES);
         click(w, QStringLiteral("btnCalculoDifal1"));
-        EXPECT_EQ(campo(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "VALOR_COMBATE_POBREZA"), QStringLiteral("0"));
         EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe_difal.png")));
         // The save writes the item's DIFAL and closes the form.
         click(w, QStringLiteral("B_Grava"));
@@ -598,7 +590,7 @@ TEST_F(ItensFaturamentoTest, Nature_AnInStateCfopForGoiasIsRefused_AnUnknownOneT
         EXPECT_EQ(w.MainTable->fieldByName("NATUREZA_OPERACAO").asString(),
                   QStringLiteral("Venda de produção do estabelecimento"));
         EXPECT_TRUE(w.TabDIFAL->tabVisible());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -613,16 +605,16 @@ TEST_F(ItensFaturamentoTest, SituationChange_OpensTheReductionAndTakesTheServers
                   QStringLiteral("Com redução de base de cálculo"));
         EXPECT_TRUE(w.edtReducao->isEnabled());
         // The server's base and ICMS for a third off the base.
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("1519.41"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("182.33"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("1519.41"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_NFE"), QStringLiteral("182.33"));
         EXPECT_FALSE(w.edtBaseSt->isEnabled());
         EXPECT_EQ(w.estado().situacaoTributariaICMSAnterior, QStringLiteral("020"));
         // The base stays the server's: the ICMS value was computed on it.
         // Leaving again without a change touches neither base nor value.
         w.MainTable->fieldByName("BASE_CALCULO_ICMS").setAsDecimal(D("1500.01"));
         w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("1500.01"));
-        sai(w);
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("1500.01"));
+        saiSemGravar(w);
     });
 }
 
@@ -638,15 +630,15 @@ TEST_F(ItensFaturamentoTest, GroupDefaults_OnlyAnItemUnderResolution33TakesTheGr
             w.edtSituacaoIcmsEnter(w.edtSituacaoIcms);
             w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("020"));
             w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
-            EXPECT_EQ(campo(w, "ALIQUOTA_REDUCAO"), QString::fromLatin1(reducao));
+            EXPECT_EQ(valorItem(w, "ALIQUOTA_REDUCAO"), QString::fromLatin1(reducao));
             // Leaving the DIFAL share only refreshes the product's description.
             w.MainTable->fieldByName("DESCRICAO_PRODUTO").setAsString(QStringLiteral("?"));
             w.MainTable->fieldByName("ALIQUOTA_REDUCAO").setAsDecimal(Decimal(0));
             w.edtPartilhaExit(w.edtPartilha);
             EXPECT_EQ(w.MainTable->fieldByName("DESCRICAO_PRODUTO").asString(),
                       QStringLiteral("Contrafilé bovino resfriado"));
-            EXPECT_EQ(campo(w, "ALIQUOTA_REDUCAO"), QStringLiteral("0"));
-            sai(w);
+            EXPECT_EQ(valorItem(w, "ALIQUOTA_REDUCAO"), QStringLiteral("0"));
+            saiSemGravar(w);
         });
     }
 }
@@ -673,12 +665,12 @@ TEST_F(ItensFaturamentoTest, Situations_OpenAndZeroTheEditsByTaxTypeReductionAnd
             EXPECT_EQ(w.edtAliquotaSt->isEnabled(), c.st);
             EXPECT_EQ(w.edtAliquotaPis->isEnabled(), c.pisCofins);
             EXPECT_EQ(w.edtAliquotaCofins->isEnabled(), c.pisCofins);
-            EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QString::fromLatin1(c.aliquotaIcms));
-            EXPECT_EQ(campo(w, "ALIQUOTA_PERCENTUAL_PIS"), QString::fromLatin1(c.aliquotaPis));
+            EXPECT_EQ(valorItem(w, "ALIQUOTA_ICMS_NFE"), QString::fromLatin1(c.aliquotaIcms));
+            EXPECT_EQ(valorItem(w, "ALIQUOTA_PERCENTUAL_PIS"), QString::fromLatin1(c.aliquotaPis));
             if (!c.pisCofins) {
-                EXPECT_EQ(campo(w, "VALOR_COFINS_NFE"), QStringLiteral("0"));
+                EXPECT_EQ(valorItem(w, "VALOR_COFINS_NFE"), QStringLiteral("0"));
             }
-            sai(w);
+            saiSemGravar(w);
         });
     }
 }
@@ -704,7 +696,7 @@ TEST_F(ItensFaturamentoTest, Dief_TheListHasRowsOnlyForOutgoingInStateNaturesByT
         EXPECT_TRUE(w.MainTable->fieldByName("OPERACAO_ST_DIEF").isNull());
         w.tributacao().configurarDief(QStringLiteral("E"), QStringLiteral("DE"), D("0"));
         EXPECT_EQ(lista(), QString());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -713,18 +705,18 @@ TEST_F(ItensFaturamentoTest, Monophasic_AChangeBetweenMonophasicCodesLoadsTheGro
         w.edtSituacaoIcmsEnter(w.edtSituacaoIcms);
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("015"));
         w.edtSituacaoIcmsExit(w.edtSituacaoIcms);
-        EXPECT_EQ(campo(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("1.17"));
-        EXPECT_EQ(campo(w, "ADREMICMSRETEN"), QStringLiteral("1.17"));
-        EXPECT_EQ(campo(w, "PERCENTUAL_INDICE_MISTURA"), QStringLiteral("27"));
-        EXPECT_EQ(campo(w, "ADREMICMSRET"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "ALIQUOTA_ICMS_NFE"), QStringLiteral("1.17"));
+        EXPECT_EQ(valorItem(w, "ADREMICMSRETEN"), QStringLiteral("1.17"));
+        EXPECT_EQ(valorItem(w, "PERCENTUAL_INDICE_MISTURA"), QStringLiteral("27"));
+        EXPECT_EQ(valorItem(w, "ADREMICMSRET"), QStringLiteral("0"));
         // 1.012 litres of petrol, 27% of them ethanol.
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("738.76"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("864.35"));
-        EXPECT_EQ(campo(w, "QBCMONORETEN"), QStringLiteral("273.24"));
-        EXPECT_EQ(campo(w, "VICMSMONORETEN"), QStringLiteral("319.69"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("738.76"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_NFE"), QStringLiteral("864.35"));
+        EXPECT_EQ(valorItem(w, "QBCMONORETEN"), QStringLiteral("273.24"));
+        EXPECT_EQ(valorItem(w, "VICMSMONORETEN"), QStringLiteral("319.69"));
         EXPECT_TRUE(w.edtADREMICMSRETEN->isEnabled());
         EXPECT_FALSE(w.edtADREMICMSRET->isEnabled());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -739,15 +731,15 @@ TEST_F(ItensFaturamentoTest, ReductionExit_AlwaysTakesTheServersBase_ButRunsTheR
         w.edtReducaoEnter(w.edtReducao);
         w.edtReducaoExit(w.edtReducao);
         // The merchandise value is 38,765 kg × 58,79.
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("2278.99"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("273.48"));
-        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("55.55"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("2278.99"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_NFE"), QStringLiteral("273.48"));
+        EXPECT_EQ(valorItem(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("55.55"));
         w.MainTable->fieldByName("ALIQUOTA_REDUCAO").setAsDecimal(D("12.5"));
         w.edtReducaoExit(w.edtReducao);
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("1994.12"));
-        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("0"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("1994.12"));
+        EXPECT_EQ(valorItem(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("0"));
         EXPECT_TRUE(w.MainTable->fieldByName("MOTIVO_DESONERACAO_ICMS").isNull());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -758,7 +750,7 @@ TEST_F(ItensFaturamentoTest, MonophasicGuard_RefusesChangingTheKindOfSituationEi
             QStringLiteral("Não é possível gravar! A Situação Tributária de ICMS deste item é de Tributação "
                            "Monofásica e não pode ser modificada para outra que não seja do mesmo tipo!"));
         EXPECT_THROW(w.edtSituacaoIcmsExit(w.edtSituacaoIcms), Abort);
-        sai(w);
+        saiSemGravar(w);
     });
     item(12470, 96412, [this](Janela& w) {
         w.MainTable->fieldByName("SITUACAO_TRIBUTARIA_ICMS").setAsString(QStringLiteral("015"));
@@ -767,7 +759,7 @@ TEST_F(ItensFaturamentoTest, MonophasicGuard_RefusesChangingTheKindOfSituationEi
             "ser modificada para uma que seja do tipo Monofásico. A alteração deve ser feita para uma situação "
             "tributária do mesmo tipo."));
         EXPECT_THROW(w.edtSituacaoIcmsExit(w.edtSituacaoIcms), Abort);
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -784,27 +776,27 @@ TEST_F(ItensFaturamentoTest, Monophasic_ThePanelCaptionsAndEditsFollowTheSuffix_
         w.MainTable->fieldByName("VICMSMONORETEN").setAsDecimal(D("1"));
         w.tributacao().adRemRetenEnter();
         w.tributacao().adRemRetenExit();
-        EXPECT_EQ(campo(w, "VICMSMONORETEN"), QStringLiteral("1"));
+        EXPECT_EQ(valorItem(w, "VICMSMONORETEN"), QStringLiteral("1"));
         w.MainTable->fieldByName("ADREMICMSRETEN").setAsDecimal(D("1.25"));
         w.tributacao().adRemRetenExit();
-        EXPECT_EQ(campo(w, "VICMSMONORETEN"), QStringLiteral("323.84"));
+        EXPECT_EQ(valorItem(w, "VICMSMONORETEN"), QStringLiteral("323.84"));
         // The rate's exit recomputes the monophasic amounts from the litres.
         w.edtAliquotaIcmsExit(w.edtAliquotaIcms);
-        EXPECT_EQ(campo(w, "BASE_CALCULO_ICMS"), QStringLiteral("1591.43"));
-        EXPECT_EQ(campo(w, "VALOR_ICMS_NFE"), QStringLiteral("1861.97"));
+        EXPECT_EQ(valorItem(w, "BASE_CALCULO_ICMS"), QStringLiteral("1591.43"));
+        EXPECT_EQ(valorItem(w, "VALOR_ICMS_NFE"), QStringLiteral("1861.97"));
         EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_NotasFiscaisFaturamentoItensDetalhe_monofasico.png")));
-        sai(w);
+        saiSemGravar(w);
     });
     item(12471, 96414, [](Janela& w) {
         EXPECT_TRUE(w.edtADREMICMSRET->isEnabled());
         EXPECT_FALSE(w.edtADREMICMSRETEN->isEnabled());
         EXPECT_FALSE(w.edtAliquotaIcms->isEnabled());
-        sai(w);
+        saiSemGravar(w);
     });
     item(12470, 96412, [](Janela& w) {
         EXPECT_FALSE(w.Pn_TributacaoMonofasica->isVisibleTo(&w));
         EXPECT_EQ(w.lblAliquotaIcms->text(), QStringLiteral("Aliq."));
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -834,7 +826,7 @@ TEST_F(ItensFaturamentoTest, Relief_MethodMWithTheGroupsBenefit_GrossesUpTheNote
         EXPECT_THROW(w.edtAliquotaDesoneracaoExit(w.edtAliquotaDesoneracao), Abort);
         EXPECT_EQ(w.MainTable->fieldByName("VALOR_DESONERACAO_ICMS").asDecimal().rounded(2).toString(),
                   QStringLiteral("171.54"));
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -846,10 +838,10 @@ TEST_F(ItensFaturamentoTest, Relief_MethodMReliefsTheManausDistributorsIcmsForIt
         EXPECT_TRUE(w.MainTable->fieldByName("VALOR_DESONERACAO_ICMS").isNull());
         w.MainTable->fieldByName("ALIQUOTA_DESONERACAO").setAsDecimal(D("7.5"));
         w.edtAliquotaDesoneracaoExit(w.edtAliquotaDesoneracao);
-        EXPECT_EQ(campo(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("653.76975"));
+        EXPECT_EQ(valorItem(w, "VALOR_DESONERACAO_ICMS"), QStringLiteral("653.76975"));
         EXPECT_EQ(w.MainTable->fieldByName("MOTIVO_DESONERACAO_ICMS").asInteger(), 7);
         EXPECT_TRUE(w.MainTable->fieldByName("COD_AJUSTE_ICMS_DESONERADO").isNull());
-        sai(w);
+        saiSemGravar(w);
     });
 }
 
@@ -877,7 +869,7 @@ TEST_F(ItensFaturamentoTest, Weighings_BoxesCountAgainstTheRoundedQuantity_Weigh
             } else {
                 EXPECT_NO_THROW(w.Verifica_Pesagens());
             }
-            sai(w);
+            saiSemGravar(w);
         });
     }
 }

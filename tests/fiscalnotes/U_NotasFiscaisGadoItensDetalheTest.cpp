@@ -43,10 +43,6 @@ protected:
             },
             "b_modifica_item_gado", acao);
     }
-    static void sai(Janela& w) {
-        w.MainTable->cancel();
-        click(w, QStringLiteral("B_Sair"));
-    }
     static QString campo(Janela& w, const char* nome) {
         const db::Field& f = w.MainTable->fieldByName(nome);
         return f.isNull() ? QStringLiteral("NULL") : f.asString();
@@ -70,7 +66,7 @@ TEST_F(ItensGadoTest, Rights_QuantityAndPriceOpenOnlyToAClerkAllowedToChangeNote
             if (permitido == 0) {
                 EXPECT_TRUE(salvaArtefato(w, QStringLiteral("TF_NotasFiscaisGadoItensDetalhe_sem_direito.png")));
             }
-            sai(w);
+            saiSemGravar(w);
         });
     }
 }

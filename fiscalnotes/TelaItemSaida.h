@@ -1,0 +1,164 @@
+#pragma once
+#include "fiscalnotes/TributacaoItemSaida.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QGridLayout>
+#include <QHash>
+#include <QVBoxLayout>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+#include <initializer_list>
+#include <utility>
+
+// The layout every item form of an outgoing note shares: areas (header, the
+// tax pages, a footer) holding grids of labelled data edits, each edit
+// followed by its search button and description, all bound to the note
+// form's item dataset. A form lists its edits as a table of `Campo` and
+// builds them with `montaCampos`.
+namespace zelta::tela_item_saida {
+
+// Opens or locks an edit, with the look of each state.
+void pinta(QWidget* w, bool habilitado);
+
+// The frame of an item form: a header over the tax pages (named by `paginas`:
+// object name and caption), then a footer, all in the window's client area.
+struct Corpo {
+    QWidget* cabecalho = nullptr;
+    ui::PageControl* paginas = nullptr;
+    QList<ui::TabSheet*> abas;
+    QWidget* rodape = nullptr;
+};
+Corpo montaCorpo(QWidget* janela, QVBoxLayout* cliente,
+                 std::initializer_list<std::pair<const char*, const char*>> paginas, bool comRodape);
+
+// The grids of a form's areas, in the order the form numbers them.
+class Grades {
+public:
+    Grades(db::DataSource* ds, std::initializer_list<QWidget*> areas);
+    // A data edit with its label on the left, 100 wide; locked when not editable.
+    ui::DBEdit* edit(const char* nome, const char* campo, const char* rotulo, int area, int linha, int coluna,
+                     bool editavel);
+    // The label of the last edit made, and of any edit made here.
+    QLabel* ultimoRotulo() const { return ultimoRotulo_; }
+    QLabel* rotulo(QWidget* edit) const { return rotulos_.value(edit); }
+    // A description over `largura` grid columns.
+    ui::DBText* texto(const char* nome, const char* campo, int area, int linha, int coluna, int largura);
+    // A search button ("Pesquisar (F3)").
+    ui::SpeedButton* busca(const char* nome, int area, int linha, int coluna);
+    // A "Base ICMS calculada com Pauta" choice: "Sim" 1, "Não" 3.
+    ui::DBRadioGroup* pauta(const char* nome, const char* campo, int area, int linha, int coluna, bool habilitado);
+    QWidget* area(int i) const { return areas_.at(i); }
+    QGridLayout* grade(int i) const { return grades_.at(i); }
+    // The last column of every grid takes the free width, the last row the free height.
+    void estica();
+
+private:
+    db::DataSource* ds_;
+    QList<QWidget*> areas_;
+    QList<QGridLayout*> grades_;
+    QLabel* ultimoRotulo_ = nullptr;
+    QHash<QWidget*, QLabel*> rotulos_;
+};
+
+// One edit of a form's table: its member, name, column, label, area, grid place and whether it opens.
+template <class Janela>
+struct Campo {
+    ui::DBEdit* Janela::*edit;
+    const char* nome;
+    const char* campo;
+    const char* rotulo;
+    int area;
+    int linha, coluna;
+    bool editavel;
+};
+
+template <class Janela, std::size_t N>
+void montaCampos(Janela* janela, Grades& grades, const Campo<Janela> (&campos)[N]) {
+    for (const Campo<Janela>& c : campos)
+        janela->*c.edit = grades.edit(c.nome, c.campo, c.rotulo, c.area, c.linha, c.coluna, c.editavel);
+}
+
+// What an item window lends the shared routines, kept as data: the widgets
+// each control stands for, the DIFAL page, the fuel panel and the ICMS
+// captions that change with a monophasic situation.
+class ControlesTela : public tributacao_item_saida::ControlesItem {
+public:
+    void habilita(tributacao_item_saida::Controle c, bool habilitado) override;
+    bool habilitado(tributacao_item_saida::Controle c) const override;
+    void legendasIcms(bool monofasica) override;
+
+protected:
+    void registra(tributacao_item_saida::Controle c, std::initializer_list<QWidget*> widgets);
+    // The controls every taxing item form has, by the members' shared names.
+    template <class Janela>
+    void registraComuns(Janela& j) {
+        using tributacao_item_saida::Controle;
+        const std::pair<Controle, ui::DBEdit*> edits[] = {
+            {Controle::AliquotaIcms, j.edtAliquotaIcms},
+            {Controle::ReducaoIcms, j.edtReducao},
+            {Controle::Diferimento, j.edtDiferido},
+            {Controle::AliquotaDesoneracao, j.edtAliquotaDesoneracao},
+            {Controle::ValorDesoneracao, j.edtValorDesoneracao},
+            {Controle::QBCMONORETEN, j.edtQBCMONORETEN},
+            {Controle::ADREMICMSRETEN, j.edtADREMICMSRETEN},
+            {Controle::VICMSMONORETEN, j.edtVICMSMONORETEN},
+            {Controle::QBCMONORET, j.edtQBCMONORET},
+            {Controle::ADREMICMSRET, j.edtADREMICMSRET},
+            {Controle::VICMSMONORET, j.edtVICMSMONORET},
+            {Controle::AliquotaPis, j.edtAliquotaPis},
+            {Controle::AliquotaCofins, j.edtAliquotaCofins},
+            {Controle::StBase, j.edtBaseSt},
+            {Controle::StAliquota, j.edtAliquotaSt},
+            {Controle::StReducao, j.edtReducaoSt},
+            {Controle::StValor, j.edtValorSt}};
+        for (const auto& [c, e] : edits) registra(c, {e});
+        registra(Controle::NaturezaReceita, {j.edtNaturezaReceita, j.btnNaturezaReceita});
+        registra(Controle::StModalidade, {j.rgModalidadeSt});
+        registra(Controle::ListaDief, {j.lkpcb_Dief});
+        abaDifal_ = j.TabDIFAL;
+        painelMonofasica_ = j.Pn_TributacaoMonofasica;
+        legendaAliquota_ = j.lblAliquotaIcms;
+        legendaBase_ = j.lblBaseIcms;
+        legendaValor_ = j.lblValorIcms;
+    }
+    ui::TabSheet* abaDifal_ = nullptr;
+    QWidget* painelMonofasica_ = nullptr;
+    QLabel* legendaAliquota_ = nullptr;
+    QLabel* legendaBase_ = nullptr;
+    QLabel* legendaValor_ = nullptr;
+    QLabel* legendaUnidade_ = nullptr; // the "%" beside the rate, where the window has one
+
+private:
+    QHash<int, QList<QWidget*>> controles_;
+};
+
+// The events every taxing item form hands to the shared routines as they are:
+// the PIS/COFINS values, the nature of revenue, the ad rem amounts and the DIFAL button.
+template <class Janela>
+void ligaComuns(Janela& j, tributacao_item_saida::Tributacao* t, ui::SpeedButton* btnDifal) {
+    ui::bindExit(j.edtBasePis, &j, [t] { t->basePisExit(); });
+    ui::bindExit(j.edtAliquotaPis, &j, [t] { t->aliquotaPisExit(); });
+    ui::bindExit(j.edtBaseCofins, &j, [t] { t->baseCofinsExit(); });
+    ui::bindExit(j.edtAliquotaCofins, &j, [t] { t->aliquotaCofinsExit(); });
+    ui::bindEnter(j.edtADREMICMSRETEN, &j, [t] { t->adRemRetenEnter(); });
+    ui::bindExit(j.edtADREMICMSRETEN, &j, [t] { t->adRemRetenExit(); });
+    ui::bindEnter(j.edtADREMICMSRET, &j, [t] { t->adRemRetEnter(); });
+    ui::bindExit(j.edtADREMICMSRET, &j, [t] { t->adRemRetExit(); });
+    ui::DBEdit* natureza = j.edtNaturezaReceita;
+    ui::bindClick(j.btnNaturezaReceita, &j, [natureza, t] {
+        natureza->setFocus();
+        t->pesquisaNaturezaReceita();
+    });
+    ui::bindExit(natureza, &j, [t] { t->naturezaReceitaExit(); });
+    ui::bindClick(btnDifal, &j, [t] { t->btnCalculoDifalClick(); });
+}
+
+// F3 on each edit clicks its search button while the button is enabled.
+void ligaF3(QObject* dono, std::initializer_list<std::pair<QWidget*, ui::SpeedButton*>> buscas);
+
+} // namespace zelta::tela_item_saida

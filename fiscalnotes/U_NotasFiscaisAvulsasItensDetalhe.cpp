@@ -1,0 +1,789 @@
+#include "fiscalnotes/U_NotasFiscaisAvulsasItensDetalhe.h"
+
+#include "fiscalnotes/DesoneracaoIcms.h"
+#include "fiscalnotes/RegrasItemAvulso.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe.h"
+#include "fiscalnotes/U_NotasFiscaisDetalhe_p.h"
+#include "frame/C_PesquisaGlobal.h"
+#include "frame/C_PesquisaGlobal5.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace zelta {
+
+using core::Decimal;
+using notasfiscaisdetalhe::editando;
+using tela_item_saida::pinta;
+using tributacao_item_saida::Controle;
+using Janela = TF_NotasFiscaisAvulsasItensDetalhe;
+
+namespace {
+
+const char* const kSqlPesquisaUnidade = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_UNIDADE_MEDIDA "Código"
+  FROM ZELTA_MAT.UNIDADE_MEDIDA)";
+
+const char* const kSqlPesquisaMaterial = R"(SELECT /*PRG #6753*/ NOME "Descrição", CODIGO_MATERIAL "Código"
+  FROM ZELTA_MAT.MATERIAL
+ WHERE TIPO_MATERIAL = 'S')";
+
+const char* const kSqlPesquisaProduto = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição", CODIGO_PRODUTO "Código"
+  FROM ZELTA_VEN.PRODUTO)";
+
+const char* const kSqlIpiProduto = R"(SELECT /*PRG #6753*/ NVL(P.TRIBUTA_IPI, 0), NVL(CF.ALIQUOTA_IPI, 0)
+  FROM ZELTA_VEN.PRODUTO P, ZELTA_FIS.CLASSIFICACAO_FISCAL CF
+ WHERE P.ID_CLASSIFICACAO_FISCAL = CF.ID_CLASSIFICACAO_FISCAL (+)
+   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO)";
+
+const char* const kSqlCfopGrupo = R"(SELECT /*PRG #6753*/ NVL(MAX(IG.CODIGO_NATUREZA_OPERACAO), 0)
+  FROM ZELTA_VEN.ITEM_GRUPO_ICMS IG
+ WHERE IG.DESTINO = (SELECT E.CODIGO_REGIAO_UF FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_MAT.ESTADO E
+                      WHERE E.UF = N.UF AND N.SEQUENCIAL_NOTA_SAIDA = :NOTA)
+   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = (SELECT N.SEQUENCIAL_CATEGORIA_PEDIDO FROM ZELTA_MAT.NOTA_SAIDA N
+                                          WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)
+   AND (:COM_PRODUTO = 0 OR IG.SEQUENCIAL_GRUPO_ICMS IN (
+        SELECT P.SEQUENCIAL_GRUPO_ICMS
+          FROM ZELTA_MAT.ITEM_NOTA_SERVICO S, ZELTA_VEN.PRODUTO P
+         WHERE P.CODIGO_PRODUTO = S.CODIGO_PRODUTO AND S.SEQUENCIAL_NOTA_SAIDA = :NOTA)))";
+
+const char* const kSqlClienteSimples = R"(SELECT /*PRG #6753*/ NVL(C.CONSUMIDOR_FINAL, 0), NVL(E.SIMPLES_NACIONAL, 0)
+  FROM ZELTA_FIN.CLIENTE C, ZELTA_VEN.ENTIDADE E
+ WHERE E.ID_ENTIDADE = C.ID_ENTIDADE
+   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE)";
+
+// The group row of the item's base product (the product of the same material
+// in the material's unit and one per box), by the Simples flag S, the
+// final-consumer flag C and the row's Simples exception.
+const char* const kSqlGrupoIcms = R"(SELECT /*PRG #6753*/
+       CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.CST_SIMPLES_NACIONAL
+            WHEN :C = 1 THEN NVL(IG.CST_CONSUMIDOR_FINAL, IG.CODIGO_SITUACAO_TRIBUTARIA)
+            ELSE IG.CODIGO_SITUACAO_TRIBUTARIA END SITUACAO,
+       NVL(CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.ALIQUOTA_SIMPLES_NACIONAL
+                WHEN :C = 1 THEN NVL(IG.ALIQUOTA_CONSUMIDOR_FINAL, NVL(IG.ALIQUOTA, 0))
+                ELSE NVL(IG.ALIQUOTA, 0) END, 0) ALIQUOTA,
+       NVL(CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.REDUCAO_SIMPLES_NACIONAL
+                WHEN :C = 1 THEN NVL(IG.REDUCAO_CONSUMIDOR_FINAL, NVL(IG.REDUCAO, 0))
+                ELSE NVL(IG.REDUCAO, 0) END, 0) REDUCAO,
+       NVL(CASE WHEN :S = 1 AND NVL(IG.POSSUI_EXCEC_SIMPLES_NACIONAL, 0) = 1 THEN IG.ICMS_DIFERIDO_SIMPLES_NACIONAL
+                WHEN :S = 1 AND :C = 0 THEN IG.ICMS_DIFERIDO
+                WHEN :C = 1 THEN NVL(IG.ICMS_DIFERIDO_CONSUMIDOR_FINAL, IG.ICMS_DIFERIDO)
+                WHEN :S = 0 AND :C = 0 THEN IG.ICMS_DIFERIDO
+                ELSE 0 END, 0) ICMS_DIFERIDO
+  FROM ZELTA_VEN.PRODUTO PI, ZELTA_MAT.MATERIAL M, ZELTA_VEN.PRODUTO P, ZELTA_VEN.ITEM_GRUPO_ICMS IG
+ WHERE PI.CODIGO_PRODUTO = :CODIGO_PRODUTO
+   AND M.CODIGO_MATERIAL = PI.CODIGO_MATERIAL
+   AND P.CODIGO_MATERIAL = M.CODIGO_MATERIAL
+   AND P.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA
+   AND P.QUANTIDADE_CAIXA = 1
+   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS
+   AND IG.DESTINO = :DESTINO
+   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
+
+const char* const kSqlNotaComplemento = R"(SELECT /*PRG #6753*/ NVL(NOTA_COMPLEMENTO, 0)
+  FROM ZELTA_VEN.CATEGORIA_PEDIDO
+ WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO)";
+
+const char* const kSqlNotaDesoneracao = R"(SELECT /*PRG #6753*/ NVL(N.SEQUENCIAL_PDV, N.SEQUENCIAL_PONTO_VENDA) PDV, N.ID_CUPOM,
+       NVL(C.NOTA_COMPLEMENTO, 0) NOTA_COMPLEMENTO
+  FROM ZELTA_MAT.NOTA_SAIDA N, ZELTA_VEN.CATEGORIA_PEDIDO C
+ WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO (+) = N.SEQUENCIAL_CATEGORIA_PEDIDO
+   AND N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)";
+
+const char* const kSqlPesquisaSituacaoIcms = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
+       CODIGO_SITUACAO_TRIBUTARIA "Situação Tributária"
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA)";
+
+const char* const kSqlPesquisaSituacaoIpi = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
+       CODIGO_SITUACAO_IPI "Situação Tributária"
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI
+ ORDER BY CODIGO_SITUACAO_IPI)";
+
+const char* const kSqlPesquisaSituacaoPis = R"(SELECT /*PRG #6753*/ DESCRICAO "Descrição",
+       CODIGO_SITUACAO_PIS_COFINS "Situação Tributária"
+  FROM ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS
+ WHERE OPERACAO = 'S'
+ ORDER BY CODIGO_SITUACAO_PIS_COFINS)";
+
+enum Area { Cabecalho, Icms, SujeitoRetencao, RetidoAnteriormente, IcmsSt, Ipi, PisCofins, Outros, Difal, Rodape };
+
+using Campo = tela_item_saida::Campo<Janela>;
+const Campo kCampos[] = {
+    {&Janela::edtQuantidade, "edtQuantidade", "QUANTIDADE", "Quantidade", Cabecalho, 1, 0, false},
+    {&Janela::edtValorUnitario, "edtValorUnitario", "VALOR_UNITARIO", "Valor Unitário", Cabecalho, 1, 1, false},
+    {&Janela::edtValorTotal, "edtValorTotal", "VALOR_TOTAL", "Valor Total", Cabecalho, 1, 2, false},
+    {&Janela::edtPeso, "edtPeso", "PESO", "Peso", Cabecalho, 2, 0, false},
+    {&Janela::edtUnidade, "edtUnidade", "CODIGO_UNIDADE_MEDIDA", "Unidade Medida", Cabecalho, 2, 1, false},
+    {&Janela::edtDescontoPercentual, "edtDescontoPercentual", "DESCONTO_PERCENTUAL", "Desconto %", Cabecalho, 3, 0,
+     false},
+    {&Janela::edtDescontoValor, "edtDescontoValor", "DESCONTO_VALOR", "Desconto", Cabecalho, 3, 1, false},
+    {&Janela::edtPauta, "edtPauta", "VALOR_UNITARIO_PAUTA", "Valor Unit. Pauta", Cabecalho, 4, 0, false},
+    {&Janela::edtDespesas, "edtDespesas", "DESPESAS_ACESSORIAS", "Despesas Acessórias", Cabecalho, 4, 1, false},
+    {&Janela::edtNcm, "edtNcm", "CODIGO_NCM", "NCM", Cabecalho, 4, 2, true},
+
+    {&Janela::edtBaseIcms, "edtBaseIcms", "BASE_CALCULO_ICMS", "Base Cálculo", Icms, 0, 0, false},
+    {&Janela::edtAliquotaIcms, "edtAliquotaIcms", "ALIQUOTA_ICMS_NFE", "Aliq.", Icms, 0, 1, true},
+    {&Janela::edtReducao, "edtReducao", "REDUCAO_BASE_ICMS", "Aliq. Redução", Icms, 1, 0, true},
+    {&Janela::edtValorIcms, "edtValorIcms", "VALOR_ICMS_NFE", "Valor Imposto", Icms, 1, 1, false},
+    {&Janela::edtSituacaoIcms, "edtSituacaoIcms", "CODIGO_SITUACAO_TRIBUTARIA", "Situação Tributária ICMS", Icms, 2,
+     0, true},
+    {&Janela::edtDiferido, "edtDiferido", "ICMS_DIFERIDO", "ICMS Diferido %", Icms, 3, 0, true},
+    {&Janela::edtAliquotaDesoneracao, "edtAliquotaDesoneracao", "ALIQUOTA_DESONERACAO", "Alíquota Desoneração", Icms,
+     4, 0, true},
+    {&Janela::edtValorDesoneracao, "edtValorDesoneracao", "VALOR_DESONERACAO", "Valor Desoneração", Icms, 4, 1, true},
+    {&Janela::edtQBCMONORETEN, "edtQBCMONORETEN", "QBCMONORETEN", "Qtde. Base", SujeitoRetencao, 0, 0, true},
+    {&Janela::edtADREMICMSRETEN, "edtADREMICMSRETEN", "ADREMICMSRETEN", "Valor ad rem", SujeitoRetencao, 1, 0, true},
+    {&Janela::edtVICMSMONORETEN, "edtVICMSMONORETEN", "VICMSMONORETEN", "Valor ICMS", SujeitoRetencao, 2, 0, false},
+    {&Janela::edtQBCMONORET, "edtQBCMONORET", "QBCMONORET", "Qtde. Base", RetidoAnteriormente, 0, 0, true},
+    {&Janela::edtADREMICMSRET, "edtADREMICMSRET", "ADREMICMSRET", "Valor ad rem", RetidoAnteriormente, 1, 0, true},
+    {&Janela::edtVICMSMONORET, "edtVICMSMONORET", "VICMSMONORET", "Valor ICMS", RetidoAnteriormente, 2, 0, false},
+
+    {&Janela::edtBaseSt, "edtBaseSt", "BASE_CALCULO_ICMS_ST", "Base Cálculo", IcmsSt, 0, 0, true},
+    {&Janela::edtValorSt, "edtValorSt", "VALOR_ICMS_ST", "Valor Imposto", IcmsSt, 0, 1, true},
+    {&Janela::edtAliquotaSt, "edtAliquotaSt", "ALIQUOTA_ICMS_ST", "Aliq.", IcmsSt, 1, 0, true},
+    {&Janela::edtReducaoSt, "edtReducaoSt", "REDUCAO_BASE_ICMS_ST", "Aliq. Redução", IcmsSt, 1, 1, true},
+
+    {&Janela::edtBaseIpi, "edtBaseIpi", "BASE_CALCULO_IPI", "Base Cálculo", Ipi, 0, 0, false},
+    {&Janela::edtAliquotaIpi, "edtAliquotaIpi", "ALIQUOTA_IPI_NFE", "Aliq.", Ipi, 0, 1, false},
+    {&Janela::edtValorIpi, "edtValorIpi", "VALOR_IPI_NFE", "Valor Imposto", Ipi, 0, 2, false},
+    {&Janela::edtSituacaoIpi, "edtSituacaoIpi", "SITUACAO_TRIBUTARIA_IPI", "Situação Tributária IPI", Ipi, 1, 0,
+     false},
+
+    {&Janela::edtBasePis, "edtBasePis", "BASE_CALCULO_PIS", "Base Cálculo PIS", PisCofins, 0, 0, true},
+    {&Janela::edtAliquotaPis, "edtAliquotaPis", "ALIQUOTA_PERCENTUAL_PIS", "Aliquota PIS", PisCofins, 0, 1, true},
+    {&Janela::edtValorPis, "edtValorPis", "VALOR_PIS_NFE", "Valor PIS", PisCofins, 0, 2, false},
+    {&Janela::edtSituacaoPis, "edtSituacaoPis", "SITUACAO_TRIBUTARIA_PIS", "Situação Tributária", PisCofins, 1, 0,
+     true},
+    {&Janela::edtBaseCofins, "edtBaseCofins", "BASE_CALCULO_COFINS", "Base Cálculo COFINS", PisCofins, 2, 0, true},
+    {&Janela::edtAliquotaCofins, "edtAliquotaCofins", "ALIQUOTA_PERCENTUAL_COFINS", "Aliquota COFINS", PisCofins, 2,
+     1, true},
+    {&Janela::edtValorCofins, "edtValorCofins", "VALOR_COFINS_NFE", "Valor COFINS", PisCofins, 2, 2, false},
+    {&Janela::edtNaturezaReceita, "edtNaturezaReceita", "codigo_natureza_receita", "Natureza Receita", PisCofins, 3,
+     0, true},
+
+    {&Janela::edtInss, "edtInss", "INSS", "INSS", Outros, 0, 0, true},
+    {&Janela::edtIrrf, "edtIrrf", "IRRF", "IRRF", Outros, 0, 1, true},
+    {&Janela::edtIss, "edtIss", "ISS", "ISS", Outros, 0, 2, true},
+
+    {&Janela::edtBaseDestino, "edtBaseDestino", "BASE_CALCULO_ICMS_UF_DESTINO", "Base Calc. UF Término", Difal, 0, 0,
+     true},
+    {&Janela::edtAliquotaInterna, "edtAliquotaInterna", "ALIQ_ICMS_INTERNA_UF_DESTINO", "Aliquota UF Término", Difal,
+     0, 1, true},
+    {&Janela::edtValorRemetente, "edtValorRemetente", "VALOR_ICMS_INTER_UF_REM", "Valor ICMS Início", Difal, 0, 2,
+     true},
+    {&Janela::edtReducaoDestino, "edtReducaoDestino", "ALIQ_INT_REDUCAO_DEST_DIFAL", "Aliquota Redução UF Término",
+     Difal, 1, 0, true},
+    {&Janela::edtPartilha, "edtPartilha", "PERCENTUAL_ICMS_INTER_PART", "Percentual Partilha", Difal, 1, 1, true},
+    {&Janela::edtValorDestino, "edtValorDestino", "VALOR_ICMS_INTER_UF_DESTINO", "Valor ICMS Término", Difal, 1, 2,
+     true},
+    {&Janela::edtPercentualFundo, "edtPercentualFundo", "PERCENTUAL_COMBATE_POBREZA", "Percentual Combate Pobreza",
+     Difal, 2, 0, true},
+    {&Janela::edtValorFundo, "edtValorFundo", "VALOR_COMBATE_POBREZA", "Valor Combate Pobreza", Difal, 2, 1, true},
+    {&Janela::edtAliquotaInter, "edtAliquotaInter", "ALIQUOTA_ICMS_INTER", "Aliquota InterEstadual", Difal, 2, 2,
+     true},
+
+    {&Janela::edtNatureza, "edtNatureza", "CODIGO_NATUREZA_OPERACAO", "CFOP", Rodape, 0, 0, true},
+};
+
+Decimal dec(const db::Field& f) { return f.isNull() ? Decimal(0) : f.asDecimal(); }
+
+} // namespace
+
+TF_NotasFiscaisAvulsasItensDetalhe::TF_NotasFiscaisAvulsasItensDetalhe(TF_NotasFiscaisDetalhe* nota, QWidget* owner)
+    : TF_DetailGrid5(owner), dsDief(QStringLiteral("dsDief")), nota_(nota) {
+    setObjectName(QStringLiteral("F_NotasFiscaisAvulsasItensDetalhe"));
+    setCaption(QStringLiteral("Detalhes Item Saída - Serviços"));
+    tributacao_ = std::make_unique<tributacao_item_saida::Tributacao>(*nota, nota->Q_Item_Servico, *this);
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    t.campoNomeNatureza = QStringLiteral("DESCRICAO_NATUREZA_OPERACAO");
+    t.campoSituacaoIcms = QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA");
+    t.campoReducao = QStringLiteral("REDUCAO_BASE_ICMS");
+    t.campoReducaoSt = QStringLiteral("REDUCAO_BASE_ICMS_ST");
+    t.campoAnulacao.clear();
+    t.campoStRetido.clear();
+    t.avulsa = true;
+    dsDief.setDataSet(&t.qryDief);
+    montaTela();
+    registraControles();
+    ligaEventos();
+    B_Novo->hide();
+    FirstTabField = edtSituacaoIcms;
+    resize(666, 560);
+    fireCreate();
+}
+
+TF_NotasFiscaisAvulsasItensDetalhe::~TF_NotasFiscaisAvulsasItensDetalhe() = default;
+
+void TF_NotasFiscaisAvulsasItensDetalhe::montaTela() {
+    db::DataSource* ds = &nota_->DS_Item_Servico;
+    const tela_item_saida::Corpo c = tela_item_saida::montaCorpo(
+        this, ClientLayout(),
+        {{"TabICMS", "ICMS"}, {"TabICMSST", "ICMS ST"}, {"TabIPI", "IPI"}, {"TabPISCOFINS", "PIS/COFINS"},
+         {"TabOutros", "Outros Impostos"}, {"TabDIFAL", "DIFAL"}},
+        true);
+    QWidget* cabecalho = c.cabecalho;
+    QWidget* rodape = c.rodape;
+    PageControl1 = c.paginas;
+    TabICMS = c.abas[0];
+    TabICMSST = c.abas[1];
+    TabIPI = c.abas[2];
+    TabPISCOFINS = c.abas[3];
+    TabOutros = c.abas[4];
+    TabDIFAL = c.abas[5];
+
+    // The ICMS page: its own edits on the left, the fuel panel on the right.
+    auto* icms = new QWidget(TabICMS);
+    auto* linhaIcms = new QHBoxLayout(TabICMS);
+    linhaIcms->addWidget(icms, 1);
+    Pn_TributacaoMonofasica = new QGroupBox(QStringLiteral("Tributação Monofásica"), TabICMS);
+    Pn_TributacaoMonofasica->setObjectName(QStringLiteral("Pn_TributacaoMonofasica"));
+    linhaIcms->addWidget(Pn_TributacaoMonofasica);
+    auto* mono = new QVBoxLayout(Pn_TributacaoMonofasica);
+    auto* retencao = new QGroupBox(QStringLiteral("ICMS sujeito a Retenção"), Pn_TributacaoMonofasica);
+    auto* retido = new QGroupBox(QStringLiteral("ICMS Retido Anteriormente"), Pn_TributacaoMonofasica);
+    mono->addWidget(retencao);
+    mono->addWidget(retido);
+
+    tela_item_saida::Grades g(ds, {cabecalho, icms, retencao, retido, TabICMSST, TabIPI, TabPISCOFINS, TabOutros,
+                                   TabDIFAL, rodape});
+    tela_item_saida::montaCampos(this, g, kCampos);
+    lblBaseIcms = g.rotulo(edtBaseIcms);
+    lblAliquotaIcms = g.rotulo(edtAliquotaIcms);
+    lblValorIcms = g.rotulo(edtValorIcms);
+    edtNcm->setMaxLength(8);
+    for (ui::DBEdit* e : {edtValorTotal, edtPauta, edtDespesas}) e->setDataReadOnly(true);
+
+    // The header: description, product and type.
+    memDescricao = new ui::DBMemo(QStringLiteral("memDescricao"), cabecalho);
+    memDescricao->setDataSource(ds);
+    memDescricao->setDataField(QStringLiteral("DESCRICAO"));
+    memDescricao->setMaximumHeight(44);
+    pinta(memDescricao, false);
+    g.grade(Cabecalho)->addWidget(new QLabel(QStringLiteral("Descrição"), cabecalho), 0, 0);
+    g.grade(Cabecalho)->addWidget(memDescricao, 0, 1, 1, 8);
+    btnUnidade = g.busca("btnUnidade", Cabecalho, 2, 5);
+    g.texto("txtUnidade", "UNIDADE_MEDIDA", Cabecalho, 2, 6, 3);
+    edtProduto = g.edit("edtProduto", "CODIGO_PRODUTO", "Produto", Cabecalho, 3, 2, false);
+    lblProduto = g.ultimoRotulo();
+    btnProduto = g.busca("btnProduto", Cabecalho, 3, 8);
+    rgTipo = new ui::DBRadioGroup(QStringLiteral("rgTipo"), QStringLiteral("Tipo"), cabecalho);
+    rgTipo->setDataSource(ds);
+    rgTipo->setDataField(QStringLiteral("TIPO"));
+    rgTipo->setItems({QStringLiteral("Produto"), QStringLiteral("Serviço"), QStringLiteral("Matéria - Prima")},
+                     {QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("M")});
+    rgTipo->setEnabled(false);
+    g.grade(Cabecalho)->addWidget(rgTipo, 5, 0, 1, 9);
+    for (ui::SpeedButton* b : {btnUnidade, btnProduto}) pinta(b, false);
+
+    btnSituacaoIcms = g.busca("btnSituacaoIcms", Icms, 2, 2);
+    txtSituacaoIcms = g.texto("txtSituacaoIcms", "DESCRICAO_SITUACAO_TRIBUTARIA", Icms, 2, 3, 6);
+    rgModalidadeIcms = g.pauta("rgModalidadeIcms", "MODALIDADE_ICMS", Icms, 5, 0, false);
+    rgModalidadeSt = g.pauta("rgModalidadeSt", "MODALIDADE_ICMS_ST", IcmsSt, 2, 0, true);
+    lkpcb_Dief = new ui::DBLookupComboBox(QStringLiteral("lkpcb_Dief"), TabICMSST);
+    lkpcb_Dief->setDataSource(ds);
+    lkpcb_Dief->setDataField(QStringLiteral("OPERACAO_ST_DIEF"));
+    lkpcb_Dief->setListSource(&dsDief);
+    lkpcb_Dief->keyField = QStringLiteral("CODIGO");
+    lkpcb_Dief->listField = QStringLiteral("DESCRITIVO");
+    g.grade(IcmsSt)->addWidget(new QLabel(QStringLiteral("Operação DIEF"), TabICMSST), 3, 0);
+    g.grade(IcmsSt)->addWidget(lkpcb_Dief, 3, 1, 1, 5);
+    btnSituacaoIpi = g.busca("btnSituacaoIpi", Ipi, 1, 2);
+    pinta(btnSituacaoIpi, false);
+    g.texto("txtSituacaoIpi", "DESCRICAO_SITUACAO_IPI", Ipi, 1, 3, 6);
+    btnSituacaoPis = g.busca("btnSituacaoPis", PisCofins, 1, 2);
+    g.texto("txtSituacaoPis", "DESCRICAO_SITUACAO_PIS", PisCofins, 1, 3, 6);
+    btnNaturezaReceita = g.busca("btnNaturezaReceita", PisCofins, 3, 2);
+    g.texto("txtNaturezaReceita", "DESCRICAO_NATUREZA_RECEITA_PC", PisCofins, 3, 3, 6);
+    btnCalculoDifal1 = new ui::SpeedButton(QStringLiteral("btnCalculoDifal1"), QStringLiteral("Calcular"), TabDIFAL);
+    g.grade(Difal)->addWidget(btnCalculoDifal1, 3, 0, 1, 2);
+    // The interstate rate is kept on the item but not offered to the clerk.
+    edtAliquotaInter->hide();
+    g.rotulo(edtAliquotaInter)->hide();
+    btnNatureza = g.busca("btnNatureza", Rodape, 0, 2);
+    g.texto("txtNatureza", "DESCRICAO_NATUREZA_OPERACAO", Rodape, 0, 3, 6);
+    g.estica();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::ligaEventos() {
+    for (ui::DBEdit* e : {edtQuantidade, edtValorUnitario, edtPeso, edtDescontoPercentual, edtDescontoValor})
+        ui::bindExit(e, this, &Janela::edtValoresExit);
+    ui::bindExit(edtUnidade, this, &Janela::edtUnidadeExit);
+    ui::bindClick(btnUnidade, this, &Janela::btnUnidadeClick);
+    ui::bindExit(edtProduto, this, &Janela::edtProdutoExit);
+    ui::bindClick(btnProduto, this, &Janela::btnProdutoClick);
+    ui::bindExit(edtNatureza, this, &Janela::edtNaturezaExit);
+    ui::bindClick(btnNatureza, this, &Janela::btnNaturezaClick);
+    ui::bindEnter(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsEnter);
+    ui::bindExit(edtSituacaoIcms, this, &Janela::edtSituacaoIcmsExit);
+    ui::bindClick(btnSituacaoIcms, this, &Janela::btnSituacaoIcmsClick);
+    ui::bindEnter(edtSituacaoIpi, this, &Janela::edtSituacaoIpiEnter);
+    ui::bindExit(edtSituacaoIpi, this, &Janela::edtSituacaoIpiExit);
+    ui::bindClick(btnSituacaoIpi, this, &Janela::btnSituacaoIpiClick);
+    ui::bindEnter(edtSituacaoPis, this, &Janela::edtSituacaoPisEnter);
+    ui::bindExit(edtSituacaoPis, this, &Janela::edtSituacaoPisExit);
+    ui::bindClick(btnSituacaoPis, this, &Janela::btnSituacaoPisClick);
+    tributacao_item_saida::Tributacao* t = tributacao_.get();
+    ui::bindExit(edtBaseIcms, this, [t] { t->calculaICMS(); });
+    ui::bindExit(edtAliquotaIcms, this, &Janela::edtAliquotaIcmsExit);
+    ui::bindExit(edtDiferido, this, [t] { t->aliquotaOuDiferimentoExit(); });
+    ui::bindEnter(edtReducao, this, &Janela::edtReducaoEnter);
+    ui::bindExit(edtReducao, this, &Janela::edtReducaoExit);
+    for (ui::DBEdit* e : {edtBaseSt, edtAliquotaSt, edtReducaoSt}) ui::bindExit(e, this, &Janela::edtStExit);
+    ui::bindEnter(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoEnter);
+    ui::bindExit(edtAliquotaDesoneracao, this, &Janela::edtAliquotaDesoneracaoExit);
+    tela_item_saida::ligaComuns(*this, t, btnCalculoDifal1);
+    // Enter moves on from every edit, but a new line of the description is not the clerk's to type here.
+    ui::bindKeyDown(memDescricao, this, [](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) key = 0;
+    });
+    tela_item_saida::ligaF3(this, {{edtProduto, btnProduto},
+                                   {edtNatureza, btnNatureza},
+                                   {edtSituacaoIcms, btnSituacaoIcms},
+                                   {edtSituacaoIpi, btnSituacaoIpi},
+                                   {edtSituacaoPis, btnSituacaoPis},
+                                   {edtNaturezaReceita, btnNaturezaReceita}});
+}
+
+// --- Controls lent to the shared routines ----------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::registraControles() { registraComuns(*this); }
+
+void TF_NotasFiscaisAvulsasItensDetalhe::focaNatureza() {
+    if (edtNatureza->isEnabled()) edtNatureza->setFocus();
+}
+void TF_NotasFiscaisAvulsasItensDetalhe::focaSituacaoIcms() {
+    PageControl1->setActivePage(TabICMS);
+    if (edtSituacaoIcms->isEnabled()) edtSituacaoIcms->setFocus();
+}
+
+QString TF_NotasFiscaisAvulsasItensDetalhe::tipo() const { return MainTable->fieldByName("TIPO").asString(); }
+
+// --- Opening ---------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::FormShow(QObject* sender) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    db::DataSet& item = *MainTable;
+    // 1.
+    t.reinicia();
+    // 2.
+    TF_DetailGrid5::FormShow(sender);
+    // 3.
+    t.Q_Entidade.close();
+    t.Q_Entidade.open({{QStringLiteral("CODIGO_CLIENTE"), t.nota().fieldByName("CODIGO_CLIENTE").value()},
+                       {QStringLiteral("CODIGO_FORNECEDOR"), t.nota().fieldByName("CODIGO_FORNECEDOR").value()}});
+    estado().vicmsDiferidoGrupoICMS = Decimal(0);
+    // 4. The product edit shows the code of the item's kind.
+    const QString t_ = tipo();
+    const int i = t_ == QLatin1String("S") ? 1 : t_ == QLatin1String("M") ? 2 : 0;
+    static const char* const kLegendas[] = {"Produto", "Serviço", "Matéria - Prima"};
+    static const char* const kCamposProduto[] = {"CODIGO_PRODUTO", "CODIGO_MATERIAL", "ID_ESPECIE_GADO"};
+    lblProduto->setText(QString::fromUtf8(kLegendas[i]));
+    edtProduto->setDataField(QString::fromLatin1(kCamposProduto[i]));
+    // 5.
+    metodo_pis_cofins = LeConfiguracao(QStringLiteral("metodo_pis_cofins")).toString();
+    // 6.
+    verifica_situacao(item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(),
+                      item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(),
+                      item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString());
+    PageControl1->setActivePage(TabICMS);
+    // 7.
+    t.configurarDief(item.fieldByName("OPERACAO").asString(), item.fieldByName("TIPO_NATUREZA").asString(),
+                     dec(item.fieldByName("VALOR_ICMS_ST")));
+    lkpcb_Dief->reloadList();
+    t.habilitarDIFAL();
+    // 8.
+    estado().old_aliquota_desoneracao = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
+    estado().old_aliquota_reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
+    // 9. The item's own resolution flag stands for the group's.
+    t.carregarGrupoICMS();
+    estado().V_PossuiResolucaoSefaz_33 = item.fieldByName("POSSUI_RESOLUCAO_ICMS_SEFAZ").asInteger();
+    // 10.
+    const QString situacao = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+    estado().Old_BaseCalculoICMS = dec(item.fieldByName("BASE_CALCULO_ICMS"));
+    estado().V_SituacaoTributariaIcmsOrigemMonofasica = tributacao_item_saida::CodigoMonofasico(situacao);
+    estado().old_adRemICMSReten = dec(item.fieldByName("ADREMICMSRETEN"));
+    estado().old_adRemICMSRet = dec(item.fieldByName("ADREMICMSRET"));
+    // 11. Only a product can be a fuel.
+    const bool monofasica = i == 0 && !item.fieldByName("SEQUENCIAL_PRODUTO").isNull() && t.produtoMonofasico();
+    t.exibirTributacaoMonofasica(monofasica);
+    resize(monofasica ? 785 : 666, height());
+    txtSituacaoIcms->setFixedWidth(monofasica ? 193 : 439);
+    estado().situacaoTributariaICMSAnterior = situacao;
+    estado().situacaoTributariaIPIAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
+    estado().situacaoTributariaPISCOFINSAnterior = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+}
+
+// --- Tax situations ----------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::verifica_situacao(const QString& icms, const QString& ipi,
+                                                           const QString& pis) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    t.verifica_situacao(icms, ipi, pis, pis);
+    const int complemento =
+        db::Query::scalar(QString::fromUtf8(kSqlNotaComplemento),
+                          {{QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"),
+                            t.nota().fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}},
+                          0)
+            .toInt();
+    // 8. The ICMS base: a transfer note's "090" opens base, rate and value; a
+    // complementary note opens the base (and the value for a taxed situation).
+    const QString codigo = icms.trimmed();
+    if (nota_->NFE_transferencia_icms == 1 && (codigo == QLatin1String("090") || codigo == QLatin1String("90"))) {
+        for (QWidget* w : {edtBaseIcms, edtAliquotaIcms, edtValorIcms}) pinta(w, true);
+    } else if (complemento == 1) {
+        rgModalidadeIcms->setEnabled(true);
+        pinta(edtBaseIcms, true);
+        pinta(edtValorIcms, estado().V_CodigoTipoTributacao == 1);
+    } else {
+        rgModalidadeIcms->setEnabled(false);
+        pinta(edtBaseIcms, false);
+        pinta(edtValorIcms, false);
+    }
+    // 9.
+    if (t.monofasicaAtiva()) t.habilitarCamposMonofasica(codigo.right(2));
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsEnter(QObject*) {
+    estado().situacaoTributariaICMSAnterior = MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIcmsExit(QObject*) {
+    tributacao_item_saida::Tributacao& t = *tributacao_;
+    db::DataSet& item = *MainTable;
+    // 1.
+    t.validarTributacaoMonofasica();
+    // 2.
+    const QString codigo = item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString();
+    if (codigo == estado().situacaoTributariaICMSAnterior) return;
+    // 3. An unknown code is told, and its attributes read as 0 below.
+    if (editando(item)) {
+        const QVariant descricao = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA"), QStringLiteral("DESCRICAO"),
+                                              QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QString(), codigo);
+        item.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").setValue(descricao);
+        if (descricao.toString().isEmpty()) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário informar a situação tributária do ICMS!"),
+                                    ui::mtError, ui::mbOK);
+            focaSituacaoIcms();
+        }
+    }
+    // 4.
+    exitProduto(false);
+    // 5.
+    if (nota_->NFE_transferencia_icms == 1) {
+        item.fieldByName("ALIQUOTA_ICMS_NFE").setAsDecimal(Decimal(0));
+        item.fieldByName("VALOR_ICMS_NFE").setAsDecimal(Decimal(0));
+    }
+    // 6.
+    verifica_situacao(codigo, item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(),
+                      item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString());
+    // 7. The group's reduction now fills an opened, empty reduction.
+    if (estado().V_PossuiResolucaoSefaz_33 == 1) exitProduto(false);
+    // 8.
+    calcularDesoneracao();
+    // 9.
+    estado().situacaoTributariaICMSAnterior = codigo;
+    // 10.
+    const bool M = tributacao_item_saida::CodigoMonofasico(codigo);
+    if (tipo() != QLatin1String("P") || !M) {
+        item.fieldByName("BASE_CALCULO_ICMS").setAsDecimal(estado().Old_BaseCalculoICMS);
+        t.limpaMonofasica();
+    } else if (habilitado(Controle::PainelMonofasica)) {
+        t.carregarParametrosMonofasica();
+        t.calcularICMSMonofasico();
+    }
+    // 11.
+    legendasIcms(M);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIcmsClick(QObject*) {
+    edtSituacaoIcms->setFocus();
+    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIcms), {}, 2, 2, 1,
+                                               pgWordSearch, QString());
+    if (v.isNull()) return;
+    MainTable->fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(v);
+    edtSituacaoIcmsExit(edtSituacaoIcms);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiEnter(QObject*) {
+    estado().situacaoTributariaIPIAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoIpiExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    const QString codigo = item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString();
+    if (codigo == estado().situacaoTributariaIPIAnterior) return;
+    if (editando(item)) {
+        const QVariant descricao = BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_IPI"),
+                                              QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_IPI"),
+                                              QString(), codigo);
+        item.fieldByName("DESCRICAO_SITUACAO_IPI").setValue(descricao);
+        if (descricao.toString().isEmpty()) {
+            ui::Dialogs::messageDlg(QStringLiteral("É necessário informar a situação tributária do IPI!"),
+                                    ui::mtError, ui::mbOK);
+            if (edtSituacaoIpi->isEnabled()) edtSituacaoIpi->setFocus();
+        }
+    }
+    verifica_situacao(item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), codigo,
+                      item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString());
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoIpiClick(QObject*) {
+    edtSituacaoIpi->setFocus();
+    const QVariant v = F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaSituacaoIpi), {}, 2, 2, 1,
+                                               pgWordSearch, QString());
+    if (v.isNull()) return;
+    MainTable->fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(v);
+    edtSituacaoIpiExit(edtSituacaoIpi);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisEnter(QObject*) {
+    estado().situacaoTributariaPISCOFINSAnterior = MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtSituacaoPisExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    const QString pis = item.fieldByName("SITUACAO_TRIBUTARIA_PIS").asString();
+    if (pis == estado().situacaoTributariaPISCOFINSAnterior) return;
+    item.fieldByName("DESCRICAO_SITUACAO_PIS")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QString(), pis));
+    item.fieldByName("SITUACAO_TRIBUTARIA_COFINS").setValue(pis.isEmpty() ? QVariant() : QVariant(pis));
+    verifica_situacao(item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(),
+                      item.fieldByName("SITUACAO_TRIBUTARIA_IPI").asString(), pis);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnSituacaoPisClick(QObject*) {
+    edtSituacaoPis->setFocus();
+    F_PesquisaGlobal->Query.close();
+    F_PesquisaGlobal->Query.sql().setText(QString::fromUtf8(kSqlPesquisaSituacaoPis));
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    const QVariant v = F_PesquisaGlobal->Open();
+    if (v.isNull()) return;
+    MainTable->fieldByName("SITUACAO_TRIBUTARIA_PIS").setValue(v);
+    edtSituacaoPisExit(edtSituacaoPis);
+}
+
+// --- CFOP ----------------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtNaturezaExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item) || edtNatureza->text().trimmed().isEmpty()) return;
+    // The check refreshes the DIFAL page whether it refuses or not.
+    if (!tributacao_->verificaNatureza()) throw Abort();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnNaturezaClick(QObject*) {
+    edtNatureza->setFocus();
+    tributacao_->pesquisaNatureza(false);
+}
+
+// --- ICMS edits ----------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtAliquotaIcmsExit(QObject*) {
+    // Only a product's fuel amounts follow the rate.
+    if (tipo() == QLatin1String("P") && tributacao_->monofasicaAtiva())
+        tributacao_->calcularICMSMonofasico();
+    else
+        tributacao_->calculaICMS();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtReducaoEnter(QObject*) { tributacao_->reducaoEnter(); }
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtReducaoExit(QObject*) {
+    const Decimal reducao = dec(MainTable->fieldByName("REDUCAO_BASE_ICMS"));
+    if (reducao == estado().old_aliquota_reducao) return;
+    if (tributacao_->monofasicaAtiva())
+        tributacao_->calcularICMSMonofasico();
+    else
+        calcularDesoneracao();
+    estado().old_aliquota_reducao = reducao > Decimal(0) ? reducao : Decimal(0);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtStExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    const Decimal aliquota = dec(item.fieldByName("ALIQUOTA_ICMS_ST"));
+    if (aliquota <= Decimal(0)) return;
+    const Decimal cem(100);
+    const Decimal base = dec(item.fieldByName("BASE_CALCULO_ICMS_ST"));
+    const Decimal reduzida = base - dec(item.fieldByName("REDUCAO_BASE_ICMS_ST")) * base / cem;
+    item.fieldByName("VALOR_ICMS_ST").setAsDecimal(reduzida * aliquota / cem - dec(item.fieldByName("VALOR_ICMS_NFE")));
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtAliquotaDesoneracaoEnter(QObject*) {
+    tributacao_->aliquotaDesoneracaoEnter();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtAliquotaDesoneracaoExit(QObject*) {
+    if (tributacao_->aliquotaDesoneracaoExit()) calcularDesoneracao();
+}
+
+// --- Header ------------------------------------------------------------------------------
+
+void TF_NotasFiscaisAvulsasItensDetalhe::Valor_Total() {
+    db::DataSet& item = *MainTable;
+    if (!editando(item) || !nota_->Usuario_Autorizado_Alterar_Notas()) return;
+    regras_item_avulso::ValoresItem v;
+    v.agricola = RamoAtividadeEmpresa(tributacao_->nota().fieldByName("CODIGO_EMPRESA").asFloat()) ==
+                 QLatin1String("AGRI");
+    v.unidade = item.fieldByName("CODIGO_UNIDADE_MEDIDA").asString();
+    v.quantidade = dec(item.fieldByName("QUANTIDADE"));
+    v.peso = dec(item.fieldByName("PESO"));
+    v.valorUnitario = dec(item.fieldByName("VALOR_UNITARIO"));
+    v.descontoPercentual = dec(item.fieldByName("DESCONTO_PERCENTUAL"));
+    v.descontoValor = dec(item.fieldByName("DESCONTO_VALOR"));
+    v.ipi = dec(item.fieldByName("IPI"));
+    v.ipiValor = dec(item.fieldByName("IPI_VALOR"));
+    regras_item_avulso::CalculaValorTotal(v);
+    item.fieldByName("VALOR_TOTAL").setAsDecimal(v.valorTotal);
+    item.fieldByName("IPI_VALOR").setAsDecimal(v.valorIpi);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtValoresExit(QObject*) { Valor_Total(); }
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtUnidadeExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item)) return;
+    item.fieldByName("UNIDADE_MEDIDA")
+        .setValue(BuscaValor(QStringLiteral("ZELTA_MAT.UNIDADE_MEDIDA"), QStringLiteral("DESCRICAO"),
+                             QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QString(),
+                             item.fieldByName("CODIGO_UNIDADE_MEDIDA").value()));
+    Valor_Total();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnUnidadeClick(QObject*) {
+    const QVariant v =
+        F_PesquisaGlobal5->Open(QString::fromUtf8(kSqlPesquisaUnidade), {}, 2, 2, 1, pgSingle, QString());
+    if (v.isNull()) return;
+    MainTable->fieldByName("CODIGO_UNIDADE_MEDIDA").setValue(v);
+    edtUnidadeExit(edtUnidade);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::btnProdutoClick(QObject*) {
+    edtProduto->setFocus();
+    const bool produto = tipo() == QLatin1String("P");
+    const QVariant v = F_PesquisaGlobal5->Open(
+        QString::fromUtf8(produto ? kSqlPesquisaProduto : kSqlPesquisaMaterial), {}, 2, 1, 1, pgWordSearch, QString());
+    if (v.isNull()) return;
+    MainTable->fieldByName(produto ? "CODIGO_PRODUTO" : "CODIGO_MATERIAL").setValue(v);
+    edtProdutoExit(edtProduto);
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::edtProdutoExit(QObject*) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item)) return;
+    const QVariant codigo = item.fieldByName("CODIGO_PRODUTO").value();
+    if (item.fieldByName("DESCRICAO").asString().isEmpty()) {
+        item.fieldByName("DESCRICAO").setValue(BuscaValor(QStringLiteral("ZELTA_VEN.PRODUTO"),
+                                                          QStringLiteral("DESCRICAO_FATURAMENTO"),
+                                                          QStringLiteral("CODIGO_PRODUTO"), QString(), codigo));
+        item.fieldByName("CODIGO_UNIDADE_MEDIDA")
+            .setValue(BuscaValor(QStringLiteral("ZELTA_VEN.PRODUTO"), QStringLiteral("CODIGO_UNIDADE_MEDIDA"),
+                                 QStringLiteral("CODIGO_PRODUTO"), QString(), codigo));
+    }
+    if (LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() != QLatin1String("METODO_C")) {
+        db::Query q(DataBaseName(), QStringLiteral("Q_IpiProduto"));
+        q.open(QString::fromUtf8(kSqlIpiProduto), {{QStringLiteral("CODIGO_PRODUTO"), codigo}});
+        if (!q.isEmpty() && q.field(0).asInteger() == 1) item.fieldByName("IPI").setAsDecimal(dec(q.field(1)));
+        if (item.state() == db::State::Insert) {
+            const double nota = item.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat();
+            double cfop = buscarCFOPGrupoICMS(true, nota);
+            if (cfop == 0) cfop = buscarCFOPGrupoICMS(false, nota);
+            item.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsFloat(cfop);
+        }
+    }
+    exitProduto(true);
+}
+
+double TF_NotasFiscaisAvulsasItensDetalhe::buscarCFOPGrupoICMS(bool comProduto, double nota) {
+    return db::Query::scalar(QString::fromUtf8(kSqlCfopGrupo),
+                             {{QStringLiteral("NOTA"), nota}, {QStringLiteral("COM_PRODUTO"), comProduto ? 1 : 0}}, 0)
+        .toDouble();
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::exitProduto(bool saida) {
+    db::DataSet& item = *MainTable;
+    if (!editando(item)) return;
+    db::DataSet& nota = tributacao_->nota();
+    // 1. and 2.
+    const QString regiao = RegiaoUFCliente(nota.fieldByName("CODIGO_CLIENTE").asFloat());
+    db::Query cliente(DataBaseName(), QStringLiteral("Q_ClienteSimples"));
+    cliente.open(QString::fromUtf8(kSqlClienteSimples),
+                 {{QStringLiteral("CODIGO_CLIENTE"), nota.fieldByName("CODIGO_CLIENTE").value()}});
+    const int C = cliente.isEmpty() ? 0 : cliente.field(0).asInteger();
+    const int S = cliente.isEmpty() ? 0 : cliente.field(1).asInteger();
+    // 3.
+    db::Query grupo(DataBaseName(), QStringLiteral("Q_GrupoIcms"));
+    grupo.open(QString::fromUtf8(kSqlGrupoIcms),
+               {{QStringLiteral("S"), S},
+                {QStringLiteral("C"), C},
+                {QStringLiteral("CODIGO_PRODUTO"), item.fieldByName("CODIGO_PRODUTO").value()},
+                {QStringLiteral("DESTINO"), regiao},
+                {QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), nota.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").value()}});
+    // 5.
+    if (grupo.isEmpty()) return;
+    // 4.
+    const Decimal reducao = dec(grupo.fieldByName("REDUCAO"));
+    if (saida) {
+        item.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(grupo.fieldByName("SITUACAO").value());
+        item.fieldByName("ICMS").setAsDecimal(dec(grupo.fieldByName("ALIQUOTA")));
+        item.fieldByName("REDUCAO_BASE_ICMS").setAsDecimal(reducao);
+        tributacao_->habilitarDIFAL();
+    }
+    estado().vicmsDiferidoGrupoICMS = dec(grupo.fieldByName("ICMS_DIFERIDO"));
+    if (estado().V_PossuiResolucaoSefaz_33 == 1 && !saida && dec(item.fieldByName("REDUCAO_BASE_ICMS")) == Decimal(0) &&
+        reducao > Decimal(0) && edtReducao->isEnabled())
+        item.fieldByName("REDUCAO_BASE_ICMS").setAsDecimal(reducao);
+}
+
+// --- Desoneration ----------------------------------------------------------------------------
+
+Decimal TF_NotasFiscaisAvulsasItensDetalhe::valorBaseDesoneracao() {
+    db::DataSet& item = *MainTable;
+    db::Query q(DataBaseName(), QStringLiteral("Q_NotaDesoneracao"));
+    q.open(QString::fromUtf8(kSqlNotaDesoneracao),
+           {{QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), item.fieldByName("SEQUENCIAL_NOTA_SAIDA").value()}});
+    desoneracao_icms::NotaDesoneracao n;
+    n.existe = !q.isEmpty();
+    if (n.existe) {
+        n.complemento = q.fieldByName("NOTA_COMPLEMENTO").asInteger() == 1;
+        n.pontoVenda = !q.fieldByName("PDV").isNull();
+        n.cupom = !q.fieldByName("ID_CUPOM").isNull();
+    }
+    n.descontoValor = dec(item.fieldByName("DESCONTO_VALOR"));
+    return desoneracao_icms::BaseDesoneracaoAvulsa(n, dec(item.fieldByName("VALOR_TOTAL")),
+                                                   item.fieldByName("CODIGO_UNIDADE_MEDIDA").asString(),
+                                                   dec(item.fieldByName("PESO")), dec(item.fieldByName("QUANTIDADE")),
+                                                   dec(item.fieldByName("VALOR_UNITARIO")));
+}
+
+void TF_NotasFiscaisAvulsasItensDetalhe::calcularDesoneracao() {
+    namespace d = desoneracao_icms;
+    db::DataSet& item = *MainTable;
+    const tributacao_item_saida::Estado& e = estado();
+    d::EntradaAvulsa entrada;
+    tributacao_->dadosDesoneracao(entrada);
+    entrada.resolucaoSefaz33 = e.V_PossuiResolucaoSefaz_33;
+    entrada.total = dec(item.fieldByName("VALOR_TOTAL"));
+    entrada.aliquota = dec(item.fieldByName("ALIQUOTA_DESONERACAO"));
+    entrada.reducao = dec(item.fieldByName("REDUCAO_BASE_ICMS"));
+    // The base is read only when a grossed-up formula needs it.
+    if (e.V_PossuiResolucaoSefaz_33 == 1) entrada.base = valorBaseDesoneracao();
+    d::Resultado r;
+    try {
+        r = d::DecideAvulsa(entrada);
+    } catch (const Abort&) {
+        throw;
+    } catch (const Exception& ex) {
+        ui::Dialogs::messageDlg(ex.message(), ui::mtWarning, ui::mbOK);
+        edtAliquotaDesoneracao->setFocus();
+        throw Abort();
+    }
+    d::Aplica(r, item, e.V_CodigoAjusteIcmsDesonerado, "VALOR_DESONERACAO");
+}
+
+} // namespace zelta
