@@ -19,7 +19,7 @@ jobs=${ZELTA_FUZZ_JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh"
 # Paths relative to the tree for the compiler cache, as scripts/build.sh does.
-export CCACHE_BASEDIR="$root" CCACHE_HASHDIR=false
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
