@@ -1,0 +1,319 @@
+// The earlier item form's code area and taxation: the material search and
+// what a chosen material brings into the row, the supplier's own code, the
+// warehouse, direct application, and the operation nature and ICMS
+// situation exits, on company 11's demo note 300001.
+#include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
+#include "tests/support/DemoRows.h"
+#include "tests/uisupport/Clerk.h"
+
+#include "frame/C_PesquisaGlobal2.h"
+#include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
+#include "platform/core/Exception.h"
+
+namespace zelta::test {
+namespace {
+
+using Detalhe = TF_Nota_Entrada_Detalhe;
+using Item = TF_Nota_Entrada_Detalhe_Item;
+
+class MaterialItemNotaEntradaAntiga : public NotaEntradaAntigaTest {
+protected:
+    void SetUp() override {
+        NotaEntradaAntigaTest::SetUp();
+        carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
+        // The branch in its supplier's state: the demo note's CFOP 1101 is an in-state one.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 11"));
+    }
+    // A new item of note 300001, as the items tab's add button opens it.
+    void novoItem(const std::function<void(Detalhe&, Item&)>& acao) {
+        altera(300001, [&](Detalhe& d) {
+            runner.expectForm<Item>([&](Item& item) {
+                acao(d, item);
+                if (item.isVisible()) {
+                    if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
+                    item.Cancela();
+                    item.close();
+                }
+            });
+            ui::performClick(d.b_add_item);
+            if (d.Cabecalho().state() != db::State::Browse) d.Cabecalho().cancel();
+        });
+        dialogs.verify();
+    }
+    static QVariant campo(Detalhe& d, const char* nome) { return d.Q_Item_Entrada.fieldByName(nome).value(); }
+    static void material(Detalhe& d, Item& item, int codigo) {
+        d.Q_Item_Entrada.fieldByName("CODIGO_MATERIAL").setAsInteger(codigo);
+        item.DBEdit1Exit(item.DBEdit1);
+    }
+};
+
+// An unknown code stops the exit; a blocked material is pointed out and
+// taken; a material whose own warehouse is the head office's takes the
+// branch's smallest stock warehouse; a service is a direct application.
+TEST_F(MaterialItemNotaEntradaAntiga, WhatAChosenMaterialBringsIntoANewItem) {
+    novoItem([&](Detalhe& d, Item& item) {
+        dialogs.expect(QStringLiteral("Código Informado não é um material cadastrado!")).type(ui::mtError);
+        EXPECT_THROW(material(d, item, 99999), Abort);
+
+        dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"))
+            .type(ui::mtInformation);
+        material(d, item, 11310);
+        EXPECT_EQ(campo(d, "NOME_MATERIAL").toString(), QStringLiteral("TRIPA SALGADA BOVINA (LOTE RECOLHIDO)"));
+        EXPECT_EQ(campo(d, "UNIDADE_ENTRADA").toString(), QStringLiteral("UN"));
+        EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1101);
+        EXPECT_FALSE(campo(d, "NOME_ALMOXARIFADO").toString().isEmpty());
+
+        material(d, item, 11312);
+        EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1102);
+        EXPECT_TRUE(item.TabLoteValidade->tabVisible());   // the hamburger keeps lots
+        EXPECT_EQ(campo(d, "UTILIZA_LOTE_VALIDADE").toString(), QStringLiteral("S"));
+
+        material(d, item, 11311);
+        EXPECT_EQ(campo(d, "APLICACAO_DIRETA").toInt(), 1);
+        EXPECT_FALSE(item.cbTipoAplicacao->isEnabled());
+        EXPECT_FALSE(item.TabLoteValidade->tabVisible());
+
+        // Gloves bought without an approved order follow their own setting.
+        material(d, item, 11313);
+        EXPECT_EQ(campo(d, "APLICACAO_DIRETA").toInt(), 1);
+        EXPECT_FALSE(item.cbTipoAplicacao->isEnabled());
+    });
+}
+
+// A material stocked nowhere for the branch, with no warehouse of its own, stops the exit.
+TEST_F(MaterialItemNotaEntradaAntiga, AMaterialWithoutAWarehouseIsRefused) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = 11311"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ESTOQUE WHERE CODIGO_MATERIAL = 11311"));
+    novoItem([&](Detalhe& d, Item& item) {
+        dialogs.expect(QStringLiteral("Este material não possui almoxarifado !")).type(ui::mtError);
+        EXPECT_THROW(material(d, item, 11311), Abort);
+    });
+}
+
+// A product is never a direct application: ticking the box is refused and
+// undone. Leaving the code of a stored item unchanged brings nothing new.
+TEST_F(MaterialItemNotaEntradaAntiga, AProductRefusesDirectApplicationAndAnUnchangedRowKeepsItsData) {
+    novoItem([&](Detalhe& d, Item& item) {
+        material(d, item, 11312);
+        item.cbTipoAplicacao->setChecked(true);
+        dialogs.expect(QStringLiteral("ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata de um "
+                                      "produto e Aplicação Direta somente é permitido para Material e Serviço. Por favor "
+                                      "verifique."))
+            .type(ui::mtError);
+        EXPECT_THROW(item.VerificaAplicacaoDireta(), Abort);
+        EXPECT_FALSE(item.cbTipoAplicacao->isChecked());
+        EXPECT_EQ(campo(d, "APLICACAO_DIRETA").toInt(), 0);
+    });
+    // The stored items carry their use already, so the show changes nothing in them.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UTILIZACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Item>([&](Item& item) {
+            db::Query& i = d.Q_Item_Entrada;
+            const QVariant nome = i.fieldByName("NOME_MATERIAL").value();
+            const QVariant almoxarifado = i.fieldByName("CODIGO_ALMOXARIFADO").value();
+            // Another material in the stored row's data, without the row changing: nothing is looked up.
+            db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET NOME = 'OUTRO NOME' WHERE CODIGO_MATERIAL = %1")
+                        .arg(i.fieldByName("CODIGO_MATERIAL").asInteger()));
+            item.DBEdit1Exit(item.DBEdit1);
+            EXPECT_EQ(i.fieldByName("NOME_MATERIAL").value(), nome);
+            EXPECT_EQ(i.fieldByName("CODIGO_ALMOXARIFADO").value(), almoxarifado);
+            item.close();
+        });
+        d.DBGrid3->clearSelection();
+        ui::performClick(d.b_modifica_item);
+    });
+    dialogs.verify();
+}
+
+// The supplier's own code finds its material; an unknown one is refused
+// without stopping the exit.
+TEST_F(MaterialItemNotaEntradaAntiga, TheSuppliersCodeFindsItsMaterial) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 1101 WHERE CODIGO_MATERIAL = 11001"));
+    novoItem([&](Detalhe& d, Item& item) {
+        item.Edit1->setText(QStringLiteral("NAO-EXISTE"));
+        dialogs.expect(QStringLiteral("Código Material Fornecedor não Cadastrado !")).type(ui::mtError);
+        item.Edit1Exit(item.Edit1);
+        dialogs.verify();
+        const QVariant codigo = valor(QStringLiteral(
+            "SELECT MIN(CODIGO_MATERIAL_FORNECEDOR) FROM ZELTA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 11101 "
+            "AND CODIGO_MATERIAL = 11001"));
+        ASSERT_FALSE(codigo.isNull());
+        item.Edit1->setText(codigo.toString());
+        item.Edit1Exit(item.Edit1);
+        EXPECT_EQ(campo(d, "CODIGO_MATERIAL").toInt(), 11001);
+        EXPECT_EQ(campo(d, "CODIGO_MATERIAL_FORNECEDOR").toString(), codigo.toString());
+        EXPECT_EQ(campo(d, "UNIDADE_ENTRADA").toString(), QStringLiteral("SC"));
+        EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1101);  // the material's own
+    });
+}
+
+// The search lists blocked materials in red and the choice runs the exit; its picture is kept.
+TEST_F(MaterialItemNotaEntradaAntiga, TheMaterialSearchShowsBlockedMaterialsInRed) {
+    novoItem([&](Detalhe& d, Item& item) {
+        bool pesquisou = false;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            pesquisou = true;
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            ASSERT_TRUE(p.DBGrid1->onDrawCell);
+            const auto corDe = [&](int codigo) {
+                p.Query.first();
+                while (!p.Query.eof() && p.Query.fieldByName("Código").asInteger() != codigo) p.Query.next();
+                EXPECT_FALSE(p.Query.eof()) << codigo;
+                ui::GridCell cell;
+                cell.textColor = Qt::black;
+                p.DBGrid1->onDrawCell(cell);
+                return cell.textColor;
+            };
+            EXPECT_EQ(corDe(11310), QColor(Qt::red));
+            EXPECT_EQ(corDe(11001), QColor(Qt::black));
+            salvaImagem(dlg, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_PesquisaMaterial.png"));
+            corDe(11311);
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        item.b_fornecedor->click();
+        EXPECT_TRUE(pesquisou);
+        EXPECT_FALSE(F_PesquisaGlobal2->DBGrid1->onDrawCell);
+        EXPECT_EQ(campo(d, "CODIGO_MATERIAL").toInt(), 11311);
+        EXPECT_EQ(campo(d, "NOME_MATERIAL").toString(), QStringLiteral("MANUTENÇÃO DE CÂMARA FRIA"));
+        EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1103);
+    });
+}
+
+// On an invoice with an occurrence bulletin the item is named as the
+// bulletin's product, and the quantity, price and goods value are locked on entry.
+TEST_F(MaterialItemNotaEntradaAntiga, AnOccurrenceBulletinNamesTheItemAndLocksTheValues) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SITUACAO, SEQUENCIAL_NOTA_ENTRADA, "
+          "OPERACAO, SEQUENCIAL_PEDIDO) VALUES (97301, 'A', 300001, 'P', 97401)",
+          "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+          "CODIGO_UNIDADE_MEDIDA, DESCRICAO_FATURAMENTO) VALUES (97312, 'HB56', 'HAMBURGUER 56 G', 11312, 'UN', "
+          "'HAMBÚRGUER BOVINO 56 G - DEVOLUÇÃO')",
+          "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
+          "SEQUENCIAL_PRODUTO) VALUES (97311, 97301, 97312)"})
+        db.exec(QString::fromUtf8(sql));
+    novoItem([&](Detalhe& d, Item& item) {
+        ASSERT_FALSE(d.Q_BO.isEmpty());
+        material(d, item, 11312);
+        EXPECT_EQ(campo(d, "NOME_MATERIAL").toString(), QStringLiteral("HAMBÚRGUER BOVINO 56 G - DEVOLUÇÃO"));
+        d.solicitarBoletimOcorrencia = 1;
+        dialogs.expect(QStringLiteral("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia "
+                                      "vinculado na Nota de Entrada "))
+            .type(ui::mtWarning);
+        item.verificaBoletimNotaEntrada();
+        dialogs.verify();
+        for (ui::DBEdit* e : {item.DBEdit13, item.DBEdit3, item.DBEdit14}) EXPECT_FALSE(e->isEnabled());
+        d.solicitarBoletimOcorrencia = 0;
+    });
+}
+
+// The nature against the invoice's states, in this form's words; a company
+// of country 5860 skips them but not the existence check.
+TEST_F(MaterialItemNotaEntradaAntiga, TheNatureSuitsTheInvoicesStates) {
+    const struct {
+        const char* caso;
+        const char* ufFornecedor;
+        int frete;
+        int cfop;
+        const char* erro;
+    } casos[] = {
+        {"in-state note, in-state nature", "MS", 0, 1101, nullptr},
+        {"in-state note, interstate nature", "MS", 0, 2101,
+         "Não pode utilizar este CFOP, pois não é de Dentro do Estado!"},
+        {"interstate note, in-state nature", "SP", 0, 1101, "Não pode utilizar este CFOP, pois não é Fora do Estado!"},
+        {"interstate note, interstate nature", "SP", 0, 2101, nullptr},
+        {"supplier abroad, interstate nature", "EX", 0, 2101,
+         "Não pode utilizar esta CFOP, pois não é Exportação/Importação !"},
+        {"freight note: no state rule", "SP", 1, 1101, nullptr},
+        {"unknown nature", "MS", 0, 1999, "É necessário informar um CFOP válido! Por favor verifique!"},
+    };
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& cab = d.Cabecalho();
+        if (cab.state() == db::State::Browse) cab.edit();
+        for (const auto& c : casos) {
+            cab.fieldByName("UF_EMPRESA").setAsString(QStringLiteral("MS"));
+            cab.fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QString::fromLatin1(c.ufFornecedor));
+            cab.fieldByName("EH_FRETE").setAsInteger(c.frete);
+            d.Q_Item_Entrada.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(c.cfop);
+            if (c.erro) {
+                dialogs.expect(QString::fromUtf8(c.erro)).type(ui::mtError);
+                EXPECT_THROW(item.DBEdit18Exit(item.DBEdit18), Abort) << c.caso;
+            } else {
+                item.DBEdit18Exit(item.DBEdit18);
+            }
+            dialogs.verify();
+            // The DIFAL page follows the nature even when it was refused.
+            EXPECT_EQ(item.tsDIFAL->tabVisible(), c.cfop == 2101) << c.caso;
+        }
+        // Country 5860: no state, credit or validity check; an unknown code still fails.
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+        cab.fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QStringLiteral("SP"));
+        cab.fieldByName("EH_FRETE").setAsInteger(0);
+        d.Q_Item_Entrada.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(1101);
+        item.DBEdit18Exit(item.DBEdit18);
+        d.Q_Item_Entrada.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(1999);
+        dialogs.expect(QStringLiteral("CFOP inexistente !")).type(ui::mtError);
+        EXPECT_THROW(item.DBEdit18Exit(item.DBEdit18), Abort);
+        dialogs.verify();
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 1058"));
+    });
+}
+
+// A nature without credit parameters is refused and clears the item's; the
+// nature's smallest base and type replace the clerk's only when the nature changes.
+TEST_F(MaterialItemNotaEntradaAntiga, TheCreditBaseAndTypeFollowTheNature) {
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        d.Cabecalho().edit();
+        d.Cabecalho().fieldByName("UF_EMPRESA").setAsString(QStringLiteral("MS"));
+        d.Cabecalho().fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QStringLiteral("MS"));
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(1949);
+        dialogs.expect(QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
+                                      "Natureza de Operação, para o CFOP 1949! Por favor, verifique!"))
+            .type(ui::mtError);
+        EXPECT_THROW(item.DBEdit18Exit(item.DBEdit18), Abort);
+        dialogs.verify();
+        EXPECT_TRUE(i.fieldByName("CODIGO_BASE_CREDITO").isNull());
+        EXPECT_TRUE(i.fieldByName("CODIGO_TIPO_CREDITO").isNull());
+
+        // Into the interstate nature: its smallest base (2 of 2 and 9) and its type.
+        d.Cabecalho().fieldByName("UF_CLIENTE_FORNECEDOR").setAsString(QStringLiteral("SP"));
+        item.Cfop_Old = 1949;
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(2101);
+        item.DBEdit18Exit(item.DBEdit18);
+        EXPECT_EQ(i.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 2);
+        EXPECT_EQ(i.fieldByName("CODIGO_TIPO_CREDITO").asInteger(), 101);
+        EXPECT_EQ(i.fieldByName("DESCRICAO_TIPO_CREDITO").asString(), QStringLiteral("ALÍQUOTA BÁSICA - MERCADO INTERNO"));
+        EXPECT_EQ(item.LabelNatureza->text(), QStringLiteral("COMPRA PARA INDUSTRIALIZACAO - FORA DO ESTADO"));
+
+        // The clerk's base stays while the nature stays; a new nature replaces it.
+        i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(9);
+        item.Cfop_Old = 2101;
+        item.DBEdit18Exit(item.DBEdit18);
+        EXPECT_EQ(i.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 9);
+        item.Cfop_Old = 1101;
+        item.DBEdit18Exit(item.DBEdit18);
+        EXPECT_EQ(i.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 2);
+    });
+}
+
+// A changed ICMS situation zeroes the highlighted ICMS and takes its
+// description; leaving it unchanged keeps the value.
+TEST_F(MaterialItemNotaEntradaAntiga, AChangedSituationZeroesTheHighlightedIcms) {
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.fieldByName("VALOR_ICMS_DESTACADO_NFE").setAsFloat(37.19);
+        item.sit_trib_Old = QStringLiteral("090");
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("090"));
+        item.DBEdit20Exit(item.DBEdit20);
+        EXPECT_EQ(i.fieldByName("VALOR_ICMS_DESTACADO_NFE").asDecimal().toString(), QStringLiteral("37.19"));
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("OUTRAS"));
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
+        item.DBEdit20Exit(item.DBEdit20);
+        EXPECT_TRUE(i.fieldByName("VALOR_ICMS_DESTACADO_NFE").asDecimal().isZero());
+        EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("TRIBUTADA INTEGRALMENTE"));
+        EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
+    });
+}
+
+} // namespace
+} // namespace zelta::test
