@@ -80,7 +80,6 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       Q_Localizacao_Bem(DataBaseName(), QStringLiteral("Q_Localizacao_Bem")),
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
-      Q_BaseCreditoCFOP(DataBaseName(), QStringLiteral("Q_BaseCreditoCFOP")),
       Q_Unidade(DataBaseName(), QStringLiteral("Q_Unidade")),
       Q_Adicao(DataBaseName(), QStringLiteral("Q_Adicao")),
       Upd_Adicao(QStringLiteral("Upd_Adicao")),

@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
@@ -144,8 +145,6 @@ public:
     QFrame* pnlIntermediador = nullptr;
 
     // --- Operation nature and ICMS situation (U_Nota_Entrada_Detalhe_Item_Natureza.cpp) ---
-    // The nature's smallest PIS/COFINS credit base and type.
-    db::Query Q_BaseCreditoCFOP;
     // The entry natures the invoice's states allow (all of them on a freight invoice).
     void b_cfopClick(QObject* sender);
     // The nature must be of entries, have credit parameters and suit the
@@ -156,8 +155,6 @@ public:
     // A changed situation releases the typed ICMS value, zeroes the
     // highlighted ICMS and sets the ICMS controls and the books' box.
     void DBEdit20Exit(QObject* sender);
-    static QString RecusaNatureza(const QString& ufEmpresa, const QString& ufParceiro, const QString& tipoNatureza,
-                                  bool frete, int pais);
     QString sit_trib_Old, sit_trib_New;
     ui::DBEdit* DBEdit4 = nullptr; // ICMS rate
     // The intermediary controls show for the types 1 and 2.
@@ -369,6 +366,7 @@ private:
     void pesquisaIndisponivel(QObject* sender);
     void LigaMaterial();
     void LigaNatureza();
+    item::TNotaCfop NotaCfop() const;
     // The supplier's usual purchase unit of the material on this invoice; null when it cannot be worked out.
     QVariant UnidadeCompra(const QVariant& material) const;
     void AbreUnidades(const QVariant& material);

@@ -6,7 +6,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "frame/U_ZELTA.h"
 #include "incoming/detail/U_Nota_Entrada_Detalhe_Novo.h"
-#include "incoming/detail/RegrasFinanceirasNota.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Difal.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes.h"
 #include "incoming/item/U_Nota_Entrada_Item_Situacoes_Tela.h"
@@ -45,29 +45,14 @@ TF_PesquisaGlobal2& pesquisaPalavra() {
 
 } // namespace
 
-// The nature's refusal in this form's words ("" when the nature may be used).
-QString TF_Nota_Entrada_Detalhe_Item::RecusaNatureza(const QString& ufEmpresa, const QString& ufParceiro,
-                                                     const QString& tipoNatureza, bool frete, int pais) {
-    const QString motivo = RecusaCfop(ufEmpresa, ufParceiro, tipoNatureza, frete, pais);
-    if (motivo.isEmpty()) return motivo;
-    if (motivo.contains(QStringLiteral("Dentro do Estado")))
-        return QStringLiteral("Não pode utilizar este CFOP, pois não é de Dentro do Estado!");
-    if (motivo.contains(QStringLiteral("Fora do Estado")))
-        return QStringLiteral("Não pode utilizar este CFOP, pois não é Fora do Estado!");
-    return QStringLiteral("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
+// What of the invoice decides the natures its items accept.
+item::TNotaCfop TF_Nota_Entrada_Detalhe_Item::NotaCfop() const {
+    db::Query& cab = detalhe_->Cabecalho();
+    return {valorCampo(cab, "EH_FRETE").toInt(), valorCampo(cab, "UF_EMPRESA").toString(),
+            valorCampo(cab, "UF_CLIENTE_FORNECEDOR").toString(), paisEmpresa()};
 }
 
 void TF_Nota_Entrada_Detalhe_Item::LigaNatureza() {
-    Q_BaseCreditoCFOP.sql().setText(QStringLiteral(
-        "SELECT /*PRG# 6775*/ B.CODIGO_BASE_CREDITO, BC.DESCRICAO DESCRICAO_BASE_CREDITO, T.CODIGO_TIPO_CREDITO, "
-        "TC.DESCRICAO DESCRICAO_TIPO_CREDITO FROM "
-        "(SELECT MIN(CODIGO_BASE_CREDITO) CODIGO_BASE_CREDITO FROM ZELTA_FIS.BASE_CREDITO_CFOP "
-        "WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO) B, "
-        "(SELECT MIN(CODIGO_TIPO_CREDITO) CODIGO_TIPO_CREDITO FROM ZELTA_FIS.TIPO_CREDITO_CFOP "
-        "WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO) T "
-        "LEFT JOIN ZELTA_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_CREDITO = B.CODIGO_BASE_CREDITO "
-        "LEFT JOIN ZELTA_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_CREDITO = T.CODIGO_TIPO_CREDITO "
-        "WHERE B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL"));
     ui::bindClick(b_cfop, this, &TF_Nota_Entrada_Detalhe_Item::b_cfopClick);
     ui::bindClick(b_STributaria, this, &TF_Nota_Entrada_Detalhe_Item::b_STributariaClick);
     ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
@@ -88,16 +73,9 @@ void TF_Nota_Entrada_Detalhe_Item::LigaNatureza() {
 
 void TF_Nota_Entrada_Detalhe_Item::b_cfopClick(QObject*) {
     if (DBEdit18->isEnabled() && DBEdit18->isVisible()) DBEdit18->setFocus();
-    db::Query& cab = detalhe_->Cabecalho();
-    // Only fixed texts go into the statement: the kind of nature the invoice's states allow.
-    QString filtro;
-    if (valorCampo(cab, "EH_FRETE").toInt() != 1) {
-        const QString ufEmpresa = valorCampo(cab, "UF_EMPRESA").toString();
-        const QString ufParceiro = valorCampo(cab, "UF_CLIENTE_FORNECEDOR").toString();
-        filtro = ufEmpresa == ufParceiro                  ? QStringLiteral(" AND TIPO_NATUREZA = 'DE'")
-                 : ufParceiro == QLatin1String("EX") ? QStringLiteral(" AND TIPO_NATUREZA = 'EI'")
-                                                          : QStringLiteral(" AND TIPO_NATUREZA = 'FE'");
-    }
+    // Only a fixed nature type goes into the statement.
+    const QString tipo = item::TipoNaturezaPesquisa(NotaCfop());
+    const QString filtro = tipo.isEmpty() ? QString() : QStringLiteral(" AND TIPO_NATUREZA = '%1'").arg(tipo);
     const QVariant escolhido = pesquisaPalavra().Open(
         QStringLiteral("SELECT /*PRG #1757*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
                        "FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE OPERACAO = 'E'") +
@@ -132,29 +110,24 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit(QObject*) {
             if (DBEdit18->isEnabled() && DBEdit18->isVisible()) DBEdit18->setFocus();
             throw Abort();
         }
-        Q_BaseCreditoCFOP.close();
-        Q_BaseCreditoCFOP.paramByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(cfop);
-        Q_BaseCreditoCFOP.open();
-        if (Q_BaseCreditoCFOP.isEmpty() || Q_BaseCreditoCFOP.fieldByName("CODIGO_BASE_CREDITO").isNull() ||
-            Q_BaseCreditoCFOP.fieldByName("CODIGO_TIPO_CREDITO").isNull()) {
+        const std::optional<item::TCreditoCfop> credito = item::BuscaCreditoCfop(cfop, DataBaseName());
+        if (!credito) {
             if (emEdicao(item))
                 for (const char* campo : {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO",
                                           "DESCRICAO_TIPO_CREDITO"})
                     poeCampo(item, campo, QVariant());
-            recusa(QStringLiteral("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de "
-                                  "Natureza de Operação, para o CFOP ") +
-                   cfop.toString() + QStringLiteral("! Por favor, verifique!"));
+            recusa(item::MsgParametrizacaoCredito(cfop));
         }
         if (!emEdicao(item)) item.edit();
         // The nature's smallest codes, unless the clerk chose others for this same nature.
         const bool mudou = Cfop_Old.toString() != CFOP_new.toString();
         if (mudou || item.fieldByName("CODIGO_BASE_CREDITO").isNull()) {
-            poeCampo(item, "CODIGO_BASE_CREDITO", Q_BaseCreditoCFOP.fieldByName("CODIGO_BASE_CREDITO").value());
-            poeCampo(item, "DESCRICAO_BASE_CREDITO", Q_BaseCreditoCFOP.fieldByName("DESCRICAO_BASE_CREDITO").value());
+            poeCampo(item, "CODIGO_BASE_CREDITO", credito->base);
+            poeCampo(item, "DESCRICAO_BASE_CREDITO", credito->descricaoBase);
         }
         if (mudou || item.fieldByName("CODIGO_TIPO_CREDITO").isNull()) {
-            poeCampo(item, "CODIGO_TIPO_CREDITO", Q_BaseCreditoCFOP.fieldByName("CODIGO_TIPO_CREDITO").value());
-            poeCampo(item, "DESCRICAO_TIPO_CREDITO", Q_BaseCreditoCFOP.fieldByName("DESCRICAO_TIPO_CREDITO").value());
+            poeCampo(item, "CODIGO_TIPO_CREDITO", credito->tipo);
+            poeCampo(item, "DESCRICAO_TIPO_CREDITO", credito->descricaoTipo);
         }
     }
     db::Query natureza(DataBaseName());
@@ -166,9 +139,7 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit(QObject*) {
         recusa(QStringLiteral("CFOP inexistente !"));
     }
     if (valorCampo(cab, "EH_FRETE").toInt() == 0) {
-        const QString motivo = RecusaNatureza(valorCampo(cab, "UF_EMPRESA").toString(),
-                                              valorCampo(cab, "UF_CLIENTE_FORNECEDOR").toString(),
-                                              natureza.fieldByName("TIPO_NATUREZA").asString(), false, paisEmpresa());
+        const QString motivo = item::RecusaNaturezaCfop(natureza.fieldByName("TIPO_NATUREZA").asString(), NotaCfop());
         if (!motivo.isEmpty()) recusa(motivo);
         if (emEdicao(item)) poeCampo(item, "DESCRICAO_NATUREZA_OPERACAO", natureza.fieldByName("NOME").value());
     }
