@@ -198,6 +198,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaTributacao();
     LigaMaterial();
     LigaNatureza();
+    LigaAliquotas();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
@@ -394,7 +395,11 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
                         {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
                          {"Alíquota ICMS", DBEdit4 = editItem(tsICMS, "DBEdit4", &DS_Item, "ICMS"), nullptr},
-                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS}});
+                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS},
+                         {"ICMS Destacado Nota",
+                          Edt_ValorIcmsDestacadoNfe =
+                              editItem(tsICMS, "Edt_ValorIcmsDestacadoNfe", &DS_Item, "VALOR_ICMS_DESTACADO_NFE"),
+                          nullptr}});
     // What the books' observation prints of the ICMS.
     gbObsLivros = new QGroupBox(QStringLiteral("Observação dos Livros"), tsICMS);
     gbObsLivros->setObjectName(QStringLiteral("gbObsLivros"));
@@ -440,7 +445,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
-          {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr},
+          {{"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
            {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
     DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
     DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
@@ -448,7 +453,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoPIS = caixaItem(tsPISCOFINS, "chkLiberadoPIS", "Alterar o valor do imposto", "LIBERADO_VALOR_PIS_NFE1");
     chkLiberadoCOFINS =
         caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
+    Edt_BaseCalculoCofins = editItem(tsPISCOFINS, "Edt_BaseCalculoCofins", &DS_Item, "BASE_CALCULO_COFINS");
     grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
+                                                       {"Base COFINS", Edt_BaseCalculoCofins, nullptr},
                                                        {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
                                                        {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
     DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");

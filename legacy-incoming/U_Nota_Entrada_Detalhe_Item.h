@@ -157,6 +157,26 @@ public:
     void DBEdit20Exit(QObject* sender);
     QString sit_trib_Old, sit_trib_New;
     ui::DBEdit* DBEdit4 = nullptr; // ICMS rate
+
+    // --- Tax rates, bases and rate lookups (U_Nota_Entrada_Detalhe_Item_Aliquotas.cpp) ---
+    ui::DBEdit* DBEdit5 = nullptr;                   // IPI rate
+    ui::DBEdit* Edt_BaseCalculoCofins = nullptr;     // COFINS base
+    ui::DBEdit* Edt_ValorIcmsDestacadoNfe = nullptr; // the ICMS the supplier's NF-e shows
+    // Each enter keeps the field's value (0 for none); its exit compares.
+    core::Decimal aliq_Old, aliq_New, aliq_IPI_Old, aliq_IPI_New, aliq_estado_origem_old, aliq_estado_origem_new,
+        Base_Calculo_Cofins_old, Base_Calculo_Cofins_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;
+    // A changed rate or base lets the typed value of its tax go; then the taxes are worked out again.
+    void DBEdit4Exit(QObject* sender);
+    void DBEdit5Exit(QObject* sender);
+    void Edt_AliquotaEstadoOrigemExit(QObject* sender);
+    void Edt_BaseCalculoCofinsExit(QObject* sender);
+    void Edt_ValorIcmsDestacadoNfeExit(QObject* sender);
+    // The PIS (3) or COFINS (4) credit rate of the item as a fraction (0.0165 for 1.65 %).
+    core::Decimal BuscaAliquotaPisCofins(db::DataSet& QueryItem, int Imposto);
+    // The observation rate (percent) of the tax for the nature, the company's own or every company's.
+    core::Decimal AliquotaObservacaoImposto(const QVariant& empresa, const QVariant& natureza, int imposto);
+    // The category's ICMS credit flag; 1 for a category without a row. A failing lookup is reported.
+    int CategoriaCreditaICMS(const QVariant& categoria);
     // The intermediary controls show for the types 1 and 2.
     void MostraIntermediador();
     // Enables the invoice's discount edit exactly when no item carries a
@@ -367,6 +387,9 @@ private:
     void LigaMaterial();
     void LigaNatureza();
     item::TNotaCfop NotaCfop() const;
+    void LigaAliquotas();
+    // Unticks an override box (its handler runs once either way).
+    void LiberaCaixa(ui::DBCheckBox* caixa);
     // The supplier's usual purchase unit of the material on this invoice; null when it cannot be worked out.
     QVariant UnidadeCompra(const QVariant& material) const;
     void AbreUnidades(const QVariant& material);

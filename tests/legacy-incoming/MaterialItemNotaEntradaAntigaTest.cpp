@@ -315,5 +315,95 @@ TEST_F(MaterialItemNotaEntradaAntiga, AChangedSituationZeroesTheHighlightedIcms)
     });
 }
 
+
+// A changed ICMS or IPI rate or COFINS base lets the typed value of its tax
+// go; the same value leaves it; the highlighted ICMS releases nothing.
+TEST_F(MaterialItemNotaEntradaAntiga, AChangedRateOrBaseReleasesItsTypedValue) {
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        const struct {
+            const char* caso;
+            void (Item::*saida)(QObject*);
+            core::Decimal Item::*antigo;
+            const char* campo;
+            ui::DBCheckBox* Item::*caixa;
+        } casos[] = {
+            {"ICMS rate", &Item::DBEdit4Exit, &Item::aliq_Old, "ICMS", &Item::chkLiberadoICMS},
+            {"IPI rate", &Item::DBEdit5Exit, &Item::aliq_IPI_Old, "IPI", &Item::chkLiberadoIPI},
+            {"COFINS base", &Item::Edt_BaseCalculoCofinsExit, &Item::Base_Calculo_Cofins_old, "BASE_CALCULO_COFINS",
+             &Item::chkLiberadoCOFINS},
+            {"highlighted ICMS", &Item::Edt_ValorIcmsDestacadoNfeExit, &Item::Valor_Icms_Destacado_Nfe_Old,
+             "VALOR_ICMS_DESTACADO_NFE", &Item::chkLiberadoICMS},
+        };
+        for (const auto& c : casos) {
+            for (const bool muda : {false, true}) {
+                (item.*c.caixa)->setChecked(true);
+                item.*c.antigo = core::Decimal::parse(QStringLiteral("12.37"));
+                i.fieldByName(c.campo).setAsDecimal(core::Decimal::parse(muda ? QStringLiteral("7.13") : QStringLiteral("12.37")));
+                (item.*c.saida)(nullptr);
+                const bool liberada = muda && QByteArray(c.caso) != "highlighted ICMS";
+                EXPECT_EQ((item.*c.caixa)->isChecked(), !liberada) << c.caso << (muda ? " changed" : " same");
+            }
+        }
+    });
+}
+
+// On an ICMS transfer category the "090" rate and base stay typeable after the rate's exit.
+TEST_F(MaterialItemNotaEntradaAntiga, AnIcmsTransferKeepsTheRateAndBaseOpen) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    novoItem([&](Detalhe& d, Item& item) {
+        d.Q_Item_Entrada.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("090"));
+        for (ui::DBEdit* e : {item.DBEdit4, item.DBEditBaseIcms}) e->setEnabled(false);
+        item.chkLiberadoICMS->setEnabled(false);
+        item.DBEdit4Exit(item.DBEdit4);
+        for (ui::DBEdit* e : {item.DBEdit4, item.DBEditBaseIcms}) EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_TRUE(item.chkLiberadoICMS->isEnabled());
+    });
+}
+
+// A changed origin-state rate gives the rate difference; the same rate leaves it.
+TEST_F(MaterialItemNotaEntradaAntiga, TheOriginStatesRateGivesTheDifference) {
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.fieldByName("ALIQUOTA_ICMS_INTERNO").setAsDecimal(core::Decimal::parse(QStringLiteral("17.5")));
+        i.fieldByName("DIFERENCIAL_ALIQUOTA").setAsDecimal(core::Decimal::parse(QStringLiteral("1.11")));
+        item.aliq_estado_origem_old = core::Decimal::parse(QStringLiteral("7"));
+        i.fieldByName("ALIQUOTA_ESTADO_ORIGEM").setAsDecimal(core::Decimal::parse(QStringLiteral("7")));
+        item.Edt_AliquotaEstadoOrigemExit(item.Edt_AliquotaEstadoOrigem);
+        EXPECT_EQ(i.fieldByName("DIFERENCIAL_ALIQUOTA").asDecimal(), core::Decimal::parse(QStringLiteral("1.11")));
+        i.fieldByName("ALIQUOTA_ESTADO_ORIGEM").setAsDecimal(core::Decimal::parse(QStringLiteral("12")));
+        item.Edt_AliquotaEstadoOrigemExit(item.Edt_AliquotaEstadoOrigem);
+        EXPECT_EQ(i.fieldByName("DIFERENCIAL_ALIQUOTA").asDecimal(), core::Decimal::parse(QStringLiteral("5.5")));
+    });
+}
+
+// The form's lookups: half of 1.65 % for PIS from the presumed credit; no
+// observation row, no rate; a category without a row credits ICMS; the
+// category's own flag otherwise; a failing observation lookup is reported.
+TEST_F(MaterialItemNotaEntradaAntiga, TheRateLookupsOfTheForm) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, "
+          "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_EMPRESA, ALIQUOTA) VALUES (97202, 1101, 3, 1, NULL, 1.65)",
+          "INSERT INTO ZELTA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO, "
+          "CREDITO_PRESUMIDO_PIS_COFINS) VALUES (9303, '0206.29.90', 'Miudezas bovinas', 50)",
+          "UPDATE ZELTA_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 9303 WHERE CODIGO_MATERIAL = 11310",
+          "UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0 WHERE CODIGO_CATEGORIA = 1101"})
+        db.exec(QString::fromUtf8(sql));
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"));
+        material(d, item, 11310);
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(1101);
+        i.fieldByName("CODIGO_EMPRESA").setAsInteger(11);
+        EXPECT_EQ(item.BuscaAliquotaPisCofins(i, 3), core::Decimal::parse(QStringLiteral("0.00825")));
+        EXPECT_TRUE(item.BuscaAliquotaPisCofins(i, 4).isZero());
+        EXPECT_EQ(item.AliquotaObservacaoImposto(11, 1101, 3), core::Decimal::parse(QStringLiteral("1.65")));
+        EXPECT_EQ(item.CategoriaCreditaICMS(1101), 0);
+        EXPECT_EQ(item.CategoriaCreditaICMS(987654), 1);
+        db.exec(QStringLiteral("DROP TABLE ZELTA_MAT.OBSERVACAO_IMPOSTO"));
+        EXPECT_ANY_THROW(item.AliquotaObservacaoImposto(11, 1101, 3));
+    });
+}
+
 } // namespace
 } // namespace zelta::test
