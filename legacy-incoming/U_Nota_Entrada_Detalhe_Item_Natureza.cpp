@@ -246,6 +246,11 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit20Exit(QObject* sender) {
                       false, false, false, false, false, false, false);
     Valor_Unitario(DBEdit20);
     CalculaDifalItem();
+    // The highlighted ICMS is typed on an open invoice for a known type other than "taxed in full".
+    const bool destacado = NotaAberta() && V_CodigoTipoTributacao >= 0;
+    Edt_ValorIcmsDestacadoNfe->setEnabled(destacado);
+    Edt_ValorIcmsDestacadoNfe->setDataReadOnly(!destacado || V_CodigoTipoTributacao == 1);
+    PintaCampo(Edt_ValorIcmsDestacadoNfe, destacado && V_CodigoTipoTributacao != 1);
     // 10. A supplier under an injunction keeps the ICMS out of the PIS/COFINS base.
     if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorCampo(cab, "CODIGO_FORNECEDOR"), DataBaseName()) == 1)
         verifica_situacao(sit_trib_New, valorCampo(item, "SITUACAO_TRIBUTARIA_IPI").toString(),

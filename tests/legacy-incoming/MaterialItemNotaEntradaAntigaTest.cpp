@@ -312,6 +312,12 @@ TEST_F(MaterialItemNotaEntradaAntiga, AChangedSituationZeroesTheHighlightedIcms)
         EXPECT_TRUE(i.fieldByName("VALOR_ICMS_DESTACADO_NFE").asDecimal().isZero());
         EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("TRIBUTADA INTEGRALMENTE"));
         EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
+        // Taxed in full: the highlighted ICMS is the note's own, not typed.
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+        item.DBEdit20Exit(item.DBEdit20);
+        EXPECT_EQ(item.V_CodigoTipoTributacao, 1);
+        EXPECT_TRUE(item.Edt_ValorIcmsDestacadoNfe->isEnabled());
+        EXPECT_TRUE(item.Edt_ValorIcmsDestacadoNfe->isReadOnly());
     });
 }
 
