@@ -74,32 +74,12 @@ void TF_Nota_Entrada_Detalhe_Item::LigaMaterial() {
 
 void TF_Nota_Entrada_Detalhe_Item::b_fornecedorClick(QObject*) {
     foca(DBEdit1);
-    db::Query& cab = detalhe_->Cabecalho();
-    // Only numbers from the note go into the text: the supplier and the category.
-    const qlonglong fornecedor = valorCampo(cab, "CODIGO_FORNECEDOR").toLongLong();
-    const QString situacao =
-        QStringLiteral("DECODE(M.SITUACAO, 'D', 'Desbloqueado', 'B', 'Bloqueado', M.SITUACAO) \"Situação\"");
-    QString sql;
-    if (LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1 && fornecedor != 0)
-        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
-                             "MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\", P.CODIGO_PRODUTO \"Código Produto\", ") +
-              situacao +
-              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M "
-                             "LEFT JOIN ZELTA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "WHERE NVL(MF.CODIGO_FORNECEDOR, %1) = %1")
-                  .arg(fornecedor);
-    else
-        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
-                             "P.CODIGO_PRODUTO \"Código Produto\", ") +
-              situacao +
-              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "WHERE 1 = 1");
-    if (Q_Categoria.active() && !Q_Categoria.isEmpty() &&
-        Q_Categoria.fieldByName("SOLICITAR_BOLETIM_OCORRENCIA").asInteger() == 1)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI "
-                              "JOIN ZELTA_VEN.PRODUTO PB ON PB.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
-                              "WHERE PB.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+    const qlonglong fornecedor = LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1
+                                     ? valorCampo(detalhe_->Cabecalho(), "CODIGO_FORNECEDOR").toLongLong()
+                                     : 0;
+    const bool boletim = Q_Categoria.active() && !Q_Categoria.isEmpty() &&
+                         Q_Categoria.fieldByName("SOLICITAR_BOLETIM_OCORRENCIA").asInteger() == 1;
+    const QString sql = item::SqlPesquisaMaterial(fornecedor, boletim);
     TF_PesquisaGlobal2& pesquisa = pesquisaPalavra();
     pesquisa.DBGrid1->onDrawCell = [this](ui::GridCell& cell) { CorGridPesquisa(cell); };
     const auto solta = qScopeGuard([&pesquisa] { pesquisa.DBGrid1->onDrawCell = nullptr; });
