@@ -393,6 +393,8 @@ private:
     // The supplier's usual purchase unit of the material on this invoice; null when it cannot be worked out.
     QVariant UnidadeCompra(const QVariant& material) const;
     void AbreUnidades(const QVariant& material);
+    // The item's distribution rows, as the distribution tab shows them.
+    void AbreDistribuicao();
     // An exit acts only on an edit the clerk may type in.
     static bool digitavel(const ui::DBEdit* e);
     void recalcula(const TAtualizacao& a);

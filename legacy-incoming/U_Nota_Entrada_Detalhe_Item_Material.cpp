@@ -190,7 +190,6 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit1Exit(QObject*) {
                 poeCampo(item, "IVA_CAIXA", iva.caixa);
                 poeCampo(item, "ICMS", iva.aliquota);
                 DBEdit18Exit(DBEdit1);
-                DBEdit20Exit(DBEdit1);
                 for (QWidget* w : {static_cast<QWidget*>(DBEdit18), static_cast<QWidget*>(b_cfop),
                                    static_cast<QWidget*>(DBEdit20), static_cast<QWidget*>(b_STributaria)})
                     w->setEnabled(false);
@@ -386,10 +385,10 @@ void TF_Nota_Entrada_Detalhe_Item::cbTipoAplicacaoClick(QObject*) {
     if (Q_Categoria.active() && !Q_Categoria.isEmpty() &&
         Q_Categoria.fieldByName("OBJETO_CUSTO_ITEM_NOTA_ENTRADA").asInteger() != 0) {
         TabSheet2->setTabVisible(true);
-        PageControl1Change(TabSheet2);
+        AbreDistribuicao();
     } else if (cbTipoAplicacao->isChecked()) {
         TabSheet2->setTabVisible(true);
-        PageControl1Change(TabSheet2);
+        AbreDistribuicao();
         DBMemo1->setEnabled(true);
         PintaCampo(DBMemo1, true);
     } else {
@@ -404,12 +403,19 @@ void TF_Nota_Entrada_Detalhe_Item::cbTipoAplicacaoClick(QObject*) {
         apaga.paramByName(QStringLiteral("MATERIAL")).setValue(valorCampo(item, "CODIGO_MATERIAL"));
         apaga.paramByName(QStringLiteral("ALMOXARIFADO")).setValue(valorCampo(item, "CODIGO_ALMOXARIFADO"));
         apaga.execSql();
-        if (Q_Objeto_Custo_Empenho.active()) {
-            Q_Objeto_Custo_Empenho.close();
-            Q_Objeto_Custo_Empenho.open();
-        }
+        AbreDistribuicao();
     }
     AjustaForm();
+}
+
+void TF_Nota_Entrada_Detalhe_Item::AbreDistribuicao() {
+    db::Query& item = detalhe_->Q_Item_Entrada;
+    Q_Objeto_Custo_Empenho.close();
+    Q_Objeto_Custo_Empenho.open({{QStringLiteral("MATERIAL"), valorCampo(item, "CODIGO_MATERIAL")},
+                                 {QStringLiteral("ALMOXARIFADO"), valorCampo(item, "CODIGO_ALMOXARIFADO")},
+                                 {QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"),
+                                  valorCampo(detalhe_->Cabecalho(), "SEQUENCIAL_NOTA_ENTRADA")}});
+    AtualizaBotoesCusto();
 }
 
 void TF_Nota_Entrada_Detalhe_Item::VerificaAplicacaoDireta() {

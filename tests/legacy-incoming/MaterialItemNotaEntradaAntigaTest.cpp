@@ -6,6 +6,7 @@
 #include "tests/support/DemoRows.h"
 #include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
@@ -408,6 +409,116 @@ TEST_F(MaterialItemNotaEntradaAntiga, TheRateLookupsOfTheForm) {
         EXPECT_EQ(item.CategoriaCreditaICMS(987654), 1);
         db.exec(QStringLiteral("DROP TABLE ZELTA_MAT.OBSERVACAO_IMPOSTO"));
         EXPECT_ANY_THROW(item.AliquotaObservacaoImposto(11, 1101, 3));
+    });
+}
+
+// Unticking direct application on a new item drops its distribution rows;
+// a stored item whose distribution has rows keeps the box ticked.
+TEST_F(MaterialItemNotaEntradaAntiga, DirectApplicationAndTheItemsDistribution) {
+    const auto linhas = [this] {
+        return valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                                    "300001 AND CODIGO_MATERIAL = 11001"))
+            .toInt();
+    };
+    novoItem([&](Detalhe& d, Item& item) {
+        material(d, item, 11001);
+        ASSERT_TRUE(item.cbTipoAplicacao->isEnabled());
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                               "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) "
+                               "VALUES (97501, 300001, 11001, %1, 418.37)")
+                    .arg(campo(d, "CODIGO_ALMOXARIFADO").toInt()));
+        item.cbTipoAplicacao->setChecked(true);
+        item.cbTipoAplicacaoClick(item.cbTipoAplicacao);
+        EXPECT_TRUE(item.TabSheet2->tabVisible());
+        EXPECT_TRUE(item.DBMemo1->isEnabled());
+        EXPECT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 1);
+        // An item begun with the form's own new button may drop them.
+        item.Novo = true;
+        item.cbTipoAplicacao->setChecked(false);
+        item.cbTipoAplicacaoClick(item.cbTipoAplicacao);
+        EXPECT_FALSE(item.TabSheet2->tabVisible());
+        EXPECT_FALSE(item.DBMemo1->isEnabled());
+        EXPECT_EQ(linhas(), 0);
+    });
+    // A stored item with distribution rows: the box stays ticked.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UTILIZACAO = 'C', APLICACAO_DIRETA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    const QVariant primeiro = valor(QStringLiteral(
+        "SELECT CODIGO_MATERIAL FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) "
+        "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001)"));
+    const QVariant almoxarifado = valor(QStringLiteral(
+        "SELECT CODIGO_ALMOXARIFADO FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = (SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) "
+        "FROM ZELTA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 300001)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                           "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) VALUES (97502, 300001, %1, %2, 99.91)")
+                .arg(primeiro.toInt())
+                .arg(almoxarifado.toInt()));
+    altera(300001, [&](Detalhe& d) {
+        runner.expectForm<Item>([&](Item& item) {
+            ASSERT_FALSE(item.Q_Objeto_Custo_Empenho.isEmpty());
+            item.cbTipoAplicacao->setChecked(false);
+            dialogs.expect(QStringLiteral("Não é possível desabilitar esta opção, pois existe uma ou mais distribuições "
+                                          "financeiras relacionadas !"))
+                .type(ui::mtError);
+            EXPECT_THROW(item.cbTipoAplicacaoClick(item.cbTipoAplicacao), Abort);
+            EXPECT_TRUE(item.cbTipoAplicacao->isChecked());
+            if (d.Q_Item_Entrada.state() != db::State::Browse) d.Q_Item_Entrada.cancel();
+            item.Cancela();
+            item.close();
+        });
+        d.DBGrid3->clearSelection();
+        ui::performClick(d.b_modifica_item);
+    });
+    dialogs.verify();
+}
+
+// The warehouse search offers the branch's stock warehouses of the material;
+// a warehouse of another company is refused by the shared check.
+TEST_F(MaterialItemNotaEntradaAntiga, TheWarehouseSearchAndExit) {
+    novoItem([&](Detalhe& d, Item& item) {
+        material(d, item, 11312);
+        QList<int> oferecidos;
+        runner.expect(QStringLiteral("F_PesquisaGlobal"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidos << p.Query.fieldByName("Código").asInteger();
+            p.Query.first();
+            while (p.Query.fieldByName("Código").asInteger() != 1103) p.Query.next();
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        item.b_almoxarifado->click();
+        std::sort(oferecidos.begin(), oferecidos.end());
+        EXPECT_EQ(oferecidos, (QList<int>{1102, 1103}));
+        EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1103);
+        EXPECT_EQ(campo(d, "NOME_ALMOXARIFADO").toString(), QStringLiteral("SERVIÇOS E CONSUMO"));
+        d.Q_Item_Entrada.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1191);
+        dialogs.expect(QStringLiteral("ATENÇÃO: O almoxarifado 1191 não pertence a empresa 11, ou não pertence ao material "
+                                      "11312! Por favor, verifique! "))
+            .type(ui::mtError);
+        EXPECT_THROW(item.DBEdit11Exit(item.DBEdit11), Abort);
+    });
+}
+
+// A Paraguayan company takes the material's IVA parameters and locks them;
+// a material without them is pointed out.
+TEST_F(MaterialItemNotaEntradaAntiga, TheIvaParametersOfAParaguayanCompany) {
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_PAIS_EMPRESA = 5860"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.MATERIAL SET IVA_CODIGO_CFOP = 1101, IVA_RUBRO = '000', IVA_INCISO = '2', "
+                           "IVA_CAIXA = '10', IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 11312"));
+    novoItem([&](Detalhe& d, Item& item) {
+        dialogs.expect(QStringLiteral("Código informado pertence a um material Bloqueado, verifique!"));
+        dialogs.expect(QStringLiteral("ATENÇÃO! \rO Produto informado 11310 - TRIPA SALGADA BOVINA (LOTE RECOLHIDO)\r não "
+                                      "possui Parametros IVA cadastrado para o mesmo! Por favor, verifique!"))
+            .type(ui::mtError);
+        material(d, item, 11310);
+        dialogs.verify();
+        material(d, item, 11312);
+        EXPECT_EQ(campo(d, "CODIGO_NATUREZA_OPERACAO").toInt(), 1101);
+        EXPECT_EQ(campo(d, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("000"));
+        EXPECT_EQ(campo(d, "IVA_CAIXA").toString(), QStringLiteral("10"));
+        EXPECT_EQ(campo(d, "ICMS").toInt(), 10);
+        for (QWidget* w : {static_cast<QWidget*>(item.DBEdit18), static_cast<QWidget*>(item.b_cfop),
+                           static_cast<QWidget*>(item.DBEdit20), static_cast<QWidget*>(item.b_STributaria)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        for (QWidget* w : item.EditsIva) EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     });
 }
 
