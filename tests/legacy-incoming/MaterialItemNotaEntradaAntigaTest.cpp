@@ -522,5 +522,37 @@ TEST_F(MaterialItemNotaEntradaAntiga, TheIvaParametersOfAParaguayanCompany) {
     });
 }
 
+// The situation search runs the exit; the books' box opens exactly while the
+// ICMS rate is closed, and is ticked so on the way into "taxed in full".
+TEST_F(MaterialItemNotaEntradaAntiga, TheSituationSearchAndTheBooksBox) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 3 WHERE CODIGO_SITUACAO_TRIBUTARIA = '090'"));
+    novoItem([&](Detalhe& d, Item& item) {
+        db::Query& i = d.Q_Item_Entrada;
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").clear();
+        item.sit_trib_Old.clear();
+        QStringList oferecidas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidas << p.Query.fieldByName("Código").asString();
+            p.Query.first();
+            while (p.Query.fieldByName("Código").asString() != QLatin1String("090")) p.Query.next();
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        item.b_STributaria->click();
+        EXPECT_TRUE(oferecidas.contains(QStringLiteral("000")) && oferecidas.contains(QStringLiteral("090")));
+        EXPECT_EQ(i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("090"));
+        EXPECT_FALSE(item.DBEdit4->isEnabled());  // "other": no rate
+        EXPECT_TRUE(item.dbCheckImprimeObsLivros->isEnabled());
+        // Into "taxed in full": the rate opens and the box closes unticked.
+        item.sit_trib_Old = QStringLiteral("090");
+        i.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setAsString(QStringLiteral("000"));
+        item.DBEdit20Exit(item.DBEdit20);
+        EXPECT_TRUE(item.DBEdit4->isEnabled());
+        EXPECT_FALSE(item.dbCheckImprimeObsLivros->isEnabled());
+        EXPECT_FALSE(item.dbCheckImprimeObsLivros->isChecked());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
