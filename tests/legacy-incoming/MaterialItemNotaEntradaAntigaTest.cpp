@@ -11,6 +11,9 @@
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace zelta::test {
 namespace {
 
@@ -551,6 +554,51 @@ TEST_F(MaterialItemNotaEntradaAntiga, TheSituationSearchAndTheBooksBox) {
         EXPECT_TRUE(item.DBEdit4->isEnabled());
         EXPECT_FALSE(item.dbCheckImprimeObsLivros->isEnabled());
         EXPECT_FALSE(item.dbCheckImprimeObsLivros->isChecked());
+    });
+}
+
+// The company's automatic cost discount reaches a new item, unless its
+// product pays PIS/COFINS by substitution.
+TEST_F(MaterialItemNotaEntradaAntiga, TheAutomaticCostDiscount) {
+    for (const char* sql :
+         {"INSERT INTO ZELTA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA) SELECT 11 FROM DUAL WHERE NOT EXISTS "
+          "(SELECT 1 FROM ZELTA_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 11)",
+          "UPDATE ZELTA_MAT.PARAMETRO_MATERIAIS SET DESCONTO_AUTOMATICO_CUSTO = 1, PERCENTUAL_DESCONTO_CUSTO = 3.75 "
+          "WHERE CODIGO_EMPRESA = 11",
+          "INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+          "CODIGO_UNIDADE_MEDIDA, SUBSTITUICAO_PIS_COFINS) VALUES (97313, 'HB56-UN', 'HAMBURGUER 56 G', 11312, 'UN', 0)"})
+        db.exec(QString::fromUtf8(sql));
+    for (const int substituicao : {0, 1}) {
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET SUBSTITUICAO_PIS_COFINS = %1 WHERE SEQUENCIAL_PRODUTO = 97313")
+                    .arg(substituicao));
+        novoItem([&](Detalhe& d, Item& item) {
+            material(d, item, 11312);
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("PERCENTUAL_DESCONTO").asDecimal(),
+                      core::Decimal::parse(substituicao == 0 ? QStringLiteral("3.75") : QStringLiteral("0")))
+                << substituicao;
+        });
+        F_Nota_Entrada->free();
+    }
+}
+
+// F3 opens the search of the material, nature and situation edits while their button may be used.
+TEST_F(MaterialItemNotaEntradaAntiga, F3OpensTheEditsSearch) {
+    novoItem([&](Detalhe&, Item& item) {
+        for (ui::DBEdit* e : {item.DBEdit1, item.DBEdit18, item.DBEdit20}) {
+            bool abriu = false;
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+                abriu = true;
+                dlg.reject();
+            });
+            QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+            QCoreApplication::sendEvent(e, &f3);
+            runner.verify();
+            EXPECT_TRUE(abriu) << e->objectName().toStdString();
+        }
+        // A locked search is not opened by F3.
+        item.b_cfop->setEnabled(false);
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        QCoreApplication::sendEvent(item.DBEdit18, &f3);
     });
 }
 
