@@ -80,6 +80,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       Q_Localizacao_Bem(DataBaseName(), QStringLiteral("Q_Localizacao_Bem")),
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
+      Q_Unidade(DataBaseName(), QStringLiteral("Q_Unidade")),
       Q_Adicao(DataBaseName(), QStringLiteral("Q_Adicao")),
       Upd_Adicao(QStringLiteral("Upd_Adicao")),
       DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
@@ -195,17 +196,20 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     };
     MontaTela();
     LigaTributacao();
-    ui::bindExit(DBEdit18, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit);
-    ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
-    ui::bindClick(b_almoxarifado, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    LigaMaterial();
+    LigaNatureza();
+    LigaAliquotas();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
+    // The quantity, price and goods value are locked on entry under an occurrence bulletin.
     const auto lembra = [this](ui::DBEdit* e, core::Decimal& antigo, const char* campo) {
-        ui::bindEnter(e, this, [this, &antigo, campo](QObject*) {
+        ui::bindEnter(e, this, [this, e, &antigo, campo](QObject*) {
             const db::Field* f = detalhe_->Q_Item_Entrada.findField(QString::fromLatin1(campo));
             antigo = f && !f->isNull() ? f->asDecimal() : core::Decimal();
+            if (e == DBEdit3 || e == DBEdit14) verificaBoletimNotaEntrada();
         });
     };
+    ui::bindEnter(DBEdit13, this, [this](QObject*) { verificaBoletimNotaEntrada(); });
     lembra(DBEdit3, valor_unitario_old, "VALOR_UNITARIO_ITEM");
     lembra(DBEdit12, desconto_Old, "PERCENTUAL_DESCONTO_ITEM");
     lembra(DBEdit14, valor_total_Old, "VALOR_MERCADORIA");
@@ -261,15 +265,29 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEdit11 = editItem(pnlCodigo, "DBEdit11", &DS_Item, "CODIGO_ALMOXARIFADO");
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnlCodigo);
     DBEdit18 = editItem(pnlCodigo, "DBEdit18", &DS_Item, "CODIGO_NATUREZA_OPERACAO");
+    b_cfop = new ui::SpeedButton(QStringLiteral("b_cfop"), QStringLiteral("..."), pnlCodigo);
     LabelNatureza = new QLabel(pnlCodigo);
     LabelNatureza->setObjectName(QStringLiteral("LabelNatureza"));
     DBEdit20 = editItem(pnlCodigo, "DBEdit20", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
+    b_STributaria = new ui::SpeedButton(QStringLiteral("b_STributaria"), QStringLiteral("..."), pnlCodigo);
+    TxtSituacaoTributaria = new ui::DBText(QStringLiteral("TxtSituacaoTributaria"), pnlCodigo);
+    TxtSituacaoTributaria->setDataSource(&DS_Item);
+    TxtSituacaoTributaria->setDataField(QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"));
     DBEdit38 = editItem(pnlCodigo, "DBEdit38", &DS_Item, "SITUACAO_TRIBUTARIA_IPI");
-    grade(pnlCodigo, {{"Material", DBEdit1, b_fornecedor},
-                      {"Cód. Fornecedor", Edit1, nullptr},
+    // A search button with the code's description beside it.
+    const auto junto = [this](QWidget* botao, QWidget* descricao) {
+        auto* w = new QWidget(pnlCodigo);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(botao);
+        l->addWidget(descricao, 1);
+        return w;
+    };
+    grade(pnlCodigo, {{"Código Produto", DBEdit1, b_fornecedor},
+                      {"Código Fabricante", Edit1, nullptr},
                       {"Almoxarifado", DBEdit11, b_almoxarifado},
-                      {"CFOP", DBEdit18, LabelNatureza},
-                      {"Sit. Trib. ICMS", DBEdit20, nullptr},
+                      {"CFOP", DBEdit18, junto(b_cfop, LabelNatureza)},
+                      {"Sit. Tributária ICMS", DBEdit20, junto(b_STributaria, TxtSituacaoTributaria)},
                       {"Sit. Trib. IPI", DBEdit38, nullptr}});
     // The remittance note the item returns, for categories that record them.
     pnlNotaSaida = new QFrame(pnlCodigo);
@@ -376,8 +394,12 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoICMS = caixaItem(tsICMS, "chkLiberadoICMS", "Alterar o valor do imposto", "LIBERADO_VALOR_ICMS_NFE1");
     auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
                         {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
-                         {"Alíquota ICMS", editItem(tsICMS, "DBEditAliquotaIcms", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
-                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS}});
+                         {"Alíquota ICMS", DBEdit4 = editItem(tsICMS, "DBEdit4", &DS_Item, "ICMS"), nullptr},
+                         {"Valor ICMS", DBEditIcms, chkLiberadoICMS},
+                         {"ICMS Destacado Nota",
+                          Edt_ValorIcmsDestacadoNfe =
+                              editItem(tsICMS, "Edt_ValorIcmsDestacadoNfe", &DS_Item, "VALOR_ICMS_DESTACADO_NFE"),
+                          nullptr}});
     // What the books' observation prints of the ICMS.
     gbObsLivros = new QGroupBox(QStringLiteral("Observação dos Livros"), tsICMS);
     gbObsLivros->setObjectName(QStringLiteral("gbObsLivros"));
@@ -423,7 +445,7 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
-          {{"Alíquota IPI", editItem(tsIPI, "DBEditAliquotaIpi", &DS_Item, "IPI"), nullptr},
+          {{"Alíquota IPI", DBEdit5 = editItem(tsIPI, "DBEdit5", &DS_Item, "IPI"), nullptr},
            {"Valor IPI", DBEditValorIpi, chkLiberadoIPI}});
     DBEdit51 = editItem(tsPISCOFINS, "DBEdit51", &DS_Item, "SITUACAO_TRIBUTARIA_PIS");
     DBEditValorPis = editItem(tsPISCOFINS, "DBEditValorPis", &DS_Item, "VALOR_PIS_NFE");
@@ -431,7 +453,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoPIS = caixaItem(tsPISCOFINS, "chkLiberadoPIS", "Alterar o valor do imposto", "LIBERADO_VALOR_PIS_NFE1");
     chkLiberadoCOFINS =
         caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
+    Edt_BaseCalculoCofins = editItem(tsPISCOFINS, "Edt_BaseCalculoCofins", &DS_Item, "BASE_CALCULO_COFINS");
     grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
+                                                       {"Base COFINS", Edt_BaseCalculoCofins, nullptr},
                                                        {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
                                                        {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
     DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");
@@ -455,9 +479,15 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
             nullptr},
            {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
            {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
+    EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
+                editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
+                editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),
+                editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS")};
     grade(rolavel(tsIVA, kAlturaPaginaImposto),
-          {{"Alíquota IVA", editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ALIQUOTA_ICMS"), nullptr},
-           {"Valor IVA", editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS"), nullptr}});
+          {{"Inciso", EditsIva[0], nullptr},
+           {"Casilla", EditsIva[1], nullptr},
+           {"Alíquota IVA", EditsIva[2], nullptr},
+           {"Valor IVA", EditsIva[3], nullptr}});
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);
@@ -716,27 +746,6 @@ void TF_Nota_Entrada_Detalhe_Item::HabilitaCodigoBem(bool livre) {
 
 void TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel(QObject*) {
     AvisaIndisponivel(QStringLiteral("A pesquisa ainda não está disponível nesta tela: informe o código."));
-}
-
-void TF_Nota_Entrada_Detalhe_Item::DBEdit18Exit(QObject*) {
-    db::Query& item = detalhe_->Q_Item_Entrada;
-    const QVariant cfop = item.fieldByName("CODIGO_NATUREZA_OPERACAO").value();
-    if (cfop.isNull()) {
-        LabelNatureza->clear();
-        return;
-    }
-    const QVariant nome = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NOME FROM ZELTA_MAT.NATUREZA_OPERACAO "
-                                                           "WHERE CODIGO_NATUREZA_OPERACAO = :CFOP"),
-                                            {{QStringLiteral("CFOP"), cfop}});
-    if (nome.isNull()) {
-        LabelNatureza->clear();
-        ui::Dialogs::messageDlg(QStringLiteral("É necessário informar um CFOP válido! Por favor verifique!"), ui::mtWarning, ui::mbOK);
-        abort();
-    }
-    LabelNatureza->setText(nome.toString());
-    if (db::Field* f = item.findField(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO"));
-        f && (item.state() == db::State::Edit || item.state() == db::State::Insert))
-        f->setValue(nome);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::MostraIntermediador() {

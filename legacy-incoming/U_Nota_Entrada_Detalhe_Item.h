@@ -1,5 +1,6 @@
 #pragma once
 #include "frame/C_DetailGrid2.h"
+#include "incoming/item/U_Nota_Entrada_Item_Cfop.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/DataControls.h"
@@ -121,8 +122,13 @@ public:
     ui::SpeedButton* b_almoxarifado = nullptr;
     QLineEdit* Edit1 = nullptr;              // the supplier's code of the material
     ui::DBEdit* DBEdit18 = nullptr;          // operation nature
+    ui::SpeedButton* b_cfop = nullptr;       // its search
     QLabel* LabelNatureza = nullptr;
     ui::DBEdit* DBEdit20 = nullptr;          // ICMS situation
+    ui::SpeedButton* b_STributaria = nullptr; // its search
+    ui::DBText* TxtSituacaoTributaria = nullptr;
+    // The IVA page's clause, box, rate and value: a material with its own IVA parameters locks them.
+    QList<QWidget*> EditsIva;
     ui::DBEdit* DBEdit38 = nullptr;          // IPI situation
     QFrame* pnlNotaSaida = nullptr;          // the remittance note the item returns
     ui::DBEdit* edtNotaRemessa = nullptr;
@@ -138,8 +144,39 @@ public:
     ui::DBRadioGroup* rgTipoIntermediador = nullptr;
     QFrame* pnlIntermediador = nullptr;
 
-    // The operation nature's name beside its edit; an unknown code is refused.
+    // --- Operation nature and ICMS situation (U_Nota_Entrada_Detalhe_Item_Natureza.cpp) ---
+    // The entry natures the invoice's states allow (all of them on a freight invoice).
+    void b_cfopClick(QObject* sender);
+    // The nature must be of entries, have credit parameters and suit the
+    // invoice's states; its credit base and type follow a changed nature.
+    // The DIFAL page follows it even when it is refused.
     void DBEdit18Exit(QObject* sender);
+    void b_STributariaClick(QObject* sender);
+    // A changed situation releases the typed ICMS value, zeroes the
+    // highlighted ICMS and sets the ICMS controls and the books' box.
+    void DBEdit20Exit(QObject* sender);
+    QString sit_trib_Old, sit_trib_New;
+    ui::DBEdit* DBEdit4 = nullptr; // ICMS rate
+
+    // --- Tax rates, bases and rate lookups (U_Nota_Entrada_Detalhe_Item_Aliquotas.cpp) ---
+    ui::DBEdit* DBEdit5 = nullptr;                   // IPI rate
+    ui::DBEdit* Edt_BaseCalculoCofins = nullptr;     // COFINS base
+    ui::DBEdit* Edt_ValorIcmsDestacadoNfe = nullptr; // the ICMS the supplier's NF-e shows
+    // Each enter keeps the field's value (0 for none); its exit compares.
+    core::Decimal aliq_Old, aliq_New, aliq_IPI_Old, aliq_IPI_New, aliq_estado_origem_old, aliq_estado_origem_new,
+        Base_Calculo_Cofins_old, Base_Calculo_Cofins_new, Valor_Icms_Destacado_Nfe_Old, Valor_Icms_Destacado_Nfe_New;
+    // A changed rate or base lets the typed value of its tax go; then the taxes are worked out again.
+    void DBEdit4Exit(QObject* sender);
+    void DBEdit5Exit(QObject* sender);
+    void Edt_AliquotaEstadoOrigemExit(QObject* sender);
+    void Edt_BaseCalculoCofinsExit(QObject* sender);
+    void Edt_ValorIcmsDestacadoNfeExit(QObject* sender);
+    // The PIS (3) or COFINS (4) credit rate of the item as a fraction (0.0165 for 1.65 %).
+    core::Decimal BuscaAliquotaPisCofins(db::DataSet& QueryItem, int Imposto);
+    // The observation rate (percent) of the tax for the nature, the company's own or every company's.
+    core::Decimal AliquotaObservacaoImposto(const QVariant& empresa, const QVariant& natureza, int imposto);
+    // The category's ICMS credit flag; 1 for a category without a row. A failing lookup is reported.
+    int CategoriaCreditaICMS(const QVariant& categoria);
     // The intermediary controls show for the types 1 and 2.
     void MostraIntermediador();
     // Enables the invoice's discount edit exactly when no item carries a
@@ -148,6 +185,29 @@ public:
     bool configurarCampoDesconto(double sequencial_item_entrada, const core::Decimal& desconto_item, const QString& gravar_valor);
     // The item's CIAP instalments; joins the caller's transaction.
     void excluirCiapItem(double sequencialItemEntrada);
+
+    // --- Material, supplier code, warehouse and application (U_Nota_Entrada_Detalhe_Item_Material.cpp) ---
+    // The units the material converts into (the purchase-unit choice).
+    db::Query Q_Unidade;
+    void b_fornecedorClick(QObject* sender);
+    // Blocked materials of the search are drawn red.
+    void CorGridPesquisa(ui::GridCell& cell);
+    // What a changed material brings into the row (name, units, fiscal data,
+    // IVA, purchase unit, warehouse, cost discount, lots and application);
+    // every exit re-applies the application type and the form's size.
+    void DBEdit1Exit(QObject* sender);
+    void Edit1Exit(QObject* sender);  // the supplier's code
+    void b_almoxarifadoClick(QObject* sender);
+    void DBEdit11Exit(QObject* sender);
+    void cbTipoAplicacaoClick(QObject* sender);
+    // A product is never a direct application; a material bought without an
+    // approved order follows its own setting.
+    void VerificaAplicacaoDireta();
+    bool ExisteOrdemCompraAprovadaMaterial(double material, double nota);
+    // How many products of the material in its own unit come one to a box.
+    double QuantidadeProdutosCaixaUnitaria();
+    // Under an occurrence bulletin the quantity, price and goods value are not typed.
+    void verificaBoletimNotaEntrada();
 
     void Grava() override;
     TF_Nota_Entrada_Detalhe* Detalhe() const { return detalhe_; }
@@ -230,9 +290,8 @@ public:
     QList<ui::DBEdit*> EditsRetencao;
     void chkPossuiContribuicaoClick(QObject* sender);
     void TotalizaPrevidencia();
-    // The IPI and PIS/COFINS situation exits and the ICMS one; they do
-    // nothing until the situation work of this form lands.
-    void DBEdit20Exit(QObject*) {}
+    // The IPI and PIS/COFINS situation exits; they do nothing until the
+    // situation work of this form lands.
     void DBEdit38Exit(QObject*) {}
     void DBEdit51Exit(QObject*) {}
 
@@ -325,6 +384,17 @@ private:
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
     bool mostrando_ = false;
     void pesquisaIndisponivel(QObject* sender);
+    void LigaMaterial();
+    void LigaNatureza();
+    item::TNotaCfop NotaCfop() const;
+    void LigaAliquotas();
+    // Unticks an override box (its handler runs once either way).
+    void LiberaCaixa(ui::DBCheckBox* caixa);
+    // The supplier's usual purchase unit of the material on this invoice; null when it cannot be worked out.
+    QVariant UnidadeCompra(const QVariant& material) const;
+    void AbreUnidades(const QVariant& material);
+    // The item's distribution rows, as the distribution tab shows them.
+    void AbreDistribuicao();
     // An exit acts only on an edit the clerk may type in.
     static bool digitavel(const ui::DBEdit* e);
     void recalcula(const TAtualizacao& a);

@@ -386,6 +386,10 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
 
     // 38. The situations once, the DIFAL page, the highlighted ICMS and the pension.
+    {
+        const QVariant situacao = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA");
+        sit_trib_Old = situacao.isNull() ? QString() : situacao.toString();
+    }
     DBEdit20Exit(nullptr);
     DBEdit38Exit(nullptr);
     DBEdit51Exit(nullptr);

@@ -87,4 +87,31 @@ TParametrosIVA ParametrosIVA(const QVariant& material, const QString& banco) {
     return p;
 }
 
+QString SqlPesquisaMaterial(qlonglong fornecedor, bool boletim) {
+    const QString situacao =
+        QStringLiteral("DECODE(M.SITUACAO, 'D', 'Desbloqueado', 'B', 'Bloqueado', M.SITUACAO) \"Situação\"");
+    // Only numbers go into the text: the supplier code.
+    QString sql;
+    if (fornecedor != 0)
+        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
+                             "MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\", P.CODIGO_PRODUTO \"Código Produto\", ") +
+              situacao +
+              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M "
+                             "LEFT JOIN ZELTA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "WHERE NVL(MF.CODIGO_FORNECEDOR, %1) = %1")
+                  .arg(fornecedor);
+    else
+        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
+                             "P.CODIGO_PRODUTO \"Código Produto\", ") +
+              situacao +
+              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
+                             "WHERE 1 = 1");
+    if (boletim)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI "
+                              "JOIN ZELTA_VEN.PRODUTO PB ON PB.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
+                              "WHERE PB.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+    return sql;
+}
+
 } // namespace zelta::item

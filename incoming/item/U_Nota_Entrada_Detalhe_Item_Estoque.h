@@ -35,4 +35,10 @@ struct TParametrosIVA {
 };
 TParametrosIVA ParametrosIVA(const QVariant& material, const QString& banco);
 
+// The material search of an item form: name, code, supplier's code (when
+// `fornecedor` is given, with the supplier's codes in use: its materials and
+// those without any supplier code), product code and situation; with
+// `boletim` only materials of which some product is in an occurrence bulletin.
+QString SqlPesquisaMaterial(qlonglong fornecedor, bool boletim);
+
 } // namespace zelta::item

@@ -1001,34 +1001,15 @@ QVariant TF_Nota_Entrada_Detalhe_Item_Novo::AlmoxarifadoPadrao(const QVariant& m
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(QObject*) {
     if (DBEdit1->isEnabled() && DBEdit1->isVisible()) DBEdit1->setFocus();
-    // Only numbers from the note go into the text: the supplier code.
-    const qlonglong fornecedor = valorNota("CODIGO_FORNECEDOR").toLongLong();
-    const QString situacao = QStringLiteral("DECODE(M.SITUACAO, 'D', 'Desbloqueado', 'B', 'Bloqueado', M.SITUACAO) \"Situação\"");
-    QString sql;
-    if (LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1 && fornecedor != 0)
-        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
-                             "MF.CODIGO_MATERIAL_FORNECEDOR \"Código Fornecedor\", P.CODIGO_PRODUTO \"Código Produto\", ") +
-              situacao +
-              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M "
-                             "LEFT JOIN ZELTA_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "WHERE NVL(MF.CODIGO_FORNECEDOR, %1) = %1")
-                  .arg(fornecedor);
-    else
-        sql = QStringLiteral("SELECT /*PRG #1757*/ NVL(M.NOME, M.DESCRICAO) \"Nome\", M.CODIGO_MATERIAL \"Código\", "
-                             "P.CODIGO_PRODUTO \"Código Produto\", ") +
-              situacao +
-              QStringLiteral(" FROM ZELTA_MAT.MATERIAL M LEFT JOIN ZELTA_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL "
-                             "WHERE 1 = 1");
+    const qlonglong fornecedor = LeConfiguracao(QStringLiteral("utiliza_material_fornecedor")).toInt() == 1
+                                     ? valorNota("CODIGO_FORNECEDOR").toLongLong()
+                                     : 0;
     const int boletim = db::Query::scalar(QStringLiteral("SELECT NVL(SOLICITAR_BOLETIM_OCORRENCIA, 0) FROM ZELTA_MAT.CATEGORIA_NOTA_ENTRADA "
                                                          "WHERE CODIGO_CATEGORIA = :C"),
                                           {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
                                           detalhe_->Q_Item_Entrada.databaseName())
                             .toInt();
-    if (boletim == 1)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZELTA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI "
-                              "JOIN ZELTA_VEN.PRODUTO PB ON PB.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO "
-                              "WHERE PB.CODIGO_MATERIAL = M.CODIGO_MATERIAL)");
+    const QString sql = item::SqlPesquisaMaterial(fornecedor, boletim == 1);
     TF_PesquisaGlobal2& pesquisa = *F_PesquisaGlobal2;
     pesquisa.DBGrid1->onDrawCell = [this](ui::GridCell& cell) { CorGridPesquisa(cell); };
     const auto solta = qScopeGuard([&pesquisa] { pesquisa.DBGrid1->onDrawCell = nullptr; });

@@ -236,6 +236,8 @@ TEST_F(DetalheNotaEntradaAntiga, ItemsTabGeneratesTheItemsOfANoteWithoutThem) {
 // category's credits; saved, it rebuilds the note's generated taxes.
 TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 0, CREDITA_IPI = 1 WHERE CODIGO_CATEGORIA = 1101"));
+    // The company in the supplier's state, as the demo note's CFOP 1101 is an in-state one.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 11"));
     altera(300001, [&](Detalhe& d) {
         // The company's country as the domestic code (the demo's country table uses the central bank's codes).
         d.Cabecalho().edit();
@@ -255,21 +257,25 @@ TEST_F(DetalheNotaEntradaAntiga, NewItemDefaultsAndItsSaveRebuildsTheTaxes) {
             EXPECT_EQ(campo("CALCULAR_DEPRECIACAO").toInt(), 1);
             EXPECT_EQ(campo("VALOR_DESCONTO_ITEM").toInt(), 0);
             EXPECT_TRUE(campo("SITUACAO_TRIBUTARIA_IPI").isNull());   // a domestic note
-            // Without a warehouse the item would vanish from the list: refused.
+            // The material brings its stock warehouse; without one the item
+            // would vanish from the list: refused.
             i.fieldByName("CODIGO_MATERIAL").setAsInteger(11003);
-            dialogs.expect(QStringLiteral("Informe um Almoxarifado cadastrado!")).type(ui::mtWarning);
-            EXPECT_THROW(item.Grava(), Abort);
-            dialogs.verify();
-            i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
-            i.fieldByName("VALOR_TOTAL").setAsFloat(180);
+            item.setActiveControl(nullptr);  // the clerk leaves the material's edit
+            EXPECT_EQ(campo("CODIGO_ALMOXARIFADO").toInt(), 1102);
+            i.fieldByName("CODIGO_ALMOXARIFADO").clear();
             i.fieldByName("QUANTIDADE_CONVERSAO").setAsInteger(10);
             i.fieldByName("QUANTIDADE_UND").setAsInteger(10);
+            i.fieldByName("VALOR_TOTAL").setAsFloat(180);
             i.fieldByName("CODIGO_BASE_CREDITO").setAsInteger(2);
             i.fieldByName("CODIGO_TIPO_CREDITO").setAsInteger(101);
             i.fieldByName("SITUACAO_TRIBUTARIA_IPI").setAsString(QStringLiteral("03"));
             i.fieldByName("VALOR_ICMS").setAsFloat(21.60);
             i.fieldByName("BASE_ICMS").setAsFloat(180);
             i.fieldByName("ALIQUOTA_ICMS").setAsFloat(12);
+            dialogs.expect(QStringLiteral("Informe um Almoxarifado cadastrado!")).type(ui::mtWarning);
+            EXPECT_THROW(item.Grava(), Abort);
+            dialogs.verify();
+            i.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1102);
             item.Grava();
             item.close();
         });

@@ -191,6 +191,8 @@ TEST_F(ItemNotaEntradaAntiga, LotsAreProposedOnTheirTabAndMustAddUpToTheStockQua
 }
 
 TEST_F(ItemNotaEntradaAntiga, ANewItemIsSavedBeforeItsLowerTabsAndStaysInEdit) {
+    // The company in the supplier's state, as the demo note's CFOP 1101 is an in-state one.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 11"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 "
                            "WHERE CODIGO_CATEGORIA = 1101"));
     TF_Nota_Entrada& j = abreNa(300001);
@@ -617,6 +619,7 @@ TEST_F(ItemNotaEntradaAntiga, TheOverrideBoxesOpenTheirValuesOnlyWithTheTaxsSitu
 // item that prints nothing there has the group's values cleared; a new item
 // started from the open form prints nothing and cannot tick it.
 TEST_F(ItemNotaEntradaAntiga, TheBooksObservationFollowsItsBox) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 11"));
     for (const int imprime : {1, 0}) {
         db.exec(QStringLiteral(
                     "UPDATE ZELTA_MAT.ITEM_ENTRADA SET IMPRIME_OBS_LIVROS = %1, IMPRIME_OBS_CST_ICMS_NOTA = '090', "
