@@ -492,8 +492,8 @@ TEST_F(MaterialItemNotaEntradaAntiga, TheWarehouseSearchAndExit) {
         EXPECT_EQ(oferecidos, (QList<int>{1102, 1103}));
         EXPECT_EQ(campo(d, "CODIGO_ALMOXARIFADO").toInt(), 1103);
         EXPECT_EQ(campo(d, "NOME_ALMOXARIFADO").toString(), QStringLiteral("SERVIÇOS E CONSUMO"));
-        d.Q_Item_Entrada.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1191);
-        dialogs.expect(QStringLiteral("ATENÇÃO: O almoxarifado 1191 não pertence a empresa 11, ou não pertence ao material "
+        d.Q_Item_Entrada.fieldByName("CODIGO_ALMOXARIFADO").setAsInteger(1197);
+        dialogs.expect(QStringLiteral("ATENÇÃO: O almoxarifado 1197 não pertence a empresa 11, ou não pertence ao material "
                                       "11312! Por favor, verifique! "))
             .type(ui::mtError);
         EXPECT_THROW(item.DBEdit11Exit(item.DBEdit11), Abort);
