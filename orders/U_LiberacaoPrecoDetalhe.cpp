@@ -27,7 +27,7 @@ namespace zelta {
 
 namespace {
 
-const char* const kSqlEntidade = "SELECT /*PRG#296*/ ID_ENTIDADE FROM ZELTA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE";
+const char* const kSqlEntidade = "SELECT /*PRG#296*/ ID_ENTIDADE FROM ZELTA_VEN.ENTIDADE WHERE NVL(CODIGO_ENTIDADE, ID_ENTIDADE) = :CODIGO_ENTIDADE";
 
 // The customer's own agreement with the agent in the company, then that of
 // its head office when the head office's includes the network.

@@ -4,6 +4,7 @@
 // by the order window, and the warning of a price beyond the user's bands.
 #include "tests/orders/PedidosFixture.h"
 
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
 #include "platform/core/Exception.h"
@@ -42,7 +43,10 @@ protected:
         showActive(*lista);
         return *lista;
     }
-    db::Query& linha() { return lista->MainTable; }
+    db::Query& linha() {
+        if (!lista && detalhe && detalhe->F_LiberacaoPreco) return detalhe->F_LiberacaoPreco->MainTable;
+        return lista->MainTable;
+    }
     QString campo(const char* nome) { return linha().fieldByName(nome).asString(); }
     // Types into a field of the editor and leaves it with Tab, as the clerk does.
     void digita(Detalhe& j, const char* controle, const QString& texto) {
@@ -352,7 +356,7 @@ TEST_F(LiberacaoPrecoDetalheTest, RegistroDoPedidoTabelaUnitaria) {
         EXPECT_TRUE(j.DBChk_VendaLiberada->isEnabled());
         EXPECT_TRUE(j.Panel1->isEnabled()); // the list is not on screen on this road
         EXPECT_FALSE(j.B_Novo->isEnabled());
-        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("liberacao_preco_detalhe_pedido.png")));
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("liberacao_preco_detalhe_tabela_unitaria.png")));
         ui::performClick(j.B_Grava);
     });
     l.B_NovoClick(l.B_Novo);
@@ -360,6 +364,62 @@ TEST_F(LiberacaoPrecoDetalheTest, RegistroDoPedidoTabelaUnitaria) {
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_ITEM_PEDIDO = "
                                       "3110101 AND SEQUENCIAL_TABELA_PRECO = 3102 AND SEQUENCIAL_CONDICAO_PAGAMENTO IS "
                                       "NULL AND PRECO_LIBERADO = 54.9"))
+                  .toInt(),
+              1);
+}
+
+// "Liberar Preço de Venda" on an item with its own release: the release
+// opens for change with the item's price, and the save writes that price.
+TEST_F(LiberacaoPrecoDetalheTest, PedidoAbreALiberacaoDoItem) {
+    TF_DigitacaoPedidoDetalhe& p = detalheEmEdicao(4101);
+    ASSERT_TRUE(p.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<Detalhe>([&](Detalhe& j) {
+        db::Query& m = *j.MainTable;
+        EXPECT_EQ(m.state(), db::State::Edit);
+        EXPECT_EQ(m.fieldByName("ID_LIBERACAO_PRECO").asInteger(), 7301);
+        EXPECT_EQ(m.fieldByName("PRECO_LIBERADO").displayText(), QStringLiteral("54,9000"));
+        EXPECT_EQ(m.fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("56,3700"));
+        EXPECT_FALSE(j.DBEdit2->isEnabled());
+        EXPECT_TRUE(j.DBEdit4->isEnabled());
+        EXPECT_TRUE(j.Panel3->isEnabled());
+        ui::performClick(j.B_Grava);
+    });
+    p.btnLiberarPrecoVendaClick();
+    runner.verify();
+    EXPECT_TRUE(p.F_LiberacaoPreco->F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty());
+    EXPECT_EQ(core::Decimal::fromVariant(db.value(
+                  QStringLiteral("SELECT PRECO_LIBERADO FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7301"))),
+              d("54.9"));
+}
+
+// Without a release the editor opens a new one filled from the order: its
+// customer, agent, table, condition, day and the item's product and price;
+// the table price comes from the table.
+TEST_F(LiberacaoPrecoDetalheTest, PedidoAbreNovaLiberacaoDoItem) {
+    db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7301"));
+    TF_DigitacaoPedidoDetalhe& p = detalheEmEdicao(4101);
+    ASSERT_TRUE(p.Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), 3110101));
+    runner.expectForm<Detalhe>([&](Detalhe& j) {
+        EXPECT_EQ(j.MainTable->state(), db::State::Insert);
+        EXPECT_EQ(campo("CODIGO_CLIENTE"), QStringLiteral("2001"));
+        EXPECT_EQ(campo("CODIGO_ENTIDADE_CLIENTE"), QStringLiteral("2001"));
+        EXPECT_EQ(campo("CODIGO_REPRESENTANTE"), QStringLiteral("3101"));
+        EXPECT_EQ(campo("NUMERO_TABELA"), QStringLiteral("101"));
+        EXPECT_EQ(campo("CODIGO_CONDICAO_PAGAMENTO"), QStringLiteral("30DD"));
+        EXPECT_EQ(campo("SEQUENCIAL_PRODUTO"), QStringLiteral("7002"));
+        EXPECT_EQ(campo("SEQUENCIAL_ITEM_PEDIDO"), QStringLiteral("3110101"));
+        EXPECT_EQ(linha().fieldByName("DATA_VENCIMENTO").asDateTime().date(), QDate::currentDate());
+        EXPECT_EQ(linha().fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("56,3700"));
+        EXPECT_EQ(linha().fieldByName("PRECO_LIBERADO").displayText(), QStringLiteral("54,9000"));
+        EXPECT_FALSE(j.B_Novo->isEnabled());
+        EXPECT_TRUE(salvaArtefato(j, QStringLiteral("liberacao_preco_detalhe_pedido.png")));
+        ui::performClick(j.B_Grava);
+    });
+    p.btnLiberarPrecoVendaClick();
+    runner.verify();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_ITEM_PEDIDO = "
+                                      "3110101 AND SEQUENCIAL_CONDICAO_PAGAMENTO = 3101 AND PRECO_LIBERADO = 54.9 AND "
+                                      "PRECO_ANTERIOR = 56.37 AND CODIGO_EMPRESA = 10"))
                   .toInt(),
               1);
 }
