@@ -1,11 +1,11 @@
 #include "orders/U_LiberacaoPreco.h"
 
 #include "frame/FiltroEmpresaPeriodo.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "orders/RegrasLiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -332,7 +332,12 @@ void TF_LiberacaoPreco::B_AlteraClick(QObject* sender) { B_NovoClick(sender); }
 void TF_LiberacaoPreco::B_ExcluiClick(QObject* sender) { B_NovoClick(sender); }
 
 void TF_LiberacaoPreco::SpeedButton1Click() {
-    AvisaIndisponivel(QStringLiteral("A Planilha de Liberação ainda não está disponível nesta versão."));
+    auto* planilha = new TF_LiberacaoPrecoProduto(this);
+    planilha->showModal();
+    planilha->free();
+    // The worksheet wrote releases of its own.
+    MainTable.close();
+    MainTable.open();
 }
 
 void TF_LiberacaoPreco::MainTableAfterOpen(db::DataSet& dataSet) {

@@ -2,7 +2,7 @@
 // customer, default table and condition, table price, the customer's or its
 // head office's agreement), the locks of a saved release and of one asked for
 // by the order window, and the warning of a price beyond the user's bands.
-#include "tests/orders/PedidosFixture.h"
+#include "tests/orders/LiberacaoPrecoFixture.h"
 
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_LiberacaoPreco.h"
@@ -21,28 +21,12 @@ namespace zelta::test {
 
 namespace {
 
-core::Decimal d(const char* texto) { return core::Decimal::parse(QString::fromLatin1(texto)); }
-
 using Detalhe = TF_LiberacaoPrecoDetalhe;
 
 } // namespace
 
-class LiberacaoPrecoDetalheTest : public PedidosTest {
+class LiberacaoPrecoDetalheTest : public LiberacaoPrecoFixture {
 protected:
-    void SetUp() override {
-        PedidosTest::SetUp();
-        carregaDemo(db, QStringLiteral("73_liberacao_preco.sql"));
-    }
-    void TearDown() override {
-        if (lista) lista->free();
-        lista = nullptr;
-        PedidosTest::TearDown();
-    }
-    TF_LiberacaoPreco& abreLista() {
-        lista = new TF_LiberacaoPreco(nullptr);
-        showActive(*lista);
-        return *lista;
-    }
     db::Query& linha() {
         if (!lista && detalhe && detalhe->F_LiberacaoPreco) return detalhe->F_LiberacaoPreco->MainTable;
         return lista->MainTable;
@@ -67,7 +51,6 @@ protected:
         ui::performClick(lista->B_Novo);
         runner.verify();
     }
-    TF_LiberacaoPreco* lista = nullptr;
 };
 
 // A new release typed from the list: the store's default table, the
