@@ -19,6 +19,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -321,13 +323,9 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget* owner)
     DTVProduto->column(QStringLiteral("DTVProdutoVENDA_LIBERADA"))->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     DTVProduto->column(QStringLiteral("DTVProdutoALTERA_COMISSAO"))->setCheckBox(QStringLiteral("1"), QStringLiteral("0"));
     DTVProdutoPESO_MINIMO = DTVProduto->column(QStringLiteral("DTVProdutoPESO_MINIMO"));
-    DTVProduto->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_F3) return;
-        const QVariant codigo = PesquisaProdutoNaoPadrao();
-        if (codigo.isNull()) return;
-        if (!editando(Q_Produtos)) Q_Produtos.edit();
-        Q_Produtos.fieldByName("CODIGO_PRODUTO").setValue(codigo);
-    };
+    DTVProduto->onKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { DTVProdutoKeyDown(key); };
+    connect(DTVProduto->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { DTVProdutoFocusedItemChanged(); });
     caixa->addWidget(DTVProduto, 1);
     auto* botoes = new QVBoxLayout;
     B_Adiciona = new ui::SpeedButton(QStringLiteral("B_Adiciona"), QStringLiteral("&Incluir"), cxGrid3);
@@ -724,6 +722,32 @@ void TF_LiberacaoPrecoProduto::SpeedButton4Click() {
     if (r.isNull()) return;
     NumEdit4->setText(r.toString());
     NumEdit4Exit();
+}
+
+void TF_LiberacaoPrecoProduto::DTVProdutoKeyDown(int& key) {
+    ui::GridColumn* coluna = DTVProduto->selectedColumn();
+    if (key == Qt::Key_F3 && coluna && coluna->objectName() == u"DTVProdutoCODIGO_PRODUTO") {
+        const QVariant codigo = PesquisaProdutoNaoPadrao();
+        if (codigo.isNull()) return;
+        if (!editando(Q_Produtos)) Q_Produtos.edit();
+        Q_Produtos.fieldByName("CODIGO_PRODUTO").setValue(codigo);
+        return;
+    }
+    // Typing product after product: leaving the commission of a new row
+    // saves it and starts the next one at its code.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) && coluna &&
+        coluna->objectName() == u"DTVProdutoCOMISSAO" && Q_Produtos.state() == db::State::Insert) {
+        posta();
+        Q_Produtos.append();
+        DTVProduto->setSelectedColumn(DTVProduto->column(QStringLiteral("DTVProdutoCODIGO_PRODUTO")));
+        key = 0;
+    }
+}
+
+void TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged() {
+    ui::GridColumn* coluna = DTVProduto->selectedColumn();
+    Panel1->setText(coluna && coluna->objectName() == u"DTVProdutoVENDA_LIBERADA" ? QString::fromUtf8(kDicaVendaLiberada)
+                                                                                 : QString());
 }
 
 void TF_LiberacaoPrecoProduto::CheckBox1Click() { DTVProdutoPESO_MINIMO->setReadOnly(!liberaQuantidade(false)); }

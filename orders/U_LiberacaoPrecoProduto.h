@@ -74,6 +74,11 @@ public:
     void SpeedButton3Click();
     void SpeedButton4Click();
     void CheckBox1Click();
+    // F3 in the code column searches a product; Tab or Enter in the
+    // commission of a new row saves it and appends the next.
+    void DTVProdutoKeyDown(int& key);
+    // The forced-sale hint under the grid while its column has the focus.
+    void DTVProdutoFocusedItemChanged();
     void B_AdicionaClick();
     void B_ExcluiClick();
     void b_produtosClick();

@@ -203,4 +203,63 @@ TEST_F(LiberacaoPrecoPlanilhaTest, ProdutosPadrao) {
     });
 }
 
+// Typing a product: the code brings its name and table price; Tab in the
+// commission saves the row and starts the next one; the forced-sale column
+// shows its hint while focused. An unknown code is refused and the row dropped.
+TEST_F(LiberacaoPrecoPlanilhaTest, DigitaProdutosEmSequencia) {
+    planilha([&](Planilha& p) {
+        criterios(p, 25, 36);
+        ui::performClick(p.B_Adiciona);
+        db::Query& q = p.Q_Produtos;
+        EXPECT_EQ(q.state(), db::State::Insert);
+        q.fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("20031"));
+        EXPECT_EQ(q.fieldByName("DESCRICAO").asString(), QStringLiteral("Picanha bovina resfriada"));
+        EXPECT_EQ(q.fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("56,37"));
+        q.fieldByName("PRECO_LIBERADO").setValue(d("54.6125").toVariant());
+        p.DTVProduto->setSelectedColumn(p.DTVProduto->column(QStringLiteral("DTVProdutoVENDA_LIBERADA")));
+        EXPECT_TRUE(p.Panel1->text().startsWith(QStringLiteral("* Forçar Venda Liberada")));
+        p.DTVProduto->setSelectedColumn(p.DTVProduto->column(QStringLiteral("DTVProdutoCOMISSAO")));
+        EXPECT_TRUE(p.Panel1->text().isEmpty());
+        int tab = Qt::Key_Tab;
+        p.DTVProdutoKeyDown(tab);
+        EXPECT_EQ(q.state(), db::State::Insert);
+        EXPECT_EQ(p.DTVProduto->selectedColumn()->objectName(), QStringLiteral("DTVProdutoCODIGO_PRODUTO"));
+        dialogs.expect(QStringLiteral("Produto não encontrado!")).type(ui::mtError);
+        q.fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("99999"));
+        dialogs.verify();
+        ui::performClick(p.b_execute); // the row without a product is dropped
+        EXPECT_EQ(linhas(p), (QStringList{"20031|56,37|54,61|0", "20045|28,43|0,00|1"}));
+    });
+    EXPECT_EQ(liberacao(QStringLiteral("SEQUENCIAL_PRODUTO = 7002 AND CODIGO_CLIENTE = 2002")),
+              QStringLiteral("54,6125|25|36|0|0|3102"));
+}
+
+// A table of single price takes no condition; saving the product again
+// updates its release instead of adding another.
+TEST_F(LiberacaoPrecoPlanilhaTest, TabelaUnitariaSemCondicao) {
+    planilha([&](Planilha& p) {
+        criterios(p, 25, 36);
+        p.NumEdit3->setText(QStringLiteral("102"));
+        p.NumEdit3Exit();
+        EXPECT_FALSE(p.NumEdit4->isEnabled());
+        EXPECT_EQ(p.v_sequencial_condicao_pagamento, 0);
+        preco(p, "20045", "27.9");
+        preco(p, "20045", "27.85");
+    });
+    EXPECT_EQ(liberacao(QStringLiteral("SEQUENCIAL_PRODUTO = 7003")), QStringLiteral("27,85|25|36|0|0|-"));
+}
+
+// A number that is no table of the company gives way to the customer's own table.
+TEST_F(LiberacaoPrecoPlanilhaTest, TabelaDoClienteQuandoONumeroNaoEDaEmpresa) {
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET SEQUENCIAL_TABELA_PRECO = 3103 WHERE CODIGO_CLIENTE = 2002"));
+    planilha([&](Planilha& p) {
+        criterios(p, 25, 36);
+        p.NumEdit3->setText(QStringLiteral("987"));
+        p.NumEdit3Exit();
+        EXPECT_EQ(p.NumEdit3->text(), QStringLiteral("103"));
+        EXPECT_EQ(p.Label6->text(), QStringLiteral("Tabela Atacado por Volume"));
+        EXPECT_EQ(p.v_sequencial_tabela_preco, 3103);
+    });
+}
+
 } // namespace zelta::test
