@@ -262,4 +262,37 @@ TEST_F(LiberacaoPrecoPlanilhaTest, TabelaDoClienteQuandoONumeroNaoEDaEmpresa) {
     });
 }
 
+// A customer with two agents gets the one with the highest entity code, and
+// that agent's table; a table priced by quantity opens the quantity column,
+// and the quantity typed reads the price of its band.
+TEST_F(LiberacaoPrecoPlanilhaTest, AgenteMaisAltoETabelaPorQuantidade) {
+    db.exec(QStringLiteral("BEGIN "
+                           "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CODIGO_ENTIDADE, FANTASIA) "
+                           " VALUES (7320, 'Márcia Atacado Repr.', 1, 7320, 'Márcia Atacado'); "
+                           "INSERT INTO ZELTA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE) "
+                           " VALUES (7320, 'Márcia Atacado', 7320); "
+                           "INSERT INTO ZELTA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (2002, 7320); "
+                           "INSERT INTO ZELTA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) "
+                           " VALUES (3103, 7320); "
+                           "END;"));
+    planilha([&](Planilha& p) {
+        p.NumEdit2->setText(QStringLiteral("2002"));
+        p.NumEdit2Exit();
+        EXPECT_EQ(p.NumEdit1->text(), QStringLiteral("7320"));
+        EXPECT_EQ(p.NumEdit3->text(), QStringLiteral("103"));
+        EXPECT_EQ(p.NumEdit4->text(), QStringLiteral("30DD"));
+        EXPECT_EQ(p.v_variacao_unidade_vendida, 1);
+        EXPECT_FALSE(p.DTVProdutoPESO_MINIMO->readOnly());
+        EXPECT_EQ(p.DTVProdutoPESO_MINIMO->caption(), QStringLiteral("Qtde Prevista"));
+        ui::performClick(p.B_Adiciona);
+        db::Query& q = p.Q_Produtos;
+        q.fieldByName("CODIGO_PRODUTO").setValue(QStringLiteral("20031"));
+        q.fieldByName("PESO_MINIMO_LIBERACAO").setValue(d("300.5").toVariant());
+        EXPECT_EQ(q.fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("55,19"));
+        q.fieldByName("PESO_MINIMO_LIBERACAO").setValue(80);
+        EXPECT_EQ(q.fieldByName("PRECO_ANTERIOR").displayText(), QStringLiteral("55,54"));
+        q.cancel();
+    });
+}
+
 } // namespace zelta::test
