@@ -13,6 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QCheckBox>
@@ -335,6 +336,19 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QWidget* owner)
     botoes->addStretch(1);
     caixa->addLayout(botoes);
     ClientLayout()->addWidget(cxGrid3, 1);
+    PopupMenu1 = new ui::PopupMenu(QStringLiteral("PopupMenu1"), this);
+    Incluir1 = PopupMenu1->addItem(QStringLiteral("Incluir1"), QStringLiteral("&Incluir"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    Excluir1 = PopupMenu1->addItem(QStringLiteral("Excluir1"), QStringLiteral("&Excluir"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ProdutosPadrao1 = PopupMenu1->addItem(QStringLiteral("ProdutosPadrao1"), QStringLiteral("&Produtos Padrão"));
+    ui::setPopupMenu(cxGrid3, PopupMenu1);
+    ui::setPopupMenu(DTVProduto, PopupMenu1);
+    ui::bindMenuClick(Incluir1, this, [this](QObject*) { B_AdicionaClick(); });
+    // The menu deletes whatever the button's state (a standard product's releases too).
+    ui::bindMenuClick(Excluir1, this, [this](QObject*) { B_ExcluiClick(); });
+    ui::bindMenuClick(ProdutosPadrao1, this, [this](QObject*) { b_produtosClick(); });
+    DTVProduto->onDblClick = [this](QObject*) { SpeedButton8Click(); };
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setText(QString::fromUtf8(kDicaVendaLiberada));

@@ -15,6 +15,8 @@ class DataGrid;
 class DateEdit;
 class DBLookupComboBox;
 class GridColumn;
+class MenuItem;
+class PopupMenu;
 } // namespace zelta::ui
 
 namespace zelta {
@@ -61,6 +63,10 @@ public:
     ui::SpeedButton* B_Exclui = nullptr;
     ui::SpeedButton* b_produtos = nullptr;
     QLabel* Panel1 = nullptr;
+    ui::PopupMenu* PopupMenu1 = nullptr;
+    ui::MenuItem* Incluir1 = nullptr;
+    ui::MenuItem* Excluir1 = nullptr;
+    ui::MenuItem* ProdutosPadrao1 = nullptr;
 
     void FormShow(QObject* sender) override;
     void B_SairClick();

@@ -7,6 +7,7 @@
 #include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/ToolBar.h"
 #include "tests/uisupport/Clerk.h"
 
@@ -157,6 +158,23 @@ TEST_F(LiberacaoPrecoPlanilhaTest, ExcluiPorCriterios) {
         EXPECT_EQ(linhas(p), (QStringList{"20045|28,43|0,00|1"}));
     });
     EXPECT_TRUE(liberacao(QStringLiteral("ID_LIBERACAO_PRECO = 7302")).isEmpty());
+}
+
+// The delete button stays off on a standard product; the menu's "&Excluir"
+// still deletes its releases for the criteria.
+TEST_F(LiberacaoPrecoPlanilhaTest, MenuExcluiLiberacaoDeProdutoPadrao) {
+    planilha([&](Planilha& p) {
+        criterios(p, 25, 36);
+        preco(p, "20045", "27.6931");
+        p.b_executeClick();
+        ASSERT_TRUE(p.Q_Produtos.locate(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("20045")));
+        EXPECT_FALSE(p.B_Exclui->isEnabled());
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        p.Excluir1->click();
+        dialogs.verify();
+        EXPECT_EQ(linhas(p), (QStringList{"20045|28,43|0,00|1"}));
+    });
+    EXPECT_TRUE(liberacao(QStringLiteral("SEQUENCIAL_PRODUTO = 7003")).isEmpty());
 }
 
 // "<Todas>" shows no release and writes none.
