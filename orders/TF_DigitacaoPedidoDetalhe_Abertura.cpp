@@ -9,6 +9,8 @@
 #include "frame/U_ZELTA.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
+#include "orders/U_LiberacaoPreco.h"
+#include "orders/U_LiberacaoPrecoDetalhe.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
@@ -401,6 +403,23 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraSomenteVisualizacao() {
         if (m) m->setEnabled(false);
 }
 
+namespace {
+
+// The item's own release first, then one made for no item.
+const char* const kSqlLiberacaoPreco = R"(SELECT /*PRG#263*/ ID_LIBERACAO_PRECO
+  FROM ZELTA_VEN.LIBERACAO_PRECO
+ WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE
+   AND SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
+   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
+   AND CODIGO_EMPRESA = :CODIGO_EMPRESA
+   AND DATA_VENCIMENTO = :DATA_VENCIMENTO
+   AND NVL(PESO_MINIMO_LIBERACAO, 0) = :QUANTIDADE
+   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)
+ ORDER BY SEQUENCIAL_ITEM_PEDIDO NULLS LAST)";
+
+} // namespace
+
 void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick() {
     if (!Q_Item_Pedido.active() || Q_Item_Pedido.isEmpty()) return;
     // A release is priced for the planned quantity, which the items must reach first.
@@ -410,7 +429,63 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick() {
                                 ui::mtError, ui::mbOK);
         return;
     }
-    naoDisponivel(QStringLiteral("A liberação do preço de venda pelo pedido"));
+    if (!F_LiberacaoPreco) F_LiberacaoPreco = new TF_LiberacaoPreco(this);
+    TF_LiberacaoPreco& lista = *F_LiberacaoPreco;
+    TF_LiberacaoPrecoDetalhe& editor = *lista.F_LiberacaoPrecoDetalhe;
+    const QVariant item = Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+    const core::Decimal prevista = core::Decimal::fromVariant(Campo("QUANTIDADE_PREVISTA"));
+    const QDate emissao = Campo("DATA_EMISSAO").toDate();
+    Q_LiberacaoPreco.close();
+    Q_LiberacaoPreco.sql().setText(QString::fromUtf8(kSqlLiberacaoPreco));
+    for (const char* p : {"CODIGO_CLIENTE", "CODIGO_REPRESENTANTE", "SEQUENCIAL_TABELA_PRECO", "CODIGO_EMPRESA"})
+        Q_LiberacaoPreco.paramByName(QString::fromLatin1(p)).setValue(Campo(p));
+    Q_LiberacaoPreco.paramByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        .setValue(Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value());
+    Q_LiberacaoPreco.paramByName(QStringLiteral("DATA_VENCIMENTO")).setValue(QDateTime(emissao, QTime()));
+    Q_LiberacaoPreco.paramByName(QStringLiteral("QUANTIDADE")).setValue(prevista.toVariant());
+    Q_LiberacaoPreco.paramByName(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).setValue(item);
+    Q_LiberacaoPreco.open();
+
+    const core::Decimal unitario = core::Decimal::fromVariant(Q_Item_Pedido.fieldByName("VALOR_UNITARIO").value());
+    lista.DBLookupComboBox1->setKeyValue(Campo("CODIGO_EMPRESA"));
+    editor.vLiberacaoTelaPedido.assign(1, TLiberacaoTelaPedido{});
+    auto abre = [&] {
+        lista.B_LocalizaClick(lista.B_Localiza);
+        TLiberacaoTelaPedido& r = editor.vLiberacaoTelaPedido.front();
+        r.PRECO_LIBERADO = unitario;
+        if (!Q_LiberacaoPreco.isEmpty() &&
+            lista.MainTable.locate(QStringLiteral("ID_LIBERACAO_PRECO"),
+                                   Q_LiberacaoPreco.fieldByName("ID_LIBERACAO_PRECO").value())) {
+            lista.B_NovoClick(lista.B_Altera);
+            return;
+        }
+        r.CODIGO_CLIENTE = Campo("CODIGO_ENTIDADE_CLIENTE");
+        r.CODIGO_EMPRESA = Campo("CODIGO_EMPRESA");
+        r.CODIGO_REPRESENTANTE = Campo("CODIGO_ENTIDADE_REPRESENTANTE");
+        r.SEQUENCIAL_TABELA_PRECO = Campo("SEQUENCIAL_TABELA_PRECO");
+        r.NUMERO_TABELA = Campo("NUMERO_TABELA").toString();
+        r.CODIGO_PRODUTO = Q_Item_Pedido.fieldByName("CODIGO_PRODUTO").value();
+        r.DATA = emissao;
+        r.SEQUENCIAL_ITEM_PEDIDO = item;
+        const QString negociada = Campo("TIPO_QTDE_NEGOCIADA").toString();
+        if (negociada == u"P")
+            r.PESO_MINIMO_LIBERACAO = prevista;
+        else if (negociada == u"I")
+            r.PESO_MINIMO_LIBERACAO = core::Decimal::fromVariant(Q_Item_Pedido.fieldByName("QUANTIDADE_ITEM_FATOR").value());
+        r.SEQUENCIAL_CONDICAO_PAGAMENTO = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO");
+        r.CODIGO_CONDICAO_PAGAMENTO = Campo("CODIGO_CONDICAO_PAGAMENTO").toString();
+        lista.B_NovoClick(lista.B_Novo);
+    };
+    // The hand-over lasts for this release only, whatever the editor does;
+    // the items are read again, their prices may have changed.
+    try {
+        abre();
+    } catch (...) {
+        editor.vLiberacaoTelaPedido.clear();
+        throw;
+    }
+    editor.vLiberacaoTelaPedido.clear();
+    ReabreMantendoPosicao(Q_Item_Pedido);
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraLiberacaoPreco() {

@@ -26,6 +26,7 @@ namespace zelta {
 
 class TF_DigitacaoPedido;
 class TF_DigitacaoPedidoDetalheProduto;
+class TF_LiberacaoPreco;
 
 // "Detalhe Pedido": one sales order and its items. The order row is the
 // current row of the order browser's MainTable (this window's MainTable); the
@@ -378,7 +379,13 @@ public:
     void btnListaCortesProdutosClick();
     void btnCortarProdutoPedidoClick();
     // A price release for the current item; refused while the order's mix quantity is not reached.
+    // Opens the price release of the current item (its own, or one for the
+    // order's customer, agent, table, product, day and quantity), or a new
+    // one filled from the order, in the release editor.
     void btnLiberarPrecoVendaClick();
+    // The release list, created on the first release asked for; never shown.
+    QPointer<TF_LiberacaoPreco> F_LiberacaoPreco;
+    db::Query Q_LiberacaoPreco{QStringLiteral("Data_Base"), QStringLiteral("Q_LiberacaoPreco")};
 
     // Card payment link.
     bool GeraSuperLinkCartao();

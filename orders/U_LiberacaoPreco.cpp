@@ -1,10 +1,11 @@
 #include "orders/U_LiberacaoPreco.h"
 
 #include "frame/FiltroEmpresaPeriodo.h"
-#include "frame/Indisponivel.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "orders/RegrasLiberacaoPreco.h"
+#include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
@@ -127,12 +128,14 @@ const char* const kSqlPrecoTabela = R"(SELECT /*PRG#295*/ Y.PRECO + DECODE(Y.ACR
                    AND V.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO
                    AND V.SEQUENCIAL_TABELA_PRECO = TC.SEQUENCIAL_TABELA_PRECO (+)) X) Y)";
 
-const char* const kSqlCondicao = R"(SELECT /*PRG#295*/ 1
+// What follows the select of the condition query: the conditions of the
+// customer's credit situation that the table allows ('CA': the table's list,
+// 'CO': its items' conditions, 'UN': any).
+const char* const kSqlCondicoesCorpo = R"(
   FROM ZELTA_VEN.Condicao_Pagamento P , ZELTA_FIN.Condicao_Situacao S, ZELTA_FIN.Cliente C
  Where C.Codigo_Cliente = :CODIGO_CLIENTE
    and C.Sequencial_Situacao_Cliente = S.Sequencial_Situacao_Cliente
    and S.Sequencial_Condicao_Pagamento = P.Sequencial_Condicao_Pagamento
-   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO
    and (EXISTS (SELECT 1 FROM ZELTA_VEN.TABELA_PRECO_CONDICAO TC, ZELTA_VEN.TABELA_PRECO T
                  WHERE TC.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO
                    AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO
@@ -176,7 +179,7 @@ bool EntidadeInativa(const QVariant& codigo) {
 
 bool PrecoTabelaLiberacao(const QVariant& tabela, const QVariant& produto, const QVariant& condicao,
                           const QVariant& unidade, core::Decimal& preco, core::Decimal& custo,
-                          const QString& database) {
+                          const QString& database, QVariant* vendaLiberada) {
     db::Query q(database);
     q.sql().setText(QString::fromUtf8(kSqlPrecoTabela));
     q.paramByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO")).setValue(tabela);
@@ -187,12 +190,18 @@ bool PrecoTabelaLiberacao(const QVariant& tabela, const QVariant& produto, const
     if (q.isEmpty()) return false;
     preco = dec(q, "PRECO");
     custo = dec(q, "PRECO_CUSTO");
+    if (vendaLiberada) *vendaLiberada = q.fieldByName("VENDA_LIBERADA").value();
     return true;
+}
+
+QString SqlCondicoesPermitidas(const QString& colunas) {
+    return QStringLiteral("SELECT /*PRG#295*/ ") + colunas + QString::fromUtf8(kSqlCondicoesCorpo);
 }
 
 bool CondicaoPermitidaNaTabela(const QVariant& cliente, const QVariant& condicao, const QVariant& tabela,
                                const QString& database) {
-    return !db::Query::scalar(QString::fromUtf8(kSqlCondicao),
+    return !db::Query::scalar(SqlCondicoesPermitidas(QStringLiteral("1")) +
+                                  QStringLiteral("\n   and P.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQUENCIAL_CONDICAO_PAGAMENTO"),
                               {{QStringLiteral("CODIGO_CLIENTE"), cliente},
                                {QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"), condicao},
                                {QStringLiteral("SEQUENCIAL_TABELA_PRECO"), tabela}},
@@ -266,10 +275,13 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(QWidget* owner)
     fireCreate();
 }
 
-TF_LiberacaoPreco::~TF_LiberacaoPreco() = default;
+TF_LiberacaoPreco::~TF_LiberacaoPreco() {
+    if (F_LiberacaoPrecoDetalhe) F_LiberacaoPrecoDetalhe->free();
+}
 
 void TF_LiberacaoPreco::FormCreate(QObject* sender) {
     TF_EntryGrid5::FormCreate(sender);
+    F_LiberacaoPrecoDetalhe = new TF_LiberacaoPrecoDetalhe(this);
     Q_Empresa.open();
     DBLookupComboBox1->reloadList();
     abreParametros(Q_Empresa.isEmpty() ? QVariant() : Q_Empresa.fieldByName("CODIGO_EMPRESA").value());
@@ -304,19 +316,28 @@ void TF_LiberacaoPreco::B_LocalizaClick(QObject* sender) {
 
 void TF_LiberacaoPreco::DBLookupComboBox1CloseUp() { B_LocalizaClick(B_Localiza); }
 
-void TF_LiberacaoPreco::B_NovoClick(QObject*) {
-    AvisaIndisponivel(QStringLiteral("A edição de liberações de preço ainda não está disponível nesta versão."));
+void TF_LiberacaoPreco::B_NovoClick(QObject* sender) {
+    if (!F_LiberacaoPrecoDetalhe) return;
+    if (sender == B_Novo) {
+        F_LiberacaoPrecoDetalhe->NovoRegistro(MainTable);
+    } else if (sender == B_Exclui) {
+        if (B_Exclui->isEnabled()) F_LiberacaoPrecoDetalhe->ExcluiRegistro(MainTable, true, 0);
+    } else if (MainTable.active() && !MainTable.isEmpty()) {
+        F_LiberacaoPrecoDetalhe->AlteraRegistro(MainTable);
+    }
 }
 
 void TF_LiberacaoPreco::B_AlteraClick(QObject* sender) { B_NovoClick(sender); }
 
-void TF_LiberacaoPreco::B_ExcluiClick(QObject* sender) {
-    if (!B_Exclui->isEnabled()) return;
-    B_NovoClick(sender);
-}
+void TF_LiberacaoPreco::B_ExcluiClick(QObject* sender) { B_NovoClick(sender); }
 
 void TF_LiberacaoPreco::SpeedButton1Click() {
-    AvisaIndisponivel(QStringLiteral("A Planilha de Liberação ainda não está disponível nesta versão."));
+    auto* planilha = new TF_LiberacaoPrecoProduto(this);
+    planilha->showModal();
+    planilha->free();
+    // The worksheet wrote releases of its own.
+    MainTable.close();
+    MainTable.open();
 }
 
 void TF_LiberacaoPreco::MainTableAfterOpen(db::DataSet& dataSet) {

@@ -3,6 +3,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
+#include <QPointer>
+
 class QFrame;
 
 namespace zelta::ui {
@@ -10,6 +12,8 @@ class DBLookupComboBox;
 }
 
 namespace zelta {
+
+class TF_LiberacaoPrecoDetalhe;
 
 // "Liberação de Preço": the price releases of one company, newest first. A
 // release lets one product be sold to one customer below its table price.
@@ -32,6 +36,8 @@ public:
     ui::DataGrid* DBGrid1 = nullptr;
     QFrame* Panel2 = nullptr;
     ui::SpeedButton* SpeedButton1 = nullptr;
+    // The editor of one release, created with the list.
+    QPointer<TF_LiberacaoPrecoDetalhe> F_LiberacaoPrecoDetalhe;
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -64,7 +70,11 @@ private:
 // no such row (the values are left as they are).
 bool PrecoTabelaLiberacao(const QVariant& tabela, const QVariant& produto, const QVariant& condicao,
                           const QVariant& unidade, core::Decimal& preco, core::Decimal& custo,
-                          const QString& database);
+                          const QString& database, QVariant* vendaLiberada = nullptr);
+
+// The condition query with its own select list (`colunas`); parameters
+// :CODIGO_CLIENTE and :SEQUENCIAL_TABELA_PRECO.
+QString SqlCondicoesPermitidas(const QString& colunas);
 
 // Whether a payment condition may be used with the customer and the price table.
 bool CondicaoPermitidaNaTabela(const QVariant& cliente, const QVariant& condicao, const QVariant& tabela,

@@ -88,6 +88,7 @@ void registerStandIns(RoutineRegistry& registry) {
 
     registerFuncoesPedido(registry);
     registerPkgCondicaoDesconto(registry);
+    registerPkgTabelaPreco(registry);
     registerFuncoesPedidoFechamento(registry);
     registerPkgPedidoCheckoutCartao(registry);
     registerBoletimPedidoRefaturado(registry);

@@ -75,6 +75,7 @@ void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
 void registerPkgCondicaoDesconto(db::oracompat::RoutineRegistry& registry);
+void registerPkgTabelaPreco(db::oracompat::RoutineRegistry& registry);
 void registerFuncoesPedidoFechamento(db::oracompat::RoutineRegistry& registry);
 void registerBoletimPedidoRefaturado(db::oracompat::RoutineRegistry& registry);
 

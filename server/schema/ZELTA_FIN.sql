@@ -2253,3 +2253,6 @@ ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA_REPRES ADD (PEDIDO_MINIMO NUMBER(15,2) DE
 
 -- --- Card checkout: the increase a charge species adds to the amount pre-authorised ---
 ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4));
+
+-- The customer's own price table, which the release worksheet falls back on.
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (SEQUENCIAL_TABELA_PRECO NUMBER(10));

@@ -2,7 +2,7 @@
 // company's releases, the defaults of a new release and the checks every
 // save goes through, and the previous price read from a table priced by
 // quantity.
-#include "tests/orders/PedidosFixture.h"
+#include "tests/orders/LiberacaoPrecoFixture.h"
 
 #include "orders/RegrasLiberacaoPreco.h"
 #include "orders/U_LiberacaoPreco.h"
@@ -67,22 +67,8 @@ TEST(AutorizacaoLiberacaoPreco, FaixasDoUsuario) {
     EXPECT_EQ(DescontoValor(d("56.37"), d("54.6125")), d("1.76"));
 }
 
-class LiberacaoPrecoTest : public PedidosTest {
+class LiberacaoPrecoTest : public LiberacaoPrecoFixture {
 protected:
-    void SetUp() override {
-        PedidosTest::SetUp();
-        carregaDemo(db, QStringLiteral("73_liberacao_preco.sql"));
-    }
-    void TearDown() override {
-        if (lista) lista->free();
-        lista = nullptr;
-        PedidosTest::TearDown();
-    }
-    TF_LiberacaoPreco& abreLista() {
-        lista = new TF_LiberacaoPreco(nullptr);
-        showActive(*lista);
-        return *lista;
-    }
     QStringList listadas() {
         QStringList ids;
         db::Query& q = lista->MainTable;
@@ -122,7 +108,6 @@ protected:
         }
     }
     void bandas(const QString& sql) { db.exec(sql); }
-    TF_LiberacaoPreco* lista = nullptr;
 };
 
 // The company's releases, newest first; the prices with four places.

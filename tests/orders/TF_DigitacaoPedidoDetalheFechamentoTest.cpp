@@ -7,6 +7,7 @@
 #include "frame/U_CheckoutPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
+#include "orders/U_LiberacaoPrecoDetalhe.h"
 #include "platform/ui/ToolBar.h"
 #include "orders/U_DigitacaoPedido_Regras.h"
 #include "platform/db/UpdateSQL.h"
@@ -201,8 +202,17 @@ TEST_F(FechamentoPedidoTest, LiberacaoDePrecoRecusadaComQuantidadeRestante) {
     j.btnLiberarPrecoVendaClick();
     dialogs.verify();
     j.MainTable->fieldByName("RESTANTE_MIX_PRODUTO").setValue(0);
-    dialogs.expectMatch(QStringLiteral("^A liberação do preço de venda pelo pedido ainda não está disponível"));
+    // With the quantity reached the release editor opens on the item (the
+    // agent's and customers' entity codes come with the release rows).
+    carregaDemo(db, QStringLiteral("73_liberacao_preco.sql"));
+    runner.expectForm<TF_LiberacaoPrecoDetalhe>([this](TF_LiberacaoPrecoDetalhe& d) {
+        EXPECT_EQ(d.vLiberacaoTelaPedido.size(), 1u);
+        EXPECT_EQ(d.MainTable->state(), db::State::Insert);
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        d.B_Sair->click();
+    });
     j.btnLiberarPrecoVendaClick();
+    runner.verify();
     dialogs.verify();
 }
 
