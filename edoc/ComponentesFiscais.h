@@ -452,7 +452,15 @@ public:
     // returns the reply element (retMDFe), whose protMDFe carries the
     // authorisation or the refusal. Raises for text without a signed MDF-e
     // before anything is sent, and as chamaSefaz does.
+    // An authorised manifest is kept with its protocol (mdfeProc) as ArquivoXmlDestinatario(key).
     virtual QString EnviarMDFeSincrono(const QString& xml);
+    // The file of a manifest's mdfeProc: DiretorioXmlDestinatario + key + "-mdfe.xml".
+    QString ArquivoXmlDestinatario(const QString& chave) const;
+    // The situation reply of one MDF-e (retConsSitMDFe, with its protocol and
+    // the events registered: cancellation, closing) from the MDFeConsulta
+    // service of the current mode. Raises for a key that is not 44 digits
+    // before anything is sent, and as chamaSefaz does.
+    virtual QString ConsultarMDFe(const QString& chave);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }

@@ -207,7 +207,7 @@ bool TMDFeEdoc::validarSelecaoMDFe(db::Query& selecao, const QString& operacao) 
     return ok;
 }
 
-void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
+bool TMDFeEdoc::notasDaCargaProntas() {
     // Every manifest of the selection is checked, not only the first one.
     const QVariant bloqueado = db::Query::scalar(QStringLiteral(R"SQL(SELECT MIN(M.NUMERO_MDFE)
   FROM ZELTA_FIS.MDFE M
@@ -222,8 +222,13 @@ void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ") + bloqueado.toString() +
                                     QStringLiteral("\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."),
                                 ui::mtWarning, ui::mbOK);
-        zelta::abort();
+        return false;
     }
+    return true;
+}
+
+void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
+    if (!notasDaCargaProntas()) zelta::abort();
     try {
         if (validarSelecaoMDFe(selecao, QStringLiteral("E"))) {
             if (!selecao.isEmpty()) consultarStatusServicoMDFe();

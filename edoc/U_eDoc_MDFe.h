@@ -38,6 +38,9 @@ public:
     // The "Envia" action: refuses (and aborts) a selection whose manifests
     // travel with invoices neither authorised, cancelled nor in contingency.
     void enviarMDFe(db::Query& selecao);
+    // False, after its warning, when a selected manifest's load has an
+    // invoice neither authorised, cancelled nor typed in contingency.
+    bool notasDaCargaProntas();
     TRetornoManager transmitirLoteMDFe(db::Query& selecao);
     void gravarFormaEmissaoMDFe(TMDFe& registro);
 

@@ -201,5 +201,48 @@ TEST_F(ComponenteMDFe, TheSignedManifestGoesToTheSynchronousReception) {
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size(), antes);
 }
 
+// The authorised manifest is kept with its protocol as the published mdfeProc;
+// a refused one leaves nothing behind.
+TEST_F(ComponenteMDFe, TheAuthorisedManifestIsKeptWithItsProtocol) {
+    mdfe.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml/"));
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("204"));
+    (void)mdfe.EnviarMDFeSincrono(assinado);
+    EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlDestinatario(chave))) << "a refusal is no fiscal document";
+
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("100"));
+    (void)mdfe.EnviarMDFeSincrono(assinado);
+    ASSERT_EQ(mdfe.ArquivoXmlDestinatario(chave), pasta.filePath(QStringLiteral("xml/")) + chave + QStringLiteral("-mdfe.xml"));
+    const QString proc = leArquivo(mdfe.ArquivoXmlDestinatario(chave));
+    EXPECT_EQ(esquema(proc, "mdfe-3.00/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinaturasMDFe(proc), 1) << "the manifest inside is the one signed";
+    EXPECT_EQ(caminho(raizDe(proc), QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("100"));
+}
+
+// The consultation asks by key (consSitMDFe checked against its schema) and
+// the reply names the situation: authorised, cancelled or closed with the
+// registered event, still in processing, unknown.
+TEST_F(ComponenteMDFe, TheConsultationAnswersTheManifestsSituation) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    struct Caso {
+        const char* cStat;
+        const char* evento;
+    } casos[] = {{"100", ""}, {"101", "110111"}, {"132", "110112"}, {"105", ""}, {"217", ""}};
+    for (const Caso& c : casos) {
+        sefaz.situacaoMDFe(chave, QString::fromLatin1(c.cStat));
+        const QDomElement ret = raizDe(mdfe.ConsultarMDFe(chave));
+        EXPECT_EQ(ret.localName(), QStringLiteral("retConsSitMDFe"));
+        EXPECT_EQ(caminho(ret, QStringLiteral("cStat")).text(), QLatin1String(c.cStat));
+        EXPECT_EQ(caminho(ret, QStringLiteral("procEventoMDFe/retEventoMDFe/infEvento/tpEvento")).text(),
+                  QLatin1String(c.evento))
+            << c.cStat;
+    }
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeConsulta")).size(), 5);
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.ConsultarMDFe(QStringLiteral("5126' OR 1=1")); }).contains(QStringLiteral("44 dígitos")));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeConsulta")).size(), 5) << "a bad key is never sent";
+}
+
 } // namespace
 } // namespace zelta::test

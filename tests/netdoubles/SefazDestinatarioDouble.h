@@ -30,6 +30,10 @@ public:
     // 15-digit NSU (138 with the document; 137 nothing found).
     void respostaEvento(const QString& chave, const QString& cStat);
     void situacaoCTe(const QString& chave, const QString& cStat);
+    // The state's MDF-e situation (MDFeConsulta, consSitMDFe checked against
+    // its schema) by key: 100 when unscripted; 101 and 132 carry the
+    // registered cancellation or closing; 105 still in processing; 217 unknown.
+    void situacaoMDFe(const QString& chave, const QString& cStat);
     void documento(const QString& chaveOuNsu, const QString& xml);
     // The state's synchronous CT-e and MDF-e receptions (CTeRecepcaoSincV4,
     // MDFeRecepcaoSinc): each document, unpacked, is checked against

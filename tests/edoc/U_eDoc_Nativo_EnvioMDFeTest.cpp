@@ -1,0 +1,214 @@
+// The MDF-e page of the local-component window: ticked manifests in typing
+// go one by one through the MDF-e component to a double of the state's
+// synchronous reception (schema and signature checked, the published codes
+// answered), and each reply sets the manifest's situation; Resolve asks the
+// consultation service. The manifests are those of golden/mdfe_tx2.sql.
+#include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_ZELTA.h"
+#include "platform/db/Query.h"
+#include "platform/ui/LogPane.h"
+#include "platform/ui/PageControl.h"
+#include "tests/edoc/CertificadoTeste.h"
+#include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/SefazDestinatarioDouble.h"
+#include "tests/netdoubles/ValidadorEsquema.h"
+#include "tests/uisupport/Artefatos.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace zelta::test {
+namespace {
+
+const QString k2001 = QStringLiteral("51261211222333000181580010000003011000020010");
+const QString k2002 = QStringLiteral("51261211222333000181580010000003021000020025");
+
+QString leArquivoTeste(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class EnvioMDFeNativo : public EdocTest {
+protected:
+    void SetUp() override {
+        EdocTest::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        db.engine().runScript(leArquivoTeste(QStringLiteral(EDOC_GOLDEN_DIR "/mdfe_tx2.sql")), QString(),
+                              QStringLiteral("mdfe_tx2.sql"));
+        for (int id : {2001, 2002}) InsereClausulaIn(16, id);
+        criaCertificadoPkcs12(pasta.filePath(QStringLiteral("a1.pfx")), QStringLiteral("Mdfe#3003!"), 300, true);
+        janela = std::make_unique<TF_eDoc_Nativo>(nullptr, pasta.path(), pasta.path());
+        TspdMDFe& mdfe = janela->spdMDFe();
+        mdfe.CaminhoCertificado = pasta.filePath(QStringLiteral("a1.pfx"));
+        mdfe.SenhaCertificado = QStringLiteral("Mdfe#3003!");
+        mdfe.ArquivoServidoresHom =
+            sefaz.escreveServidores(pasta.filePath(QStringLiteral("servidores.ini")), {QStringLiteral("MT")});
+        mdfe.Ambiente = TspdComponenteFiscal::AmbienteHomologacao;
+        mdfe.UF = QStringLiteral("MT");
+        mdfe.DiretorioXmlDestinatario = pasta.path() + u'/';
+        mdfe.CNPJ = QStringLiteral("11222333000181");
+        for (ui::TabSheet* p : janela->PageControl1->pages()) p->setTabVisible(p == janela->TabSheetMDFe);
+        janela->PageControl1->setActivePage(janela->TabSheetMDFe);
+        janela->Q_MDFe.close();
+        janela->Q_MDFe.open();
+        janela->CarregarModosMDFe();
+        janela->comboModo->setCurrentIndex(0);
+    }
+    void TearDown() override {
+        janela.reset();
+        EdocTest::TearDown();
+    }
+
+    void marca(const QList<int>& ids) {
+        db::Query& lista = janela->Q_MDFe;
+        for (lista.first(); !lista.eof(); lista.next()) {
+            lista.edit();
+            lista.fieldByName("SEL").setValue(ids.contains(int(lista.fieldByName("ID_MDFE").asInteger())) ? 1 : 0);
+            lista.post();
+        }
+    }
+    QString coluna(const QString& nome, int id) {
+        return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIS.MDFE WHERE ID_MDFE = %2").arg(nome).arg(id)).toString();
+    }
+    QString log() const { return janela->RichProgresso->toPlainText(); }
+    qsizetype enviados() const { return sefaz.ctesRecebidos().size(); }
+
+    QTemporaryDir pasta;
+    netdoubles::SefazDestinatarioDouble sefaz;
+    std::unique_ptr<TF_eDoc_Nativo> janela;
+};
+
+// Two manifests in one run: one batch number, each sent alone, each
+// authorised with its protocol and its mdfeProc kept.
+TEST_F(EnvioMDFeNativo, EnviaAuthorisesEachManifestWithOneBatchNumberForTheRun) {
+    marca({2001, 2002});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    ASSERT_EQ(sefaz.ctesRecebidos().size(), 2) << log().toStdString();
+    static const QRegularExpression idLote(QStringLiteral("idLote=([0-9]+)"));
+    const QString lote1 = idLote.match(coluna(QStringLiteral("ARQUIVO_TX2"), 2001)).captured(1);
+    const QString lote2 = idLote.match(coluna(QStringLiteral("ARQUIVO_TX2"), 2002)).captured(1);
+    EXPECT_FALSE(lote1.isEmpty());
+    EXPECT_EQ(lote1, lote2) << "one idLote a run";
+    for (const auto& [id, chave] : {std::pair{2001, k2001}, std::pair{2002, k2002}}) {
+        EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), id), QStringLiteral("A")) << id << log().toStdString();
+        EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO"), id), QStringLiteral("150") + chave.mid(25, 12));
+        EXPECT_FALSE(coluna(QStringLiteral("DATA_AUTORIZACAO"), id).isEmpty());
+        EXPECT_EQ(coluna(QStringLiteral("FORMA_EMISSAO"), id), QStringLiteral("1"));
+        const QString xml = coluna(QStringLiteral("ARQUIVO_MDFE"), id);
+        EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")), QStringList()) << id;
+    }
+    EXPECT_TRUE(log().contains(QStringLiteral("Montando lote de envio MDFe...")));
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe 301 adicionado ao lote.")));
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 302 : Resultado: 100  Autorizado o uso do MDF-e"))) << log().toStdString();
+    EXPECT_TRUE(salvaArtefato(*janela, QStringLiteral("edoc_nativo_envio_mdfe.png")));
+
+    // Authorised manifests are not sent again.
+    const qsizetype antes = enviados();
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido enviar MDFe em Digitação!\r"
+                                  "Utilize o botão resolver caso tenha MDFe em Processamento."));
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(enviados(), antes);
+}
+
+// A refusal leaves the manifest in processing with the authority's text in
+// red; Resolve then finds it unknown there and puts it back in typing.
+TEST_F(EnvioMDFeNativo, ARefusalStaysInProcessingUntilResolveSaysOtherwise) {
+    sefaz.respostaEnvioCTe(k2001, QStringLiteral("611"));
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("P")) << log().toStdString();
+    EXPECT_TRUE(coluna(QStringLiteral("ARQUIVO_MDFE"), 2001).isEmpty()) << "a refusal is no fiscal document";
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: 611  Rejeição: 611"))) << log().toStdString();
+    sefaz.situacaoMDFe(k2001, QStringLiteral("217"));
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("D")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("FORMA_EMISSAO"), 2001), QStringLiteral("1"));
+}
+
+// Resolve reads the authority's situation of each manifest in processing.
+TEST_F(EnvioMDFeNativo, ResolveSetsTheSituationTheAuthorityReports) {
+    const struct {
+        const char* cStat;
+        const char* situacao;
+        const char* linha;
+    } casos[] = {
+        {"100", "A", "Resultado: 100  Autorizado o uso do MDF-e"},
+        {"101", "C", "Cancelamento de MDF-e homologado"},
+        {"132", "E", "Resultado: 132  Encerramento de MDF-e homologado"},
+        {"105", "P", "Resolvendo MDFe..."},
+        {"217", "D", "Rejeição: MDF-e não consta na base de dados da SEFAZ"},
+    };
+    for (const auto& c : casos) {
+        db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 2001"));
+        sefaz.situacaoMDFe(k2001, QString::fromLatin1(c.cStat));
+        janela->Q_MDFe.close();
+        janela->Q_MDFe.open();
+        marca({2001});
+        janela->executarAcao(TAcaoEdoc::Resolve);
+        EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QLatin1String(c.situacao)) << c.cStat << log().toStdString();
+        EXPECT_TRUE(log().contains(QString::fromUtf8(c.linha))) << c.cStat << log().toStdString();
+    }
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    // The closing's protocol and date, and the cancellation's date, come from the registered events.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'P' WHERE ID_MDFE = 2001"));
+    sefaz.situacaoMDFe(k2001, QStringLiteral("132"));
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_ENCERRAMENTO"), 2001), QStringLiteral("951") + k2001.mid(25, 12));
+    EXPECT_FALSE(coluna(QStringLiteral("DATA_ENCERRAMENTO"), 2001).isEmpty());
+}
+
+// The checks of the page stop before anything reaches the authority.
+TEST_F(EnvioMDFeNativo, ChecksStopTheRunBeforeAnythingIsSent) {
+    // Contingency needs its reason.
+    janela->comboModo->setCurrentIndex(1);
+    janela->ComboBoxMotivoContingencia->clear();
+    marca({2001});
+    dialogs.expect(QStringLiteral("Atenção! Informe o motivo da Contingência para prosseguir! "));
+    janela->executarAcao(TAcaoEdoc::Envia);
+    // Resolve only in the normal mode.
+    dialogs.expect(QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    janela->comboModo->setCurrentIndex(0);
+    // Resolve only manifests in processing.
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido resolver MDFe em Processamento!\r"
+                                  "Utilize o botão enviar caso tenha MDFe em Digitação."));
+    janela->executarAcao(TAcaoEdoc::Resolve);
+    // A load invoice denied blocks the send; one typed in contingency does not.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SEQUENCIAL_ROMANEIO = 7001 WHERE ID_MDFE = 2001"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'G', FORMA_EMISSAO = 1 WHERE ID_NOTA_FISCAL = 1002"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL,"
+                           " SEQUENCIAL_ROMANEIO) VALUES (88, 1, 12346, 1002, 7001)"));
+    dialogs.expect(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento 301\r"
+                                  "Possui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."));
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(enviados(), 0);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("D"));
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET SITUACAO = 'D', FORMA_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 1002"));
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(enviados(), 1) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("A")) << log().toStdString();
+}
+
+// The authority out of reach: the run stops with the failure in red and the
+// manifest stays in processing for Resolve.
+TEST_F(EnvioMDFeNativo, AFailedCallLeavesTheManifestInProcessing) {
+    sefaz.falha(QStringLiteral("/MT/MDFeRecepcaoSinc"), netdoubles::SefazDestinatarioDouble::respostaTruncada());
+    marca({2001, 2002});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("P")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("D")) << "the run stops at the failure";
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe 301 adicionado ao lote."))) << log().toStdString();
+    EXPECT_FALSE(log().contains(QStringLiteral("MDFe 302 adicionado ao lote."))) << log().toStdString();
+}
+
+} // namespace
+} // namespace zelta::test
