@@ -461,6 +461,21 @@ public:
     // service of the current mode. Raises for a key that is not 44 digits
     // before anything is sent, and as chamaSefaz does.
     virtual QString ConsultarMDFe(const QString& chave);
+    // The issuer's events of an authorised manifest, signed (eventoMDFe 3.00)
+    // and sent to MDFeRecepcaoEvento of the key's state; each returns the
+    // answer (retEventoMDFe, 135 when registered). `dataHoraEvento` is
+    // "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario` when it has no zone.
+    // Raises for a bad key, protocol, justification, time, date or place
+    // before anything is sent, and as chamaSefaz does.
+    // The cancellation (110111) with the authorisation protocol and the
+    // justification (15 to 255 characters).
+    virtual QString CancelarMDFe(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                 const QString& dataHoraEvento, const QString& fusoHorario);
+    // The closing at the end of the trip (110112): the day and the state and
+    // municipality (IBGE codes) where the trip ended.
+    virtual QString EncerrarMDFe(const QString& chave, const QString& protocolo, const QDate& dataEncerramento,
+                                 int codigoUF, int codigoMunicipio, const QString& dataHoraEvento,
+                                 const QString& fusoHorario);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
@@ -468,6 +483,10 @@ public:
 
 protected:
     TChamadaSefaz servicoStatus() const override;
+
+private:
+    QString enviaEventoMDFe(const QString& chave, const QString& tpEvento, const QString& detalhe,
+                            const QString& dataHora, int sequenciaEvento, const QString& fusoHorario);
 };
 
 } // namespace zelta

@@ -244,5 +244,44 @@ TEST_F(ComponenteMDFe, TheConsultationAnswersTheManifestsSituation) {
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeConsulta")).size(), 5) << "a bad key is never sent";
 }
 
+// The issuer's events go signed to the state's event service, which checks
+// them against eventoMDFe_v3.00.xsd and the detail's own schema.
+TEST_F(ComponenteMDFe, CancellationAndClosingAreSignedEventsOfLayout300) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString protocolo = QStringLiteral("150") + chave.mid(25, 12);
+    QDomElement ret = raizDe(mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("Carga desistida pelo cliente na saída"),
+                                               QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")));
+    EXPECT_EQ(ret.localName(), QStringLiteral("retEventoMDFe"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/cStat")).text(), QStringLiteral("135"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/nProt")).text(), QStringLiteral("951") + chave.mid(25, 12));
+    ret = raizDe(mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 35, 3550308,
+                                   QStringLiteral("2026-12-20T16:45:00-04:00"), QString()));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/tpEvento")).text(), QStringLiteral("110112"));
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    EXPECT_EQ(sefaz.eventosMDFe(), (QStringList{QStringLiteral("110111:") + chave, QStringLiteral("110112:") + chave}));
+
+    // A refusal comes back in the answer.
+    sefaz.respostaEvento(chave, QStringLiteral("218"));
+    ret = raizDe(mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("Carga desistida pelo cliente na saída"),
+                                   QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/cStat")).text(), QStringLiteral("218"));
+
+    // Bad input never leaves.
+    const struct {
+        const char* caso;
+        std::function<void()> chamada;
+        const char* mensagem;
+    } casos[] = {
+        {"short justification", [&] { (void)mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("curta"), QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")); }, "15 a 255"},
+        {"bad protocol", [&] { (void)mdfe.CancelarMDFe(chave, QStringLiteral("12"), QStringLiteral("Carga desistida pelo cliente"), QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")); }, "Protocolo"},
+        {"bad key", [&] { (void)mdfe.EncerrarMDFe(QStringLiteral("51<x/>"), protocolo, QDate(2026, 12, 20), 35, 3550308, QStringLiteral("2026-12-20T16:45:00-04:00"), QString()); }, "Chave"},
+        {"municipality of another state", [&] { (void)mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 51, 3550308, QStringLiteral("2026-12-20T16:45:00-04:00"), QString()); }, "Município"},
+        {"no zone", [&] { (void)mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 35, 3550308, QStringLiteral("2026-12-20T16:45:00"), QString()); }, "fuso"},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(erroDe(c.chamada).contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << erroDe(c.chamada).toStdString();
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
+}
+
 } // namespace
 } // namespace zelta::test
