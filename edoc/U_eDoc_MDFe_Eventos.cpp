@@ -59,11 +59,13 @@ QList<LinhaMDFe> linhas(db::Query& selecao) {
 
 // The session's offset from UTC as the tax authority reads it ("-03:00").
 
+} // namespace
+
 // Q_CancelamentoMDFe and Q_EncerramentoMDFe.
 void abreCancelamento(db::Query& q, double idMdfe) {
     q.open(
         QStringLiteral(
-            R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,
+            R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO,
        M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,
        TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO
   FROM ZELTA_FIS.MDFE M
@@ -81,12 +83,18 @@ void abreEncerramento(db::Query& q, double idMdfe) {
            {{QStringLiteral("FUSO"), fusoHorarioSessao()}, {QStringLiteral("ID_MDFE"), idMdfe}});
 }
 
+namespace {
+
 QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString(); }
+
+} // namespace
 
 void situacaoAutorizadaDeVolta(double idMdfe) {
     executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\nEND;"),
                  {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
 }
+
+namespace {
 
 // The tax authority answered and refused: what it said, not a lost request.
 class RecusaCancelamento : public Exception {

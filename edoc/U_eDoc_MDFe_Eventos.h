@@ -10,6 +10,14 @@
 // in a transaction of its own; the situation setters commit by themselves.
 namespace zelta {
 
+// The event data of one manifest (Q_CancelamentoMDFe, Q_EncerramentoMDFe):
+// its situation, key, issuer, the event's date-time now with the session's
+// zone and, for the closing, the protocol, the day and the issuer's place.
+void abreCancelamento(db::Query& q, double idMdfe);
+void abreEncerramento(db::Query& q, double idMdfe);
+// A manifest whose event the authority refused is authorised again.
+void situacaoAutorizadaDeVolta(double idMdfe);
+
 // --- Cancellation ----------------------------------------------------------------------
 // Refuses (warning, silent abort) an empty selection or one holding manifests
 // neither authorised nor closed, naming them.

@@ -283,6 +283,11 @@ QList<TItemGradeNativo> itensNaOrdemDaGrade(TF_eDoc& janela, db::Query& selecao,
 // authorised XML. Resolve asks the authority for manifests in processing.
 void InstalaEnvioMDFeNativo(TF_eDoc_Nativo& janela);
 
+// "Encerra" and "Cancela" of the MDF-e page through the MDF-e component
+// (U_eDoc_Nativo_EventosMDFe.cpp): only authorised manifests; the registered
+// event records the closing or the cancellation, a refusal keeps "A".
+void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela);
+
 // The insurance endorsement that ends a send, resolve or cancellation run of
 // the CT-e page: the selection reopened as the run left it, then the
 // cancellations still pending; the list ticks the pending ones afterwards.

@@ -12,9 +12,13 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
+#include "edoc/U_eDoc_Cancelamento.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -76,8 +80,30 @@ protected:
     QString log() const { return janela->RichProgresso->toPlainText(); }
     qsizetype enviados() const { return sefaz.ctesRecebidos().size(); }
 
+    // Manifest 2001 authorised as the send leaves it, the list reopened.
+    void autoriza() {
+        marca({2001});
+        janela->executarAcao(TAcaoEdoc::Envia);
+        ASSERT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("A")) << log().toStdString();
+        janela->RichProgresso->clear();
+        janela->Q_MDFe.close();
+        janela->Q_MDFe.open();
+    }
+    // "Cancela" on the ticked manifests, confirmed with the justification.
+    void cancela(const QList<int>& ids, const std::function<void()>& depois = nullptr) {
+        marca(ids);
+        dialogs.expect(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mrYes);
+        runner.expectForm<TF_eDocCancelamento>([&](TF_eDocCancelamento& t) {
+            t.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Viagem desfeita: a carga voltou à câmara"));
+            t.B_OK->click();
+        });
+        if (depois) depois();
+        janela->executarAcao(TAcaoEdoc::Cancela);
+    }
+
     QTemporaryDir pasta;
     netdoubles::SefazDestinatarioDouble sefaz;
+    TestModalRunner runner;
     std::unique_ptr<TF_eDoc_Nativo> janela;
 };
 
@@ -208,6 +234,65 @@ TEST_F(EnvioMDFeNativo, AFailedCallLeavesTheManifestInProcessing) {
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("D")) << "the run stops at the failure";
     EXPECT_TRUE(log().contains(QStringLiteral("MDFe 301 adicionado ao lote."))) << log().toStdString();
     EXPECT_FALSE(log().contains(QStringLiteral("MDFe 302 adicionado ao lote."))) << log().toStdString();
+}
+
+// Closing: only an authorised manifest, closed where its issuer is; the
+// registered event records "E" with its protocol and date.
+TEST_F(EnvioMDFeNativo, EncerraClosesOnlyAuthorisedManifests) {
+    autoriza();
+    marca({2001, 2002});
+    dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"));
+    janela->executarAcao(TAcaoEdoc::Encerra);
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    EXPECT_EQ(sefaz.eventosMDFe(), QStringList{QStringLiteral("110112:") + k2001});
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("E")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_ENCERRAMENTO"), 2001), QStringLiteral("951") + k2001.mid(25, 12));
+    EXPECT_FALSE(coluna(QStringLiteral("DATA_ENCERRAMENTO"), 2001).isEmpty());
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("D"));
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: 135  Evento registrado e vinculado a MDF-e")))
+        << log().toStdString();
+    // Refused by the authority: it stays authorised, the reason in red.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = 2001"));
+    sefaz.respostaEvento(k2001, QStringLiteral("631"));
+    marca({2001});
+    dialogs.expect(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mrYes);
+    janela->executarAcao(TAcaoEdoc::Encerra);
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("A"));
+    EXPECT_TRUE(log().contains(QStringLiteral("Resultado: 631  Rejeição: Duplicidade de evento"))) << log().toStdString();
+}
+
+// Cancellation: 135 records "C" with the protocol, the justification and the
+// answer; a refusal puts the manifest back in "A".
+TEST_F(EnvioMDFeNativo, CancelaRecordsTheRegisteredCancellationAndARefusalKeepsItAuthorised) {
+    autoriza();
+    sefaz.respostaEvento(k2001, QStringLiteral("220"));
+    cancela({2001});
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("A")) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Resultado: 220  Rejeição: Prazo de Cancelamento superior"))) << log().toStdString();
+
+    sefaz.respostaEvento(k2001, QStringLiteral("135"));
+    cancela({2001});
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("C")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("NUMERO_PROTOCOLO_CANCELAMENTO"), 2001), QStringLiteral("951") + k2001.mid(25, 12));
+    EXPECT_EQ(coluna(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO"), 2001),
+              QStringLiteral("Viagem desfeita: a carga voltou à câmara"));
+    EXPECT_FALSE(coluna(QStringLiteral("DATA_CANCELAMENTO"), 2001).isEmpty());
+    EXPECT_TRUE(coluna(QStringLiteral("XML_CANCELAMENTO"), 2001).contains(QLatin1String("<retEventoMDFe")));
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: Evento registrado e vinculado a MDF-e"))) << log().toStdString();
+}
+
+// A closed manifest passes the selection's check and is then refused on its own.
+TEST_F(EnvioMDFeNativo, CancelaRefusesAClosedManifestAndCancelsTheOthers) {
+    autoriza();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 2002"));
+    cancela({2001, 2002}, [this] {
+        dialogs.expect(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"));
+    });
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("C")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("E"));
+    EXPECT_EQ(sefaz.eventosMDFe(), QStringList{QStringLiteral("110111:") + k2001});
 }
 
 } // namespace

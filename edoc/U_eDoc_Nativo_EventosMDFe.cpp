@@ -1,0 +1,213 @@
+// "Cancela" and "Encerra" of the MDF-e page of the local-component manager:
+// the events of an authorised manifest go signed through the window's MDF-e
+// component to the authority of the issuer's state, and the registered event
+// (135) records the manifest cancelled or closed with its protocol and date.
+// A refusal is logged in red and the manifest stays authorised; a failure
+// without an answer stops the run, a cancellation then left in processing
+// for Resolve.
+#include "edoc/ComponentesFiscais_TX2.h"
+#include "edoc/ComponentesFiscais_Xml.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Cancelamento.h"
+#include "edoc/U_eDoc_EnvioNFe.h"
+#include "edoc/U_eDoc_MDFe.h"
+#include "edoc/U_eDoc_MDFe_Eventos.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LogPane.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+
+namespace zelta {
+
+namespace {
+
+const QColor kVermelho = QColor(Qt::red);
+
+// What the event service answered (retEventoMDFe).
+struct TRetornoEventoMDFe {
+    QString cStat, motivo, protocolo, dataRegistro;
+    bool registrado() const { return cStat == u"135"; }
+};
+
+TRetornoEventoMDFe lerRetornoEventoMDFe(const QString& resposta) {
+    const QDomDocument doc = componentes::leXml(resposta, QStringLiteral("Retorno do evento do MDF-e"));
+    const QDomElement inf = componentes::primeiro(doc.documentElement(), QStringLiteral("infEvento"));
+    const auto texto = [&inf](const char* nome) {
+        return componentes::primeiro(inf, QString::fromLatin1(nome)).text().trimmed();
+    };
+    TRetornoEventoMDFe r{texto("cStat"), texto("xMotivo"), texto("nProt"), texto("dhRegEvento")};
+    if (r.cStat.isEmpty()) throw Exception(QStringLiteral("Retorno do evento do MDF-e sem código: ") + resposta.left(200));
+    return r;
+}
+
+QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString().trimmed(); }
+
+struct TLinhaMDFe {
+    double id = 0;
+    QString numero;
+};
+QList<TLinhaMDFe> linhasSelecao(db::Query& selecao) {
+    QList<TLinhaMDFe> l;
+    if (!selecao.active()) return l;
+    for (int i = 0; i < selecao.rowCount(); ++i)
+        l << selecao.atRow(i, [&] {
+            return TLinhaMDFe{selecao.fieldByName("ID_MDFE").asFloat(), selecao.fieldByName("NUMERO_MDFE").asString()};
+        });
+    return l;
+}
+
+class TEventosMDFeNativo {
+public:
+    explicit TEventosMDFeNativo(TF_eDoc_Nativo& janela) : janela_(janela), mdfe_(janela) {}
+
+    void encerrar(db::Query& selecao) {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Encerrar esta(s) MDFe(s)?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
+        executa(selecao, [this](const TLinhaMDFe& l) { encerrarDocumento(l); });
+    }
+
+    void cancelar(db::Query& selecao) {
+        validarSelecaoCancelamentoMDFe(janela_, selecao);
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Cancelar esta(s) MDFe(s)?"), ui::mtConfirmation,
+                                    ui::mbYesNo) != ui::mrYes)
+            return;
+        {
+            TF_eDocCancelamento dialogo(janela_, selecao);
+            dialogo.MemoJustificativaCancelamento->clear();
+            dialogo.showModal();
+        }
+        if (!janela_.dadosCancelamentoAtuais().cancelamento_nota) return;
+        executa(selecao, [this](const TLinhaMDFe& l) { cancelarDocumento(l); });
+    }
+
+private:
+    // Each manifest in turn; the first failure stops the others, and the list is ticked again.
+    void executa(db::Query& selecao, const std::function<void(const TLinhaMDFe&)>& evento) {
+        janela_.RichProgresso->clear();
+        janela_.habilitarBotoes(false);
+        auto reabilita = qScopeGuard([this] { janela_.habilitarBotoes(true); });
+        try {
+            for (const TLinhaMDFe& l : linhasSelecao(selecao)) evento(l);
+            mdfe_.remarcarSelecaoMDFe(selecao);
+        } catch (const Abort&) {
+            mdfe_.remarcarSelecaoMDFe(selecao);
+            throw;
+        } catch (const std::exception& e) {
+            mdfe_.remarcarSelecaoMDFe(selecao);
+            janela_.exibirLog(QString(), kVermelho);
+            janela_.exibirLog(ui::exceptionMessage(e), kVermelho);
+        }
+    }
+
+    void recusado(const TLinhaMDFe& l, const TRetornoEventoMDFe& r) {
+        janela_.exibirLog(QStringLiteral("MDFe: ") + l.numero + QStringLiteral(" : Resultado: ") + r.cStat +
+                              QStringLiteral("  ") + r.motivo,
+                          kVermelho);
+    }
+
+    void encerrarDocumento(const TLinhaMDFe& l) {
+        db::Query q(DataBaseName());
+        abreEncerramento(q, l.id);
+        if (q.isEmpty() || campo(q, "SITUACAO_MDFE") != u"A") {
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        janela_.exibirLog(QStringLiteral("Configurando Encerramento..."));
+        janela_.exibirLog(QStringLiteral("Carregando dados Encerramento..."));
+        // The manifest is closed where its issuer is.
+        const QString resposta = janela_.spdMDFe().EncerrarMDFe(
+            campo(q, "CHAVE_ACESSO"), campo(q, "NUMERO_PROTOCOLO"),
+            QDate::fromString(campo(q, "DATA_ENCERRAMENTO_MDFE"), QStringLiteral("yyyy-MM-dd")),
+            int(q.fieldByName("EMITENTE_UF_CODIGO_IBGE").asInteger()),
+            int(q.fieldByName("EMITENTE_MUNICIPIO_CODIGO").asInteger()), campo(q, "DATA_HORA_EVENTO"), QString());
+        janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        janela_.conexaoManager.validaException(resposta);
+        const TRetornoEventoMDFe r = lerRetornoEventoMDFe(resposta);
+        janela_.exibirLog(QStringLiteral("Processando retorno..."));
+        if (!r.registrado()) {
+            recusado(l, r);
+            return;
+        }
+        TRetornoManager retorno;
+        retorno.id_documento = l.id;
+        retorno.numero_documento = l.numero;
+        retorno.situacao = QStringLiteral("E");
+        retorno.codigoRetorno = r.cStat;
+        retorno.descricaoRetorno = r.motivo;
+        retorno.protocoloEncerramento = r.protocolo;
+        retorno.dataEncerramento = ConverterDataHoraSefaz(r.dataRegistro);
+        mdfe_.setarSituacaoMDFeEncerrado(retorno);
+        mdfe_.exibirRetornoMDFe(retorno);
+    }
+
+    void cancelarDocumento(const TLinhaMDFe& l) {
+        db::Query q(DataBaseName());
+        abreCancelamento(q, l.id);
+        if (q.isEmpty() || campo(q, "SITUACAO_MDFE") != u"A") {
+            ui::Dialogs::messageDlg(QStringLiteral("Atenção! Somente é permitido cancelar uma MDFe na situação \"Autorizada\"!"),
+                                    ui::mtWarning, ui::mbOK);
+            return;
+        }
+        const QString justificativa = janela_.dadosCancelamentoAtuais().justificativa;
+        // In processing until the authority's answer is recorded: a lost answer is found again by Resolve.
+        mdfe_.setarSituacaoMDFeProcessamento(l.id);
+        janela_.exibirLog(QStringLiteral("Configurando Cancelamento..."));
+        janela_.exibirLog(QStringLiteral("Carregando dados Cancelamento..."));
+        const QString resposta =
+            janela_.spdMDFe().CancelarMDFe(campo(q, "CHAVE_ACESSO"), campo(q, "NUMERO_PROTOCOLO"), justificativa,
+                                           campo(q, "DATA_HORA_EVENTO"), QString());
+        janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
+        janela_.conexaoManager.validaException(resposta);
+        const TRetornoEventoMDFe r = lerRetornoEventoMDFe(resposta);
+        if (!r.registrado()) {
+            // Refused: the manifest is still authorised, and the run stops here.
+            situacaoAutorizadaDeVolta(l.id);
+            recusado(l, r);
+            throw Exception(QStringLiteral("Cancelamento do MDFe ") + l.numero + QStringLiteral(" recusado pela SEFAZ."));
+        }
+        executaBloco(
+            QStringLiteral(
+                "BEGIN\n  ZELTA.PKG_RPL.ENABLE_REPLICATION_MODE;\n"
+                "  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'C', NUMERO_PROTOCOLO_CANCELAMENTO = :p_protocolo,\n"
+                "         JUSTIFICATIVA_CANCELAMENTO = :p_justificativa, USUARIO_CANCELAMENTO = TRIM(USER),\n"
+                "         DATA_CANCELAMENTO = TO_DATE(:p_data, 'DD/MM/YYYY HH24:MI:SS'), XML_CANCELAMENTO = :p_xml\n"
+                "   WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\n"
+                "  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n"
+                "EXCEPTION WHEN OTHERS THEN\n  ZELTA.PKG_RPL.DISABLE_REPLICATION_MODE;\n  RAISE;\nEND;"),
+            {{QStringLiteral("p_protocolo"), r.protocolo},
+             {QStringLiteral("p_justificativa"), justificativa},
+             {QStringLiteral("p_data"), r.dataRegistro.isEmpty() ? QVariant() : QVariant(ConverterDataHoraSefaz(r.dataRegistro))},
+             {QStringLiteral("p_xml"), resposta},
+             {QStringLiteral("p_id_mdfe"), l.id}},
+            QStringLiteral("Problemas ao setar a MDFe Cancelada\r"));
+        TRetornoManager retorno;
+        retorno.numero_documento = l.numero;
+        retorno.situacao = QStringLiteral("C");
+        retorno.descricaoRetorno = r.motivo;
+        mdfe_.exibirRetornoMDFe(retorno);
+    }
+
+    TF_eDoc_Nativo& janela_;
+    TMDFeEdoc mdfe_;
+};
+
+} // namespace
+
+void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela) {
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Encerra, [](TF_eDoc& j, db::Query& selecao) {
+        TEventosMDFeNativo(static_cast<TF_eDoc_Nativo&>(j)).encerrar(selecao);
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
+        TEventosMDFeNativo(static_cast<TF_eDoc_Nativo&>(j)).cancelar(selecao);
+    });
+}
+
+} // namespace zelta
