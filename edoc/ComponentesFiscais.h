@@ -431,9 +431,26 @@ print::Document DocumentoDANFE(const QString& xml);
 // The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
 print::Document DocumentoDACTE(const QString& xml);
 
+// The DAMDFE of a manifest's XML as pages, as ExportarMDFe writes it.
+print::Document DocumentoDAMDFE(const QString& xml);
+
 class TspdMDFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DAMDFESettings;
+    TEmailSettings EmailSettings;
+
+    // --- The DAMDFE and the parties' mail (ComponentesFiscais_DAMDFE.cpp) ---
+
+    // The DAMDFE of the manifest's XML (its mdfeProc, or the signed MDFe of a
+    // manifest in contingency) written to `arquivoPdf`, replaced whole;
+    // `modelo` names no template (the form is built in) and `tipo` 1 is PDF,
+    // the only kind. Raises for text that is no MDF-e or another kind.
+    virtual void ExportarMDFe(const QString& xml, const QString& modelo, const QString& arquivoPdf, int tipo);
+    // Prints the DAMDFE on that printer (empty: the default one).
+    virtual void ImprimirMDFe(const QString& xml, const QString& impressora);
+    // Mails the manifest's XML and DAMDFE PDF to `destinatario` (the
+    // settings' addressee when empty) with EmailSettings, as EnviarEmailComponente does.
+    virtual void EnviaEmailXMLMDFe(const QString& arquivoXml, const QString& arquivoPdf, const QString& destinatario);
 
     // --- The MDF-e road (ComponentesFiscais_MDFe.cpp) ---
 

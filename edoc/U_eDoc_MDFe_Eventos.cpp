@@ -453,7 +453,7 @@ void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao) {
 
 // --- Preview ------------------------------------------------------------------------------------------
 
-void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
+void previewMDFe(TF_eDoc& janela, db::Query& selecao, const TExportaDAMDFE& exporta) {
     janela.habilitarBotoes(false);
     auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
     const QList<LinhaMDFe> l = linhas(selecao);
@@ -473,14 +473,7 @@ void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
         const QString nome = NomeArquivoValido(x.chave);
         if (pasta.isEmpty() || nome.isEmpty()) throw Exception(QStringLiteral("Não foi possível gravar o PDF da MDFe ") + x.numero);
         const QString arquivo = pasta + nome + QStringLiteral(".pdf");
-        const QString resposta =
-            janela.conexaoManager.get(caminho(QStringLiteral("imprime")),
-                                      {{QStringLiteral("ChaveNota"), x.chave}, {QStringLiteral("Url"), QStringLiteral("1")}});
-        janela.conexaoManager.validaException(resposta);
-        const QString url = resposta.trimmed();
-        if (url.isEmpty()) throw Exception(QStringLiteral("O Gerenciador e-Doc não informou o endereço do documento."));
-        // The address is the manager's: the download goes without the installation's cookie.
-        net::HttpClient().download(url, arquivo);
+        exporta(x.id, x.chave, arquivo);
         arquivos << arquivo;
     }
     const QString texto = QStringLiteral("Os Documentos ") + ignoradas.join(QStringLiteral(", ")) +
@@ -497,6 +490,19 @@ void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
                                                 QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
                                                 QStringLiteral(".pdf"));
     if (!AbreArquivo(pdf)) throw Exception(QStringLiteral("Não foi possível abrir o arquivo ") + pdf);
+}
+
+void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
+    previewMDFe(janela, selecao, [&janela](double, const QString& chave, const QString& arquivo) {
+        const QString resposta =
+            janela.conexaoManager.get(caminho(QStringLiteral("imprime")),
+                                      {{QStringLiteral("ChaveNota"), chave}, {QStringLiteral("Url"), QStringLiteral("1")}});
+        janela.conexaoManager.validaException(resposta);
+        const QString url = resposta.trimmed();
+        if (url.isEmpty()) throw Exception(QStringLiteral("O Gerenciador e-Doc não informou o endereço do documento."));
+        // The address is the manager's: the download goes without the installation's cookie.
+        net::HttpClient().download(url, arquivo);
+    });
 }
 
 // --- Installation ---------------------------------------------------------------------------------------
@@ -520,7 +526,8 @@ void InstalaEventosMDFe(TF_eDoc& janela) {
         gerenciaReenvioEmailsMDFe(j, selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Observacoes, &btnObservacaoMDFeClick);
-    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview, &previewMDFe);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview,
+                            [](TF_eDoc& j, db::Query& selecao) { previewMDFe(j, selecao); });
 }
 
 } // namespace zelta

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The events of an authorised MDF-e on the manager window's MDF-e page
 // (cancellation, closing at the end of the trip, another driver), its e-mail
@@ -60,6 +61,11 @@ void validarSelecaoObservacaoMDFe(db::Query& selecao);
 void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao);
 // Downloads the DAMDFE of each printable manifest and opens them as one PDF.
 void previewMDFe(TF_eDoc& janela, db::Query& selecao);
+// Writes one manifest's DAMDFE (id, key) as that PDF file; raises when it cannot.
+using TExportaDAMDFE = std::function<void(double idMdfe, const QString& chave, const QString& arquivo)>;
+// The same preview with the PDFs written by `exporta`. Printable are the
+// manifests authorised, closed or cancelled, and those issued in contingency.
+void previewMDFe(TF_eDoc& janela, db::Query& selecao, const TExportaDAMDFE& exporta);
 
 // Installs the MDF-e page's "Cancela", "Encerra", "Inserir Condutor",
 // "Reenvia Email", "Observações" and "Preview".

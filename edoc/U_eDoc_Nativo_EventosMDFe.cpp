@@ -201,7 +201,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// The XML the manifest keeps from its authorisation; raises when it has none.
+QString xmlGuardado(const QString& campoChave, const QVariant& valor) {
+    const QString xml = db::Query::scalar(QStringLiteral("SELECT ARQUIVO_MDFE FROM ZELTA_FIS.MDFE WHERE %1 = :V").arg(campoChave),
+                                          {{QStringLiteral("V"), valor}})
+                            .toString();
+    if (xml.trimmed().isEmpty())
+        throw Exception(QStringLiteral("O MDFe não tem o XML da autorização gravado: utilize o Resolve."));
+    return xml;
+}
+
+bool imprimivel(const QString& situacao, int forma) {
+    return situacao == u"E" || situacao == u"A" || situacao == u"C" || forma != 1;
+}
+
+} // namespace
+
 void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela) {
+    // The DAMDFE drawn by the component from the XML the manifest keeps.
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview, [](TF_eDoc& j, db::Query& selecao) {
+        auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
+        previewMDFe(j, selecao, [&nativo](double id, const QString&, const QString& arquivo) {
+            nativo.spdMDFe().ExportarMDFe(xmlGuardado(QStringLiteral("ID_MDFE"), id), QString(), arquivo, 1);
+        });
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Imprime, [](TF_eDoc& j, db::Query& selecao) {
+        auto& nativo = static_cast<TF_eDoc_Nativo&>(j);
+        QStringList ignorados;
+        for (int i = 0; i < selecao.rowCount(); ++i)
+            selecao.atRow(i, [&] {
+                if (!imprimivel(selecao.fieldByName("SITUACAO_MDFE").asString(),
+                                int(selecao.fieldByName("FORMA_EMISSAO").asInteger())))
+                    ignorados << selecao.fieldByName("NUMERO_MDFE").asString();
+                else
+                    nativo.spdMDFe().ImprimirMDFe(xmlGuardado(QStringLiteral("ID_MDFE"), selecao.fieldByName("ID_MDFE").asFloat()),
+                                                  nativo.FNomeImpressora);
+            });
+        if (selecao.rowCount() == 0)
+            ui::Dialogs::messageDlg(QStringLiteral("Nenhum Documento Selecionado para ser Impresso!"), ui::mtWarning, ui::mbOK);
+        else if (!ignorados.isEmpty())
+            ui::Dialogs::showMessage(QStringLiteral("Os Documentos ") + ignorados.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"));
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
+        TMDFeEdoc mdfe(j);
+        mdfe.buscaXml = [](const QString& chave) { return xmlGuardado(QStringLiteral("CHAVE_ACESSO"), chave); };
+        exportarXMLMDFeFacade(mdfe, j, selecao);
+    });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Encerra, [](TF_eDoc& j, db::Query& selecao) {
         TEventosMDFeNativo(static_cast<TF_eDoc_Nativo&>(j)).encerrar(selecao);
     });

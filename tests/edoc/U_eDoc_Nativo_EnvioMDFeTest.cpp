@@ -5,7 +5,10 @@
 // consultation service. The manifests are those of golden/mdfe_tx2.sql.
 #include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 #include "platform/db/Query.h"
+#include "platform/print/Document.h"
+#include "platform/print/PageRenderer.h"
 #include "platform/ui/LogPane.h"
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/CertificadoTeste.h"
@@ -13,13 +16,16 @@
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -293,6 +299,77 @@ TEST_F(EnvioMDFeNativo, CancelaRefusesAClosedManifestAndCancelsTheOthers) {
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("C")) << log().toStdString();
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2002), QStringLiteral("E"));
     EXPECT_EQ(sefaz.eventosMDFe(), QStringList{QStringLiteral("110111:") + k2001});
+}
+
+// The DAMDFE of the authorised manifest: its key's barcode, protocol, totals,
+// vehicles and documents as the mdfeProc has them; page 1 kept as a picture.
+TEST_F(EnvioMDFeNativo, DamdfeOfTheAuthorisedManifestShowsItsKeyProtocolAndCargo) {
+    autoriza();
+    const QString xml = coluna(QStringLiteral("ARQUIVO_MDFE"), 2001);
+    const print::Document d = DocumentoDAMDFE(xml);
+    ASSERT_EQ(d.pageCount(), 1);
+    const print::Page& p = d.page(0);
+    const auto valorDe = [&](const char* nome) {
+        for (const print::Item& i : p.items())
+            if (i.name == QString::fromUtf8(nome) && i.kind == print::ItemKind::Text) return i.text;
+        return QString();
+    };
+    EXPECT_EQ(valorDe("NÚMERO"), QStringLiteral("301"));
+    EXPECT_EQ(valorDe("CHAVE DE ACESSO"), QStringLiteral("5126 1211 2223 3300 0181 5800 1000 0003 0110 0002 0010"));
+    EXPECT_TRUE(valorDe("PROTOCOLO DE AUTORIZAÇÃO DE USO").startsWith(QStringLiteral("150") + k2001.mid(25, 12)));
+    EXPECT_EQ(valorDe("VALOR TOTAL DA CARGA"), QStringLiteral("250.760,85"));
+    EXPECT_EQ(valorDe("UF CARREG."), QStringLiteral("MT"));
+    EXPECT_EQ(valorDe("PERCURSO"), QStringLiteral("GO > MG"));
+    EXPECT_TRUE(valorDe("CIOT").contains(QStringLiteral("098765432101")));
+    EXPECT_TRUE(valorDe("DOCUMENTOS VINCULADOS").contains(QStringLiteral("NF-e"))) << valorDe("DOCUMENTOS VINCULADOS").toStdString();
+    bool codigoChave = false;
+    for (const print::Item& i : p.items())
+        if (i.kind == print::ItemKind::Bars && i.text == k2001) codigoChave = true;
+    EXPECT_TRUE(codigoChave);
+    EXPECT_TRUE(salvaArtefato(print::PageRenderer::toImage(p, 110), QStringLiteral("edoc_nativo_damdfe.png")));
+
+    // As PDF through the component; text that is no MDF-e is refused.
+    const QString pdf = pasta.filePath(QStringLiteral("damdfe.pdf"));
+    janela->spdMDFe().ExportarMDFe(xml, QString(), pdf, 1);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_THROW(DocumentoDAMDFE(QStringLiteral("<cteProc/>")), Exception);
+    EXPECT_THROW(janela->spdMDFe().ExportarMDFe(xml, QString(), pdf, 2), Exception);
+}
+
+// "Preview" draws the DAMDFE of each printable manifest from the XML it keeps;
+// "Exporta XML" writes that XML as <key>.xml.
+TEST_F(EnvioMDFeNativo, PreviewAndExportUseTheXmlKeptFromTheAuthorisation) {
+    print::printtest::RecordingServices servicos;
+    print::ScopedPrintServices instala{servicos};
+    autoriza();
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Preview);
+    ASSERT_EQ(servicos.opened.size(), 1) << log().toStdString();
+    EXPECT_TRUE(QFileInfo(servicos.opened[0]).fileName().startsWith(QStringLiteral("MDFe")));
+
+    // A manifest in typing issued in the normal mode is named, not printed.
+    marca({2002});
+    dialogs.expect(QStringLiteral("Os Documentos 302 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                                  "Denegados!"));
+    janela->executarAcao(TAcaoEdoc::Preview);
+    EXPECT_EQ(servicos.opened.size(), 1);
+
+    const QString destino = pasta.filePath(QStringLiteral("exportados"));
+    QDir().mkpath(destino);
+    marca({2001});
+    dialogs.expect(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mrYes);
+    dialogs.expectDialog(ui::DialogKind::Folder, destino);
+    janela->executarAcao(TAcaoEdoc::ExportaXML);
+    QFile f(QDir(destino).filePath(k2001 + QStringLiteral(".xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << log().toStdString();
+    const QString exportado = QString::fromUtf8(f.readAll()).trimmed();
+    // Lines end in CR LF, which XML reads as the same text: the signature still verifies.
+    EXPECT_EQ(QString(exportado).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              coluna(QStringLiteral("ARQUIVO_MDFE"), 2001).trimmed());
+    EXPECT_EQ(VerificarAssinaturasMDFe(exportado), 1);
+    EXPECT_EQ(netdoubles::errosEsquema(exportado, QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")), QStringList());
 }
 
 } // namespace
