@@ -349,6 +349,23 @@ void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
 
 // --- E-mail --------------------------------------------------------------------------------------
 
+QString consultaEmailsMDFe() {
+    return QStringLiteral(R"SQL(SELECT DISTINCT EE.EMAIL
+  FROM ZELTA_VEN.ENTIDADE_EMAIL EE
+ WHERE EE.TIPO_MAIL = 'FA'
+   AND (EE.ID_ENTIDADE IN (SELECT C.ID_ENTIDADE_DESTINATARIO
+                             FROM ZELTA_FIS.CTE C, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT NF.ID_ENTIDADE_DEST
+                             FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT D.DESTINATARIO_ID_ENTIDADE
+                             FROM ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL)
+     OR EE.ID_ENTIDADE IN (SELECT M.EMITENTE_ID_ENTIDADE FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE))
+)SQL");
+}
+
 void verificaSelecaoReenviarEmailMDFe(TF_eDoc&, db::Query& selecao) {
     const QList<LinhaMDFe> l = linhas(selecao);
     QStringList recusadas;
@@ -376,20 +393,7 @@ void enviarEmailMDFe(TF_eDoc& janela, const QString& chave, double idMdfe, const
         janela.exibirLog(QStringLiteral("Configurando envio de email..."));
         janela.exibirLog(QStringLiteral("Carregando parâmetros..."));
         db::Query emails(DataBaseName(), QStringLiteral("Q_MDFeEmail"));
-        emails.open(QStringLiteral(R"SQL(SELECT DISTINCT EE.EMAIL
-  FROM ZELTA_VEN.ENTIDADE_EMAIL EE
- WHERE EE.TIPO_MAIL = 'FA'
-   AND (EE.ID_ENTIDADE IN (SELECT C.ID_ENTIDADE_DESTINATARIO
-                             FROM ZELTA_FIS.CTE C, ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE)
-     OR EE.ID_ENTIDADE IN (SELECT NF.ID_ENTIDADE_DEST
-                             FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE)
-     OR EE.ID_ENTIDADE IN (SELECT D.DESTINATARIO_ID_ENTIDADE
-                             FROM ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL)
-     OR EE.ID_ENTIDADE IN (SELECT M.EMITENTE_ID_ENTIDADE FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE))
- ORDER BY EE.EMAIL)SQL"),
+        emails.open(consultaEmailsMDFe() + QStringLiteral(" ORDER BY EE.EMAIL"),
                     {{QStringLiteral("ID_MDFE"), idMdfe}});
         for (emails.first(); !emails.eof(); emails.next()) {
             const QString endereco = emails.fieldByName("EMAIL").asString();

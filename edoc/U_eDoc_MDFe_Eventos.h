@@ -52,6 +52,9 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
 void gravarCondutorMDFe(db::Query& condutor, double idMdfe);
 
 // --- E-mail, observations, preview ---------------------------------------------------------
+// The parties' billing addresses (EMAIL, each once) of the manifest :ID_MDFE:
+// the CT-e's and the invoices' recipients, another document's recipient and the issuer.
+QString consultaEmailsMDFe();
 void verificaSelecaoReenviarEmailMDFe(TF_eDoc& janela, db::Query& selecao);
 void gerenciaReenvioEmailsMDFe(TF_eDoc& janela, db::Query& selecao);
 // Mails the manifest to every billing address of its parties; failures are logged.

@@ -287,6 +287,17 @@ void InstalaEnvioMDFeNativo(TF_eDoc_Nativo& janela);
 // (U_eDoc_Nativo_EventosMDFe.cpp): only authorised manifests; the registered
 // event records the closing or the cancellation, a refusal keeps "A".
 void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela);
+// What the MDF-e event service answered (retEventoMDFe): its code, reason,
+// protocol and registration time. Raises for text that is no such answer.
+struct TRetornoEventoMDFe {
+    QString cStat, motivo, protocolo, dataRegistro;
+    bool registrado() const { return cStat == u"135"; }
+};
+TRetornoEventoMDFe LerRetornoEventoMDFe(const QString& resposta);
+// Mails one manifest's XML and DAMDFE to every billing address of its parties
+// through the MDF-e component and the company's SMTP server; a failure is
+// logged (with `mostrarLog`) and never raised. No address: nothing is sent.
+void enviarEmailMDFeNativo(TF_eDoc_Nativo& janela, double idMdfe, bool mostrarLog);
 
 // The insurance endorsement that ends a send, resolve or cancellation run of
 // the CT-e page: the selection reopened as the run left it, then the

@@ -11,6 +11,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "platform/core/Exception.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
@@ -42,6 +43,12 @@ public:
                 janela_.RichProgresso->clear();
                 transmitir(selecao);
                 janela_.exibirLog(QString());
+                // The parties of the manifests just authorised get their XML and DAMDFE, quietly.
+                for (const TItemGradeNativo& item : itensNaOrdemDaGrade(janela_, selecao, "ID_MDFE", "NUMERO_MDFE"))
+                    if (db::Query::scalar(QStringLiteral("SELECT SITUACAO_MDFE FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
+                                          {{QStringLiteral("ID"), item.id}})
+                            .toString() == u"A")
+                        enviarEmailMDFeNativo(janela_, item.id, false);
             }
             mdfe_.remarcarSelecaoMDFe(selecao);
         } catch (const Abort&) {

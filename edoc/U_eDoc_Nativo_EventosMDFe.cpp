@@ -14,13 +14,17 @@
 #include "edoc/U_eDoc_MDFe_Eventos.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LogPane.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace zelta {
@@ -29,13 +33,9 @@ namespace {
 
 const QColor kVermelho = QColor(Qt::red);
 
-// What the event service answered (retEventoMDFe).
-struct TRetornoEventoMDFe {
-    QString cStat, motivo, protocolo, dataRegistro;
-    bool registrado() const { return cStat == u"135"; }
-};
+} // namespace
 
-TRetornoEventoMDFe lerRetornoEventoMDFe(const QString& resposta) {
+TRetornoEventoMDFe LerRetornoEventoMDFe(const QString& resposta) {
     const QDomDocument doc = componentes::leXml(resposta, QStringLiteral("Retorno do evento do MDF-e"));
     const QDomElement inf = componentes::primeiro(doc.documentElement(), QStringLiteral("infEvento"));
     const auto texto = [&inf](const char* nome) {
@@ -45,6 +45,8 @@ TRetornoEventoMDFe lerRetornoEventoMDFe(const QString& resposta) {
     if (r.cStat.isEmpty()) throw Exception(QStringLiteral("Retorno do evento do MDF-e sem código: ") + resposta.left(200));
     return r;
 }
+
+namespace {
 
 QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString().trimmed(); }
 
@@ -130,7 +132,7 @@ private:
             int(q.fieldByName("EMITENTE_MUNICIPIO_CODIGO").asInteger()), campo(q, "DATA_HORA_EVENTO"), QString());
         janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
         janela_.conexaoManager.validaException(resposta);
-        const TRetornoEventoMDFe r = lerRetornoEventoMDFe(resposta);
+        const TRetornoEventoMDFe r = LerRetornoEventoMDFe(resposta);
         janela_.exibirLog(QStringLiteral("Processando retorno..."));
         if (!r.registrado()) {
             recusado(l, r);
@@ -166,7 +168,7 @@ private:
                                            campo(q, "DATA_HORA_EVENTO"), QString());
         janela_.exibirLog(QStringLiteral("Recebendo Retorno..."));
         janela_.conexaoManager.validaException(resposta);
-        const TRetornoEventoMDFe r = lerRetornoEventoMDFe(resposta);
+        const TRetornoEventoMDFe r = LerRetornoEventoMDFe(resposta);
         if (!r.registrado()) {
             // Refused: the manifest is still authorised, and the run stops here.
             situacaoAutorizadaDeVolta(l.id);
@@ -213,6 +215,74 @@ QString xmlGuardado(const QString& campoChave, const QVariant& valor) {
     return xml;
 }
 
+const QColor kVerdeEmail = QColor(0, 128, 0);
+
+} // namespace
+
+void enviarEmailMDFeNativo(TF_eDoc_Nativo& janela, double idMdfe, bool mostrarLog) {
+    const auto log = [&](const QString& texto, const QColor& cor = Qt::black) {
+        if (mostrarLog) janela.exibirLog(texto, cor);
+    };
+    QString arquivoXml, arquivoPdf;
+    try {
+        db::Query mdfe(DataBaseName());
+        mdfe.open(QStringLiteral("SELECT CHAVE_ACESSO, NUMERO_MDFE, CODIGO_EMPRESA FROM ZELTA_FIS.MDFE WHERE ID_MDFE = :ID"),
+                  {{QStringLiteral("ID"), idMdfe}});
+        if (mdfe.isEmpty()) throw Exception(QStringLiteral("MDFe %1 não encontrado.").arg(qint64(idMdfe)));
+        const QString chave = campo(mdfe, "CHAVE_ACESSO");
+        const QString numero = campo(mdfe, "NUMERO_MDFE");
+        static const QRegularExpression digitos(QStringLiteral("^[0-9]{44}$"));
+        if (!digitos.match(chave).hasMatch()) throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave);
+        const QString xml = xmlGuardado(QStringLiteral("ID_MDFE"), idMdfe);
+        log(QStringLiteral("Configurando envio de email..."));
+        log(QStringLiteral("Carregando parâmetros..."));
+        db::Query Q_MDFeEmail(DataBaseName(), QStringLiteral("Q_MDFeEmail"));
+        Q_MDFeEmail.open(consultaEmailsMDFe() + QStringLiteral(" ORDER BY EE.EMAIL"), {{QStringLiteral("ID_MDFE"), idMdfe}});
+        if (Q_MDFeEmail.isEmpty()) return;
+        db::Query servidor(DataBaseName());
+        servidor.open(QStringLiteral("SELECT SERVIDOR_SMTP, PORTA_SMTP, EMAIL_REMETENTE, USUARIO_AUT_SMTP, SENHA_EMAIL"
+                                     "  FROM ZELTA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+                      {{QStringLiteral("EMPRESA"), mdfe.fieldByName("CODIGO_EMPRESA").asInteger()}});
+        // The files are made once, for all the addresses.
+        const QString base = QDir(janela.GetNomeDiretorioTemp().isEmpty() ? QDir::tempPath() : janela.GetNomeDiretorioTemp())
+                                 .filePath(chave);
+        arquivoXml = base + QStringLiteral(".xml");
+        arquivoPdf = base + QStringLiteral(".pdf");
+        core::writeFileWhole(arquivoXml, xml.toUtf8());
+        janela.spdMDFe().ExportarMDFe(xml, QString(), arquivoPdf, 1);
+        TEmailSettings& e = janela.spdMDFe().EmailSettings;
+        // The password stays in the component only while it mails.
+        auto limpa = qScopeGuard([&e] { e.Senha.limpa(); });
+        for (Q_MDFeEmail.first(); !Q_MDFeEmail.eof(); Q_MDFeEmail.next()) {
+            log(QStringLiteral("Enviando email..."));
+            e.ServidorSmtp = servidor.fieldByName("SERVIDOR_SMTP").asString();
+            e.Porta = int(servidor.fieldByName("PORTA_SMTP").asInteger());
+            e.Remetente = servidor.fieldByName("EMAIL_REMETENTE").asString();
+            e.Usuario = servidor.fieldByName("USUARIO_AUT_SMTP").asString();
+            e.Senha = servidor.fieldByName("SENHA_EMAIL").asString();
+            e.Cc.clear();
+            e.Cco.clear();
+            e.Assunto = QStringLiteral("Envio de Manifesto Eletrônico de Documentos Fiscais");
+            e.Mensagem = QStringLiteral("Segue em anexo o XML e o PDF do Manifesto Eletrônico de Documentos Fiscais");
+            const QString destinatario = Q_MDFeEmail.fieldByName("EMAIL").asString();
+            janela.spdMDFe().EnviaEmailXMLMDFe(arquivoXml, arquivoPdf, destinatario);
+            log(QStringLiteral("Recuperando retorno..."));
+            log(QStringLiteral("! MDFe: ") + numero + QStringLiteral(" ! Destinatário :") + destinatario, kVerdeEmail);
+        }
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Never raised further: the manifest is sent, only its mail failed.
+        janela.habilitarBotoes(true);
+        log(ui::exceptionMessage(e), kVermelho);
+    }
+    // Temporary copies go once mailed.
+    if (!arquivoXml.isEmpty()) QFile::remove(arquivoXml);
+    if (!arquivoPdf.isEmpty()) QFile::remove(arquivoPdf);
+}
+
+namespace {
+
 bool imprimivel(const QString& situacao, int forma) {
     return situacao == u"E" || situacao == u"A" || situacao == u"C" || forma != 1;
 }
@@ -244,6 +314,17 @@ void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela) {
         else if (!ignorados.isEmpty())
             ui::Dialogs::showMessage(QStringLiteral("Os Documentos ") + ignorados.join(QStringLiteral(", ")) +
                                      QStringLiteral(" não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"));
+    });
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
+        verificaSelecaoReenviarEmailMDFe(j, selecao);
+        if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mtConfirmation, ui::mbYesNo) !=
+            ui::mrYes)
+            return;
+        j.RichProgresso->clear();
+        for (int i = 0; i < selecao.rowCount(); ++i)
+            enviarEmailMDFeNativo(static_cast<TF_eDoc_Nativo&>(j),
+                                  selecao.atRow(i, [&] { return selecao.fieldByName("ID_MDFE").asFloat(); }), true);
+        j.habilitarBotoes(true);
     });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
         TMDFeEdoc mdfe(j);

@@ -13,6 +13,7 @@
 #include "platform/ui/PageControl.h"
 #include "tests/edoc/CertificadoTeste.h"
 #include "tests/edoc/EdocFixture.h"
+#include "tests/netdoubles/FakeSmtpServer.h"
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "edoc/U_eDoc_Cancelamento.h"
@@ -370,6 +371,45 @@ TEST_F(EnvioMDFeNativo, PreviewAndExportUseTheXmlKeptFromTheAuthorisation) {
               coluna(QStringLiteral("ARQUIVO_MDFE"), 2001).trimmed());
     EXPECT_EQ(VerificarAssinaturasMDFe(exportado), 1);
     EXPECT_EQ(netdoubles::errosEsquema(exportado, QStringLiteral("mdfe-3.00/procMDFe_v3.00.xsd")), QStringList());
+}
+
+// The parties' billing addresses get the XML and the DAMDFE: quietly right
+// after the authorisation, and with the log lines from "Reenvia Email".
+TEST_F(EnvioMDFeNativo, PartiesGetTheXmlAndDamdfeAfterTheSendAndOnResend) {
+    netdoubles::FakeSmtpServer smtp;
+    db.exec(QStringLiteral("UPDATE ZELTA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = :P,"
+                           " EMAIL_REMETENTE = 'mdfe@serraazul.com.br' WHERE CODIGO_EMPRESA = 1"),
+            params({{QStringLiteral("P"), smtp.port()}}));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7104, 'FRIGORIFICO SERRA AZUL',"
+                           " '11222333000181')"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.MDFE SET EMITENTE_ID_ENTIDADE = 7104 WHERE ID_MDFE = 2001"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (905, 7104, 'fiscal@serraazul.com.br', 'FA')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL)"
+                           " VALUES (906, 7104, 'vendas@serraazul.com.br', 'VE')"));
+    autoriza();
+    auto m = smtp.takeMessage();
+    ASSERT_TRUE(m.has_value()) << log().toStdString();
+    EXPECT_EQ(m->recipients, QStringList{QStringLiteral("fiscal@serraazul.com.br")});
+    EXPECT_TRUE(m->data.contains(k2001.toLatin1() + ".xml"));
+    EXPECT_TRUE(m->data.contains(k2001.toLatin1() + ".pdf"));
+    EXPECT_FALSE(smtp.takeMessage(300).has_value()) << "only the billing address";
+
+    marca({2001});
+    dialogs.expect(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mrYes);
+    janela->executarAcao(TAcaoEdoc::ReenviaEmail);
+    ASSERT_TRUE(smtp.takeMessage().has_value()) << log().toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Carregando parâmetros...")));
+    EXPECT_TRUE(log().contains(QStringLiteral("! MDFe: 301 ! Destinatário :fiscal@serraazul.com.br"))) << log().toStdString();
+    // Temporary copies go once mailed.
+    EXPECT_FALSE(QFile::exists(QDir(janela->GetNomeDiretorioTemp()).filePath(k2001 + QStringLiteral(".pdf"))));
+
+    // A manifest in typing is not mailed.
+    marca({2001, 2002});
+    dialogs.expect(QStringLiteral("Para a(s) mdfe(s) 302 selecionada(s) não é permitido envio de email! Somente é permitido "
+                                  "enviar e-mail de MDFes Autorizadas ou Canceladas! "));
+    EXPECT_THROW(janela->executarAcao(TAcaoEdoc::ReenviaEmail), Abort);
+    EXPECT_FALSE(smtp.takeMessage(300).has_value());
 }
 
 } // namespace
