@@ -436,9 +436,26 @@ print::Document DocumentoDANFE(const QString& xml);
 // The DACTE of a bill's XML as pages, as ExportarDACTEParaPDF writes it.
 print::Document DocumentoDACTE(const QString& xml);
 
+// The DAMDFE of a manifest's XML as pages, as ExportarMDFe writes it.
+print::Document DocumentoDAMDFE(const QString& xml);
+
 class TspdMDFe : public TspdComponenteFiscal {
 public:
     TImpressaoDocumentoSettings DAMDFESettings;
+    TEmailSettings EmailSettings;
+
+    // --- The DAMDFE and the parties' mail (ComponentesFiscais_DAMDFE.cpp) ---
+
+    // The DAMDFE of the manifest's XML (its mdfeProc, or the signed MDFe of a
+    // manifest in contingency) written to `arquivoPdf`, replaced whole;
+    // `modelo` names no template (the form is built in) and `tipo` 1 is PDF,
+    // the only kind. Raises for text that is no MDF-e or another kind.
+    virtual void ExportarMDFe(const QString& xml, const QString& modelo, const QString& arquivoPdf, int tipo);
+    // Prints the DAMDFE on that printer (empty: the default one).
+    virtual void ImprimirMDFe(const QString& xml, const QString& impressora);
+    // Mails the manifest's XML and DAMDFE PDF to `destinatario` (the
+    // settings' addressee when empty) with EmailSettings, as EnviarEmailComponente does.
+    virtual void EnviaEmailXMLMDFe(const QString& arquivoXml, const QString& arquivoPdf, const QString& destinatario);
 
     // --- The MDF-e road (ComponentesFiscais_MDFe.cpp) ---
 
@@ -457,7 +474,30 @@ public:
     // returns the reply element (retMDFe), whose protMDFe carries the
     // authorisation or the refusal. Raises for text without a signed MDF-e
     // before anything is sent, and as chamaSefaz does.
+    // An authorised manifest is kept with its protocol (mdfeProc) as ArquivoXmlDestinatario(key).
     virtual QString EnviarMDFeSincrono(const QString& xml);
+    // The file of a manifest's mdfeProc: DiretorioXmlDestinatario + key + "-mdfe.xml".
+    QString ArquivoXmlDestinatario(const QString& chave) const;
+    // The situation reply of one MDF-e (retConsSitMDFe, with its protocol and
+    // the events registered: cancellation, closing) from the MDFeConsulta
+    // service of the current mode. Raises for a key that is not 44 digits
+    // before anything is sent, and as chamaSefaz does.
+    virtual QString ConsultarMDFe(const QString& chave);
+    // The issuer's events of an authorised manifest, signed (eventoMDFe 3.00)
+    // and sent to MDFeRecepcaoEvento of the key's state; each returns the
+    // answer (retEventoMDFe, 135 when registered). `dataHoraEvento` is
+    // "yyyy-mm-ddThh:mm:ss", completed by `fusoHorario` when it has no zone.
+    // Raises for a bad key, protocol, justification, time, date or place
+    // before anything is sent, and as chamaSefaz does.
+    // The cancellation (110111) with the authorisation protocol and the
+    // justification (15 to 255 characters).
+    virtual QString CancelarMDFe(const QString& chave, const QString& protocolo, const QString& justificativa,
+                                 const QString& dataHoraEvento, const QString& fusoHorario);
+    // The closing at the end of the trip (110112): the day and the state and
+    // municipality (IBGE codes) where the trip ended.
+    virtual QString EncerrarMDFe(const QString& chave, const QString& protocolo, const QDate& dataEncerramento,
+                                 int codigoUF, int codigoMunicipio, const QString& dataHoraEvento,
+                                 const QString& fusoHorario);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }
@@ -465,6 +505,10 @@ public:
 
 protected:
     TChamadaSefaz servicoStatus() const override;
+
+private:
+    QString enviaEventoMDFe(const QString& chave, const QString& tpEvento, const QString& detalhe,
+                            const QString& dataHora, int sequenciaEvento, const QString& fusoHorario);
 };
 
 } // namespace zelta

@@ -363,16 +363,7 @@ public:
 
 using componentes::textoElemento;
 
-QDomDocument leXml(const QString& texto, const QString& origem) {
-    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
-        texto.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
-        throw Exception(QStringLiteral("%1: XML com declarações de tipo não é aceito.").arg(origem));
-    try {
-        return net::xml::parse(texto, origem + QStringLiteral(": XML"));
-    } catch (const net::XmlError& e) {
-        throw Exception(e.message());
-    }
-}
+using componentes::leXml;
 
 QDomElement primeiro(const QDomElement& pai, const QString& nome) {
     for (QDomElement e = pai.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -487,23 +478,13 @@ QString TspdCTe::EnviarCTSincrono(const QString& xml) {
     c.endereco = EnderecoServico(c.servico);
     const QString resposta = chamaSefaz(c);
 
-    const QDomDocument ret = leXml(resposta, QStringLiteral("Retorno do CT-e"));
-    const QDomElement prot = primeiro(ret.documentElement(), QStringLiteral("protCTe"));
-    const QString cStat = primeiro(prot, QStringLiteral("cStat")).text().trimmed();
     // Authorised (100, 150 out of time) or denied (110, 301 to 303): the bill and its protocol are the fiscal document.
-    static const QStringList guardados = {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"),
-                                          QStringLiteral("301"), QStringLiteral("302"), QStringLiteral("303")};
-    if (!prot.isNull() && guardados.contains(cStat) &&
-        primeiro(prot, QStringLiteral("chCTe")).text().trimmed() == chave) {
-        const qsizetype p0 = resposta.indexOf(QLatin1String("<protCTe"));
-        const qsizetype p1 = resposta.indexOf(QLatin1String("</protCTe>"));
-        QString protocolo = p0 >= 0 && p1 > p0 ? resposta.mid(p0, p1 + 10 - p0) : textoElemento(prot);
-        const QString proc =
-            QStringLiteral(
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc versao=\"4.00\" xmlns=\"%1\">%2%3</cteProc>")
-                .arg(kNsCTe, cte, protocolo);
-        core::writeFileWhole(ArquivoXmlDestinatario(chave), proc.toUtf8());
-    }
+    componentes::gravaDocumentoProcessado(
+        {QStringLiteral("CT-e"), cte, chave, QStringLiteral("protCTe"), QStringLiteral("chCTe"), QStringLiteral("cteProc"), kNsCTe,
+         QStringLiteral("4.00"),
+         {QStringLiteral("100"), QStringLiteral("150"), QStringLiteral("110"), QStringLiteral("301"),
+          QStringLiteral("302"), QStringLiteral("303")}},
+        resposta, ArquivoXmlDestinatario(chave));
     return resposta;
 }
 

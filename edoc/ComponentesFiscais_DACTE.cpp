@@ -73,14 +73,7 @@ print::Document documentoDACTE(const QString& xml) {
     double y = m;
 
     // Issuer and identification.
-    const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
-    f.campo(m, y, 230, 86, QStringLiteral("EMITENTE"),
-            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
-                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
-                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
-                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") + texto(emitente, "IE") +
-                u'\n' + QStringLiteral("Fone: ") + texto(ender, "fone"),
-            7);
+    componentes::blocoEmitente(f, m, y, 230, 86, emitente);
     f.caixa(m + 230, y, 110, 86);
     f.textoLivre(m + 232, y + 4, 106, 14, QStringLiteral("DACTE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
                  QStringLiteral("DACTE"));

@@ -439,4 +439,63 @@ QString TspdCTe::ConsultarDistribuicaoDFe(const QString& codigoOrgao, const QStr
     return chamaSefaz(c);
 }
 
+// --- MDF-e events -------------------------------------------------------------------------------
+
+namespace {
+
+const QString kNsMDFeEvento = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+
+} // namespace
+
+QString TspdMDFe::enviaEventoMDFe(const QString& chave, const QString& tpEvento, const QString& detalhe,
+                                  const QString& dataHora, int sequenciaEvento, const QString& fusoHorario) {
+    const QString ch = chaveValida(chave);
+    const QString quando = dataHoraEvento(dataHora, fusoHorario);
+    const int sequencia = sequenciaValida(sequenciaEvento);
+    // The issuer's events go to the authority of its own state: the organ is the key's state.
+    const QString pedido =
+        QStringLiteral(
+            "<eventoMDFe versao=\"3.00\" xmlns=\"%1\"><infEvento Id=\"ID%2%3%4\"><cOrgao>%5</cOrgao>"
+            "<tpAmb>%6</tpAmb>%7<chMDFe>%3</chMDFe><dhEvento>%8</dhEvento><tpEvento>%2</tpEvento>"
+            "<nSeqEvento>%9</nSeqEvento><detEvento versaoEvento=\"3.00\">%10</detEvento></infEvento></eventoMDFe>")
+            .arg(kNsMDFeEvento, tpEvento, ch, QStringLiteral("%1").arg(sequencia, 3, 10, QChar(u'0')), ch.left(2),
+                 QString::number(Ambiente), elementoAutor(CNPJ), quando, QString::number(sequencia))
+            .arg(detalhe);
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("MDFeRecepcaoEvento");
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento");
+    c.operacao = QStringLiteral("mdfeRecepcaoEvento");
+    c.elementoDados = QStringLiteral("mdfeDadosMsg");
+    c.pedido = assinaElementos(pedido, "infEvento", QStringLiteral("do evento"));
+    c.retorno = QStringLiteral("retEventoMDFe");
+    c.endereco = EnderecoServico(c.servico);
+    return chamaSefaz(c);
+}
+
+QString TspdMDFe::CancelarMDFe(const QString& chave, const QString& protocolo, const QString& justificativa,
+                               const QString& dataHoraEvento, const QString& fusoHorario) {
+    const QString detalhe = QStringLiteral("<evCancMDFe><descEvento>Cancelamento</descEvento><nProt>%1</nProt>"
+                                           "<xJust>%2</xJust></evCancMDFe>")
+                                .arg(protocoloValido(protocolo),
+                                     textoLivre(justificativa, QStringLiteral("A justificativa do cancelamento")));
+    return enviaEventoMDFe(chave, QStringLiteral("110111"), detalhe, dataHoraEvento, 1, fusoHorario);
+}
+
+QString TspdMDFe::EncerrarMDFe(const QString& chave, const QString& protocolo, const QDate& dataEncerramento,
+                               int codigoUF, int codigoMunicipio, const QString& dataHoraEvento,
+                               const QString& fusoHorario) {
+    if (!dataEncerramento.isValid())
+        throw Exception(QStringLiteral("Data de encerramento do MDF-e inválida."));
+    if (codigoUF < 11 || codigoUF > 53 || codigoMunicipio / 100000 != codigoUF)
+        throw Exception(QStringLiteral("Município de encerramento do MDF-e inválido: %1 (UF %2).")
+                            .arg(codigoMunicipio)
+                            .arg(codigoUF));
+    const QString detalhe = QStringLiteral("<evEncMDFe><descEvento>Encerramento</descEvento><nProt>%1</nProt>"
+                                           "<dtEnc>%2</dtEnc><cUF>%3</cUF><cMun>%4</cMun></evEncMDFe>")
+                                .arg(protocoloValido(protocolo), dataEncerramento.toString(QStringLiteral("yyyy-MM-dd")))
+                                .arg(codigoUF)
+                                .arg(codigoMunicipio);
+    return enviaEventoMDFe(chave, QStringLiteral("110112"), detalhe, dataHoraEvento, 1, fusoHorario);
+}
+
 } // namespace zelta

@@ -118,4 +118,16 @@ private:
     print::Page& p_;
 };
 
+// The issuer's block of a form: name, address, CNPJ, state registry and phone (the emit element).
+inline void blocoEmitente(TDesenhoFormulario& f, double x, double y, double w, double h, const QDomElement& emitente) {
+    const QDomElement ender = primeiro(emitente, QStringLiteral("enderEmit"));
+    f.campo(x, y, w, h, QStringLiteral("EMITENTE"),
+            texto(emitente, "xNome") + u'\n' + texto(ender, "xLgr") + QStringLiteral(", ") + texto(ender, "nro") + u'\n' +
+                texto(ender, "xBairro") + QStringLiteral(" - ") + texto(ender, "xMun") + QStringLiteral(" - ") +
+                texto(ender, "UF") + QStringLiteral("  CEP: ") + texto(ender, "CEP") + u'\n' +
+                QStringLiteral("CNPJ: ") + documentoFormatado(emitente) + QStringLiteral("   IE: ") + texto(emitente, "IE") +
+                u'\n' + QStringLiteral("Fone: ") + texto(ender, "fone"),
+            7);
+}
+
 } // namespace zelta::componentes

@@ -349,6 +349,37 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     c.pedido = QString::fromLatin1(componentes::gzip(manifesto.toUtf8(), QStringLiteral("o MDF-e")).toBase64());
     c.retorno = QStringLiteral("retMDFe");
     c.endereco = EnderecoServico(c.servico);
+    const QString resposta = chamaSefaz(c);
+
+    // The authorised manifest with its protocol is the fiscal document the clerk keeps and prints.
+    const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("infMDFe"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(4);
+    componentes::gravaDocumentoProcessado({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
+                                           QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
+                                           QStringLiteral("3.00"), {QStringLiteral("100")}},
+                                          resposta, ArquivoXmlDestinatario(chave));
+    return resposta;
+}
+
+QString TspdMDFe::ArquivoXmlDestinatario(const QString& chave) const {
+    return DiretorioXmlDestinatario + chave + QStringLiteral("-mdfe.xml");
+}
+
+QString TspdMDFe::ConsultarMDFe(const QString& chave) {
+    static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
+    const QString ch = chave.trimmed();
+    if (!chave44.match(ch).hasMatch())
+        throw Exception(QStringLiteral("Chave de acesso inválida: \"%1\" (a chave tem 44 dígitos).").arg(chave));
+    TChamadaSefaz c;
+    c.servico = QStringLiteral("MDFeConsulta");
+    c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta");
+    c.operacao = QStringLiteral("mdfeConsultaMDF");
+    c.elementoDados = QStringLiteral("mdfeDadosMsg");
+    c.pedido = QStringLiteral("<consSitMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><xServ>CONSULTAR</xServ>"
+                              "<chMDFe>%3</chMDFe></consSitMDFe>")
+                   .arg(kNsMDFe, QString::number(Ambiente), ch);
+    c.retorno = QStringLiteral("retConsSitMDFe");
+    c.endereco = EnderecoServico(c.servico);
     return chamaSefaz(c);
 }
 

@@ -1,8 +1,15 @@
 // Reading TX2 records and writing them as a layout's XML by field tables.
 #include "edoc/ComponentesFiscais_TX2.h"
 
-#include "platform/core/Exception.h"
+#include "edoc/ComponentesFiscais_Xml.h"
 
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Exception.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Xml.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <zlib.h>
@@ -155,6 +162,34 @@ QByteArray gzip(const QByteArray& dados, const QString& documento) {
     if (r != Z_STREAM_END) throw Exception(QStringLiteral("Não foi possível compactar %1.").arg(documento));
     saida.truncate(tamanho);
     return saida;
+}
+
+QDomDocument leXml(const QString& texto, const QString& origem) {
+    if (texto.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive) ||
+        texto.contains(QLatin1String("<!ENTITY"), Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("%1: XML com declarações de tipo não é aceito.").arg(origem));
+    try {
+        return net::xml::parse(texto, origem + QStringLiteral(": XML"));
+    } catch (const net::XmlError& e) {
+        throw Exception(e.message());
+    }
+}
+
+bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivo) {
+    const QDomDocument ret = leXml(resposta, QStringLiteral("Retorno do ") + d.nome);
+    const QDomElement prot = primeiro(ret.documentElement(), d.protocolo);
+    if (prot.isNull()) return false;
+    const QString cStat = primeiro(prot, QStringLiteral("cStat")).text().trimmed();
+    if (!d.guardados.contains(cStat) || primeiro(prot, d.chaveTag).text().trimmed() != d.chave) return false;
+    const qsizetype p0 = resposta.indexOf(u'<' + d.protocolo);
+    const QString fecho = QStringLiteral("</") + d.protocolo + u'>';
+    const qsizetype p1 = resposta.indexOf(fecho);
+    const QString protocolo = p0 >= 0 && p1 > p0 ? resposta.mid(p0, p1 + fecho.size() - p0) : textoElemento(prot);
+    const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><%1 versao=\"%2\" xmlns=\"%3\">%4%5</%1>")
+                             .arg(d.proc, d.versao, d.ns, d.documento, protocolo);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    core::writeFileWhole(arquivo, proc.toUtf8());
+    return true;
 }
 
 } // namespace zelta::componentes

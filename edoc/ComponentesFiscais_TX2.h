@@ -85,4 +85,26 @@ inline QString textoElemento(const QDomNode& no) {
 // document; `documento` ("o CT-e") names it if compression fails.
 QByteArray gzip(const QByteArray& dados, const QString& documento);
 
+// Parses an XML the components read (a document, an authority's reply);
+// declarations of types or entities are refused, and a text that is no XML
+// raises with `origem` ("Retorno do CT-e") in the message.
+QDomDocument leXml(const QString& texto, const QString& origem);
+
+// What a synchronous reception's reply says of the document sent, and where
+// the authorised document with its protocol (cteProc, mdfeProc) is kept.
+struct TDocumentoProcessado {
+    QString nome;       // "CT-e", "MDF-e", for messages
+    QString documento;  // the signed element as it was sent
+    QString chave;      // its access key
+    QString protocolo;  // "protCTe", "protMDFe"
+    QString chaveTag;   // "chCTe", "chMDFe"
+    QString proc;       // "cteProc", "mdfeProc"
+    QString ns, versao;
+    QStringList guardados; // the codes whose document is kept
+};
+// Writes `arquivo` with the document and the reply's protocol, the protocol
+// cut from the reply as the authority sent it, when the reply's protocol is
+// for this key and its code is one of `guardados`; false otherwise.
+bool gravaDocumentoProcessado(const TDocumentoProcessado& d, const QString& resposta, const QString& arquivo);
+
 } // namespace zelta::componentes

@@ -207,7 +207,7 @@ bool TMDFeEdoc::validarSelecaoMDFe(db::Query& selecao, const QString& operacao) 
     return ok;
 }
 
-void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
+bool TMDFeEdoc::notasDaCargaProntas() {
     // Every manifest of the selection is checked, not only the first one.
     const QVariant bloqueado = db::Query::scalar(QStringLiteral(R"SQL(SELECT MIN(M.NUMERO_MDFE)
   FROM ZELTA_FIS.MDFE M
@@ -222,8 +222,13 @@ void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
         ui::Dialogs::messageDlg(QStringLiteral("Atenção! Não foi possível transmitir MDFe: Documento ") + bloqueado.toString() +
                                     QStringLiteral("\rPossui nota(s) em que a situação não está Autorizada, Cancelada ou Contingência."),
                                 ui::mtWarning, ui::mbOK);
-        zelta::abort();
+        return false;
     }
+    return true;
+}
+
+void TMDFeEdoc::enviarMDFe(db::Query& selecao) {
+    if (!notasDaCargaProntas()) zelta::abort();
     try {
         if (validarSelecaoMDFe(selecao, QStringLiteral("E"))) {
             if (!selecao.isEmpty()) consultarStatusServicoMDFe();
@@ -629,7 +634,9 @@ void TMDFeEdoc::verificaSelecaoExportaXMLMDFe(db::Query& selecao) {
 void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
     try {
         janela_.exibirLog(QStringLiteral("Recuperando XML"));
-        const QString resposta = janela_.conexaoManager.get(caminho(QStringLiteral("xml")), {{QStringLiteral("ChaveNota"), chave}});
+        const QString resposta =
+            buscaXml ? buscaXml(chave)
+                     : janela_.conexaoManager.get(caminho(QStringLiteral("xml")), {{QStringLiteral("ChaveNota"), chave}});
         janela_.conexaoManager.validaException(resposta);
         // An empty file would pass for the manifest's XML.
         if (resposta.trimmed().isEmpty())
@@ -638,7 +645,9 @@ void TMDFeEdoc::exportarXMLMDFe(const QString& chave, const QString& pasta) {
         static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,60}$"));
         if (!digitos.match(chave).hasMatch()) throw Exception(QStringLiteral("Chave de acesso inválida: ") + chave);
         core::AtomicFile arquivo(pasta + u'/' + chave + QStringLiteral(".xml"));
-        QStringEncoder codificador(QStringConverter::Latin1);
+        // The manager hands its XML in Latin-1; the XML kept from the
+        // component's authorisation is UTF-8, as its declaration says.
+        QStringEncoder codificador(buscaXml ? QStringConverter::Utf8 : QStringConverter::Latin1);
         for (const QString& linha : TConexaoManagerEdoc::linhas(resposta)) arquivo.write(codificador(linha + QStringLiteral("\r\n")));
         arquivo.commit();
     } catch (const Abort&) {
@@ -723,10 +732,7 @@ bool titulosNotasQuitados() {
 
 // --- Installation ------------------------------------------------------------------------------
 
-namespace {
-
-void exportarXMLFacade(TF_eDoc& janela, db::Query& selecao) {
-    TMDFeEdoc mdfe(janela);
+void exportarXMLMDFeFacade(TMDFeEdoc& mdfe, TF_eDoc& janela, db::Query& selecao) {
     mdfe.verificaSelecaoExportaXMLMDFe(selecao);
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja realmente Exportar o XML?"), ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
         return;
@@ -743,8 +749,6 @@ void exportarXMLFacade(TF_eDoc& janela, db::Query& selecao) {
         janela.exibirLog(ui::exceptionMessage(e), kVermelho);
     }
 }
-
-} // namespace
 
 void InstalaMDFe(TF_eDoc& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Envia, [](TF_eDoc& j, db::Query& selecao) {
@@ -766,7 +770,10 @@ void InstalaMDFe(TF_eDoc& janela) {
         TMDFeEdoc mdfe(j);
         mdfe.alterarModoMDFe(mdfe.formaEmissaoMDFe().descricao);
     });
-    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ExportaXML, exportarXMLFacade);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ExportaXML, [](TF_eDoc& j, db::Query& selecao) {
+        TMDFeEdoc mdfe(j);
+        exportarXMLMDFeFacade(mdfe, j, selecao);
+    });
 }
 
 } // namespace zelta

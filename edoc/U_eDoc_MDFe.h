@@ -4,6 +4,7 @@
 #include "frame/U_ZELTA_RetornoManager.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The MDF-e page of the manager window: the ticked manifests go to the
@@ -38,6 +39,9 @@ public:
     // The "Envia" action: refuses (and aborts) a selection whose manifests
     // travel with invoices neither authorised, cancelled nor in contingency.
     void enviarMDFe(db::Query& selecao);
+    // False, after its warning, when a selected manifest's load has an
+    // invoice neither authorised, cancelled nor typed in contingency.
+    bool notasDaCargaProntas();
     TRetornoManager transmitirLoteMDFe(db::Query& selecao);
     void gravarFormaEmissaoMDFe(TMDFe& registro);
 
@@ -74,6 +78,8 @@ public:
     // Saves the manifest's XML as <pasta>/<chave>.xml (CR LF lines); a
     // failure is shown, the buttons come back and the error is raised.
     void exportarXMLMDFe(const QString& chave, const QString& pasta);
+    // The manifest's XML by its key for the export; the manager's by default.
+    std::function<QString(const QString& chave)> buscaXml;
 
     TDataModule_TX2MDFe& moduloTX2() { return *tx2_; }
 
@@ -107,6 +113,10 @@ TRetornoManager lerRetornoMDFe(const QString& linha, double idMdfe, const QStrin
 bool romaneioComLotesEFD(double sequencialRomaneio);
 // No receivable title of the notes under key 9 is open.
 bool titulosNotasQuitados();
+
+// "Exporta XML": the checks, the question and the folder, then each
+// selected manifest's XML through `mdfe`.
+void exportarXMLMDFeFacade(TMDFeEdoc& mdfe, TF_eDoc& janela, db::Query& selecao);
 
 // Installs the MDF-e page's "Envia", "Resolve", "Atualiza", mode change and
 // "Exporta XML" routines of the window.

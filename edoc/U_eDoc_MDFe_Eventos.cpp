@@ -59,11 +59,13 @@ QList<LinhaMDFe> linhas(db::Query& selecao) {
 
 // The session's offset from UTC as the tax authority reads it ("-03:00").
 
+} // namespace
+
 // Q_CancelamentoMDFe and Q_EncerramentoMDFe.
 void abreCancelamento(db::Query& q, double idMdfe) {
     q.open(
         QStringLiteral(
-            R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO,
+            R"SQL(SELECT M.ID_MDFE, M.JUSTIFICATIVA_CANCELAMENTO, M.DATA_CANCELAMENTO, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.NUMERO_PROTOCOLO,
        M.EMITENTE_CNPJ CNPJ, NVL(M.DATA_CANCELAMENTO, SYSDATE) DATA_CANCELAMENTO_MDFE,
        TO_CHAR(SYSDATE, 'YYYY-MM-DD') || 'T' || TO_CHAR(SYSDATE, 'HH24:MI:SS') || :FUSO DATA_HORA_EVENTO
   FROM ZELTA_FIS.MDFE M
@@ -81,12 +83,18 @@ void abreEncerramento(db::Query& q, double idMdfe) {
            {{QStringLiteral("FUSO"), fusoHorarioSessao()}, {QStringLiteral("ID_MDFE"), idMdfe}});
 }
 
+namespace {
+
 QString campo(const db::Query& q, const char* nome) { return q.fieldByName(nome).asString(); }
+
+} // namespace
 
 void situacaoAutorizadaDeVolta(double idMdfe) {
     executaBloco(QStringLiteral("BEGIN\n  UPDATE ZELTA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = :p_id_mdfe;\n  COMMIT;\nEND;"),
                  {{QStringLiteral("p_id_mdfe"), idMdfe}}, QStringLiteral("Problemas ao setar a MDFe para Autorizada\r"));
 }
+
+namespace {
 
 // The tax authority answered and refused: what it said, not a lost request.
 class RecusaCancelamento : public Exception {
@@ -341,6 +349,23 @@ void gravarCondutorMDFe(db::Query& condutor, double idMdfe) {
 
 // --- E-mail --------------------------------------------------------------------------------------
 
+QString consultaEmailsMDFe() {
+    return QStringLiteral(R"SQL(SELECT DISTINCT EE.EMAIL
+  FROM ZELTA_VEN.ENTIDADE_EMAIL EE
+ WHERE EE.TIPO_MAIL = 'FA'
+   AND (EE.ID_ENTIDADE IN (SELECT C.ID_ENTIDADE_DESTINATARIO
+                             FROM ZELTA_FIS.CTE C, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT NF.ID_ENTIDADE_DEST
+                             FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE)
+     OR EE.ID_ENTIDADE IN (SELECT D.DESTINATARIO_ID_ENTIDADE
+                             FROM ZELTA_FIS.MDFE_DOCUMENTO D
+                            WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL)
+     OR EE.ID_ENTIDADE IN (SELECT M.EMITENTE_ID_ENTIDADE FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE))
+)SQL");
+}
+
 void verificaSelecaoReenviarEmailMDFe(TF_eDoc&, db::Query& selecao) {
     const QList<LinhaMDFe> l = linhas(selecao);
     QStringList recusadas;
@@ -368,20 +393,7 @@ void enviarEmailMDFe(TF_eDoc& janela, const QString& chave, double idMdfe, const
         janela.exibirLog(QStringLiteral("Configurando envio de email..."));
         janela.exibirLog(QStringLiteral("Carregando parâmetros..."));
         db::Query emails(DataBaseName(), QStringLiteral("Q_MDFeEmail"));
-        emails.open(QStringLiteral(R"SQL(SELECT DISTINCT EE.EMAIL
-  FROM ZELTA_VEN.ENTIDADE_EMAIL EE
- WHERE EE.TIPO_MAIL = 'FA'
-   AND (EE.ID_ENTIDADE IN (SELECT C.ID_ENTIDADE_DESTINATARIO
-                             FROM ZELTA_FIS.CTE C, ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE C.ID_CTE = D.ID_CTE AND D.ID_MDFE = :ID_MDFE)
-     OR EE.ID_ENTIDADE IN (SELECT NF.ID_ENTIDADE_DEST
-                             FROM ZELTA_NFE.NOTA_FISCAL NF, ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND D.ID_MDFE = :ID_MDFE)
-     OR EE.ID_ENTIDADE IN (SELECT D.DESTINATARIO_ID_ENTIDADE
-                             FROM ZELTA_FIS.MDFE_DOCUMENTO D
-                            WHERE D.ID_MDFE = :ID_MDFE AND D.ID_CTE IS NULL AND D.ID_NOTA_FISCAL IS NULL)
-     OR EE.ID_ENTIDADE IN (SELECT M.EMITENTE_ID_ENTIDADE FROM ZELTA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE))
- ORDER BY EE.EMAIL)SQL"),
+        emails.open(consultaEmailsMDFe() + QStringLiteral(" ORDER BY EE.EMAIL"),
                     {{QStringLiteral("ID_MDFE"), idMdfe}});
         for (emails.first(); !emails.eof(); emails.next()) {
             const QString endereco = emails.fieldByName("EMAIL").asString();
@@ -445,7 +457,7 @@ void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao) {
 
 // --- Preview ------------------------------------------------------------------------------------------
 
-void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
+void previewMDFe(TF_eDoc& janela, db::Query& selecao, const TExportaDAMDFE& exporta) {
     janela.habilitarBotoes(false);
     auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
     const QList<LinhaMDFe> l = linhas(selecao);
@@ -465,14 +477,7 @@ void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
         const QString nome = NomeArquivoValido(x.chave);
         if (pasta.isEmpty() || nome.isEmpty()) throw Exception(QStringLiteral("Não foi possível gravar o PDF da MDFe ") + x.numero);
         const QString arquivo = pasta + nome + QStringLiteral(".pdf");
-        const QString resposta =
-            janela.conexaoManager.get(caminho(QStringLiteral("imprime")),
-                                      {{QStringLiteral("ChaveNota"), x.chave}, {QStringLiteral("Url"), QStringLiteral("1")}});
-        janela.conexaoManager.validaException(resposta);
-        const QString url = resposta.trimmed();
-        if (url.isEmpty()) throw Exception(QStringLiteral("O Gerenciador e-Doc não informou o endereço do documento."));
-        // The address is the manager's: the download goes without the installation's cookie.
-        net::HttpClient().download(url, arquivo);
+        exporta(x.id, x.chave, arquivo);
         arquivos << arquivo;
     }
     const QString texto = QStringLiteral("Os Documentos ") + ignoradas.join(QStringLiteral(", ")) +
@@ -489,6 +494,19 @@ void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
                                                 QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss")) +
                                                 QStringLiteral(".pdf"));
     if (!AbreArquivo(pdf)) throw Exception(QStringLiteral("Não foi possível abrir o arquivo ") + pdf);
+}
+
+void previewMDFe(TF_eDoc& janela, db::Query& selecao) {
+    previewMDFe(janela, selecao, [&janela](double, const QString& chave, const QString& arquivo) {
+        const QString resposta =
+            janela.conexaoManager.get(caminho(QStringLiteral("imprime")),
+                                      {{QStringLiteral("ChaveNota"), chave}, {QStringLiteral("Url"), QStringLiteral("1")}});
+        janela.conexaoManager.validaException(resposta);
+        const QString url = resposta.trimmed();
+        if (url.isEmpty()) throw Exception(QStringLiteral("O Gerenciador e-Doc não informou o endereço do documento."));
+        // The address is the manager's: the download goes without the installation's cookie.
+        net::HttpClient().download(url, arquivo);
+    });
 }
 
 // --- Installation ---------------------------------------------------------------------------------------
@@ -512,7 +530,8 @@ void InstalaEventosMDFe(TF_eDoc& janela) {
         gerenciaReenvioEmailsMDFe(j, selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Observacoes, &btnObservacaoMDFeClick);
-    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview, &previewMDFe);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Preview,
+                            [](TF_eDoc& j, db::Query& selecao) { previewMDFe(j, selecao); });
 }
 
 } // namespace zelta

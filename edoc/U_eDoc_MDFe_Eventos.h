@@ -3,12 +3,21 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // The events of an authorised MDF-e on the manager window's MDF-e page
 // (cancellation, closing at the end of the trip, another driver), its e-mail
 // to the parties, its observations and its DAMDFE preview. Each event runs
 // in a transaction of its own; the situation setters commit by themselves.
 namespace zelta {
+
+// The event data of one manifest (Q_CancelamentoMDFe, Q_EncerramentoMDFe):
+// its situation, key, issuer, the event's date-time now with the session's
+// zone and, for the closing, the protocol, the day and the issuer's place.
+void abreCancelamento(db::Query& q, double idMdfe);
+void abreEncerramento(db::Query& q, double idMdfe);
+// A manifest whose event the authority refused is authorised again.
+void situacaoAutorizadaDeVolta(double idMdfe);
 
 // --- Cancellation ----------------------------------------------------------------------
 // Refuses (warning, silent abort) an empty selection or one holding manifests
@@ -43,6 +52,9 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
 void gravarCondutorMDFe(db::Query& condutor, double idMdfe);
 
 // --- E-mail, observations, preview ---------------------------------------------------------
+// The parties' billing addresses (EMAIL, each once) of the manifest :ID_MDFE:
+// the CT-e's and the invoices' recipients, another document's recipient and the issuer.
+QString consultaEmailsMDFe();
 void verificaSelecaoReenviarEmailMDFe(TF_eDoc& janela, db::Query& selecao);
 void gerenciaReenvioEmailsMDFe(TF_eDoc& janela, db::Query& selecao);
 // Mails the manifest to every billing address of its parties; failures are logged.
@@ -52,6 +64,11 @@ void validarSelecaoObservacaoMDFe(db::Query& selecao);
 void btnObservacaoMDFeClick(TF_eDoc& janela, db::Query& selecao);
 // Downloads the DAMDFE of each printable manifest and opens them as one PDF.
 void previewMDFe(TF_eDoc& janela, db::Query& selecao);
+// Writes one manifest's DAMDFE (id, key) as that PDF file; raises when it cannot.
+using TExportaDAMDFE = std::function<void(double idMdfe, const QString& chave, const QString& arquivo)>;
+// The same preview with the PDFs written by `exporta`. Printable are the
+// manifests authorised, closed or cancelled, and those issued in contingency.
+void previewMDFe(TF_eDoc& janela, db::Query& selecao, const TExportaDAMDFE& exporta);
 
 // Installs the MDF-e page's "Cancela", "Encerra", "Inserir Condutor",
 // "Reenvia Email", "Observações" and "Preview".

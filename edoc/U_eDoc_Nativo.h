@@ -265,6 +265,40 @@ void RegistraTF_eDoc_Nativo();
 // reported and skipped. Resolve asks the authority for bills in processing.
 void InstalaEnvioCTeNativo(TF_eDoc_Nativo& janela);
 
+// A document of a selection as the send roads walk it.
+struct TItemGradeNativo {
+    double id = 0;
+    QString chave, numero;
+};
+// The selection's documents in the order the page's grid shows them, found
+// by their number (`campoNumero`); a number shown twice finds the first
+// document of the selection with it. Without a grid, the selection's order.
+QList<TItemGradeNativo> itensNaOrdemDaGrade(TF_eDoc& janela, db::Query& selecao, const char* campoId,
+                                            const char* campoNumero);
+
+// "Envia", "Resolve" of the MDF-e page through the window's MDF-e component
+// (U_eDoc_Nativo_EnvioMDFe.cpp): the ticked manifests in typing are written
+// as TX2 with one batch number for the run, converted, signed and sent one
+// by one, the synchronous reply setting each one's situation and keeping its
+// authorised XML. Resolve asks the authority for manifests in processing.
+void InstalaEnvioMDFeNativo(TF_eDoc_Nativo& janela);
+
+// "Encerra" and "Cancela" of the MDF-e page through the MDF-e component
+// (U_eDoc_Nativo_EventosMDFe.cpp): only authorised manifests; the registered
+// event records the closing or the cancellation, a refusal keeps "A".
+void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela);
+// What the MDF-e event service answered (retEventoMDFe): its code, reason,
+// protocol and registration time. Raises for text that is no such answer.
+struct TRetornoEventoMDFe {
+    QString cStat, motivo, protocolo, dataRegistro;
+    bool registrado() const { return cStat == u"135"; }
+};
+TRetornoEventoMDFe LerRetornoEventoMDFe(const QString& resposta);
+// Mails one manifest's XML and DAMDFE to every billing address of its parties
+// through the MDF-e component and the company's SMTP server; a failure is
+// logged (with `mostrarLog`) and never raised. No address: nothing is sent.
+void enviarEmailMDFeNativo(TF_eDoc_Nativo& janela, double idMdfe, bool mostrarLog);
+
 // The insurance endorsement that ends a send, resolve or cancellation run of
 // the CT-e page: the selection reopened as the run left it, then the
 // cancellations still pending; the list ticks the pending ones afterwards.

@@ -24,33 +24,7 @@ namespace {
 
 const QColor kVermelho = QColor(Qt::red);
 
-struct TItemCTe {
-    double id = 0;
-    QString chave, numero;
-};
-
-// The selection's bills in the order the page's grid shows them; a number
-// shown twice finds the first bill of the selection with it.
-QList<TItemCTe> itensNaOrdemDaGrade(TF_eDoc& janela, db::Query& selecao) {
-    QList<TItemCTe> itens;
-    if (!selecao.active()) return itens;
-    for (int linha = 0; linha < selecao.rowCount(); ++linha)
-        itens << selecao.atRow(linha, [&] {
-            return TItemCTe{selecao.fieldByName("ID_CTE").asFloat(),
-                            selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
-                            selecao.fieldByName("NUMERO_DOCUMENTO").asString()};
-        });
-    QList<TItemCTe> ordem;
-    db::Query* grade = janela.documentosAtivos();
-    if (!grade || !grade->active()) return itens;
-    for (int linha = 0; linha < grade->rowCount(); ++linha) {
-        const QString numero = grade->atRow(linha, [&] { return grade->fieldByName("NUMERO_DOCUMENTO").asString(); });
-        const auto achado =
-            std::find_if(itens.cbegin(), itens.cend(), [&](const TItemCTe& i) { return i.numero == numero; });
-        if (achado != itens.cend()) ordem << *achado;
-    }
-    return ordem;
-}
+using TItemCTe = TItemGradeNativo;
 
 QString lerArquivo(const QString& caminho) {
     QFile f(caminho);
@@ -59,6 +33,28 @@ QString lerArquivo(const QString& caminho) {
 }
 
 } // namespace
+
+QList<TItemGradeNativo> itensNaOrdemDaGrade(TF_eDoc& janela, db::Query& selecao, const char* campoId,
+                                            const char* campoNumero) {
+    QList<TItemGradeNativo> itens;
+    if (!selecao.active()) return itens;
+    for (int linha = 0; linha < selecao.rowCount(); ++linha)
+        itens << selecao.atRow(linha, [&] {
+            return TItemGradeNativo{selecao.fieldByName(campoId).asFloat(),
+                                    selecao.fieldByName("CHAVE_ACESSO").asString().trimmed(),
+                                    selecao.fieldByName(campoNumero).asString()};
+        });
+    QList<TItemGradeNativo> ordem;
+    db::Query* grade = janela.documentosAtivos();
+    if (!grade || !grade->active()) return itens;
+    for (int linha = 0; linha < grade->rowCount(); ++linha) {
+        const QString numero = grade->atRow(linha, [&] { return grade->fieldByName(campoNumero).asString(); });
+        const auto achado = std::find_if(itens.cbegin(), itens.cend(),
+                                         [&](const TItemGradeNativo& i) { return i.numero == numero; });
+        if (achado != itens.cend()) ordem << *achado;
+    }
+    return ordem;
+}
 
 namespace {
 
@@ -90,7 +86,7 @@ public:
         TRetornoManager ultimo;
         TspdCTe& componente = janela_.spdCTe();
         const QString modo = janela_.RetornaFormaEmissaoCTe().descricao;
-        for (const TItemCTe& item : itensNaOrdemDaGrade(janela_, selecao)) {
+        for (const TItemCTe& item : itensNaOrdemDaGrade(janela_, selecao, "ID_CTE", "NUMERO_DOCUMENTO")) {
             // A bill that fails its checks has its faults in red and is not
             // sent: an empty TX2 would only be refused and stop the others.
             if (!cte_.validarTagsCTe(item.numero, int(item.id))) {
@@ -140,7 +136,7 @@ public:
         }
         try {
             if (!cte_.validarSelecaoEnvioCTe(selecao, QStringLiteral("R"))) return;
-            for (const TItemCTe& item : itensNaOrdemDaGrade(janela_, selecao)) {
+            for (const TItemCTe& item : itensNaOrdemDaGrade(janela_, selecao, "ID_CTE", "NUMERO_DOCUMENTO")) {
                 consultarResolver(item);
                 janela_.exibirLog(QString());
             }

@@ -368,6 +368,8 @@ void TF_eDoc_Nativo::atualizarStatusNFe() {
 void TF_eDoc_Nativo::instalaRotinas() {
     InstalaEnvioNFeNativo(*this);
     InstalaEnvioCTeNativo(*this);
+    InstalaEnvioMDFeNativo(*this);
+    InstalaEventosMDFeNativo(*this);
     // CT-e cancellation, export, mail and preview through the CT-e component;
     // the trip page's undo, observations and ticks and the endorsement
     // button are the manager window's, which speak only to the database and the insurer.

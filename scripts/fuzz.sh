@@ -58,6 +58,7 @@ declare -A kinds=(
   [fuzz_correction_letter]="correctionletter manager"
   [fuzz_dacte]="dacte ctexml xml"
   [fuzz_danfe]="danfe xml"
+  [fuzz_damdfe]="damdfe xml"
   [fuzz_slip_barcode]="slip_barcode"
   [fuzz_cheque_reader]="cheque_reader"
 )

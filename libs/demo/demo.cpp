@@ -596,6 +596,18 @@ void gerenciadorLocalCte() {
     gerenciador->gerenciarCTe();
 }
 
+// The MDF-e page of the same manager over the manifests of trip 71101,
+// handed over under key 16 as billing hands them: 512 ready to be sent and
+// 511, authorised yesterday, still open. Modal.
+void gerenciadorLocalMdfe() {
+    constexpr int kPlanta = 11;
+    zelta::LimpaClausulaIn(16);
+    for (int id : {97150, 97151}) zelta::InsereClausulaIn(16, id);
+    zelta::IImplementsEdocRef gerenciador;
+    zelta::CriarGerenciadorEdoc(0, gerenciador, kPlanta);
+    gerenciador->gerenciarMDFe();
+}
+
 void gerenciadorLocalViagem() {
     constexpr int kPlanta = 11;
     zelta::LimpaClausulaIn(14);
@@ -971,6 +983,7 @@ void consultaClienteExpedicao() {
     X(ex_demo_gerenciador_cte, gerenciadorCte)                                  \
     X(ex_demo_gerenciador_local, gerenciadorLocal)                              \
     X(ex_demo_gerenciador_local_cte, gerenciadorLocalCte)                       \
+    X(ex_demo_gerenciador_local_mdfe, gerenciadorLocalMdfe)                     \
     X(ex_demo_gerenciador_local_viagem, gerenciadorLocalViagem)                 \
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \

@@ -201,5 +201,87 @@ TEST_F(ComponenteMDFe, TheSignedManifestGoesToTheSynchronousReception) {
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeRecepcaoSinc")).size(), antes);
 }
 
+// The authorised manifest is kept with its protocol as the published mdfeProc;
+// a refused one leaves nothing behind.
+TEST_F(ComponenteMDFe, TheAuthorisedManifestIsKeptWithItsProtocol) {
+    mdfe.DiretorioXmlDestinatario = pasta.filePath(QStringLiteral("xml/"));
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2Golden("mdfe_2001_ciot_pedagio.tx2")));
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("204"));
+    (void)mdfe.EnviarMDFeSincrono(assinado);
+    EXPECT_FALSE(QFile::exists(mdfe.ArquivoXmlDestinatario(chave))) << "a refusal is no fiscal document";
+
+    sefaz.respostaEnvioCTe(chave, QStringLiteral("100"));
+    (void)mdfe.EnviarMDFeSincrono(assinado);
+    ASSERT_EQ(mdfe.ArquivoXmlDestinatario(chave), pasta.filePath(QStringLiteral("xml/")) + chave + QStringLiteral("-mdfe.xml"));
+    const QString proc = leArquivo(mdfe.ArquivoXmlDestinatario(chave));
+    EXPECT_EQ(esquema(proc, "mdfe-3.00/procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(VerificarAssinaturasMDFe(proc), 1) << "the manifest inside is the one signed";
+    EXPECT_EQ(caminho(raizDe(proc), QStringLiteral("protMDFe/infProt/cStat")).text(), QStringLiteral("100"));
+}
+
+// The consultation asks by key (consSitMDFe checked against its schema) and
+// the reply names the situation: authorised, cancelled or closed with the
+// registered event, still in processing, unknown.
+TEST_F(ComponenteMDFe, TheConsultationAnswersTheManifestsSituation) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    struct Caso {
+        const char* cStat;
+        const char* evento;
+    } casos[] = {{"100", ""}, {"101", "110111"}, {"132", "110112"}, {"105", ""}, {"217", ""}};
+    for (const Caso& c : casos) {
+        sefaz.situacaoMDFe(chave, QString::fromLatin1(c.cStat));
+        const QDomElement ret = raizDe(mdfe.ConsultarMDFe(chave));
+        EXPECT_EQ(ret.localName(), QStringLiteral("retConsSitMDFe"));
+        EXPECT_EQ(caminho(ret, QStringLiteral("cStat")).text(), QLatin1String(c.cStat));
+        EXPECT_EQ(caminho(ret, QStringLiteral("procEventoMDFe/retEventoMDFe/infEvento/tpEvento")).text(),
+                  QLatin1String(c.evento))
+            << c.cStat;
+    }
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeConsulta")).size(), 5);
+    EXPECT_TRUE(erroDe([&] { (void)mdfe.ConsultarMDFe(QStringLiteral("5126' OR 1=1")); }).contains(QStringLiteral("44 dígitos")));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("/MT/MDFeConsulta")).size(), 5) << "a bad key is never sent";
+}
+
+// The issuer's events go signed to the state's event service, which checks
+// them against eventoMDFe_v3.00.xsd and the detail's own schema.
+TEST_F(ComponenteMDFe, CancellationAndClosingAreSignedEventsOfLayout300) {
+    const QString chave = QStringLiteral("51261211222333000181580010000003011000020010");
+    const QString protocolo = QStringLiteral("150") + chave.mid(25, 12);
+    QDomElement ret = raizDe(mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("Carga desistida pelo cliente na saída"),
+                                               QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")));
+    EXPECT_EQ(ret.localName(), QStringLiteral("retEventoMDFe"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/cStat")).text(), QStringLiteral("135"));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/nProt")).text(), QStringLiteral("951") + chave.mid(25, 12));
+    ret = raizDe(mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 35, 3550308,
+                                   QStringLiteral("2026-12-20T16:45:00-04:00"), QString()));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/tpEvento")).text(), QStringLiteral("110112"));
+    EXPECT_EQ(sefaz.problemas().join(u'\n').toStdString(), "");
+    EXPECT_EQ(sefaz.eventosMDFe(), (QStringList{QStringLiteral("110111:") + chave, QStringLiteral("110112:") + chave}));
+
+    // A refusal comes back in the answer.
+    sefaz.respostaEvento(chave, QStringLiteral("218"));
+    ret = raizDe(mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("Carga desistida pelo cliente na saída"),
+                                   QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")));
+    EXPECT_EQ(caminho(ret, QStringLiteral("infEvento/cStat")).text(), QStringLiteral("218"));
+
+    // Bad input never leaves.
+    const struct {
+        const char* caso;
+        std::function<void()> chamada;
+        const char* mensagem;
+    } casos[] = {
+        {"short justification", [&] { (void)mdfe.CancelarMDFe(chave, protocolo, QStringLiteral("curta"), QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")); }, "15 a 255"},
+        {"bad protocol", [&] { (void)mdfe.CancelarMDFe(chave, QStringLiteral("12"), QStringLiteral("Carga desistida pelo cliente"), QStringLiteral("2026-12-20T16:40:00"), QStringLiteral("-04:00")); }, "Protocolo"},
+        {"bad key", [&] { (void)mdfe.EncerrarMDFe(QStringLiteral("51<x/>"), protocolo, QDate(2026, 12, 20), 35, 3550308, QStringLiteral("2026-12-20T16:45:00-04:00"), QString()); }, "Chave"},
+        {"municipality of another state", [&] { (void)mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 51, 3550308, QStringLiteral("2026-12-20T16:45:00-04:00"), QString()); }, "Município"},
+        {"no zone", [&] { (void)mdfe.EncerrarMDFe(chave, protocolo, QDate(2026, 12, 20), 35, 3550308, QStringLiteral("2026-12-20T16:45:00"), QString()); }, "fuso"},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(erroDe(c.chamada).contains(QString::fromUtf8(c.mensagem))) << c.caso << ": " << erroDe(c.chamada).toStdString();
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 3);
+}
+
 } // namespace
 } // namespace zelta::test

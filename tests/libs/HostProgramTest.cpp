@@ -356,6 +356,10 @@ const Abertura kAberturas[] = {
     {"TheLocalManagerOpensOnThePlantsCTe", "demo", "11", "ex_demo_gerenciador_local_cte",
      "zelta-host_gerenciador_local_cte.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},
+    // The MDF-e page over the manifests of trip 71101.
+    {"TheLocalManagerOpensOnThePlantsMDFe", "demo", "11", "ex_demo_gerenciador_local_mdfe",
+     "zelta-host_gerenciador_local_mdfe.png", nullptr, nullptr, Abertura::Altura, 500,
+     "a message box was pictured instead of the window"},
     {"TheLocalManagerOpensOnThePlantsTrip", "demo", "11", "ex_demo_gerenciador_local_viagem",
      "zelta-host_gerenciador_local_viagem.png", nullptr, nullptr, Abertura::Altura, 500,
      "a message box was pictured instead of the window"},

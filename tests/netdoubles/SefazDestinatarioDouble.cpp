@@ -22,6 +22,8 @@ const QString kNsNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kNsCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte");
 const QString kWsdlNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/");
 const QString kWsdlCTe = QStringLiteral("http://www.portalfiscal.inf.br/cte/wsdl/");
+const QString kNsMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe");
+const QString kWsdlMDFe = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/");
 
 // What one service takes: its data element, the operation (the action's last
 // part, and the wrapper of the data element for the distributions), and the
@@ -49,6 +51,11 @@ const QList<TServico>& servicos() {
          QStringLiteral("cteDistDFeInteresse")},
         {QStringLiteral("CTeConsultaV4"), kWsdlCTe, QStringLiteral("cteDadosMsg"), QStringLiteral("cteConsultaCT"),
          false, QStringLiteral("consSitCTe"), kNsCTe, QStringLiteral("4.00"), QStringLiteral("cteResultMsg")},
+        {QStringLiteral("MDFeConsulta"), kWsdlMDFe, QStringLiteral("mdfeDadosMsg"), QStringLiteral("mdfeConsultaMDF"),
+         false, QStringLiteral("consSitMDFe"), kNsMDFe, QStringLiteral("3.00"), QStringLiteral("mdfeConsultaMDFResult")},
+        {QStringLiteral("MDFeRecepcaoEvento"), kWsdlMDFe, QStringLiteral("mdfeDadosMsg"),
+         QStringLiteral("mdfeRecepcaoEvento"), false, QStringLiteral("eventoMDFe"), kNsMDFe, QStringLiteral("3.00"),
+         QStringLiteral("mdfeRecepcaoEventoResult")},
         {QStringLiteral("CTeRecepcaoEventoV4"), kWsdlCTe, QStringLiteral("cteDadosMsg"),
          QStringLiteral("cteRecepcaoEvento"), false, QStringLiteral("eventoCTe"), kNsCTe, QStringLiteral("4.00"),
          QStringLiteral("cteResultMsg")},
@@ -107,7 +114,7 @@ void confereEvento(const QDomElement& evento, const QString& corpoBruto, const Q
         return;
     }
     // The CT-e 4.00 events number their sequence with three digits in the Id, the NF-e's with two.
-    const int digitos = chaveTag == u"chCTe" ? 3 : 2;
+    const int digitos = chaveTag == u"chNFe" ? 2 : 3;
     const QString esperado = QStringLiteral("ID%1%2%3")
                                  .arg(texto(inf, QStringLiteral("tpEvento")), texto(inf, chaveTag))
                                  .arg(texto(inf, QStringLiteral("nSeqEvento")).toInt(), digitos, 10, QChar(u'0'));
@@ -187,6 +194,68 @@ QString textoLivreOk(const QString& t) {
     return t.size() >= 15 && t.size() <= 255 ? QString() : QStringLiteral("texto com %1 caracteres").arg(t.size());
 }
 
+// The answer to an MDF-e event (retEventoMDFe 3.00) with the published texts.
+QString retornoEventoMDFe(const QString& cStat, const QString& chave, const QString& tpEvento, const QString& sequencia) {
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("135"), QStringLiteral("Evento registrado e vinculado a MDF-e")},
+        {QStringLiteral("218"), QStringLiteral("Rejeição: MDF-e já está cancelado na base de dados da SEFAZ")},
+        {QStringLiteral("220"), QStringLiteral("Rejeição: Prazo de Cancelamento superior ao previsto na Legislação")},
+        {QStringLiteral("631"), QStringLiteral("Rejeição: Duplicidade de evento")},
+        {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
+    };
+    const bool registrado = cStat == u"135";
+    const QString nome = tpEvento == u"110111" ? QStringLiteral("Cancelamento") : QStringLiteral("Encerramento");
+    const QString fim = registrado ? QStringLiteral("<chMDFe>%1</chMDFe><tpEvento>%2</tpEvento><xEvento>%3</xEvento>"
+                                                    "<nSeqEvento>%4</nSeqEvento><dhRegEvento>2026-12-20T16:42:10-03:00"
+                                                    "</dhRegEvento><nProt>951%5</nProt>")
+                                         .arg(chave, tpEvento, nome, sequencia, chave.mid(25, 12))
+                                   : QString();
+    return QStringLiteral("<retEventoMDFe versao=\"3.00\" xmlns=\"%1\"><infEvento><tpAmb>2</tpAmb>"
+                          "<verAplic>RS-MDFe-3.00</verAplic><cOrgao>%2</cOrgao><cStat>%3</cStat><xMotivo>%4</xMotivo>%5"
+                          "</infEvento></retEventoMDFe>")
+        .arg(kNsMDFe, chave.left(2), cStat, textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat)).toHtmlEscaped(),
+             fim);
+}
+
+// The situation of one MDF-e (retConsSitMDFe 3.00) with the published texts:
+// the authorisation's protocol for 100, 101 and 132, and for these last two
+// the registered cancellation (110111) or closing (110112) after it.
+QString retornoSituacaoMDFe(const QString& cStat, const QString& chave) {
+    static const QHash<QString, QString> textos = {
+        {QStringLiteral("100"), QStringLiteral("Autorizado o uso do MDF-e")},
+        {QStringLiteral("101"), QStringLiteral("Cancelamento de MDF-e homologado")},
+        {QStringLiteral("132"), QStringLiteral("Encerramento de MDF-e homologado")},
+        {QStringLiteral("105"), QStringLiteral("Lote em processamento")},
+        {QStringLiteral("217"), QStringLiteral("Rejeição: MDF-e não consta na base de dados da SEFAZ")},
+        {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
+    };
+    const QString motivo = textos.value(cStat, QStringLiteral("Rejeição: %1").arg(cStat));
+    QString prot, evento;
+    if (cStat == u"100" || cStat == u"101" || cStat == u"132")
+        prot = QStringLiteral("<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>RS-MDFe-3.00</verAplic>"
+                              "<chMDFe>%1</chMDFe><dhRecbto>2026-12-20T10:15:02-04:00</dhRecbto><nProt>950%2</nProt>"
+                              "<digVal>bm8gZGlnZXN0IGhlcmU=</digVal><cStat>100</cStat>"
+                              "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>")
+                   .arg(chave, chave.mid(25, 12));
+    if (cStat == u"101" || cStat == u"132") {
+        const bool cancelado = cStat == u"101";
+        const QString tp = cancelado ? QStringLiteral("110111") : QStringLiteral("110112");
+        const QString nome = cancelado ? QStringLiteral("Cancelamento") : QStringLiteral("Encerramento");
+        evento = QStringLiteral(
+                     "<procEventoMDFe versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento Id=\"ID%1%2001\">"
+                     "<chMDFe>%2</chMDFe><tpEvento>%1</tpEvento><nSeqEvento>1</nSeqEvento></infEvento></eventoMDFe>"
+                     "<retEventoMDFe versao=\"3.00\"><infEvento><tpAmb>2</tpAmb><verAplic>RS-MDFe-3.00</verAplic>"
+                     "<cOrgao>%3</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a MDF-e</xMotivo>"
+                     "<chMDFe>%2</chMDFe><tpEvento>%1</tpEvento><xEvento>%4</xEvento><nSeqEvento>1</nSeqEvento>"
+                     "<dhRegEvento>2026-12-20T16:42:10-04:00</dhRegEvento><nProt>951%5</nProt></infEvento>"
+                     "</retEventoMDFe></procEventoMDFe>")
+                     .arg(tp, chave, chave.left(2), nome, chave.mid(25, 12));
+    }
+    return QStringLiteral("<retConsSitMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>RS-MDFe-3.00</verAplic>"
+                          "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>%4</cUF>%5%6</retConsSitMDFe>")
+        .arg(kNsMDFe, cStat, motivo.toHtmlEscaped(), chave.left(2), prot, evento);
+}
+
 } // namespace
 
 SefazDestinatarioDouble::SefazDestinatarioDouble() {
@@ -204,7 +273,8 @@ QString SefazDestinatarioDouble::escreveServidores(const QString& arquivo, const
         texto += QStringLiteral(
                      "[%1]\nCTeConsultaProtocolo=%2/%1/CTeConsultaV4\nCTeRecepcaoEvento=%2/%1/CTeRecepcaoEventoV4\n"
                      "CTeRecepcaoSinc=%2/%1/CTeRecepcaoSincV4\nCTeQRCode=%2/%1/cte/qrCode\n"
-                     "MDFeRecepcaoSinc=%2/%1/MDFeRecepcaoSinc\n")
+                     "MDFeRecepcaoSinc=%2/%1/MDFeRecepcaoSinc\nMDFeConsulta=%2/%1/MDFeConsulta\n"
+                     "MDFeRecepcaoEvento=%2/%1/MDFeRecepcaoEvento\n")
                      .arg(uf, servico_.baseUrl());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
@@ -217,6 +287,11 @@ void SefazDestinatarioDouble::respostaEvento(const QString& chave, const QString
 }
 
 void SefazDestinatarioDouble::situacaoCTe(const QString& chave, const QString& cStat) {
+    QMutexLocker trava(&trava_);
+    situacoes_.insert(chave, cStat);
+}
+
+void SefazDestinatarioDouble::situacaoMDFe(const QString& chave, const QString& cStat) {
     QMutexLocker trava(&trava_);
     situacoes_.insert(chave, cStat);
 }
@@ -331,6 +406,11 @@ void SefazDestinatarioDouble::falha(const QString& caminho, const FakeReply& res
     falhas_.insert(caminho, resposta);
 }
 
+QStringList SefazDestinatarioDouble::eventosMDFe() const {
+    QMutexLocker trava(&trava_);
+    return eventosMDFe_;
+}
+
 QStringList SefazDestinatarioDouble::justificativasCancelamentoCTe() const {
     QMutexLocker trava(&trava_);
     return cancelamentosCTe_;
@@ -372,7 +452,8 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
         std::find_if(servicos().cbegin(), servicos().cend(), [&](const TServico& s) { return s.nome == nomeServico; });
     if (achado == servicos().cend()) return FakeReply::text(QStringLiteral("Not Found"), 404);
     const TServico& s = *achado;
-    const bool nacional = s.nome != u"CTeConsultaV4" && s.nome != u"CTeRecepcaoEventoV4";
+    const bool nacional = s.nome != u"CTeConsultaV4" && s.nome != u"CTeRecepcaoEventoV4" && s.nome != u"MDFeConsulta" &&
+                          s.nome != u"MDFeRecepcaoEvento";
     QStringList p;
     if (nacional != (secao == u"an")) p << QStringLiteral("serviço fora do seu ambiente");
 
@@ -402,7 +483,7 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
         raiz.attribute(QStringLiteral("versao")) != s.versao)
         p << QStringLiteral("pedido %1 versao %2").arg(raiz.localName(), raiz.attribute(QStringLiteral("versao")));
     pedidos_[pedido.path] << elementoBruto(corpo, s.pedido);
-    const bool assinado = s.pedido == u"envEvento" || s.pedido == u"eventoCTe";
+    const bool assinado = s.pedido == u"envEvento" || s.pedido == u"eventoCTe" || s.pedido == u"eventoMDFe";
     if (!assinado && corpo.contains(QLatin1String("Signature")))
         p << QStringLiteral("assinatura num pedido que não se assina");
 
@@ -493,6 +574,44 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
             p << QStringLiteral("consSitCTe com %1").arg(nomesFilhos(raiz).join(u','));
         cStat = rejeicao();
         resposta = retornoSituacaoCTe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave);
+    } else if (s.pedido == u"eventoMDFe") {
+        confereEvento(raiz, corpo, QStringLiteral("eventoMDFe"), QStringLiteral("chMDFe"),
+                      {QStringLiteral("cOrgao"), QStringLiteral("tpAmb"), QStringLiteral("CNPJ"),
+                       QStringLiteral("chMDFe"), QStringLiteral("dhEvento"), QStringLiteral("tpEvento"),
+                       QStringLiteral("nSeqEvento"), QStringLiteral("detEvento")},
+                      p);
+        const QDomElement inf = filho(raiz, QStringLiteral("infEvento"));
+        chave = texto(inf, QStringLiteral("chMDFe"));
+        const QString tp = texto(inf, QStringLiteral("tpEvento"));
+        if (texto(inf, QStringLiteral("cOrgao")) != chave.left(2) || codigoIBGEUF(secao) != chave.left(2).toInt())
+            p << QStringLiteral("evento fora da SEFAZ do MDF-e (cOrgao %1, serviço de %2)")
+                     .arg(texto(inf, QStringLiteral("cOrgao")), secao);
+        for (const QString& e : errosEsquema(elementoBruto(corpo, QStringLiteral("eventoMDFe")),
+                                             QStringLiteral("mdfe-3.00/eventoMDFe_v3.00.xsd")))
+            p << QStringLiteral("esquema: %1").arg(e);
+        // The event's detail against its own schema.
+        const QString nomeDetalhe = tp == u"110111" ? QStringLiteral("evCancMDFe") : QStringLiteral("evEncMDFe");
+        if (tp != u"110111" && tp != u"110112") p << QStringLiteral("tpEvento %1").arg(tp);
+        const QDomElement det = filho(filho(inf, QStringLiteral("detEvento")), nomeDetalhe);
+        QString detalhe;
+        QTextStream fluxo(&detalhe);
+        det.save(fluxo, -1);
+        if (!detalhe.contains(QLatin1String("xmlns=")))
+            detalhe.replace(u'<' + nomeDetalhe, QStringLiteral("<%1 xmlns=\"%2\"").arg(nomeDetalhe, kNsMDFe));
+        for (const QString& e :
+             errosEsquema(detalhe, QStringLiteral("mdfe-3.00/%1_v3.00.xsd").arg(nomeDetalhe)))
+            p << QStringLiteral("esquema do evento: %1").arg(e);
+        eventosMDFe_ << tp + u':' + chave;
+        cStat = rejeicao();
+        resposta = retornoEventoMDFe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave, tp,
+                                     texto(inf, QStringLiteral("nSeqEvento")));
+    } else if (s.pedido == u"consSitMDFe") {
+        chave = texto(raiz, QStringLiteral("chMDFe"));
+        for (const QString& e : errosEsquema(elementoBruto(corpo, QStringLiteral("consSitMDFe")),
+                                             QStringLiteral("mdfe-3.00/consSitMDFe_v3.00.xsd")))
+            p << QStringLiteral("esquema: %1").arg(e);
+        cStat = rejeicao();
+        resposta = retornoSituacaoMDFe(cStat.isEmpty() ? situacoes_.value(chave, QStringLiteral("100")) : cStat, chave);
     } else {
         const bool cte = s.nsPedido == kNsCTe;
         const QStringList nomes = nomesFilhos(raiz);

@@ -30,6 +30,10 @@ public:
     // 15-digit NSU (138 with the document; 137 nothing found).
     void respostaEvento(const QString& chave, const QString& cStat);
     void situacaoCTe(const QString& chave, const QString& cStat);
+    // The state's MDF-e situation (MDFeConsulta, consSitMDFe checked against
+    // its schema) by key: 100 when unscripted; 101 and 132 carry the
+    // registered cancellation or closing; 105 still in processing; 217 unknown.
+    void situacaoMDFe(const QString& chave, const QString& cStat);
     void documento(const QString& chaveOuNsu, const QString& xml);
     // The state's synchronous CT-e and MDF-e receptions (CTeRecepcaoSincV4,
     // MDFeRecepcaoSinc): each document, unpacked, is checked against
@@ -43,6 +47,11 @@ public:
     // received, in order; a cancellation is answered by its key's scripted
     // code of respostaEvento (135 with a protocol when unscripted).
     QStringList justificativasCancelamentoCTe() const;
+    // The MDF-e events the state's event service (MDFeRecepcaoEvento) received,
+    // "<tpEvento>:<key>", in order; each is checked against eventoMDFe_v3.00.xsd
+    // and its detail's schema, its signature verified, and answered by its
+    // key's scripted code of respostaEvento (135 with a protocol when unscripted).
+    QStringList eventosMDFe() const;
     // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
     void falha(const QString& caminho, const FakeReply& resposta);
 
@@ -63,7 +72,7 @@ private:
 
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
-    QStringList ctesRecebidos_, cancelamentosCTe_;
+    QStringList ctesRecebidos_, cancelamentosCTe_, eventosMDFe_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;

@@ -1,0 +1,199 @@
+// The DAMDFE, the printed form of an MDF-e, drawn from the manifest's XML
+// (its mdfeProc, or the signed MDFe of a manifest issued in contingency): the
+// issuer and the manifest's identification with the key's Code 128 and the
+// QR code, the protocol, the route, the totals, the road modal's vehicles,
+// drivers and toll vouchers, the documents carried and the remarks. As PDF or
+// on a printer; the manifest's mail goes through the company's SMTP server.
+#include "edoc/ComponentesFiscais.h"
+#include "edoc/ComponentesFiscais_Formulario.h"
+
+#include "platform/core/Exception.h"
+#include "platform/net/Xml.h"
+#include "platform/print/Barcode.h"
+#include "platform/print/Document.h"
+#include "platform/print/Outputs.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <algorithm>
+
+namespace zelta {
+
+namespace {
+
+using componentes::chaveFormatada;
+using componentes::documentoFormatado;
+using componentes::nomeLocal;
+using componentes::primeiro;
+using componentes::texto;
+using componentes::todos;
+using componentes::valor;
+using TDesenhoDAMDFE = componentes::TDesenhoFormulario;
+QString dataHora(const QString& t) { return componentes::dataHoraImpressa(t); }
+
+// A list under its band, one line a row; the box grows with the rows.
+double lista(TDesenhoDAMDFE& f, double x, double y, double w, const QString& titulo, const QStringList& linhas) {
+    f.faixa(x, y, w, titulo);
+    const double h = std::max(24.0, 9.0 * double(linhas.size()) + 4);
+    f.caixa(x, y + 10, w, h);
+    f.textoLivre(x + 4, y + 12, w - 8, h - 4, linhas.join(u'\n'), 7, false, Qt::AlignLeft | Qt::AlignTop, titulo);
+    return y + 10 + h + 2;
+}
+
+print::Document documentoDAMDFE(const QString& xml) {
+    if (xml.contains(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive))
+        throw Exception(QStringLiteral("MDF-e: XML com declarações de tipo não é aceito."));
+    const QDomDocument doc = net::xml::parse(xml, QStringLiteral("MDF-e"));
+    const QDomElement raiz = doc.documentElement();
+    const QDomElement inf = nomeLocal(raiz) == u"infMDFe" ? raiz : primeiro(raiz, QStringLiteral("infMDFe"));
+    if (inf.isNull())
+        throw Exception(QStringLiteral("O XML informado não é de um manifesto eletrônico de documentos fiscais (MDF-e)."));
+    const QDomElement ide = primeiro(inf, QStringLiteral("ide"));
+    const QDomElement emitente = primeiro(inf, QStringLiteral("emit"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(4);
+    const QString ambiente = texto(ide, "tpAmb");
+
+    print::Document d;
+    d.setTitle(QStringLiteral("DAMDFE ") + chave);
+    TDesenhoDAMDFE f(d.addPage(print::Page()));
+    const double m = 20, W = print::kA4WidthPt - 2 * m;
+    double y = m;
+
+    // Issuer and identification.
+    componentes::blocoEmitente(f, m, y, 260, 86, emitente);
+    f.caixa(m + 260, y, W - 260, 86);
+    f.textoLivre(m + 262, y + 4, W - 264, 16, QStringLiteral("DAMDFE"), 14, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("DAMDFE"));
+    f.textoLivre(m + 262, y + 22, W - 264, 20,
+                 QStringLiteral("Documento Auxiliar de Manifesto Eletrônico de Documentos Fiscais"), 7, false,
+                 Qt::AlignHCenter | Qt::AlignTop);
+    f.pagina().add(print::barcode::linearItemIn(print::barcode::code128(chave),
+                                                QRectF(m + 268, y + 44, W - 276, 28), chave));
+    f.textoLivre(m + 262, y + 74, W - 264, 10, chaveFormatada(chave), 7, true, Qt::AlignHCenter | Qt::AlignTop,
+                 QStringLiteral("CHAVE DE ACESSO"));
+    y += 88;
+
+    // The QR code beside the protocol and the manifest's numbers.
+    QString qr = texto(raiz, "qrCodMDFe");
+    if (qr.isEmpty())
+        qr = QStringLiteral("https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=%1&tpAmb=%2").arg(chave, ambiente);
+    f.caixa(m, y, 80, 80);
+    f.pagina().add(print::barcode::qrItem(print::barcode::qrCode(qr), QPointF(m + 5, y + 5), 70, qr));
+    const QString protocolo = texto(raiz, "nProt");
+    f.campo(m + 80, y, W - 80, 26, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
+            protocolo.isEmpty() ? QStringLiteral("DAMDFE emitido em contingência")
+                                : protocolo + QStringLiteral(" - ") + dataHora(texto(raiz, "dhRecbto")),
+            8, true);
+    const double wn = (W - 80) / 7;
+    double x = m + 80;
+    const QList<std::pair<QString, QString>> numeros = {
+        {QStringLiteral("MODELO"), texto(ide, "mod")},
+        {QStringLiteral("SÉRIE"), texto(ide, "serie")},
+        {QStringLiteral("NÚMERO"), texto(ide, "nMDF")},
+        {QStringLiteral("FL"), QStringLiteral("1/1")},
+        {QStringLiteral("EMISSÃO"), dataHora(texto(ide, "dhEmi"))},
+        {QStringLiteral("UF CARREG."), texto(ide, "UFIni")},
+        {QStringLiteral("UF DESCARREG."), texto(ide, "UFFim")},
+    };
+    for (const auto& [rotulo, conteudo] : numeros) {
+        f.campo(x, y + 26, wn, 26, rotulo, conteudo, 7, rotulo == u"NÚMERO");
+        x += wn;
+    }
+    QStringList percurso;
+    for (const QDomElement& p : todos(ide, QStringLiteral("infPercurso"))) percurso << texto(p, "UFPer");
+    QStringList carregamento;
+    for (const QDomElement& c : todos(ide, QStringLiteral("infMunCarrega"))) carregamento << texto(c, "xMunCarrega");
+    carregamento.removeDuplicates();
+    f.campo(m + 80, y + 52, (W - 80) / 2, 28, QStringLiteral("MUNICÍPIOS DE CARREGAMENTO"), carregamento.join(QStringLiteral(", ")), 7);
+    f.campo(m + 80 + (W - 80) / 2, y + 52, (W - 80) / 2, 28, QStringLiteral("PERCURSO"),
+            percurso.isEmpty() ? QStringLiteral("-") : percurso.join(QStringLiteral(" > ")), 7);
+    y += 82;
+
+    // Totals.
+    const QDomElement tot = primeiro(inf, QStringLiteral("tot"));
+    const QString unidade = texto(tot, "cUnid") == u"02" ? QStringLiteral("TON") : QStringLiteral("KG");
+    const double wt = W / 4;
+    f.campo(m, y, wt, 24, QStringLiteral("QTD. CT-E"), texto(tot, "qCTe"), 8, false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + wt, y, wt, 24, QStringLiteral("QTD. NF-E"), texto(tot, "qNFe"), 8, false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 2 * wt, y, wt, 24, QStringLiteral("PESO TOTAL (") + unidade + u')', valor(texto(tot, "qCarga"), 4), 8,
+            false, Qt::AlignRight | Qt::AlignTop);
+    f.campo(m + 3 * wt, y, wt, 24, QStringLiteral("VALOR TOTAL DA CARGA"), valor(texto(tot, "vCarga")), 8, true,
+            Qt::AlignRight | Qt::AlignTop);
+    y += 26;
+
+    // The road modal.
+    const QDomElement rodo = primeiro(inf, QStringLiteral("rodo"));
+    f.faixa(m, y, W, QStringLiteral("MODAL RODOVIÁRIO DE CARGA"));
+    y += 10;
+    const QDomElement antt = primeiro(rodo, QStringLiteral("infANTT"));
+    QStringList ciot;
+    for (const QDomElement& c : todos(antt, QStringLiteral("infCIOT"))) ciot << texto(c, "CIOT");
+    f.campo(m, y, W / 2, 22, QStringLiteral("RNTRC"), texto(antt, "RNTRC"));
+    f.campo(m + W / 2, y, W / 2, 22, QStringLiteral("CIOT"), ciot.join(QStringLiteral(", ")));
+    y += 24;
+    QStringList veiculos;
+    const QDomElement tracao = primeiro(rodo, QStringLiteral("veicTracao"));
+    if (!tracao.isNull())
+        veiculos << QStringLiteral("Tração  ") + texto(tracao, "placa") + QStringLiteral("  UF ") + texto(tracao, "UF") +
+                        QStringLiteral("  Tara ") + texto(tracao, "tara") + QStringLiteral(" kg");
+    for (const QDomElement& r : todos(rodo, QStringLiteral("veicReboque")))
+        veiculos << QStringLiteral("Reboque ") + texto(r, "placa") + QStringLiteral("  UF ") + texto(r, "UF") +
+                        QStringLiteral("  Tara ") + texto(r, "tara") + QStringLiteral(" kg");
+    QStringList condutores;
+    for (const QDomElement& c : todos(tracao, QStringLiteral("condutor")))
+        condutores << documentoFormatado(c) + QStringLiteral("  ") + texto(c, "xNome");
+    const double yVeiculos = lista(f, m, y, W / 2, QStringLiteral("VEÍCULOS"), veiculos);
+    const double yCondutores = lista(f, m + W / 2, y, W / 2, QStringLiteral("CONDUTORES"), condutores);
+    y = std::max(yVeiculos, yCondutores);
+    QStringList pedagio;
+    for (const QDomElement& v : todos(rodo, QStringLiteral("disp")))
+        pedagio << QStringLiteral("Fornecedor ") + texto(v, "CNPJForn") +
+                       QStringLiteral("  Comprovante ") + texto(v, "nCompra") + QStringLiteral("  Valor ") +
+                       valor(texto(v, "vValePed"));
+    if (!pedagio.isEmpty()) y = lista(f, m, y, W, QStringLiteral("VALE-PEDÁGIO"), pedagio);
+
+    // Documents carried, by unloading municipality.
+    QStringList documentos;
+    for (const QDomElement& mun : todos(inf, QStringLiteral("infMunDescarga"))) {
+        documentos << texto(mun, "xMunDescarga") + u':';
+        for (const QDomElement& c : todos(mun, QStringLiteral("infCTe")))
+            documentos << QStringLiteral("   CT-e  ") + chaveFormatada(texto(c, "chCTe"));
+        for (const QDomElement& n : todos(mun, QStringLiteral("infNFe")))
+            documentos << QStringLiteral("   NF-e  ") + chaveFormatada(texto(n, "chNFe"));
+    }
+    y = lista(f, m, y, W, QStringLiteral("DOCUMENTOS VINCULADOS"), documentos);
+
+    // Remarks.
+    const QDomElement adic = primeiro(inf, QStringLiteral("infAdic"));
+    QString observacoes = texto(adic, "infCpl");
+    if (!texto(adic, "infAdFisco").isEmpty()) observacoes += u'\n' + texto(adic, "infAdFisco");
+    if (ambiente == u"2")
+        observacoes.prepend(QStringLiteral("DOCUMENTO EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL\n"));
+    f.faixa(m, y, W, QStringLiteral("OBSERVAÇÕES"));
+    f.caixa(m, y + 10, W, 60);
+    f.textoLivre(m + 4, y + 12, W - 8, 56, observacoes.trimmed(), 7, false, Qt::AlignLeft | Qt::AlignTop,
+                 QStringLiteral("OBSERVAÇÕES"));
+    return d;
+}
+
+} // namespace
+
+print::Document DocumentoDAMDFE(const QString& xml) { return documentoDAMDFE(xml); }
+
+void TspdMDFe::ExportarMDFe(const QString& xml, const QString& modelo, const QString& arquivoPdf, int tipo) {
+    Q_UNUSED(modelo);
+    if (tipo != 1) throw Exception(QStringLiteral("Exportação do DAMDFE no formato %1 não é suportada (somente PDF).").arg(tipo));
+    print::writePdf(documentoDAMDFE(xml), arquivoPdf);
+}
+
+void TspdMDFe::ImprimirMDFe(const QString& xml, const QString& impressora) {
+    componentes::imprimeFormulario(documentoDAMDFE(xml), impressora);
+}
+
+void TspdMDFe::EnviaEmailXMLMDFe(const QString& arquivoXml, const QString& arquivoPdf, const QString& destinatario) {
+    TEmailSettings email = EmailSettings;
+    if (!destinatario.trimmed().isEmpty()) email.Destinatario = destinatario.trimmed();
+    EnviarEmailComponente(email, arquivoPdf, arquivoXml, {});
+}
+
+} // namespace zelta
