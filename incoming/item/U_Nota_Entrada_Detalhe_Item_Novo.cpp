@@ -261,8 +261,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_CiapBem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_CiapBem")), Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
       DS_CiapBem(QStringLiteral("DS_CiapBem"), &Q_CiapBem),
-      detalhe_(detalhe) {
+      detalhe_(detalhe), Q_Unidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Unidade")),
+      DS_Unidade(QStringLiteral("DS_Unidade"), &Q_Unidade) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
+    Q_Unidade.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM ZELTA_MAT.CONVERSAO_UNIDADE C, ZELTA_MAT.UNIDADE_MEDIDA U "
+        "WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+        "ORDER BY U.CODIGO_UNIDADE_MEDIDA"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     CriaPainelCodigo();
     CriaPainelValores();
@@ -293,6 +298,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnCodigo);
     lblUnidade = detalhe_entrada::novoTexto(pnCodigo, "lblUnidade", fonte, "UNIDADE_ENTRADA");
     lblUnidade->setMinimumWidth(60);
+    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), pnCodigo);
+    DBLookupComboBox1->setDataSource(fonte);
+    DBLookupComboBox1->setDataField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    DBLookupComboBox1->keyField = QStringLiteral("CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1->listField = QStringLiteral("DESCRICAO");
+    DBLookupComboBox1->setListSource(&DS_Unidade);
     cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
     lblNomeAlmoxarifado = detalhe_entrada::novoTexto(pnCodigo, "lblNomeAlmoxarifado", fonte, "NOME_ALMOXARIFADO");
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
@@ -312,6 +323,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
         {nullptr, Edit1, 1, 1, 2},
         {"Unidade", nullptr, 1, 3, 1},
         {nullptr, lblUnidade, 1, 4, 1},
+        {nullptr, DBLookupComboBox1, 1, 5, 1},
         {"Almoxarifado", nullptr, 2, 0, 1},
         {nullptr, DBEdit11, 2, 1, 1},
         {nullptr, b_almoxarifado, 2, 2, 1},
@@ -518,7 +530,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     });
 
     // Values.
-    ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    ui::bindEnter(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter);
+    ui::bindExit(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+    // A unit chosen in the combo, by mouse or by keys, works the stock quantity out at once.
+    DBLookupComboBox1->onCloseUp = [this](QObject* s) { DBEdit13Exit(s); };
+    ui::bindExit(DBLookupComboBox1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
     for (ui::DBEdit* e : {edtValorUnitarioItem, edtPercentualDesconto})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
     ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
@@ -675,15 +691,53 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
     if (!emEdicao() || !vCalculaQtdeEstoque) return;
     db::Query& it = *MainTable;
     const QVariant fator = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1757*/ FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE "
-                       "WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
-        {{QStringLiteral("M"), it.fieldByName("CODIGO_MATERIAL").value()},
-         {QStringLiteral("U"), it.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}},
-        1, it.databaseName());
-    const core::Decimal f = db::values::toDecimal(fator);
-    it.fieldByName("QUANTIDADE_UND")
-        .setAsDecimal(it.fieldByName("QUANTIDADE_CONVERSAO").asDecimal() *
-                      (f > 0 ? f : core::Decimal(1)));
+        QStringLiteral("SELECT /*PRG #1757*/ zelta_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual"),
+        {{QStringLiteral("cod_material"), it.fieldByName("CODIGO_MATERIAL").value()},
+         {QStringLiteral("unidade"), it.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}},
+        QVariant(), it.databaseName());
+    Qtde_Conv = db::values::toDecimal(fator) * decimalItem("QUANTIDADE_CONVERSAO");
+    it.fieldByName("QUANTIDADE_UND").setAsDecimal(Qtde_Conv);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
+    Q_Unidade.close();
+    Q_Unidade.open({{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}});
+    DBLookupComboBox1->reloadList();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(QObject*) {
+    quantidade_Old = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
+    qtd_compra_old = quantidade_Old;
+    qtd_estoque_old = decimalItem("QUANTIDADE_UND");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(QObject* sender) {
+    if (!emEdicao() || !DBEdit13->isEnabled() || DBEdit13->isReadOnly()) return;
+    CalculaQuantidadeEstoque();
+    Valor_Total_Item(sender);
+    Valor_Unitario(sender);
+    Valor_Total(sender);
+    qtd_estoque_new = decimalItem("QUANTIDADE_UND");
+    qtd_compra_new = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
+    quantidade_new = decimalItem("QUANTIDADE_CONVERSAO");
+    const bool mudou = quantidade_Old != quantidade_new;
+    // A new quantity makes every value the clerk released his own again, to be worked out anew.
+    if (mudou)
+        for (ui::DBCheckBox* c :
+             {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS})
+            LimpaLiberacao(c);
+    TAtualizaImpostos atualiza;
+    atualiza.base = !chkLiberadaBaseICMS->isChecked();
+    atualiza.valorImposto = !chkLiberadoICMS->isChecked();
+    atualiza.baseIpi = atualiza.basePisCofins = atualiza.baseIss = mudou;
+    atualiza.valorIpi = !chkLiberadoIPI->isChecked();
+    atualiza.valorPis = !chkLiberadoPIS->isChecked();
+    atualiza.valorCofins = !chkLiberadoCOFINS->isChecked();
+    atualiza.valorIss = !chkLiberadoISS->isChecked();
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(), valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(), atualiza);
+    TabSheet7->setTabVisible(quantidade_new == 1 && vOperacaoControlePatrimonial == QLatin1String("A"));
+    quantidade_Old = quantidade_new;
 }
 
 // --- Material ------------------------------------------------------------------
@@ -720,6 +774,7 @@ QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& mate
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
+    AbreUnidades();
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
@@ -1159,6 +1214,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     ValorUnitarioAntigo = it.fieldByName("VALOR_UNITARIO").asDecimal();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
+    AbreUnidades();
     const QString situacao = valorNota("SITUACAO").toString();
     const bool importada = valorNota("IMPORTADA").toInt() == 1;
     const bool novoItem = it.state() == db::State::Insert;

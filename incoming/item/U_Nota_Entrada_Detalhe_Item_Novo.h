@@ -51,6 +51,18 @@ public:
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // CODIGO_UNIDADE_MEDIDA: the purchase unit, of Q_Unidade
+    // The purchase quantity as it was on entering it, and as it is on leaving it or
+    // the unit; the stock quantity the same; the last stock quantity worked out.
+    core::Decimal quantidade_Old, quantidade_new, qtd_compra_old, qtd_compra_new, qtd_estoque_old, qtd_estoque_new, Qtde_Conv;
+    // Entering the purchase quantity: what it and the stock quantity were.
+    void DBEdit13Enter(QObject* sender);
+    // Leaving the purchase quantity or choosing the unit: the stock quantity by the
+    // unit's purchase factor (unless typed), the values, the tax releases withdrawn
+    // when the quantity changed, and the taxes worked out again.
+    void DBEdit13Exit(QObject* sender);
+    // The purchase units of the item's material (its conversion units), for the combo.
+    void AbreUnidades();
     ui::DBEdit* edtQuantidadeEstoque = nullptr;
     ui::DBEdit* edtValorUnitarioItem = nullptr;
     ui::DBEdit* edtPercentualDesconto = nullptr;
@@ -559,6 +571,10 @@ private:
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+
+public:
+    db::Query Q_Unidade;
+    db::DataSource DS_Unidade;
 };
 
 // Whether a note's country code is Brazil: 55, or 1058 as the country table

@@ -463,6 +463,29 @@ TEST_F(ItemTributacaoDemo, AReleasedIcmsValueStaysTypedUntilWhatItComesFromChang
     });
 }
 
+// Leaving the purchase quantity works the taxes out again: unchanged, a value the
+// clerk released stays his; a new quantity unticks every release first.
+TEST_F(ItemTributacaoDemo, ANewPurchaseQuantityWithdrawsTheReleasedValues) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        f.chkLiberadoICMS->setFocus();
+        f.chkLiberadoICMS->click();
+        it.fieldByName("VALOR_ICMS_NFE").setAsDecimal(core::Decimal::parse(QStringLiteral("397.13")));
+        f.setActiveControl(nullptr);
+        f.DBEdit13->setFocus();
+        digita(f, f.DBEdit13, 5870);
+        EXPECT_TRUE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        f.DBEdit13->setFocus();
+        digita(f, f.DBEdit13, 5912);
+        EXPECT_FALSE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 0);
+        EXPECT_NE(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        EXPECT_EQ(it.fieldByName("QUANTIDADE_UND").asDecimal().toString(), QStringLiteral("5912"));
+    });
+}
+
 TEST_F(ItemTributacaoDemo, ReleasesThatCannotHoldStayUnticked) {
     altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
         db::Query& it = d.Q_Item_Entrada;
