@@ -552,15 +552,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
     connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
-    // A direct application takes the financial distribution page.
-    connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
-        const int objetoCusto = db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoCategoria),
-                                                  {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
-                                                  detalhe_->Q_Item_Entrada.databaseName())
-                                    .toInt();
-        TabSheet2->setTabVisible(objetoCusto != 0 || cbAplicacaoDireta->isChecked());
-        AjustaForm();
-    });
+    ui::bindClick(cbAplicacaoDireta, this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) ApagaObjetosCustoDesmarcados();
+    };
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick);
@@ -885,6 +880,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         if (m.fieldByName("TIPO_MATERIAL").asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
         cbAplicacaoDireta->setEnabled(it.fieldByName("APLICACAO_DIRETA").asInteger() != 1);
     }
+    VerificaAplicacaoDireta();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
@@ -1214,6 +1210,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     ValorUnitarioAntigo = it.fieldByName("VALOR_UNITARIO").asDecimal();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
+    apagaObjetosCusto_ = false;
     AbreUnidades();
     const QString situacao = valorNota("SITUACAO").toString();
     const bool importada = valorNota("IMPORTADA").toInt() == 1;
@@ -1378,6 +1375,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     CalculaDiferencialAliquota();
     // What the depreciation base follows, as the clerk finds it.
     GuardaBasePatrimonio();
+    // Last: a product found with direct application is told and stops here.
+    VerificaAplicacaoDireta();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {

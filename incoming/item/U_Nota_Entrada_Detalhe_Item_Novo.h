@@ -63,6 +63,19 @@ public:
     void DBEdit13Exit(QObject* sender);
     // The purchase units of the item's material (its conversion units), for the combo.
     void AbreUnidades();
+    // Whether an approved item of a purchase order delivered on the note has the material.
+    bool ExisteOrdemCompraMaterial(double codigo_material, double sequencial_nota_entrada);
+    // Direct application and the material: never for a product (the box is
+    // unticked, with an error and an abort); a material bought without order
+    // takes the material's own setting, fixed when it is on.
+    void VerificaAplicacaoDireta();
+    // The box "Aplicação Direta": held while the item has distributions; shows the
+    // distribution page and the details memo, or hides them and has the item's
+    // distributions deleted when the item is saved.
+    void cbTipoAplicacaoClick(QObject* sender);
+    // The item's warehouse against the reception's for the note's items: true,
+    // or the divergence's error and an abort.
+    bool ValidaNotaAlmoxarifado();
     ui::DBEdit* edtQuantidadeEstoque = nullptr;
     ui::DBEdit* edtValorUnitarioItem = nullptr;
     ui::DBEdit* edtPercentualDesconto = nullptr;
@@ -571,6 +584,9 @@ private:
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+    // Direct application was switched off: the item's distributions go with its save.
+    bool apagaObjetosCusto_ = false;
+    void ApagaObjetosCustoDesmarcados();
 
 public:
     db::Query Q_Unidade;
