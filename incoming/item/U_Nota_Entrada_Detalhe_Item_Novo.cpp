@@ -310,6 +310,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
     DBMemo1->setDataSource(fonte);
     DBMemo1->setDataField(QStringLiteral("DETALHES"));
     DBMemo1->setFixedHeight(44);
+    lblNotaRemessa = rotulo(pnCodigo, "Nota Remessa");
+    edtNotaRemessa = detalhe_entrada::novoEdit(pnCodigo, "edtNotaRemessa", fonte, "NOTA_REMESSA");
+    edtNotaRemessa->setFixedWidth(90);
+    b_nota_remessa = new ui::SpeedButton(QStringLiteral("b_nota_remessa"), QStringLiteral("..."), pnCodigo);
     const struct {
         const char* titulo; // a caption in the cell, else the control
         QWidget* controle;
@@ -332,6 +336,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
         {"Detalhes", nullptr, 3, 0, 1},
         {nullptr, DBMemo1, 3, 1, 5},
     };
+    gc->addWidget(lblNotaRemessa, 4, 0);
+    gc->addWidget(edtNotaRemessa, 4, 1);
+    gc->addWidget(b_nota_remessa, 4, 2);
     for (const auto& c : celulas)
         gc->addWidget(c.titulo ? rotulo(pnCodigo, c.titulo) : c.controle, c.linha, c.coluna, 1, c.colunas);
     gc->setColumnStretch(5, 1);
@@ -509,7 +516,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     Q_LoteValidade.afterPost = [this](db::DataSet&) { Q_LoteValidadeAfterPost(); };
     ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
     // The rates and the base give the difference, the DIFAL and the cost again.
-    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, edtAliquotaICMSInterno, DBEditBASEDIFERENCIAL})
+    ui::bindEnter(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoEnter);
+    ui::bindExit(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoExit);
+    ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+    ui::bindClick(b_nota_remessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_nota_remessaClick);
+    ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_nota_remessa->isEnabled()) b_nota_remessa->click();
+    });
+    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, DBEditBASEDIFERENCIAL})
         ui::bindExit(e, this, [this](QObject* s) {
             CalculaDiferencialAliquota();
             RecalculaDifalItem();
@@ -1211,7 +1225,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
     apagaObjetosCusto_ = false;
+    // What the quantity and the internal rate exits compare with, until their edits are entered.
+    quantidade_Old = qtd_compra_old = decimalItem("QUANTIDADE_CONVERSAO");
+    qtd_estoque_old = decimalItem("QUANTIDADE_UND");
+    aliq_icms_interno_old = decimalItem("ALIQUOTA_ICMS_INTERNO");
     AbreUnidades();
+    for (QWidget* w : {static_cast<QWidget*>(lblNotaRemessa), static_cast<QWidget*>(edtNotaRemessa),
+                       static_cast<QWidget*>(b_nota_remessa)})
+        w->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
     const QString situacao = valorNota("SITUACAO").toString();
     const bool importada = valorNota("IMPORTADA").toInt() == 1;
     const bool novoItem = it.state() == db::State::Insert;

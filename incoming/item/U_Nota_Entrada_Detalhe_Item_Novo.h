@@ -48,6 +48,18 @@ public:
     ui::DBText* lblUnidade = nullptr;
     ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
     ui::DBMemo* DBMemo1 = nullptr;                // DETALHES: what a service was
+    // The storage remittance an item returns goods from (shown when the category asks for it).
+    QLabel* lblNotaRemessa = nullptr;
+    ui::DBEdit* edtNotaRemessa = nullptr;         // NOTA_REMESSA, with SEQUENCIAL_NOTA_SAIDA
+    ui::SpeedButton* b_nota_remessa = nullptr;
+    // The outgoing notes of storage remittances to the supplier with an item of the material.
+    void b_nota_remessaClick(QObject* sender);
+    // The typed remittance's note id; one that does not qualify is refused.
+    void edtNotaRemessaExit(QObject* sender);
+    // The internal ICMS rate: only a change works the difference and the DIFAL out again.
+    core::Decimal aliq_icms_interno_old, aliq_icms_interno_new;
+    void edtAliquotaICMSInternoEnter(QObject* sender);
+    void edtAliquotaICMSInternoExit(QObject* sender);
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
