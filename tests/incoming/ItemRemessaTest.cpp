@@ -5,6 +5,9 @@
 
 #include "platform/core/Exception.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace zelta::test {
 namespace {
 
@@ -89,6 +92,9 @@ TEST_F(ItemRemessa, OnlyTheSuppliersStorageRemittancesOfTheMaterialQualify) {
         EXPECT_TRUE(it.fieldByName("SEQUENCIAL_NOTA_SAIDA").isNull());
         digitaRemessa(QStringLiteral("3107"));
         EXPECT_EQ(it.fieldByName("SEQUENCIAL_NOTA_SAIDA").asInteger(), 5001);
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(f.grab().save(pasta + QStringLiteral("/incoming-item-remittance.png")));
         // The category asks for the remittance: with it the item is saved.
         f.B_Grava->click();
         EXPECT_FALSE(f.isVisible());
@@ -115,6 +121,29 @@ TEST_F(ItemRemessa, TheInternalRateWorksTheDifferenceOutOnlyWhenItChanges) {
         digita(f, f.edtAliquotaICMSInterno, core::Decimal::parse(QStringLiteral("17.5")).toVariant());
         EXPECT_EQ(it.fieldByName("DIFERENCIAL_ALIQUOTA").asDecimal().toString(), QStringLiteral("5.5"));
         it.cancel();
+        f.close();
+    });
+}
+
+TEST_F(ItemRemessa, EachTaxPagePutsTheCursorOnItsFirstCode) {
+    modifica([&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        const struct {
+            ui::TabSheet* pagina;
+            QWidget* campo;
+        } casos[] = {{f.tsIPI, f.edtSituacaoIPI}, {f.tsPISCOFINS, f.edtSituacaoPIS}, {f.tsICMSST, f.edtAliquotaICMSST},
+                     {f.tsISS, f.DBEdit58}, {f.tsICMS, f.edtSituacaoICMS}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pagina->objectName().toStdString());
+            f.pcTributacao->setCurrentIndex(f.pcTributacao->indexOf(c.pagina));
+            if (c.campo->isEnabled()) EXPECT_EQ(f.focusWidget(), c.campo);
+        }
+        // The IVA page leaves the cursor where it was.
+        QWidget* antes = f.focusWidget();
+        if (f.tsIVA->tabVisible()) {
+            f.pcTributacao->setCurrentIndex(f.pcTributacao->indexOf(f.tsIVA));
+            EXPECT_EQ(f.focusWidget(), antes);
+        }
+        d.Q_Item_Entrada.cancel();
         f.close();
     });
 }
