@@ -519,6 +519,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     ui::bindEnter(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoEnter);
     ui::bindExit(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoExit);
     ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+    pcTributacao->onChange = [this](QObject* s) { pcTributacaoChange(s); };
     ui::bindClick(b_nota_remessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_nota_remessaClick);
     ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_nota_remessa->isEnabled()) b_nota_remessa->click();

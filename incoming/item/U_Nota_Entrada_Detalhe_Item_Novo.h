@@ -60,6 +60,8 @@ public:
     core::Decimal aliq_icms_interno_old, aliq_icms_interno_new;
     void edtAliquotaICMSInternoEnter(QObject* sender);
     void edtAliquotaICMSInternoExit(QObject* sender);
+    // Moving to a tax page puts the cursor on its first code (the IVA page keeps it).
+    void pcTributacaoChange(QObject* sender);
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO

@@ -1,5 +1,6 @@
 // The storage remittance an item returns goods from: its search and exit
-// over the outgoing notes that qualify, and the internal ICMS rate's change.
+// over the outgoing notes that qualify; the internal ICMS rate's change; and
+// where the cursor goes on each tax page.
 #include "incoming/item/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
 #include "frame/C_PesquisaGlobal2.h"
@@ -82,6 +83,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoExit(QObject* send
     CalculaDiferencialAliquota();
     RecalculaDifalItem();
     Valor_Unitario(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::pcTributacaoChange(QObject*) {
+    const struct {
+        ui::TabSheet* pagina;
+        QWidget* campo;
+    } focos[] = {{tsICMS, edtSituacaoICMS}, {tsICMSST, edtAliquotaICMSST}, {tsIPI, edtSituacaoIPI},
+                 {tsPISCOFINS, edtSituacaoPIS}, {tsISS, DBEdit58}};
+    for (const auto& f : focos)
+        if (pcTributacao->activePage() == f.pagina && f.campo && f.campo->isEnabled() && f.campo->isVisible()) f.campo->setFocus();
 }
 
 } // namespace zelta

@@ -135,7 +135,9 @@ TEST_F(ItemRemessa, EachTaxPagePutsTheCursorOnItsFirstCode) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.pagina->objectName().toStdString());
             f.pcTributacao->setCurrentIndex(f.pcTributacao->indexOf(c.pagina));
-            if (c.campo->isEnabled()) EXPECT_EQ(f.focusWidget(), c.campo);
+            if (c.campo->isEnabled()) {
+                EXPECT_EQ(f.focusWidget(), c.campo);
+            }
         }
         // The IVA page leaves the cursor where it was.
         QWidget* antes = f.focusWidget();
