@@ -502,11 +502,8 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindClick(b_modifica_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick);
     ui::bindClick(b_exclui_item, this, &TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick);
     Q_Item_Entrada.afterInsert = [this](db::DataSet&) { Q_Item_EntradaAfterInsert(); };
-    Q_Item_Entrada.beforePost = [this](db::DataSet&) {
-        ValidaValoresItemEntrada();
-        if (F_Item) F_Item->GravaPatrimonio();
-        BeforePostItemEntrada();
-    };
+    Q_Item_Entrada.beforePost = [this](db::DataSet&) { Q_Item_EntradaBeforePost(); };
+    Q_Item_Entrada.afterPost = [this](db::DataSet&) { Q_Item_EntradaAfterPost(); };
     Q_Item_Entrada.afterEdit = [this](db::DataSet&) { Q_Item_EntradaAfterEdit(); };
     Q_Item_Entrada.afterOpen = [this](db::DataSet&) { Q_Item_EntradaAfterOpen(); };
 }

@@ -261,8 +261,13 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(TF_Nota_Ent
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_CiapBem(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_CiapBem")), Upd_CiapBem(QStringLiteral("Upd_CiapBem")),
       DS_CiapBem(QStringLiteral("DS_CiapBem"), &Q_CiapBem),
-      detalhe_(detalhe) {
+      detalhe_(detalhe), Q_Unidade(detalhe->Q_Item_Entrada.databaseName(), QStringLiteral("Q_Unidade")),
+      DS_Unidade(QStringLiteral("DS_Unidade"), &Q_Unidade) {
     setObjectName(QStringLiteral("F_Nota_Entrada_Detalhe_Item_Novo"));
+    Q_Unidade.sql().setText(QStringLiteral(
+        "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM ZELTA_MAT.CONVERSAO_UNIDADE C, ZELTA_MAT.UNIDADE_MEDIDA U "
+        "WHERE U.CODIGO_UNIDADE_MEDIDA = C.UNIDADE_MEDIDA_CONVERSAO AND C.CODIGO_MATERIAL = :CODIGO_MATERIAL "
+        "ORDER BY U.CODIGO_UNIDADE_MEDIDA"));
     setCaption(QStringLiteral("Detalhes Item Entrada"));
     CriaPainelCodigo();
     CriaPainelValores();
@@ -293,12 +298,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
     b_almoxarifado = new ui::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), pnCodigo);
     lblUnidade = detalhe_entrada::novoTexto(pnCodigo, "lblUnidade", fonte, "UNIDADE_ENTRADA");
     lblUnidade->setMinimumWidth(60);
+    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), pnCodigo);
+    DBLookupComboBox1->setDataSource(fonte);
+    DBLookupComboBox1->setDataField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    DBLookupComboBox1->keyField = QStringLiteral("CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1->listField = QStringLiteral("DESCRICAO");
+    DBLookupComboBox1->setListSource(&DS_Unidade);
     cbAplicacaoDireta = caixaCredito(pnCodigo, "cbAplicacaoDireta", "Aplicação Direta", fonte, "APLICACAO_DIRETA");
     lblNomeAlmoxarifado = detalhe_entrada::novoTexto(pnCodigo, "lblNomeAlmoxarifado", fonte, "NOME_ALMOXARIFADO");
     DBMemo1 = new ui::DBMemo(QStringLiteral("DBMemo1"), pnCodigo);
     DBMemo1->setDataSource(fonte);
     DBMemo1->setDataField(QStringLiteral("DETALHES"));
     DBMemo1->setFixedHeight(44);
+    lblNotaRemessa = rotulo(pnCodigo, "Nota Remessa");
+    edtNotaRemessa = detalhe_entrada::novoEdit(pnCodigo, "edtNotaRemessa", fonte, "NOTA_REMESSA");
+    edtNotaRemessa->setFixedWidth(90);
+    b_nota_remessa = new ui::SpeedButton(QStringLiteral("b_nota_remessa"), QStringLiteral("..."), pnCodigo);
     const struct {
         const char* titulo; // a caption in the cell, else the control
         QWidget* controle;
@@ -312,6 +327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
         {nullptr, Edit1, 1, 1, 2},
         {"Unidade", nullptr, 1, 3, 1},
         {nullptr, lblUnidade, 1, 4, 1},
+        {nullptr, DBLookupComboBox1, 1, 5, 1},
         {"Almoxarifado", nullptr, 2, 0, 1},
         {nullptr, DBEdit11, 2, 1, 1},
         {nullptr, b_almoxarifado, 2, 2, 1},
@@ -320,6 +336,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaPainelCodigo() {
         {"Detalhes", nullptr, 3, 0, 1},
         {nullptr, DBMemo1, 3, 1, 5},
     };
+    gc->addWidget(lblNotaRemessa, 4, 0);
+    gc->addWidget(edtNotaRemessa, 4, 1);
+    gc->addWidget(b_nota_remessa, 4, 2);
     for (const auto& c : celulas)
         gc->addWidget(c.titulo ? rotulo(pnCodigo, c.titulo) : c.controle, c.linha, c.coluna, 1, c.colunas);
     gc->setColumnStretch(5, 1);
@@ -497,7 +516,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     Q_LoteValidade.afterPost = [this](db::DataSet&) { Q_LoteValidadeAfterPost(); };
     ui::bindExit(DBEdit11, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
     // The rates and the base give the difference, the DIFAL and the cost again.
-    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, edtAliquotaICMSInterno, DBEditBASEDIFERENCIAL})
+    ui::bindEnter(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoEnter);
+    ui::bindExit(edtAliquotaICMSInterno, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtAliquotaICMSInternoExit);
+    ui::bindExit(edtNotaRemessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+    pcTributacao->onChange = [this](QObject* s) { pcTributacaoChange(s); };
+    ui::bindClick(b_nota_remessa, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_nota_remessaClick);
+    ui::bindKeyDown(edtNotaRemessa, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_nota_remessa->isEnabled()) b_nota_remessa->click();
+    });
+    for (ui::DBEdit* e : {edtAliquotaEstadoOrigem, DBEditBASEDIFERENCIAL})
         ui::bindExit(e, this, [this](QObject* s) {
             CalculaDiferencialAliquota();
             RecalculaDifalItem();
@@ -518,7 +545,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     });
 
     // Values.
-    ui::bindExit(DBEdit13, this, [this](QObject* s) { CalculaQuantidadeEstoque(); Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
+    ui::bindEnter(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter);
+    ui::bindExit(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+    // A unit chosen in the combo, by mouse or by keys, works the stock quantity out at once.
+    DBLookupComboBox1->onCloseUp = [this](QObject* s) { DBEdit13Exit(s); };
+    ui::bindExit(DBLookupComboBox1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
     for (ui::DBEdit* e : {edtValorUnitarioItem, edtPercentualDesconto})
         ui::bindExit(e, this, [this](QObject* s) { Valor_Total_Item(s); Valor_Total(s); Valor_Unitario(s); });
     ui::bindExit(edtValorDesconto, this, [this](QObject* s) {
@@ -536,15 +567,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LigaEventos() {
     for (ui::DBCheckBox* c : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST})
         connect(c, &QCheckBox::clicked, this, [this] { Valor_Unitario(this); });
     connect(cbxDifAliquota, &QCheckBox::clicked, this, [this] { cbxDifAliquotaClick(); });
-    // A direct application takes the financial distribution page.
-    connect(cbAplicacaoDireta, &QCheckBox::clicked, this, [this] {
-        const int objetoCusto = db::Query::scalar(QString::fromUtf8(item::kSqlObjetoCustoCategoria),
-                                                  {{QStringLiteral("C"), valorNota("SEQUENCIAL_CATEGORIA_ENTRADA")}}, 0,
-                                                  detalhe_->Q_Item_Entrada.databaseName())
-                                    .toInt();
-        TabSheet2->setTabVisible(objetoCusto != 0 || cbAplicacaoDireta->isChecked());
-        AjustaForm();
-    });
+    ui::bindClick(cbAplicacaoDireta, this, &TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick);
+    OnCommit = [this](bool exclusao) {
+        if (!exclusao) ApagaObjetosCustoDesmarcados();
+    };
     ui::bindExit(DBEdit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
     ui::bindExit(Edit1, this, &TF_Nota_Entrada_Detalhe_Item_Novo::Edit1Exit);
     ui::bindClick(b_fornecedor, this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick);
@@ -675,15 +701,53 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaQuantidadeEstoque() {
     if (!emEdicao() || !vCalculaQtdeEstoque) return;
     db::Query& it = *MainTable;
     const QVariant fator = db::Query::scalar(
-        QStringLiteral("SELECT /*PRG #1757*/ FATOR_CONVERSAO FROM ZELTA_MAT.CONVERSAO_UNIDADE "
-                       "WHERE CODIGO_MATERIAL = :M AND UNIDADE_MEDIDA_CONVERSAO = :U"),
-        {{QStringLiteral("M"), it.fieldByName("CODIGO_MATERIAL").value()},
-         {QStringLiteral("U"), it.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}},
-        1, it.databaseName());
-    const core::Decimal f = db::values::toDecimal(fator);
-    it.fieldByName("QUANTIDADE_UND")
-        .setAsDecimal(it.fieldByName("QUANTIDADE_CONVERSAO").asDecimal() *
-                      (f > 0 ? f : core::Decimal(1)));
+        QStringLiteral("SELECT /*PRG #1757*/ zelta_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual"),
+        {{QStringLiteral("cod_material"), it.fieldByName("CODIGO_MATERIAL").value()},
+         {QStringLiteral("unidade"), it.fieldByName("CODIGO_UNIDADE_MEDIDA").value()}},
+        QVariant(), it.databaseName());
+    Qtde_Conv = db::values::toDecimal(fator) * decimalItem("QUANTIDADE_CONVERSAO");
+    it.fieldByName("QUANTIDADE_UND").setAsDecimal(Qtde_Conv);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreUnidades() {
+    Q_Unidade.close();
+    Q_Unidade.open({{QStringLiteral("CODIGO_MATERIAL"), valorItem("CODIGO_MATERIAL")}});
+    DBLookupComboBox1->reloadList();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Enter(QObject*) {
+    quantidade_Old = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
+    qtd_compra_old = quantidade_Old;
+    qtd_estoque_old = decimalItem("QUANTIDADE_UND");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(QObject* sender) {
+    if (!emEdicao() || !DBEdit13->isEnabled() || DBEdit13->isReadOnly()) return;
+    CalculaQuantidadeEstoque();
+    Valor_Total_Item(sender);
+    Valor_Unitario(sender);
+    Valor_Total(sender);
+    qtd_estoque_new = decimalItem("QUANTIDADE_UND");
+    qtd_compra_new = DBEdit13->text().trimmed().isEmpty() ? core::Decimal() : decimalItem("QUANTIDADE_CONVERSAO");
+    quantidade_new = decimalItem("QUANTIDADE_CONVERSAO");
+    const bool mudou = quantidade_Old != quantidade_new;
+    // A new quantity makes every value the clerk released his own again, to be worked out anew.
+    if (mudou)
+        for (ui::DBCheckBox* c :
+             {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS, chkLiberadoPIS, chkLiberadoISS})
+            LimpaLiberacao(c);
+    TAtualizaImpostos atualiza;
+    atualiza.base = !chkLiberadaBaseICMS->isChecked();
+    atualiza.valorImposto = !chkLiberadoICMS->isChecked();
+    atualiza.baseIpi = atualiza.basePisCofins = atualiza.baseIss = mudou;
+    atualiza.valorIpi = !chkLiberadoIPI->isChecked();
+    atualiza.valorPis = !chkLiberadoPIS->isChecked();
+    atualiza.valorCofins = !chkLiberadoCOFINS->isChecked();
+    atualiza.valorIss = !chkLiberadoISS->isChecked();
+    verifica_situacao(valorItem("CODIGO_SITUACAO_TRIBUTARIA").toString(), valorItem("SITUACAO_TRIBUTARIA_IPI").toString(),
+                      valorItem("SITUACAO_TRIBUTARIA_PIS").toString(), atualiza);
+    TabSheet7->setTabVisible(quantidade_new == 1 && vOperacaoControlePatrimonial == QLatin1String("A"));
+    quantidade_Old = quantidade_new;
 }
 
 // --- Material ------------------------------------------------------------------
@@ -720,6 +784,7 @@ QString TF_Nota_Entrada_Detalhe_Item_Novo::DescricaoBoletim(const QVariant& mate
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) {
     db::Query& it = *MainTable;
+    AbreUnidades();
     db::Query m(it.databaseName());
     m.open(QStringLiteral("SELECT /*PRG #1757*/ M.NOME, M.DESCRICAO, M.CODIGO_UNIDADE_MEDIDA, M.SITUACAO, M.TIPO_MATERIAL, "
                           "M.UTILIZA_LOTE_VALIDADE, M.APLICACAO_DIRETA, M.ID_CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, "
@@ -830,6 +895,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DadosMaterial(const QVariant& material) 
         if (m.fieldByName("TIPO_MATERIAL").asString() == QLatin1String("S")) poe("APLICACAO_DIRETA", 1);
         cbAplicacaoDireta->setEnabled(it.fieldByName("APLICACAO_DIRETA").asInteger() != 1);
     }
+    VerificaAplicacaoDireta();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(QObject*) {
@@ -1140,6 +1206,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     ValorUnitarioAntigo = it.fieldByName("VALOR_UNITARIO").asDecimal();
     executaVerificaSituacao = false;
     vCalculaQtdeEstoque = true;
+    apagaObjetosCusto_ = false;
+    // What the quantity and the internal rate exits compare with, until their edits are entered.
+    quantidade_Old = qtd_compra_old = decimalItem("QUANTIDADE_CONVERSAO");
+    qtd_estoque_old = decimalItem("QUANTIDADE_UND");
+    aliq_icms_interno_old = decimalItem("ALIQUOTA_ICMS_INTERNO");
+    AbreUnidades();
+    for (QWidget* w : {static_cast<QWidget*>(lblNotaRemessa), static_cast<QWidget*>(edtNotaRemessa),
+                       static_cast<QWidget*>(b_nota_remessa)})
+        w->setVisible(detalhe_->vRealizaApontamentoRetornoNotaRemessa == 1);
     const QString situacao = valorNota("SITUACAO").toString();
     const bool importada = valorNota("IMPORTADA").toInt() == 1;
     const bool novoItem = it.state() == db::State::Insert;
@@ -1303,6 +1378,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(QObject* sender) {
     CalculaDiferencialAliquota();
     // What the depreciation base follows, as the clerk finds it.
     GuardaBasePatrimonio();
+    // Last: a product found with direct application is told and stops here.
+    VerificaAplicacaoDireta();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(QObject* sender) {

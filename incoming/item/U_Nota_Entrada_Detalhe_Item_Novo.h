@@ -48,9 +48,48 @@ public:
     ui::DBText* lblUnidade = nullptr;
     ui::DBCheckBox* cbAplicacaoDireta = nullptr;  // APLICACAO_DIRETA
     ui::DBMemo* DBMemo1 = nullptr;                // DETALHES: what a service was
+    // The storage remittance an item returns goods from (shown when the category asks for it).
+    QLabel* lblNotaRemessa = nullptr;
+    ui::DBEdit* edtNotaRemessa = nullptr;         // NOTA_REMESSA, with SEQUENCIAL_NOTA_SAIDA
+    ui::SpeedButton* b_nota_remessa = nullptr;
+    // The outgoing notes of storage remittances to the supplier with an item of the material.
+    void b_nota_remessaClick(QObject* sender);
+    // The typed remittance's note id; one that does not qualify is refused.
+    void edtNotaRemessaExit(QObject* sender);
+    // The internal ICMS rate: only a change works the difference and the DIFAL out again.
+    core::Decimal aliq_icms_interno_old, aliq_icms_interno_new;
+    void edtAliquotaICMSInternoEnter(QObject* sender);
+    void edtAliquotaICMSInternoExit(QObject* sender);
+    // Moving to a tax page puts the cursor on its first code (the IVA page keeps it).
+    void pcTributacaoChange(QObject* sender);
     // Values panel.
     QFrame* pnValores = nullptr;
     ui::DBEdit* DBEdit13 = nullptr;           // QUANTIDADE_CONVERSAO
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr; // CODIGO_UNIDADE_MEDIDA: the purchase unit, of Q_Unidade
+    // The purchase quantity as it was on entering it, and as it is on leaving it or
+    // the unit; the stock quantity the same; the last stock quantity worked out.
+    core::Decimal quantidade_Old, quantidade_new, qtd_compra_old, qtd_compra_new, qtd_estoque_old, qtd_estoque_new, Qtde_Conv;
+    // Entering the purchase quantity: what it and the stock quantity were.
+    void DBEdit13Enter(QObject* sender);
+    // Leaving the purchase quantity or choosing the unit: the stock quantity by the
+    // unit's purchase factor (unless typed), the values, the tax releases withdrawn
+    // when the quantity changed, and the taxes worked out again.
+    void DBEdit13Exit(QObject* sender);
+    // The purchase units of the item's material (its conversion units), for the combo.
+    void AbreUnidades();
+    // Whether an approved item of a purchase order delivered on the note has the material.
+    bool ExisteOrdemCompraMaterial(double codigo_material, double sequencial_nota_entrada);
+    // Direct application and the material: never for a product (the box is
+    // unticked, with an error and an abort); a material bought without order
+    // takes the material's own setting, fixed when it is on.
+    void VerificaAplicacaoDireta();
+    // The box "Aplicação Direta": held while the item has distributions; shows the
+    // distribution page and the details memo, or hides them and has the item's
+    // distributions deleted when the item is saved.
+    void cbTipoAplicacaoClick(QObject* sender);
+    // The item's warehouse against the reception's for the note's items: true,
+    // or the divergence's error and an abort.
+    bool ValidaNotaAlmoxarifado();
     ui::DBEdit* edtQuantidadeEstoque = nullptr;
     ui::DBEdit* edtValorUnitarioItem = nullptr;
     ui::DBEdit* edtPercentualDesconto = nullptr;
@@ -559,6 +598,13 @@ private:
     TF_Nota_Entrada_Detalhe_Novo* detalhe_;
     bool fechando_ = false;
     TF_Nota_Entrada_Detalhe_Item_RegrasImposto* regras_ = nullptr;
+    // Direct application was switched off: the item's distributions go with its save.
+    bool apagaObjetosCusto_ = false;
+    void ApagaObjetosCustoDesmarcados();
+
+public:
+    db::Query Q_Unidade;
+    db::DataSource DS_Unidade;
 };
 
 // Whether a note's country code is Brazil: 55, or 1058 as the country table

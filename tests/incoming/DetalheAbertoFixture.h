@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         NotaEntradaTest::SetUp();
         carregaNotasDemo();
+        completaItensDemo();
     }
     // Opens the note with "Altera", runs `acao` on the window and closes it without saving.
     void altera(int nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)>& acao) {

@@ -3,6 +3,7 @@
 // and the posts that are not checked at all (ticks, rows without material).
 #include "tests/incoming/ItemNotaEntradaFixture.h"
 
+#include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 
 namespace zelta::test {
@@ -300,6 +301,66 @@ TEST_F(ItemChecagemPost, AnImportItemNeedsItsDeclarationCustomsExpensesAndIofMay
         EXPECT_TRUE(posta(d, completa));
         dialogs.verify();
     });
+}
+
+// The item window's save posts through the checks and, once the row is
+// written, brings the note's totals from its items: a refusal keeps the window
+// open with the row in edit and nothing written, the save after it writes the
+// row and the note's freight.
+TEST_F(ItemChecagemPost, TheItemWindowsSaveIsRefusedByTheChecksAndThenBringsTheNotesTotals) {
+    const auto freteGravado = [this] {
+        return render(db.rows(QStringLiteral("SELECT I.VALOR_FRETE, N.FRETE FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.NOTA_ENTRADA N "
+                                             "WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND "
+                                             "I.SEQUENCIAL_ITEM_ENTRADA = 1100011")));
+    };
+    const QString antes = freteGravado();
+    const struct {
+        const char* nome;
+        std::function<void(TF_Nota_Entrada_Detalhe_Novo&, db::Query&)> muda;
+        const char* mensagem;
+    } recusas[] = {
+        {"no CFOP", [](auto&, db::Query& it) { it.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).clear(); },
+         "É necessário informar um CFOP válido! Por favor verifique!"},
+        {"no stock quantity on a stocked note",
+         [](TF_Nota_Entrada_Detalhe_Novo& d, db::Query& it) {
+             d.Estoque = 1;
+             it.fieldByName(QStringLiteral("QUANTIDADE_UND")).clear();
+         },
+         "Quantidade de estoque deve ser maior que ZERO!\rVerifique a quantidade de compra ou o fator de conversão(Cadastro do "
+         "Material) da unidade de medida informada!"},
+    };
+    detalhe(kNota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        db::Query& it = d.Q_Item_Entrada;
+        ASSERT_TRUE(it.locate(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), kItem));
+        runner.expectForm<Item>([&](Item& f) {
+            // PIS/COFINS suspended: the credit's rates and values are another check's.
+            for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"}) poe(it, c, QStringLiteral("72"));
+            for (const auto& r : recusas) {
+                SCOPED_TRACE(r.nome);
+                const QVariant cfop = it.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value();
+                const QVariant quantidade = it.fieldByName(QStringLiteral("QUANTIDADE_UND")).value();
+                poeDec(it, "VALOR_FRETE", "12.37");
+                r.muda(d, it);
+                dialogs.expect(QString::fromUtf8(r.mensagem), ui::mrOk).type(ui::mtError);
+                f.B_Grava->click();
+                dialogs.verify();
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(it.state(), db::State::Edit);
+                EXPECT_EQ(freteGravado(), antes);
+                it.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(cfop);
+                it.fieldByName(QStringLiteral("QUANTIDADE_UND")).setValue(quantidade);
+                d.Estoque = 0;
+            }
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        d.b_modifica_item->click();
+        // The note was saved with its items' freight and is back in edit, unchanged.
+        EXPECT_EQ(F_Nota_Entrada_Novo->Q_Nota_Entrada.state(), db::State::Edit);
+        EXPECT_FALSE(RegistroAlterado(&F_Nota_Entrada_Novo->Q_Nota_Entrada));
+    });
+    dialogs.verify();
+    EXPECT_EQ(freteGravado(), QStringLiteral("12.37|12.37"));
 }
 
 } // namespace

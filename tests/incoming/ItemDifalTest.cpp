@@ -139,6 +139,8 @@ TEST_F(ItemDifal, TheRatesGiveTheDifferenceTheDifalEntersTheCostAndTheCompanyMay
             f.Valor_Unitario(nullptr);
             custoAntes = it.fieldByName("VALOR_UNITARIO").asFloat();
             digita(f, f.edtAliquotaEstadoOrigem, 12);
+            // The internal rate is entered before it is typed: its exit compares with what it was.
+            f.edtAliquotaICMSInterno->setFocus();
             digita(f, f.edtAliquotaICMSInterno, 17);
             EXPECT_DOUBLE_EQ(it.fieldByName("DIFERENCIAL_ALIQUOTA").asFloat(), 5.0);
             EXPECT_EQ(f.cbxDifAliquota->isChecked(), marcaAuto == 1);

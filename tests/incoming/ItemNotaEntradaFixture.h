@@ -39,6 +39,7 @@ protected:
                  "ZELTA_MAT.ESTOQUE E WHERE E.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = 1190)",
              })
             db.exec(QString::fromUtf8(sql));
+        completaItensDemo();
     }
     // Opens note `nota` in the detail window and runs `acao` there.
     void detalhe(int nota, std::function<void(TF_Nota_Entrada_Detalhe_Novo&)> acao) {
@@ -63,6 +64,11 @@ protected:
         bool mostrou = false;
         runner.expectForm<Item>([&](Item& f) {
             mostrou = true;
+            // The clerk types the item's CFOP first; its exit brings the credit base and type.
+            digita(f, f.edtCFOP, 1101);
+            for (const auto& [campo, situacao] : {std::pair{"CODIGO_SITUACAO_TRIBUTARIA", "090"}, {"SITUACAO_TRIBUTARIA_IPI", "49"}})
+                if (db::Field& c = d.Q_Item_Entrada.fieldByName(QString::fromLatin1(campo)); c.isNull())
+                    c.setAsString(QString::fromLatin1(situacao));
             acao(f);
             if (f.isVisible()) f.B_SairClick(nullptr);
         });

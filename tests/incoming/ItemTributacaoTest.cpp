@@ -22,6 +22,11 @@ protected:
         for (
             const char* sql : {
                 "DELETE FROM ZELTA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO IN (1102, 1556, 2102, 3102)",
+                // The credits are this suite's own: the fixture's general ones make way.
+                "DELETE FROM ZELTA_FIS.BASE_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 2102",
+                "DELETE FROM ZELTA_FIS.TIPO_CREDITO_CFOP WHERE CODIGO_NATUREZA_OPERACAO = 2102",
+                "DELETE FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = 2",
+                "DELETE FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS WHERE CODIGO_CREDITO = 101",
                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
                 "VALUES (1102, 'COMPRA PARA COMERCIALIZACAO', 'DE', 'E')",
                 "INSERT INTO ZELTA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME, TIPO_NATUREZA, OPERACAO) "
@@ -455,6 +460,29 @@ TEST_F(ItemTributacaoDemo, AReleasedIcmsValueStaysTypedUntilWhatItComesFromChang
         EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 0);
         EXPECT_NE(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
         EXPECT_TRUE(f.DBEdit44->isReadOnly());
+    });
+}
+
+// Leaving the purchase quantity works the taxes out again: unchanged, a value the
+// clerk released stays his; a new quantity unticks every release first.
+TEST_F(ItemTributacaoDemo, ANewPurchaseQuantityWithdrawsTheReleasedValues) {
+    altera(110061, [&](TF_Nota_Entrada_Detalhe_Novo& d, Item& f) {
+        db::Query& it = d.Q_Item_Entrada;
+        f.pcTributacao->setActivePage(f.tsICMS);
+        f.chkLiberadoICMS->setFocus();
+        f.chkLiberadoICMS->click();
+        it.fieldByName("VALOR_ICMS_NFE").setAsDecimal(core::Decimal::parse(QStringLiteral("397.13")));
+        f.setActiveControl(nullptr);
+        f.DBEdit13->setFocus();
+        digita(f, f.DBEdit13, 5870);
+        EXPECT_TRUE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        f.DBEdit13->setFocus();
+        digita(f, f.DBEdit13, 5912);
+        EXPECT_FALSE(f.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(it.fieldByName("LIBERADO_VALOR_ICMS_NFE").asInteger(), 0);
+        EXPECT_NE(it.fieldByName("VALOR_ICMS_NFE").asDecimal().toString(), QStringLiteral("397.13"));
+        EXPECT_EQ(it.fieldByName("QUANTIDADE_UND").asDecimal().toString(), QStringLiteral("5912"));
     });
 }
 

@@ -25,6 +25,10 @@ protected:
 
     // Company 10's demo notes (files 01, 04 and 11).
     void carregaNotasDemo();
+    // The entry taxes the demo notes' items are posted with (CFOPs 1101 and 2102 with their
+    // PIS/COFINS credit, situations that ask for no rate), and those items completed with
+    // them, with their stock quantity and warehouse: rows every item check lets through.
+    void completaItensDemo();
     // Opens the list as Ex_F_Nota_Entrada_Novo does without the modal flag.
     TF_Nota_Entrada_Novo& abreLista();
     // Document numbers of the listed notes, in list order.

@@ -618,7 +618,9 @@ TEST_F(ItemNotaEntrada, SavingFillsTheAssetIdsAndThePisCofinsRates) {
                 {"GERAR_CIAP_BEM", 0},                           {"VALOR_BASE_CIAP_BEM", 812.5},
                 {"SITUACAO_TRIBUTARIA_PIS", QStringLiteral("50")}, {"SITUACAO_TRIBUTARIA_COFINS", QStringLiteral("70")},
                 {"ALIQUOTA_PERCENTUAL_PIS", 1.65},               {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
-                {"BASE_CALCULO_PIS", 4375.0},                    {"BASE_CALCULO_COFINS", 0}};
+                {"BASE_CALCULO_PIS", 4375.0},                    {"BASE_CALCULO_COFINS", 0},
+                // The credits the supplier's note shows, which a credited situation asks for.
+                {"VALOR_PIS_NFE", 72.19},                        {"VALOR_COFINS_NFE", 332.5}};
             for (const auto& [campo, v] : campos) it.fieldByName(campo).setValue(v);
             f.B_Grava->click();
             EXPECT_FALSE(f.isVisible());
@@ -787,6 +789,11 @@ TEST_F(ItemNotaEntrada, AverageCostsAreRecomputedWhenTheNotesTaxesGiveCredit) {
         db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET VALOR_UNITARIO = 0, SITUACAO_TRIBUTARIA_IPI = '%1' "
                                "WHERE SEQUENCIAL_ITEM_ENTRADA = 1100011").arg(QString::fromLatin1(situacaoIpi)));
         detalhe(110001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            // The items are posted again: on a note from abroad the Brazilian entry-tax checks
+            // (their own suite's) leave the situations under test alone.
+            db::Query& n = F_Nota_Entrada_Novo->Q_Nota_Entrada;
+            if (n.state() == db::State::Browse) n.edit();
+            n.fieldByName(QStringLiteral("CODIGO_PAIS")).setAsInteger(249);
             d.atualizaDadosCustoMedioUnitario();
             db::Query& it = d.Q_Item_Entrada;
             it.first();
