@@ -1,0 +1,313 @@
+// The dialog's full-style certificates, printed from the stand-alone note
+// browser's "Certificado" as a clerk would: the page rows item by item, the
+// observation band, the footer cells at their rows and columns, and the
+// members' differences.
+#include "invoices/U_Nota_Avulsa.h"
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+
+#include "frame/U_Texto.h"
+#include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "platform/print/PageRenderer.h"
+#include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using Dialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+using namespace zelta::layouts;
+
+class CertificadoAvulsoGlacen : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        detalhe_ = RegistraDetalheNotaAvulsa({});
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "31_certificado_nota_avulsa.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+        static const std::vector<ExportacaoBiblioteca> tabela{
+            {"ex_impressao_certificado_sanitario_glacen", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacen)},
+            {"ex_impressao_certificado_sanitario_glacen_sorrada",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenSorrada)},
+            {"ex_impressao_certificado_sanitario_glacen_morendo",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenMorendo)},
+            {"ex_ImpressaoCertificadoSanitarioGlacenPelorra",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenPelorra)},
+            {"ex_impressao_certificado_sanitario_bravia", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoBravia)},
+        };
+        CarregaBiblioteca(QStringLiteral("faturex"), tabela);
+        escopo = std::make_unique<print::ScopedPrintServices>(servicos);
+        ExecutaNotaAvulsa(false);
+        ASSERT_TRUE(F_Nota_Avulsa);
+        F_Nota_Avulsa->combo_empresas->setKeyValue(11);
+        for (QCheckBox* c : {F_Nota_Avulsa->CkbAbertas, F_Nota_Avulsa->CkbDivergentes, F_Nota_Avulsa->CkbEmEmissao,
+                             F_Nota_Avulsa->CkbEmitidas, F_Nota_Avulsa->CkbCanceladas, F_Nota_Avulsa->CkbDenegadas})
+            c->setChecked(true);
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+        configura("ex_impressao_certificado_sanitario_glacen");
+    }
+    void TearDown() override {
+        escopo.reset();
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+        RegistraDetalheNotaAvulsa(detalhe_);
+        LibraryTest::TearDown();
+    }
+
+    void configura(const char* certificado) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = :C"),
+                params({{QStringLiteral("C"), QString::fromLatin1(certificado)}}));
+    }
+
+    // The note's lines become n: the first of product 3101 (edible unless
+    // said), the others without a product, "CORTE 02" and on. Line i weighs
+    // 10.137 + i and counts i + 0.5.
+    void itens(int n, int comestivel = 1) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET COMESTIVEL = %1 WHERE SEQUENCIAL_PRODUTO = 3101").arg(comestivel));
+        for (int i = 1; i <= n; ++i)
+            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                                   "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                                   "VALUES (:S, 97114, :P, :D, :Q, :W, 'KG', 10, 10)"),
+                    params({{QStringLiteral("S"), 971200 + i},
+                            {QStringLiteral("P"), i == 1 ? QVariant(QStringLiteral("3101")) : QVariant()},
+                            {QStringLiteral("D"), QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0'))},
+                            {QStringLiteral("Q"), i + 0.5},
+                            {QStringLiteral("W"), 10.137 + i}}));
+    }
+
+    // Opens the dialog on note 4404, lets the clerk fill it, prints the
+    // certificate and hands the pages over.
+    void imprime(const std::function<void(Dialogo&)>& preenche, const std::function<void(const print::Document&)>& confere) {
+        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+        runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+            auto& d = static_cast<Dialogo&>(janela);
+            d.rgTipoDocumento->setItemIndex(1);
+            d.edPlaca->setText(QStringLiteral("AYK4F17"));
+            d.edNumeroLacre->setText(QStringLiteral("0045127"));
+            d.ZozazoDateTimeEdit3->setTime(QTime(14, 35));
+            if (preenche) preenche(d);
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            confere(d.RDprint1.documento());
+            janela.close();
+        });
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+        runner.verify();
+    }
+
+    static QString linha(const print::Document& doc, int pagina, int l) { return doc.page(pagina).grid().lineText(l); }
+    // The text from a column (from 1), of that width.
+    static QString celula(const print::Document& doc, int pagina, int l, int coluna, int largura) {
+        return linha(doc, pagina, l).mid(coluna - 1, largura);
+    }
+    // Each item row of a page as a letter: I item, X struck out, O observation, blank.
+    static QString folha(const print::Document& doc, int pagina, int R, int N) {
+        QString s;
+        for (int l = R; l < R + N; ++l) {
+            const QString t = celula(doc, pagina, l, 8, 120);
+            s += t.isEmpty() ? u' ' : t.startsWith(u'x') ? u'X' : t.at(0).isDigit() ? u'O' : u'I';
+        }
+        return s;
+    }
+    static void guarda(const print::Document& doc, int pagina, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(pagina), 60).save(pasta + u'/' + nome));
+    }
+    // An observation of that length, without blanks at its ends.
+    static QString memo(int comprimento) { return QStringLiteral("1234567890").repeated(comprimento / 10 + 1).left(comprimento); }
+
+    print::printtest::RecordingServices servicos;
+    std::unique_ptr<print::ScopedPrintServices> escopo;
+
+private:
+    TCriadorDetalheNotaAvulsa detalhe_;
+};
+
+// Five items, no observation: the rows, the struck-out rest and every footer
+// cell at its row and column, with the page's own totals.
+TEST_F(CertificadoAvulsoGlacen, FiveItemsPrintTheWholeFormOnOnePage) {
+    itens(5);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIXXXXXXXXXXXXX"));
+        EXPECT_EQ(celula(doc, 0, 16, 8, 40).trimmed(), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+        EXPECT_EQ(celula(doc, 0, 16, 80, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+        EXPECT_EQ(celula(doc, 0, 16, 103, 10), AlinhaDireita(QStringLiteral("1,50"), 10));
+        EXPECT_EQ(celula(doc, 0, 16, 122, 2), QStringLiteral("CX"));
+        EXPECT_EQ(celula(doc, 0, 20, 8, 8), QStringLiteral("CORTE 05"));
+        EXPECT_EQ(celula(doc, 0, 20, 122, 2), QStringLiteral("KG"));
+        EXPECT_EQ(celula(doc, 0, 21, 8, 121), QString(120, u'x'));
+        // 5 x 10.137 + 15 = 65.685; 15 + 2.5 = 17.50.
+        EXPECT_EQ(celula(doc, 0, 35, 30, 4), QStringLiteral("4404"));
+        EXPECT_EQ(celula(doc, 0, 35, 60, 1), QStringLiteral("B"));
+        EXPECT_EQ(celula(doc, 0, 35, 80, 15), AlinhaDireita(QStringLiteral("65,685"), 15));
+        EXPECT_EQ(celula(doc, 0, 35, 103, 10), AlinhaDireita(QStringLiteral("17,50"), 10));
+        EXPECT_EQ(celula(doc, 0, 35, 122, 10), QStringLiteral("-18 GRAUS"));
+        EXPECT_EQ(celula(doc, 0, 39, 37, 7), QStringLiteral("GLACEN "));
+        EXPECT_TRUE(celula(doc, 0, 39, 106, 40).startsWith(QStringLiteral("Casa de Carnes Boa Vista")));
+        EXPECT_EQ(celula(doc, 0, 41, 49, 11), QStringLiteral("SIF - 1843 "));
+        EXPECT_EQ(celula(doc, 0, 43, 36, 13), QStringLiteral("ROD: AYK4F17 "));
+        EXPECT_EQ(celula(doc, 0, 45, 49, 9), QStringLiteral("14:35:00 "));
+        EXPECT_EQ(celula(doc, 0, 45, 106, 7), QStringLiteral("0045127"));
+        EXPECT_EQ(linha(doc, 0, 47), QString(98, u' ') + QStringLiteral("04"));
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(celula(doc, 0, 50, 101, 2), hoje.toString(QStringLiteral("dd")));
+        EXPECT_TRUE(celula(doc, 0, 50, 115, 12).startsWith(MesExtenso(hoje.month())));
+        EXPECT_EQ(celula(doc, 0, 50, 150, 4), hoje.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(celula(doc, 0, 50, 64, 30), AlinhaDireita(celula(doc, 0, 37, 37, 60).trimmed(), 30));
+        EXPECT_EQ(doc.page(0).grid().lines(), 57);
+        EXPECT_EQ(doc.page(0).grid().columns(), 155);
+        guarda(doc, 0, QStringLiteral("certificado_avulso_glacen.png"));
+    });
+}
+
+// The item rows of each page, item by item, for counts and observation
+// lengths around the band's edges (edible set-up: rows 16 to 33).
+TEST_F(CertificadoAvulsoGlacen, ItemsAndObservationFillThePagesByTheBandsRule) {
+    const struct {
+        int itens, memo;
+        std::vector<const char*> folhas;
+    } casos[] = {
+        {18, 0, {"IIIIIIIIIIIIIIIIII"}},
+        {19, 0, {"IIIIIIIIIIIIIIIIII", "IXXXXXXXXXXXXXXXXX"}},
+        {5, 1, {"IIIIIXXXXXXXXXXXXO"}},
+        {5, 121, {"IIIIIXXXXXXXXXXXOO"}},
+        {5, 960, {"IIIIIXXXXXOOOOOOOO"}},
+        {5, 961, {"IIIIIOOOOOOOOO    "}},
+        {16, 240, {"IIIIIIIIIIIIIIIIOO"}},
+        {17, 240, {"IIIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXXOO"}},
+        {34, 240, {"IIIIIIIIIIIIIIIIOO", "IIIIIIIIIIIIIIIIII", "XXXXXXXXXXXXXXXXOO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo << " characters");
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p)
+                        EXPECT_EQ(folha(doc, p, 16, 18), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                });
+    }
+}
+
+// Each page's footer carries the totals of its own items: 18 then 1, and a
+// page holding only the observation's rest shows zeros.
+TEST_F(CertificadoAvulsoGlacen, EachPageTotalsItsOwnItems) {
+    itens(34);
+    imprime([](Dialogo& d) { d.Memo1->setPlainText(memo(240)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 3);
+                // Items 1..16: 16 x 10.137 + 136 = 298.192; 136 + 8 = 144.
+                EXPECT_EQ(celula(doc, 0, 35, 80, 15).trimmed(), QStringLiteral("298,192"));
+                EXPECT_EQ(celula(doc, 0, 35, 103, 10).trimmed(), QStringLiteral("144,00"));
+                // Items 17..34: 18 x 10.137 + 459 = 641.466; 459 + 9 = 468.
+                EXPECT_EQ(celula(doc, 1, 35, 80, 15).trimmed(), QStringLiteral("641,466"));
+                EXPECT_EQ(celula(doc, 1, 35, 103, 10).trimmed(), QStringLiteral("468,00"));
+                EXPECT_EQ(celula(doc, 2, 35, 80, 15).trimmed(), QStringLiteral("0,000"));
+                EXPECT_EQ(celula(doc, 2, 35, 103, 10).trimmed(), QStringLiteral("0,00"));
+                EXPECT_EQ(celula(doc, 2, 39, 37, 6), QStringLiteral("GLACEN"));
+            });
+}
+
+// What the clerk typed, as each footer cell prints it.
+TEST_F(CertificadoAvulsoGlacen, TheFooterPrintsTheDialogsEntriesByTheirRules) {
+    const struct {
+        const char* grau;
+        QTime lacre;
+        const char* sif;
+        const char* meio;
+        const char* graus, *hora, *origem, *transporte;
+    } casos[] = {
+        {"0", QTime(0, 0), "", "", "", "", "SIF - 1843", "ROD: AYK4F17"},
+        {"00", QTime(6, 5), "  ", "CAMINHAO BAU", "00 GRAUS", "06:05:00", "SIF - 1843", "CAMINHAO BAU"},
+        {"", QTime(23, 59), "2207", "", "GRAUS", "23:59:00", "SIF - 2207", "ROD: AYK4F17"},
+    };
+    itens(3);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grau);
+        imprime(
+            [&](Dialogo& d) {
+                d.edGrau1->setText(QString::fromLatin1(c.grau));
+                d.ZozazoDateTimeEdit3->setTime(c.lacre);
+                d.EdtSif->setText(QString::fromLatin1(c.sif));
+                d.edMeioTransporte->setText(QString::fromLatin1(c.meio));
+            },
+            [&](const print::Document& doc) {
+                EXPECT_EQ(celula(doc, 0, 35, 122, 20).trimmed(), QString::fromLatin1(c.graus));
+                EXPECT_EQ(celula(doc, 0, 45, 49, 20).trimmed(), QString::fromLatin1(c.hora));
+                EXPECT_EQ(celula(doc, 0, 41, 49, 20).trimmed(), QString::fromLatin1(c.origem));
+                EXPECT_EQ(celula(doc, 0, 43, 36, 20).trimmed(), QString::fromLatin1(c.transporte));
+            });
+    }
+}
+
+// Inedible goods: the smaller set-up, rows 19 to 32, footer from row 34.
+TEST_F(CertificadoAvulsoGlacen, InedibleGoodsUseTheSmallerSetUp) {
+    itens(15, 0);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(folha(doc, 0, 19, 14), QString(14, u'I'));
+        EXPECT_EQ(folha(doc, 1, 19, 14), QStringLiteral("IXXXXXXXXXXXXX"));
+        EXPECT_EQ(celula(doc, 0, 34, 30, 4), QStringLiteral("4404"));
+        EXPECT_EQ(celula(doc, 0, 19, 78, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+        EXPECT_EQ(celula(doc, 1, 38, 37, 6), QStringLiteral("GLACEN"));
+        EXPECT_EQ(celula(doc, 1, 47, 95, 2), QStringLiteral("04"));
+    });
+}
+
+// The edible test finds the note by its key: another company's note of the
+// same number, with products, does not make this one printable.
+TEST_F(CertificadoAvulsoGlacen, TheEdibleTestFindsTheNoteByItsKey) {
+    itens(2);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE) "
+                           "VALUES (97990, 1, 4404, 'I', 7001)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                           "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                           "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    dialogs.expect(QStringLiteral("Não há produtos para imprimir!"));
+    imprime({}, [](const print::Document& doc) { EXPECT_EQ(doc.pageCount(), 0); });
+    dialogs.verify();
+    EXPECT_TRUE(servicos.raw.empty());
+}
+
+// The five names get the 57-line, 155-column page at eight lines an inch and 20 cpi.
+TEST_F(CertificadoAvulsoGlacen, TheDialogSetsUpTheFullStylePage) {
+    itens(2);
+    for (const char* nome : {"ex_impressao_certificado_sanitario_glacen", "ex_impressao_certificado_sanitario_glacen_sorrada",
+                             "ex_impressao_certificado_sanitario_glacen_morendo", "ex_ImpressaoCertificadoSanitarioGlacenPelorra",
+                             "ex_impressao_certificado_sanitario_bravia"}) {
+        SCOPED_TRACE(nome);
+        configura(nome);
+        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+        runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+            auto& d = static_cast<Dialogo&>(janela);
+            d.rgTipoDocumento->setItemIndex(1);
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            EXPECT_EQ(d.RDprint1.TamanhoQteLinhas, 57);
+            EXPECT_EQ(d.RDprint1.TamanhoQteColunas, 155);
+            EXPECT_EQ(d.RDprint1.TamanhoQteLPP, print::Oito);
+            EXPECT_EQ(d.RDprint1.FonteTamanhoPadrao, print::S20cpp);
+            EXPECT_EQ(d.RDprint1.documento().pageCount(), 1);
+            janela.close();
+        });
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+        runner.verify();
+    }
+}
+
+} // namespace
+} // namespace zelta::test
