@@ -309,5 +309,90 @@ TEST_F(CertificadoAvulsoGlacen, TheDialogSetsUpTheFullStylePage) {
     }
 }
 
+// Sorrada, twelve items and a one-piece observation: items 1 to 11 and the
+// observation on page 1; item 12 on page 2, struck out to row 27, the
+// observation again on row 28, never in the footer from row 29.
+TEST_F(CertificadoAvulsoGlacen, SorradaKeepsTheObservationAboveItsFooter) {
+    configura("ex_impressao_certificado_sanitario_glacen_sorrada");
+    itens(12, 0);
+    imprime([](Dialogo& d) { d.Memo1->setPlainText(memo(57)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 17, 12), QStringLiteral("IIIIIIIIIIIO"));
+                EXPECT_EQ(folha(doc, 1, 17, 12), QStringLiteral("IXXXXXXXXXXO"));
+                EXPECT_EQ(celula(doc, 0, 17, 85, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+                EXPECT_EQ(celula(doc, 1, 29, 30, 4), QStringLiteral("4404"));
+                EXPECT_EQ(celula(doc, 1, 35, 37, 6), QStringLiteral("GLACEN"));
+                EXPECT_EQ(celula(doc, 1, 43, 85, 2), QStringLiteral("04"));
+                EXPECT_EQ(celula(doc, 1, 47, 62, 30), AlinhaDireita(celula(doc, 1, 33, 37, 60).trimmed(), 30));
+                guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_sorrada.png"));
+            });
+}
+
+// Morendo: sixteen items from row 20, its footer columns, "XXXXXX" without a
+// seal time and the year in two digits.
+TEST_F(CertificadoAvulsoGlacen, MorendoMarksAMissingSealTimeAndPrintsAShortYear) {
+    configura("ex_impressao_certificado_sanitario_glacen_morendo");
+    itens(17);
+    imprime([](Dialogo& d) { d.ZozazoDateTimeEdit3->setTime(QTime(0, 0)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 20, 16), QString(16, u'I'));
+                EXPECT_EQ(folha(doc, 1, 20, 16), QStringLiteral("I") + QString(15, u'X'));
+                for (int p : {0, 1}) {
+                    EXPECT_EQ(celula(doc, p, 40, 37, 8), QStringLiteral("UMUARAMA"));
+                    EXPECT_EQ(celula(doc, p, 42, 37, 6), QStringLiteral("GLACEN"));
+                    EXPECT_EQ(celula(doc, p, 48, 49, 6), QStringLiteral("XXXXXX"));
+                    EXPECT_EQ(celula(doc, p, 53, 150, 4), QDate::currentDate().toString(QStringLiteral("yy")));
+                    EXPECT_EQ(celula(doc, p, 44, 40, 10), QStringLiteral("SIF - 1843"));
+                }
+                // Item 17 alone: 27.137 and 17.50.
+                EXPECT_EQ(celula(doc, 1, 38, 77, 15), AlinhaDireita(QStringLiteral("27,137"), 15));
+                EXPECT_EQ(celula(doc, 1, 38, 100, 10), AlinhaDireita(QStringLiteral("17,50"), 10));
+                guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_morendo.png"));
+            });
+}
+
+// Bravia: its own date line on the edible form; the Glacen inedible footer,
+// from row 18, on the inedible one.
+TEST_F(CertificadoAvulsoGlacen, BraviaPrintsItsOwnDateLine) {
+    configura("ex_impressao_certificado_sanitario_bravia");
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int comestivel, itensFolha, linhaData;
+        int cidade, dia, mes, ano;
+    } casos[] = {{1, 16, 49, 53, 92, 108, 142}, {0, 14, 49, 62, 101, 115, 150}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comestivel);
+        itens(c.itensFolha + 1, c.comestivel);
+        imprime({}, [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 18, c.itensFolha), QString(c.itensFolha, u'I'));
+            EXPECT_EQ(celula(doc, 1, 18, 8, 5), QStringLiteral("CORTE"));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.dia, 2), hoje.toString(QStringLiteral("dd")));
+            EXPECT_TRUE(celula(doc, 0, c.linhaData, c.mes, 12).startsWith(MesExtenso(hoje.month())));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.ano, 4), hoje.toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.cidade, 30).trimmed(), QStringLiteral("UMUARAMA - PR"));
+            if (c.comestivel) guarda(doc, 0, QStringLiteral("certificado_avulso_bravia.png"));
+        });
+    }
+}
+
+// Pelorra prints the Glacen edible form whatever the goods.
+TEST_F(CertificadoAvulsoGlacen, PelorraPrintsTheSamePagesForEdibleAndInedibleGoods) {
+    configura("ex_ImpressaoCertificadoSanitarioGlacenPelorra");
+    QStringList paginas[2];
+    for (int comestivel : {1, 0}) {
+        itens(19, comestivel);
+        imprime({}, [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            for (int p = 0; p < 2; ++p) paginas[comestivel] += doc.page(p).grid().text();
+            EXPECT_EQ(folha(doc, 0, 16, 18), QString(18, u'I'));
+            if (comestivel) guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_pelorra.png"));
+        });
+    }
+    EXPECT_EQ(paginas[0], paginas[1]);
+}
+
 } // namespace
 } // namespace zelta::test
