@@ -66,7 +66,8 @@ QVariant FonteDialogoCertificado::campo(const QVariantHash& l, const QString& c)
     };
     const QDate hoje = QDate::currentDate();
     if (c == u"NOTAS") return linha("NOTAS");
-    if (c == u"SERIE") return d_.edSerie->text();
+    if (c == u"SERIE")
+        return m_.serieUmComoTres && d_.edSerie->text() == QStringLiteral("1") ? QStringLiteral("3") : d_.edSerie->text();
     if (c == u"GRAUS")
         return d_.edGrau1->text() == QStringLiteral("0") ? QString() : d_.edGrau1->text() + u' ' + d_.edGrau2->text();
     if (c == u"PONTO_EMBARQUE") return linha("PONTO_EMBARQUE");

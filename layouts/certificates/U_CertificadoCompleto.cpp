@@ -171,7 +171,7 @@ std::vector<Posicao> RodapeCompleto(const int (&l)[8], const ColunasRodape& c) {
 }
 
 DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
-                                  std::vector<Posicao> rodape) {
+                                  std::vector<Posicao> rodape, int largura) {
     // The sheet's own totals, at the weight and quantity cells of the first foot row.
     std::vector<Posicao> somas;
     for (auto it = rodape.begin(); it != rodape.end();) {
@@ -224,9 +224,9 @@ DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::arr
     folha.somas = {QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")};
     folha.coluna = colunasItem[0];
     folha.fontes = print::comp17;
-    folha.risco = QString(kLargura, u'x');
+    folha.risco = QString(largura, u'x');
     folha.colunaObservacao = kObservacao;
-    folha.larguraObservacao = kLargura;
+    folha.larguraObservacao = largura;
     folha.maximoObservacao = 8;
     folha.rodapes = {{kFonteCertificado, celulas}, {kFonteFolha, totais}};
     folha.antesLinha = kMarcaLote;

@@ -50,6 +50,8 @@ struct MembroCompleto {
     QString tagComestivel;
     QString semHoraLacre;
     bool anoCurto = false;
+    // The guides that print series "1" as "3".
+    bool serieUmComoTres = false;
 
     // The tables the descriptions' spans read.
     std::vector<std::vector<Posicao>> tabelas;
@@ -82,8 +84,9 @@ public:
 // The family's description: the sheet band from row F, P rows a sheet, the
 // item columns (description, weight, quantity, kind of volume) and the foot
 // cells of every sheet.
+// The observation's pieces and the strike-out are `largura` characters wide.
 DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
-                                  std::vector<Posicao> rodape);
+                                  std::vector<Posicao> rodape, int largura = 120);
 // A foot cell of the family (source "certificado" unless given, 17 cpi).
 Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& quando = {});
 

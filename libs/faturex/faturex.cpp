@@ -52,6 +52,7 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
@@ -344,6 +345,18 @@ ZELTA_EXPORT void ex_ImpressaoCertificadoSanitarioGlacenPelorra(zelta::layouts::
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_bravia(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeCertificadoAvulsoBravia(forma);
 }
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen_sorrada(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacenPelorra(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_brelton(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoBrelton(forma);
+}
 
 namespace {
 
@@ -426,6 +439,10 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoCertificadoSanitarioGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_bravia),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

@@ -5,6 +5,7 @@
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 
 #include "frame/U_Texto.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
@@ -46,6 +47,10 @@ protected:
             {"ex_ImpressaoCertificadoSanitarioGlacenPelorra",
              reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenPelorra)},
             {"ex_impressao_certificado_sanitario_bravia", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoBravia)},
+            {"ex_impressao_guia_transito_glacen", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacen)},
+            {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
+            {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
+            {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
         };
         CarregaBiblioteca(QStringLiteral("faturex"), tabela);
         escopo = std::make_unique<print::ScopedPrintServices>(servicos);
@@ -66,6 +71,10 @@ protected:
         LibraryTest::TearDown();
     }
 
+    void configuraGuia(const char* guia) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = :G"),
+                params({{QStringLiteral("G"), QString::fromLatin1(guia)}}));
+    }
     void configura(const char* certificado) {
         db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = :C"),
                 params({{QStringLiteral("C"), QString::fromLatin1(certificado)}}));
@@ -90,11 +99,12 @@ protected:
 
     // Opens the dialog on note 4404, lets the clerk fill it, prints the
     // certificate and hands the pages over.
-    void imprime(const std::function<void(Dialogo&)>& preenche, const std::function<void(const print::Document&)>& confere) {
+    void imprime(const std::function<void(Dialogo&)>& preenche, const std::function<void(const print::Document&)>& confere,
+                 int tipo = 1) {
         ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
         runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
             auto& d = static_cast<Dialogo&>(janela);
-            d.rgTipoDocumento->setItemIndex(1);
+            d.rgTipoDocumento->setItemIndex(tipo);
             d.edPlaca->setText(QStringLiteral("AYK4F17"));
             d.edNumeroLacre->setText(QStringLiteral("0045127"));
             d.ZozazoDateTimeEdit3->setTime(QTime(14, 35));
@@ -392,6 +402,99 @@ TEST_F(CertificadoAvulsoGlacen, PelorraPrintsTheSamePagesForEdibleAndInedibleGoo
         });
     }
     EXPECT_EQ(paginas[0], paginas[1]);
+}
+
+// The Glacen guide: items from row 17, eighteen edible or seventeen
+// inedible a page, its footer rows and series "1" printed as "3".
+TEST_F(CertificadoAvulsoGlacen, TheGlacenGuideFillsItsFormByKind) {
+    configuraGuia("ex_impressao_guia_transito_glacen");
+    const struct {
+        int comestivel, itens, memo;
+        std::vector<const char*> folhas;
+        int linhaNotas, linhaTransporte, colunaTransporte;
+    } casos[] = {
+        {1, 5, 0, {"IIIIIXXXXXXXXXXXXX"}, 36, 44, 37},
+        {1, 5, 960, {"IIIIIXXXXXOOOOOOOO"}, 36, 44, 37},
+        {1, 17, 240, {"IIIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXXOO"}, 36, 44, 37},
+        {0, 15, 240, {"IIIIIIIIIIIIIIIOO"}, 35, 44, 36},
+        {0, 16, 240, {"IIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXOO"}, 35, 44, 36},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.comestivel << "/" << c.itens << "/" << c.memo);
+        itens(c.itens, c.comestivel);
+        imprime(
+            [&](Dialogo& d) {
+                d.edSerie->setText(QStringLiteral("1"));
+                d.Memo1->setPlainText(memo(c.memo));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                const int N = c.comestivel ? 18 : 17;
+                for (int p = 0; p < doc.pageCount(); ++p) {
+                    EXPECT_EQ(folha(doc, p, 17, N), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                    EXPECT_EQ(celula(doc, p, c.linhaNotas, 30, 4), QStringLiteral("4404"));
+                    EXPECT_EQ(celula(doc, p, c.linhaNotas, 60, 2).trimmed(), QStringLiteral("3"));
+                    EXPECT_EQ(celula(doc, p, c.linhaTransporte, c.colunaTransporte, 12), QStringLiteral("ROD: AYK4F17"));
+                }
+                if (c.comestivel && c.itens == 5 && c.memo == 0) guarda(doc, 0, QStringLiteral("guia_avulsa_glacen.png"));
+            },
+            0);
+    }
+}
+
+// Sorrada's footer starts right below its last item row; Pelorra prints the
+// series as typed.
+TEST_F(CertificadoAvulsoGlacen, SorradaAndPelorraGuidesPrintTheirOwnFooters) {
+    itens(13);
+    configuraGuia("ex_impressao_guia_transito_glacen_sorrada");
+    imprime([](Dialogo& d) { d.edSerie->setText(QStringLiteral("1")); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 17, 12), QString(12, u'I'));
+                EXPECT_EQ(celula(doc, 0, 29, 60, 1), QStringLiteral("3"));
+                EXPECT_EQ(celula(doc, 0, 35, 37, 6), QStringLiteral("GLACEN"));
+                EXPECT_EQ(celula(doc, 1, 17, 85, 15), AlinhaDireita(QStringLiteral("23,137"), 15));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_sorrada.png"));
+            },
+            0);
+    configuraGuia("ex_ImpressaoGuiaTransitoGlacenPelorra");
+    imprime([](Dialogo& d) { d.edSerie->setText(QStringLiteral("1")); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 1);
+                EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIIIIIIIIIXXXXX"));
+                EXPECT_EQ(celula(doc, 0, 35, 60, 1), QStringLiteral("1"));
+                EXPECT_EQ(celula(doc, 0, 39, 37, 6), QStringLiteral("GLACEN"));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_pelorra.png"));
+            },
+            0);
+}
+
+// Brelton: pieces and strike-outs of 131 from column 1, its columns shifted
+// seven to the left, "MARVESTA", on the dialog's 44-line guide page.
+TEST_F(CertificadoAvulsoGlacen, TheBreltonGuidePrintsWiderAndShiftedLeft) {
+    configuraGuia("ex_impressao_guia_transito_brelton");
+    itens(3);
+    for (int comprimento : {131, 132}) {
+        SCOPED_TRACE(comprimento);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(comprimento)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), 1);
+                    EXPECT_EQ(doc.page(0).grid().lines(), 44);
+                    QString s;
+                    for (int l = 17; l <= 30; ++l) {
+                        const QString t = celula(doc, 0, l, 1, 140);
+                        s += t.startsWith(u'x') ? u'X' : t.at(0).isDigit() ? u'O' : u'I';
+                    }
+                    EXPECT_EQ(s, comprimento == 131 ? QStringLiteral("IIIXXXXXXXXXXO") : QStringLiteral("IIIXXXXXXXXXOO"));
+                    EXPECT_EQ(celula(doc, 0, 20, 1, 132), QString(131, u'x'));
+                    EXPECT_EQ(celula(doc, 0, 17, 68, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+                    EXPECT_EQ(celula(doc, 0, 33, 18, 4), QStringLiteral("4404"));
+                    EXPECT_EQ(celula(doc, 0, 38, 22, 8), QStringLiteral("MARVESTA"));
+                    EXPECT_TRUE(celula(doc, 0, 38, 83, 30).startsWith(QStringLiteral("Casa de Carnes Boa Vista")));
+                    if (comprimento == 132) guarda(doc, 0, QStringLiteral("guia_avulsa_brelton.png"));
+                },
+                0);
+    }
 }
 
 } // namespace
