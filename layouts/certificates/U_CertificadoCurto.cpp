@@ -73,7 +73,7 @@ void ImpressaoCertificadoCurta::notasEstiloA() {
     const struct {
         bool imprime;
         int inicio;
-    } partes[] = {{L > 1, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
+    } partes[] = {{L >= m_.primeiraNotaDesde, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
     for (const auto& p : partes)
         if (p.imprime) nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
 }
@@ -145,9 +145,13 @@ void ImpressaoCertificadoCurta::fim() {
     };
     DadosLayout dados;
     dados.linhas.insert(QStringLiteral("itens"), [this] { return linhas_; });
-    dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais](const PassoFolha& p) {
+    QVariantHash ultimoItem;
+    for (const QVariantHash& l : linhas_)
+        if (!l.value(kNaoItem).toBool()) ultimoItem = l;
+    dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais, ultimoItem](const PassoFolha& p) {
         totais(p);
         if (m_.fimPagina) m_.fimPagina(d_);
+        if (m_.fimPaginaLinha) m_.fimPaginaLinha(d_, p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual);
     });
     dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
         if (p.linha.value(kNaoItem).toBool()) return;

@@ -53,8 +53,13 @@ struct MembroCertificadoCurto {
     int K = 0;
     int colAsteriscos = 0;
     int inicio2 = 0, inicio3 = 0;
-    // The member's page-end block (prints on the current page).
+    // The memo's length from which its first piece prints.
+    int primeiraNotaDesde = 2;
+    // The member's page-end block (prints on the current page); the second
+    // form also gets the report row the page ends on (the next item's at a
+    // page change, the last item's at the end).
     std::function<void(DialogoCertificado&)> fimPagina;
+    std::function<void(DialogoCertificado&, const QVariantHash& atual)> fimPaginaLinha;
 };
 
 // The short family as a layout description: the member's items as a sheet

@@ -51,6 +51,7 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
@@ -345,6 +346,12 @@ ZELTA_EXPORT void ex_ImpressaoCertificadoSanitarioGlacenPelorra(zelta::layouts::
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_bravia(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeCertificadoAvulsoBravia(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoCalforaNorte(forma);
+}
 ZELTA_EXPORT void ex_impressao_guia_transito_glacen(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeGuiaTransitoAvulsoGlacen(forma);
 }
@@ -439,6 +446,8 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_morendo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoCertificadoSanitarioGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_bravia),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),

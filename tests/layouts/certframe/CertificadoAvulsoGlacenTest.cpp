@@ -4,10 +4,13 @@
 // members' differences.
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 
 #include "frame/U_Texto.h"
+#include "platform/core/UserSettings.h"
+#include "platform/db/Query.h"
 #include "layouts/certificates/TF_CertificadoInspecao.h"
 #include "platform/print/PageRenderer.h"
 #include "tests/platform/print/PrintTestSupport.h"
@@ -51,6 +54,9 @@ protected:
             {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
             {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
             {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
+            {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
+            {"ex_impressao_certificado_sanitario_calforanorte",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalforaNorte)},
         };
         CarregaBiblioteca(QStringLiteral("faturex"), tabela);
         escopo = std::make_unique<print::ScopedPrintServices>(servicos);
@@ -495,6 +501,103 @@ TEST_F(CertificadoAvulsoGlacen, TheBreltonGuidePrintsWiderAndShiftedLeft) {
                 },
                 0);
     }
+}
+
+// Calfora: twelve lines from row 11, the footer from row 24 on every page,
+// "CONTINUA..." on the last item's row, the asterisks and the memo's pieces.
+TEST_F(CertificadoAvulsoGlacen, CalforaPagesItsItemsAsterisksAndPieces) {
+    configura("ex_impressao_certificado_sanitario_calfora");
+    const QString a = QStringLiteral("*").repeated(73);
+    const struct {
+        int itens, memo;
+        // Rows 11 to 22 of each page: I item, A asterisks, O piece, blank.
+        std::vector<const char*> folhas;
+        int continua; // row of "CONTINUA..." on page 1, 0 for none
+    } casos[] = {
+        {12, 0, {"IIIIIIIIIIII"}, 0},
+        {13, 0, {"IIIIIIIIIIII", "IA          "}, 22},
+        {11, 200, {"IIIIIIIIIIIA", "OO          "}, 21},
+        {3, 1, {"IIIAO       "}, 0},
+        {3, 253, {"IIIAOOO     "}, 0},
+        {3, 400, {"IIIAOOO     "}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo);
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        QString s;
+                        for (int l = 11; l <= 22; ++l) {
+                            const QString t = celula(doc, p, l, 9, 126);
+                            s += t.isEmpty() ? u' ' : t == a ? u'A' : t.at(0).isDigit() ? u'O' : u'I';
+                        }
+                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
+                    }
+                    if (c.continua) {
+                        EXPECT_EQ(celula(doc, 0, c.continua, 124, 11), QStringLiteral("CONTINUA..."));
+                        EXPECT_FALSE(linha(doc, 1, 22).contains(QStringLiteral("CONTINUA")));
+                    }
+                    if (c.memo == 253) {
+                        EXPECT_EQ(celula(doc, 0, 17, 9, 5), QStringLiteral("3"));
+                    }
+                    if (c.memo == 400) {
+                        EXPECT_EQ(celula(doc, 0, 17, 9, 127), memo(400).mid(252, 126));
+                    }
+                });
+    }
+}
+
+// Each page's own totals, 12 then 1; the plant's own name as the sender
+// prints company 3's name and the plant as shipper.
+TEST_F(CertificadoAvulsoGlacen, CalforaTotalsEachPageAndAppliesTheSenderRule) {
+    configura("ex_impressao_certificado_sanitario_calfora");
+    itens(13);
+    const QString razao = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11")).toString();
+    const QString empresa3 = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3")).toString();
+    for (bool planta : {false, true}) {
+        SCOPED_TRACE(planta);
+        {
+            core::UserSettings s;
+            ASSERT_TRUE(s.openKey(QString::fromLatin1(kRegistroCertificadoCalfora), true));
+            s.writeString(QStringLiteral("CidadePlanta"), planta ? razao : QStringLiteral("OUTRA PLANTA"));
+        }
+        imprime([](Dialogo& d) { d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO")); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), 2);
+                    // Items 1..12: 12 x 10.137 + 78 = 199.644; 78 + 6 = 84.
+                    EXPECT_EQ(celula(doc, 0, 24, 76, 15), AlinhaDireita(QStringLiteral("199,644"), 15));
+                    EXPECT_EQ(celula(doc, 0, 24, 97, 10), AlinhaDireita(QStringLiteral("84,00"), 10));
+                    EXPECT_EQ(celula(doc, 1, 24, 76, 15), AlinhaDireita(QStringLiteral("23,137"), 15));
+                    EXPECT_EQ(celula(doc, 1, 24, 97, 10), AlinhaDireita(QStringLiteral("13,50"), 10));
+                    for (int p : {0, 1}) {
+                        EXPECT_EQ(celula(doc, p, 26, 86, 60).trimmed(), planta ? empresa3 : razao);
+                        EXPECT_EQ(celula(doc, p, 28, 86, 60).trimmed(),
+                                  planta ? QStringLiteral("FRIGORIFICO CALFORA LTDA") : razao);
+                        EXPECT_EQ(celula(doc, p, 29, 29, 20), QStringLiteral("RODOVIARIO - AYK4F17"));
+                        EXPECT_EQ(celula(doc, p, 30, 30, 8), QStringLiteral("14:35:00"));
+                        EXPECT_EQ(celula(doc, p, 31, 61, 2), QStringLiteral("04"));
+                        EXPECT_EQ(celula(doc, p, 34, 126, 2), QDate::currentDate().toString(QStringLiteral("yy")));
+                    }
+                    if (planta) guarda(doc, 0, QStringLiteral("certificado_avulso_calfora.png"));
+                });
+    }
+}
+
+// CalforaNorte: no page totals, its fixed sender, the row's shipper.
+TEST_F(CertificadoAvulsoGlacen, CalforaNortePrintsItsFixedSenderAndNoTotals) {
+    configura("ex_impressao_certificado_sanitario_calforanorte");
+    itens(4);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(celula(doc, 0, 24, 76, 35).trimmed(), QString());
+        EXPECT_EQ(celula(doc, 0, 26, 86, 27), QStringLiteral("RIBANDRA DISTRIBUIDORA LTDA"));
+        EXPECT_FALSE(celula(doc, 0, 28, 86, 60).trimmed().isEmpty());
+        EXPECT_EQ(celula(doc, 0, 15, 9, 73), QString(73, u'*'));
+        guarda(doc, 0, QStringLiteral("certificado_avulso_calforanorte.png"));
+    });
 }
 
 } // namespace
