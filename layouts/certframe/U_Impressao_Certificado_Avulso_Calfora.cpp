@@ -6,9 +6,11 @@
 #include "layouts/certificates/U_CertificadoCurto.h"
 #include "platform/core/UserSettings.h"
 #include "platform/db/Query.h"
+#include "platform/print/RDprint.h"
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -36,6 +38,49 @@ struct Variante {
     bool norte = false;
 };
 
+// Calfora's sender and shipper: the report's, unless the sender is the
+// plant itself: then company 3's name and the plant.
+struct Remetentes {
+    QString remetente, embarcador;
+};
+Remetentes remetentes(db::DataSet& q, Variante v) {
+    Remetentes r{q.fieldByName("REMETENTE").asString(), q.fieldByName("EMBARCADOR").asString()};
+    if (!v.norte && r.remetente == cidadePlanta()) {
+        r.remetente = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"),
+                                        {}, QString())
+                          .toString();
+        r.embarcador = QStringLiteral("FRIGORIFICO CALFORA LTDA");
+    }
+    return r;
+}
+
+// The footer of the form, rows 24 to 34, over the row the page ends on.
+void rodape(TF_Rel_Nota_Avulsa_Certificado_Inspecao& d, Variante v, const Remetentes& rem, const QVariantHash& atual,
+            const QString& notas, const core::Decimal& peso, const core::Decimal& quantidade) {
+    print::RDprint& r = d.RDprint1;
+    const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
+    const QString diversos = QStringLiteral("DIVERSOS");
+    imp(24, 22, notas);
+    imp(24, 52, d.edSerie->text());
+    if (!v.norte) {
+        imp(24, 76, numero(peso, "#,##0.000", 15));
+        imp(24, 97, numero(quantidade, "#,##0.00", 10));
+    }
+    imp(24, 116, d.edGrau1->text() + u' ' + d.edGrau2->text());
+    imp(26, 86, v.norte ? QStringLiteral("RIBANDRA DISTRIBUIDORA LTDA") : rem.remetente);
+    imp(27, 86, d.ImprimeDiversos ? diversos : d.Consignatario_Ini);
+    imp(28, 86, v.norte ? atual.value(QStringLiteral("EMBARCADOR")).toString() : rem.embarcador);
+    imp(29, 29, d.edMeioTransporte->text() + QStringLiteral(" - ") + d.edPlaca->text());
+    imp(29, 86, d.ImprimeDiversos ? diversos : atual.value(QStringLiteral("DESTINO")).toString());
+    imp(30, 30, d.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+    imp(30, 86, d.edNumeroLacre->text());
+    imp(31, 61, Picture(QStringLiteral("00"), d.edVias->value()));
+    const QDate hoje = QDate::currentDate();
+    r.ImpF(34, 76, hoje.toString(QStringLiteral("dd")), print::normal);
+    r.ImpF(34, 86, MesExtenso(hoje.month()), print::normal);
+    r.ImpF(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
+}
+
 // The skeleton's geometry: 12 lines from row 11, items at 9/76/97/110,
 // "CONTINUA..." at 124, 73 asterisks and pieces of 126 at column 9.
 MembroCertificadoCurto esqueleto() {
@@ -59,40 +104,11 @@ MembroCertificadoCurto esqueleto() {
 
 void imprime(DialogoAvulso* forma, Variante v) {
     TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
-    db::DataSet& q = d.Q_Relatorio;
-    q.first();
-    QString remetente = q.fieldByName("REMETENTE").asString();
-    QString embarcador = q.fieldByName("EMBARCADOR").asString();
-    if (!v.norte && remetente == cidadePlanta()) {
-        remetente = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"),
-                                      {}, QString())
-                        .toString();
-        embarcador = QStringLiteral("FRIGORIFICO CALFORA LTDA");
-    }
+    d.Q_Relatorio.first();
+    const Remetentes rem = remetentes(d.Q_Relatorio, v);
     MembroCertificadoCurto m = esqueleto();
-    m.fimPaginaLinha = [&d, v, remetente, embarcador](DialogoCertificado&, const QVariantHash& atual) {
-        print::RDprint& r = d.RDprint1;
-        const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
-        const QString diversos = QStringLiteral("DIVERSOS");
-        imp(24, 22, atual.value(QStringLiteral("NOTAS")).toString());
-        imp(24, 52, d.edSerie->text());
-        if (!v.norte) {
-            imp(24, 76, numero(d.Total_Peso, "#,##0.000", 15));
-            imp(24, 97, numero(d.Total_Quantidade, "#,##0.00", 10));
-        }
-        imp(24, 116, d.edGrau1->text() + u' ' + d.edGrau2->text());
-        imp(26, 86, v.norte ? QStringLiteral("RIBANDRA DISTRIBUIDORA LTDA") : remetente);
-        imp(27, 86, d.ImprimeDiversos ? diversos : d.Consignatario_Ini);
-        imp(28, 86, v.norte ? atual.value(QStringLiteral("EMBARCADOR")).toString() : embarcador);
-        imp(29, 29, d.edMeioTransporte->text() + QStringLiteral(" - ") + d.edPlaca->text());
-        imp(29, 86, d.ImprimeDiversos ? diversos : atual.value(QStringLiteral("DESTINO")).toString());
-        imp(30, 30, d.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
-        imp(30, 86, d.edNumeroLacre->text());
-        imp(31, 61, Picture(QStringLiteral("00"), d.edVias->value()));
-        const QDate hoje = QDate::currentDate();
-        r.ImpF(34, 76, hoje.toString(QStringLiteral("dd")), print::normal);
-        r.ImpF(34, 86, MesExtenso(hoje.month()), print::normal);
-        r.ImpF(34, 126, hoje.toString(QStringLiteral("yy")), print::normal);
+    m.fimPaginaLinha = [&d, v, rem](DialogoCertificado&, const QVariantHash& atual) {
+        rodape(d, v, rem, atual, atual.value(QStringLiteral("NOTAS")).toString(), d.Total_Peso, d.Total_Quantidade);
     };
     ImpressaoCertificadoCurta impressao(d, m);
     impressao.itens();
@@ -100,9 +116,94 @@ void imprime(DialogoAvulso* forma, Variante v) {
     impressao.fim();
 }
 
+// Blanks and control characters off both ends.
+QString aparado(const QString& texto) {
+    qsizetype i = 0, f = texto.size();
+    while (i < f && (texto[i].isSpace() || texto[i].unicode() < 32)) ++i;
+    while (f > i && (texto[f - 1].isSpace() || texto[f - 1].unicode() < 32)) --f;
+    return texto.mid(i, f - i);
+}
+
+// Graniva on Calfora's form: the framed observation block at the foot of
+// every page its items reach, a new certificate at each note number.
+void imprimeGraniva(DialogoAvulso* forma) {
+    constexpr int R0 = 11, N = 12, W = 126;
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
+    print::RDprint& r = d.RDprint1;
+    const QString texto = d.Memo1->toPlainText();
+    const qsizetype L = aparado(texto).size();
+    const auto bloco = [&texto] { return QString(W, u'*') + QStringLiteral("Obs:") + texto.trimmed(); };
+    QString B = bloco();
+    const int reservadas = L == 0 ? 0 : int((B.size() + W - 1) / W);
+    r.OpcoesPreview.Preview = true;
+    db::DataSet& q = d.Q_Relatorio;
+    q.first();
+    const Remetentes rem = remetentes(q, {});
+    const LinhasLayout linhas = LinhasDoConjunto(q);
+    if (linhas.empty()) return;
+    const QString consignatario = linhas.front().value(QStringLiteral("CONSIGNATARIO")).toString();
+    const QString destino = linhas.front().value(QStringLiteral("DESTINO")).toString();
+    const auto numeroNota = [](const QVariantHash& l) { return core::Decimal::fromVariant(l.value(QStringLiteral("NOTAS"))); };
+    core::Decimal notaAtual = numeroNota(linhas.front());
+    int R = R0, continua = R0;
+    core::Decimal peso(0), quantidade(0);
+    const auto linhaObs = [&] {
+        if (B.size() < W) B += QString(W - B.size(), u'X');
+        r.ImpF(R++, 9, DialogoCertificado::RemoveChar(B.left(W).trimmed()), print::comp17);
+        B.remove(0, W);
+    };
+    const auto novaFolha = [&] {
+        R = R0;
+        peso = quantidade = core::Decimal(0);
+    };
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const QVariantHash& l = linhas[i];
+        if ((numeroNota(l) <=> notaAtual) != 0) {
+            rodape(d, {}, rem, l, notaAtual.toString(), peso, quantidade);
+            novaFolha();
+            r.Novapagina();
+            notaAtual = numeroNota(l);
+        }
+        if (R - R0 == N) {
+            rodape(d, {}, rem, l, l.value(QStringLiteral("NOTAS")).toString(), peso, quantidade);
+            novaFolha();
+            r.ImpF(continua, 124, QStringLiteral("CONTINUA..."), print::comp17);
+            r.Novapagina();
+        }
+        r.ImpF(R, 9, l.value(QStringLiteral("DESCRICAO")).toString(), print::comp17);
+        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
+        r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
+               print::comp17);
+        r.ImpF(R, 110, l.value(QStringLiteral("NATUREZA_VOLUME")).toString(), print::comp17);
+        peso = peso + core::Decimal::fromVariant(l.value(QStringLiteral("PESO")));
+        quantidade = quantidade + core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE")));
+        ++R;
+        if (reservadas > 0 && R - R0 == N - reservadas) {
+            while (!B.isEmpty()) linhaObs();
+            B = bloco();
+        }
+        continua = R;
+        const QVariantHash& seguinte = i + 1 < linhas.size() ? linhas[i + 1] : l;
+        d.Consignatario_Ini = consignatario;
+        d.Destino_Ini = destino;
+        d.VerificaDiversos(seguinte.value(QStringLiteral("CONSIGNATARIO")).toString(),
+                           seguinte.value(QStringLiteral("DESTINO")).toString());
+    }
+    const int usadas = R - R0;
+    if (usadas >= 1 && usadas < N) {
+        if (L == 0)
+            r.ImpF(R++, 9, QString(W, u'*'), print::comp17);
+        else
+            while (R - R0 < N) linhaObs();
+    }
+    const QVariantHash& ultima = linhas.back();
+    rodape(d, {}, rem, ultima, ultima.value(QStringLiteral("NOTAS")).toString(), peso, quantidade);
+}
+
 } // namespace
 
 void ImprimeCertificadoAvulsoCalfora(DialogoAvulso* forma) { imprime(forma, {}); }
 void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma) { imprime(forma, {true}); }
+void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma) { imprimeGraniva(forma); }
 
 } // namespace zelta::layouts

@@ -14,5 +14,8 @@ extern const char* const kCidadePlantaCalforaPadrao;
 
 void ImprimeCertificadoAvulsoCalfora(DialogoAvulso* forma);
 void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma);
+// Graniva on the same form: the framed observation block, one certificate
+// per note number, always into the preview.
+void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma);
 
 } // namespace zelta::layouts

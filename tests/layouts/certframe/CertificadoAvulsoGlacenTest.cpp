@@ -55,6 +55,7 @@ protected:
             {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
             {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
             {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
+            {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGraniva)},
             {"ex_impressao_certificado_sanitario_calforanorte",
              reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalforaNorte)},
         };
@@ -598,6 +599,50 @@ TEST_F(CertificadoAvulsoGlacen, CalforaNortePrintsItsFixedSenderAndNoTotals) {
         EXPECT_EQ(celula(doc, 0, 15, 9, 73), QString(73, u'*'));
         guarda(doc, 0, QStringLiteral("certificado_avulso_calforanorte.png"));
     });
+}
+
+// Graniva: the framed block at the foot of every page the items reach, "X"
+// filling the last page, "CONTINUA..." on row 23; always into the preview.
+TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
+    configura("ex_impressao_certificado_sanitario_graniva");
+    const QString asteriscos(126, u'*'), xis(126, u'X');
+    const struct {
+        int itens, memo;
+        std::vector<const char*> folhas; // rows 11 to 22: I item, A asterisks, B "Obs:", X filler
+    } casos[] = {
+        {5, 0, {"IIIIIA      "}},
+        {12, 0, {"IIIIIIIIIIII"}},
+        {25, 60, {"IIIIIIIIIIAB", "IIIIIIIIIIAB", "IIIIIABXXXXX"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo);
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        QString s;
+                        for (int l = 11; l <= 22; ++l) {
+                            const QString t = celula(doc, p, l, 9, 126);
+                            s += t.isEmpty()              ? u' '
+                                 : t == asteriscos        ? u'A'
+                                 : t == xis               ? u'X'
+                                 : t.startsWith(u"Obs:") ? u'B'
+                                                          : u'I';
+                        }
+                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
+                        EXPECT_EQ(linha(doc, p, 23).contains(QStringLiteral("CONTINUA...")), p + 1 < doc.pageCount());
+                    }
+                    if (c.memo == 60) {
+                        // "Obs:", the 60 characters and 62 X.
+                        EXPECT_EQ(celula(doc, 0, 22, 9, 127), QStringLiteral("Obs:") + memo(60) + QString(62, u'X'));
+                        guarda(doc, 0, QStringLiteral("certificado_avulso_graniva.png"));
+                    }
+                });
+        // The print button started it, yet nothing went to the printer.
+        EXPECT_TRUE(servicos.raw.empty());
+    }
 }
 
 } // namespace
