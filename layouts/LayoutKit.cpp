@@ -546,7 +546,7 @@ private:
         auto rodape = [&](const QVariantHash& atual) {
             for (const MapaLayout& m : fl.rodapes)
                 if (!m.posicoes.empty()) ImprimeMapa(r, m.posicoes, fonteRodape(m.fonte, atual, somas), 0, condicoes_);
-            ganchoLinha(fl.ganchoRodape, {atual, atual, somas});
+            ganchoLinha(fl.ganchoRodape, {atual, ultimaFolha_ ? vazia : atual, somas});
         };
         int R = F;
         int ultimoItem = F; // the line of the last item row printed

@@ -341,7 +341,8 @@ struct FolhaLayout {
     // carried to a further sheet keeps the band's whole rows there.
     bool bandaFixa = false;
     std::vector<MapaLayout> rodapes; // every sheet's foot
-    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha)
+    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha); its
+                                     // `atual` is the row that follows, empty on the last sheet
     QString antesLinha;              // hook before each row (ganchosLinha)
     QString depoisLinha;             // hook after each row
     // Printed after the foot of a sheet that rows continue from, on the line

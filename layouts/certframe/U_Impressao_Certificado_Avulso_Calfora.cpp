@@ -107,8 +107,48 @@ void imprime(DialogoAvulso* forma, Variante v) {
     d.Q_Relatorio.first();
     const Remetentes rem = remetentes(d.Q_Relatorio, v);
     MembroCertificadoCurto m = esqueleto();
-    m.fimPaginaLinha = [&d, v, rem](DialogoCertificado&, const QVariantHash& atual) {
+    m.fimPaginaLinha = [&d, v, rem](DialogoCertificado&, const QVariantHash& atual, const QVariantHash&) {
         rodape(d, v, rem, atual, atual.value(QStringLiteral("NOTAS")).toString(), d.Total_Peso, d.Total_Quantidade);
+    };
+    ImpressaoCertificadoCurta impressao(d, m);
+    impressao.itens();
+    impressao.notasEstiloA();
+    impressao.fim();
+}
+
+// Frezzo: the skeleton from row 14, ten lines, its own columns and footer;
+// MARCA only on the footers of a page change before an item, the asterisks
+// or the memo's first piece.
+void imprimeFrezzo(DialogoAvulso* forma) {
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
+    MembroCertificadoCurto m = esqueleto();
+    m.T = 14;
+    m.N = 10;
+    m.colDescricao = m.colNotas = m.colAsteriscos = 6;
+    m.colPeso = 70;
+    m.colQuantidade = 83;
+    m.colNatureza = 102;
+    m.fimPaginaLinha = [&d](DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte) {
+        print::RDprint& r = d.RDprint1;
+        const auto imp = [&r](int l, int c, const QString& t) { r.ImpF(l, c, t, print::comp17); };
+        const auto coluna = [&atual](const char* nome) { return atual.value(QString::fromLatin1(nome)).toString(); };
+        const QString diversos = QStringLiteral("DIVERSOS");
+        imp(24, 22, coluna("NOTAS"));
+        imp(24, 52, d.edSerie->text());
+        imp(24, 110, QStringLiteral("Temp.: ") + d.edGrau1->text() + u' ' + d.edGrau2->text());
+        imp(26, 90, coluna("REMETENTE"));
+        if (!seguinte.isEmpty() && seguinte.value(kPeca).toInt() <= 1) imp(27, 35, coluna("MARCA"));
+        imp(27, 90, d.ImprimeDiversos ? diversos : d.Consignatario_Ini);
+        imp(28, 90, coluna("EMBARCADOR"));
+        imp(29, 50, d.edPlaca->text());
+        imp(29, 90, d.ImprimeDiversos ? diversos : coluna("DESTINO"));
+        imp(30, 35, d.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+        imp(30, 90, d.edNumeroLacre->text());
+        const QDate hoje = QDate::currentDate();
+        r.ImpF(34, 55, coluna("CIDADE") + u',', print::normal);
+        r.ImpF(34, 88, hoje.toString(QStringLiteral("dd")), print::normal);
+        r.ImpF(34, 102, MesExtenso(hoje.month()), print::normal);
+        r.ImpF(34, 129, hoje.toString(QStringLiteral("yy")), print::normal);
     };
     ImpressaoCertificadoCurta impressao(d, m);
     impressao.itens();
@@ -205,5 +245,6 @@ void imprimeGraniva(DialogoAvulso* forma) {
 void ImprimeCertificadoAvulsoCalfora(DialogoAvulso* forma) { imprime(forma, {}); }
 void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma) { imprime(forma, {true}); }
 void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma) { imprimeGraniva(forma); }
+void ImprimeCertificadoAvulsoFrezzo(DialogoAvulso* forma) { imprimeFrezzo(forma); }
 
 } // namespace zelta::layouts

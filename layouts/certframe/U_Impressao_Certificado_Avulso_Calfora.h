@@ -17,5 +17,7 @@ void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma);
 // Graniva on the same form: the framed observation block, one certificate
 // per note number, always into the preview.
 void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma);
+// Frezzo on its own form, on the same run: ten lines from row 14.
+void ImprimeCertificadoAvulsoFrezzo(DialogoAvulso* forma);
 
 } // namespace zelta::layouts

@@ -26,6 +26,7 @@ const QString kNaoItem = QStringLiteral("#NAO_ITEM");
 const QString kSemContinua = QStringLiteral("#SEM_CONTINUA");
 const QString kForaDoTopo = QStringLiteral("#FORA_DO_TOPO");
 const QString kSoComEspaco = QStringLiteral("#SO_COM_ESPACO");
+const QString kPeca = QStringLiteral("#PECA");
 
 void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QString& destino) {
     Consignatario_Fim = consignatario;
@@ -74,8 +75,12 @@ void ImpressaoCertificadoCurta::notasEstiloA() {
         bool imprime;
         int inicio;
     } partes[] = {{L >= m_.primeiraNotaDesde, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
+    int peca = 0;
     for (const auto& p : partes)
-        if (p.imprime) nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
+        if (p.imprime) {
+            nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
+            linhas_.back().insert(kPeca, ++peca);
+        }
 }
 
 void ImpressaoCertificadoCurta::notasEstiloB() {
@@ -151,7 +156,8 @@ void ImpressaoCertificadoCurta::fim() {
     dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais, ultimoItem](const PassoFolha& p) {
         totais(p);
         if (m_.fimPagina) m_.fimPagina(d_);
-        if (m_.fimPaginaLinha) m_.fimPaginaLinha(d_, p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual);
+        if (m_.fimPaginaLinha)
+            m_.fimPaginaLinha(d_, p.atual.isEmpty() || p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual, p.atual);
     });
     dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
         if (p.linha.value(kNaoItem).toBool()) return;

@@ -56,6 +56,7 @@ protected:
             {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
             {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
             {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGraniva)},
+            {"ex_impressao_certificado_sanitario_frezzo", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoFrezzo)},
             {"ex_impressao_certificado_sanitario_calforanorte",
              reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalforaNorte)},
         };
@@ -642,6 +643,39 @@ TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
                 });
         // The print button started it, yet nothing went to the printer.
         EXPECT_TRUE(servicos.raw.empty());
+    }
+}
+
+// Frezzo: ten lines from row 14; MARCA only on the footer of a page change
+// made in the item loop; "Temp.: " even with empty edits; midnight printed.
+TEST_F(CertificadoAvulsoGlacen, FrezzoPrintsItsMarkOnlyAtAPageChange) {
+    configura("ex_impressao_certificado_sanitario_frezzo");
+    for (int n : {10, 11}) {
+        SCOPED_TRACE(n);
+        itens(n);
+        imprime(
+            [](Dialogo& d) {
+                d.edGrau1->clear();
+                d.edGrau2->clear();
+                d.ZozazoDateTimeEdit3->setTime(QTime(0, 0));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), n == 10 ? 1 : 2);
+                EXPECT_EQ(celula(doc, 0, 14, 6, 5), QStringLiteral("CARNE"));
+                EXPECT_EQ(celula(doc, 0, 23, 6, 8), QStringLiteral("CORTE 10"));
+                EXPECT_EQ(celula(doc, 0, 14, 83, 10), AlinhaDireita(QStringLiteral("1,50"), 10));
+                const int ultima = doc.pageCount() - 1;
+                EXPECT_EQ(celula(doc, ultima, 27, 35, 8).trimmed(), QString());
+                EXPECT_EQ(celula(doc, ultima, 24, 110, 10).trimmed(), QStringLiteral("Temp.:"));
+                EXPECT_EQ(celula(doc, ultima, 30, 35, 8), QStringLiteral("00:00:00"));
+                EXPECT_EQ(celula(doc, ultima, 34, 55, 9), QStringLiteral("UMUARAMA,"));
+                if (n == 11) {
+                    EXPECT_EQ(celula(doc, 0, 27, 35, 8), QStringLiteral("PANTANAL"));
+                    EXPECT_EQ(celula(doc, 0, 23, 124, 11), QStringLiteral("CONTINUA..."));
+                    EXPECT_EQ(celula(doc, 1, 14, 8 - 2, 8), QStringLiteral("CORTE 11"));
+                    guarda(doc, 0, QStringLiteral("certificado_avulso_frezzo.png"));
+                }
+            });
     }
 }
 
