@@ -108,8 +108,8 @@ protected:
     // Opens the dialog on note 4404, lets the clerk fill it, prints the
     // certificate and hands the pages over.
     void imprime(const std::function<void(Dialogo&)>& preenche, const std::function<void(const print::Document&)>& confere,
-                 int tipo = 1) {
-        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+                 int tipo = 1, int nota = 4404) {
+        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), nota));
         runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
             auto& d = static_cast<Dialogo&>(janela);
             d.rgTipoDocumento->setItemIndex(tipo);
@@ -677,6 +677,35 @@ TEST_F(CertificadoAvulsoGlacen, FrezzoPrintsItsMarkOnlyAtAPageChange) {
                 }
             });
     }
+}
+
+// The demo's hides of note 12603 (company 10): nineteen inedible lots on the
+// Glacen certificate, fourteen a page from row 19, and on its guide,
+// seventeen a page from row 17.
+TEST_F(CertificadoAvulsoGlacen, TheDemosHidesNoteRunsOntoASecondPage) {
+    carregaDemo(db, "74_certificados_avulsos_completos.sql");
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    F_Nota_Avulsa->combo_empresas->setKeyValue(10);
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    imprime(
+        [](Dialogo& d) { d.Memo1->setPlainText(QStringLiteral("Couros salgados em fardos, transporte em carroceria coberta.")); },
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 19, 14), QString(13, u'I') + u'I');
+            EXPECT_EQ(celula(doc, 0, 19, 8, 26), QStringLiteral("COURO BOVINO VERDE SALGADO"));
+            EXPECT_EQ(folha(doc, 1, 19, 14).left(5), QStringLiteral("IIIII"));
+            guarda(doc, 1, QStringLiteral("certificado_avulso_glacen_couros.png"));
+        },
+        1, 12603);
+    configuraGuia("ex_impressao_guia_transito_glacen");
+    imprime({},
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 17, 17), QString(17, u'I'));
+                EXPECT_EQ(folha(doc, 1, 17, 17), QStringLiteral("II") + QString(15, u'X'));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_couros.png"));
+            },
+            0, 12603);
 }
 
 } // namespace
