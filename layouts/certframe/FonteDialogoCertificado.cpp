@@ -67,7 +67,8 @@ QVariant FonteDialogoCertificado::campo(const QVariantHash& l, const QString& c)
     const QDate hoje = QDate::currentDate();
     if (c == u"NOTAS") return linha("NOTAS");
     if (c == u"SERIE")
-        return m_.serieUmComoTres && d_.edSerie->text() == QStringLiteral("1") ? QStringLiteral("3") : d_.edSerie->text();
+        return m_.serieUmComoTres && d_.edSerie->text() == QStringLiteral("1") ? QStringLiteral("3")
+                                                                               : d_.edSerie->text();
     if (c == u"GRAUS")
         return d_.edGrau1->text() == QStringLiteral("0") ? QString() : d_.edGrau1->text() + u' ' + d_.edGrau2->text();
     if (c == u"PONTO_EMBARQUE") return linha("PONTO_EMBARQUE");
@@ -92,6 +93,24 @@ QVariant FonteDialogoCertificado::campo(const QVariantHash& l, const QString& c)
     if (c == u"MES") return MesExtenso(hoje.month());
     if (c == u"ANO") return hoje.toString(m_.anoCurto ? QStringLiteral("yy") : QStringLiteral("yyyy"));
     return linha(c.toLatin1().constData());
+}
+
+MembroCompleto MembroAvulso(const QString& estabelecimento, bool serieUmComoTres, const QString& tag) {
+    MembroCompleto m;
+    m.estabelecimento = estabelecimento;
+    m.serieUmComoTres = serieUmComoTres;
+    m.tagComestivel = tag;
+    return m;
+}
+
+DescricaoLayout DescricaoAvulsa(MembroCompleto& membro, DescricaoLayout d, int deslocamento) {
+    d.banda->folha->bandaFixa = true;
+    if (deslocamento != 0) {
+        d.banda->folha->coluna += deslocamento;
+        for (std::vector<Posicao>& tabela : membro.tabelas)
+            for (Posicao& p : tabela) p.coluna += deslocamento;
+    }
+    return d;
 }
 
 void ImprimeCertificadoAvulsoCompleto(DialogoAvulso* forma, const MembroCompleto& membro) {

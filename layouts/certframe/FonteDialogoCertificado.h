@@ -34,6 +34,13 @@ private:
     QString consignatario_, embarcador_;
 };
 
+// A member of the dialog's full style: its establishment name, the series
+// rule of some guides and the program tag of its edible test.
+MembroCompleto MembroAvulso(const QString& estabelecimento, bool serieUmComoTres = false, const QString& tag = {});
+// A set-up of the member with the dialog's observation band, every column
+// shifted by `deslocamento`.
+DescricaoLayout DescricaoAvulsa(MembroCompleto& membro, DescricaoLayout d, int deslocamento = 0);
+
 // One print of a member through the dialog whose variable's address a layout receives.
 void ImprimeCertificadoAvulsoCompleto(DialogoAvulso* forma, const MembroCompleto& membro);
 

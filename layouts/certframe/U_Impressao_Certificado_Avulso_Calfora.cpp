@@ -46,9 +46,10 @@ struct Remetentes {
 Remetentes remetentes(db::DataSet& q, Variante v) {
     Remetentes r{q.fieldByName("REMETENTE").asString(), q.fieldByName("EMBARCADOR").asString()};
     if (!v.norte && r.remetente == cidadePlanta()) {
-        r.remetente = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"),
-                                        {}, QString())
-                          .toString();
+        r.remetente =
+            db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"), {},
+                              QString())
+                .toString();
         r.embarcador = QStringLiteral("FRIGORIFICO CALFORA LTDA");
     }
     return r;
@@ -183,7 +184,9 @@ void imprimeGraniva(DialogoAvulso* forma) {
     if (linhas.empty()) return;
     const QString consignatario = linhas.front().value(QStringLiteral("CONSIGNATARIO")).toString();
     const QString destino = linhas.front().value(QStringLiteral("DESTINO")).toString();
-    const auto numeroNota = [](const QVariantHash& l) { return core::Decimal::fromVariant(l.value(QStringLiteral("NOTAS"))); };
+    const auto numeroNota = [](const QVariantHash& l) {
+        return core::Decimal::fromVariant(l.value(QStringLiteral("NOTAS")));
+    };
     core::Decimal notaAtual = numeroNota(linhas.front());
     int R = R0, continua = R0;
     core::Decimal peso(0), quantidade(0);
@@ -211,7 +214,8 @@ void imprimeGraniva(DialogoAvulso* forma) {
             r.Novapagina();
         }
         r.ImpF(R, 9, l.value(QStringLiteral("DESCRICAO")).toString(), print::comp17);
-        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15), print::comp17);
+        r.ImpF(R, 76, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 15),
+               print::comp17);
         r.ImpF(R, 97, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 10),
                print::comp17);
         r.ImpF(R, 110, l.value(QStringLiteral("NATUREZA_VOLUME")).toString(), print::comp17);

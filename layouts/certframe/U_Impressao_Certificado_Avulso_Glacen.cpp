@@ -6,33 +6,24 @@ namespace zelta::layouts {
 
 namespace {
 
-const QString kGlacen = QStringLiteral("GLACEN");
-
-// The dialog's rule for the observation band on a set-up of the family.
-DescricaoLayout avulsa(DescricaoLayout d) {
-    d.banda->folha->bandaFixa = true;
-    return d;
-}
-
 MembroCompleto membro(const char* tag = nullptr) {
-    MembroCompleto m;
-    m.estabelecimento = kGlacen;
-    if (tag) m.tagComestivel = QString::fromLatin1(tag);
-    return m;
+    return MembroAvulso(QStringLiteral("GLACEN"), false, tag ? QString::fromLatin1(tag) : QString());
 }
 
 constexpr int kLinhasMorendo[8] = {38, 40, 42, 44, 46, 48, 50, 53};
-constexpr ColunasRodape kColMorendo{30, 60, 77, 100, 130, 37, 115, 37, 115, 40, 115, 34, 115, 49, 115, 90, 62, 101, 117, 150};
+constexpr ColunasRodape kColMorendo{30,  60, 77,  100, 130, 37, 115, 37,  115, 40,
+                                    115, 34, 115, 49,  115, 90, 62,  101, 117, 150};
 constexpr int kLinhasBravia[8] = {35, 37, 39, 41, 43, 45, 47, 49};
-constexpr ColunasRodape kColBravia{30, 60, 80, 103, 122, 37, 106, 37, 106, 49, 106, 36, 106, 49, 106, 99, 53, 92, 108, 142};
+constexpr ColunasRodape kColBravia{30,  60, 80,  103, 122, 37, 106, 37, 106, 49,
+                                   106, 36, 106, 49,  106, 99, 53,  92, 108, 142};
 
 } // namespace
 
 const MembroCompleto& MembroCertificadoAvulsoGlacen() {
     static const MembroCompleto m = [] {
         MembroCompleto m = membro();
-        m.comestivel = avulsa(DescricaoGlacenComestivel(m));
-        m.naoComestivel = avulsa(DescricaoGlacenNaoComestivel(m));
+        m.comestivel = DescricaoAvulsa(m, DescricaoGlacenComestivel(m));
+        m.naoComestivel = DescricaoAvulsa(m, DescricaoGlacenNaoComestivel(m));
         return m;
     }();
     return m;
@@ -41,7 +32,7 @@ const MembroCompleto& MembroCertificadoAvulsoGlacen() {
 const MembroCompleto& MembroCertificadoAvulsoGlacenSorrada() {
     static const MembroCompleto m = [] {
         MembroCompleto m = membro();
-        m.comestivel = avulsa(DescricaoGlacenSorrada(m, 62));
+        m.comestivel = DescricaoAvulsa(m, DescricaoGlacenSorrada(m, 62));
         m.naoComestivel = m.comestivel;
         return m;
     }();
@@ -51,7 +42,8 @@ const MembroCompleto& MembroCertificadoAvulsoGlacenSorrada() {
 const MembroCompleto& MembroCertificadoAvulsoGlacenMorendo() {
     static const MembroCompleto m = [] {
         MembroCompleto m = membro();
-        m.comestivel = avulsa(DescricaoCompleta(m, 20, 16, {8, 77, 100, 130}, RodapeCompleto(kLinhasMorendo, kColMorendo)));
+        m.comestivel = DescricaoAvulsa(
+            m, DescricaoCompleta(m, 20, 16, {8, 77, 100, 130}, RodapeCompleto(kLinhasMorendo, kColMorendo)));
         m.naoComestivel = m.comestivel;
         m.semHoraLacre = QStringLiteral("XXXXXX");
         m.anoCurto = true;
@@ -63,7 +55,7 @@ const MembroCompleto& MembroCertificadoAvulsoGlacenMorendo() {
 const MembroCompleto& MembroCertificadoAvulsoGlacenPelorra() {
     static const MembroCompleto m = [] {
         MembroCompleto m = membro("/*PRG#8276*/");
-        m.comestivel = avulsa(DescricaoGlacenComestivel(m));
+        m.comestivel = DescricaoAvulsa(m, DescricaoGlacenComestivel(m));
         m.naoComestivel = m.comestivel;
         return m;
     }();
@@ -73,8 +65,9 @@ const MembroCompleto& MembroCertificadoAvulsoGlacenPelorra() {
 const MembroCompleto& MembroCertificadoAvulsoBravia() {
     static const MembroCompleto m = [] {
         MembroCompleto m = membro("/*PRG#8156*/");
-        m.comestivel = avulsa(DescricaoCompleta(m, 18, 16, {8, 80, 103, 122}, RodapeCompleto(kLinhasBravia, kColBravia)));
-        m.naoComestivel = avulsa(DescricaoGlacenNaoComestivel(m));
+        m.comestivel = DescricaoAvulsa(
+            m, DescricaoCompleta(m, 18, 16, {8, 80, 103, 122}, RodapeCompleto(kLinhasBravia, kColBravia)));
+        m.naoComestivel = DescricaoAvulsa(m, DescricaoGlacenNaoComestivel(m));
         m.naoComestivel.banda->folha->primeiraLinha = 18;
         return m;
     }();

@@ -6,31 +6,15 @@ namespace zelta::layouts {
 
 namespace {
 
-// The dialog's rule for the observation band, and every column shifted by S.
-DescricaoLayout avulsa(MembroCompleto& m, DescricaoLayout d, int S = 0) {
-    d.banda->folha->bandaFixa = true;
-    if (S != 0) {
-        d.banda->folha->coluna += S;
-        for (std::vector<Posicao>& tabela : m.tabelas)
-            for (Posicao& p : tabela) p.coluna += S;
-    }
-    return d;
-}
-
-MembroCompleto membro(const char* estabelecimento, bool serieUmComoTres, const char* tag = nullptr) {
-    MembroCompleto m;
-    m.estabelecimento = QString::fromLatin1(estabelecimento);
-    m.serieUmComoTres = serieUmComoTres;
-    if (tag) m.tagComestivel = QString::fromLatin1(tag);
-    return m;
-}
-
 constexpr int kLinhasGlacen[8] = {36, 38, 40, 42, 44, 46, 49, 51};
-constexpr ColunasRodape kColGlacen{30, 60, 80, 103, 122, 37, 107, 37, 107, 49, 107, 37, 107, 49, 107, 104, 64, 101, 115, 150};
+constexpr ColunasRodape kColGlacen{30,  60, 80,  103, 122, 37,  107, 37,  107, 49,
+                                   107, 37, 107, 49,  107, 104, 64,  101, 115, 150};
 constexpr int kLinhasGlacenInedivel[8] = {35, 37, 39, 42, 44, 46, 48, 50};
-constexpr ColunasRodape kColGlacenInedivel{30, 60, 80, 103, 122, 37, 107, 37, 107, 49, 107, 36, 107, 49, 107, 104, 64, 101, 115, 150};
+constexpr ColunasRodape kColGlacenInedivel{30,  60, 80,  103, 122, 37,  107, 37,  107, 49,
+                                           107, 36, 107, 49,  107, 104, 64,  101, 115, 150};
 constexpr int kLinhasSorrada[8] = {29, 33, 35, 37, 39, 41, 43, 47};
-constexpr ColunasRodape kColSorrada{30, 60, 85, 106, 132, 37, 107, 37, 107, 40, 107, 34, 107, 49, 107, 85, 62, 101, 117, 150};
+constexpr ColunasRodape kColSorrada{30,  60, 85,  106, 132, 37, 107, 37,  107, 40,
+                                    107, 34, 107, 49,  107, 85, 62,  101, 117, 150};
 constexpr int kLinhasBrelton[8] = {33, 36, 38, 40, 42, 44, 46, 49};
 constexpr ColunasRodape kColBrelton{25, 48, 75, 93, 122, 29, 90, 29, 90, 39, 90, 32, 90, 49, 90, 88, 40, 80, 90, 130};
 constexpr int kLarguraBrelton = 131;
@@ -40,11 +24,12 @@ constexpr int kDeslocamentoBrelton = -7;
 
 const MembroCompleto& MembroGuiaAvulsaGlacen() {
     static const MembroCompleto m = [] {
-        MembroCompleto m = membro("GLACEN", true);
-        m.comestivel =
-            avulsa(m, DescricaoCompleta(m, 17, 18, {8, 80, 103, 122}, RodapeCompleto(kLinhasGlacen, kColGlacen)));
-        m.naoComestivel = avulsa(
-            m, DescricaoCompleta(m, 17, 17, {8, 80, 103, 122}, RodapeCompleto(kLinhasGlacenInedivel, kColGlacenInedivel)));
+        MembroCompleto m = MembroAvulso(QStringLiteral("GLACEN"), true);
+        m.comestivel = DescricaoAvulsa(
+            m, DescricaoCompleta(m, 17, 18, {8, 80, 103, 122}, RodapeCompleto(kLinhasGlacen, kColGlacen)));
+        m.naoComestivel = DescricaoAvulsa(
+            m,
+            DescricaoCompleta(m, 17, 17, {8, 80, 103, 122}, RodapeCompleto(kLinhasGlacenInedivel, kColGlacenInedivel)));
         return m;
     }();
     return m;
@@ -52,9 +37,9 @@ const MembroCompleto& MembroGuiaAvulsaGlacen() {
 
 const MembroCompleto& MembroGuiaAvulsaGlacenSorrada() {
     static const MembroCompleto m = [] {
-        MembroCompleto m = membro("GLACEN", true);
-        m.comestivel =
-            avulsa(m, DescricaoCompleta(m, 17, 12, {8, 85, 106, 130}, RodapeCompleto(kLinhasSorrada, kColSorrada)));
+        MembroCompleto m = MembroAvulso(QStringLiteral("GLACEN"), true);
+        m.comestivel = DescricaoAvulsa(
+            m, DescricaoCompleta(m, 17, 12, {8, 85, 106, 130}, RodapeCompleto(kLinhasSorrada, kColSorrada)));
         m.naoComestivel = m.comestivel;
         return m;
     }();
@@ -63,8 +48,8 @@ const MembroCompleto& MembroGuiaAvulsaGlacenSorrada() {
 
 const MembroCompleto& MembroGuiaAvulsaGlacenPelorra() {
     static const MembroCompleto m = [] {
-        MembroCompleto m = membro("GLACEN", false, "/*PRG#8275*/");
-        m.comestivel = avulsa(m, DescricaoGlacenComestivel(m));
+        MembroCompleto m = MembroAvulso(QStringLiteral("GLACEN"), false, QStringLiteral("/*PRG#8275*/"));
+        m.comestivel = DescricaoAvulsa(m, DescricaoGlacenComestivel(m));
         m.naoComestivel = m.comestivel;
         return m;
     }();
@@ -73,24 +58,28 @@ const MembroCompleto& MembroGuiaAvulsaGlacenPelorra() {
 
 const MembroCompleto& MembroGuiaAvulsaBrelton() {
     static const MembroCompleto m = [] {
-        MembroCompleto m = membro("MARVESTA", false);
-        m.comestivel = avulsa(m,
-                              DescricaoCompleta(m, 17, 14, {8, 75, 93, 115}, RodapeCompleto(kLinhasBrelton, kColBrelton),
-                                                kLarguraBrelton),
-                              kDeslocamentoBrelton);
+        MembroCompleto m = MembroAvulso(QStringLiteral("MARVESTA"));
+        m.comestivel = DescricaoAvulsa(m,
+                                       DescricaoCompleta(m, 17, 14, {8, 75, 93, 115},
+                                                         RodapeCompleto(kLinhasBrelton, kColBrelton), kLarguraBrelton),
+                                       kDeslocamentoBrelton);
         m.naoComestivel = m.comestivel;
         return m;
     }();
     return m;
 }
 
-void ImprimeGuiaTransitoAvulsoGlacen(DialogoAvulso* forma) { ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaGlacen()); }
+void ImprimeGuiaTransitoAvulsoGlacen(DialogoAvulso* forma) {
+    ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaGlacen());
+}
 void ImprimeGuiaTransitoAvulsoGlacenSorrada(DialogoAvulso* forma) {
     ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaGlacenSorrada());
 }
 void ImprimeGuiaTransitoAvulsoGlacenPelorra(DialogoAvulso* forma) {
     ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaGlacenPelorra());
 }
-void ImprimeGuiaTransitoAvulsoBrelton(DialogoAvulso* forma) { ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaBrelton()); }
+void ImprimeGuiaTransitoAvulsoBrelton(DialogoAvulso* forma) {
+    ImprimeCertificadoAvulsoCompleto(forma, MembroGuiaAvulsaBrelton());
+}
 
 } // namespace zelta::layouts

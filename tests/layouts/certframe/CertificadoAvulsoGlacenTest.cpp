@@ -51,7 +51,8 @@ protected:
              reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenPelorra)},
             {"ex_impressao_certificado_sanitario_bravia", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoBravia)},
             {"ex_impressao_guia_transito_glacen", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacen)},
-            {"ex_impressao_guia_transito_glacen_sorrada", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
+            {"ex_impressao_guia_transito_glacen_sorrada",
+             reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
             {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
             {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
             {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
@@ -93,11 +94,13 @@ protected:
     // 10.137 + i and counts i + 0.5.
     void itens(int n, int comestivel = 1) {
         db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
-        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET COMESTIVEL = %1 WHERE SEQUENCIAL_PRODUTO = 3101").arg(comestivel));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET COMESTIVEL = %1 WHERE SEQUENCIAL_PRODUTO = 3101")
+                    .arg(comestivel));
         for (int i = 1; i <= n; ++i)
-            db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
-                                   "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
-                                   "VALUES (:S, 97114, :P, :D, :Q, :W, 'KG', 10, 10)"),
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                        "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                        "VALUES (:S, 97114, :P, :D, :Q, :W, 'KG', 10, 10)"),
                     params({{QStringLiteral("S"), 971200 + i},
                             {QStringLiteral("P"), i == 1 ? QVariant(QStringLiteral("3101")) : QVariant()},
                             {QStringLiteral("D"), QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0'))},
@@ -107,8 +110,8 @@ protected:
 
     // Opens the dialog on note 4404, lets the clerk fill it, prints the
     // certificate and hands the pages over.
-    void imprime(const std::function<void(Dialogo&)>& preenche, const std::function<void(const print::Document&)>& confere,
-                 int tipo = 1, int nota = 4404) {
+    void imprime(const std::function<void(Dialogo&)>& preenche,
+                 const std::function<void(const print::Document&)>& confere, int tipo = 1, int nota = 4404) {
         ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), nota));
         runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
             auto& d = static_cast<Dialogo&>(janela);
@@ -145,7 +148,9 @@ protected:
         EXPECT_TRUE(print::PageRenderer::toImage(doc.page(pagina), 60).save(pasta + u'/' + nome));
     }
     // An observation of that length, without blanks at its ends.
-    static QString memo(int comprimento) { return QStringLiteral("1234567890").repeated(comprimento / 10 + 1).left(comprimento); }
+    static QString memo(int comprimento) {
+        return QStringLiteral("1234567890").repeated(comprimento / 10 + 1).left(comprimento);
+    }
 
     print::printtest::RecordingServices servicos;
     std::unique_ptr<print::ScopedPrintServices> escopo;
@@ -247,7 +252,7 @@ TEST_F(CertificadoAvulsoGlacen, TheFooterPrintsTheDialogsEntriesByTheirRules) {
         QTime lacre;
         const char* sif;
         const char* meio;
-        const char* graus, *hora, *origem, *transporte;
+        const char *graus, *hora, *origem, *transporte;
     } casos[] = {
         {"0", QTime(0, 0), "", "", "", "", "SIF - 1843", "ROD: AYK4F17"},
         {"00", QTime(6, 5), "  ", "CAMINHAO BAU", "00 GRAUS", "06:05:00", "SIF - 1843", "CAMINHAO BAU"},
@@ -290,12 +295,16 @@ TEST_F(CertificadoAvulsoGlacen, InedibleGoodsUseTheSmallerSetUp) {
 // same number, with products, does not make this one printable.
 TEST_F(CertificadoAvulsoGlacen, TheEdibleTestFindsTheNoteByItsKey) {
     itens(2);
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE) "
-                           "VALUES (97990, 1, 4404, 'I', 7001)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
-                           "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
-                           "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+                       "CODIGO_CLIENTE) "
+                       "VALUES (97990, 1, 4404, 'I', 7001)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                       "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                       "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
     dialogs.expect(QStringLiteral("Não há produtos para imprimir!"));
     imprime({}, [](const print::Document& doc) { EXPECT_EQ(doc.pageCount(), 0); });
     dialogs.verify();
@@ -305,9 +314,10 @@ TEST_F(CertificadoAvulsoGlacen, TheEdibleTestFindsTheNoteByItsKey) {
 // The five names get the 57-line, 155-column page at eight lines an inch and 20 cpi.
 TEST_F(CertificadoAvulsoGlacen, TheDialogSetsUpTheFullStylePage) {
     itens(2);
-    for (const char* nome : {"ex_impressao_certificado_sanitario_glacen", "ex_impressao_certificado_sanitario_glacen_sorrada",
-                             "ex_impressao_certificado_sanitario_glacen_morendo", "ex_ImpressaoCertificadoSanitarioGlacenPelorra",
-                             "ex_impressao_certificado_sanitario_bravia"}) {
+    for (const char* nome :
+         {"ex_impressao_certificado_sanitario_glacen", "ex_impressao_certificado_sanitario_glacen_sorrada",
+          "ex_impressao_certificado_sanitario_glacen_morendo", "ex_ImpressaoCertificadoSanitarioGlacenPelorra",
+          "ex_impressao_certificado_sanitario_bravia"}) {
         SCOPED_TRACE(nome);
         configura(nome);
         ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
@@ -442,9 +452,11 @@ TEST_F(CertificadoAvulsoGlacen, TheGlacenGuideFillsItsFormByKind) {
                     EXPECT_EQ(folha(doc, p, 17, N), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
                     EXPECT_EQ(celula(doc, p, c.linhaNotas, 30, 4), QStringLiteral("4404"));
                     EXPECT_EQ(celula(doc, p, c.linhaNotas, 60, 2).trimmed(), QStringLiteral("3"));
-                    EXPECT_EQ(celula(doc, p, c.linhaTransporte, c.colunaTransporte, 12), QStringLiteral("ROD: AYK4F17"));
+                    EXPECT_EQ(celula(doc, p, c.linhaTransporte, c.colunaTransporte, 12),
+                              QStringLiteral("ROD: AYK4F17"));
                 }
-                if (c.comestivel && c.itens == 5 && c.memo == 0) guarda(doc, 0, QStringLiteral("guia_avulsa_glacen.png"));
+                if (c.comestivel && c.itens == 5 && c.memo == 0)
+                    guarda(doc, 0, QStringLiteral("guia_avulsa_glacen.png"));
             },
             0);
     }
@@ -493,7 +505,8 @@ TEST_F(CertificadoAvulsoGlacen, TheBreltonGuidePrintsWiderAndShiftedLeft) {
                         const QString t = celula(doc, 0, l, 1, 140);
                         s += t.startsWith(u'x') ? u'X' : t.at(0).isDigit() ? u'O' : u'I';
                     }
-                    EXPECT_EQ(s, comprimento == 131 ? QStringLiteral("IIIXXXXXXXXXXO") : QStringLiteral("IIIXXXXXXXXXOO"));
+                    EXPECT_EQ(s,
+                              comprimento == 131 ? QStringLiteral("IIIXXXXXXXXXXO") : QStringLiteral("IIIXXXXXXXXXOO"));
                     EXPECT_EQ(celula(doc, 0, 20, 1, 132), QString(131, u'x'));
                     EXPECT_EQ(celula(doc, 0, 17, 68, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
                     EXPECT_EQ(celula(doc, 0, 33, 18, 4), QStringLiteral("4404"));
@@ -557,8 +570,12 @@ TEST_F(CertificadoAvulsoGlacen, CalforaPagesItsItemsAsterisksAndPieces) {
 TEST_F(CertificadoAvulsoGlacen, CalforaTotalsEachPageAndAppliesTheSenderRule) {
     configura("ex_impressao_certificado_sanitario_calfora");
     itens(13);
-    const QString razao = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11")).toString();
-    const QString empresa3 = db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3")).toString();
+    const QString razao =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11"))
+            .toString();
+    const QString empresa3 =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"))
+            .toString();
     for (bool planta : {false, true}) {
         SCOPED_TRACE(planta);
         {
@@ -625,11 +642,11 @@ TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
                         QString s;
                         for (int l = 11; l <= 22; ++l) {
                             const QString t = celula(doc, p, l, 9, 126);
-                            s += t.isEmpty()              ? u' '
-                                 : t == asteriscos        ? u'A'
-                                 : t == xis               ? u'X'
+                            s += t.isEmpty()             ? u' '
+                                 : t == asteriscos       ? u'A'
+                                 : t == xis              ? u'X'
                                  : t.startsWith(u"Obs:") ? u'B'
-                                                          : u'I';
+                                                         : u'I';
                         }
                         EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
                         EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
@@ -688,7 +705,9 @@ TEST_F(CertificadoAvulsoGlacen, TheDemosHidesNoteRunsOntoASecondPage) {
     F_Nota_Avulsa->combo_empresas->setKeyValue(10);
     ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
     imprime(
-        [](Dialogo& d) { d.Memo1->setPlainText(QStringLiteral("Couros salgados em fardos, transporte em carroceria coberta.")); },
+        [](Dialogo& d) {
+            d.Memo1->setPlainText(QStringLiteral("Couros salgados em fardos, transporte em carroceria coberta."));
+        },
         [](const print::Document& doc) {
             ASSERT_EQ(doc.pageCount(), 2);
             EXPECT_EQ(folha(doc, 0, 19, 14), QString(13, u'I') + u'I');
@@ -698,14 +717,15 @@ TEST_F(CertificadoAvulsoGlacen, TheDemosHidesNoteRunsOntoASecondPage) {
         },
         1, 12603);
     configuraGuia("ex_impressao_guia_transito_glacen");
-    imprime({},
-            [](const print::Document& doc) {
-                ASSERT_EQ(doc.pageCount(), 2);
-                EXPECT_EQ(folha(doc, 0, 17, 17), QString(17, u'I'));
-                EXPECT_EQ(folha(doc, 1, 17, 17), QStringLiteral("II") + QString(15, u'X'));
-                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_couros.png"));
-            },
-            0, 12603);
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 17, 17), QString(17, u'I'));
+            EXPECT_EQ(folha(doc, 1, 17, 17), QStringLiteral("II") + QString(15, u'X'));
+            guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_couros.png"));
+        },
+        0, 12603);
 }
 
 } // namespace
