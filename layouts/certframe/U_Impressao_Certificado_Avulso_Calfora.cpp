@@ -244,11 +244,87 @@ void imprimeGraniva(DialogoAvulso* forma) {
     rodape(d, {}, rem, ultima, ultima.value(QStringLiteral("NOTAS")).toString(), peso, quantidade);
 }
 
+// Aurelca on its own form at 10 cpi: the skeleton from row 12, ten lines,
+// "CONTINUA..." on the row after the last item, 90 asterisks and pieces of
+// 86, the consignee of the row the page ends on.
+void imprimeAurelca(DialogoAvulso* forma) {
+    constexpr int R0 = 12, N = 10, W = 86;
+    TF_Rel_Nota_Avulsa_Certificado_Inspecao& d = **forma;
+    print::RDprint& r = d.RDprint1;
+    r.TamanhoQteLinhas = 44;
+    r.TamanhoQteColunas = 94;
+    r.FonteTamanhoPadrao = print::S10cpp;
+    db::DataSet& q = d.Q_Relatorio;
+    q.first();
+    const LinhasLayout linhas = LinhasDoConjunto(q);
+    if (linhas.empty()) return;
+    const QString consignatario = linhas.front().value(QStringLiteral("CONSIGNATARIO")).toString();
+    const QString destino = linhas.front().value(QStringLiteral("DESTINO")).toString();
+    const auto rodape = [&](const QVariantHash& l) {
+        const auto coluna = [&l](const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
+        const QString diversos = QStringLiteral("DIVERSOS");
+        r.Imp(24, 12, coluna("NOTAS"));
+        r.Imp(24, 45, d.edSerie->text());
+        r.Imp(24, 75, d.edGrau1->text() + u' ' + d.edGrau2->text());
+        r.Imp(26, 18, coluna("REMETENTE"));
+        r.Imp(26, 56, d.ImprimeDiversos ? diversos : coluna("CONSIGNATARIO"));
+        r.Imp(27, 17, QStringLiteral("AURELCA - SIF ") + coluna("SIF"));
+        r.Imp(28, 23, QStringLiteral("AURELCA"));
+        r.Imp(28, 56, coluna("REMETENTE"));
+        r.Imp(29, 18, d.edPlaca->text());
+        r.Imp(29, 53, d.ImprimeDiversos ? diversos : coluna("DESTINO"));
+        if (d.ZozazoDateTimeEdit3->time() != QTime(0, 0))
+            r.Imp(30, 24, d.ZozazoDateTimeEdit3->time().toString(QStringLiteral("HH:mm:ss")));
+        r.Imp(31, 13, d.edNumeroLacre->text());
+        r.Imp(32, 55, d.edVias->text());
+        r.ImpF(34, 47, coluna("PONTO_EMBARQUE").left(21), print::comp17);
+        const QDate hoje = QDate::currentDate();
+        r.Imp(34, 66, hoje.toString(QStringLiteral("dd")));
+        r.Imp(34, 71, MesExtenso(hoje.month()));
+        r.Imp(34, 89, hoje.toString(QStringLiteral("yy")));
+    };
+    int R = R0, ultimoItem = R0;
+    const auto quebra = [&](const QVariantHash& atual) {
+        rodape(atual);
+        r.Imp(ultimoItem + 1, 4, QStringLiteral("CONTINUA..."));
+        r.Novapagina();
+        R = R0;
+    };
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const QVariantHash& l = linhas[i];
+        if (R - R0 == N) quebra(l);
+        r.ImpF(R, 4, l.value(QStringLiteral("DESCRICAO")).toString().left(50), print::comp17);
+        r.Imp(R, 55, numero(core::Decimal::fromVariant(l.value(QStringLiteral("PESO"))), "#,##0.000", 10));
+        r.Imp(R, 66, numero(core::Decimal::fromVariant(l.value(QStringLiteral("QUANTIDADE"))), "#,##0.00", 7));
+        r.Imp(R, 78, l.value(QStringLiteral("NATUREZA_VOLUME")).toString());
+        ultimoItem = R++;
+        const QVariantHash& seguinte = i + 1 < linhas.size() ? linhas[i + 1] : l;
+        d.Consignatario_Ini = consignatario;
+        d.Destino_Ini = destino;
+        d.VerificaDiversos(seguinte.value(QStringLiteral("CONSIGNATARIO")).toString(),
+                           seguinte.value(QStringLiteral("DESTINO")).toString());
+    }
+    const QVariantHash& ultima = linhas.back();
+    const QString memo = d.Memo1->toPlainText();
+    if (d.linhasMemo() >= 1 || R - R0 < N) {
+        if (R - R0 == N) quebra(ultima);
+        if (R - R0 >= 1) r.Imp(R++, 3, QString(90, u'*'));
+    }
+    const qsizetype L = aparado(memo).size();
+    for (int inicio : {0, W, 2 * W}) {
+        if (L <= inicio) break;
+        if (R - R0 == N) quebra(ultima);
+        r.Imp(R++, 4, DialogoCertificado::RemoveChar(memo.mid(inicio, W).trimmed()));
+    }
+    rodape(ultima);
+}
+
 } // namespace
 
 void ImprimeCertificadoAvulsoCalfora(DialogoAvulso* forma) { imprime(forma, {}); }
 void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma) { imprime(forma, {true}); }
 void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma) { imprimeGraniva(forma); }
 void ImprimeCertificadoAvulsoFrezzo(DialogoAvulso* forma) { imprimeFrezzo(forma); }
+void ImprimeCertificadoAvulsoAurelca(DialogoAvulso* forma) { imprimeAurelca(forma); }
 
 } // namespace zelta::layouts

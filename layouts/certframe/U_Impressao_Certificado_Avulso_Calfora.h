@@ -19,5 +19,7 @@ void ImprimeCertificadoAvulsoCalforaNorte(DialogoAvulso* forma);
 void ImprimeCertificadoAvulsoGraniva(DialogoAvulso* forma);
 // Frezzo on its own form, on the same run: ten lines from row 14.
 void ImprimeCertificadoAvulsoFrezzo(DialogoAvulso* forma);
+// Aurelca on its own form at 10 cpi, which it sets up itself.
+void ImprimeCertificadoAvulsoAurelca(DialogoAvulso* forma);
 
 } // namespace zelta::layouts

@@ -358,6 +358,9 @@ ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(zelta::layouts::Dia
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_frezzo(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeCertificadoAvulsoFrezzo(forma);
 }
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_aurelca(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoAurelca(forma);
+}
 ZELTA_EXPORT void ex_impressao_guia_transito_glacen(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeGuiaTransitoAvulsoGlacen(forma);
 }
@@ -456,6 +459,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
     ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),

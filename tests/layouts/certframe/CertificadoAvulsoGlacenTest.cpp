@@ -58,6 +58,7 @@ protected:
             {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
             {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGraniva)},
             {"ex_impressao_certificado_sanitario_frezzo", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoFrezzo)},
+            {"ex_impressao_certificado_sanitario_aurelca", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoAurelca)},
             {"ex_impressao_certificado_sanitario_calforanorte",
              reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalforaNorte)},
         };
@@ -726,6 +727,42 @@ TEST_F(CertificadoAvulsoGlacen, TheDemosHidesNoteRunsOntoASecondPage) {
             guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_couros.png"));
         },
         0, 12603);
+}
+
+// Aurelca sets its own 94-column page at 10 cpi; "CONTINUA..." goes on the
+// row after the last item; no seal time for midnight.
+TEST_F(CertificadoAvulsoGlacen, AurelcaCutsItsPagesBelowTheLastItem) {
+    configura("ex_impressao_certificado_sanitario_aurelca");
+    const struct {
+        int itens, memo;
+        int continua;
+        const char *p2linha12, *p2linha13;
+    } casos[] = {{11, 0, 22, "CORTE 11", "*"}, {9, 100, 21, "1234567890", "7890123456"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        itens(c.itens);
+        imprime(
+            [&](Dialogo& d) {
+                d.Memo1->setPlainText(memo(c.memo));
+                d.ZozazoDateTimeEdit3->setTime(QTime(0, 0));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                // The kit reads the page set-up when a page starts.
+                EXPECT_EQ(doc.page(1).grid().columns(), 94);
+                EXPECT_EQ(celula(doc, 0, 12, 4, 5), QStringLiteral("CARNE"));
+                EXPECT_EQ(celula(doc, 0, c.continua, 4, 11), QStringLiteral("CONTINUA..."));
+                EXPECT_TRUE(celula(doc, 1, 12, 4, 90).startsWith(QString::fromLatin1(c.p2linha12)));
+                EXPECT_TRUE(celula(doc, 1, 13, 3, 90).trimmed().startsWith(QString::fromLatin1(c.p2linha13)));
+                EXPECT_EQ(linha(doc, 0, 30), QString());
+                EXPECT_EQ(celula(doc, 0, 27, 17, 18), QStringLiteral("AURELCA - SIF 1843"));
+                EXPECT_EQ(celula(doc, 0, 12, 55, 10), AlinhaDireita(QStringLiteral("11,137"), 10));
+                if (c.memo) {
+                    EXPECT_EQ(celula(doc, 1, 13, 4, 14), memo(100).mid(86));
+                    guarda(doc, 0, QStringLiteral("certificado_avulso_aurelca.png"));
+                }
+            });
+    }
 }
 
 } // namespace
