@@ -174,7 +174,11 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
     if (rgTipoDocumento->ItemIndex() == 0) {
         p.TamanhoQteLinhas = 44;
         p.TamanhoQteColunas = 136;
-        if (nome == QLatin1String("ex_impressao_guia_transito_bovanti")) {
+        if (nome == QLatin1String("ex_impressao_guia_transito_glacen") ||
+            nome == QLatin1String("ex_impressao_guia_transito_glacen_sorrada") ||
+            nome == QLatin1String("ex_ImpressaoGuiaTransitoGlacenPelorra")) {
+            pagina(57, 155, print::Oito, print::S20cpp);
+        } else if (nome == QLatin1String("ex_impressao_guia_transito_bovanti")) {
             pagina(51, 136, print::Seis, print::S17cpp);
         } else if (nome == QLatin1String("ex_impressao_guia_transito_austrena")) {
             pagina(64, 160, print::Oito, print::S17cpp);
@@ -195,6 +199,14 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::PreparaPagina(const QString& nome)
             layout_comestivel = VerificaProdutoComestivelNaoComestivel();
             pagina(44, 136, print::Seis, print::S17cpp);
         }
+    } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_glacen") ||
+               nome == QLatin1String("ex_impressao_certificado_sanitario_bravia") ||
+               nome == QLatin1String("ex_impressao_certificado_sanitario_glacen_sorrada") ||
+               nome == QLatin1String("ex_ImpressaoCertificadoSanitarioGlacenPelorra") ||
+               nome == QLatin1String("ex_impressao_certificado_sanitario_glacen_morendo")) {
+        pagina(57, 155, print::Oito, print::S20cpp);
+    } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_austrena")) {
+        pagina(64, 160, print::Oito, print::S17cpp);
     } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_tauresa")) {
         pagina(64, 133, print::Oito, print::S17cpp);
     } else if (nome == QLatin1String("ex_impressao_certificado_sanitario_avulso_wdxbeef")) {
@@ -280,9 +292,10 @@ int TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaProdutoComestivelNaoComesti
                                    "     , ZELTA_VEN.PRODUTO PROD"
                                    " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
                                    "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO "
-                                   "   AND NOTA.NOTA_SAIDA            = :NOTA_SAIDA"));
+                                   "   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA"));
+    // By the note's key: another company's note of the same number is not this one.
     const QVariant numero = (F_Nota_Avulsa && !F_Nota_Avulsa->Q_Nota_Saida.isEmpty())
-                                ? QVariant(F_Nota_Avulsa->Q_Nota_Saida.fieldByName("NOTA_SAIDA").asFloat())
+                                ? QVariant(F_Nota_Avulsa->Q_Nota_Saida.fieldByName("SEQUENCIAL_NOTA_SAIDA").asFloat())
                                 : QVariant();
     q.open({{QStringLiteral("NOTA_SAIDA"), numero}});
     if (q.isEmpty()) {

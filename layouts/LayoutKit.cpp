@@ -546,7 +546,7 @@ private:
         auto rodape = [&](const QVariantHash& atual) {
             for (const MapaLayout& m : fl.rodapes)
                 if (!m.posicoes.empty()) ImprimeMapa(r, m.posicoes, fonteRodape(m.fonte, atual, somas), 0, condicoes_);
-            ganchoLinha(fl.ganchoRodape, {atual, atual, somas});
+            ganchoLinha(fl.ganchoRodape, {atual, ultimaFolha_ ? vazia : atual, somas});
         };
         int R = F;
         int ultimoItem = F; // the line of the last item row printed
@@ -575,8 +575,11 @@ private:
             imprime(R++, TrocaQuebraLinhaPorEspaco(O.left(W).trimmed()));
             O.remove(0, W);
         };
-        const int B = linhasObservacao(O.size());
-        int E = fimFolha - 1 - B; // the last struck-out row of the sheet
+        const bool semReserva = fl.bandaFixa && (O.size() + W - 1) / W > fl.maximoObservacao;
+        const int B = semReserva ? 0 : linhasObservacao(O.size());
+        // The last struck-out row of the sheet; over the band's size only the
+        // first item row, which the items have already taken.
+        int E = semReserva ? F : fimFolha - 1 - B;
         int K = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const QVariantHash& l = rows[i];
@@ -611,7 +614,10 @@ private:
             // No room left for the rest of the observation: it goes on the next
             // sheet, struck out above it as any last sheet.
             novaFolha(linhaEm(rows.size()));
-            E = fimFolha - 1 - std::min<int>(P, int((O.size() + W - 1) / W));
+            if (!fl.bandaFixa)
+                E = fimFolha - 1 - std::min<int>(P, int((O.size() + W - 1) / W));
+            else if (B >= 1)
+                E = fimFolha - 1 - B;
         }
         ultimaFolha_ = true;
         rodape(linhaEm(rows.size()));

@@ -336,8 +336,13 @@ struct FolhaLayout {
     QString colunaObservacao;
     int larguraObservacao = 0;
     int maximoObservacao = 0;
+    // The stand-alone print dialog's rule: a text longer than the band takes
+    // no rows of its own and follows the last item line directly; and a rest
+    // carried to a further sheet keeps the band's whole rows there.
+    bool bandaFixa = false;
     std::vector<MapaLayout> rodapes; // every sheet's foot
-    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha)
+    QString ganchoRodape;            // hook run as part of every sheet's foot (ganchosLinha); its
+                                     // `atual` is the row that follows, empty on the last sheet
     QString antesLinha;              // hook before each row (ganchosLinha)
     QString depoisLinha;             // hook after each row
     // Printed after the foot of a sheet that rows continue from, on the line

@@ -36,6 +36,7 @@ TARGETS = {
     "layouts/incoming": "zelta_layouts",
     "layouts/certificates": "zelta_certificates",
     "layouts/guides": "zelta_certificates",
+    "layouts/certframe": "zelta_layouts_certframe",
     "legacy-incoming": "zelta_legacy_incoming",
 }
 # Folders checked only for other folders' private headers (they sit above

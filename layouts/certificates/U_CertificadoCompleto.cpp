@@ -23,53 +23,24 @@ const QString kDiversos = QStringLiteral("diversos");
 
 bool preenchido(const QLineEdit* e) { return !e->text().trimmed().isEmpty(); }
 
-// One print: the working values live here and die with the call.
-class Impressao {
+// The host window as the engine's source: the order's edible test, the
+// window's edits over the report's columns, the lots marked as lines print.
+class FonteJanela : public FonteCompleta {
 public:
-    Impressao(TF_CertificadoInspecao& f, const MembroCompleto& m) : f_(f), m_(m), q_(f.Q_Relatorio) {}
+    FonteJanela(TF_CertificadoInspecao& f, const MembroCompleto& m)
+        : f_(f), m_(m), q_(f.Q_Relatorio),
+          lotes_(TipoDocumentoCertificado(f.ZozazoRadioGroup1->ItemIndex()), f.NumeroDocumento, m.tagSelect,
+                 m.tagUpdate) {}
 
-    void executa() {
+    db::DataSet& relatorio() override { return q_; }
+    print::RDprint& impressora() override { return f_.RDprint1; }
+
+    bool comestivel() override {
         // The edible test runs on the order the window left the report on.
-        const QVariant pedido = q_.fieldByName("SEQUENCIAL_PEDIDO").value();
-        const DescricaoLayout& d = TesteComestivel(EscopoComestivel::Pedido, pedido) ? m_.comestivel : m_.naoComestivel;
-        MarcacaoLotes lotes(TipoDocumentoCertificado(f_.ZozazoRadioGroup1->ItemIndex()), f_.NumeroDocumento,
-                            m_.tagSelect, m_.tagUpdate);
-        q_.first();
-        cabecalho();
-        const QString memo = f_.Memo1->toPlainText().trimmed();
-        LinhasLayout rows = LinhasDoConjunto(q_);
-        // Memo1 and the row's certificate observation, as one text.
-        for (QVariantHash& l : rows)
-            l.insert(kObservacao,
-                     (memo + u' ' + l.value(QStringLiteral("OBSERVACAO_CERTIFICADO")).toString()).trimmed());
-        if (!m_.marcaPorItem && !rows.empty())
-            lotes.marcaItem(rows.front().value(QStringLiteral("SEQUENCIAL_PEDIDO")),
-                            rows.front().value(QStringLiteral("SEQUENCIAL_PRODUTO")));
-
-        DadosLayout dados;
-        dados.linhas.insert(QStringLiteral("itens"), [&rows] { return rows; });
-        dados.camposLinha.insert(kFonteCertificado,
-                                 [this](const QVariantHash& l, const QString& c) { return valorCampo(l, c); });
-        dados.condicoes.insert(kDadosCertificado, [this] {
-            const db::Query& v = f_.Q_Verifica_Imprime_Dados;
-            return v.active() && !v.eof() &&
-                   v.fieldByName("IMPRIME_DADOS_CERTIFICADO").asInteger() == 1;
-        });
-        dados.ganchosLinha.insert(kMarcaLote, [this, &lotes](const PassoFolha& p) {
-            if (m_.marcaPorItem)
-                lotes.marcaItem(p.linha.value(QStringLiteral("SEQUENCIAL_PEDIDO")),
-                                p.linha.value(QStringLiteral("SEQUENCIAL_PRODUTO")));
-        });
-        dados.ganchosLinha.insert(kDiversos, [this](const PassoFolha& p) { verificaDiversos(p); });
-        ImprimeDescricao(f_.RDprint1, d, dados);
-        // The marks of the print stand only once every page went to the job.
-        lotes.conclui();
+        return TesteComestivel(EscopoComestivel::Pedido, q_.fieldByName("SEQUENCIAL_PEDIDO").value());
     }
 
-private:
-    QString campo(const QString& nome) { return q_.fieldByName(nome).asString(); }
-
-    void cabecalho() {
+    void inicia() override {
         auto valor = [&](QLineEdit* e, const char* nome) {
             return preenchido(e) ? e->text() : campo(QString::fromLatin1(nome));
         };
@@ -81,9 +52,28 @@ private:
             data_ = m_.dataDoRelatorio ? q_.fieldByName("DATA_EMISSAO").asDateTime().date()
                                        : DataHoraServidor().date();
         f_.iniciaImpressao(campo(QStringLiteral("CONSIGNATARIO")), campo(QStringLiteral("DESTINO")));
+        if (!m_.marcaPorItem && !q_.eof())
+            lotes_.marcaItem(q_.fieldByName("SEQUENCIAL_PEDIDO").value(), q_.fieldByName("SEQUENCIAL_PRODUTO").value());
     }
 
-    void verificaDiversos(const PassoFolha& p) {
+    // Memo1 and the row's certificate observation, as one text.
+    QString observacao(const QVariantHash& l) override {
+        return (f_.Memo1->toPlainText().trimmed() + u' ' + l.value(QStringLiteral("OBSERVACAO_CERTIFICADO")).toString())
+            .trimmed();
+    }
+
+    bool dadosCertificado() override {
+        const db::Query& v = f_.Q_Verifica_Imprime_Dados;
+        return v.active() && !v.eof() && v.fieldByName("IMPRIME_DADOS_CERTIFICADO").asInteger() == 1;
+    }
+
+    void antesItem(const PassoFolha& p) override {
+        if (m_.marcaPorItem)
+            lotes_.marcaItem(p.linha.value(QStringLiteral("SEQUENCIAL_PEDIDO")),
+                             p.linha.value(QStringLiteral("SEQUENCIAL_PRODUTO")));
+    }
+
+    void depoisItem(const PassoFolha& p) override {
         const QString destino = p.atual.value(QStringLiteral("DESTINO")).toString();
         f_.Consignatario_Formulario = consignatario_;
         f_.Destino_Formulario = destino;
@@ -94,9 +84,12 @@ private:
             LeConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QStringLiteral("METODO_C"));
     }
 
+    // The marks of the print stand only once every page went to the job.
+    void conclui() override { lotes_.conclui(); }
+
     // A foot cell's value over the row the run stands on: the one about to
     // print at a page change, the last one at the end.
-    QVariant valorCampo(const QVariantHash& l, const QString& c) {
+    QVariant campo(const QVariantHash& l, const QString& c) override {
         const auto linha = [&l](const char* nome) { return l.value(QString::fromLatin1(nome)).toString(); };
         const bool transf = f_.CheckBox2->isChecked();
         if (c == u"NOTAS") return f_.edit_notas->text().isEmpty() ? linha("NOTAS") : f_.edit_notas->text();
@@ -137,9 +130,13 @@ private:
         return l.value(c);
     }
 
+private:
+    QString campo(const QString& nome) { return q_.fieldByName(nome).asString(); }
+
     TF_CertificadoInspecao& f_;
     const MembroCompleto& m_;
     db::DataSet& q_;
+    MarcacaoLotes lotes_;
     QString consignatario_, embarcador_, remetente_;
     QDate data_;
 };
@@ -150,8 +147,31 @@ Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& qu
     return {linha, coluna, QString::fromLatin1(campo), {}, print::comp17, quando};
 }
 
+std::vector<Posicao> RodapeCompleto(const int (&l)[8], const ColunasRodape& c) {
+    return {CelulaRodape(l[0], c.notas, "NOTAS"),
+            CelulaRodape(l[0], c.serie, "SERIE"),
+            CelulaRodape(l[0], c.peso, "PESO_FOLHA"),
+            CelulaRodape(l[0], c.quantidade, "QUANTIDADE_FOLHA"),
+            CelulaRodape(l[0], c.graus, "GRAUS"),
+            CelulaRodape(l[1], c.pontoEmbarque, "PONTO_EMBARQUE"),
+            CelulaRodape(l[1], c.remetente, "REMETENTE"),
+            CelulaRodape(l[2], c.marca, "MARCA"),
+            CelulaRodape(l[2], c.consignatario, "CONSIGNATARIO"),
+            CelulaRodape(l[3], c.origem, "ORIGEM"),
+            CelulaRodape(l[3], c.embarcador, "EMBARCADOR"),
+            CelulaRodape(l[4], c.placa, "PLACA"),
+            CelulaRodape(l[4], c.destino, "DESTINO"),
+            CelulaRodape(l[5], c.hora, "HORA_LACRE"),
+            CelulaRodape(l[5], c.lacre, "NUMERO_LACRE"),
+            CelulaRodape(l[6], c.vias, "VIAS"),
+            CelulaRodape(l[7], c.cidade, "CIDADE"),
+            CelulaRodape(l[7], c.dia, "DIA"),
+            CelulaRodape(l[7], c.mes, "MES"),
+            CelulaRodape(l[7], c.ano, "ANO")};
+}
+
 DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
-                                  std::vector<Posicao> rodape) {
+                                  std::vector<Posicao> rodape, int largura) {
     // The sheet's own totals, at the weight and quantity cells of the first foot row.
     std::vector<Posicao> somas;
     for (auto it = rodape.begin(); it != rodape.end();) {
@@ -204,9 +224,9 @@ DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::arr
     folha.somas = {QStringLiteral("PESO"), QStringLiteral("QUANTIDADE")};
     folha.coluna = colunasItem[0];
     folha.fontes = print::comp17;
-    folha.risco = QString(kLargura, u'x');
+    folha.risco = QString(largura, u'x');
     folha.colunaObservacao = kObservacao;
-    folha.larguraObservacao = kLargura;
+    folha.larguraObservacao = largura;
     folha.maximoObservacao = 8;
     folha.rodapes = {{kFonteCertificado, celulas}, {kFonteFolha, totais}};
     folha.antesLinha = kMarcaLote;
@@ -222,8 +242,28 @@ int LinhasObservacao(qsizetype comprimento) {
     return static_cast<int>(std::min<qsizetype>(8, (comprimento + kLargura - 1) / kLargura));
 }
 
+void ImprimeCertificadoCompleto(FonteCompleta& fonte, const MembroCompleto& membro) {
+    db::DataSet& q = fonte.relatorio();
+    const DescricaoLayout& d = fonte.comestivel() ? membro.comestivel : membro.naoComestivel;
+    q.first();
+    fonte.inicia();
+    LinhasLayout rows = LinhasDoConjunto(q);
+    for (QVariantHash& l : rows) l.insert(kObservacao, fonte.observacao(l));
+
+    DadosLayout dados;
+    dados.linhas.insert(QStringLiteral("itens"), [&rows] { return rows; });
+    dados.camposLinha.insert(kFonteCertificado,
+                             [&fonte](const QVariantHash& l, const QString& c) { return fonte.campo(l, c); });
+    dados.condicoes.insert(kDadosCertificado, [&fonte] { return fonte.dadosCertificado(); });
+    dados.ganchosLinha.insert(kMarcaLote, [&fonte](const PassoFolha& p) { fonte.antesItem(p); });
+    dados.ganchosLinha.insert(kDiversos, [&fonte](const PassoFolha& p) { fonte.depoisItem(p); });
+    ImprimeDescricao(fonte.impressora(), d, dados);
+    fonte.conclui();
+}
+
 void ImprimeCertificadoCompleto(TF_CertificadoInspecao& f, const MembroCompleto& membro) {
-    Impressao(f, membro).executa();
+    FonteJanela fonte(f, membro);
+    ImprimeCertificadoCompleto(fonte, membro);
 }
 
 } // namespace zelta::layouts

@@ -6,6 +6,8 @@
 // A member is a layout description per kind of goods (a sheet band and its
 // foot as position tables) and the few switches below.
 #include "layouts/LayoutKit.h"
+#include "platform/db/DataSet.h"
+#include "platform/print/RDprint.h"
 
 #include <QString>
 
@@ -41,23 +43,78 @@ struct MembroCompleto {
     bool marcaPorItem = true;
     QString tagSelect, tagUpdate; // change markers inside the lot-marking block
 
+    // Of the stand-alone note's print dialog: the fixed establishment name,
+    // the program tag of the edible test, the text printed where no seal time
+    // was typed, and the year in two digits.
+    QString estabelecimento;
+    QString tagComestivel;
+    QString semHoraLacre;
+    bool anoCurto = false;
+    // The guides that print series "1" as "3".
+    bool serieUmComoTres = false;
+
     // The tables the descriptions' spans read.
     std::vector<std::vector<Posicao>> tabelas;
+};
+
+// What the engine reads of the window that prints: the host's certificate
+// window and the stand-alone note's print dialog each give one.
+class FonteCompleta {
+public:
+    virtual ~FonteCompleta() = default;
+    virtual db::DataSet& relatorio() = 0;
+    virtual print::RDprint& impressora() = 0;
+    // The edible test: true picks the edible set-up. May refuse the print
+    // (with its message, then Abort) before anything is printed.
+    virtual bool comestivel() = 0;
+    // With the report on its first row, before the first line prints.
+    virtual void inicia() = 0;
+    // The observation of a row, whole and trimmed.
+    virtual QString observacao(const QVariantHash& linha) = 0;
+    // A foot cell (kFonteCertificado) over the row the run stands on.
+    virtual QVariant campo(const QVariantHash& linha, const QString& coluna) = 0;
+    virtual bool dadosCertificado() { return false; }
+    virtual void antesItem(const PassoFolha&) {}
+    // After each item line, with the row the report moved to.
+    virtual void depoisItem(const PassoFolha&) {}
+    // Once every page went to the job.
+    virtual void conclui() {}
 };
 
 // The family's description: the sheet band from row F, P rows a sheet, the
 // item columns (description, weight, quantity, kind of volume) and the foot
 // cells of every sheet.
+// The observation's pieces and the strike-out are `largura` characters wide.
 DescricaoLayout DescricaoCompleta(MembroCompleto& membro, int F, int P, std::array<int, 4> colunasItem,
-                                  std::vector<Posicao> rodape);
+                                  std::vector<Posicao> rodape, int largura = 120);
 // A foot cell of the family (source "certificado" unless given, 17 cpi).
 Posicao CelulaRodape(int linha, int coluna, const char* campo, const QString& quando = {});
+
+// The columns of the family's foot cells, rows A to H: A notes, series,
+// sheet weight and quantity, degrees; B place of shipment, sender; C brand
+// (establishment), consignee; D origin, shipper; E plate (transport),
+// destination; F seal time and number; G copies; H place, day, month, year.
+struct ColunasRodape {
+    int notas, serie, peso, quantidade, graus;
+    int pontoEmbarque, remetente, marca, consignatario, origem, embarcador, placa, destino;
+    int hora, lacre, vias, cidade, dia, mes, ano;
+};
+// The foot cells at rows A to H and those columns.
+std::vector<Posicao> RodapeCompleto(const int (&linhas)[8], const ColunasRodape& c);
+
+// The Glacen plants' set-ups, shared by the host window's members and the
+// stand-alone print dialog's.
+DescricaoLayout DescricaoGlacenComestivel(MembroCompleto& m);
+DescricaoLayout DescricaoGlacenNaoComestivel(MembroCompleto& m);
+DescricaoLayout DescricaoGlacenSorrada(MembroCompleto& m, int colCidade);
 
 // Lines of the observation band for a text of that length: one per 120
 // characters, at most eight.
 int LinhasObservacao(qsizetype comprimento);
 
-// One print of a member on the window's report rows and printer RDprint1.
+// One print of a member on the source's report rows and printer.
+void ImprimeCertificadoCompleto(FonteCompleta& fonte, const MembroCompleto& membro);
+// One print of a member on the host window's report rows and printer RDprint1.
 void ImprimeCertificadoCompleto(TF_CertificadoInspecao& f, const MembroCompleto& membro);
 
 // The members.

@@ -26,6 +26,7 @@ const QString kNaoItem = QStringLiteral("#NAO_ITEM");
 const QString kSemContinua = QStringLiteral("#SEM_CONTINUA");
 const QString kForaDoTopo = QStringLiteral("#FORA_DO_TOPO");
 const QString kSoComEspaco = QStringLiteral("#SO_COM_ESPACO");
+const QString kPeca = QStringLiteral("#PECA");
 
 void DialogoCertificado::VerificaDiversos(const QString& consignatario, const QString& destino) {
     Consignatario_Fim = consignatario;
@@ -73,9 +74,13 @@ void ImpressaoCertificadoCurta::notasEstiloA() {
     const struct {
         bool imprime;
         int inicio;
-    } partes[] = {{L > 1, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
+    } partes[] = {{L >= m_.primeiraNotaDesde, 1}, {L >= m_.inicio2 && m_.inicio2 > 0, m_.inicio2}, {L >= m_.inicio3 && m_.inicio3 > 0, m_.inicio3}};
+    int peca = 0;
     for (const auto& p : partes)
-        if (p.imprime) nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
+        if (p.imprime) {
+            nota(DialogoCertificado::RemoveChar(texto.mid(p.inicio - 1, m_.W).trimmed()));
+            linhas_.back().insert(kPeca, ++peca);
+        }
 }
 
 void ImpressaoCertificadoCurta::notasEstiloB() {
@@ -145,9 +150,14 @@ void ImpressaoCertificadoCurta::fim() {
     };
     DadosLayout dados;
     dados.linhas.insert(QStringLiteral("itens"), [this] { return linhas_; });
-    dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais](const PassoFolha& p) {
+    QVariantHash ultimoItem;
+    for (const QVariantHash& l : linhas_)
+        if (!l.value(kNaoItem).toBool()) ultimoItem = l;
+    dados.ganchosLinha.insert(QStringLiteral("fimPagina"), [this, totais, ultimoItem](const PassoFolha& p) {
         totais(p);
         if (m_.fimPagina) m_.fimPagina(d_);
+        if (m_.fimPaginaLinha)
+            m_.fimPaginaLinha(d_, p.atual.isEmpty() || p.atual.value(kNaoItem).toBool() ? ultimoItem : p.atual, p.atual);
     });
     dados.ganchosLinha.insert(QStringLiteral("diversos"), [&, totais](const PassoFolha& p) {
         if (p.linha.value(kNaoItem).toBool()) return;

@@ -40,6 +40,9 @@ public:
     static QString RemoveChar(const QString& texto);
 };
 
+// The number (from 1) of a memo piece among the band's rows.
+extern const QString kPeca;
+
 struct MembroCertificadoCurto {
     int T = 0;   // first body row of a page
     int off = 0; // added to every column
@@ -53,8 +56,15 @@ struct MembroCertificadoCurto {
     int K = 0;
     int colAsteriscos = 0;
     int inicio2 = 0, inicio3 = 0;
-    // The member's page-end block (prints on the current page).
+    // The memo's length from which its first piece prints.
+    int primeiraNotaDesde = 2;
+    // The member's page-end block (prints on the current page); the second
+    // form also gets the report row the page ends on (the next item's at a
+    // page change, the last item's at the end) and the band's row that
+    // follows the page (an item, the asterisks, a memo piece with its
+    // number in kPeca; empty after the last page).
     std::function<void(DialogoCertificado&)> fimPagina;
+    std::function<void(DialogoCertificado&, const QVariantHash& atual, const QVariantHash& seguinte)> fimPaginaLinha;
 };
 
 // The short family as a layout description: the member's items as a sheet

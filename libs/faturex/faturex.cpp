@@ -54,6 +54,9 @@
 #include "layouts/standalone/U_ImpressaoNotaAvulsaVitamor.h"
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
@@ -328,6 +331,52 @@ ZELTA_EXPORT void ex_impressao_duplicata_graniva(zelta::TF_Nota_Faturada** forma
     zelta::duplicatas::ImprimirDuplicataGraniva(forma);
 }
 
+// Certificate and transit-guide layouts, called by the stand-alone note's
+// print dialog by the name in ZELTA.CONFIG_ZELTA with the address of its
+// variable. Their failures (the silent abort included) go on to the dialog.
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen_sorrada(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_glacen_morendo(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoGlacenMorendo(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoCertificadoSanitarioGlacenPelorra(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoGlacenPelorra(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_bravia(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoBravia(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calfora(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoCalfora(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_calforanorte(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoCalforaNorte(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_graniva(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoGraniva(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_frezzo(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoFrezzo(forma);
+}
+ZELTA_EXPORT void ex_impressao_certificado_sanitario_aurelca(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeCertificadoAvulsoAurelca(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacen(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_glacen_sorrada(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacenSorrada(forma);
+}
+ZELTA_EXPORT void ex_ImpressaoGuiaTransitoGlacenPelorra(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoGlacenPelorra(forma);
+}
+ZELTA_EXPORT void ex_impressao_guia_transito_brelton(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoBrelton(forma);
+}
+
 namespace {
 
 // Every export of the library: what the host may call, and what the
@@ -404,6 +453,20 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_vastoro),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_devolucao_agrelon),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_glacen_morendo),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoCertificadoSanitarioGlacenPelorra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_bravia),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calfora),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_calforanorte),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_graniva),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_frezzo),
+    ZELTA_EXPORT_ENTRY(ex_impressao_certificado_sanitario_aurelca),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

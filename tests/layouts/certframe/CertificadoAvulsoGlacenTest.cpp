@@ -1,0 +1,769 @@
+// The dialog's full-style certificates, printed from the stand-alone note
+// browser's "Certificado" as a clerk would: the page rows item by item, the
+// observation band, the footer cells at their rows and columns, and the
+// members' differences.
+#include "invoices/U_Nota_Avulsa.h"
+#include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
+#include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
+
+#include "frame/U_Texto.h"
+#include "platform/core/UserSettings.h"
+#include "platform/db/Query.h"
+#include "layouts/certificates/TF_CertificadoInspecao.h"
+#include "platform/print/PageRenderer.h"
+#include "tests/platform/print/PrintTestSupport.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+namespace {
+
+using Dialogo = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+using namespace zelta::layouts;
+
+class CertificadoAvulsoGlacen : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        detalhe_ = RegistraDetalheNotaAvulsa({});
+        carregaDemo(db, {"01_empresas.sql", "07_componente_local.sql", "31_certificado_nota_avulsa.sql"});
+        db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(11); END;"));
+        static const std::vector<ExportacaoBiblioteca> tabela{
+            {"ex_impressao_certificado_sanitario_glacen", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacen)},
+            {"ex_impressao_certificado_sanitario_glacen_sorrada",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenSorrada)},
+            {"ex_impressao_certificado_sanitario_glacen_morendo",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenMorendo)},
+            {"ex_ImpressaoCertificadoSanitarioGlacenPelorra",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGlacenPelorra)},
+            {"ex_impressao_certificado_sanitario_bravia", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoBravia)},
+            {"ex_impressao_guia_transito_glacen", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacen)},
+            {"ex_impressao_guia_transito_glacen_sorrada",
+             reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
+            {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
+            {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
+            {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
+            {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGraniva)},
+            {"ex_impressao_certificado_sanitario_frezzo", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoFrezzo)},
+            {"ex_impressao_certificado_sanitario_aurelca", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoAurelca)},
+            {"ex_impressao_certificado_sanitario_calforanorte",
+             reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalforaNorte)},
+        };
+        CarregaBiblioteca(QStringLiteral("faturex"), tabela);
+        escopo = std::make_unique<print::ScopedPrintServices>(servicos);
+        ExecutaNotaAvulsa(false);
+        ASSERT_TRUE(F_Nota_Avulsa);
+        F_Nota_Avulsa->combo_empresas->setKeyValue(11);
+        for (QCheckBox* c : {F_Nota_Avulsa->CkbAbertas, F_Nota_Avulsa->CkbDivergentes, F_Nota_Avulsa->CkbEmEmissao,
+                             F_Nota_Avulsa->CkbEmitidas, F_Nota_Avulsa->CkbCanceladas, F_Nota_Avulsa->CkbDenegadas})
+            c->setChecked(true);
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+        configura("ex_impressao_certificado_sanitario_glacen");
+    }
+    void TearDown() override {
+        escopo.reset();
+        if (TF_Nota_Avulsa* j = F_Nota_Avulsa) j->free();
+        CarregaBiblioteca(QStringLiteral("faturex"), {});
+        RegistraDetalheNotaAvulsa(detalhe_);
+        LibraryTest::TearDown();
+    }
+
+    void configuraGuia(const char* guia) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_GUIA_TRANSITO = :G"),
+                params({{QStringLiteral("G"), QString::fromLatin1(guia)}}));
+    }
+    void configura(const char* certificado) {
+        db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = :C"),
+                params({{QStringLiteral("C"), QString::fromLatin1(certificado)}}));
+    }
+
+    // The note's lines become n: the first of product 3101 (edible unless
+    // said), the others without a product, "CORTE 02" and on. Line i weighs
+    // 10.137 + i and counts i + 0.5.
+    void itens(int n, int comestivel = 1) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.PRODUTO SET COMESTIVEL = %1 WHERE SEQUENCIAL_PRODUTO = 3101")
+                    .arg(comestivel));
+        for (int i = 1; i <= n; ++i)
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                        "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                        "VALUES (:S, 97114, :P, :D, :Q, :W, 'KG', 10, 10)"),
+                    params({{QStringLiteral("S"), 971200 + i},
+                            {QStringLiteral("P"), i == 1 ? QVariant(QStringLiteral("3101")) : QVariant()},
+                            {QStringLiteral("D"), QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0'))},
+                            {QStringLiteral("Q"), i + 0.5},
+                            {QStringLiteral("W"), 10.137 + i}}));
+    }
+
+    // Opens the dialog on note 4404, lets the clerk fill it, prints the
+    // certificate and hands the pages over.
+    void imprime(const std::function<void(Dialogo&)>& preenche,
+                 const std::function<void(const print::Document&)>& confere, int tipo = 1, int nota = 4404) {
+        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), nota));
+        runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+            auto& d = static_cast<Dialogo&>(janela);
+            d.rgTipoDocumento->setItemIndex(tipo);
+            d.edPlaca->setText(QStringLiteral("AYK4F17"));
+            d.edNumeroLacre->setText(QStringLiteral("0045127"));
+            d.ZozazoDateTimeEdit3->setTime(QTime(14, 35));
+            if (preenche) preenche(d);
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            confere(d.RDprint1.documento());
+            janela.close();
+        });
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+        runner.verify();
+    }
+
+    static QString linha(const print::Document& doc, int pagina, int l) { return doc.page(pagina).grid().lineText(l); }
+    // The text from a column (from 1), of that width.
+    static QString celula(const print::Document& doc, int pagina, int l, int coluna, int largura) {
+        return linha(doc, pagina, l).mid(coluna - 1, largura);
+    }
+    // Each item row of a page as a letter: I item, X struck out, O observation, blank.
+    static QString folha(const print::Document& doc, int pagina, int R, int N) {
+        QString s;
+        for (int l = R; l < R + N; ++l) {
+            const QString t = celula(doc, pagina, l, 8, 120);
+            s += t.isEmpty() ? u' ' : t.startsWith(u'x') ? u'X' : t.at(0).isDigit() ? u'O' : u'I';
+        }
+        return s;
+    }
+    static void guarda(const print::Document& doc, int pagina, const QString& nome) {
+        const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts/layouts");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(print::PageRenderer::toImage(doc.page(pagina), 60).save(pasta + u'/' + nome));
+    }
+    // An observation of that length, without blanks at its ends.
+    static QString memo(int comprimento) {
+        return QStringLiteral("1234567890").repeated(comprimento / 10 + 1).left(comprimento);
+    }
+
+    print::printtest::RecordingServices servicos;
+    std::unique_ptr<print::ScopedPrintServices> escopo;
+
+private:
+    TCriadorDetalheNotaAvulsa detalhe_;
+};
+
+// Five items, no observation: the rows, the struck-out rest and every footer
+// cell at its row and column, with the page's own totals.
+TEST_F(CertificadoAvulsoGlacen, FiveItemsPrintTheWholeFormOnOnePage) {
+    itens(5);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIXXXXXXXXXXXXX"));
+        EXPECT_EQ(celula(doc, 0, 16, 8, 40).trimmed(), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - ACEM"));
+        EXPECT_EQ(celula(doc, 0, 16, 80, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+        EXPECT_EQ(celula(doc, 0, 16, 103, 10), AlinhaDireita(QStringLiteral("1,50"), 10));
+        EXPECT_EQ(celula(doc, 0, 16, 122, 2), QStringLiteral("CX"));
+        EXPECT_EQ(celula(doc, 0, 20, 8, 8), QStringLiteral("CORTE 05"));
+        EXPECT_EQ(celula(doc, 0, 20, 122, 2), QStringLiteral("KG"));
+        EXPECT_EQ(celula(doc, 0, 21, 8, 121), QString(120, u'x'));
+        // 5 x 10.137 + 15 = 65.685; 15 + 2.5 = 17.50.
+        EXPECT_EQ(celula(doc, 0, 35, 30, 4), QStringLiteral("4404"));
+        EXPECT_EQ(celula(doc, 0, 35, 60, 1), QStringLiteral("B"));
+        EXPECT_EQ(celula(doc, 0, 35, 80, 15), AlinhaDireita(QStringLiteral("65,685"), 15));
+        EXPECT_EQ(celula(doc, 0, 35, 103, 10), AlinhaDireita(QStringLiteral("17,50"), 10));
+        EXPECT_EQ(celula(doc, 0, 35, 122, 10), QStringLiteral("-18 GRAUS"));
+        EXPECT_EQ(celula(doc, 0, 39, 37, 7), QStringLiteral("GLACEN "));
+        EXPECT_TRUE(celula(doc, 0, 39, 106, 40).startsWith(QStringLiteral("Casa de Carnes Boa Vista")));
+        EXPECT_EQ(celula(doc, 0, 41, 49, 11), QStringLiteral("SIF - 1843 "));
+        EXPECT_EQ(celula(doc, 0, 43, 36, 13), QStringLiteral("ROD: AYK4F17 "));
+        EXPECT_EQ(celula(doc, 0, 45, 49, 9), QStringLiteral("14:35:00 "));
+        EXPECT_EQ(celula(doc, 0, 45, 106, 7), QStringLiteral("0045127"));
+        EXPECT_EQ(linha(doc, 0, 47), QString(98, u' ') + QStringLiteral("04"));
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(celula(doc, 0, 50, 101, 2), hoje.toString(QStringLiteral("dd")));
+        EXPECT_TRUE(celula(doc, 0, 50, 115, 12).startsWith(MesExtenso(hoje.month())));
+        EXPECT_EQ(celula(doc, 0, 50, 150, 4), hoje.toString(QStringLiteral("yyyy")));
+        EXPECT_EQ(celula(doc, 0, 50, 64, 30), AlinhaDireita(celula(doc, 0, 37, 37, 60).trimmed(), 30));
+        EXPECT_EQ(doc.page(0).grid().lines(), 57);
+        EXPECT_EQ(doc.page(0).grid().columns(), 155);
+        guarda(doc, 0, QStringLiteral("certificado_avulso_glacen.png"));
+    });
+}
+
+// The item rows of each page, item by item, for counts and observation
+// lengths around the band's edges (edible set-up: rows 16 to 33).
+TEST_F(CertificadoAvulsoGlacen, ItemsAndObservationFillThePagesByTheBandsRule) {
+    const struct {
+        int itens, memo;
+        std::vector<const char*> folhas;
+    } casos[] = {
+        {18, 0, {"IIIIIIIIIIIIIIIIII"}},
+        {19, 0, {"IIIIIIIIIIIIIIIIII", "IXXXXXXXXXXXXXXXXX"}},
+        {5, 1, {"IIIIIXXXXXXXXXXXXO"}},
+        {5, 121, {"IIIIIXXXXXXXXXXXOO"}},
+        {5, 960, {"IIIIIXXXXXOOOOOOOO"}},
+        {5, 961, {"IIIIIOOOOOOOOO    "}},
+        {16, 240, {"IIIIIIIIIIIIIIIIOO"}},
+        {17, 240, {"IIIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXXOO"}},
+        {34, 240, {"IIIIIIIIIIIIIIIIOO", "IIIIIIIIIIIIIIIIII", "XXXXXXXXXXXXXXXXOO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo << " characters");
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p)
+                        EXPECT_EQ(folha(doc, p, 16, 18), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                });
+    }
+}
+
+// Each page's footer carries the totals of its own items: 18 then 1, and a
+// page holding only the observation's rest shows zeros.
+TEST_F(CertificadoAvulsoGlacen, EachPageTotalsItsOwnItems) {
+    itens(34);
+    imprime([](Dialogo& d) { d.Memo1->setPlainText(memo(240)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 3);
+                // Items 1..16: 16 x 10.137 + 136 = 298.192; 136 + 8 = 144.
+                EXPECT_EQ(celula(doc, 0, 35, 80, 15).trimmed(), QStringLiteral("298,192"));
+                EXPECT_EQ(celula(doc, 0, 35, 103, 10).trimmed(), QStringLiteral("144,00"));
+                // Items 17..34: 18 x 10.137 + 459 = 641.466; 459 + 9 = 468.
+                EXPECT_EQ(celula(doc, 1, 35, 80, 15).trimmed(), QStringLiteral("641,466"));
+                EXPECT_EQ(celula(doc, 1, 35, 103, 10).trimmed(), QStringLiteral("468,00"));
+                EXPECT_EQ(celula(doc, 2, 35, 80, 15).trimmed(), QStringLiteral("0,000"));
+                EXPECT_EQ(celula(doc, 2, 35, 103, 10).trimmed(), QStringLiteral("0,00"));
+                EXPECT_EQ(celula(doc, 2, 39, 37, 6), QStringLiteral("GLACEN"));
+            });
+}
+
+// What the clerk typed, as each footer cell prints it.
+TEST_F(CertificadoAvulsoGlacen, TheFooterPrintsTheDialogsEntriesByTheirRules) {
+    const struct {
+        const char* grau;
+        QTime lacre;
+        const char* sif;
+        const char* meio;
+        const char *graus, *hora, *origem, *transporte;
+    } casos[] = {
+        {"0", QTime(0, 0), "", "", "", "", "SIF - 1843", "ROD: AYK4F17"},
+        {"00", QTime(6, 5), "  ", "CAMINHAO BAU", "00 GRAUS", "06:05:00", "SIF - 1843", "CAMINHAO BAU"},
+        {"", QTime(23, 59), "2207", "", "GRAUS", "23:59:00", "SIF - 2207", "ROD: AYK4F17"},
+    };
+    itens(3);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grau);
+        imprime(
+            [&](Dialogo& d) {
+                d.edGrau1->setText(QString::fromLatin1(c.grau));
+                d.ZozazoDateTimeEdit3->setTime(c.lacre);
+                d.EdtSif->setText(QString::fromLatin1(c.sif));
+                d.edMeioTransporte->setText(QString::fromLatin1(c.meio));
+            },
+            [&](const print::Document& doc) {
+                EXPECT_EQ(celula(doc, 0, 35, 122, 20).trimmed(), QString::fromLatin1(c.graus));
+                EXPECT_EQ(celula(doc, 0, 45, 49, 20).trimmed(), QString::fromLatin1(c.hora));
+                EXPECT_EQ(celula(doc, 0, 41, 49, 20).trimmed(), QString::fromLatin1(c.origem));
+                EXPECT_EQ(celula(doc, 0, 43, 36, 20).trimmed(), QString::fromLatin1(c.transporte));
+            });
+    }
+}
+
+// Inedible goods: the smaller set-up, rows 19 to 32, footer from row 34.
+TEST_F(CertificadoAvulsoGlacen, InedibleGoodsUseTheSmallerSetUp) {
+    itens(15, 0);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(folha(doc, 0, 19, 14), QString(14, u'I'));
+        EXPECT_EQ(folha(doc, 1, 19, 14), QStringLiteral("IXXXXXXXXXXXXX"));
+        EXPECT_EQ(celula(doc, 0, 34, 30, 4), QStringLiteral("4404"));
+        EXPECT_EQ(celula(doc, 0, 19, 78, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+        EXPECT_EQ(celula(doc, 1, 38, 37, 6), QStringLiteral("GLACEN"));
+        EXPECT_EQ(celula(doc, 1, 47, 95, 2), QStringLiteral("04"));
+    });
+}
+
+// The edible test finds the note by its key: another company's note of the
+// same number, with products, does not make this one printable.
+TEST_F(CertificadoAvulsoGlacen, TheEdibleTestFindsTheNoteByItsKey) {
+    itens(2);
+    db.exec(QStringLiteral(
+        "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+                       "CODIGO_CLIENTE) "
+                       "VALUES (97990, 1, 4404, 'I', 7001)"));
+    db.exec(
+        QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                       "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                       "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    dialogs.expect(QStringLiteral("Não há produtos para imprimir!"));
+    imprime({}, [](const print::Document& doc) { EXPECT_EQ(doc.pageCount(), 0); });
+    dialogs.verify();
+    EXPECT_TRUE(servicos.raw.empty());
+}
+
+// The five names get the 57-line, 155-column page at eight lines an inch and 20 cpi.
+TEST_F(CertificadoAvulsoGlacen, TheDialogSetsUpTheFullStylePage) {
+    itens(2);
+    for (const char* nome :
+         {"ex_impressao_certificado_sanitario_glacen", "ex_impressao_certificado_sanitario_glacen_sorrada",
+          "ex_impressao_certificado_sanitario_glacen_morendo", "ex_ImpressaoCertificadoSanitarioGlacenPelorra",
+          "ex_impressao_certificado_sanitario_bravia"}) {
+        SCOPED_TRACE(nome);
+        configura(nome);
+        ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+        runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+            auto& d = static_cast<Dialogo&>(janela);
+            d.rgTipoDocumento->setItemIndex(1);
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            EXPECT_EQ(d.RDprint1.TamanhoQteLinhas, 57);
+            EXPECT_EQ(d.RDprint1.TamanhoQteColunas, 155);
+            EXPECT_EQ(d.RDprint1.TamanhoQteLPP, print::Oito);
+            EXPECT_EQ(d.RDprint1.FonteTamanhoPadrao, print::S20cpp);
+            EXPECT_EQ(d.RDprint1.documento().pageCount(), 1);
+            janela.close();
+        });
+        ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+        runner.verify();
+    }
+}
+
+// Sorrada, twelve items and a one-piece observation: items 1 to 11 and the
+// observation on page 1; item 12 on page 2, struck out to row 27, the
+// observation again on row 28, never in the footer from row 29.
+TEST_F(CertificadoAvulsoGlacen, SorradaKeepsTheObservationAboveItsFooter) {
+    configura("ex_impressao_certificado_sanitario_glacen_sorrada");
+    itens(12, 0);
+    imprime([](Dialogo& d) { d.Memo1->setPlainText(memo(57)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 17, 12), QStringLiteral("IIIIIIIIIIIO"));
+                EXPECT_EQ(folha(doc, 1, 17, 12), QStringLiteral("IXXXXXXXXXXO"));
+                EXPECT_EQ(celula(doc, 0, 17, 85, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+                EXPECT_EQ(celula(doc, 1, 29, 30, 4), QStringLiteral("4404"));
+                EXPECT_EQ(celula(doc, 1, 35, 37, 6), QStringLiteral("GLACEN"));
+                EXPECT_EQ(celula(doc, 1, 43, 85, 2), QStringLiteral("04"));
+                EXPECT_EQ(celula(doc, 1, 47, 62, 30), AlinhaDireita(celula(doc, 1, 33, 37, 60).trimmed(), 30));
+                guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_sorrada.png"));
+            });
+}
+
+// Morendo: sixteen items from row 20, its footer columns, "XXXXXX" without a
+// seal time and the year in two digits.
+TEST_F(CertificadoAvulsoGlacen, MorendoMarksAMissingSealTimeAndPrintsAShortYear) {
+    configura("ex_impressao_certificado_sanitario_glacen_morendo");
+    itens(17);
+    imprime([](Dialogo& d) { d.ZozazoDateTimeEdit3->setTime(QTime(0, 0)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 20, 16), QString(16, u'I'));
+                EXPECT_EQ(folha(doc, 1, 20, 16), QStringLiteral("I") + QString(15, u'X'));
+                for (int p : {0, 1}) {
+                    EXPECT_EQ(celula(doc, p, 40, 37, 8), QStringLiteral("UMUARAMA"));
+                    EXPECT_EQ(celula(doc, p, 42, 37, 6), QStringLiteral("GLACEN"));
+                    EXPECT_EQ(celula(doc, p, 48, 49, 6), QStringLiteral("XXXXXX"));
+                    EXPECT_EQ(celula(doc, p, 53, 150, 4), QDate::currentDate().toString(QStringLiteral("yy")));
+                    EXPECT_EQ(celula(doc, p, 44, 40, 10), QStringLiteral("SIF - 1843"));
+                }
+                // Item 17 alone: 27.137 and 17.50.
+                EXPECT_EQ(celula(doc, 1, 38, 77, 15), AlinhaDireita(QStringLiteral("27,137"), 15));
+                EXPECT_EQ(celula(doc, 1, 38, 100, 10), AlinhaDireita(QStringLiteral("17,50"), 10));
+                guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_morendo.png"));
+            });
+}
+
+// Bravia: its own date line on the edible form; the Glacen inedible footer,
+// from row 18, on the inedible one.
+TEST_F(CertificadoAvulsoGlacen, BraviaPrintsItsOwnDateLine) {
+    configura("ex_impressao_certificado_sanitario_bravia");
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        int comestivel, itensFolha, linhaData;
+        int cidade, dia, mes, ano;
+    } casos[] = {{1, 16, 49, 53, 92, 108, 142}, {0, 14, 49, 62, 101, 115, 150}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comestivel);
+        itens(c.itensFolha + 1, c.comestivel);
+        imprime({}, [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 18, c.itensFolha), QString(c.itensFolha, u'I'));
+            EXPECT_EQ(celula(doc, 1, 18, 8, 5), QStringLiteral("CORTE"));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.dia, 2), hoje.toString(QStringLiteral("dd")));
+            EXPECT_TRUE(celula(doc, 0, c.linhaData, c.mes, 12).startsWith(MesExtenso(hoje.month())));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.ano, 4), hoje.toString(QStringLiteral("yyyy")));
+            EXPECT_EQ(celula(doc, 0, c.linhaData, c.cidade, 30).trimmed(), QStringLiteral("UMUARAMA - PR"));
+            if (c.comestivel) guarda(doc, 0, QStringLiteral("certificado_avulso_bravia.png"));
+        });
+    }
+}
+
+// Pelorra prints the Glacen edible form whatever the goods.
+TEST_F(CertificadoAvulsoGlacen, PelorraPrintsTheSamePagesForEdibleAndInedibleGoods) {
+    configura("ex_ImpressaoCertificadoSanitarioGlacenPelorra");
+    QStringList paginas[2];
+    for (int comestivel : {1, 0}) {
+        itens(19, comestivel);
+        imprime({}, [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            for (int p = 0; p < 2; ++p) paginas[comestivel] += doc.page(p).grid().text();
+            EXPECT_EQ(folha(doc, 0, 16, 18), QString(18, u'I'));
+            if (comestivel) guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_pelorra.png"));
+        });
+    }
+    EXPECT_EQ(paginas[0], paginas[1]);
+}
+
+// The Glacen guide: items from row 17, eighteen edible or seventeen
+// inedible a page, its footer rows and series "1" printed as "3".
+TEST_F(CertificadoAvulsoGlacen, TheGlacenGuideFillsItsFormByKind) {
+    configuraGuia("ex_impressao_guia_transito_glacen");
+    const struct {
+        int comestivel, itens, memo;
+        std::vector<const char*> folhas;
+        int linhaNotas, linhaTransporte, colunaTransporte;
+    } casos[] = {
+        {1, 5, 0, {"IIIIIXXXXXXXXXXXXX"}, 36, 44, 37},
+        {1, 5, 960, {"IIIIIXXXXXOOOOOOOO"}, 36, 44, 37},
+        {1, 17, 240, {"IIIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXXOO"}, 36, 44, 37},
+        {0, 15, 240, {"IIIIIIIIIIIIIIIOO"}, 35, 44, 36},
+        {0, 16, 240, {"IIIIIIIIIIIIIIIOO", "IXXXXXXXXXXXXXXOO"}, 35, 44, 36},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.comestivel << "/" << c.itens << "/" << c.memo);
+        itens(c.itens, c.comestivel);
+        imprime(
+            [&](Dialogo& d) {
+                d.edSerie->setText(QStringLiteral("1"));
+                d.Memo1->setPlainText(memo(c.memo));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                const int N = c.comestivel ? 18 : 17;
+                for (int p = 0; p < doc.pageCount(); ++p) {
+                    EXPECT_EQ(folha(doc, p, 17, N), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                    EXPECT_EQ(celula(doc, p, c.linhaNotas, 30, 4), QStringLiteral("4404"));
+                    EXPECT_EQ(celula(doc, p, c.linhaNotas, 60, 2).trimmed(), QStringLiteral("3"));
+                    EXPECT_EQ(celula(doc, p, c.linhaTransporte, c.colunaTransporte, 12),
+                              QStringLiteral("ROD: AYK4F17"));
+                }
+                if (c.comestivel && c.itens == 5 && c.memo == 0)
+                    guarda(doc, 0, QStringLiteral("guia_avulsa_glacen.png"));
+            },
+            0);
+    }
+}
+
+// Sorrada's footer starts right below its last item row; Pelorra prints the
+// series as typed.
+TEST_F(CertificadoAvulsoGlacen, SorradaAndPelorraGuidesPrintTheirOwnFooters) {
+    itens(13);
+    configuraGuia("ex_impressao_guia_transito_glacen_sorrada");
+    imprime([](Dialogo& d) { d.edSerie->setText(QStringLiteral("1")); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(folha(doc, 0, 17, 12), QString(12, u'I'));
+                EXPECT_EQ(celula(doc, 0, 29, 60, 1), QStringLiteral("3"));
+                EXPECT_EQ(celula(doc, 0, 35, 37, 6), QStringLiteral("GLACEN"));
+                EXPECT_EQ(celula(doc, 1, 17, 85, 15), AlinhaDireita(QStringLiteral("23,137"), 15));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_sorrada.png"));
+            },
+            0);
+    configuraGuia("ex_ImpressaoGuiaTransitoGlacenPelorra");
+    imprime([](Dialogo& d) { d.edSerie->setText(QStringLiteral("1")); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 1);
+                EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIIIIIIIIIXXXXX"));
+                EXPECT_EQ(celula(doc, 0, 35, 60, 1), QStringLiteral("1"));
+                EXPECT_EQ(celula(doc, 0, 39, 37, 6), QStringLiteral("GLACEN"));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_pelorra.png"));
+            },
+            0);
+}
+
+// Brelton: pieces and strike-outs of 131 from column 1, its columns shifted
+// seven to the left, "MARVESTA", on the dialog's 44-line guide page.
+TEST_F(CertificadoAvulsoGlacen, TheBreltonGuidePrintsWiderAndShiftedLeft) {
+    configuraGuia("ex_impressao_guia_transito_brelton");
+    itens(3);
+    for (int comprimento : {131, 132}) {
+        SCOPED_TRACE(comprimento);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(comprimento)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), 1);
+                    EXPECT_EQ(doc.page(0).grid().lines(), 44);
+                    QString s;
+                    for (int l = 17; l <= 30; ++l) {
+                        const QString t = celula(doc, 0, l, 1, 140);
+                        s += t.startsWith(u'x') ? u'X' : t.at(0).isDigit() ? u'O' : u'I';
+                    }
+                    EXPECT_EQ(s,
+                              comprimento == 131 ? QStringLiteral("IIIXXXXXXXXXXO") : QStringLiteral("IIIXXXXXXXXXOO"));
+                    EXPECT_EQ(celula(doc, 0, 20, 1, 132), QString(131, u'x'));
+                    EXPECT_EQ(celula(doc, 0, 17, 68, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+                    EXPECT_EQ(celula(doc, 0, 33, 18, 4), QStringLiteral("4404"));
+                    EXPECT_EQ(celula(doc, 0, 38, 22, 8), QStringLiteral("MARVESTA"));
+                    EXPECT_TRUE(celula(doc, 0, 38, 83, 30).startsWith(QStringLiteral("Casa de Carnes Boa Vista")));
+                    if (comprimento == 132) guarda(doc, 0, QStringLiteral("guia_avulsa_brelton.png"));
+                },
+                0);
+    }
+}
+
+// Calfora: twelve lines from row 11, the footer from row 24 on every page,
+// "CONTINUA..." on the last item's row, the asterisks and the memo's pieces.
+TEST_F(CertificadoAvulsoGlacen, CalforaPagesItsItemsAsterisksAndPieces) {
+    configura("ex_impressao_certificado_sanitario_calfora");
+    const QString a = QStringLiteral("*").repeated(73);
+    const struct {
+        int itens, memo;
+        // Rows 11 to 22 of each page: I item, A asterisks, O piece, blank.
+        std::vector<const char*> folhas;
+        int continua; // row of "CONTINUA..." on page 1, 0 for none
+    } casos[] = {
+        {12, 0, {"IIIIIIIIIIII"}, 0},
+        {13, 0, {"IIIIIIIIIIII", "IA          "}, 22},
+        {11, 200, {"IIIIIIIIIIIA", "OO          "}, 21},
+        {3, 1, {"IIIAO       "}, 0},
+        {3, 253, {"IIIAOOO     "}, 0},
+        {3, 400, {"IIIAOOO     "}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo);
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        QString s;
+                        for (int l = 11; l <= 22; ++l) {
+                            const QString t = celula(doc, p, l, 9, 126);
+                            s += t.isEmpty() ? u' ' : t == a ? u'A' : t.at(0).isDigit() ? u'O' : u'I';
+                        }
+                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
+                    }
+                    if (c.continua) {
+                        EXPECT_EQ(celula(doc, 0, c.continua, 124, 11), QStringLiteral("CONTINUA..."));
+                        EXPECT_FALSE(linha(doc, 1, 22).contains(QStringLiteral("CONTINUA")));
+                    }
+                    if (c.memo == 253) {
+                        EXPECT_EQ(celula(doc, 0, 17, 9, 5), QStringLiteral("3"));
+                    }
+                    if (c.memo == 400) {
+                        EXPECT_EQ(celula(doc, 0, 17, 9, 127), memo(400).mid(252, 126));
+                    }
+                });
+    }
+}
+
+// Each page's own totals, 12 then 1; the plant's own name as the sender
+// prints company 3's name and the plant as shipper.
+TEST_F(CertificadoAvulsoGlacen, CalforaTotalsEachPageAndAppliesTheSenderRule) {
+    configura("ex_impressao_certificado_sanitario_calfora");
+    itens(13);
+    const QString razao =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11"))
+            .toString();
+    const QString empresa3 =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"))
+            .toString();
+    for (bool planta : {false, true}) {
+        SCOPED_TRACE(planta);
+        {
+            core::UserSettings s;
+            ASSERT_TRUE(s.openKey(QString::fromLatin1(kRegistroCertificadoCalfora), true));
+            s.writeString(QStringLiteral("CidadePlanta"), planta ? razao : QStringLiteral("OUTRA PLANTA"));
+        }
+        imprime([](Dialogo& d) { d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO")); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), 2);
+                    // Items 1..12: 12 x 10.137 + 78 = 199.644; 78 + 6 = 84.
+                    EXPECT_EQ(celula(doc, 0, 24, 76, 15), AlinhaDireita(QStringLiteral("199,644"), 15));
+                    EXPECT_EQ(celula(doc, 0, 24, 97, 10), AlinhaDireita(QStringLiteral("84,00"), 10));
+                    EXPECT_EQ(celula(doc, 1, 24, 76, 15), AlinhaDireita(QStringLiteral("23,137"), 15));
+                    EXPECT_EQ(celula(doc, 1, 24, 97, 10), AlinhaDireita(QStringLiteral("13,50"), 10));
+                    for (int p : {0, 1}) {
+                        EXPECT_EQ(celula(doc, p, 26, 86, 60).trimmed(), planta ? empresa3 : razao);
+                        EXPECT_EQ(celula(doc, p, 28, 86, 60).trimmed(),
+                                  planta ? QStringLiteral("FRIGORIFICO CALFORA LTDA") : razao);
+                        EXPECT_EQ(celula(doc, p, 29, 29, 20), QStringLiteral("RODOVIARIO - AYK4F17"));
+                        EXPECT_EQ(celula(doc, p, 30, 30, 8), QStringLiteral("14:35:00"));
+                        EXPECT_EQ(celula(doc, p, 31, 61, 2), QStringLiteral("04"));
+                        EXPECT_EQ(celula(doc, p, 34, 126, 2), QDate::currentDate().toString(QStringLiteral("yy")));
+                    }
+                    if (planta) guarda(doc, 0, QStringLiteral("certificado_avulso_calfora.png"));
+                });
+    }
+}
+
+// CalforaNorte: no page totals, its fixed sender, the row's shipper.
+TEST_F(CertificadoAvulsoGlacen, CalforaNortePrintsItsFixedSenderAndNoTotals) {
+    configura("ex_impressao_certificado_sanitario_calforanorte");
+    itens(4);
+    imprime({}, [](const print::Document& doc) {
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(celula(doc, 0, 24, 76, 35).trimmed(), QString());
+        EXPECT_EQ(celula(doc, 0, 26, 86, 27), QStringLiteral("RIBANDRA DISTRIBUIDORA LTDA"));
+        EXPECT_FALSE(celula(doc, 0, 28, 86, 60).trimmed().isEmpty());
+        EXPECT_EQ(celula(doc, 0, 15, 9, 73), QString(73, u'*'));
+        guarda(doc, 0, QStringLiteral("certificado_avulso_calforanorte.png"));
+    });
+}
+
+// Graniva: the framed block at the foot of every page the items reach, "X"
+// filling the last page, "CONTINUA..." on row 23; always into the preview.
+TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
+    configura("ex_impressao_certificado_sanitario_graniva");
+    const QString asteriscos(126, u'*'), xis(126, u'X');
+    const struct {
+        int itens, memo;
+        std::vector<const char*> folhas; // rows 11 to 22: I item, A asterisks, B "Obs:", X filler
+    } casos[] = {
+        {5, 0, {"IIIIIA      "}},
+        {12, 0, {"IIIIIIIIIIII"}},
+        {25, 60, {"IIIIIIIIIIAB", "IIIIIIIIIIAB", "IIIIIABXXXXX"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, " << c.memo);
+        itens(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        QString s;
+                        for (int l = 11; l <= 22; ++l) {
+                            const QString t = celula(doc, p, l, 9, 126);
+                            s += t.isEmpty()             ? u' '
+                                 : t == asteriscos       ? u'A'
+                                 : t == xis              ? u'X'
+                                 : t.startsWith(u"Obs:") ? u'B'
+                                                         : u'I';
+                        }
+                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
+                        EXPECT_EQ(linha(doc, p, 23).contains(QStringLiteral("CONTINUA...")), p + 1 < doc.pageCount());
+                    }
+                    if (c.memo == 60) {
+                        // "Obs:", the 60 characters and 62 X.
+                        EXPECT_EQ(celula(doc, 0, 22, 9, 127), QStringLiteral("Obs:") + memo(60) + QString(62, u'X'));
+                        guarda(doc, 0, QStringLiteral("certificado_avulso_graniva.png"));
+                    }
+                });
+        // The print button started it, yet nothing went to the printer.
+        EXPECT_TRUE(servicos.raw.empty());
+    }
+}
+
+// Frezzo: ten lines from row 14; MARCA only on the footer of a page change
+// made in the item loop; "Temp.: " even with empty edits; midnight printed.
+TEST_F(CertificadoAvulsoGlacen, FrezzoPrintsItsMarkOnlyAtAPageChange) {
+    configura("ex_impressao_certificado_sanitario_frezzo");
+    for (int n : {10, 11}) {
+        SCOPED_TRACE(n);
+        itens(n);
+        imprime(
+            [](Dialogo& d) {
+                d.edGrau1->clear();
+                d.edGrau2->clear();
+                d.ZozazoDateTimeEdit3->setTime(QTime(0, 0));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), n == 10 ? 1 : 2);
+                EXPECT_EQ(celula(doc, 0, 14, 6, 5), QStringLiteral("CARNE"));
+                EXPECT_EQ(celula(doc, 0, 23, 6, 8), QStringLiteral("CORTE 10"));
+                EXPECT_EQ(celula(doc, 0, 14, 83, 10), AlinhaDireita(QStringLiteral("1,50"), 10));
+                const int ultima = doc.pageCount() - 1;
+                EXPECT_EQ(celula(doc, ultima, 27, 35, 8).trimmed(), QString());
+                EXPECT_EQ(celula(doc, ultima, 24, 110, 10).trimmed(), QStringLiteral("Temp.:"));
+                EXPECT_EQ(celula(doc, ultima, 30, 35, 8), QStringLiteral("00:00:00"));
+                EXPECT_EQ(celula(doc, ultima, 34, 55, 9), QStringLiteral("UMUARAMA,"));
+                if (n == 11) {
+                    EXPECT_EQ(celula(doc, 0, 27, 35, 8), QStringLiteral("PANTANAL"));
+                    EXPECT_EQ(celula(doc, 0, 23, 124, 11), QStringLiteral("CONTINUA..."));
+                    EXPECT_EQ(celula(doc, 1, 14, 8 - 2, 8), QStringLiteral("CORTE 11"));
+                    guarda(doc, 0, QStringLiteral("certificado_avulso_frezzo.png"));
+                }
+            });
+    }
+}
+
+// The demo's hides of note 12603 (company 10): nineteen inedible lots on the
+// Glacen certificate, fourteen a page from row 19, and on its guide,
+// seventeen a page from row 17.
+TEST_F(CertificadoAvulsoGlacen, TheDemosHidesNoteRunsOntoASecondPage) {
+    carregaDemo(db, "74_certificados_avulsos_completos.sql");
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    F_Nota_Avulsa->combo_empresas->setKeyValue(10);
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    imprime(
+        [](Dialogo& d) {
+            d.Memo1->setPlainText(QStringLiteral("Couros salgados em fardos, transporte em carroceria coberta."));
+        },
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 19, 14), QString(13, u'I') + u'I');
+            EXPECT_EQ(celula(doc, 0, 19, 8, 26), QStringLiteral("COURO BOVINO VERDE SALGADO"));
+            EXPECT_EQ(folha(doc, 1, 19, 14).left(5), QStringLiteral("IIIII"));
+            guarda(doc, 1, QStringLiteral("certificado_avulso_glacen_couros.png"));
+        },
+        1, 12603);
+    configuraGuia("ex_impressao_guia_transito_glacen");
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(folha(doc, 0, 17, 17), QString(17, u'I'));
+            EXPECT_EQ(folha(doc, 1, 17, 17), QStringLiteral("II") + QString(15, u'X'));
+            guarda(doc, 0, QStringLiteral("guia_avulsa_glacen_couros.png"));
+        },
+        0, 12603);
+}
+
+// Aurelca sets its own 94-column page at 10 cpi; "CONTINUA..." goes on the
+// row after the last item; no seal time for midnight.
+TEST_F(CertificadoAvulsoGlacen, AurelcaCutsItsPagesBelowTheLastItem) {
+    configura("ex_impressao_certificado_sanitario_aurelca");
+    const struct {
+        int itens, memo;
+        int continua;
+        const char *p2linha12, *p2linha13;
+    } casos[] = {{11, 0, 22, "CORTE 11", "*"}, {9, 100, 21, "1234567890", "7890123456"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        itens(c.itens);
+        imprime(
+            [&](Dialogo& d) {
+                d.Memo1->setPlainText(memo(c.memo));
+                d.ZozazoDateTimeEdit3->setTime(QTime(0, 0));
+            },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                // The kit reads the page set-up when a page starts.
+                EXPECT_EQ(doc.page(1).grid().columns(), 94);
+                EXPECT_EQ(celula(doc, 0, 12, 4, 5), QStringLiteral("CARNE"));
+                EXPECT_EQ(celula(doc, 0, c.continua, 4, 11), QStringLiteral("CONTINUA..."));
+                EXPECT_TRUE(celula(doc, 1, 12, 4, 90).startsWith(QString::fromLatin1(c.p2linha12)));
+                EXPECT_TRUE(celula(doc, 1, 13, 3, 90).trimmed().startsWith(QString::fromLatin1(c.p2linha13)));
+                EXPECT_EQ(linha(doc, 0, 30), QString());
+                EXPECT_EQ(celula(doc, 0, 27, 17, 18), QStringLiteral("AURELCA - SIF 1843"));
+                EXPECT_EQ(celula(doc, 0, 12, 55, 10), AlinhaDireita(QStringLiteral("11,137"), 10));
+                if (c.memo) {
+                    EXPECT_EQ(celula(doc, 1, 13, 4, 14), memo(100).mid(86));
+                    guarda(doc, 0, QStringLiteral("certificado_avulso_aurelca.png"));
+                }
+            });
+    }
+}
+
+} // namespace
+} // namespace zelta::test
