@@ -2253,3 +2253,15 @@ ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA_REPRES ADD (PEDIDO_MINIMO NUMBER(15,2) DE
 
 -- --- Card checkout: the increase a charge species adds to the amount pre-authorised ---
 ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4));
+
+-- --- Documents kept with a customer: the registry checks of its orders among them ---
+-- A state-registry check of a merchant's order keeps the order's id in
+-- characters 39 to 46 of OBSERVACAO.
+CREATE TABLE ANEXO_CLIENTE (
+  ID_ANEXO_CLIENTE  NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE    NUMBER(10) NOT NULL,
+  DATA              DATE,
+  OBSERVACAO        VARCHAR2(400),
+  ARQUIVO           BLOB,
+  CONSTRAINT PK_ANEXO_CLIENTE PRIMARY KEY (ID_ANEXO_CLIENTE)
+);
