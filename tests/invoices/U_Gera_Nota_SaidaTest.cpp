@@ -1,5 +1,7 @@
 #include "invoices/U_Gera_Nota_Saida.h"
 
+#include "billing/U_Nota_Faturada.h"
+
 #include "platform/core/Exception.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -272,6 +274,30 @@ TEST_F(GeraNota, NovaNotaComputesTaxesAndStartsTheNextInvoice) {
                        params({{"N", primeira}}))
                   .toString(),
               QStringLiteral("2289.71"));  // (12.87 + 12.43 + 13.06 - 1.05) kg x 61.37 = 37.31 x 61.37
+}
+
+TEST_F(GeraNota, DetalhesTellsBillingTheLoadIsDistributedAndShowsItsBilledInvoices) {
+    bool distribuido = false;
+    distribuicao::CargaFaturamento carga = distribuicao::CargaDoRomaneio(5190, QDate::currentDate());
+    carga.marcaDistribuido = [&distribuido] { distribuido = true; };
+    janela = new TF_Gera_Nota_Saida(nullptr, carga);
+    janela->show();
+    TF_Gera_Nota_Saida& g = *janela;
+    geraComItem(g, "20031", "1");
+    double romaneio = 0;
+    runner.expectForm<TF_Nota_Faturada>([&](TF_Nota_Faturada& n) {
+        romaneio = n.romaneio;
+        n.close();
+    });
+    ui::performClick(g.b_Detalhe);
+    runner.verify();
+    EXPECT_TRUE(distribuido);
+    EXPECT_EQ(romaneio, 5190);
+    // The taxes ran on the invoice: one box of picanha, 12.52 kg at 61.37.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT TOTAL_PRODUTOS FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N"),
+                       params({{"N", g.nota_saida}}))
+                  .toString(),
+              QStringLiteral("768.35"));
 }
 
 TEST_F(GeraNota, ClosingWithOnlyEmptyInvoicesDeletesThemAndUndoesTheBilling) {
