@@ -399,10 +399,9 @@ void TF_Gera_Nota_Saida::b_executaClick() {
     SpeedButton1Click();
 }
 
-void TF_Gera_Nota_Saida::SpeedButton1Click() {
-    if (nota_saida == 0) return;
-    Q_Item_Saida.close();
-    Q_Item_Saida.open({{QStringLiteral("nota_saida"), nota_saida}});
+// Runs `acao` on a product dialog over the invoice's items; afterwards (also
+// after a failure) the dialog goes, and the note's totals, weights and lists follow.
+void TF_Gera_Nota_Saida::ComDialogoProduto(const std::function<void(TF_Gera_Nota_Saida_Produto&)>& acao) {
     auto* dialogo = new TF_Gera_Nota_Saida_Produto(this);
     produto_ = dialogo;
     const auto fim = qScopeGuard([this, dialogo] {
@@ -412,7 +411,14 @@ void TF_Gera_Nota_Saida::SpeedButton1Click() {
         Atualiza_Pesos();
         AtivaQuery();
     });
-    dialogo->NovoRegistro(Q_Item_Saida);
+    acao(*dialogo);
+}
+
+void TF_Gera_Nota_Saida::SpeedButton1Click() {
+    if (nota_saida == 0) return;
+    Q_Item_Saida.close();
+    Q_Item_Saida.open({{QStringLiteral("nota_saida"), nota_saida}});
+    ComDialogoProduto([this](TF_Gera_Nota_Saida_Produto& d) { d.NovoRegistro(Q_Item_Saida); });
 }
 
 void TF_Gera_Nota_Saida::SpeedButton2Click() {
@@ -421,17 +427,8 @@ void TF_Gera_Nota_Saida::SpeedButton2Click() {
         return;
     }
     item_saida = Q_Item_Saida.fieldByName("ID_ITEM_SAIDA_PRODUTO").asFloat();
-    auto* dialogo = new TF_Gera_Nota_Saida_Produto(this);
-    produto_ = dialogo;
-    const auto fim = qScopeGuard([this, dialogo] {
-        produto_ = nullptr;
-        dialogo->free();
-        // The note's weights and totals follow the removal.
-        Atualiza_Totais();
-        Atualiza_Pesos();
-        AtivaQuery();
-    });
-    dialogo->ExcluiRegistro(Q_Item_Saida);
+    // The note's weights and totals follow the removal.
+    ComDialogoProduto([this](TF_Gera_Nota_Saida_Produto& d) { d.ExcluiRegistro(Q_Item_Saida); });
 }
 
 void TF_Gera_Nota_Saida::Tributacao() {

@@ -154,6 +154,7 @@ private:
     void LimpaCabecalho();
     void CalculaPesos(db::DataSet& item, core::Decimal& bruto, core::Decimal& embalagem);
     void Q_Item_SaidaNewRecord(db::DataSet& d);
+    void ComDialogoProduto(const std::function<void(TF_Gera_Nota_Saida_Produto&)>& acao);
     TF_Gera_Nota_Saida_Produto* produto_ = nullptr;
     friend class TF_Gera_Nota_Saida_Produto;
 };
