@@ -195,6 +195,17 @@ TEST_F(GeraNota, AKitTakesTheBoxesOfItsChildrenAndTheInvoiceItsWeightsAndTotals)
     EXPECT_TRUE(salvaArtefato(g, QStringLiteral("gera_nota_distribuicao_kit.png")));
 }
 
+TEST_F(GeraNota, OnALoadNotDistributedAnItemTakesTheBoxesOfItsOwnOrderItem) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET DISTRIBUIR = 'M' WHERE SEQUENCIAL_ROMANEIO = 5190"));
+    TF_Gera_Nota_Saida& g = abre();
+    EXPECT_TRUE(g.CheckBoxPauta->isEnabled());
+    EXPECT_EQ(g.Q_Item_Pedido.rowCount(), 3) << "one row per order item";
+    geraComItem(g, "20045", "2");
+    ASSERT_EQ(g.Q_Item_Saida.rowCount(), 1);
+    // The ribs of order 8191, not those packed in the kits.
+    EXPECT_EQ(caixas(g.Q_Item_Saida.fieldByName("ID_ITEM_SAIDA_PRODUTO").asFloat()), QStringLiteral("19021;19022"));
+}
+
 TEST_F(GeraNota, NumberingFollowsTheEnvironmentAndTheCategory) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, ESPECIE, SERIE) VALUES (95, 'NFe', '3')"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, GERA_DOC_SEM_VALIDADE_FISCAL, "
