@@ -373,7 +373,7 @@ void TF_Gera_Nota_Saida::b_executaClick() {
                   " ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_BRUTO, PESO_LIQUIDO, CODIGO_CLIENTE, "
                   " SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, FRETE, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:NOTA, :NUMERO, :PEDIDO, "
                   " :EMPRESA, :ESPECIE, :SERIE, TRUNC(:SAIDA), TRUNC(:EMISSAO), 0, 0, 0, :ESPECIE_VOLUMES, :MARCA, 'G', "
-                  " :ROMANEIO, 0, 0, :CLIENTE, :TRANSPORTADORA, 'C', 0, :CATEGORIA); COMMIT; END;"),
+                  " :ROMANEIO, 0, 0, :CLIENTE, :TRANSPORTADORA, 'C', 0, :CATEGORIA); END;"),
               {{QStringLiteral("NOTA"), nova},
                {QStringLiteral("NUMERO"), numero.nota},
                {QStringLiteral("PEDIDO"), pedido},
