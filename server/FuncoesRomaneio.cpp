@@ -45,10 +45,29 @@ const char* const kPedidosPendentes = R"(SELECT NVL(SUM(ROUND(NVL(I.VALOR_UNITAR
 //    writes a new replicated-credit history row from the live figures.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(item): the item's
 //    shipped quantity and weight become the sums of its lot rows.
+//  ZELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO(load) / QUANTIDADE_PEDIDOS_ROMANEIO(load):
+//    the load's invoices that are not cancelled or denied, and its orders.
 //  ZELTA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES(item, material): the volumes the
 //    item's lots of that material fill, as "<boxes> CX / <weight> KG"; empty
 //    when the item has no lot of the material.
 void registerFuncoesRomaneio(RoutineRegistry& registry) {
+    registry.add(rotina("ZELTA_VEN.QUANTIDADE_NOTAS_ROMANEIO", Routine::Function, {numero("P_ROMANEIO")},
+                        SqlType::number(10, 0), [](RoutineCall& call) -> QVariant {
+                            return primeiroDecimal(call,
+                                                   QStringLiteral("SELECT COUNT(*) FROM ZELTA_MAT.NOTA_SAIDA "
+                                                                  " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                                                  "   AND NVL(SITUACAO, 'G') NOT IN ('C', 'R')"),
+                                                   {entrada("ROMANEIO", call.args.value(0))})
+                                .toVariant();
+                        }));
+    registry.add(rotina("ZELTA_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", Routine::Function, {numero("P_ROMANEIO")},
+                        SqlType::number(10, 0), [](RoutineCall& call) -> QVariant {
+                            return primeiroDecimal(call,
+                                                   QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO "
+                                                                  " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO"),
+                                                   {entrada("ROMANEIO", call.args.value(0))})
+                                .toVariant();
+                        }));
     registry.add(rotina("ZELTA_VEN.PESO_BRUTO_PRODUTO", Routine::Function,
                         {numero("P_PRODUTO"), numero("P_PESO"), numero("P_TARA"), numero("P_QUANTIDADE")},
                         SqlType::number(15, 3), [](RoutineCall& call) -> QVariant {

@@ -74,15 +74,30 @@ void desfazNota(RoutineCall& call, const QVariantList& nota) {
 // items, receivable titles and NF-e rows (a redelivery order's invoice at any
 // state), an invoice issued in advance only leaves the load, and the order is
 // approved again. Refused for an order not billed on that load, an invoice
-// past typing and one whose titles received money.
+// past typing and one whose titles received money. Called with the load
+// alone (the hand distribution leaving no invoice) it takes back every order
+// of the load: their invoices, if any, and the orders approved again.
 void registerPkgNotaSaidaDesfazer(RoutineRegistry& registry) {
     Routine r;
     r.name = QStringLiteral("ZELTA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO");
     r.kind = Routine::Procedure;
-    r.params = {{QStringLiteral("P_SEQUENCIAL_ROMANEIO"), db::ParamDirection::In, SqlType::of(SqlType::Number)},
-                {QStringLiteral("P_SEQUENCIAL_PEDIDO"), db::ParamDirection::In, SqlType::of(SqlType::Number)}};
+    // (load, order) or (load).
+    r.variadic = true;
     r.body = [](RoutineCall& call) -> QVariant {
         const QVariant romaneio = call.args.value(0), pedido = call.args.value(1);
+        if (call.args.size() < 2 || pedido.isNull()) {
+            const db::Result notas = executa(call,
+                "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.ID_NOTA_FISCAL, NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0), NF.SITUACAO, "
+                "       NVL(P.REENTREGA, 0), NS.NOTA_SAIDA "
+                "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_NFE.NOTA_FISCAL NF, ZELTA_VEN.PEDIDO P "
+                " WHERE NF.ID_NOTA_FISCAL(+) = NS.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO(+) = NS.SEQUENCIAL_PEDIDO "
+                "   AND NS.SEQUENCIAL_ROMANEIO = :R ORDER BY NS.SEQUENCIAL_NOTA_SAIDA",
+                {{"R", romaneio}});
+            for (const QVariantList& nota : notas.rows) desfazNota(call, nota);
+            executa(call, "UPDATE ZELTA_VEN.PEDIDO SET SITUACAO = 'A', DATA_FATURAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R",
+                    {{"R", romaneio}});
+            return {};
+        }
         const db::Result notas = executa(call,
             "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.ID_NOTA_FISCAL, NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0), NF.SITUACAO, "
             "       NVL(P.REENTREGA, 0), NS.NOTA_SAIDA "

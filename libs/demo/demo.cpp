@@ -13,6 +13,7 @@
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_CEP.h"
+#include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "invoices/U_eDocObservacao.h"
@@ -973,6 +974,15 @@ void consultaClienteExpedicao() {
     consulta->gerenciaConsultaClienteSefaz(5102);
 }
 
+// "Gera Nota Fiscal" on load 5190, billed today and distributed by hand
+// among the agent's merchants: its boxes of picanha and ribs and its kits.
+void geraNotaDistribuicao() {
+    auto* gera = new zelta::distribuicao::TF_Gera_Nota_Saida(
+        nullptr, zelta::distribuicao::CargaDoRomaneio(5190, QDate::currentDate()));
+    const auto libera = qScopeGuard([gera] { gera->free(); });
+    gera->showModal();
+}
+
 } // namespace
 
 // The demo's window entries, as the host's launcher lists them
@@ -1042,7 +1052,8 @@ void consultaClienteExpedicao() {
     X(ex_demo_consulta_cadastro, consultaCadastro)                              \
     X(ex_demo_pesquisa_cep, pesquisaCep)                                        \
     X(ex_demo_consulta_cliente_expedicao, consultaClienteExpedicao)            \
-    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)
+    X(ex_demo_consulta_cadastro_componente, consultaCadastroComponente)          \
+    X(ex_demo_gera_nota_distribuicao, geraNotaDistribuicao)
 
 #define ZELTA_DEMO_EXPORTA(nome, abre) \
     ZELTA_EXPORT void nome(void*, bool) { executa(&abre); }

@@ -14,6 +14,7 @@
 #include "invoices/U_eDocObservacao.h"
 #include "receivables/U_BoletoAPI.h"
 #include "receivables/U_ImpressaoDuplicata.h"
+#include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa.h"
 #include "invoices/U_SEFAZ.h"
 #include "incoming/xmlimport/U_ImportacaoCTeParceiro.h"
@@ -493,6 +494,13 @@ void RegistraConsultaClienteSefazRomaneio() {
         [](QWidget* owner) -> zelta::ui::Form* { return new zelta::TF_ExpedicaoNovoConsultaClienteSefaz(owner); });
 }
 
+// A load distributed by hand is billed into invoices made one by one in "Gera Nota Fiscal".
+void RegistraGeraNotaSaidaManual() {
+    zelta::RegistraGeraNotaSaida([](QWidget* owner) -> zelta::ui::Form* {
+        return new zelta::distribuicao::TF_Gera_Nota_Saida(owner, zelta::distribuicao::CargaDoFaturamento());
+    });
+}
+
 // Billing's consultation exports the DANFE through the company's NF-e component.
 void RegistraDanfeConsultaFaturamento() { zelta::RegistraExportadorDanfe(&zelta::CriaExportadorDanfeNFe); }
 
@@ -526,6 +534,7 @@ const zelta::RegistroBiblioteca kRegistros[] = {
     {"consulta de cadastro dos clientes do romaneio", &RegistraConsultaClienteSefazRomaneio},
     {"monitoramento de viagens do faturamento e dos gerenciadores", &RegistraMonitoramentoViagensIntegracao},
     {"DANFE da consulta do faturamento pelo componente de NF-e", &RegistraDanfeConsultaFaturamento},
+    {"notas da distribuição manual do faturamento", &RegistraGeraNotaSaidaManual},
 };
 
 const zelta::BlocoBiblioteca bloco(QStringLiteral("faturex"), kExportacoes, kRegistros);

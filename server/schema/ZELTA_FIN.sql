@@ -2256,3 +2256,14 @@ ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,
 
 -- The customer's own price table, which the release worksheet falls back on.
 ALTER TABLE ZELTA_FIN.CLIENTE ADD (SEQUENCIAL_TABELA_PRECO NUMBER(10));
+-- --- Documents kept with a customer: the registry checks of its orders among them ---
+-- A state-registry check of a merchant's order keeps the order's id in
+-- characters 39 to 46 of OBSERVACAO.
+CREATE TABLE ANEXO_CLIENTE (
+  ID_ANEXO_CLIENTE  NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE    NUMBER(10) NOT NULL,
+  DATA              DATE,
+  OBSERVACAO        VARCHAR2(400),
+  ARQUIVO           BLOB,
+  CONSTRAINT PK_ANEXO_CLIENTE PRIMARY KEY (ID_ANEXO_CLIENTE)
+);

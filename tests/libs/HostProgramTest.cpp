@@ -205,6 +205,10 @@ const Abertura kAberturas[] = {
     {"DemoEntryOpensTheShippingRegistryCheck", "demo", nullptr, "ex_demo_consulta_cliente_expedicao",
      "zelta-host_consulta_cliente_expedicao.png", nullptr, nullptr, Abertura::Largura, 500,
      "a message box was pictured instead of the check"},
+    // "Gera Nota Fiscal" on load 5190, distributed by hand: its kits and weighed boxes to share out.
+    {"DemoEntryOpensTheHandDistributionInvoices", "demo", "10", "ex_demo_gera_nota_distribuicao",
+     "zelta-host_gera_nota_distribuicao.png", nullptr, nullptr, Abertura::Largura, 800,
+     "a message box was pictured instead of the window"},
     // The payable-titles list: the open titles of the demo story, listed in the grid.
     {"DemoEntryOpensThePayableTitlesList", "demo", nullptr, "ex_demo_titulos_pagar", "zelta-host_titulos_pagar.png",
      nullptr, nullptr, Abertura::Largura, 900, "a message box was pictured instead of the list"},

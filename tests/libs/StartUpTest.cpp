@@ -31,7 +31,8 @@ QStringList registrosEsperados(const BuiltLibrary& library) {
           << QStringLiteral("edição de pedido na expedição do faturamento")
           << QStringLiteral("consulta de cadastro dos clientes do romaneio")
           << QStringLiteral("monitoramento de viagens do faturamento e dos gerenciadores")
-          << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e");
+          << QStringLiteral("DANFE da consulta do faturamento pelo componente de NF-e")
+          << QStringLiteral("notas da distribuição manual do faturamento");
     if (QLatin1String(library.name) == QLatin1String("notex"))
         r << QStringLiteral("detalhe da nota fiscal de saída") << QStringLiteral("eventos fiscais da NF-e")
           << QStringLiteral("cartas de correção da NF-e");
