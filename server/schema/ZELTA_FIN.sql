@@ -2253,3 +2253,7 @@ ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA_REPRES ADD (PEDIDO_MINIMO NUMBER(15,2) DE
 
 -- --- Card checkout: the increase a charge species adds to the amount pre-authorised ---
 ALTER TABLE ZELTA_FIN.ESPECIE_COBRANCA ADD (PREC_ACRESC_PRE_AUTORIZADO NUMBER(7,4));
+
+-- Coordinates of a customer's address and of a delivery place, as the trip-monitoring partners read them.
+ALTER TABLE ZELTA_FIN.CLIENTE ADD (LATITUDE VARCHAR2(20), LONGITUDE VARCHAR2(20));
+ALTER TABLE ZELTA_FIN.LOCAL_ENTREGA ADD (LATITUDE VARCHAR2(20), LONGITUDE VARCHAR2(20));
