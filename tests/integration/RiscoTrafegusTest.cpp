@@ -11,7 +11,9 @@
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -472,6 +474,53 @@ TEST_F(RiscoTrafegus, TheManagersBatchSendsTheTripAndLogsItsEnd) {
     service.clearRequests();
     integrarMonitoramentoViagem(*gerenciador);
     EXPECT_TRUE(caminhos().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class RiscoTrafegusDemo : public IntegracaoTest {};
+
+// The demo's billed load of layout T opens with its driver and plate; pointed
+// at the partner's double it registers everything and puts the trip into effect.
+TEST_F(RiscoTrafegusDemo, TheBilledLoadSendsItsTripWithItsCTe) {
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_RECURSO"));
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_API"));
+    for (const QString& arquivo :
+         QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runSqlFile(db.connection(), QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    std::unique_ptr<ui::Form> f(monitoramento::CriaJanelaMonitoramentoViagens(nullptr, 15, 5175, false));
+    auto* j = static_cast<TF_IntegracaoMonitoramentoViagens*>(f.get());
+    j->timeoutMs = 3000;
+    j->FormShow(nullptr);
+    EXPECT_EQ(j->vIdApi, 32);
+    EXPECT_EQ(j->edtNomeTransportador->text(), QStringLiteral("Valdecir Antunes Prado"));
+    EXPECT_EQ(j->edtPlaca->text(), QStringLiteral("QRS1D23"));
+    // As shipped, the partner has no password: the login step refuses.
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(j->memoRetorno->lines().last(),
+              QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"));
+
+    ParceiroTrafegus parceiro(service);
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U, SENHA = 'cerrado-77' WHERE ID_INTEGRACAO_API = 32"),
+         params({{QStringLiteral("U"), service.baseUrl() + QStringLiteral("/tf/")}}));
+    j->memoRetorno->clear();
+    j->show();
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(value("SELECT STATUS_MONITORAMENTO || '|' || ID_VIAGEM_TRAFEGUS FROM ZELTA_VEN.ROMANEIO WHERE "
+                    "SEQUENCIAL_ROMANEIO = 5175").toString(),
+              QStringLiteral("2|778899"))
+        << j->memoRetorno->toPlainText().toStdString();
+    QJsonObject viagem;
+    for (const RecordedRequest& r : service.requests())
+        if (r.path == u"/tf/viagens")
+            viagem = QJsonDocument::fromJson(r.body).object().value(QStringLiteral("viagem")).toArray().first().toObject();
+    EXPECT_EQ(viagem.value(QStringLiteral("viag_valor_carga")).toString(), QStringLiteral("61652.63"));
+    EXPECT_EQ(viagem.value(QStringLiteral("viag_ttra_codigo")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(viagem.value(QStringLiteral("locais")).toArray().size(), 2);
+    EXPECT_TRUE(viagem.value(QStringLiteral("destino")).toObject().contains(QStringLiteral("conhecimentos")));
+    EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_trafegus_demo.png")));
 }
 
 } // namespace
