@@ -1,6 +1,7 @@
 // The risk-management partner's lookups, insertions and trip of a load.
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Regras.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
 
 #include "frame/U_ZELTA.h"
@@ -89,24 +90,9 @@ QString texto(const No& n) {
     return out;
 }
 
-// The compact JSON of one top-level member; a text member as its text; empty when absent.
-QString membroJson(const QString& json, const QString& membro) {
-    const QJsonObject o = QJsonDocument::fromJson(json.toUtf8()).object();
-    const QJsonValue v = o.value(membro);
-    if (v.isString()) return v.toString();
-    if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    if (v.isObject()) return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
-    return QString();
-}
-
-QString topo(const QString& json, const QString& membro) {
-    const QJsonValue v = QJsonDocument::fromJson(json.toUtf8()).object().value(membro);
-    if (v.isDouble()) return QString::number(qint64(v.toDouble()));
-    return v.toString();
-}
-
-bool objetoJson(const QString& texto) { return QJsonDocument::fromJson(texto.toUtf8()).isObject(); }
+using gerenciadoraRisco::Codigo;
+using gerenciadoraRisco::Mensagens;
+bool objetoJson(const QString& texto) { return gerenciadoraRisco::Objeto(texto); }
 
 QString iso(const QDateTime& d) { return aspas(d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))); }
 
@@ -455,7 +441,7 @@ bool TRiscoTrafegus::consulta(const Consulta& c) {
     if (c.limpaDesfecho) vMsgRetorno.clear();
     if (c.logAntes) log(c.recurso, QStringLiteral("G"), c.rotulo, r.texto, endereco, c.chaveLog, r.status);
     const QString codigo =
-        c.membroDoTopo ? topo(r.texto, QStringLiteral("codigo")) : getCamposJsonString(r.texto, QStringLiteral("codigo"));
+        c.membroDoTopo ? Codigo(r.texto, QStringLiteral("codigo")) : getCamposJsonString(r.texto, QStringLiteral("codigo"));
     if (codigo.isEmpty()) {
         linha(c.naoAchou, c.corNaoAchou);
         return c.insere();
@@ -477,7 +463,7 @@ bool TRiscoTrafegus::insercao(const Insercao& c) {
         linha(c.progresso, kPreto);
         const QString endereco = url(c.recurso, QString());
         const Resposta r = chama(QStringLiteral("POST"), endereco, c.corpo.toUtf8());
-        const QString erro = membroJson(r.texto, QStringLiteral("error"));
+        const QString erro = Mensagens(r.texto, QStringLiteral("error"));
         if (r.transporte || !objetoJson(r.texto)) {
             vMsgRetorno = QStringLiteral("Falha");
             abortaSilencioso(r.status, c.recurso, c.corpo, c.rotulo, c.falha + (erro.isEmpty() && r.transporte ? r.texto : erro));
@@ -812,8 +798,8 @@ bool TRiscoTrafegus::InserirViagem(const QString& ARecurso) {
         const QString endereco = url(ARecurso, QString());
         const QString documento = DocumentoViagem();
         const Resposta r = chama(QStringLiteral("POST"), endereco, documento.toUtf8());
-        QString mensagens = membroJson(r.texto, QStringLiteral("mensagem"));
-        if (mensagens.isEmpty()) mensagens = membroJson(r.texto, QStringLiteral("error"));
+        QString mensagens = Mensagens(r.texto, QStringLiteral("mensagem"));
+        if (mensagens.isEmpty()) mensagens = Mensagens(r.texto, QStringLiteral("error"));
         auto falha = [&](const QString& erro) {
             pendencia(r.status, QStringLiteral("enviarViagem"), documento, rotulo);
             vMsgRetorno = QStringLiteral("Falha");
@@ -918,7 +904,7 @@ bool TRiscoTrafegus::atualizaEntidade(const QString& ARecurso, const QString& pr
             vMsgRetorno = QStringLiteral("Falha");
             abortaSilencioso(r.status, ARecurso, corpo, romaneio(), falha + r.texto);
         }
-        const QString codigo = membro == u"codigo" ? getCamposJsonString(r.texto, membro) : topo(r.texto, membro);
+        const QString codigo = membro == u"codigo" ? getCamposJsonString(r.texto, membro) : Codigo(r.texto, membro);
         if (!codigo.isEmpty()) gravaId(sqlGrava, codigo, chaveGrava);
         vMsgRetorno = QStringLiteral("Sucesso");
         log(ARecurso, QStringLiteral("U"), romaneio(), r.texto, corpo, chaveLog, r.status);

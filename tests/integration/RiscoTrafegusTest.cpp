@@ -524,3 +524,36 @@ TEST_F(RiscoTrafegusDemo, TheBilledLoadSendsItsTripWithItsCTe) {
 }
 
 } // namespace
+
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Respostas.h"
+
+namespace {
+
+// What the partner's replies give, hostile ones included.
+TEST(GerenciadoraRiscoRespostas, CodesAndMessagesOfTheReplies) {
+    struct Caso {
+        const char* resposta;
+        const char* codigo;     // top-level "codigo"
+        const char* mensagens;  // top-level "mensagem"
+    };
+    const Caso casos[] = {
+        {R"({"codigo":"V-5150"})", "V-5150", ""},
+        {R"({"codigo":778899,"mensagem":["Viagem incluída"]})", "778899", "[\"Viagem incluída\"]"},
+        {R"({"codigo":1e300})", "", ""},
+        {R"({"codigo":12.5,"mensagem":"texto"})", "", "texto"},
+        {R"({"codigo":-3})", "-3", ""},
+        {R"({"codigo":null,"mensagem":{"a":1}})", "", "{\"a\":1}"},
+        {R"(["codigo"])", "", ""},
+        {"não é json", "", ""},
+        {"", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const QString r = QString::fromUtf8(c.resposta);
+        EXPECT_EQ(gerenciadoraRisco::Codigo(r, QStringLiteral("codigo")), QString::fromUtf8(c.codigo)) << c.resposta;
+        EXPECT_EQ(gerenciadoraRisco::Mensagens(r, QStringLiteral("mensagem")), QString::fromUtf8(c.mensagens)) << c.resposta;
+    }
+    EXPECT_TRUE(gerenciadoraRisco::Objeto(QStringLiteral("{}")));
+    EXPECT_FALSE(gerenciadoraRisco::Objeto(QStringLiteral("[]")));
+}
+
+} // namespace
