@@ -402,19 +402,19 @@ QString corpoEntidade(const char* lista, std::initializer_list<std::pair<const c
 
 // What a lookup differs in; the shared run is `consulta`.
 struct TRiscoTrafegus::Consulta {
-    QString progresso, recurso, chaveUrl, rotulo, chaveLog, achou, naoAchou, falha, envioPendente;
-    QColor corAchou, corNaoAchou;
+    QString progresso{}, recurso{}, chaveUrl{}, rotulo{}, chaveLog{}, achou{}, naoAchou{}, falha{}, envioPendente{};
+    QColor corAchou{}, corNaoAchou{};
     bool logAntes = false, membroDoTopo = false, limpaDesfecho = true, manterEnvio = false, erroRecurso = false;
-    QString sqlGrava;
-    QVariant chaveGrava;
-    std::function<bool()> insere;
+    QString sqlGrava{};
+    QVariant chaveGrava{};
+    std::function<bool()> insere{};
 };
 
 // What an insertion differs in; the shared run is `insercao`.
 struct TRiscoTrafegus::Insercao {
-    QString progresso, recurso, corpo, rotulo, chaveLog, membro, sucesso, falha;
-    QString sqlGrava;
-    QVariant chaveGrava;
+    QString progresso{}, recurso{}, corpo{}, rotulo{}, chaveLog{}, membro{}, sucesso{}, falha{};
+    QString sqlGrava{};
+    QVariant chaveGrava{};
     bool logaRecusa = true, logAntes = false, recusaEncerra = true;
 };
 
@@ -491,186 +491,118 @@ bool TRiscoTrafegus::insercao(const Insercao& c) {
     }
 }
 
-bool TRiscoTrafegus::BuscarVeiculoTrafegus(const QString& ARecurso) {
-    const Carga l = carga();
-    Consulta c;
-    c.progresso = QStringLiteral("Buscando veículo");
-    c.recurso = ARecurso;
-    c.chaveUrl = l.placa;
-    c.rotulo = QStringLiteral("BuscarVeiculo Placa: ") + l.placa;
-    c.chaveLog = romaneio();
-    c.achou = QStringLiteral("Veículo encontrado, iniciando atualização do veículo");
-    c.corAchou = kVerde;
-    c.naoAchou = QStringLiteral("Veículo não encontrado, iniciando inclusão do veículo");
-    c.corNaoAchou = kPreto;
-    c.falha = QStringLiteral("Atenção! Falha na Busca de Veículo - ");
-    c.sqlGrava = kSqlVeiculo;
-    c.chaveGrava = l.codigoVeiculo;
-    c.insere = [this] { return EnviarVeiculoTrafegus(QStringLiteral("EnviarVeiculo")); };
+// A lookup's insertion: its own result is not the lookup's, a refusal ends the run by vErro.
+std::function<bool()> TRiscoTrafegus::insereSemResultado(bool (TRiscoTrafegus::*insercao)(const QString&), const char* recurso) {
+    return [this, insercao, recurso] {
+        (this->*insercao)(QString::fromLatin1(recurso));
+        if (vAbortado) throw Abortado{};
+        return true;
+    };
+}
+
+bool TRiscoTrafegus::executaConsulta(const Consulta& c) {
     try {
         vAbortado = false;
         return consulta(c);
     } catch (const Abortado&) {
         return false;
     }
+}
+
+bool TRiscoTrafegus::BuscarVeiculoTrafegus(const QString& ARecurso) {
+    const Carga l = carga();
+    return executaConsulta({.progresso = QStringLiteral("Buscando veículo"), .recurso = ARecurso, .chaveUrl = l.placa,
+                            .rotulo = QStringLiteral("BuscarVeiculo Placa: ") + l.placa, .chaveLog = romaneio(),
+                            .achou = QStringLiteral("Veículo encontrado, iniciando atualização do veículo"),
+                            .naoAchou = QStringLiteral("Veículo não encontrado, iniciando inclusão do veículo"),
+                            .falha = QStringLiteral("Atenção! Falha na Busca de Veículo - "), .corAchou = kVerde,
+                            .corNaoAchou = kPreto, .sqlGrava = kSqlVeiculo, .chaveGrava = l.codigoVeiculo,
+                            .insere = [this] { return EnviarVeiculoTrafegus(QStringLiteral("EnviarVeiculo")); }});
 }
 
 bool TRiscoTrafegus::EnviarVeiculoTrafegus(const QString& ARecurso) {
     const Carga l = carga();
-    Insercao c;
-    c.progresso = QStringLiteral("Enviando veículo");
-    c.recurso = ARecurso;
-    c.corpo = corpoEntidade("veiculo", {{"placa", l.placa}, {"tipo_veiculo", l.tipoVeiculo}});
-    c.rotulo = QStringLiteral("EnviarVeiculo Placa: ") + l.placa;
-    c.chaveLog = romaneio();
-    c.membro = QStringLiteral("codigo_veiculo");
-    c.sucesso = QStringLiteral("Veículo enviado com sucesso!");
-    c.falha = QStringLiteral("Atenção! Falha no Envio de Veículo - ");
-    c.sqlGrava = kSqlVeiculo;
-    c.chaveGrava = l.codigoVeiculo;
-    c.logaRecusa = false;
-    return insercao(c);
+    return insercao({.progresso = QStringLiteral("Enviando veículo"), .recurso = ARecurso,
+                     .corpo = corpoEntidade("veiculo", {{"placa", l.placa}, {"tipo_veiculo", l.tipoVeiculo}}),
+                     .rotulo = QStringLiteral("EnviarVeiculo Placa: ") + l.placa, .chaveLog = romaneio(),
+                     .membro = QStringLiteral("codigo_veiculo"), .sucesso = QStringLiteral("Veículo enviado com sucesso!"),
+                     .falha = QStringLiteral("Atenção! Falha no Envio de Veículo - "), .sqlGrava = kSqlVeiculo,
+                     .chaveGrava = l.codigoVeiculo, .logaRecusa = false});
 }
 
 bool TRiscoTrafegus::BuscarMotorista(const QString& ARecurso) {
     const Carga l = carga();
-    Consulta c;
-    c.progresso = QStringLiteral("Buscando motorista");
-    c.recurso = ARecurso;
-    c.chaveUrl = l.cpfMotorista;
-    c.rotulo = QStringLiteral("BuscarMotorista Romaneio: ") + romaneio();
-    c.chaveLog = l.entidadeMotorista.toString();
-    c.achou = QStringLiteral("Motorista encontrado, iniciando atualização do motorista");
-    c.corAchou = kVerde;
-    c.naoAchou = QStringLiteral("Motorista não encontrado, iniciando inclusão do motorista");
-    c.corNaoAchou = kPreto;
-    c.falha = QStringLiteral("Atenção! Falha na Busca de Motorista - ");
-    c.manterEnvio = true;
-    c.erroRecurso = true;
-    c.sqlGrava = kSqlMotorista;
-    c.chaveGrava = l.entidadeMotorista;
-    // The insertion's own result is not the lookup's: a refusal ends the run by vErro.
-    c.insere = [this] {
-        EnviarMotorista(QStringLiteral("EnviarMotorista"));
-        if (vAbortado) throw Abortado{};
-        return true;
-    };
-    try {
-        vAbortado = false;
-        return consulta(c);
-    } catch (const Abortado&) {
-        return false;
-    }
+    return executaConsulta({.progresso = QStringLiteral("Buscando motorista"), .recurso = ARecurso, .chaveUrl = l.cpfMotorista,
+                            .rotulo = QStringLiteral("BuscarMotorista Romaneio: ") + romaneio(),
+                            .chaveLog = l.entidadeMotorista.toString(),
+                            .achou = QStringLiteral("Motorista encontrado, iniciando atualização do motorista"),
+                            .naoAchou = QStringLiteral("Motorista não encontrado, iniciando inclusão do motorista"),
+                            .falha = QStringLiteral("Atenção! Falha na Busca de Motorista - "), .corAchou = kVerde,
+                            .corNaoAchou = kPreto, .manterEnvio = true, .erroRecurso = true, .sqlGrava = kSqlMotorista,
+                            .chaveGrava = l.entidadeMotorista,
+                            .insere = insereSemResultado(&TRiscoTrafegus::EnviarMotorista, "EnviarMotorista")});
 }
 
 bool TRiscoTrafegus::EnviarMotorista(const QString& ARecurso) {
     const Carga l = carga();
-    Insercao c;
-    c.progresso = QStringLiteral("Enviando Motorista");
-    c.recurso = ARecurso;
-    c.corpo = corpoEntidade("motorista", {{"cpf_motorista", l.cpfMotorista}, {"nome", l.nomeMotorista}});
-    c.rotulo = QStringLiteral("EnviarMotorista Romaneio: ") + romaneio();
-    c.chaveLog = l.entidadeMotorista.toString();
-    c.membro = QStringLiteral("codigo_motorista");
-    c.sucesso = QStringLiteral("Motorista enviado com sucesso!");
-    c.falha = QStringLiteral("Atenção! Falha no Envio do Motorista - ");
-    c.sqlGrava = kSqlMotorista;
-    c.chaveGrava = l.entidadeMotorista;
-    return insercao(c);
+    return insercao({.progresso = QStringLiteral("Enviando Motorista"), .recurso = ARecurso,
+                     .corpo = corpoEntidade("motorista", {{"cpf_motorista", l.cpfMotorista}, {"nome", l.nomeMotorista}}),
+                     .rotulo = QStringLiteral("EnviarMotorista Romaneio: ") + romaneio(),
+                     .chaveLog = l.entidadeMotorista.toString(), .membro = QStringLiteral("codigo_motorista"),
+                     .sucesso = QStringLiteral("Motorista enviado com sucesso!"),
+                     .falha = QStringLiteral("Atenção! Falha no Envio do Motorista - "), .sqlGrava = kSqlMotorista,
+                     .chaveGrava = l.entidadeMotorista});
 }
 
 bool TRiscoTrafegus::BuscarAjudante(const QString& ARecurso) {
     const Carga l = carga();
-    Consulta c;
-    c.progresso = QStringLiteral("Buscando Ajudante");
-    c.recurso = ARecurso;
-    c.chaveUrl = l.cpfAjudante;
-    c.rotulo = QStringLiteral("BuscarAjudante Romaneio:") + romaneio();
-    c.chaveLog = l.entidadeAjudante.toString();
-    c.achou = QStringLiteral("Ajudante encontrado, iniciando atualização do ajudante");
-    c.corAchou = kPreto;
-    c.naoAchou = QStringLiteral("Ajudante não encontrado, iniciando inclusão do ajudante");
-    c.corNaoAchou = kVerde;
-    c.falha = QStringLiteral("Atenção! Falha na Busca do Ajudante - ");
-    c.envioPendente = QStringLiteral("{}");
-    c.logAntes = true;
-    c.membroDoTopo = true;
-    c.limpaDesfecho = false;
-    c.sqlGrava = kSqlMotorista;
-    c.chaveGrava = l.entidadeAjudante;
-    c.insere = [this] {
-        EnviarAjudante(QStringLiteral("EnviarAjudante"));
-        if (vAbortado) throw Abortado{};
-        return true;
-    };
-    try {
-        vAbortado = false;
-        return consulta(c);
-    } catch (const Abortado&) {
-        return false;
-    }
+    // Logged before the test, whatever is found; the code is the top-level one.
+    return executaConsulta({.progresso = QStringLiteral("Buscando Ajudante"), .recurso = ARecurso, .chaveUrl = l.cpfAjudante,
+                            .rotulo = QStringLiteral("BuscarAjudante Romaneio:") + romaneio(),
+                            .chaveLog = l.entidadeAjudante.toString(),
+                            .achou = QStringLiteral("Ajudante encontrado, iniciando atualização do ajudante"),
+                            .naoAchou = QStringLiteral("Ajudante não encontrado, iniciando inclusão do ajudante"),
+                            .falha = QStringLiteral("Atenção! Falha na Busca do Ajudante - "),
+                            .envioPendente = QStringLiteral("{}"), .corAchou = kPreto, .corNaoAchou = kVerde,
+                            .logAntes = true, .membroDoTopo = true, .limpaDesfecho = false, .sqlGrava = kSqlMotorista,
+                            .chaveGrava = l.entidadeAjudante,
+                            .insere = insereSemResultado(&TRiscoTrafegus::EnviarAjudante, "EnviarAjudante")});
 }
 
 bool TRiscoTrafegus::EnviarAjudante(const QString& ARecurso) {
     const Carga l = carga();
-    Insercao c;
-    c.progresso = QStringLiteral("Enviando ajudante");
-    c.recurso = ARecurso;
-    c.corpo = corpoEntidade("ajudante", {{"cpf_ajudante", l.cpfAjudante}, {"nome", l.nomeAjudante}});
-    c.rotulo = QStringLiteral("EnviarAjudante Romaneio: ") + romaneio();
-    c.chaveLog = l.entidadeAjudante.toString();
-    c.membro = QStringLiteral("codigo_embarcador");
-    c.sucesso = QStringLiteral("Ajudante enviado com sucesso!");
-    c.falha = QStringLiteral("Atenção! Falha no Envio do Ajudante - ");
-    c.sqlGrava = kSqlMotorista;
-    c.chaveGrava = l.entidadeAjudante;
-    c.logAntes = true;
-    c.recusaEncerra = false;
-    return insercao(c);
+    return insercao({.progresso = QStringLiteral("Enviando ajudante"), .recurso = ARecurso,
+                     .corpo = corpoEntidade("ajudante", {{"cpf_ajudante", l.cpfAjudante}, {"nome", l.nomeAjudante}}),
+                     .rotulo = QStringLiteral("EnviarAjudante Romaneio: ") + romaneio(),
+                     .chaveLog = l.entidadeAjudante.toString(), .membro = QStringLiteral("codigo_embarcador"),
+                     .sucesso = QStringLiteral("Ajudante enviado com sucesso!"),
+                     .falha = QStringLiteral("Atenção! Falha no Envio do Ajudante - "), .sqlGrava = kSqlMotorista,
+                     .chaveGrava = l.entidadeAjudante, .logAntes = true, .recusaEncerra = false});
 }
 
 bool TRiscoTrafegus::BuscarTransportador(const QString& ARecurso) {
     const Carga l = carga();
-    Consulta c;
-    c.progresso = QStringLiteral("Buscando Transportador");
-    c.recurso = ARecurso;
-    c.chaveUrl = l.documentoTransportador;
-    c.rotulo = QStringLiteral("BuscarTransportador Romaneio: ") + romaneio();
-    c.chaveLog = l.documentoTransportador;
-    c.achou = QStringLiteral("Transportador encontrado");
-    c.corAchou = kVerde;
-    c.naoAchou = QStringLiteral("Transportador não encontrado, iniciando inclusão do transportador");
-    c.corNaoAchou = kVerde;
-    c.falha = QStringLiteral("Atenção! Falha na Busca do Transportador - ");
-    c.envioPendente = QStringLiteral("{}");
-    c.insere = [this] {
-        EnviarTransportador(QStringLiteral("EnviarTransportador"));
-        if (vAbortado) throw Abortado{};
-        return true;
-    };
-    try {
-        vAbortado = false;
-        return consulta(c);
-    } catch (const Abortado&) {
-        return false;
-    }
+    return executaConsulta({.progresso = QStringLiteral("Buscando Transportador"), .recurso = ARecurso,
+                            .chaveUrl = l.documentoTransportador,
+                            .rotulo = QStringLiteral("BuscarTransportador Romaneio: ") + romaneio(),
+                            .chaveLog = l.documentoTransportador, .achou = QStringLiteral("Transportador encontrado"),
+                            .naoAchou = QStringLiteral("Transportador não encontrado, iniciando inclusão do transportador"),
+                            .falha = QStringLiteral("Atenção! Falha na Busca do Transportador - "),
+                            .envioPendente = QStringLiteral("{}"), .corAchou = kVerde, .corNaoAchou = kVerde,
+                            .insere = insereSemResultado(&TRiscoTrafegus::EnviarTransportador, "EnviarTransportador")});
 }
 
 bool TRiscoTrafegus::EnviarTransportador(const QString& ARecurso) {
     const Carga l = carga();
-    Insercao c;
-    c.progresso = QStringLiteral("Enviando Transportador");
-    c.recurso = ARecurso;
-    c.corpo = corpoEntidade("transportador", {{"documento_transportador", l.documentoTransportador},
-                                              {"tipo_pessoa", QStringLiteral("pjur")},
-                                              {"nome", l.razaoSocial},
-                                              {"razao_social", l.razaoSocial}});
-    c.rotulo = QStringLiteral("EnviarTransportador Romaneio: ") + romaneio();
-    c.chaveLog = l.documentoTransportador;
-    c.membro = QStringLiteral("codigo_transportador");
-    c.sucesso = QStringLiteral("Transportador enviado com sucesso!");
-    c.falha = QStringLiteral("Atenção! Falha no Envio do Transportador - ");
-    return insercao(c);
+    return insercao({.progresso = QStringLiteral("Enviando Transportador"), .recurso = ARecurso,
+                     .corpo = corpoEntidade("transportador", {{"documento_transportador", l.documentoTransportador},
+                                                              {"tipo_pessoa", QStringLiteral("pjur")},
+                                                              {"nome", l.razaoSocial},
+                                                              {"razao_social", l.razaoSocial}}),
+                     .rotulo = QStringLiteral("EnviarTransportador Romaneio: ") + romaneio(),
+                     .chaveLog = l.documentoTransportador, .membro = QStringLiteral("codigo_transportador"),
+                     .sucesso = QStringLiteral("Transportador enviado com sucesso!"),
+                     .falha = QStringLiteral("Atenção! Falha no Envio do Transportador - ")});
 }
 
 // --- The trip -----------------------------------------------------------------------------

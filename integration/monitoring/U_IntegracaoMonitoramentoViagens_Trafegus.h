@@ -68,6 +68,8 @@ private:
     struct Insercao;
     bool consulta(const Consulta& c);
     bool insercao(const Insercao& c);
+    bool executaConsulta(const Consulta& c);
+    std::function<bool()> insereSemResultado(bool (TRiscoTrafegus::*insercao)(const QString&), const char* recurso);
     QString url(const QString& recurso, const QString& nomeErro);
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo);
     Carga carga();
