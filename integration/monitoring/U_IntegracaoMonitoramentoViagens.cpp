@@ -6,6 +6,7 @@
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Regras.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Ravex.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
@@ -431,7 +432,21 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(int AIdAPI, const QSt
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(int AIdAPI, const QString& AIntegracao) {
     if (!antes(AIdAPI, AIntegracao, true)) return;
-    servicoIndisponivel(nomeServico(AIntegracao));
+    if (AIntegracao != u"X") {
+        servicoIndisponivel(nomeServico(AIntegracao));
+        return;
+    }
+    TClienteRavex ravex(vCodigoEmpresa, AIdAPI, accessToken, Q_Parametros.fieldByName("ID_EMPRESA_RAVEX").asString());
+    ravex.exibirLog = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
+    ravex.timeoutMs = timeoutMs;
+    ravex.EnviaPedidos();
+    if (ravex.vRecurso.isEmpty()) return;
+    vStatusCode = ravex.vStatusCode;
+    vRecurso = ravex.vRecurso;
+    vJsonEnvio = ravex.vJsonEnvio;
+    vJsonRetorno = ravex.vJsonRetorno;
+    vIdentificador = ravex.vIdentificador;
+    if (ravex.vAbortado || ravex.vErro) vErro = true;
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(int AIdAPI, const QString& AIntegracao) {
