@@ -26,18 +26,12 @@ protected:
         exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
                             "VALUES (7, 'Ravex', :url, 'serra.azul', 'rv-2024')"),
              params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/rv/")}}));
-        const std::pair<const char*, const char*> recursos[] = {
+        insereRecursos(7, 80, {
             {"Authenticate", "token"},          {"enviarGrupoReferencia", "grupos"},
             {"obterEstado", "estados?sigla=:sigla&pais=:pais"},
             {"obterCidade", "cidades?estadoId=:estadoId&nome=:nome"},
             {"enviarPontoReferencia", "pontos"}, {"enviarProdutos", "produtos"},
-            {"enviarPedido", "pedidos"},         {"enviarItensPedido", "pedidos/:id_pedido/itens"}};
-        int id = 80;
-        for (const auto& [nome, caminho] : recursos)
-            exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
-                                "NOME_RECURSO, STORED_PROCEDURE) VALUES (:ID, 7, :N, :C)"),
-                 params({{QStringLiteral("ID"), id++}, {QStringLiteral("N"), QString::fromLatin1(nome)},
-                         {QStringLiteral("C"), QString::fromLatin1(caminho)}}));
+            {"enviarPedido", "pedidos"},         {"enviarItensPedido", "pedidos/:id_pedido/itens"}});
         exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_RAVEX, ID_EMPRESA_RAVEX) "
                             "VALUES (1, 'X', 7, 44)"));
         exec(QStringLiteral("INSERT INTO ZELTA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (5, 'Varejo')"));

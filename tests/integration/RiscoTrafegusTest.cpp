@@ -84,18 +84,12 @@ protected:
         exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
                             "VALUES (5, 'Trafegus', :url, 'serra.azul', 'gr-2024')"),
              params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/tf/")}}));
-        const std::pair<const char*, const char*> recursos[] = {
+        insereRecursos(5, 60, {
             {"Authenticate", "login"},          {"BuscarVeiculo", "veiculos/"},     {"EnviarVeiculo", "veiculos"},
             {"BuscarMotorista", "motoristas/"}, {"EnviarMotorista", "motoristas"},  {"buscarajudante", "ajudantes/"},
             {"EnviarAjudante", "ajudantes"},    {"BuscarTransportador", "transportadores/"},
             {"EnviarTransportador", "transportadores"}, {"InserirViagem", "viagens"},
-            {"AtualizarViagem", "viagens/:id_viagem/status"}, {"cancelarViagem", "viagens/:id_viagem/cancelamento"}};
-        int id = 60;
-        for (const auto& [nome, caminho] : recursos)
-            exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
-                                "NOME_RECURSO, STORED_PROCEDURE) VALUES (:ID, 5, :N, :C)"),
-                 params({{QStringLiteral("ID"), id++}, {QStringLiteral("N"), QString::fromLatin1(nome)},
-                         {QStringLiteral("C"), QString::fromLatin1(caminho)}}));
+            {"AtualizarViagem", "viagens/:id_viagem/status"}, {"cancelarViagem", "viagens/:id_viagem/cancelamento"}});
         exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, LAYOUT_INTEGRACAO, ID_API_CARGA_TRAFEGUS, "
                             "CODIGO_PGR_PADRAO, UTILIZA_MONITORAMENTO_VIAGEM) VALUES (1, 'T', 5, 4088, 1)"));
         exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET NOME_FANTASIA = 'Serra Azul', ENDERECO = 'Rod. MT-130 km 4', "
