@@ -357,7 +357,9 @@ TEST_F(RiscoTrafegus, ALookupsFailingStatusIsLoggedAsPending) {
         {401, "Acesso não Autorizado, verifique as Credenciais no Cadastro de API"},
         {403, "Falha de Comunicação, verifique as regras de Acesso a Internet"},
         {404, "Falha de Comunicação, verifique a URL no Cadastro de API"},
-        {409, "Falha de Comunicação"}};
+        {409, "Falha de Comunicação"},
+        // A server error is raised by the client: its reply is the message, its status 0.
+        {500, "{\"error\":\"negado\"}"}};
     for (const auto& [status, texto] : casos) {
         SCOPED_TRACE(status);
         service.clearRequests();
@@ -370,6 +372,9 @@ TEST_F(RiscoTrafegus, ALookupsFailingStatusIsLoggedAsPending) {
                         "(SELECT MAX(ID_INTEGRACAO_LOG) FROM ZELTA_MAT.INTEGRACAO_LOG)").toString().section(u'|', 1),
                   QStringLiteral("BuscarVeiculo Placa: QRS1D23 INCLUSÃO"));
         EXPECT_EQ(estado(), QStringLiteral("0|-"));
+        if (status == 500) {
+            EXPECT_EQ(j->vStatusCode, 0);
+        }
     }
 }
 
