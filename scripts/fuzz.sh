@@ -51,6 +51,7 @@ declare -A kinds=(
   [fuzz_partner_json]="partnerjson json"
   [fuzz_checkout_reply]="checkout json"
   [fuzz_route_planner_reply]="routeplanner json"
+  [fuzz_risk_manager_reply]="riskmanager json"
   [fuzz_supplier_xml]="supplierxml xml"
   [fuzz_manager_xml_reply]="managerxmlreply supplierxml manager"
   [fuzz_freight_notes]="freightnotes"

@@ -6,6 +6,8 @@
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Regras.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Rotas.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Ravex.h"
+#include "integration/monitoring/U_IntegracaoMonitoramentoViagens_Trafegus.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -234,10 +236,22 @@ bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(int AIdAPI, const Q
 }
 
 bool TF_IntegracaoMonitoramentoViagens::Autenticacao(int AIdAPI, const QString& ARecurso) {
-    if (vLayout == u"T" || vLayout == u"A") {
-        // The risk-management and trip-risk clients bring their own login.
+    if (vLayout == u"A") {
+        // The trip-risk client brings its own login.
         exibirLog(QStringLiteral("Executando Autenticação"));
         return true;
+    }
+    if (vLayout == u"T") {
+        PendenciaMonitoramento p;
+        if (LoginBasico(AIdAPI, ARecurso, [this](const QString& t, const QColor& c) { exibirLog(t, c); }, p, usuario_,
+                        senha_))
+            return true;
+        vStatusCode = p.status;
+        vRecurso = p.recurso;
+        vJsonEnvio = p.envio;
+        vIdentificador = p.identificador;
+        vErro = true;
+        return false;
     }
     PendenciaMonitoramento p;
     accessToken = zelta::Autenticacao(AIdAPI, ARecurso, vLayout, QString::number(qint64(vSequencialRomaneio)),
@@ -298,6 +312,30 @@ void TF_IntegracaoMonitoramentoViagens::absorve(const TRotasPathfind& rotas) {
     throw Abortado{};
 }
 
+TRiscoTrafegus TF_IntegracaoMonitoramentoViagens::trafegus(int idApi) {
+    TRiscoTrafegus t(vCodigoEmpresa, idApi, usuario_, senha_);
+    t.exibirLog = [this](const QString& texto, const QColor& c) { exibirLog(texto, c); };
+    t.vSequencialRomaneio = vSequencialRomaneio;
+    t.timeoutMs = timeoutMs;
+    return t;
+}
+
+// What a risk-management run leaves: the outcome word the log keeps, the
+// trip-sent flag, and the pending fields of a failure. Runs on the way out of
+// a step that raised too, so the handler logs what failed.
+void TF_IntegracaoMonitoramentoViagens::absorveTrafegus(const TRiscoTrafegus& t) {
+    vMsgRetorno = t.vMsgRetorno;
+    if (t.vViagemFaturada == 1) vViagemFaturada = 1;
+    if (t.vErro) vErro = true;
+    if (t.vRecurso.isEmpty() && t.vIdentificador.isEmpty()) return;
+    vStatusCode = t.vStatusCode;
+    vRecurso = t.vRecurso;
+    vJsonEnvio = t.vJsonEnvio;
+    vJsonRetorno = t.vJsonRetorno;
+    vIdentificador = t.vIdentificador;
+    if (t.vAbortado) vErro = true;
+}
+
 bool TF_IntegracaoMonitoramentoViagens::antes(int AIdAPI, const QString& AIntegracao, bool validaA) {
     vErro = false;
     if ((validaA || AIntegracao != u"A") && !ValidaParametrizacao(AIdAPI, AIntegracao)) return false;
@@ -331,7 +369,18 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(int AIdAPI, const QString&
         absorve(rotas);
         // A completed send is reported as such to the managers.
         if (enviado) vViagemFaturada = 1;
-    } else if (AIntegracao == u"T" || AIntegracao == u"X") {
+    } else if (AIntegracao == u"T") {
+        TRiscoTrafegus t = trafegus(AIdAPI);
+        const auto absorver = qScopeGuard([&] { absorveTrafegus(t); });
+        // Each step only while the one before succeeded and no partner refused.
+        auto passo = [&](bool ok) { return ok && !t.vErro; };
+        if (!t.RecusaSemNotas() && passo(t.BuscarVeiculoTrafegus(QStringLiteral("BuscarVeiculo"))) &&
+            passo(t.BuscarMotorista(QStringLiteral("BuscarMotorista"))) &&
+            passo(!t.PossuiEntregador() || t.BuscarAjudante(QStringLiteral("BuscarAjudante"))) &&
+            passo(t.BuscarTransportador(QStringLiteral("BuscarTransportador"))) &&
+            passo(t.InserirViagem(QStringLiteral("InserirViagem"))))
+            t.AtualizarViagem(QStringLiteral("AtualizarViagem"));
+    } else if (AIntegracao == u"X") {
         servicoIndisponivel(nomeServico(AIntegracao));
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulEnvia);
@@ -347,7 +396,11 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(int AIdAPI, const QStrin
         else if (statusInicial_ == 2) rotas.ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"));
         absorve(rotas);
     } else if (AIntegracao == u"T") {
-        if (statusInicial_ == 1) servicoIndisponivel(nomeServico(AIntegracao));
+        if (statusInicial_ == 1) {
+            TRiscoTrafegus t = trafegus(AIdAPI);
+            const auto absorver = qScopeGuard([&] { absorveTrafegus(t); });
+            t.AtualizarViagem(QStringLiteral("AtualizarViagem"));
+        }
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulBusca);
     }
@@ -359,7 +412,13 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(int AIdAPI, const QStrin
         TRotasPathfind rotas = pathfind(AIdAPI);
         rotas.ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"));
         absorve(rotas);
-    } else if ((AIntegracao == u"T" && (statusInicial_ == 1 || statusInicial_ == 2)) || AIntegracao == u"X") {
+    } else if (AIntegracao == u"T") {
+        if (statusInicial_ == 1 || statusInicial_ == 2) {
+            TRiscoTrafegus t = trafegus(AIdAPI);
+            const auto absorver = qScopeGuard([&] { absorveTrafegus(t); });
+            t.CancelarViagem(QStringLiteral("cancelarViagem"));
+        }
+    } else if (AIntegracao == u"X") {
         servicoIndisponivel(nomeServico(AIntegracao));
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulCancela);
@@ -373,7 +432,21 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(int AIdAPI, const QSt
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(int AIdAPI, const QString& AIntegracao) {
     if (!antes(AIdAPI, AIntegracao, true)) return;
-    servicoIndisponivel(nomeServico(AIntegracao));
+    if (AIntegracao != u"X") {
+        servicoIndisponivel(nomeServico(AIntegracao));
+        return;
+    }
+    TClienteRavex ravex(vCodigoEmpresa, AIdAPI, accessToken, Q_Parametros.fieldByName("ID_EMPRESA_RAVEX").asString());
+    ravex.exibirLog = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
+    ravex.timeoutMs = timeoutMs;
+    ravex.EnviaPedidos();
+    if (ravex.vRecurso.isEmpty()) return;
+    vStatusCode = ravex.vStatusCode;
+    vRecurso = ravex.vRecurso;
+    vJsonEnvio = ravex.vJsonEnvio;
+    vJsonRetorno = ravex.vJsonRetorno;
+    vIdentificador = ravex.vIdentificador;
+    if (ravex.vAbortado || ravex.vErro) vErro = true;
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoRoteirizadorRetorno(int AIdAPI, const QString& AIntegracao) {

@@ -20,6 +20,7 @@ class LogPane;
 
 namespace zelta {
 class TRotasPathfind;
+class TRiscoTrafegus;
 }
 
 namespace zelta::monitoramento {
@@ -115,10 +116,14 @@ private:
     void pendente(int status, const QString& recurso, const QString& identificador, const QString& mensagem);
     TRotasPathfind pathfind(int idApi);
     void absorve(const TRotasPathfind& rotas);
+    TRiscoTrafegus trafegus(int idApi);
+    void absorveTrafegus(const TRiscoTrafegus& t);
     bool antes(int AIdAPI, const QString& AIntegracao, bool validaA);
     void servicoIndisponivel(const QString& servico);
     void executa(const QString& acao, bool envia, void (TF_IntegracaoMonitoramentoViagens::*operacao)(int, const QString&));
     int statusInicial_ = 0;
+    // The risk-management API's login, read by the authentication step.
+    QString usuario_, senha_;
 };
 
 // Billing's "Monitoramento": the window for one load, the buttons placed for layout X.

@@ -193,4 +193,32 @@ QString Autenticacao(int idApi, const QString& recurso, const QString& layout, c
     return novo;
 }
 
+bool LoginBasico(int idApi, const QString& recurso, const std::function<void(const QString&, const QColor&)>& exibirLog,
+                 PendenciaMonitoramento& pendencia, QString& usuario, QString& senha) {
+    auto linha = [&](const QString& t, const QColor& c) {
+        if (exibirLog) exibirLog(t, c);
+    };
+    linha(QStringLiteral("Executando Autenticação"), Qt::black);
+    db::Query q(DataBaseName(), QStringLiteral("Q_ParametrosIntegracao"));
+    q.open(QStringLiteral("SELECT A.USUARIO, A.SENHA, UPPER(R.NOME_RECURSO) NOME_RECURSO FROM ZELTA_MAT.INTEGRACAO_API A "
+                          "LEFT JOIN ZELTA_MAT.INTEGRACAO_RECURSO R ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API "
+                          "AND UPPER(R.NOME_RECURSO) = UPPER(:NOME) WHERE A.ID_INTEGRACAO_API = :ID"),
+           {{QStringLiteral("ID"), idApi}, {QStringLiteral("NOME"), recurso}});
+    usuario = q.fieldByName("USUARIO").asString();
+    senha = q.fieldByName("SENHA").asString();
+    if (usuario.isEmpty() || senha.isEmpty()) {
+        pendencia = {999, QStringLiteral("Authenticate"), QString(), QStringLiteral("Autenticação Pendente")};
+        linha(QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"), Qt::red);
+        return false;
+    }
+    if (q.fieldByName("NOME_RECURSO").asString() != recurso.toUpper()) {
+        pendencia = {999, QStringLiteral("Authenticate"), QString(), QStringLiteral("Recurso Pendente")};
+        linha(QStringLiteral("Atenção, recurso ") + recurso + QStringLiteral(" não parametrizado na API ") +
+                  QString::number(idApi) + QStringLiteral(", verifique no console de Integração."),
+              Qt::red);
+        return false;
+    }
+    return true;
+}
+
 } // namespace zelta

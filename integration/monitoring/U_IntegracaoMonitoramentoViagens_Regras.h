@@ -46,4 +46,11 @@ QString Autenticacao(int idApi, const QString& recurso, const QString& layout, c
                      const std::function<void(const QString&, const QColor&)>& exibirLog, PendenciaMonitoramento& pendencia,
                      int timeoutMs = 30000);
 
+// The basic login of a risk-management API (layout T): the API's user and
+// password for the resource, after "Executando Autenticação". False, with the
+// pending log's fields filled and a red line, when the login or the resource
+// is not set up.
+bool LoginBasico(int idApi, const QString& recurso, const std::function<void(const QString&, const QColor&)>& exibirLog,
+                 PendenciaMonitoramento& pendencia, QString& usuario, QString& senha);
+
 } // namespace zelta

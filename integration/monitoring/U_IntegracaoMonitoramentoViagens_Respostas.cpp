@@ -80,3 +80,35 @@ std::optional<QString> SituacaoViagem(const QString& resposta) {
 }
 
 } // namespace zelta::roteirizador
+
+namespace zelta::gerenciadoraRisco {
+
+namespace {
+QJsonValue membroDoTopo(const QString& resposta, const QString& membro) {
+    return QJsonDocument::fromJson(resposta.toUtf8()).object().value(membro);
+}
+} // namespace
+
+bool Objeto(const QString& resposta) { return QJsonDocument::fromJson(resposta.toUtf8()).isObject(); }
+
+QString Codigo(const QString& resposta, const QString& membro) {
+    const QJsonValue v = membroDoTopo(resposta, membro);
+    if (v.isString()) return v.toString();
+    if (!v.isDouble()) return QString();
+    // Only a whole number a partner's key can be; 1e300 or 12.5 is no code.
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return QString();
+    return QString::number(qint64(d));
+}
+
+QString Mensagens(const QString& resposta, const QString& membro) {
+    const QJsonValue v = membroDoTopo(resposta, membro);
+    if (v.isString()) return v.toString();
+    if (v.isArray()) return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    if (v.isObject()) return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return QString();
+}
+
+} // namespace zelta::gerenciadoraRisco

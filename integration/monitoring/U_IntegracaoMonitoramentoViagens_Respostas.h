@@ -35,3 +35,18 @@ QList<ItemRota> LeItensRota(const QString& resposta);
 std::optional<QString> SituacaoViagem(const QString& resposta);
 
 } // namespace zelta::roteirizador
+
+// The risk-management partner's replies, read the same way: never raising,
+// empty for what cannot be read.
+namespace zelta::gerenciadoraRisco {
+
+// The reply is a JSON object.
+bool Objeto(const QString& resposta);
+// A top-level member as its partner code: a text as it is, a whole number
+// without decimals; empty for anything else.
+QString Codigo(const QString& resposta, const QString& membro);
+// A top-level member for the log pane: a text as it is, an array or object
+// as its compact JSON, a number in its shortest form; empty when absent.
+QString Mensagens(const QString& resposta, const QString& membro);
+
+} // namespace zelta::gerenciadoraRisco

@@ -493,7 +493,7 @@ bool TRotasPathfind::cancelarPedido(const QString& url, const QString& ARecurso)
 
 void GravaLogMonitoramento(const QString& recurso, const QString& letra, const QString& rotulo,
                            const QString& retorno, const QString& envio, const QString& chave, int status, int idApi,
-                           bool moveOPonteiro) {
+                           bool moveOPonteiro, const std::optional<QString>& mensagemRetorno) {
     const QString palavra = OperacaoPorLetra(letra).palavra;
     const QString identificador = rotulo.isEmpty() ? palavra : rotulo + u' ' + palavra;
     const DesfechoIntegracao desfecho = DesfechoPorStatus(status);
@@ -506,10 +506,11 @@ void GravaLogMonitoramento(const QString& recurso, const QString& letra, const Q
     executa(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, "
                            "IDENTIFICADOR, CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO) "
                            "VALUES (ZELTA_MAT.SQ_INTEGRACAO_LOG.NEXTVAL, :RECURSO, :MOMENTO, :IDENT, :CHAVE, :SITUACAO, :ENVIO, "
-                           ":RETORNO, :RETORNO, :RESOLVE)"),
+                           ":RETORNO, :MENSAGEM, :RESOLVE)"),
             {par("RECURSO", idRecurso), par("MOMENTO", MomentoIntegracao()), par("IDENT", identificador),
              par("CHAVE", chave, db::FieldType::String), par("SITUACAO", desfecho.situacao),
              par("ENVIO", envio, db::FieldType::String), par("RETORNO", retorno.left(2000), db::FieldType::String),
+             par("MENSAGEM", mensagemRetorno ? mensagemRetorno->left(2000) : retorno.left(2000), db::FieldType::String),
              par("RESOLVE", status >= 200 && status <= 299 ? 0 : 1)});
     if (moveOPonteiro && recurso.compare(QStringLiteral("obterRotas"), Qt::CaseInsensitive) != 0)
         executa(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO = :P WHERE ID_INTEGRACAO_RECURSO = :R"),

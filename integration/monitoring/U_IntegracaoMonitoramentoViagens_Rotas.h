@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The route-planning partner's trip operations (the form's "Envia", "Resolve"
 // and "Cancela"), and its route import and route cancellation, as the
@@ -85,9 +86,10 @@ private:
 // The trip-monitoring form's log writer: one row of ZELTA_MAT.INTEGRACAO_LOG
 // for the API's resource (nothing without it), its reply and message cut to
 // 2000 characters, and the resource's pointer moved to now unless the
-// resource is "obterRotas".
+// resource is "obterRotas". The risk-management layout keeps its outcome
+// word as the message (`mensagemRetorno`).
 void GravaLogMonitoramento(const QString& recurso, const QString& letra, const QString& rotulo,
                            const QString& retorno, const QString& envio, const QString& chave, int status, int idApi,
-                           bool moveOPonteiro = true);
+                           bool moveOPonteiro = true, const std::optional<QString>& mensagemRetorno = std::nullopt);
 
 } // namespace zelta

@@ -42,6 +42,16 @@ QList<QVariantList> IntegracaoTest::rows(const QString& sql, db::Params params) 
 
 qint64 IntegracaoTest::exec(const QString& sql, db::Params params) { return host->execute(sql, params).rowsAffected; }
 
+void IntegracaoTest::insereRecursos(int idApi, int primeiroId,
+                                    std::initializer_list<std::pair<const char*, const char*>> recursos) {
+    int id = primeiroId;
+    for (const auto& [nome, caminho] : recursos)
+        exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, "
+                            "NOME_RECURSO, STORED_PROCEDURE) VALUES (:ID, :API, :N, :C)"),
+             params({{QStringLiteral("ID"), id++}, {QStringLiteral("API"), idApi}, {QStringLiteral("N"), QString::fromLatin1(nome)},
+                     {QStringLiteral("C"), QString::fromLatin1(caminho)}}));
+}
+
 QString IntegracaoTest::logRows() {
     return render(rows(QStringLiteral("SELECT IDENTIFICADOR, CHAVE, SITUACAO, RESOLVE_INTEGRACAO, ID_RESOLVE_INTEGRACAO "
                                       "FROM ZELTA_MAT.INTEGRACAO_LOG ORDER BY ID_INTEGRACAO_LOG")));

@@ -29,6 +29,8 @@ protected:
     QVariant value(const QString& sql) { return rows(sql).value(0).value(0); }
     QList<QVariantList> rows(const QString& sql, db::Params params = {});
     qint64 exec(const QString& sql, db::Params params = {});
+    // The resources (name, service path) of an API, with ids from `primeiroId` on.
+    void insereRecursos(int idApi, int primeiroId, std::initializer_list<std::pair<const char*, const char*>> recursos);
 
     TestDatabaseFile& file = arquivo;
     db::oracompat::EmbeddedConnection* host = &db.engine();

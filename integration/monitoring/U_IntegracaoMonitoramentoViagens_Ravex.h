@@ -1,0 +1,54 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// The delivery-monitoring partner's master data (layout X), as the
+// trip-monitoring form's "Envia Pedidos" sends it: per order its customer
+// type, the state and city of its address, its customer, its products, the
+// order and its items. Every record the partner creates comes back with the
+// partner's id, kept on the firm's row, so a record is created once and a
+// send that stopped resumes where it stopped.
+namespace zelta {
+
+class TClienteRavex {
+public:
+    // The form's company and API, the bearer token its authentication put in
+    // use, and the firm's unit at the partner (id_empresa_ravex).
+    TClienteRavex(int codigoEmpresa, int idApi, QString accessToken, QString idEmpresaRavex);
+
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+    int timeoutMs = 30000;
+
+    // Every order under key 1 of ZELTA.CLAUSULA_IN; false when a step ended the send.
+    bool EnviaPedidos();
+    // One order's chain; false when a step ended it.
+    bool EnviaPedido(double sequencialPedido);
+
+    // A reply the partner accepted: HTTP 200 and "success" true.
+    static bool Aceito(int status, const QString& resposta);
+
+    int vStatusCode = 0;
+    QString vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
+    bool vErro = false, vAbortado = false;
+
+private:
+    struct Resposta;
+    struct Criacao;
+    struct Pedido;
+    // Opens (again) the order with its customer and address, so a step sees the ids stored before it.
+    void pedido(Pedido& p, double sequencialPedido);
+    QString url(const QString& recurso, bool& credenciais);
+    Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo);
+    bool cria(const Criacao& c);
+    bool localiza(bool estado, const Pedido& p);
+    void linha(const QString& texto, const QColor& cor);
+    void pendencia(int status, const QString& recurso, const QString& envio, const QString& identificador);
+
+    int empresa_;
+    int idApi_;
+    QString token_, idEmpresaRavex_;
+};
+
+} // namespace zelta
