@@ -1,4 +1,7 @@
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+#include "shipping/U_Faturamento_Agrupar_Romaneios.h"
+
+#include "shipping/U_FaturamentoAntecipadoContainer.h"
+#include "shipping/U_Faturamento_Detalhe.h"
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
@@ -93,6 +96,12 @@ void TF_Faturamento_Agrupar_Romaneios::B_GravaClick(QObject*) {
     AgrupaRomaneios();
     setModalResult(ui::mrOk);
     close();
+}
+
+void RegistraJanelasRomaneioShipping() {
+    RegistraDetalhePedidosRomaneio(&CriaDetalhePedidosRomaneio);
+    RegistraAgruparRomaneios([](QWidget* owner) -> ui::Form* { return new TF_Faturamento_Agrupar_Romaneios(owner); });
+    RegistraFaturamentoAntecipadoContainer(&CriaFaturamentoAntecipadoContainer);
 }
 
 } // namespace zelta
