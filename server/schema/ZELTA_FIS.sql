@@ -1603,7 +1603,7 @@ CREATE TABLE ROMANEIO_PAGAMENTO_FRETE (
   TIPO_PAGAMENTO                  NUMBER(1),
   VALOR_TOTAL_FRETE               NUMBER(15,2),
   CNPJ_EPEF                       VARCHAR2(14),
-  CODIGO_BANCO                    VARCHAR2(5),
+  CODIGO_BANCO                    NUMBER(4),
   AGENCIA                         VARCHAR2(10),
   DIGITO_AGENCIA                  VARCHAR2(2),
   CHAVE_PIX                       VARCHAR2(60),

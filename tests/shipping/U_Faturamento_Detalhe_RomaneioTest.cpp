@@ -13,6 +13,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "platform/ui/DataControls.h"
+#include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -739,6 +740,60 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_TRUE(d.v_pedido_exportacao) << "plates typed as they are";
                      }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// "Transporte" > "Vale Pedágio": a voucher without its responsible is refused,
+// one without type saves; deleting a freight payment takes its components and
+// instalments with it.
+TEST_F(DetalheRomaneioTest, TollVouchersAndFreightPaymentsOfTheTransportPage) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+                           " ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CODIGO_BANCO, AGENCIA, CHAVE_PIX, VALOR_CONTRATO) "
+                           "VALUES (51, 5105, 1, 1, 2317.45, 1, '3345', 'frete@transportadora.com.br', 2317.45)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
+                           " TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (1, 51, 1, 2317.45)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
+                           " DATA_VENCIMENTO, VALOR_PARCELA) VALUES (1, 51, TRUNC(SYSDATE) + 30, 2317.45)"));
+    const auto vales = [this] {
+        return valor(QStringLiteral("SELECT COUNT(*) || '/' || NVL(SUM(VALOR), 0) FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO "
+                                    " WHERE SEQUENCIAL_ROMANEIO = 5105")).toString();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsTransporte->tabVisible());
+        d.PageControl1->setActivePage(d.tsTransporte);
+        d.pcTransporte->setActivePage(d.tsValePedagio);
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+        EXPECT_EQ(d.Q_PagamentoFrete.fieldByName("DESC_PAGAMENTO").asString(), QStringLiteral("Pagamento a Prazo"));
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioValePedagio>([&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Detalhes CT-e Vale Pedagio"));
+            EXPECT_EQ(v.Q_TipoValePedagio.recordCount(), 3);
+            db::Query& q = d.Q_CteValePedagio;
+            q.fieldByName("FORNECEDOR_CNPJ").setValue(QStringLiteral("11222333000181"));
+            q.fieldByName("NUM_COMPROVANTE").setValue(QStringLiteral("778812"));
+            q.fieldByName("VALOR").setValue(QVariant::fromValue(core::Decimal::parse(QStringLiteral("87.35"))));
+            dialogs.expect(QStringLiteral("Todos os campos são de preenchimento obrigatório")).type(ui::mtError);
+            ui::performClick(v.B_Grava);
+            dialogs.verify();
+            EXPECT_EQ(vales(), QStringLiteral("0/0"));
+            q.fieldByName("RESPONSAVEL_CNPJ").setValue(QStringLiteral("60701190000104"));
+            ui::performClick(v.B_Grava);
+            if (v.isVisible()) ui::performClick(v.B_Sair);
+        });
+        click(d, QStringLiteral("btnInserirValePedagio"));
+        EXPECT_EQ(vales(), QStringLiteral("1/87,35"));
+        EXPECT_EQ(d.Q_CteValePedagio.recordCount(), 1);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_ValePedagio.png")));
+
+        d.pcTransporte->setActivePage(d.tsPagamentoFrete);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_PagamentoFrete.png")));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("B_ExcluiPagFrete"));
+        dialogs.verify();
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 0);
+        EXPECT_FALSE(d.B_ExcluiPagFrete->isEnabled());
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE) + "
+                                   " (SELECT COUNT(*) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE) + "
+                                   " (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO) FROM DUAL")).toInt(), 0);
+}
 
 } // namespace
 } // namespace zelta::test
