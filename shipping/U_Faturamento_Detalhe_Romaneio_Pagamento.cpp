@@ -2,7 +2,6 @@
 // carrier's freight payments and the load's toll vouchers.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
 
-#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "platform/core/Exception.h"
 #include "platform/ui/DataGrid.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
+#include "shipping/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "shipping/U_PagamentoFrete_Regras.h"
 
@@ -105,6 +105,54 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPagamentoFrete(ui::TabSheet* tran
         ui::Dialogs::messageDlg(recusa, ui::mtError, ui::mbOK);
         throw Abort();
     };
+    Q_PagamentoFrete.setCachedUpdates(true);
+    const char* const colunas[] = {"ID_RESPONSAVEL_PAGAMENTO", "TIPO_PAGAMENTO", "VALOR_TOTAL_FRETE", "CNPJ_EPEF", "CODIGO_BANCO",
+                                   "AGENCIA", "DIGITO_AGENCIA", "CHAVE_PIX", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO",
+                                   "TRANSPORTE_ALTO_DESEMPENHO", "PERMITE_ANTECIPAR_ADIANTAMENTO", "ANTECIPACAO_PARCELA"};
+    QStringList nomes, valores, atribuicoes;
+    for (const char* c : colunas) {
+        const QString n = QString::fromLatin1(c);
+        nomes << n;
+        // Amounts and flags left empty are written as 0.
+        const bool zero = n.startsWith(QLatin1String("VALOR_C")) || n.startsWith(QLatin1String("VALOR_A")) ||
+                          n == QLatin1String("TRANSPORTE_ALTO_DESEMPENHO") || n == QLatin1String("PERMITE_ANTECIPAR_ADIANTAMENTO") ||
+                          n == QLatin1String("ANTECIPACAO_PARCELA");
+        const QString v = zero ? QStringLiteral("NVL(:%1, 0)").arg(n) : QStringLiteral(":%1").arg(n);
+        valores << v;
+        atribuicoes << n + QStringLiteral(" = ") + v;
+    }
+    Upd_PagamentoFrete.insertSQL().setText(
+        QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, %1) "
+                       "VALUES (:ID_ROMANEIO_PAGAMENTO_FRETE, :SEQUENCIAL_ROMANEIO, %2)")
+            .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))));
+    Upd_PagamentoFrete.modifySQL().setText(QStringLiteral("UPDATE ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE SET %1 "
+                                                          " WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE")
+                                               .arg(atribuicoes.join(QStringLiteral(", "))));
+    Upd_PagamentoFrete.deleteSQL().setText(QStringLiteral(
+        "DELETE FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE ID_ROMANEIO_PAGAMENTO_FRETE = :OLD_ID_ROMANEIO_PAGAMENTO_FRETE"));
+    Q_PagamentoFrete.setUpdateObject(&Upd_PagamentoFrete);
+    Q_PagamentoFrete.onNewRecord = [this](db::DataSet& d) {
+        d.fieldByName("ID_ROMANEIO_PAGAMENTO_FRETE").setValue(ProximoValorSequence(QStringLiteral("ZELTA_FIS.SQ_ROMANEIO_PAGAMENTO_FRETE")));
+        d.fieldByName("SEQUENCIAL_ROMANEIO").setValue(romaneio());
+        for (const char* c : {"VALOR_CONTRATO", "VALOR_ADIANTAMENTO", "TRANSPORTE_ALTO_DESEMPENHO", "PERMITE_ANTECIPAR_ADIANTAMENTO"})
+            d.fieldByName(c).setValue(0);
+        d.fieldByName("ANTECIPACAO_PARCELA").setValue(QStringLiteral("0"));
+    };
+    Q_PagamentoFrete.beforePost = [](db::DataSet& d) {
+        PagamentoFrete p;
+        p.responsavel = d.fieldByName("ID_RESPONSAVEL_PAGAMENTO").value();
+        p.tipoPagamento = d.fieldByName("TIPO_PAGAMENTO").value();
+        p.valorTotalFrete = d.fieldByName("VALOR_TOTAL_FRETE").value();
+        p.cnpjEpef = d.fieldByName("CNPJ_EPEF").value();
+        p.codigoBanco = d.fieldByName("CODIGO_BANCO").value();
+        p.agencia = d.fieldByName("AGENCIA").value();
+        p.chavePix = d.fieldByName("CHAVE_PIX").value();
+        p.valorContrato = d.fieldByName("VALOR_CONTRATO").value();
+        const QString recusa = ValidaPagamentoFrete(p, &CNPJValido);
+        if (recusa.isEmpty()) return;
+        ui::Dialogs::messageDlg(recusa, ui::mtError, ui::mbOK);
+        throw Abort();
+    };
     Q_PagamentoFrete.afterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
             d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
@@ -148,12 +196,23 @@ void TF_Faturamento_Detalhe_Romaneio::AbrePagamentoFrete() {
 
 void TF_Faturamento_Detalhe_Romaneio::B_AddPagFreteClick() {
     if (!B_AddPagFrete->isEnabled()) return;
-    AvisaIndisponivel(QStringLiteral("A digitação do Pagamento do Frete ainda não está disponível nesta versão."));
+    GravaRomaneioSeEditando();
+    auto* dialogo = new TF_Faturamento_Detalhe_RomaneioPagamentoFrete(this);
+    const auto libera = qScopeGuard([this, dialogo] {
+        dialogo->free();
+        AbrePagamentoFrete();
+    });
+    dialogo->NovoRegistro(Q_PagamentoFrete);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_ModPagFreteClick() {
-    if (!B_ModPagFrete->isEnabled()) return;
-    AvisaIndisponivel(QStringLiteral("A digitação do Pagamento do Frete ainda não está disponível nesta versão."));
+    if (!B_ModPagFrete->isEnabled() || !Q_PagamentoFrete.active() || Q_PagamentoFrete.isEmpty()) return;
+    auto* dialogo = new TF_Faturamento_Detalhe_RomaneioPagamentoFrete(this);
+    const auto libera = qScopeGuard([this, dialogo] {
+        dialogo->free();
+        AbrePagamentoFrete();
+    });
+    dialogo->AlteraRegistro(Q_PagamentoFrete);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_ExcluiPagFreteClick() {

@@ -13,6 +13,7 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "platform/ui/DataControls.h"
+#include "shipping/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include <QCheckBox>
@@ -793,6 +794,68 @@ TEST_F(DetalheRomaneioTest, TollVouchersAndFreightPaymentsOfTheTransportPage) {
     EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE) + "
                                    " (SELECT COUNT(*) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE) + "
                                    " (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO) FROM DUAL")).toInt(), 0);
+}
+
+// A payment typed through its dialog: the checks before saving, a component
+// added under it, and the close refused until the components add up to the
+// contract to the cent.
+TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnlyWhenTheyAddUp) {
+    const auto dec = [](const char* v) { return QVariant::fromValue(core::Decimal::parse(QString::fromLatin1(v))); };
+    const QString componentes = QStringLiteral("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
+    // Adds one component of type 1 with the value, through its dialog.
+    const auto componente = [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p, const char* v) {
+        runner.expect(QStringLiteral("F_Faturamento_Detalhe_RomaneioCompPagFrete"), [&](QDialog& dlg) {
+            auto& e = dynamic_cast<TF_DetailGrid5&>(dlg);
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Detalhes Componentes do Pagamento do Frete"));
+            p.Q_ComponentesPagFrete.fieldByName("TIPO_COMPONENTE").setValue(1);
+            p.Q_ComponentesPagFrete.fieldByName("VALOR_COMPONENTE").setValue(dec(v));
+            ui::performClick(e.B_Grava);
+            if (dlg.isVisible()) ui::performClick(e.B_Sair);
+        });
+        ui::performClick(p.B_AddComp);
+        runner.verify();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            db::Query& q = d.Q_PagamentoFrete;
+            EXPECT_EQ(q.fieldByName("VALOR_CONTRATO").asInteger(), 0);
+            q.fieldByName("ID_RESPONSAVEL_PAGAMENTO").setValue(2001);
+            q.fieldByName("TIPO_PAGAMENTO").setValue(0);
+            q.fieldByName("VALOR_TOTAL_FRETE").setValue(dec("1000.00"));
+            q.fieldByName("CODIGO_BANCO").setValue(1);
+            q.fieldByName("AGENCIA").setValue(QStringLiteral("3345"));
+            q.fieldByName("CNPJ_EPEF").setValue(QStringLiteral("11222333000181"));
+            p.edtCNPJExit();
+            EXPECT_TRUE(q.fieldByName("CODIGO_BANCO").isNull()) << "the institution's CNPJ clears the bank";
+            EXPECT_TRUE(p.edtBanco->isReadOnly());
+            q.fieldByName("VALOR_CONTRATO").setValue(dec("1000.00"));
+            dialogs.expect(QStringLiteral("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\"."))
+                .type(ui::mtError);
+            ui::performClick(p.B_AddComp);
+            dialogs.verify();
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE")).toInt(), 0);
+            q.fieldByName("CHAVE_PIX").setValue(QStringLiteral("11222333000181"));
+            componente(p, "600.00");
+            componente(p, "399.98");
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE SEQUENCIAL_ROMANEIO = 5105")).toInt(), 1);
+            EXPECT_EQ(p.Q_ComponentesPagFrete.recordCount(), 2);
+            dialogs.expect(componentes).type(ui::mtError);
+            ui::performClick(p.B_Sair);
+            dialogs.verify();
+            ASSERT_TRUE(p.isVisible());
+            // 999.99 against 1,000.00: one cent apart, which passes.
+            componente(p, "0.01");
+            EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_Faturamento_Detalhe_RomaneioPagamentoFrete.png")));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrYes);
+            ui::performClick(p.B_Sair);
+            EXPECT_FALSE(p.isVisible());
+        });
+        click(d, QStringLiteral("B_AddPagFrete"));
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR_COMPONENTE) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE")).toString(),
+              QStringLiteral("3/999,99"));
 }
 
 } // namespace
