@@ -14,6 +14,7 @@
 
 #include "platform/ui/DataControls.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "shipping/U_PagamentoFrete_Regras.h"
 #include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include <QCheckBox>
@@ -856,6 +857,23 @@ TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnly
     });
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR_COMPONENTE) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE")).toString(),
               QStringLiteral("3/999,99"));
+}
+
+// The demo's payment of load 5105 is one the dialog lets close.
+TEST_F(DetalheRomaneioTest, TheDemoFreightPaymentAddsUpAndListsItsVouchers) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        ASSERT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+        db::Query& q = d.Q_PagamentoFrete;
+        EXPECT_EQ(VerificaFechamentoPagamento(q.fieldByName("ID_ROMANEIO_PAGAMENTO_FRETE").asFloat(), q.fieldByName("TIPO_PAGAMENTO").asInteger(),
+                                              core::Decimal::fromVariant(q.fieldByName("VALOR_CONTRATO").value()),
+                                              core::Decimal::fromVariant(q.fieldByName("VALOR_ADIANTAMENTO").value())),
+                  QString());
+        EXPECT_EQ(d.Q_CteValePedagio.recordCount(), 2);
+        EXPECT_TRUE(d.B_ModPagFrete->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_PagamentoFrete_Demo.png")));
+    });
 }
 
 } // namespace
