@@ -35,13 +35,7 @@ TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(QWidget* owner)
     gridPedido = new ui::DataGrid(QStringLiteral("gridPedido"), this);
     gridPedido->setReadOnly(true);
     gridPedido->setDataSource(&DS_Pedido);
-    struct Coluna {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int largura;
-    };
-    static const Coluna colunas[] = {
+    static const ui::ColumnSpec colunas[] = {
         {"colRomaneio", "SEQUENCIAL_ROMANEIO", "Romaneio", 70},  {"colPedido", "NUMERO_PEDIDO", "Número Pedido", 90},
         {"colSequencia", "ORDEM_CARREGAMENTO", "Sequência", 70}, {"colEmissao", "DATA_EMISSAO", "Data Emissão", 90},
         {"colChegada", "DATA_CHEGADA", "Data Chegada", 90},      {"colCliente", "CODIGO_CLIENTE", "Cliente", 70},
@@ -49,8 +43,7 @@ TF_Faturamento_Detalhe::TF_Faturamento_Detalhe(QWidget* owner)
         {"colRazaoAgente", "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", 180},
         {"colSituacao", "SITUACAO_PEDIDO", "Situação", 90},
     };
-    for (const Coluna& c : colunas)
-        gridPedido->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    gridPedido->addColumns(colunas);
     ClientLayout()->addWidget(gridPedido, 1);
 
     Q_Pedido.afterScroll = [this](db::DataSet& d) { Q_PedidoAfterScroll(d); };
