@@ -156,10 +156,15 @@ void TF_Faturamento_Detalhe_Romaneio::ConfiguraPagamentoFrete(ui::TabSheet* tran
     Q_PagamentoFrete.afterOpen = [this](db::DataSet& d) {
         for (const char* c : {"VALOR_TOTAL_FRETE", "VALOR_CONTRATO", "VALOR_ADIANTAMENTO"})
             d.fieldByName(c).setDisplayFormat(QStringLiteral(",0.00"));
+        if (!MASK_CNPJ.isEmpty()) d.fieldByName("CNPJ_EPEF").setEditMask(MASK_CNPJ);
         B_ModPagFrete->setEnabled(!d.isEmpty());
         B_ExcluiPagFrete->setEnabled(!d.isEmpty());
     };
-    Q_CteValePedagio.afterOpen = [](db::DataSet& d) { d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("#,0.00")); };
+    Q_CteValePedagio.afterOpen = [this](db::DataSet& d) {
+        d.fieldByName("VALOR").setDisplayFormat(QStringLiteral("#,0.00"));
+        if (MASK_CNPJ.isEmpty()) return;
+        for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"}) d.fieldByName(c).setEditMask(MASK_CNPJ);
+    };
     DS_PagamentoFrete.setDataSet(&Q_PagamentoFrete);
     DS_CteValePedagio.setDataSet(&Q_CteValePedagio);
 

@@ -862,7 +862,9 @@ TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnly
 // The demo's payment of load 5105 is one the dialog lets close.
 TEST_F(DetalheRomaneioTest, TheDemoFreightPaymentAddsUpAndListsItsVouchers) {
     carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_'"));
     abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.Q_CteValePedagio.fieldByName("FORNECEDOR_CNPJ").editMask(), QStringLiteral("99.999.999/9999-99;0;_"));
         d.PageControl1->setActivePage(d.tsTransporte);
         ASSERT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
         db::Query& q = d.Q_PagamentoFrete;
