@@ -561,6 +561,12 @@ AbreConsultaPedidos AbreConsultaPedidosRegistrada();
 // container load, and the merchant invoices' generation.
 void RegistraConsultaClienteSefaz(CriaJanelaFaturamento cria);
 void RegistraFaturamentoAntecipadoContainer(CriaJanelaFaturamento cria);
+// "Pe&didos": the orders of a load (and of the loads it is master of), their
+// list open; "&Agrupar": the grouping of the loads under key 14. The shipping
+// library registers both; until then each button says it is not available.
+using CriaJanelaCarga = ui::Form* (*)(QWidget* owner, double romaneio);
+void RegistraDetalhePedidosRomaneio(CriaJanelaCarga cria);
+void RegistraAgruparRomaneios(CriaJanelaFaturamento cria);
 void RegistraGeraNotaSaida(CriaJanelaFaturamento cria);
 
 // The order windows' "Editar Pedido" of one order (company, order, emission

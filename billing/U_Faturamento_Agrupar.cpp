@@ -3,7 +3,8 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+
+#include "frame/Indisponivel.h"
 #include "frame/U_ZELTA.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,6 +15,8 @@
 namespace zelta {
 
 namespace {
+
+CriaJanelaFaturamento criaAgrupar = nullptr;
 
 const char* const kCamposAgrupar[] = {"SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA_ROMANEIO", "PEDIDOS",
                                       "NOTAS_FISCAIS", "PLACA_VEICULO", "SEQUENCIAL_TRANSPORTADORA", "RAZAO_SOCIAL"};
@@ -36,10 +39,16 @@ void aviso(const char* texto) { ui::Dialogs::messageDlg(QString::fromUtf8(texto)
 
 } // namespace
 
+void RegistraAgruparRomaneios(CriaJanelaFaturamento cria) { criaAgrupar = cria; }
+
 void TF_Faturamento::b_AgruparClick(QObject*) {
     const QList<RomaneioSelecionado> marcados = RomaneiosSelecionados();
     if (marcados.isEmpty()) {
         aviso("Selecione um romaneio para continuar.");
+        return;
+    }
+    if (!criaAgrupar) {
+        AvisaIndisponivel(faturamento::TextoIndisponivel());
         return;
     }
     if (ui::Dialogs::messageDlg(QStringLiteral("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito."),
@@ -98,7 +107,7 @@ void TF_Faturamento::b_AgruparClick(QObject*) {
     Q_AgruparRomaneios.first();
 
     {
-        auto* agrupar = new TF_Faturamento_Agrupar_Romaneios(this);
+        ui::Form* agrupar = criaAgrupar(this);
         const auto libera = qScopeGuard([agrupar] { agrupar->free(); });
         agrupar->showModal();
     }

@@ -5,7 +5,6 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
 
-#include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Integracoes.h"
 #include "frame/Indisponivel.h"
 #include "frame/LibraryFrame.h"
@@ -24,6 +23,8 @@ namespace zelta {
 using namespace faturamento;
 
 namespace {
+
+CriaJanelaCarga criaDetalhePedidos = nullptr;
 
 void aviso(const QString& texto) { ui::Dialogs::messageDlg(texto, ui::mtWarning, ui::mbOK); }
 
@@ -78,6 +79,8 @@ void TF_Faturamento::b_eDocClick(QObject*) {
     ReabreRomaneios(0);
 }
 
+void RegistraDetalhePedidosRomaneio(CriaJanelaCarga cria) { criaDetalhePedidos = cria; }
+
 void TF_Faturamento::b_PedidosClick(QObject*) {
     const QList<RomaneioSelecionado> marcados = RomaneiosSelecionados();
     if (marcados.isEmpty()) {
@@ -88,13 +91,14 @@ void TF_Faturamento::b_PedidosClick(QObject*) {
         aviso(QStringLiteral("É permitido selecionar apenas 1 romaneio para exibir os pedidos ."));
         return;
     }
+    if (!criaDetalhePedidos) {
+        AvisaIndisponivel(TextoIndisponivel());
+        return;
+    }
     Timer1->setEnabled(false);
     {
-        auto* detalhe = new TF_Faturamento_Detalhe(this);
+        ui::Form* detalhe = criaDetalhePedidos(this, marcados.first().romaneio);
         const auto libera = qScopeGuard([detalhe] { detalhe->free(); });
-        detalhe->Q_Pedido.close();
-        detalhe->Q_Pedido.paramByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).setAsFloat(marcados.first().romaneio);
-        detalhe->Q_Pedido.open();
         detalhe->showModal();
     }
     ReativaTimer();

@@ -5,7 +5,8 @@
 // advance billing of a container load and the side checks they use.
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_p.h"
-#include "billing/U_FaturamentoAntecipadoContainer.h"
+#include "frame/Indisponivel.h"
+
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
 #include "billing/U_Gera_Nota_Saida.h"
 
@@ -504,8 +505,11 @@ END;)")
 // --- Advance billing -------------------------------------------------------------------------
 
 void TF_Faturamento::faturamentoAntecipado() {
-    const double carga = numero(Q_Romaneio, "SEQUENCIAL_ROMANEIO");
-    ui::Form* janela = criaAntecipadoContainer ? criaAntecipadoContainer(this) : new TF_FaturamentoAntecipadoContainer(this, carga);
+    if (!criaAntecipadoContainer) {
+        AvisaIndisponivel(TextoIndisponivel());
+        return;
+    }
+    ui::Form* janela = criaAntecipadoContainer(this);
     const auto libera = qScopeGuard([janela] { janela->free(); });
     if (janela->showModal() != ui::mrOk) return;
     const double nota = janela->property("SequencialNotaFiscalAntecipada").toDouble();

@@ -1,6 +1,7 @@
 // The load-detail form: its layout, opening, general data with their exit
 // handlers, the save, and the closing and reopening of the load.
 #include "shipping/U_Faturamento_Detalhe_Romaneio.h"
+#include "shipping/U_Faturamento_Agrupar_Romaneios.h"
 #include "shipping/U_VerificaPeso.h"
 
 #include "billing/U_Faturamento.h"
@@ -76,6 +77,10 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
       Q_ModalidadePadrao(QStringLiteral("Data_Base"), QStringLiteral("Q_ModalidadePadrao")),
       Q_Certificado(QStringLiteral("Data_Base"), QStringLiteral("Q_Certificado")), Upd_Certificado(QStringLiteral("Upd_Certificado")),
       DS_Certificado(QStringLiteral("DS_Certificado")),
+      Q_PagamentoFrete(QStringLiteral("Data_Base"), QStringLiteral("Q_PagamentoFrete")),
+      Q_CteValePedagio(QStringLiteral("Data_Base"), QStringLiteral("Q_CteValePedagio")),
+      Upd_PagamentoFrete(QStringLiteral("Upd_PagamentoFrete")), Upd_CteValePedagio(QStringLiteral("Upd_CteValePedagio")),
+      DS_PagamentoFrete(QStringLiteral("DS_PagamentoFrete")), DS_CteValePedagio(QStringLiteral("DS_CteValePedagio")),
       Q_Item_Pedido(QStringLiteral("Data_Base"), QStringLiteral("Q_Item_Pedido")),
       Upd_Item_Pedido(QStringLiteral("Upd_Item_Pedido")), DS_Item_Pedido(QStringLiteral("DS_Item_Pedido")),
       Q_ItensSemLeitorCamdrel(QStringLiteral("Data_Base"), QStringLiteral("Q_ItensSemLeitorCamdrel")),
@@ -261,6 +266,7 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QWidget* owner)
     edtCepInicial = edit(QStringLiteral("edtCepInicial"), QStringLiteral("CEP_INICIAL"), DS_Romaneio, tsTransporte, 110);
     edtCepFinal = edit(QStringLiteral("edtCepFinal"), QStringLiteral("CEP_FINAL"), DS_Romaneio, tsTransporte, 110);
     transporte->addRow(QStringLiteral("CEP Inicial / Final"), linha(tsTransporte, edtCepInicial, edtCepFinal));
+    ConfiguraPagamentoFrete(tsTransporte);
     ClientLayout()->addWidget(PageControl1, 1);
 
     ConfiguraItens();
@@ -1120,6 +1126,7 @@ void TF_Faturamento_Detalhe_Romaneio::MostraTransporte() {
                         TransportadoraGeraMDFe(MainTable->fieldByName("CODIGO_EMPRESA").asInteger(), transportadora);
     tsTransporte->setTabVisible(mostra);
     if (!mostra) return;
+    AbrePagamentoFrete();
     const QString produto = MainTable->fieldByName("CODIGO_PRODUTO").asString().trimmed();
     if (!produto.isEmpty()) {
         lblNCM->setText(RetornaNCMProduto(produto));
@@ -1279,6 +1286,7 @@ void TF_Faturamento_Detalhe_Romaneio::ExcluiCertificadoClick() {
 void RegistraDetalheRomaneioShipping() {
     RegistraDetalheRomaneio([]() -> TF_DetailGrid2* { return Application->createForm<TF_Faturamento_Detalhe_Romaneio>(); });
     RegistraVerificacaoPesoShipping();
+    RegistraJanelasRomaneioShipping();
 }
 
 } // namespace zelta

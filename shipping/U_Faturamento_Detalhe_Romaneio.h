@@ -110,6 +110,27 @@ public:
     void AdicionaCertificadoClick();
     void ExcluiCertificadoClick();
 
+    // "Transporte" > "Pagamento Frete" and "Vale Pedágio": how the carrier is
+    // paid and the toll vouchers that travel with the load.
+    ui::PageControl* pcTransporte = nullptr;
+    ui::TabSheet *tsPagamentoFrete = nullptr, *tsValePedagio = nullptr;
+    db::Query Q_PagamentoFrete, Q_CteValePedagio;
+    db::UpdateSQL Upd_PagamentoFrete, Upd_CteValePedagio;
+    db::DataSource DS_PagamentoFrete, DS_CteValePedagio;
+    ui::DataGrid *gridPagamentoFrete = nullptr, *gridValePedagio = nullptr;
+    ui::SpeedButton *B_AddPagFrete = nullptr, *B_ModPagFrete = nullptr, *B_ExcluiPagFrete = nullptr;
+    ui::SpeedButton *btnInserirValePedagio = nullptr, *btnAlterarValePedagio = nullptr, *btnExcluirValePedagio = nullptr;
+    QString MASK_CNPJ;
+    void B_AddPagFreteClick();
+    void B_ModPagFreteClick();
+    // Deletes the payment with its components and instalments, in one transaction.
+    void B_ExcluiPagFreteClick();
+    void btnInserirValePedagioClick();
+    void btnAlterarValePedagioClick();
+    void btnExcluirValePedagioClick();
+    // Both lists of the load, reopened.
+    void AbrePagamentoFrete();
+
     // Trip data for the MDF-e: predominant product, cargo type, postal codes.
     ui::TabSheet* tsTransporte = nullptr;
     ui::DBEdit *edtProduto = nullptr, *edtTipoCarga = nullptr, *edtCepInicial = nullptr, *edtCepFinal = nullptr;
@@ -261,6 +282,7 @@ private:
     void AbreModalidades(int empresa);
     void ConfiguraPesquisas();
     void ConfiguraCertificados();
+    void ConfiguraPagamentoFrete(ui::TabSheet* pagina);
     void MostraTransporte();
     void VerificaMonitoramento();
     void GravaCertificadoPendente();

@@ -3,7 +3,7 @@
 // proper, which moves the other loads' orders and invoices onto the lowest load.
 #include "tests/billing/FaturamentoFixture.h"
 
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+#include "shipping/U_Faturamento_Agrupar_Romaneios.h"
 #include "frame/C_Form.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/uisupport/Clerk.h"

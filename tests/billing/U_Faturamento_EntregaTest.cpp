@@ -4,7 +4,7 @@
 // monitoring and Multi CTe, and the load sent to the partner from billing.
 #include "tests/billing/FaturamentoFixture.h"
 
-#include "billing/U_Faturamento_Detalhe.h"
+#include "shipping/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Integracoes.h"
 #include "edoc/U_ControleTipoDocumento.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"

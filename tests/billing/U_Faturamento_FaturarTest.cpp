@@ -4,7 +4,9 @@
 // calls, the digitable-line gate and the renumbering of titles.
 #include "tests/billing/FaturamentoFixture.h"
 
-#include "billing/U_FaturamentoAntecipadoContainer.h"
+#include "shipping/U_FaturamentoAntecipadoContainer.h"
+
+#include <QLineEdit>
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Nota_Faturada.h"
 
@@ -603,13 +605,18 @@ namespace {
 TEST_F(Faturar, AContainerLoadBilledInAdvanceTakesTheChosenInvoice) {
     db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) "
                            "VALUES (1, 8150, 'MSCU1234565', 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, FORMA_EMISSAO) "
+                           "VALUES (99101, 10, 'A', 1)"));
     db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SITUACAO, "
-                           "CODIGO_CLIENTE, DATA_EMISSAO, ORIGEM) VALUES (99101, 10, 700, '1', 'I', 2001, TRUNC(SYSDATE) - 3, 'A')"));
+                           "CODIGO_CLIENTE, DATA_EMISSAO, DATA_SAIDA, ORIGEM, ID_NOTA_FISCAL) "
+                           "VALUES (99101, 10, 700, '1', 'I', 2001, TRUNC(SYSDATE) - 3, TRUNC(SYSDATE) - 3, 'A', 99101)"));
     TF_Faturamento& f = abreComCarga();
     marca(5150);
     runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) {
-        EXPECT_EQ(d.Q_NotasAntecipadas.rowCount(), 1);
-        ui::performClick(d.B_OK);
+        d.edNotaFiscal->setText(QStringLiteral("700"));
+        d.edNotaFiscalExit();
+        EXPECT_EQ(d.SequencialNotaFiscalAntecipada, 99101);
+        ui::performClick(d.B_Confirmar);
     });
     click(f, QStringLiteral("b_faturar"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101")).toInt(),
@@ -621,7 +628,7 @@ TEST_F(Faturar, AContainerLoadBilledInAdvanceTakesTheChosenInvoice) {
     db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 99101"));
     janela->ReabreRomaneios(5150);
     marca(5150);
-    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) { ui::performClick(d.B_OK); });
+    runner.expectForm<TF_FaturamentoAntecipadoContainer>([](TF_FaturamentoAntecipadoContainer& d) { ui::performClick(d.B_Confirmar); });
     dialogs.expect(QStringLiteral("ATENÇÃO! Nota Fiscal Antecipada não informada. O Faturamento será abortado.")).type(ui::mtError);
     click(f, QStringLiteral("b_faturar"));
     EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 5150 AND SITUACAO = 'F'"))

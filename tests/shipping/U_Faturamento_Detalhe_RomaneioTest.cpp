@@ -13,6 +13,9 @@
 #include "tests/uisupport/Clerk.h"
 
 #include "platform/ui/DataControls.h"
+#include "shipping/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
+#include "shipping/U_PagamentoFrete_Regras.h"
+#include "shipping/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -739,6 +742,141 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_TRUE(d.v_pedido_exportacao) << "plates typed as they are";
                      }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// "Transporte" > "Vale Pedágio": a voucher without its responsible is refused,
+// one without type saves; deleting a freight payment takes its components and
+// instalments with it.
+TEST_F(DetalheRomaneioTest, TollVouchersAndFreightPaymentsOfTheTransportPage) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+                           " ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CODIGO_BANCO, AGENCIA, CHAVE_PIX, VALOR_CONTRATO) "
+                           "VALUES (51, 5105, 1, 1, 2317.45, 1, '3345', 'frete@transportadora.com.br', 2317.45)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
+                           " TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (1, 51, 1, 2317.45)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO (ID_ROMANEIO_PAGAMENTO_PRAZO, ID_ROMANEIO_PAGAMENTO_FRETE, "
+                           " DATA_VENCIMENTO, VALOR_PARCELA) VALUES (1, 51, TRUNC(SYSDATE) + 30, 2317.45)"));
+    const auto vales = [this] {
+        return valor(QStringLiteral("SELECT COUNT(*) || '/' || NVL(SUM(VALOR), 0) FROM ZELTA_FIS.ROMANEIO_VALE_PEDAGIO "
+                                    " WHERE SEQUENCIAL_ROMANEIO = 5105")).toString();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        ASSERT_TRUE(d.tsTransporte->tabVisible());
+        d.PageControl1->setActivePage(d.tsTransporte);
+        d.pcTransporte->setActivePage(d.tsValePedagio);
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+        EXPECT_EQ(d.Q_PagamentoFrete.fieldByName("DESC_PAGAMENTO").asString(), QStringLiteral("Pagamento a Prazo"));
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioValePedagio>([&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("Detalhes CT-e Vale Pedagio"));
+            EXPECT_EQ(v.Q_TipoValePedagio.recordCount(), 3);
+            db::Query& q = d.Q_CteValePedagio;
+            q.fieldByName("FORNECEDOR_CNPJ").setValue(QStringLiteral("11222333000181"));
+            q.fieldByName("NUM_COMPROVANTE").setValue(QStringLiteral("778812"));
+            q.fieldByName("VALOR").setValue(QVariant::fromValue(core::Decimal::parse(QStringLiteral("87.35"))));
+            dialogs.expect(QStringLiteral("Todos os campos são de preenchimento obrigatório")).type(ui::mtError);
+            ui::performClick(v.B_Grava);
+            dialogs.verify();
+            EXPECT_EQ(vales(), QStringLiteral("0/0"));
+            q.fieldByName("RESPONSAVEL_CNPJ").setValue(QStringLiteral("60701190000104"));
+            ui::performClick(v.B_Grava);
+            if (v.isVisible()) ui::performClick(v.B_Sair);
+        });
+        click(d, QStringLiteral("btnInserirValePedagio"));
+        EXPECT_EQ(vales(), QStringLiteral("1/87,35"));
+        EXPECT_EQ(d.Q_CteValePedagio.recordCount(), 1);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_ValePedagio.png")));
+
+        d.pcTransporte->setActivePage(d.tsPagamentoFrete);
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_PagamentoFrete.png")));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        click(d, QStringLiteral("B_ExcluiPagFrete"));
+        dialogs.verify();
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 0);
+        EXPECT_FALSE(d.B_ExcluiPagFrete->isEnabled());
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE) + "
+                                   " (SELECT COUNT(*) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE) + "
+                                   " (SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_PRAZO) FROM DUAL")).toInt(), 0);
+}
+
+// A payment typed through its dialog: the checks before saving, a component
+// added under it, and the close refused until the components add up to the
+// contract to the cent.
+TEST_F(DetalheRomaneioTest, AFreightPaymentIsTypedWithItsComponentsAndClosesOnlyWhenTheyAddUp) {
+    const auto dec = [](const char* v) { return QVariant::fromValue(core::Decimal::parse(QString::fromLatin1(v))); };
+    const QString componentes = QStringLiteral("O Valor Total dos Componentes deve ser igual ao Valor do Contrato. Por favor, verifique!");
+    // Adds one component of type 1 with the value, through its dialog.
+    const auto componente = [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p, const char* v) {
+        runner.expect(QStringLiteral("F_Faturamento_Detalhe_RomaneioCompPagFrete"), [&](QDialog& dlg) {
+            auto& e = dynamic_cast<TF_DetailGrid5&>(dlg);
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Detalhes Componentes do Pagamento do Frete"));
+            p.Q_ComponentesPagFrete.fieldByName("TIPO_COMPONENTE").setValue(1);
+            p.Q_ComponentesPagFrete.fieldByName("VALOR_COMPONENTE").setValue(dec(v));
+            ui::performClick(e.B_Grava);
+            if (dlg.isVisible()) ui::performClick(e.B_Sair);
+        });
+        ui::performClick(p.B_AddComp);
+        runner.verify();
+    };
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        d.PageControl1->setActivePage(d.tsTransporte);
+        runner.expectForm<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            db::Query& q = d.Q_PagamentoFrete;
+            EXPECT_EQ(q.fieldByName("VALOR_CONTRATO").asInteger(), 0);
+            q.fieldByName("ID_RESPONSAVEL_PAGAMENTO").setValue(2001);
+            q.fieldByName("TIPO_PAGAMENTO").setValue(0);
+            q.fieldByName("VALOR_TOTAL_FRETE").setValue(dec("1000.00"));
+            q.fieldByName("CODIGO_BANCO").setValue(1);
+            q.fieldByName("AGENCIA").setValue(QStringLiteral("3345"));
+            q.fieldByName("CNPJ_EPEF").setValue(QStringLiteral("11222333000181"));
+            p.edtCNPJExit();
+            EXPECT_TRUE(q.fieldByName("CODIGO_BANCO").isNull()) << "the institution's CNPJ clears the bank";
+            EXPECT_TRUE(p.edtBanco->isReadOnly());
+            q.fieldByName("VALOR_CONTRATO").setValue(dec("1000.00"));
+            dialogs.expect(QStringLiteral("Atenção! Quando o campo \"CNPJ da IPEF\" for informado é necessário informar o campo \"Chave PIX\"."))
+                .type(ui::mtError);
+            ui::performClick(p.B_AddComp);
+            dialogs.verify();
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE")).toInt(), 0);
+            q.fieldByName("CHAVE_PIX").setValue(QStringLiteral("11222333000181"));
+            componente(p, "600.00");
+            componente(p, "399.98");
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIS.ROMANEIO_PAGAMENTO_FRETE WHERE SEQUENCIAL_ROMANEIO = 5105")).toInt(), 1);
+            EXPECT_EQ(p.Q_ComponentesPagFrete.recordCount(), 2);
+            dialogs.expect(componentes).type(ui::mtError);
+            ui::performClick(p.B_Sair);
+            dialogs.verify();
+            ASSERT_TRUE(p.isVisible());
+            // 999.99 against 1,000.00: one cent apart, which passes.
+            componente(p, "0.01");
+            EXPECT_TRUE(salvaArtefato(p, QStringLiteral("TF_Faturamento_Detalhe_RomaneioPagamentoFrete.png")));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrYes);
+            ui::performClick(p.B_Sair);
+            EXPECT_FALSE(p.isVisible());
+        });
+        click(d, QStringLiteral("B_AddPagFrete"));
+        EXPECT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+    });
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) || '/' || SUM(VALOR_COMPONENTE) FROM ZELTA_FIS.ROM_COMPONENTES_PAG_FRETE")).toString(),
+              QStringLiteral("3/999,99"));
+}
+
+// The demo's payment of load 5105 is one the dialog lets close.
+TEST_F(DetalheRomaneioTest, TheDemoFreightPaymentAddsUpAndListsItsVouchers) {
+    carregaDemo(db, QStringLiteral("75_pagamento_frete_romaneio.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET MASCARA_CNPJ = '99.999.999/9999-99;0;_'"));
+    abreDetalhe(5105, [&](TF_Faturamento_Detalhe_Romaneio& d) {
+        EXPECT_EQ(d.Q_CteValePedagio.fieldByName("FORNECEDOR_CNPJ").editMask(), QStringLiteral("99.999.999/9999-99;0;_"));
+        d.PageControl1->setActivePage(d.tsTransporte);
+        ASSERT_EQ(d.Q_PagamentoFrete.recordCount(), 1);
+        db::Query& q = d.Q_PagamentoFrete;
+        EXPECT_EQ(VerificaFechamentoPagamento(q.fieldByName("ID_ROMANEIO_PAGAMENTO_FRETE").asFloat(), q.fieldByName("TIPO_PAGAMENTO").asInteger(),
+                                              core::Decimal::fromVariant(q.fieldByName("VALOR_CONTRATO").value()),
+                                              core::Decimal::fromVariant(q.fieldByName("VALOR_ADIANTAMENTO").value())),
+                  QString());
+        EXPECT_EQ(d.Q_CteValePedagio.recordCount(), 2);
+        EXPECT_TRUE(d.B_ModPagFrete->isEnabled());
+        EXPECT_TRUE(salvaArtefato(d, QStringLiteral("TF_Faturamento_Detalhe_Romaneio_PagamentoFrete_Demo.png")));
+    });
+}
 
 } // namespace
 } // namespace zelta::test

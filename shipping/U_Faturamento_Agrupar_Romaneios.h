@@ -25,4 +25,8 @@ public:
     static double AgrupaRomaneios();
 };
 
+// Registers the load windows the billing window opens from this library:
+// the load's orders, the grouping and the advance container invoice.
+void RegistraJanelasRomaneioShipping();
+
 } // namespace zelta

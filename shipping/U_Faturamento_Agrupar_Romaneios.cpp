@@ -1,4 +1,7 @@
-#include "billing/U_Faturamento_Agrupar_Romaneios.h"
+#include "shipping/U_Faturamento_Agrupar_Romaneios.h"
+
+#include "shipping/U_FaturamentoAntecipadoContainer.h"
+#include "shipping/U_Faturamento_Detalhe.h"
 
 #include "billing/U_Faturamento.h"
 #include "frame/U_ZELTA.h"
@@ -46,20 +49,13 @@ TF_Faturamento_Agrupar_Romaneios::TF_Faturamento_Agrupar_Romaneios(QWidget* owne
 
     grdRomaneios = new ui::DataGrid(QStringLiteral("grdRomaneios"), this);
     grdRomaneios->setReadOnly(true);
-    struct Coluna {
-        const char* nome;
-        const char* campo;
-        const char* titulo;
-        int largura;
-    };
-    static const Coluna colunas[] = {
+    static const ui::ColumnSpec colunas[] = {
         {"colRomaneio", "SEQUENCIAL_ROMANEIO", "Romaneio", 80},   {"colData", "DATA_ROMANEIO", "Data", 90},
         {"colPedidos", "PEDIDOS", "Pedidos", 70},                 {"colNotas", "NOTAS_FISCAIS", "Notas Fiscais", 90},
         {"colPlaca", "PLACA_VEICULO", "Placa", 80},               {"colTransportadora", "SEQUENCIAL_TRANSPORTADORA", "Transportadora", 100},
         {"colRazao", "RAZAO_SOCIAL", "Razão Social", 260},
     };
-    for (const Coluna& c : colunas)
-        grdRomaneios->addColumn(QString::fromLatin1(c.nome), QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    grdRomaneios->addColumns(colunas);
     // The billing window fills the table in load order.
     if (F_Faturamento) grdRomaneios->setDataSource(&F_Faturamento->DS_AgruparRomaneios);
     ClientLayout()->addWidget(grdRomaneios, 1);
@@ -93,6 +89,12 @@ void TF_Faturamento_Agrupar_Romaneios::B_GravaClick(QObject*) {
     AgrupaRomaneios();
     setModalResult(ui::mrOk);
     close();
+}
+
+void RegistraJanelasRomaneioShipping() {
+    RegistraDetalhePedidosRomaneio(&CriaDetalhePedidosRomaneio);
+    RegistraAgruparRomaneios([](QWidget* owner) -> ui::Form* { return new TF_Faturamento_Agrupar_Romaneios(owner); });
+    RegistraFaturamentoAntecipadoContainer(&CriaFaturamentoAntecipadoContainer);
 }
 
 } // namespace zelta
