@@ -1,4 +1,5 @@
 #include "integration/partner-tms/soap/MultiCTeClasses.h"
+#include "integration/partner-proxies/WSMDFe.h"
 
 namespace zelta::multicte {
 
@@ -205,6 +206,14 @@ constexpr ClassesDoContrato kClasses[] = {
      {"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU"}},
     {NFe, ns::WsCarga, "Protocolos", {"Protocolos4", "Protocolos"}},
     {NFe, ns::EmbCarga, "Averbacao", {"Averbacao2", "Averbacao"}},
+    // The NF-e unit's parameter types. The unit's element class of the
+    // order's invoice is not named, as its invoice of the NF-e namespace
+    // bears the XML name.
+    {NFe, ns::WsCarga, "Pedido", {"Pedido2", "Pedido"}},
+    {NFe, ns::WsCarga, "NotaFiscal", {"NotaFiscal3"}},
+    {NFe, ns::EmbNFe, "TokenNF", {"TokenNF2", "TokenNF"}},
+    {NFe, ns::EmbNFe, "Canhoto", {"Canhoto2", "Canhoto"}},
+    {NFe, ns::MDFeRaiz, "ValePedagio", {"ValePedagio2", "ValePedagio"}},
 };
 
 } // namespace

@@ -126,7 +126,8 @@ int confereTipos(Endpoint endpoint, std::span<const TiposDoNamespace> tipos) {
             if (!t) continue;
             EXPECT_EQ(t->kind, net::soap::TypeKind::Object) << c;
             EXPECT_TRUE(t->classNames.contains(classe)) << c << " " << t->classNames.join(u',').toStdString();
-            EXPECT_TRUE(t->classNames.contains(elemento)) << c << " " << t->classNames.join(u',').toStdString();
+            if (elemento != u"-")
+                EXPECT_TRUE(t->classNames.contains(elemento)) << c << " " << t->classNames.join(u',').toStdString();
             EXPECT_EQ(reg.typeByName(classe), t) << c;
         }
         const auto confere = [&](const char* nome, net::soap::TypeKind tipo) {

@@ -35,7 +35,7 @@ void confereItens(Endpoint endpoint, std::span<const ItemDeLista> itens);
 // The types a unit declares in one namespace (a CLR namespace; null for the
 // arrays of simple values, "" for the stream message): type classes as
 // "Classe" or "Classe:ClasseDoElemento", lists and enumerations as "Nome" or
-// "Classe=NomeXml".
+// "Classe=NomeXml"; "Classe:-" where the element class is not named.
 struct TiposDoNamespace {
     const char* ns;
     std::initializer_list<const char*> classes, listas, enumeracoes;
