@@ -399,3 +399,67 @@ TEST(CTeOperacoes, CadaTipoDaUnidadeRegistrado) {
     };
     EXPECT_EQ(confereTipos(CTe, tipos), 349);
 }
+
+// The unit's registration runs once per load: the endpoint's registry is
+// the same object at every call, and a second pass on a registry of its own
+// changes nothing.
+TEST(CTeOperacoes, RegistroUmaVezPorCarga) {
+    EXPECT_EQ(&registro(CTe), &registro(CTe));
+    net::soap::SoapRegistry proprio;
+    RegistrarWSCTe(proprio);
+    const auto* uma = proprio.interface(QStringLiteral("ICTe"));
+    ASSERT_NE(uma, nullptr);
+    const auto pedido = [&] {
+        const auto& i = *proprio.interface(QStringLiteral("ICTe"));
+        return arvore(net::soap::SoapCodec(i, proprio)
+                          .buildRequest(*i.operation(QStringLiteral("BuscarCTesPorCarga")),
+                                        {123, QStringLiteral("Todos"), 0, 5}));
+    };
+    const QString antes = pedido();
+    EXPECT_EQ(antes, arvore(pedidoEm(CTe, "BuscarCTesPorCarga", {123, QStringLiteral("Todos"), 0, 5})));
+    const auto* cte3 = proprio.typeByName(QStringLiteral("CTe3"));
+    ASSERT_NE(cte3, nullptr);
+    const auto campos = cte3->fields.size();
+    RegistrarWSCTe(proprio);
+    EXPECT_EQ(proprio.interface(QStringLiteral("ICTe"))->operations.size(), 42);
+    EXPECT_EQ(proprio.typeByName(QStringLiteral("CTe3"))->fields.size(), campos);
+    EXPECT_EQ(proprio.typeByName(QStringLiteral("CTe3"))->classNames, cte3->classNames);
+    EXPECT_EQ(pedido(), antes);
+}
+
+// Where the endpoint's two descriptions part: the unit's registration names
+// the namespace of each registered parameter, which the binding keeps as the
+// namespace of the parameter's type and content, while the element itself
+// stays in the service namespace, as the service reads its parameters and as
+// the window's calls already travel. The stream goes as Base64 text of the
+// parameter.
+TEST(CTeOperacoes, DiferencasEntreAsDuasDescricoes) {
+    struct Caso {
+        const char *operacao, *parametro;
+        QString tipoNs; // the namespace the unit's registration names
+    };
+    const Caso casos[] = {
+        {"BuscarCTesPorCarga", "tipoDocumentoRetorno", dataContract(ns::EmbEnumeradores)},
+        {"BuscarCTes", "protocolo", dataContract(ns::WsCarga)},
+        {"IntegrarDadosCTesAnteriores", "Ctes", dataContract(ns::EmbCTe)},
+        {"IntegrarCTesAnteriores", "TokensXMLCtes", dataContract(ns::EmbCTe)},
+        {"GerarCCe", "camposCCe", dataContract(ns::WsCTe)},
+        {"VerificarSituacaoCTe", "chavesCTe", kArraysNs},
+        {"RetornarIntegracaoPagamento", "retornoIntegracaoPagamento", dataContract(ns::EmbEscrituracao)},
+    };
+    const auto* i = registro(CTe).interface(QStringLiteral("ICTe"));
+    ASSERT_NE(i, nullptr);
+    for (const Caso& c : casos) {
+        const auto* op = i->operation(QString::fromUtf8(c.operacao));
+        ASSERT_NE(op, nullptr) << c.operacao;
+        const auto p = std::find_if(op->params.begin(), op->params.end(),
+                                    [&](const auto& f) { return f.name == QString::fromUtf8(c.parametro); });
+        ASSERT_NE(p, op->params.end()) << c.parametro;
+        EXPECT_EQ(p->elementNamespace.value_or(QString()), kServiceNs) << c.parametro;
+        EXPECT_EQ(p->list ? p->itemNamespace.value_or(p->type.ns) : p->type.ns, c.tipoNs) << c.parametro;
+    }
+    const auto* arquivo = i->operation(QStringLiteral("EnviarArquivoXMLCTe"));
+    ASSERT_NE(arquivo, nullptr);
+    EXPECT_EQ(arquivo->params[0].type, net::soap::xsd::Base64);
+    EXPECT_FALSE(arquivo->params[0].nillable);
+}
