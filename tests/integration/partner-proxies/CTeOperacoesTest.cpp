@@ -158,6 +158,10 @@ TEST(CTeOperacoes, PedidosDeFormaFixada) {
               linhas({"EnviarArquivoXMLCTe @svc", "  arquivo @svc = PGN0ZVByb2MvPg=="}));
     EXPECT_EQ(cte("EnviarArquivoXMLCTe", {SoapValue(QVariant(QByteArray()))}),
               linhas({"EnviarArquivoXMLCTe @svc", "  arquivo @svc"}));
+    EXPECT_EQ(cte("EnviarArquivoXMLCTe", {SoapValue()}), linhas({"EnviarArquivoXMLCTe @svc", "  arquivo @svc"}));
+    EXPECT_EQ(cte("QuitarTituloCTe", {80417}),
+              linhas({"QuitarTituloCTe @svc", "  codigoTitulo @svc = 80417", "  dataPagamento @svc nil",
+                      "  observacao @svc nil", "  valorAcrescimo @svc = 0", "  valorDesconto @svc = 0"}));
 
     // Decimals keep their digits and are always written.
     EXPECT_EQ(cte("QuitarTituloCTe", {80417, QStringLiteral("18/12/2026"), SoapValue(), QStringLiteral("13.87"),
