@@ -20,16 +20,7 @@ using netdoubles::FakeMultiCTe;
 
 namespace {
 
-QString cte(const char* operacao, const QList<SoapValue>& args) {
-    return arvore(pedidoEm(CTe, operacao, args));
-}
-
-SoapObject protocolos(qint64 carga, qint64 pedido) {
-    SoapObject p(QStringLiteral("Protocolos"), dataContract(ns::WsCarga));
-    p.set(QStringLiteral("protocoloIntegracaoCarga"), carga);
-    p.set(QStringLiteral("protocoloIntegracaoPedido"), pedido);
-    return p;
-}
+QString cte(const char* operacao, const QList<SoapValue>& args) { return arvore(pedidoEm(CTe, operacao, args)); }
 
 } // namespace
 
@@ -39,14 +30,16 @@ SoapObject protocolos(qint64 carga, qint64 pedido) {
 TEST(CTeOperacoes, QuarentaEDuasOperacoesComoAUnidadeRegistra) {
     const char* kProt = "protocolo WebService.Carga:Protocolos?";
     const char* kDoc = "tipoDocumentoRetorno Embarcador.Enumeradores:TipoDocumentoRetorno";
-    const QString pagina = QStringLiteral("%1; %2; inicio int; limite int").arg(QLatin1String(kProt), QLatin1String(kDoc));
-    const QString periodo = QStringLiteral("dataInicial string?; dataFinal string?; %1; inicio int; limite int")
-                                .arg(QLatin1String(kDoc));
+    const QString pagina =
+        QStringLiteral("%1; %2; inicio int; limite int").arg(QLatin1String(kProt), QLatin1String(kDoc));
+    const QString periodo =
+        QStringLiteral("dataInicial string?; dataFinal string?; %1; inicio int; limite int").arg(QLatin1String(kDoc));
     const QList<CasoOperacao> casos = {
         {"BuscarAverbacaoCTes", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", pagina},
         {"BuscarCTes", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", pagina},
         {"BuscarCTesTk", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
-         QStringLiteral("%1; %2; token string?; inicio int; limite int").arg(QLatin1String(kProt), QLatin1String(kDoc))},
+         QStringLiteral("%1; %2; token string?; inicio int; limite int")
+             .arg(QLatin1String(kProt), QLatin1String(kDoc))},
         {"BuscarCTesPorCarga", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
          QStringLiteral("protocoloIntegracaoCarga int; %1; inicio int; limite int").arg(QLatin1String(kDoc))},
         {"BuscarCTesPorOcorrencia", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
@@ -135,23 +128,26 @@ TEST(CTeOperacoes, PedidosDeFormaFixada) {
     EXPECT_EQ(cte("BuscarCTesPorCarga", {123, QStringLiteral("Todos"), 0, 5}),
               linhas({"BuscarCTesPorCarga @svc", "  protocoloIntegracaoCarga @svc = 123",
                       "  tipoDocumentoRetorno @svc = Todos", "  inicio @svc = 0", "  limite @svc = 5"}));
-    EXPECT_EQ(cte("VerificarSituacaoCTe", {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870"),
-                                                            QStringLiteral("35260312345678000190570010000031881000031885")})}),
+    EXPECT_EQ(cte("VerificarSituacaoCTe",
+                  {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870"),
+                                    QStringLiteral("35260312345678000190570010000031881000031885")})}),
               linhas({"VerificarSituacaoCTe @svc", "  chavesCTe @svc",
                       "    string @arr = 35260312345678000190570010000031871000031870",
                       "    string @arr = 35260312345678000190570010000031881000031885"}));
-    EXPECT_EQ(cte("VerificarSituacaoCTe", {SoapValue()}), linhas({"VerificarSituacaoCTe @svc", "  chavesCTe @svc nil"}));
+    EXPECT_EQ(cte("VerificarSituacaoCTe", {SoapValue()}),
+              linhas({"VerificarSituacaoCTe @svc", "  chavesCTe @svc nil"}));
 
     // The earlier CT-e go as the sent form, in its namespace.
     SoapObject anterior(QStringLiteral("CTe"), dataContract(ns::EmbCTe));
     anterior.set(QStringLiteral("Chave"), QStringLiteral("35260312345678000190570010000031871000031870"));
     anterior.set(QStringLiteral("Numero"), 3187);
-    EXPECT_EQ(cte("IntegrarDadosCTesAnteriores", {protocolos(731904, 55213), SoapValue::list({anterior})}),
-              linhas({"IntegrarDadosCTesAnteriores @svc", "  protocolo @svc",
-                      "    protocoloIntegracaoCarga @WebService.Carga = 731904",
-                      "    protocoloIntegracaoPedido @WebService.Carga = 55213", "  Ctes @svc",
-                      "    CTe @Embarcador.CTe", "      Chave @Embarcador.CTe = 35260312345678000190570010000031871000031870",
-                      "      Numero @Embarcador.CTe = 3187"}));
+    EXPECT_EQ(
+        cte("IntegrarDadosCTesAnteriores", {protocolosDoPedido(731904, 55213), SoapValue::list({anterior})}),
+        linhas({"IntegrarDadosCTesAnteriores @svc", "  protocolo @svc",
+                "    protocoloIntegracaoCarga @WebService.Carga = 731904",
+                "    protocoloIntegracaoPedido @WebService.Carga = 55213", "  Ctes @svc", "    CTe @Embarcador.CTe",
+                "      Chave @Embarcador.CTe = 35260312345678000190570010000031871000031870",
+                "      Numero @Embarcador.CTe = 3187"}));
 
     // The stream is Base64 text, present even when empty.
     EXPECT_EQ(cte("EnviarArquivoXMLCTe", {SoapValue(QVariant(QByteArray("<cteProc/>")))}),
@@ -164,15 +160,16 @@ TEST(CTeOperacoes, PedidosDeFormaFixada) {
                       "  observacao @svc nil", "  valorAcrescimo @svc = 0", "  valorDesconto @svc = 0"}));
 
     // Decimals keep their digits and are always written.
-    EXPECT_EQ(cte("QuitarTituloCTe", {80417, QStringLiteral("18/12/2026"), SoapValue(), QStringLiteral("13.87"),
-                                      QStringLiteral("0.05")}),
+    EXPECT_EQ(cte("QuitarTituloCTe",
+                  {80417, QStringLiteral("18/12/2026"), SoapValue(), QStringLiteral("13.87"), QStringLiteral("0.05")}),
               linhas({"QuitarTituloCTe @svc", "  codigoTitulo @svc = 80417", "  dataPagamento @svc = 18/12/2026",
                       "  observacao @svc nil", "  valorAcrescimo @svc = 13.87", "  valorDesconto @svc = 0.05"}));
-    EXPECT_EQ(cte("AnularCTe", {993187, QStringLiteral("17/12/2026"), QStringLiteral("2417.63"),
-                                QStringLiteral("27415863000186"), QStringLiteral("Prestação em desacordo"), SoapValue()}),
-              linhas({"AnularCTe @svc", "  protocoloCTe @svc = 993187", "  dataEventoDesacordo @svc = 17/12/2026",
-                      "  valorCTeSustituicao @svc = 2417.63", "  cnpjTomador @svc = 27415863000186",
-                      "  observacaoCTeAnulacao @svc = Prestação em desacordo", "  observacaoCTeSustituicao @svc nil"}));
+    EXPECT_EQ(
+        cte("AnularCTe", {993187, QStringLiteral("17/12/2026"), QStringLiteral("2417.63"),
+                          QStringLiteral("27415863000186"), QStringLiteral("Prestação em desacordo"), SoapValue()}),
+        linhas({"AnularCTe @svc", "  protocoloCTe @svc = 993187", "  dataEventoDesacordo @svc = 17/12/2026",
+                "  valorCTeSustituicao @svc = 2417.63", "  cnpjTomador @svc = 27415863000186",
+                "  observacaoCTeAnulacao @svc = Prestação em desacordo", "  observacaoCTeSustituicao @svc nil"}));
 }
 
 // The item names of the unit's list properties, as type class, property and
@@ -244,13 +241,15 @@ TEST(CTeOperacoes, FamiliasDeEnvelopePeloServico) {
     ClienteParceiro c(servico.token());
     ProxyMultiCTe p = GetICTe(false, servico.baseUrl() + QStringLiteral("/CTe.svc"), &c.soap);
 
-    const auto situacoes = Retorno::de(p.chama(QStringLiteral("VerificarSituacaoCTe"),
-                                               {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870")})}));
+    const auto situacoes =
+        Retorno::de(p.chama(QStringLiteral("VerificarSituacaoCTe"),
+                            {SoapValue::list({QStringLiteral("35260312345678000190570010000031871000031870")})}));
     ASSERT_TRUE(situacoes);
     ASSERT_EQ(situacoes->objetoLista().size(), 1u);
     const SoapObject& s = situacoes->objetoLista()[0].object();
     EXPECT_EQ(s.typeNamespace(), dataContract(ns::WsCTe));
-    EXPECT_EQ(s.value(QStringLiteral("ChaveCTe")).toString(), QStringLiteral("35260312345678000190570010000031871000031870"));
+    EXPECT_EQ(s.value(QStringLiteral("ChaveCTe")).toString(),
+              QStringLiteral("35260312345678000190570010000031871000031870"));
     EXPECT_EQ(s.value(QStringLiteral("SituacaoDocumento")).toString(), QStringLiteral("Aprovado"));
 
     const auto porProtocolo = Retorno::de(p.chama(QStringLiteral("BuscarCTePorProtocolo"), {993187, "XML"}));
@@ -261,21 +260,22 @@ TEST(CTeOperacoes, FamiliasDeEnvelopePeloServico) {
         Retorno::de(p.chama(QStringLiteral("BuscarCTeCanceladoPorProtocolo"), {993187, QStringLiteral("Cancelado")}));
     ASSERT_TRUE(cancelado && cancelado->objetoContrato());
     EXPECT_EQ(cancelado->objetoContrato()->typeNamespace(), dataContract(ns::WsCTe));
-    const auto porChave = Retorno::de(
-        p.chama(QStringLiteral("BuscarCTePorChave"), {FakeMultiCTe::chaveCTe({QStringLiteral("4.00"), 4712, QDate(2026, 12, 14)})}));
+    const auto porChave =
+        Retorno::de(p.chama(QStringLiteral("BuscarCTePorChave"),
+                            {FakeMultiCTe::chaveCTe({QStringLiteral("4.00"), 4712, QDate(2026, 12, 14)})}));
     ASSERT_TRUE(porChave && porChave->objetoContrato());
     EXPECT_EQ(porChave->objetoContrato()->typeNamespace(), dataContract(ns::EmbCTe));
 
-    const auto quitado = Retorno::de(p.chama(QStringLiteral("QuitarTituloCTe"),
-                                             {80417, QStringLiteral("18/12/2026"), SoapValue(), QStringLiteral("13.87"),
-                                              QStringLiteral("0.05")}));
+    const auto quitado =
+        Retorno::de(p.chama(QStringLiteral("QuitarTituloCTe"), {80417, QStringLiteral("18/12/2026"), SoapValue(),
+                                                                QStringLiteral("13.87"), QStringLiteral("0.05")}));
     ASSERT_TRUE(quitado);
     EXPECT_TRUE(quitado->objetoBooleano());
     EXPECT_EQ(netdoubles::childText(servico.ultimaChamada(QStringLiteral("QuitarTituloCTe")).operation,
                                     QStringLiteral("valorAcrescimo")),
               QStringLiteral("13.87"));
-    const auto token = Retorno::de(
-        p.chama(QStringLiteral("EnviarArquivoXMLCTe"), {SoapValue(QVariant(QByteArray("<cteProc versao=\"4.00\"/>")))}));
+    const auto token = Retorno::de(p.chama(QStringLiteral("EnviarArquivoXMLCTe"),
+                                           {SoapValue(QVariant(QByteArray("<cteProc versao=\"4.00\"/>")))}));
     ASSERT_TRUE(token);
     EXPECT_EQ(token->objetoTexto(), QStringLiteral("5a0c7e12-94d3-4b8f-a6e1-3c2d9f70b481"));
     const auto cancelados =
@@ -285,22 +285,9 @@ TEST(CTeOperacoes, FamiliasDeEnvelopePeloServico) {
     ASSERT_TRUE(pagina);
     EXPECT_EQ(pagina->numeroTotalDeRegistro(), 2);
 
-    servico.caso(QStringLiteral("QuitarTituloCTe")).falha = QStringLiteral("Título 80417 já quitado.");
-    try {
-        (void)p.chama(QStringLiteral("QuitarTituloCTe"), {80417, SoapValue(), SoapValue(), QStringLiteral("0"),
-                                                           QStringLiteral("0")});
-        FAIL() << "a falha SOAP passou como resposta";
-    } catch (const net::SoapFault& f) {
-        EXPECT_EQ(f.text(), QStringLiteral("Título 80417 já quitado."));
-    }
-    ClienteParceiro lento(servico.token(), 400);
-    ProxyMultiCTe l = GetICTe(false, servico.baseUrl() + QStringLiteral("/Lento/CTe.svc"), &lento.soap);
-    try {
-        (void)l.chama(QStringLiteral("ConfirmarConsultaCTeCancelado"), {993187});
-        FAIL() << "a chamada não esgotou o tempo";
-    } catch (const net::NetError& e) {
-        EXPECT_EQ(e.failure(), net::NetFailure::Timeout);
-    }
+    confereFalhaETempo(servico, CTe,
+                       {"QuitarTituloCTe", {80417, SoapValue(), SoapValue(), QStringLiteral("0"), QStringLiteral("0")}},
+                       {"ConfirmarConsultaCTeCancelado", {993187}});
 }
 
 // A reply whose result is absent or nil gives no envelope; one with its
@@ -317,17 +304,44 @@ TEST(CTeOperacoes, ResultadoAusenteOuNilNaoDaEnvelope) {
 TEST(CTeOperacoes, CadaTipoDaUnidadeRegistrado) {
     const TiposDoNamespace tipos[] = {
         {ns::EmbCTe,
-         {"ModalDutoviario2", "InformacaoModal2", "Observacao3", "InformacaoCarga2", "Duplicata2", "CTeAnulacao2",
-          "CTeComplementar4:CTeComplementar2", "CTeSubstituicao2", "ProdutoPerigoso2", "QuantidadeCarga2",
-          "UnidadeMedida3", "OutroDocumento2", "ModalMultimodalContainerDocumento2", "NFe2", "NotaFiscal2",
-          "ApoliceSeguro2", "Seguradora2", "DadosAverbacao2", "Seguro2", "TokenCte2", "DocumentoAnterior2",
-          "DocumentoAnteriorPapel2", "ModalAereo2", "ModalAquaviarioContainerDocumento2", "CTe3",
-          "ModalAquaviarioContainer2", "ModalFerroviarioFerrovia2", "ModalMultimodal2", "ModalMultimodalContainer2",
-          "ModalFerroviario2", "ModalAereoManuseio2", "ModalAquaviario2", "ModalAquaviarioBalsa2", "ModalRodoviario2"},
-         {"ArrayOfOutroDocumento", "ArrayOfProdutoPerigoso", "ArrayOfQuantidadeCarga", "ArrayOfNFe", "ArrayOfNotaFiscal",
-          "ArrayOfObservacao", "ArrayOfCTe2=ArrayOfCTe", "ArrayOfDocumentoAnterior", "ArrayOfDocumentoAnteriorPapel",
-          "ArrayOfModalAquaviarioContainer", "ArrayOfDadosAverbacao", "ArrayOfTokenCte",
-          "ArrayOfModalMultimodalContainerDocumento", "ArrayOfModalAereoManuseio", "ArrayOfSeguro",
+         {"ModalDutoviario2",
+          "InformacaoModal2",
+          "Observacao3",
+          "InformacaoCarga2",
+          "Duplicata2",
+          "CTeAnulacao2",
+          "CTeComplementar4:CTeComplementar2",
+          "CTeSubstituicao2",
+          "ProdutoPerigoso2",
+          "QuantidadeCarga2",
+          "UnidadeMedida3",
+          "OutroDocumento2",
+          "ModalMultimodalContainerDocumento2",
+          "NFe2",
+          "NotaFiscal2",
+          "ApoliceSeguro2",
+          "Seguradora2",
+          "DadosAverbacao2",
+          "Seguro2",
+          "TokenCte2",
+          "DocumentoAnterior2",
+          "DocumentoAnteriorPapel2",
+          "ModalAereo2",
+          "ModalAquaviarioContainerDocumento2",
+          "CTe3",
+          "ModalAquaviarioContainer2",
+          "ModalFerroviarioFerrovia2",
+          "ModalMultimodal2",
+          "ModalMultimodalContainer2",
+          "ModalFerroviario2",
+          "ModalAereoManuseio2",
+          "ModalAquaviario2",
+          "ModalAquaviarioBalsa2",
+          "ModalRodoviario2"},
+         {"ArrayOfOutroDocumento", "ArrayOfProdutoPerigoso", "ArrayOfQuantidadeCarga", "ArrayOfNFe",
+          "ArrayOfNotaFiscal", "ArrayOfObservacao", "ArrayOfCTe2=ArrayOfCTe", "ArrayOfDocumentoAnterior",
+          "ArrayOfDocumentoAnteriorPapel", "ArrayOfModalAquaviarioContainer", "ArrayOfDadosAverbacao",
+          "ArrayOfTokenCte", "ArrayOfModalMultimodalContainerDocumento", "ArrayOfModalAereoManuseio", "ArrayOfSeguro",
           "ArrayOfModalAquaviarioContainerDocumento", "ArrayOfModalMultimodalContainer",
           "ArrayOfModalFerroviarioFerrovia", "ArrayOfModalAquaviarioBalsa"},
          {}},
@@ -342,23 +356,66 @@ TEST(CTeOperacoes, CadaTipoDaUnidadeRegistrado) {
         {ns::EmbEnumeradores,
          {},
          {},
-         {"SeguradoraAverbacao", "SituacaoAverbacaoFechamento", "ResponsavelSeguro", "TipoContaBanco",
-          "TipoServicoMultimodal", "IndicadorIE", "ParametroRateioFormula", "TipoPropostaMultimodal",
-          "TipoModeloVeicularCarga", "ModalPropostaMultimodal", "TipoCobrancaMultimodal", "SituacaoFatura",
-          "DirecaoViagemMultimodal", "TipoEmbarcacao", "StatusTitulo", "TipoPropriedadeVeiculo", "TipoRodado",
-          "ModoCompraValePedagioTarget", "ModeloNotaFiscal", "TipoOutroDocumento", "UnidadeDeMedidaCTeAereo",
-          "TipoTrafego", "SituacaoDocumento", "InformacaoManuseio", "FerroviaResponsavel", "TipoCarroceria",
-          "TipoDocumentoRetorno", "TipoPropriedadeContainer", "Escolaridade", "TipoPagamentoCIOT", "RegimeTributario",
-          "TipoEmissaoCTeDocumentos", "TipoFavorecidoCIOT", "TipoModal", "TipoComponenteFrete", "TipoVeiculo",
-          "SituacaoCTeSefaz", "EstadoCivil", "TipoParentesco", "TipoMotorista"}},
+         {"SeguradoraAverbacao",
+          "SituacaoAverbacaoFechamento",
+          "ResponsavelSeguro",
+          "TipoContaBanco",
+          "TipoServicoMultimodal",
+          "IndicadorIE",
+          "ParametroRateioFormula",
+          "TipoPropostaMultimodal",
+          "TipoModeloVeicularCarga",
+          "ModalPropostaMultimodal",
+          "TipoCobrancaMultimodal",
+          "SituacaoFatura",
+          "DirecaoViagemMultimodal",
+          "TipoEmbarcacao",
+          "StatusTitulo",
+          "TipoPropriedadeVeiculo",
+          "TipoRodado",
+          "ModoCompraValePedagioTarget",
+          "ModeloNotaFiscal",
+          "TipoOutroDocumento",
+          "UnidadeDeMedidaCTeAereo",
+          "TipoTrafego",
+          "SituacaoDocumento",
+          "InformacaoManuseio",
+          "FerroviaResponsavel",
+          "TipoCarroceria",
+          "TipoDocumentoRetorno",
+          "TipoPropriedadeContainer",
+          "Escolaridade",
+          "TipoPagamentoCIOT",
+          "RegimeTributario",
+          "TipoEmissaoCTeDocumentos",
+          "TipoFavorecidoCIOT",
+          "TipoModal",
+          "TipoComponenteFrete",
+          "TipoVeiculo",
+          "SituacaoCTeSefaz",
+          "EstadoCivil",
+          "TipoParentesco",
+          "TipoMotorista"}},
         {ns::Sgt,
-         {"RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2", "PaginacaoOfCTepIzbOyUQ2", "RetornoOfboolean2",
-          "PaginacaoOfCTeComplementarpIzbOyUQ2", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2",
-          "PaginacaoOfCTeAverbacaopIzbOyUQ2", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2",
-          "PaginacaoOfCTeFaturapIzbOyUQ2", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2",
-          "RetornoOfDocumentosCTepIzbOyUQ2", "RetornoOfFaturasCTepIzbOyUQ2", "PaginacaoOfTitulopIzbOyUQ2",
-          "RetornoOfPaginacaoOfint51p1vPsU2", "RetornoOfCTepIzbOyUQ2", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2",
-          "PaginacaoOfint2", "RetornoOfstring2", "RetornoOfArrayOfSituacaoCTepIzbOyUQ2", "RetornoOfCTe_S2VakUsz2",
+         {"RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU2",
+          "PaginacaoOfCTepIzbOyUQ2",
+          "RetornoOfboolean2",
+          "PaginacaoOfCTeComplementarpIzbOyUQ2",
+          "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2",
+          "PaginacaoOfCTeAverbacaopIzbOyUQ2",
+          "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU2",
+          "PaginacaoOfCTeFaturapIzbOyUQ2",
+          "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU2",
+          "RetornoOfDocumentosCTepIzbOyUQ2",
+          "RetornoOfFaturasCTepIzbOyUQ2",
+          "PaginacaoOfTitulopIzbOyUQ2",
+          "RetornoOfPaginacaoOfint51p1vPsU2",
+          "RetornoOfCTepIzbOyUQ2",
+          "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU2",
+          "PaginacaoOfint2",
+          "RetornoOfstring2",
+          "RetornoOfArrayOfSituacaoCTepIzbOyUQ2",
+          "RetornoOfCTe_S2VakUsz2",
           "RetornoOfArrayOfDadosAverbacao_S2VakUsz2"},
          {},
          {}},
@@ -372,10 +429,27 @@ TEST(CTeOperacoes, CadaTipoDaUnidadeRegistrado) {
         {ns::Enumeradores,
          {},
          {},
-         {"TipoImpressao", "TipoPagamento", "FormaAverbacaoCTE", "TipoAmbiente", "TipoDocumentoCTe",
-          "TipoPropostaFeeder", "TipoSeguro", "IntegradoraAverbacao", "StatusAverbacaoCTe", "TipoAverbacaoCTe",
-          "TipoDocumentoAnulacao", "UnidadeMedida2=UnidadeMedida", "TipoPessoa", "StatusMDFe", "TipoCampoCCe",
-          "StatusCCe", "OpcaoSimNao", "TipoProprietarioVeiculo", "TipoCTE", "TipoServico", "TipoTomador"}},
+         {"TipoImpressao",
+          "TipoPagamento",
+          "FormaAverbacaoCTE",
+          "TipoAmbiente",
+          "TipoDocumentoCTe",
+          "TipoPropostaFeeder",
+          "TipoSeguro",
+          "IntegradoraAverbacao",
+          "StatusAverbacaoCTe",
+          "TipoAverbacaoCTe",
+          "TipoDocumentoAnulacao",
+          "UnidadeMedida2=UnidadeMedida",
+          "TipoPessoa",
+          "StatusMDFe",
+          "TipoCampoCCe",
+          "StatusCCe",
+          "OpcaoSimNao",
+          "TipoProprietarioVeiculo",
+          "TipoCTE",
+          "TipoServico",
+          "TipoTomador"}},
         {ns::EmbFrota,
          {"TipoComunicacaoRastreador2", "Equipamento2", "Marca2", "TecnologiaRastreador2", "Proprietario2",
           "SegmentoVeiculo2", "Modelo2", "Veiculo2"},

@@ -24,13 +24,6 @@ namespace {
 
 QString nfe(const char* operacao, const QList<SoapValue>& args) { return arvore(pedidoEm(NFe, operacao, args)); }
 
-SoapObject protocolos(qint64 carga, qint64 pedido) {
-    SoapObject p(QStringLiteral("Protocolos"), dataContract(ns::WsCarga));
-    p.set(QStringLiteral("protocoloIntegracaoCarga"), carga);
-    p.set(QStringLiteral("protocoloIntegracaoPedido"), pedido);
-    return p;
-}
-
 } // namespace
 
 // INFe as the unit's start-up block registers it, slot by slot. The
@@ -68,7 +61,8 @@ TEST(NFeOperacoes, TrintaEQuatroOperacoesComoAUnidadeRegistra) {
         {"BuscarCanhotosAvulsos", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU",
          "protocoloIntegracaoCarga int; inicio int; limite int"},
         {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", kPaginaNotas, "inicio int; limite int"},
-        {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "RetornoOfboolean", "protocoloNFe int"},
+        {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "RetornoOfboolean",
+         "protocoloNFe int"},
         {"ExcluirNotaFiscalPorChave", "RetornoOfboolean", junta({kProt, "chaveNFe string?"})},
         {"ExcluirNotaFiscal", "RetornoOfboolean", junta({kProt, "protocoloNotaFiscal int"})},
         {"RemoverNotaFiscal", "RetornoOfboolean", "notaFiscal WebService.Carga:NotaFiscal?"},
@@ -130,7 +124,7 @@ TEST(NFeOperacoes, PedidosDeFormaFixada) {
     SoapObject token(QStringLiteral("TokenNF"), dataContract(ns::EmbNFe));
     token.set(QStringLiteral("TipoNotaFiscalIntegrada"), QStringLiteral("Faturamento"));
     token.set(QStringLiteral("Token"), QStringLiteral("c3f1a9e0-77b2-4d5e-9a41-0b8e6f2d1c55"));
-    EXPECT_EQ(nfe("IntegrarNotasFiscais", {protocolos(731904, 55213), SoapValue::list({token})}),
+    EXPECT_EQ(nfe("IntegrarNotasFiscais", {protocolosDoPedido(731904, 55213), SoapValue::list({token})}),
               linhas({"IntegrarNotasFiscais @svc", "  protocolo @svc",
                       "    protocoloIntegracaoCarga @WebService.Carga = 731904",
                       "    protocoloIntegracaoPedido @WebService.Carga = 55213", "  TokensXMLNotasFiscais @svc",
@@ -147,23 +141,23 @@ TEST(NFeOperacoes, PedidosDeFormaFixada) {
                       "  destinatario @svc nil", "  codigoTipoOperacao @svc = VENDA"}));
 
     // A receipt without its delivery date: the date goes nil, the numbers 0.
-    EXPECT_EQ(nfe("EnviarImagemCanhoto", {QStringLiteral("-20.4697"), QStringLiteral("-54.6201"), 17, 0,
-                                          QStringLiteral("tk-canhoto-48721"), SoapValue(),
-                                          QStringLiteral("50261202467183000185550010000487211004872110"), 48721, 1,
-                                          QStringLiteral("02467183000185")}),
-              linhas({"EnviarImagemCanhoto @svc", "  latitude @svc = -20.4697", "  longitude @svc = -54.6201",
-                      "  usuario @svc = 17", "  canhoto @svc = 0", "  tokenImagem @svc = tk-canhoto-48721",
-                      "  dataEntregaNotaCliente @svc nil",
-                      "  chaveNFe @svc = 50261202467183000185550010000487211004872110", "  numeroNota @svc = 48721",
-                      "  serieNota @svc = 1", "  cnpjCpfEmissor @svc = 02467183000185"}));
+    EXPECT_EQ(
+        nfe("EnviarImagemCanhoto",
+            {QStringLiteral("-20.4697"), QStringLiteral("-54.6201"), 17, 0, QStringLiteral("tk-canhoto-48721"),
+             SoapValue(), QStringLiteral("50261202467183000185550010000487211004872110"), 48721, 1,
+             QStringLiteral("02467183000185")}),
+        linhas({"EnviarImagemCanhoto @svc", "  latitude @svc = -20.4697", "  longitude @svc = -54.6201",
+                "  usuario @svc = 17", "  canhoto @svc = 0", "  tokenImagem @svc = tk-canhoto-48721",
+                "  dataEntregaNotaCliente @svc nil", "  chaveNFe @svc = 50261202467183000185550010000487211004872110",
+                "  numeroNota @svc = 48721", "  serieNota @svc = 1", "  cnpjCpfEmissor @svc = 02467183000185"}));
 
     // The container's tare keeps its digits and is always written.
-    EXPECT_EQ(nfe("EnvioNFeColeta", {QStringLiteral("OS-2026-0418"), QStringLiteral("MSKU4071223"),
-                                     QStringLiteral("3817.45"), SoapValue::list({QStringLiteral("L-00917")}),
-                                     SoapValue()}),
-              linhas({"EnvioNFeColeta @svc", "  numeroOS @svc = OS-2026-0418", "  numeroContainer @svc = MSKU4071223",
-                      "  taraContainer @svc = 3817.45", "  listaLacres @svc", "    string @arr = L-00917",
-                      "  listaChaves @svc nil"}));
+    EXPECT_EQ(
+        nfe("EnvioNFeColeta", {QStringLiteral("OS-2026-0418"), QStringLiteral("MSKU4071223"), QStringLiteral("3817.45"),
+                               SoapValue::list({QStringLiteral("L-00917")}), SoapValue()}),
+        linhas({"EnvioNFeColeta @svc", "  numeroOS @svc = OS-2026-0418", "  numeroContainer @svc = MSKU4071223",
+                "  taraContainer @svc = 3817.45", "  listaLacres @svc", "    string @arr = L-00917",
+                "  listaChaves @svc nil"}));
     // An int32 of 0 is written, not left out.
     EXPECT_EQ(nfe("BuscarNotasFiscaisVinculadas", {0, 0, SoapValue(), 0, 20}),
               linhas({"BuscarNotasFiscaisVinculadas @svc", "  protocoloCarga @svc = 0", "  protocoloPedido @svc = 0",
@@ -173,8 +167,9 @@ TEST(NFeOperacoes, PedidosDeFormaFixada) {
 // An NF-e XML text of 1,000 characters travels as 2,000 bytes: UTF-16
 // little-endian code units without a byte-order mark, in Base64.
 TEST(NFeOperacoes, ArquivoXMLDeMilCaracteresSaoDoisMilBytes) {
-    QString xml = QStringLiteral("<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe50261202467183000185550010000487211004872110\">"
-                                 "<emit><xNome>Frigorífico São Gabriel</xNome></emit>");
+    QString xml = QStringLiteral(
+        "<nfeProc versao=\"4.00\"><NFe><infNFe Id=\"NFe50261202467183000185550010000487211004872110\">"
+        "<emit><xNome>Frigorífico São Gabriel</xNome></emit>");
     const QString fim = QStringLiteral("</infNFe></NFe></nfeProc>");
     while (xml.size() < 1000 - fim.size()) xml += u'x';
     xml += fim;
@@ -182,7 +177,8 @@ TEST(NFeOperacoes, ArquivoXMLDeMilCaracteresSaoDoisMilBytes) {
     QByteArray bytes(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2);
     const QByteArray pedido = pedidoEm(NFe, "EnviarArquivoXMLNFe", {SoapValue(QVariant(bytes))});
     const QDomDocument doc = net::xml::parse(pedido);
-    const QDomElement arquivo = doc.documentElement().elementsByTagNameNS(kServiceNs, QStringLiteral("arquivo")).at(0).toElement();
+    const QDomElement arquivo =
+        doc.documentElement().elementsByTagNameNS(kServiceNs, QStringLiteral("arquivo")).at(0).toElement();
     const QByteArray enviado = QByteArray::fromBase64(arquivo.text().toLatin1());
     EXPECT_EQ(enviado.size(), 2000);
     EXPECT_EQ(enviado, bytes);
@@ -197,8 +193,8 @@ TEST(NFeOperacoes, FamiliasDeEnvelopePeloServico) {
     ClienteParceiro c(servico.token());
     ProxyMultiCTe p = GetINFe(false, servico.baseUrl() + QStringLiteral("/NFe.svc"), &c.soap);
 
-    const auto notas = Retorno::de(p.chama(QStringLiteral("BuscarNotasPorNumeroCarga"),
-                                           {SoapValue::list({QStringLiteral("48213")})}));
+    const auto notas =
+        Retorno::de(p.chama(QStringLiteral("BuscarNotasPorNumeroCarga"), {SoapValue::list({QStringLiteral("48213")})}));
     ASSERT_TRUE(notas);
     const auto pagina = Pagina::de(*notas);
     ASSERT_TRUE(pagina);
@@ -218,29 +214,20 @@ TEST(NFeOperacoes, FamiliasDeEnvelopePeloServico) {
     const auto arquivo = Retorno::de(p.chama(QStringLiteral("BuscarCanhoto"), {48721}));
     ASSERT_TRUE(arquivo && arquivo->objetoContrato());
     EXPECT_EQ(arquivo->objetoContrato()->value(QStringLiteral("Extensao")).toString(), QStringLiteral("pdf"));
-    const auto cancelamento =
-        Retorno::de(p.chama(QStringLiteral("SolicitarCancelamentoDoPedido"), {55213, QStringLiteral("Pedido refeito")}));
+    const auto cancelamento = Retorno::de(
+        p.chama(QStringLiteral("SolicitarCancelamentoDoPedido"), {55213, QStringLiteral("Pedido refeito")}));
     ASSERT_TRUE(cancelamento);
     EXPECT_EQ(cancelamento->objetoTexto(), QStringLiteral("EmCancelamento"));
-    const auto xml = Retorno::de(p.chama(QStringLiteral("EnviarXMLNotaFiscal"), {SoapValue(QVariant(QByteArray("<nfeProc/>")))}));
+    const auto xml =
+        Retorno::de(p.chama(QStringLiteral("EnviarXMLNotaFiscal"), {SoapValue(QVariant(QByteArray("<nfeProc/>")))}));
     ASSERT_TRUE(xml);
     EXPECT_EQ(xml->objetoTexto(), QStringLiteral("e4b1d9a2-0c6f-4f37-8b25-9d8a71c3e06b"));
 
-    servico.caso(QStringLiteral("EnvioNFeColeta")).falha = QStringLiteral("Container MSKU4071223 não encontrado.");
-    try {
-        (void)p.chama(QStringLiteral("EnvioNFeColeta"), {SoapValue(), QStringLiteral("MSKU4071223"), QStringLiteral("0")});
-        FAIL() << "a falha SOAP passou como resposta";
-    } catch (const net::SoapFault& f) {
-        EXPECT_EQ(f.text(), QStringLiteral("Container MSKU4071223 não encontrado."));
-    }
-    ClienteParceiro lento(servico.token(), 400);
-    ProxyMultiCTe l = GetINFe(false, servico.baseUrl() + QStringLiteral("/Lento/NFe.svc"), &lento.soap);
-    try {
-        (void)l.chama(QStringLiteral("SolicitarNotasFiscais"), {731904});
-        FAIL() << "a chamada não esgotou o tempo";
-    } catch (const net::NetError& e) {
-        EXPECT_EQ(e.failure(), net::NetFailure::Timeout);
-    }
+    confereFalhaETempo(servico, NFe,
+                       {"EnvioNFeColeta", {SoapValue(), QStringLiteral("MSKU4071223"), QStringLiteral("0")}},
+                       {"SolicitarNotasFiscais", {731904}});
 }
 
-TEST(NFeOperacoes, ResultadoAusenteOuNilNaoDaEnvelope) { confereResultadoAusenteOuNil(NFe, "InformarCancelamentoNotaFiscal"); }
+TEST(NFeOperacoes, ResultadoAusenteOuNilNaoDaEnvelope) {
+    confereResultadoAusenteOuNil(NFe, "InformarCancelamentoNotaFiscal");
+}

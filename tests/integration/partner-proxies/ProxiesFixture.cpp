@@ -4,6 +4,8 @@
 #include "platform/net/SoapCodec.h"
 #include "platform/net/Xml.h"
 #include "tests/integration/partner-tms/MultiCTeFixture.h"
+#include "platform/net/NetError.h"
+#include "tests/netdoubles/FakeMultiCTe.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -21,7 +23,8 @@ QString descreve(const FieldInfo& f) {
     };
     QString d = f.name + u' ';
     if (f.list)
-        d += u'[' + (f.type.isBuiltIn() ? apelido(f.itemNamespace.value_or(QString())) + u':' + f.type.name : tipo(f.type)) +
+        d += u'[' +
+             (f.type.isBuiltIn() ? apelido(f.itemNamespace.value_or(QString())) + u':' + f.type.name : tipo(f.type)) +
              u']';
     else
         d += tipo(f.type);
@@ -54,7 +57,8 @@ void confereInterface(Endpoint endpoint, std::span<const Operacao> tabela, const
         ASSERT_TRUE(op.result) << rotulo;
         EXPECT_EQ(op.result->name, op.name + QStringLiteral("Result"));
         EXPECT_TRUE(op.result->optional && op.result->nillable) << rotulo;
-        EXPECT_EQ(op.result->type, (net::soap::TypeKey{dataContract(ns::Sgt), QString::fromUtf8(c.envelope)})) << rotulo;
+        EXPECT_EQ(op.result->type, (net::soap::TypeKey{dataContract(ns::Sgt), QString::fromUtf8(c.envelope)}))
+            << rotulo;
         if (!reg.type(op.result->type)) semTipo << op.name + QStringLiteral(" -> ") + op.result->type.name;
         QStringList params;
         for (const FieldInfo& p : op.params) {
@@ -101,8 +105,9 @@ void confereItens(Endpoint endpoint, std::span<const ItemDeLista> itens) {
         const auto* t = reg.typeByName(QString::fromUtf8(it.classe));
         EXPECT_NE(t, nullptr) << rotulo;
         if (!t) continue;
-        const auto campo = std::find_if(t->fields.begin(), t->fields.end(),
-                                        [&](const FieldInfo& f) { return f.name == QString::fromUtf8(it.propriedade); });
+        const auto campo = std::find_if(t->fields.begin(), t->fields.end(), [&](const FieldInfo& f) {
+            return f.name == QString::fromUtf8(it.propriedade);
+        });
         EXPECT_NE(campo, t->fields.end()) << rotulo;
         if (campo == t->fields.end()) continue;
         EXPECT_TRUE(campo->list) << rotulo;
@@ -126,8 +131,9 @@ int confereTipos(Endpoint endpoint, std::span<const TiposDoNamespace> tipos) {
             if (!t) continue;
             EXPECT_EQ(t->kind, net::soap::TypeKind::Object) << c;
             EXPECT_TRUE(t->classNames.contains(classe)) << c << " " << t->classNames.join(u',').toStdString();
-            if (elemento != u"-")
+            if (elemento != u"-") {
                 EXPECT_TRUE(t->classNames.contains(elemento)) << c << " " << t->classNames.join(u',').toStdString();
+            }
             EXPECT_EQ(reg.typeByName(classe), t) << c;
         }
         const auto confere = [&](const char* nome, net::soap::TypeKind tipo) {
@@ -139,7 +145,9 @@ int confereTipos(Endpoint endpoint, std::span<const TiposDoNamespace> tipos) {
             if (uri == kStreamNs) return;
             const auto* t = reg.type({uri, xml});
             EXPECT_NE(t, nullptr) << nome << " @" << apelido(uri).toStdString();
-            if (t) EXPECT_EQ(t->kind, tipo) << nome;
+            if (t) {
+                EXPECT_EQ(t->kind, tipo) << nome;
+            }
         };
         for (const char* l : g.listas) confere(l, net::soap::TypeKind::List);
         for (const char* e : g.enumeracoes) confere(e, net::soap::TypeKind::Enumeration);
@@ -163,19 +171,45 @@ void confereResultadoAusenteOuNil(Endpoint endpoint, const char* operacao) {
     ASSERT_NE(op, nullptr) << operacao;
     const QString nome = QString::fromUtf8(operacao);
     const QString ausente = QStringLiteral("<%1Response xmlns=\"http://tempuri.org/\"/>").arg(nome);
-    const QString nil = QStringLiteral("<%1Response xmlns=\"http://tempuri.org/\"><%1Result "
-                                       "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>"
-                                       "</%1Response>")
+    const QString nil = QStringLiteral(
+                            "<%1Response xmlns=\"http://tempuri.org/\"><%1Result "
+                            "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>"
+                            "</%1Response>")
                             .arg(nome);
     EXPECT_FALSE(Retorno::de(codec.readResponse(*op, net::xml::parse(resposta(ausente))))) << operacao;
     EXPECT_FALSE(Retorno::de(codec.readResponse(*op, net::xml::parse(resposta(nil))))) << operacao;
     const auto cheio = Retorno::de(codec.readResponse(
-        *op, net::xml::parse(respostaDe(operacao, QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>18/12/2026 "
-                                                 "09:41:07</a:DataRetorno><a:Mensagem>Sucesso</a:Mensagem>"
-                                                 "<a:Objeto>true</a:Objeto><a:Status>true</a:Status>")))));
+        *op, net::xml::parse(respostaDe(
+                 operacao, QStringLiteral("<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>18/12/2026 "
+                                          "09:41:07</a:DataRetorno><a:Mensagem>Sucesso</a:Mensagem>"
+                                          "<a:Objeto>true</a:Objeto><a:Status>true</a:Status>")))));
     ASSERT_TRUE(cheio) << operacao;
     EXPECT_EQ(cheio->codigoMensagem(), 200);
     EXPECT_TRUE(cheio->objetoBooleano());
+}
+
+void confereFalhaETempo(netdoubles::FakeMultiCTe& servico, Endpoint endpoint, const ChamadaTeste& comFalha,
+                        const ChamadaTeste& semResposta) {
+    const QString arquivo = QString::fromUtf8(endpointInfo(endpoint).arquivo);
+    const QString texto =
+        QStringLiteral("Registro %1 não encontrado no Multi CTe.").arg(QString::fromUtf8(comFalha.operacao));
+    servico.caso(QString::fromUtf8(comFalha.operacao)).falha = texto;
+    ClienteParceiro c(servico.token());
+    ProxyMultiCTe p = obtemProxy(endpoint, false, servico.baseUrl() + u'/' + arquivo, &c.soap);
+    try {
+        (void)p.chama(QString::fromUtf8(comFalha.operacao), comFalha.args);
+        ADD_FAILURE() << "a falha SOAP passou como resposta: " << comFalha.operacao;
+    } catch (const net::SoapFault& f) {
+        EXPECT_EQ(f.text(), texto);
+    }
+    ClienteParceiro lento(servico.token(), 400);
+    ProxyMultiCTe l = obtemProxy(endpoint, false, servico.baseUrl() + QStringLiteral("/Lento/") + arquivo, &lento.soap);
+    try {
+        (void)l.chama(QString::fromUtf8(semResposta.operacao), semResposta.args);
+        ADD_FAILURE() << "a chamada não esgotou o tempo: " << semResposta.operacao;
+    } catch (const net::NetError& e) {
+        EXPECT_EQ(e.failure(), net::NetFailure::Timeout);
+    }
 }
 
 ClienteParceiro::ClienteParceiro(const QString& token, int totalMs) {

@@ -10,6 +10,10 @@
 // operation against a transcribed list, the item names of list properties,
 // requests built on an endpoint's own registry, and a client as the window
 // prepares it.
+namespace zelta::netdoubles {
+class FakeMultiCTe;
+}
+
 namespace zelta::multicte::teste {
 
 // One operation as its unit lists it: the envelope's XML name and the
@@ -51,6 +55,16 @@ QByteArray pedidoEm(Endpoint endpoint, const char* operacao, const QList<net::so
 // A reply without the result element and one with a nil result read as no
 // envelope; a full one reads with its code.
 void confereResultadoAusenteOuNil(Endpoint endpoint, const char* operacao);
+
+// A call through the partner double and the arguments it takes.
+struct ChamadaTeste {
+    const char* operacao;
+    QList<net::soap::SoapValue> args;
+};
+// The first call answered with a fault ends with its text; the second, under
+// the route that never answers, with the time-out.
+void confereFalhaETempo(netdoubles::FakeMultiCTe& servico, Endpoint endpoint, const ChamadaTeste& comFalha,
+                        const ChamadaTeste& semResposta);
 
 // A client with the token header and short time-outs.
 struct ClienteParceiro {
