@@ -1,14 +1,13 @@
+#include "integration/partner-proxies/ParametrosComuns.h"
 #include "integration/partner-proxies/WSCTe.h"
 
 namespace zelta::multicte {
 
 namespace {
 
-// The parameters many operations share.
-constexpr Parametro kProtocolo{"protocolo", Tipo::Contrato, ns::WsCarga, "Protocolos"};
-constexpr Parametro kTipoDocumento{"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"};
-constexpr Parametro kInicio{"inicio", Tipo::Int32};
-constexpr Parametro kLimite{"limite", Tipo::Int32};
+using namespace parametros;
+
+// The other parameters several operations share.
 constexpr Parametro kProtocoloCTe{"protocoloCTe", Tipo::Int32};
 constexpr Parametro kChaveCTe{"chaveCTe", Tipo::Texto};
 constexpr Parametro kDataInicial{"dataInicial", Tipo::Texto};
@@ -106,7 +105,7 @@ const Operacao kOperacoes[] = {
     {"BuscarCTesFaturadosPendenteDeIntegracao", kPaginaInt, {kInicio, kLimite}, 26},
     {"ConfirmarIntegracaoCTeFaturado", kBooleano, {kProtocoloCTe}, 27},
     {"VerificarSituacaoCTe", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", {{"chavesCTe", Tipo::ListaTexto}}, 28},
-    {"EnviarArquivoXMLCTe", "RetornoOfstring", {{"arquivo", Tipo::Stream}}, 29},
+    {"EnviarArquivoXMLCTe", "RetornoOfstring", {kArquivo}, 29},
     {"AnularCTe",
      kBooleano,
      {kProtocoloCTe,

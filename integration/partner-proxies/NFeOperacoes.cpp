@@ -1,3 +1,4 @@
+#include "integration/partner-proxies/ParametrosComuns.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-proxies/WSNFe.h"
 
@@ -5,10 +6,9 @@ namespace zelta::multicte {
 
 namespace {
 
-// The parameters many operations share.
-constexpr Parametro kProtocolo{"protocolo", Tipo::Contrato, ns::WsCarga, "Protocolos"};
-constexpr Parametro kInicio{"inicio", Tipo::Int32};
-constexpr Parametro kLimite{"limite", Tipo::Int32};
+using namespace parametros;
+
+// The other parameters several operations share.
 constexpr Parametro kTokens{"TokensXMLNotasFiscais", Tipo::ListaContratos, ns::EmbNFe, "TokenNF"};
 constexpr Parametro kNotasFiscais{"notasFiscais", Tipo::ListaContratos, ns::EmbNFe, "NotaFiscal"};
 constexpr Parametro kChaveNFe{"chaveNFe", Tipo::Texto};
@@ -16,7 +16,6 @@ constexpr Parametro kProtocoloNFe{"protocoloNFe", Tipo::Int32};
 constexpr Parametro kUsuario{"usuario", Tipo::Int32};
 constexpr Parametro kTokenImagem{"tokenImagem", Tipo::Texto};
 constexpr Parametro kImagem{"imagem", Tipo::Stream};
-constexpr Parametro kArquivo{"arquivo", Tipo::Stream};
 
 // The envelopes, by the XML names of the service (the unit's classes add a digit).
 constexpr const char* kBooleano = "RetornoOfboolean";
