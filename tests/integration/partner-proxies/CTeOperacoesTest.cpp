@@ -541,3 +541,24 @@ TEST(CTeOperacoes, DiferencasEntreAsDuasDescricoes) {
     EXPECT_EQ(arquivo->params[0].type, net::soap::xsd::Base64);
     EXPECT_FALSE(arquivo->params[0].nillable);
 }
+
+// No endpoint leaves a type forward: whatever its operations reach is registered.
+TEST(CTeOperacoes, NenhumTipoAdiantadoEmNenhumEndpoint) {
+    for (const Endpoint e : kEndpoints)
+        EXPECT_TRUE(tiposEmFalta(e).isEmpty())
+            << endpointInfo(e).interface << ": " << tiposEmFalta(e).join(u' ').toStdString();
+}
+
+// The earlier CT-e by their tokens: TokenCte items of the CT-e namespace.
+TEST(CTeOperacoes, TokensDosCTesAnteriores) {
+    SoapObject token(QStringLiteral("TokenCte"), dataContract(ns::EmbCTe));
+    token.set(QStringLiteral("Token"), QStringLiteral("5a0c7e12-94d3-4b8f-a6e1-3c2d9f70b481"));
+    EXPECT_EQ(
+        cte("IntegrarCTesAnteriores",
+            {protocolosDaCarga(731904),
+             SoapValue::list({token, SoapObject(QStringLiteral("TokenCte"), dataContract(ns::EmbCTe))})}),
+        linhas({"IntegrarCTesAnteriores @svc", "  protocolo @svc",
+                "    protocoloIntegracaoCarga @WebService.Carga = 731904", "  TokensXMLCtes @svc",
+                "    TokenCte @Embarcador.CTe", "      Token @Embarcador.CTe = 5a0c7e12-94d3-4b8f-a6e1-3c2d9f70b481",
+                "    TokenCte @Embarcador.CTe"}));
+}

@@ -40,6 +40,36 @@ const net::soap::InterfaceInfo& interfaceDe(Endpoint endpoint) {
 
 } // namespace
 
+QStringList tiposEmFalta(Endpoint endpoint) {
+    const auto& reg = registro(endpoint);
+    const auto& i = interfaceDe(endpoint);
+    QStringList semTipo;
+    // Every contract a parameter or envelope names, and every type their
+    // fields and items name in turn.
+    QList<net::soap::TypeKey> aVer;
+    for (const auto& op : i.operations) {
+        aVer << op.result->type;
+        for (const auto& p : op.params)
+            if (!p.type.isBuiltIn()) aVer << p.type;
+    }
+    QSet<QString> vistos;
+    while (!aVer.isEmpty()) {
+        const net::soap::TypeKey t = aVer.takeLast();
+        const QString chave = t.ns + u'|' + t.name;
+        if (vistos.contains(chave)) continue;
+        vistos.insert(chave);
+        const auto* info = reg.type(t);
+        if (!info) {
+            semTipo << apelido(t.ns) + u':' + t.name;
+            continue;
+        }
+        for (const auto& f : reg.allFields(*info))
+            if (!f.field.type.isBuiltIn()) aVer << f.field.type;
+        if (info->kind == net::soap::TypeKind::List && !info->itemType.isBuiltIn()) aVer << info->itemType;
+    }
+    return semTipo;
+}
+
 void confereInterface(Endpoint endpoint, std::span<const Operacao> tabela, const QList<CasoOperacao>& casos) {
     const auto& reg = registro(endpoint);
     const auto& i = interfaceDe(endpoint);
@@ -71,29 +101,7 @@ void confereInterface(Endpoint endpoint, std::span<const Operacao> tabela, const
     }
     EXPECT_EQ(i.serviceName, QString::fromUtf8(endpointInfo(endpoint).servico));
     EXPECT_EQ(i.portName, QStringLiteral("BasicHttpBinding_") + nome);
-    // No type is left forward: every contract a parameter or envelope names,
-    // and every type their fields name in turn, is registered.
-    QList<net::soap::TypeKey> aVer;
-    for (const auto& op : i.operations) {
-        aVer << op.result->type;
-        for (const auto& p : op.params)
-            if (!p.type.isBuiltIn()) aVer << p.type;
-    }
-    QSet<QString> vistos;
-    while (!aVer.isEmpty()) {
-        const net::soap::TypeKey t = aVer.takeLast();
-        const QString chave = t.ns + u'|' + t.name;
-        if (vistos.contains(chave)) continue;
-        vistos.insert(chave);
-        const auto* info = reg.type(t);
-        if (!info) {
-            semTipo << apelido(t.ns) + u':' + t.name;
-            continue;
-        }
-        for (const auto& f : reg.allFields(*info))
-            if (!f.field.type.isBuiltIn()) aVer << f.field.type;
-        if (info->kind == net::soap::TypeKind::List && !info->itemType.isBuiltIn()) aVer << info->itemType;
-    }
+    semTipo << tiposEmFalta(endpoint);
     semTipo.removeDuplicates();
     EXPECT_TRUE(semTipo.isEmpty()) << semTipo.join(u'\n').toStdString();
 }

@@ -30,6 +30,11 @@ struct CasoOperacao {
 // each parameter element; and that every type it names is registered.
 void confereInterface(Endpoint endpoint, std::span<const Operacao> tabela, const QList<CasoOperacao>& casos);
 
+// The types reachable from an endpoint's operations (their parameters and
+// envelopes, and the fields and items of those in turn) that its registry
+// lacks, as "Ns:Nome".
+QStringList tiposEmFalta(Endpoint endpoint);
+
 // A list property of a type class and the name of its items.
 struct ItemDeLista {
     const char *classe, *propriedade, *item;
