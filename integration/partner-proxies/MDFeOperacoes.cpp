@@ -1,3 +1,4 @@
+#include "integration/partner-proxies/ParametrosComuns.h"
 #include "integration/partner-proxies/WSMDFe.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
 #include "platform/core/Exception.h"
@@ -9,40 +10,22 @@ using net::soap::SoapValue;
 
 namespace {
 
+using namespace parametros;
+
 constexpr const char* kPagina = "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU";
 
 // IMDFe in the order of its slots. The date-time of the waterway status is
 // not registered: it goes in the service namespace and is never nil.
 const Operacao kOperacoes[] = {
-    {"BuscarMDFes",
-     kPagina,
-     {{"protocoloIntegracaoCarga", Tipo::Int32},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
-      {"inicio", Tipo::Int32},
-      {"limite", Tipo::Int32}},
-     1},
-    {"BuscarMDFesPorCarga",
-     kPagina,
-     {{"protocoloIntegracaoCarga", Tipo::Int32},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
-      {"inicio", Tipo::Int32},
-      {"limite", Tipo::Int32}},
-     2},
+    {"BuscarMDFes", kPagina, {{"protocoloIntegracaoCarga", Tipo::Int32}, kTipoDocumento, kInicio, kLimite}, 1},
+    {"BuscarMDFesPorCarga", kPagina, {{"protocoloIntegracaoCarga", Tipo::Int32}, kTipoDocumento, kInicio, kLimite}, 2},
     {"BuscarMDFesPorPeriodo",
      kPagina,
-     {{"dataInicial", Tipo::Texto},
-      {"dataFinal", Tipo::Texto},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
-      {"inicio", Tipo::Int32},
-      {"limite", Tipo::Int32}},
+     {{"dataInicial", Tipo::Texto}, {"dataFinal", Tipo::Texto}, kTipoDocumento, kInicio, kLimite},
      3},
-    {"BuscarMDFePorProtocolo",
-     "RetornoOfMDFeUBGeyIFJ",
-     {{"protocoloMDFe", Tipo::Int32},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"}},
-     4},
+    {"BuscarMDFePorProtocolo", "RetornoOfMDFeUBGeyIFJ", {{"protocoloMDFe", Tipo::Int32}, kTipoDocumento}, 4},
     {"SolicitarEncerramentoMDFePorChaveCTe", "RetornoOfboolean", {{"chaveCTe", Tipo::Texto}}, 5},
-    {"EnviarArquivoXMLMDFe", "RetornoOfstring", {{"arquivo", Tipo::Stream}}, 6},
+    {"EnviarArquivoXMLMDFe", "RetornoOfstring", {kArquivo}, 6},
     {"ConsultaStatusMDFePorChaveCTe", "RetornoOfStatusMDFeCgwIm_SdB", {{"chaveCTe", Tipo::Texto}}, 7},
     {"SolicitarEmissaoMDFe",
      "RetornoOfProtocoloMDFeManualUBGeyIFJ",
@@ -50,10 +33,7 @@ const Operacao kOperacoes[] = {
      8},
     {"BuscarMDFesPorMDFeManual",
      kPagina,
-     {{"protocoloIntegracaoMDFeManual", Tipo::Int32},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
-      {"inicio", Tipo::Int32},
-      {"limite", Tipo::Int32}},
+     {{"protocoloIntegracaoMDFeManual", Tipo::Int32}, kTipoDocumento, kInicio, kLimite},
      9},
     {"EnviarMDFeAquaviario",
      "RetornoOfboolean",

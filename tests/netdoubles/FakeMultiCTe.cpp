@@ -45,6 +45,22 @@ constexpr Envelope kEnvelopes[] = {
     {"BuscarMDFesPorMDFeManual", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", "SGT.WebService"},
     {"EnviarMDFeAquaviario", "RetornoOfboolean", nullptr},
     {"AtualizarSituacaoMDFeAquaviario", "RetornoOfboolean", nullptr},
+    // One CT-e operation of each envelope family beyond the window's.
+    {"VerificarSituacaoCTe", "RetornoOfArrayOfSituacaoCTepIzbOyUQ", "Dominio.ObjetosDeValor.WebService.CTe"},
+    {"BuscarCTePorProtocolo", "RetornoOfCTepIzbOyUQ", "Dominio.ObjetosDeValor.WebService.CTe"},
+    {"BuscarCTeCanceladoPorProtocolo", "RetornoOfCTepIzbOyUQ", "Dominio.ObjetosDeValor.WebService.CTe"},
+    {"QuitarTituloCTe", "RetornoOfboolean", nullptr},
+    {"ConfirmarConsultaCTeCancelado", "RetornoOfboolean", nullptr},
+    {"EnviarArquivoXMLCTe", "RetornoOfstring", nullptr},
+    {"BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", "RetornoOfPaginacaoOfint51p1vPsU", "SGT.WebService"},
+    // And of the NF-e endpoint.
+    {"BuscarNotasPorNumeroCarga", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", "SGT.WebService"},
+    {"EnviarImagemCanhoto", "RetornoOfboolean", nullptr},
+    {"IntegrarNotaFiscal", "RetornoOfint", nullptr},
+    {"BuscarCanhoto", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx", "Dominio.ObjetosDeValor.Embarcador.NFe"},
+    {"SolicitarCancelamentoDoPedido", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", nullptr},
+    {"EnvioNFeColeta", "RetornoOfboolean", nullptr},
+    {"EnviarXMLNotaFiscal", "RetornoOfstring", nullptr},
     // One Cargas operation of each envelope family beyond the window's.
     {"ConfirmarFrete", "RetornoOfboolean", nullptr},
     {"AgruparCargas", "RetornoOfint", nullptr},
@@ -143,6 +159,47 @@ FakeMultiCTe::FakeMultiCTe(QString token) : token_(std::move(token)) {
                                          "<b:NumeroPedidoEmbarcador>31120</b:NumeroPedidoEmbarcador>"
                                          "<b:Protocolo>55213</b:Protocolo></b:Pedido></b:Pedidos>"
                                          "<b:Protocolo>731904</b:Protocolo><b:Situacao>EmTransporte</b:Situacao>")));
+    const QString situacao = QStringLiteral(
+        "<b:SituacaoCTe><b:ChaveCTe>35260312345678000190570010000031871000031870</b:ChaveCTe>"
+        "<b:ProtocoloCTe>993187</b:ProtocoloCTe><b:SituacaoDocumento>Aprovado</b:SituacaoDocumento></b:SituacaoCTe>");
+    casos_.insert(QStringLiteral("VerificarSituacaoCTe"), sucesso(QStringLiteral("Sucesso"), situacao));
+    const QString devolvido = QStringLiteral(
+        "<b:Chave>35260312345678000190570010000031871000031870</b:Chave>"
+        "<b:DataEmissao>09/03/2026 10:15:42</b:DataEmissao><b:Numero>3187</b:Numero><b:Protocolo>993187</b:Protocolo>"
+        "<b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz>");
+    casos_.insert(QStringLiteral("BuscarCTePorProtocolo"), sucesso(QStringLiteral("Sucesso"), devolvido));
+    casos_.insert(QStringLiteral("BuscarCTeCanceladoPorProtocolo"),
+                  sucesso(QStringLiteral("Sucesso"), QString(devolvido).replace(QStringLiteral("Autorizada"),
+                                                                               QStringLiteral("Cancelada"))));
+    casos_.insert(QStringLiteral("QuitarTituloCTe"), sucesso(QStringLiteral("Título quitado"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("ConfirmarConsultaCTeCancelado"),
+                  sucesso(QStringLiteral("Consulta confirmada"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("EnviarArquivoXMLCTe"),
+                  sucesso(QStringLiteral("Arquivo recebido"), QStringLiteral("5a0c7e12-94d3-4b8f-a6e1-3c2d9f70b481")));
+    casos_.insert(QStringLiteral("BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta"),
+                  sucesso(QStringLiteral("Sucesso"),
+                          QStringLiteral("<a:Itens><c:int>993187</c:int><c:int>993188</c:int></a:Itens>"
+                                         "<a:NumeroTotalDeRegistro>2</a:NumeroTotalDeRegistro>")));
+    casos_.insert(
+        QStringLiteral("BuscarNotasPorNumeroCarga"),
+        sucesso(QStringLiteral("Sucesso"),
+                QStringLiteral("<a:Itens xmlns:d=\"%1Dominio.ObjetosDeValor.WebService.NFe\"><d:DadosNotaFiscal>"
+                               "<d:Chave>50261202467183000185550010000487211004872110</d:Chave>"
+                               "<d:CodigoIntegracaoDestinatario>27415863000186</d:CodigoIntegracaoDestinatario>"
+                               "<d:CodigoIntegracaoEmitente>02467183000185</d:CodigoIntegracaoEmitente>"
+                               "<d:Numero>48721</d:Numero><d:NumeroCarga>48213</d:NumeroCarga><d:Serie>1</d:Serie>"
+                               "</d:DadosNotaFiscal></a:Itens><a:NumeroTotalDeRegistro>1</a:NumeroTotalDeRegistro>")
+                    .arg(kDc)));
+    casos_.insert(QStringLiteral("EnviarImagemCanhoto"), sucesso(QStringLiteral("Canhoto recebido"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("IntegrarNotaFiscal"), sucesso(QStringLiteral("Nota integrada"), QStringLiteral("88213")));
+    casos_.insert(QStringLiteral("BuscarCanhoto"),
+                  sucesso(QStringLiteral("Sucesso"), QStringLiteral("<b:Arquivo>JVBERi0xLjQKJUNhbmhvdG8KJSVFT0YK</b:Arquivo>"
+                                                                    "<b:Extensao>pdf</b:Extensao>")));
+    casos_.insert(QStringLiteral("SolicitarCancelamentoDoPedido"),
+                  sucesso(QStringLiteral("Solicitação de cancelamento recebida"), QStringLiteral("EmCancelamento")));
+    casos_.insert(QStringLiteral("EnvioNFeColeta"), sucesso(QStringLiteral("Coleta registrada"), QStringLiteral("true")));
+    casos_.insert(QStringLiteral("EnviarXMLNotaFiscal"),
+                  sucesso(QStringLiteral("Arquivo recebido"), QStringLiteral("e4b1d9a2-0c6f-4f37-8b25-9d8a71c3e06b")));
     for (const Rota& r : kRotas) {
         const QString arquivo = QString::fromLatin1(r.arquivo), interface = QString::fromLatin1(r.interface);
         service_.stall(QStringLiteral("POST"), QStringLiteral("/Lento/") + arquivo);

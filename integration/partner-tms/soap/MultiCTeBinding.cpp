@@ -1,4 +1,6 @@
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
+#include "integration/partner-proxies/WSCTe.h"
+#include "integration/partner-proxies/WSNFe.h"
 #include "integration/partner-tms/soap/MultiCTeClasses.h"
 #include "platform/core/Exception.h"
 
@@ -100,7 +102,13 @@ const SoapRegistry& registro(Endpoint endpoint) {
         std::array<std::unique_ptr<SoapRegistry>, 4> r{};
         for (size_t i = 0; i < r.size(); ++i) {
             r[i] = std::make_unique<SoapRegistry>();
-            preencheRegistro(*r[i], kEndpoints[i], operacoes(kEndpoints[i]));
+            // The CT-e and NF-e units register their own endpoints.
+            if (kEndpoints[i] == CTe)
+                RegistrarWSCTe(*r[i]);
+            else if (kEndpoints[i] == NFe)
+                RegistrarWSNFe(*r[i]);
+            else
+                preencheRegistro(*r[i], kEndpoints[i], operacoes(kEndpoints[i]));
         }
         return r;
     }();

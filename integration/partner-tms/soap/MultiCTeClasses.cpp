@@ -1,4 +1,5 @@
 #include "integration/partner-tms/soap/MultiCTeClasses.h"
+#include "integration/partner-proxies/WSMDFe.h"
 
 namespace zelta::multicte {
 
@@ -142,6 +143,34 @@ constexpr ClassesDoContrato kClasses[] = {
     {CTe, ns::EmbISS, "ISS", {"ISS2", "ISS"}},
     {CTe, ns::EmbFrota, "Veiculo", {"Veiculo2", "Veiculo"}},
     {CTe, ns::EmbFinanceiro, "CentroResultado", {"CentroResultado4", "CentroResultado2"}},
+    // The remaining classes of the unit's parts: places, ports and voyages,
+    // bank data, occurrences, correction-letter fields, invoices and titles.
+    {CTe, ns::EmbCTe, "UnidadeMedida", {"UnidadeMedida3", "UnidadeMedida"}},
+    {CTe, ns::EmbCTe, "Seguradora", {"Seguradora2", "Seguradora"}},
+    {CTe, ns::WsCTe, "CTeAnteriorNota", {"CTeAnteriorNota2", "CTeAnteriorNota"}},
+    {CTe, ns::WsCTe, "CTeAverbacao", {"CTeAverbacao2", "CTeAverbacao"}},
+    {CTe, ns::WsCTe, "CTeComplementar", {"CTeComplementar3", "CTeComplementar"}},
+    {CTe, ns::WsCTe, "CampoCCe", {"CampoCCe2", "CampoCCe"}},
+    {CTe, ns::WsCTe, "Faturas", {"Faturas2", "Faturas"}},
+    {CTe, ns::WsCTe, "CTeFatura", {"CTeFatura2", "CTeFatura"}},
+    {CTe, ns::WsCTe, "Titulo", {"Titulo2", "Titulo"}},
+    {CTe, ns::EmbCarga, "Schedule", {"Schedule2", "Schedule"}},
+    {CTe, ns::EmbCarga, "TipoContainer", {"TipoContainer2", "TipoContainer"}},
+    {CTe, ns::EmbCarga, "DivisaoCapacidadeModeloVeicular", {"DivisaoCapacidadeModeloVeicular2", "DivisaoCapacidadeModeloVeicular"}},
+    {CTe, ns::EmbCarga, "UnidadeDeMedida", {"UnidadeDeMedida2", "UnidadeDeMedida"}},
+    {CTe, ns::EmbCarga, "TerminalPorto", {"TerminalPorto2", "TerminalPorto"}},
+    {CTe, ns::EmbCarga, "Porto", {"Porto2", "Porto"}},
+    {CTe, ns::EmbCarga, "Viagem", {"Viagem2", "Viagem"}},
+    {CTe, ns::EmbCarga, "Navio", {"Navio2", "Navio"}},
+    {CTe, ns::EmbCarga, "MotoristaContato", {"MotoristaContato2", "MotoristaContato"}},
+    {CTe, ns::EmbPessoas, "DadosBancarios", {"DadosBancarios2", "DadosBancarios"}},
+    {CTe, ns::EmbLocalidade, "Regiao", {"Regiao2", "Regiao"}},
+    {CTe, ns::EmbLocalidade, "Pais", {"Pais2", "Pais"}},
+    {CTe, ns::EmbLocalidade, "EnderecoDadosComplementares", {"EnderecoDadosComplementares2", "EnderecoDadosComplementares"}},
+    {CTe, ns::EmbLocalidade, "Endereco", {"Endereco2", "Endereco"}},
+    {CTe, ns::WsOcorrencia, "Ocorrencia", {"Ocorrencia2", "Ocorrencia"}},
+    {CTe, ns::WsOcorrencia, "Pedido", {"Pedido2", "Pedido"}},
+    {CTe, ns::WebService, "MesoRegiao", {"MesoRegiao2", "MesoRegiao"}},
     // An enumeration whose class differs from its XML name.
     {CTe, ns::Enumeradores, "UnidadeMedida", {"UnidadeMedida2"}},
     {NFe, ns::Sgt, "RetornoOfboolean", {"RetornoOfboolean2", "RetornoOfboolean"}},
@@ -177,6 +206,14 @@ constexpr ClassesDoContrato kClasses[] = {
      {"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU2", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU"}},
     {NFe, ns::WsCarga, "Protocolos", {"Protocolos4", "Protocolos"}},
     {NFe, ns::EmbCarga, "Averbacao", {"Averbacao2", "Averbacao"}},
+    // The NF-e unit's parameter types. The unit's element class of the
+    // order's invoice is not named, as its invoice of the NF-e namespace
+    // bears the XML name.
+    {NFe, ns::WsCarga, "Pedido", {"Pedido2", "Pedido"}},
+    {NFe, ns::WsCarga, "NotaFiscal", {"NotaFiscal3"}},
+    {NFe, ns::EmbNFe, "TokenNF", {"TokenNF2", "TokenNF"}},
+    {NFe, ns::EmbNFe, "Canhoto", {"Canhoto2", "Canhoto"}},
+    {NFe, ns::MDFeRaiz, "ValePedagio", {"ValePedagio2", "ValePedagio"}},
 };
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "integration/partner-proxies/WSCTe.h"
 #include "integration/partner-proxies/WSMDFe.h"
+#include "integration/partner-proxies/WSNFe.h"
 #include "integration/partner-tms/contracts/MultiCTeContratos.h"
 #include "integration/partner-tms/soap/MultiCTeBinding.h"
 #include "integration/partner-tms/soap/MultiCTeOperacoes.h"
@@ -30,10 +32,9 @@ std::span<const GrupoContratos* const> gruposContratos() {
 
 namespace {
 
-// Each endpoint's operations in declared order, each at its place in the
-// interface; the ones nothing calls yet join at theirs. The Cargas endpoint
-// declares all 101: the four the window calls and the rest of the interface. A call of an
-// operation not tabled names it as unknown.
+// The Cargas operations in declared order, each at its place in the
+// interface: the four the window calls and the rest of the 101. The other
+// endpoints' operations are tabled by their proxy units.
 const Operacao kCargas[] = {
     {"GerarEncaixeRetira",
      "RetornoOfArrayOfProtocolosVQbIXuKl",
@@ -357,25 +358,6 @@ const Operacao kCargas[] = {
      101},
 };
 
-const Operacao kNFe[] = {
-    {"EnviarArquivoXMLNFe", "RetornoOfstring", {{"arquivo", Tipo::Stream}}, 7},
-    {"IntegrarNotasFiscais",
-     "RetornoOfboolean",
-     {{"protocolo", Tipo::Contrato, ns::WsCarga, "Protocolos"},
-      {"TokensXMLNotasFiscais", Tipo::ListaContratos, ns::EmbNFe, "TokenNF"}},
-     8},
-};
-
-const Operacao kCTe[] = {
-    {"BuscarCTesPorCarga",
-     "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU",
-     {{"protocoloIntegracaoCarga", Tipo::Int32},
-      {"tipoDocumentoRetorno", Tipo::Enum, ns::EmbEnumeradores, "TipoDocumentoRetorno"},
-      {"inicio", Tipo::Int32},
-      {"limite", Tipo::Int32}},
-     4},
-};
-
 } // namespace
 
 std::span<const Operacao> operacoes(Endpoint endpoint) {
@@ -383,9 +365,9 @@ std::span<const Operacao> operacoes(Endpoint endpoint) {
     case Cargas:
         return kCargas;
     case NFe:
-        return kNFe;
+        return operacoesNFe();
     case CTe:
-        return kCTe;
+        return operacoesCTe();
     case MDFe:
         return operacoesMDFe();
     }
