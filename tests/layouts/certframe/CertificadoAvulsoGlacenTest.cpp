@@ -123,7 +123,9 @@ protected:
             db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
                                    "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, CODIGO_UNIDADE_MEDIDA) "
                                    "VALUES (:S, :C, :D, :D, 'CX', 1, 'KG')"),
-                    params({{QStringLiteral("S"), 3200 + i}, {QStringLiteral("C"), codigo}, {QStringLiteral("D"), descricao}}));
+                    params({{QStringLiteral("S"), 3200 + i},
+                            {QStringLiteral("C"), codigo},
+                            {QStringLiteral("D"), descricao}}));
             db.exec(QStringLiteral(
                         "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                         "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
@@ -135,13 +137,13 @@ protected:
                             {QStringLiteral("W"), 10.137 + i}}));
         }
     }
-    // Rows 12 to 26 of a Calfora guide's page: I item, A asterisks, B "Obs:",
-    // O observation text, X filler, blank.
-    static QString folhaGuia(const print::Document& doc, int pagina) {
+    // The rows from R to `ate` of a framed-observation page, from column
+    // `coluna`: I item, A asterisks, B "Obs:", O observation text, X filler, blank.
+    static QString folhaObs(const print::Document& doc, int pagina, int R, int ate, int coluna) {
         const QString asteriscos(126, u'*'), xis(126, u'X');
         QString s;
-        for (int l = 12; l <= 26; ++l) {
-            const QString t = celula(doc, pagina, l, 5, 126);
+        for (int l = R; l <= ate; ++l) {
+            const QString t = celula(doc, pagina, l, coluna, 126);
             s += t.isEmpty()             ? u' '
                  : t == asteriscos       ? u'A'
                  : t == xis              ? u'X'
@@ -151,6 +153,8 @@ protected:
         }
         return s;
     }
+    // Rows 12 to 26 of a Calfora guide's page.
+    static QString folhaGuia(const print::Document& doc, int pagina) { return folhaObs(doc, pagina, 12, 26, 5); }
 
     // Opens the dialog on note 4404, lets the clerk fill it, prints the
     // certificate and hands the pages over.
@@ -667,7 +671,6 @@ TEST_F(CertificadoAvulsoGlacen, CalforaNortePrintsItsFixedSenderAndNoTotals) {
 // filling the last page, "CONTINUA..." on row 23; always into the preview.
 TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
     configura("ex_impressao_certificado_sanitario_graniva");
-    const QString asteriscos(126, u'*'), xis(126, u'X');
     const struct {
         int itens, memo;
         std::vector<const char*> folhas; // rows 11 to 22: I item, A asterisks, B "Obs:", X filler
@@ -683,16 +686,8 @@ TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
                 [&](const print::Document& doc) {
                     ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
                     for (int p = 0; p < doc.pageCount(); ++p) {
-                        QString s;
-                        for (int l = 11; l <= 22; ++l) {
-                            const QString t = celula(doc, p, l, 9, 126);
-                            s += t.isEmpty()             ? u' '
-                                 : t == asteriscos       ? u'A'
-                                 : t == xis              ? u'X'
-                                 : t.startsWith(u"Obs:") ? u'B'
-                                                         : u'I';
-                        }
-                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(folhaObs(doc, p, 11, 22, 9), QString::fromLatin1(c.folhas[size_t(p)]))
+                            << "page " << p + 1;
                         EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
                         EXPECT_EQ(linha(doc, p, 23).contains(QStringLiteral("CONTINUA...")), p + 1 < doc.pageCount());
                     }
@@ -918,10 +913,12 @@ TEST_F(CertificadoAvulsoGlacen, TheCalforaGuideTotalsEachPageAndFillsItsFooter) 
     const auto valor = [](const char* sql) { return db::Query::scalar(QString::fromLatin1(sql)).toString(); };
     const QString razao = valor("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11");
     const QString embarque = valor("SELECT MUNICIPIO || ' - ' || UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11");
-    const QString cliente = valor("SELECT C.NOME FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
-                                  "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
-    const QString destino = valor("SELECT C.CIDADE || ' - ' || C.UF FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
-                                  "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
+    const QString cliente = valor(
+        "SELECT C.NOME FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
+        "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
+    const QString destino = valor(
+        "SELECT C.CIDADE || ' - ' || C.UF FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
+        "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
     imprime(
         [](Dialogo& d) {
             d.edSerie->setText(QStringLiteral("B"));
@@ -975,13 +972,17 @@ TEST_F(CertificadoAvulsoGlacen, TheCalforaGuideNamesTheFirmWhenThePlantSends) {
                            "WHERE CODIGO_EMPRESA = 11"),
             params({{QStringLiteral("R"), QString::fromLatin1(kPlantaGuiaCalfora)}}));
     const QString empresa3 =
-        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3")).toString();
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"))
+            .toString();
     ASSERT_FALSE(empresa3.isEmpty());
-    imprime({}, [&](const print::Document& doc) {
-        EXPECT_EQ(celula(doc, 0, 29, 84, 60).trimmed(), empresa3);
-        EXPECT_EQ(celula(doc, 0, 32, 86, 60).trimmed(), QString::fromLatin1(kRazaoSocialCalfora));
-        EXPECT_EQ(celula(doc, 0, 32, 35, 20).trimmed(), QStringLiteral("S.I.F 1843"));
-    }, 0);
+    imprime(
+        {},
+        [&](const print::Document& doc) {
+            EXPECT_EQ(celula(doc, 0, 29, 84, 60).trimmed(), empresa3);
+            EXPECT_EQ(celula(doc, 0, 32, 86, 60).trimmed(), QString::fromLatin1(kRazaoSocialCalfora));
+            EXPECT_EQ(celula(doc, 0, 32, 35, 20).trimmed(), QStringLiteral("S.I.F 1843"));
+        },
+        0);
 }
 
 // The guide gives the dialog its report back: a second print from the same
@@ -1015,38 +1016,39 @@ TEST_F(CertificadoAvulsoGlacen, TheDemoNotesReachTheCalforaGuideAndTheCertificat
     carregaDemo(db, {"74_certificados_avulsos_completos.sql", "75_certificados_avulsos_paginas.sql"});
     ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
     configuraGuia("ex_impressao_guia_transito_calfora");
-    imprime(
-        [](Dialogo& d) { d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO")); },
-        [](const print::Document& doc) {
-            ASSERT_EQ(doc.pageCount(), 3);
-            EXPECT_EQ(folhaGuia(doc, 0), QString(15, u'I'));
-            EXPECT_EQ(folhaGuia(doc, 2), QStringLiteral("IIIIA          "));
-            EXPECT_EQ(celula(doc, 0, 12, 5, 43), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - CORTE 34"));
-            // Cuts 34 down to 20: 15 x 17.219 + 405 x 0.313 = 385.050; 15 + 21 = 36.
-            EXPECT_EQ(celula(doc, 0, 27, 76, 15), AlinhaDireita(QStringLiteral("385,050"), 15));
-            EXPECT_EQ(celula(doc, 0, 27, 96, 9), AlinhaDireita(QStringLiteral("36,00"), 9));
-            EXPECT_EQ(celula(doc, 2, 27, 18, 4), QStringLiteral("4408"));
-            guarda(doc, 0, QStringLiteral("guia_avulsa_calfora_demo.png"));
-        },
-        0, 4408);
-    imprime({},
+    imprime([](Dialogo& d) { d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO")); },
             [](const print::Document& doc) {
-                ASSERT_EQ(doc.pageCount(), 1);
-                EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIXXXXXXXXXXXXX"));
-                guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_demo.png"));
+                ASSERT_EQ(doc.pageCount(), 3);
+                EXPECT_EQ(folhaGuia(doc, 0), QString(15, u'I'));
+                EXPECT_EQ(folhaGuia(doc, 2), QStringLiteral("IIIIA          "));
+                EXPECT_EQ(celula(doc, 0, 12, 5, 43), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - CORTE 34"));
+                // Cuts 34 down to 20: 15 x 17.219 + 405 x 0.313 = 385.050; 15 + 21 = 36.
+                EXPECT_EQ(celula(doc, 0, 27, 76, 15), AlinhaDireita(QStringLiteral("385,050"), 15));
+                EXPECT_EQ(celula(doc, 0, 27, 96, 9), AlinhaDireita(QStringLiteral("36,00"), 9));
+                EXPECT_EQ(celula(doc, 2, 27, 18, 4), QStringLiteral("4408"));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_calfora_demo.png"));
             },
-            1, 4407);
+            0, 4408);
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIXXXXXXXXXXXXX"));
+            guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_demo.png"));
+        },
+        1, 4407);
     db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
     F_Nota_Avulsa->combo_empresas->setKeyValue(10);
     ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
-    imprime({},
-            [](const print::Document& doc) {
-                ASSERT_EQ(doc.pageCount(), 1);
-                EXPECT_EQ(folhaGuia(doc, 0), QStringLiteral("IIIIA          "));
-                for (int l = 12; l <= 15; ++l) EXPECT_FALSE(linha(doc, 0, l).contains(QStringLiteral("CARNE"))) << l;
-                EXPECT_TRUE(celula(doc, 0, 12, 5, 26).startsWith(QStringLiteral("COURO")));
-            },
-            0, 4404);
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            EXPECT_EQ(folhaGuia(doc, 0), QStringLiteral("IIIIA          "));
+            for (int l = 12; l <= 15; ++l) EXPECT_FALSE(linha(doc, 0, l).contains(QStringLiteral("CARNE"))) << l;
+            EXPECT_TRUE(celula(doc, 0, 12, 5, 26).startsWith(QStringLiteral("COURO")));
+        },
+        0, 4404);
 }
 
 } // namespace
