@@ -306,10 +306,10 @@ void imprimeAurelca(DialogoAvulso* forma) {
     }
     const QVariantHash& ultima = linhas.back();
     const QString memo = d.Memo1->toPlainText();
-    if (d.linhasMemo() >= 1 || R - R0 < N) {
-        if (R - R0 == N) quebra(ultima);
-        if (R - R0 >= 1) r.Imp(R++, 3, QString(90, u'*'));
-    }
+    // A full page takes the observation to a further page (and no asterisk
+    // line there); a full page without one ends the certificate as it is.
+    if (R - R0 == N && d.linhasMemo() >= 1) quebra(ultima);
+    if (R - R0 >= 1 && R - R0 < N) r.Imp(R++, 3, QString(90, u'*'));
     const qsizetype L = aparado(memo).size();
     for (int inicio : {0, W, 2 * W}) {
         if (L <= inicio) break;

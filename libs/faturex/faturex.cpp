@@ -56,6 +56,7 @@
 #include "layouts/standalone/U_Impressao_Nota_Avulsa_Glacen.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Glacen.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
@@ -365,6 +366,9 @@ ZELTA_EXPORT void ex_impressao_certificado_sanitario_frezzo(zelta::layouts::Dial
 ZELTA_EXPORT void ex_impressao_certificado_sanitario_aurelca(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeCertificadoAvulsoAurelca(forma);
 }
+ZELTA_EXPORT void ex_impressao_guia_transito_calfora(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoCalfora(forma);
+}
 ZELTA_EXPORT void ex_impressao_guia_transito_glacen(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeGuiaTransitoAvulsoGlacen(forma);
 }
@@ -468,6 +472,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_glacen_sorrada),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoGuiaTransitoGlacenPelorra),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_brelton),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_calfora),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

@@ -6,6 +6,7 @@
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 
 #include "frame/U_Texto.h"
@@ -55,6 +56,7 @@ protected:
              reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenSorrada)},
             {"ex_ImpressaoGuiaTransitoGlacenPelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoGlacenPelorra)},
             {"ex_impressao_guia_transito_brelton", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoBrelton)},
+            {"ex_impressao_guia_transito_calfora", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoCalfora)},
             {"ex_impressao_certificado_sanitario_calfora", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoCalfora)},
             {"ex_impressao_certificado_sanitario_graniva", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoGraniva)},
             {"ex_impressao_certificado_sanitario_frezzo", reinterpret_cast<void*>(&ImprimeCertificadoAvulsoFrezzo)},
@@ -108,6 +110,51 @@ protected:
                             {QStringLiteral("Q"), i + 0.5},
                             {QStringLiteral("W"), 10.137 + i}}));
     }
+
+    // The note's lines become n products of their own, "CORTE 01" to "CORTE n",
+    // whose codes run the other way (3299 down): by product code the last
+    // line comes first. Line i weighs 10.137 + i and counts i + 0.5.
+    void itensPorProduto(int n) {
+        db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO BETWEEN 3201 AND 3299"));
+        for (int i = 1; i <= n; ++i) {
+            const QString codigo = QString::number(3300 - i);
+            const QString descricao = QStringLiteral("CORTE %1").arg(i, 2, 10, QChar(u'0'));
+            db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, "
+                                   "DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, CODIGO_UNIDADE_MEDIDA) "
+                                   "VALUES (:S, :C, :D, :D, 'CX', 1, 'KG')"),
+                    params({{QStringLiteral("S"), 3200 + i},
+                            {QStringLiteral("C"), codigo},
+                            {QStringLiteral("D"), descricao}}));
+            db.exec(QStringLiteral(
+                        "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                        "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                        "VALUES (:S, 97114, :P, :D, :Q, :W, 'KG', 10, 10)"),
+                    params({{QStringLiteral("S"), 971200 + i},
+                            {QStringLiteral("P"), codigo},
+                            {QStringLiteral("D"), descricao},
+                            {QStringLiteral("Q"), i + 0.5},
+                            {QStringLiteral("W"), 10.137 + i}}));
+        }
+    }
+    // The rows from R to `ate` of a framed-observation page, from column
+    // `coluna`: I item, A asterisks, B "Obs:", O observation text, X filler, blank.
+    static QString folhaObs(const print::Document& doc, int pagina, int R, int ate, int coluna) {
+        const QString asteriscos(126, u'*'), xis(126, u'X');
+        QString s;
+        for (int l = R; l <= ate; ++l) {
+            const QString t = celula(doc, pagina, l, coluna, 126);
+            s += t.isEmpty()             ? u' '
+                 : t == asteriscos       ? u'A'
+                 : t == xis              ? u'X'
+                 : t.startsWith(u"Obs:") ? u'B'
+                 : t.at(0).isDigit()     ? u'O'
+                                         : u'I';
+        }
+        return s;
+    }
+    // Rows 12 to 26 of a Calfora guide's page.
+    static QString folhaGuia(const print::Document& doc, int pagina) { return folhaObs(doc, pagina, 12, 26, 5); }
 
     // Opens the dialog on note 4404, lets the clerk fill it, prints the
     // certificate and hands the pages over.
@@ -624,7 +671,6 @@ TEST_F(CertificadoAvulsoGlacen, CalforaNortePrintsItsFixedSenderAndNoTotals) {
 // filling the last page, "CONTINUA..." on row 23; always into the preview.
 TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
     configura("ex_impressao_certificado_sanitario_graniva");
-    const QString asteriscos(126, u'*'), xis(126, u'X');
     const struct {
         int itens, memo;
         std::vector<const char*> folhas; // rows 11 to 22: I item, A asterisks, B "Obs:", X filler
@@ -640,16 +686,8 @@ TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
                 [&](const print::Document& doc) {
                     ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
                     for (int p = 0; p < doc.pageCount(); ++p) {
-                        QString s;
-                        for (int l = 11; l <= 22; ++l) {
-                            const QString t = celula(doc, p, l, 9, 126);
-                            s += t.isEmpty()             ? u' '
-                                 : t == asteriscos       ? u'A'
-                                 : t == xis              ? u'X'
-                                 : t.startsWith(u"Obs:") ? u'B'
-                                                         : u'I';
-                        }
-                        EXPECT_EQ(s, QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(folhaObs(doc, p, 11, 22, 9), QString::fromLatin1(c.folhas[size_t(p)]))
+                            << "page " << p + 1;
                         EXPECT_EQ(celula(doc, p, 24, 22, 4), QStringLiteral("4404"));
                         EXPECT_EQ(linha(doc, p, 23).contains(QStringLiteral("CONTINUA...")), p + 1 < doc.pageCount());
                     }
@@ -662,6 +700,53 @@ TEST_F(CertificadoAvulsoGlacen, GranivaFramesItsObservationOnEveryPage) {
         // The print button started it, yet nothing went to the printer.
         EXPECT_TRUE(servicos.raw.empty());
     }
+}
+
+// Graniva over a report of two notes: each note is a certificate of its own,
+// with its own number and totals and no "CONTINUA..." between them.
+TEST_F(CertificadoAvulsoGlacen, GranivaStartsACertificateAtEachNoteNumber) {
+    configura("ex_impressao_certificado_sanitario_graniva");
+    itens(5);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 97115"));
+    db.exec(QStringLiteral("DELETE FROM ZELTA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 97115"));
+    for (int i = 1; i <= 3; ++i)
+        db.exec(QStringLiteral(
+                    "INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                    "DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                    "VALUES (:S, 97115, :D, :Q, :W, 'KG', 10, 10)"),
+                params({{QStringLiteral("S"), 971300 + i},
+                        {QStringLiteral("D"), QStringLiteral("MIUDO %1").arg(i)},
+                        {QStringLiteral("Q"), i + 0.5},
+                        {QStringLiteral("W"), 4.0 + 1.125 * i}}));
+    imprime(
+        [](Dialogo& d) {
+            // The dialog reports one note; here the report spans notes 4404 and 4405.
+            QString sql = d.Q_Relatorio.sql().text();
+            sql.replace(QStringLiteral("N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA"),
+                        QStringLiteral("N.SEQUENCIAL_NOTA_SAIDA IN (:NOTA_SAIDA, 97115)"));
+            d.Q_Relatorio.sql().setText(QStringLiteral("SELECT * FROM ( ") + sql +
+                                        QStringLiteral(" ) ORDER BY NOTAS, DESCRICAO"));
+        },
+        [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            const struct {
+                const char *folha, *nota, *peso, *quantidade;
+            } paginas[] = {{"IIIII       ", "4404", "65,685", "17,50"}, {"IIIA        ", "4405", "18,750", "7,50"}};
+            for (int p = 0; p < 2; ++p) {
+                SCOPED_TRACE(p);
+                QString s;
+                for (int l = 11; l <= 22; ++l) {
+                    const QString t = celula(doc, p, l, 9, 126);
+                    s += t.isEmpty() ? u' ' : t == QString(126, u'*') ? u'A' : u'I';
+                }
+                EXPECT_EQ(s, QString::fromLatin1(paginas[p].folha));
+                EXPECT_EQ(celula(doc, p, 24, 22, 5).trimmed(), QString::fromLatin1(paginas[p].nota));
+                EXPECT_EQ(celula(doc, p, 24, 76, 15), AlinhaDireita(QString::fromLatin1(paginas[p].peso), 15));
+                EXPECT_EQ(celula(doc, p, 24, 97, 10), AlinhaDireita(QString::fromLatin1(paginas[p].quantidade), 10));
+                EXPECT_FALSE(linha(doc, p, 23).contains(QStringLiteral("CONTINUA")));
+            }
+            EXPECT_EQ(celula(doc, 1, 11, 9, 7), QStringLiteral("MIUDO 1"));
+        });
 }
 
 // Frezzo: ten lines from row 14; MARCA only on the footer of a page change
@@ -763,6 +848,207 @@ TEST_F(CertificadoAvulsoGlacen, AurelcaCutsItsPagesBelowTheLastItem) {
                 }
             });
     }
+}
+
+} // namespace
+} // namespace zelta::test
+
+namespace zelta::test {
+namespace {
+
+// The Calfora guide: fifteen lines from row 12 in product-code order, the
+// observation block at the foot of the item area, "X" to row 26 on the last
+// page, and a footer on every page.
+TEST_F(CertificadoAvulsoGlacen, TheCalforaGuidePlacesItsObservationAtTheFoot) {
+    configuraGuia("ex_impressao_guia_transito_calfora");
+    const struct {
+        int itens;
+        QString memo;
+        std::vector<const char*> folhas;
+    } casos[] = {
+        {3, {}, {"IIIA           "}},
+        {3, QStringLiteral("  \r\n \n  "), {"IIIA           "}},
+        {3, memo(40), {"IIIABXXXXXXXXXX"}},
+        {15, {}, {"IIIIIIIIIIIIIII"}},
+        {16, {}, {"IIIIIIIIIIIIIII", "IA             "}},
+        {20, memo(200), {"IIIIIIIIIIIIABO", "IIIIIIIIABOXXXX"}},
+        {3, memo(2000), {"IIIABOOOOOOOOOO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.itens << " items, memo of " << c.memo.size());
+        itensPorProduto(c.itens);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(c.memo); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        EXPECT_EQ(folhaGuia(doc, p), QString::fromLatin1(c.folhas[size_t(p)])) << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 27, 18, 4), QStringLiteral("4404"));
+                        EXPECT_FALSE(linha(doc, p, 26).contains(QStringLiteral("CONTINUA")));
+                    }
+                    // The last line of the note comes first: its product code is the lowest.
+                    EXPECT_EQ(celula(doc, 0, 12, 5, 8), QStringLiteral("CORTE %1").arg(c.itens, 2, 10, QChar(u'0')));
+                    if (c.memo.size() == 40) {
+                        EXPECT_EQ(celula(doc, 0, 16, 5, 127), QStringLiteral("Obs:") + memo(40) + QString(82, u'X'));
+                        guarda(doc, 0, QStringLiteral("guia_avulsa_calfora.png"));
+                    }
+                    if (c.memo.size() == 200) {
+                        EXPECT_EQ(celula(doc, 0, 25, 5, 127), QStringLiteral("Obs:") + memo(122));
+                        EXPECT_EQ(celula(doc, 0, 26, 5, 127), memo(200).mid(122) + QString(48, u'X'));
+                        EXPECT_EQ(celula(doc, 1, 22, 5, 127), celula(doc, 0, 26, 5, 127));
+                        EXPECT_EQ(celula(doc, 0, 23, 5, 8), QStringLiteral("CORTE 09"));
+                        EXPECT_EQ(celula(doc, 1, 12, 5, 8), QStringLiteral("CORTE 08"));
+                    }
+                    if (c.memo.size() == 2000) {
+                        EXPECT_EQ(celula(doc, 0, 26, 5, 127), memo(2000).mid(122 + 126 * 9, 126));
+                    }
+                },
+                0);
+    }
+}
+
+// Each page totals its own lines; the footer cells at their rows and columns.
+TEST_F(CertificadoAvulsoGlacen, TheCalforaGuideTotalsEachPageAndFillsItsFooter) {
+    configuraGuia("ex_impressao_guia_transito_calfora");
+    itensPorProduto(16);
+    const auto valor = [](const char* sql) { return db::Query::scalar(QString::fromLatin1(sql)).toString(); };
+    const QString razao = valor("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11");
+    const QString embarque = valor("SELECT MUNICIPIO || ' - ' || UF FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 11");
+    const QString cliente = valor(
+        "SELECT C.NOME FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
+        "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
+    const QString destino = valor(
+        "SELECT C.CIDADE || ' - ' || C.UF FROM ZELTA_FIN.CLIENTE C JOIN ZELTA_MAT.NOTA_SAIDA N "
+        "ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE WHERE N.SEQUENCIAL_NOTA_SAIDA = 97114");
+    imprime(
+        [](Dialogo& d) {
+            d.edSerie->setText(QStringLiteral("B"));
+            d.edGrau1->setText(QStringLiteral("-18"));
+            d.edGrau2->setText(QStringLiteral("C"));
+            d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO"));
+            d.edVias->setValue(3);
+        },
+        [&](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            // Page 1: CORTE 16 down to 02, 15 x 10.137 + 135 = 287.055 and
+            // 135 + 7.5 = 142.50; page 2: CORTE 01 alone.
+            EXPECT_EQ(celula(doc, 0, 12, 76, 15), AlinhaDireita(QStringLiteral("26,137"), 15));
+            EXPECT_EQ(celula(doc, 0, 12, 96, 9), AlinhaDireita(QStringLiteral("16,50"), 9));
+            EXPECT_EQ(celula(doc, 0, 12, 115, 2), QStringLiteral("CX"));
+            EXPECT_EQ(celula(doc, 0, 27, 76, 15), AlinhaDireita(QStringLiteral("287,055"), 15));
+            EXPECT_EQ(celula(doc, 0, 27, 96, 9), AlinhaDireita(QStringLiteral("142,50"), 9));
+            EXPECT_EQ(celula(doc, 1, 27, 76, 15), AlinhaDireita(QStringLiteral("11,137"), 15));
+            EXPECT_EQ(celula(doc, 1, 27, 96, 9), AlinhaDireita(QStringLiteral("1,50"), 9));
+            const QDate hoje = QDate::currentDate();
+            for (int p : {0, 1}) {
+                SCOPED_TRACE(p);
+                EXPECT_EQ(celula(doc, p, 27, 58, 1), QStringLiteral("B"));
+                EXPECT_EQ(celula(doc, p, 27, 122, 5), QStringLiteral("-18 C"));
+                EXPECT_EQ(celula(doc, p, 29, 28, embarque.size()), embarque);
+                EXPECT_EQ(celula(doc, p, 29, 84, 60).trimmed(), razao);
+                EXPECT_EQ(celula(doc, p, 31, 28, 15), QStringLiteral("CARIMBO OFICIAL"));
+                EXPECT_EQ(celula(doc, p, 31, 84, 60).trimmed(), cliente);
+                EXPECT_EQ(celula(doc, p, 32, 35, 31), QStringLiteral("FRIGORIFICO PANTANAL - UMUARAMA"));
+                EXPECT_EQ(celula(doc, p, 32, 86, 60).trimmed(), razao);
+                EXPECT_EQ(celula(doc, p, 34, 33, 10), QStringLiteral("RODOVIARIO"));
+                EXPECT_EQ(celula(doc, p, 34, 84, 60).trimmed(), destino);
+                EXPECT_EQ(celula(doc, p, 35, 35, 8), QStringLiteral("14:35:00"));
+                EXPECT_EQ(celula(doc, p, 35, 84, 20), QStringLiteral("0045127 / S.I.F 1843"));
+                EXPECT_EQ(celula(doc, p, 37, 74, 2), QStringLiteral("03"));
+                EXPECT_EQ(celula(doc, p, 39, 72, 8), QStringLiteral("UMUARAMA"));
+                EXPECT_EQ(celula(doc, p, 39, 98, 2), hoje.toString(QStringLiteral("dd")));
+                EXPECT_EQ(celula(doc, p, 39, 128, 4), hoje.toString(QStringLiteral("yyyy")));
+                EXPECT_TRUE(celula(doc, p, 39, 110, 12).startsWith(MesExtenso(hoje.month())));
+            }
+        },
+        0);
+}
+
+// The plant itself as the sender: company 3's name, the firm's as shipper;
+// the origin falls back on the SIF.
+TEST_F(CertificadoAvulsoGlacen, TheCalforaGuideNamesTheFirmWhenThePlantSends) {
+    configuraGuia("ex_impressao_guia_transito_calfora");
+    itensPorProduto(2);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET RAZAO_SOCIAL = :R, ESTABELECIMENTO_ORIGEM = NULL "
+                           "WHERE CODIGO_EMPRESA = 11"),
+            params({{QStringLiteral("R"), QString::fromLatin1(kPlantaGuiaCalfora)}}));
+    const QString empresa3 =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3"))
+            .toString();
+    ASSERT_FALSE(empresa3.isEmpty());
+    imprime(
+        {},
+        [&](const print::Document& doc) {
+            EXPECT_EQ(celula(doc, 0, 29, 84, 60).trimmed(), empresa3);
+            EXPECT_EQ(celula(doc, 0, 32, 86, 60).trimmed(), QString::fromLatin1(kRazaoSocialCalfora));
+            EXPECT_EQ(celula(doc, 0, 32, 35, 20).trimmed(), QStringLiteral("S.I.F 1843"));
+        },
+        0);
+}
+
+// The guide gives the dialog its report back: a second print from the same
+// dialog runs the dialog's own statement and prints the same pages.
+TEST_F(CertificadoAvulsoGlacen, TheCalforaGuideGivesTheDialogItsReportBack) {
+    configuraGuia("ex_impressao_guia_transito_calfora");
+    itensPorProduto(4);
+    ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+    runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+        auto& d = static_cast<Dialogo&>(janela);
+        d.rgTipoDocumento->setItemIndex(0);
+        const QString sql = d.Q_Relatorio.sql().text();
+        QStringList paginas;
+        for (int vez = 0; vez < 2; ++vez) {
+            ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+            EXPECT_EQ(d.Q_Relatorio.sql().text(), sql);
+            paginas << linha(d.RDprint1.documento(), 0, 12) + linha(d.RDprint1.documento(), 0, 15);
+        }
+        EXPECT_EQ(paginas[0], paginas[1]);
+        EXPECT_TRUE(paginas[0].contains(QStringLiteral("CORTE 04")));
+        janela.close();
+    });
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+    runner.verify();
+}
+
+// The demo's notes: 4408's thirty-four cuts fill two guide pages and part
+// of a third, 4407's five fit one certificate page, and company 10's own
+// note 4404 prints its hides, not the branch's cuts of the same number.
+TEST_F(CertificadoAvulsoGlacen, TheDemoNotesReachTheCalforaGuideAndTheCertificate) {
+    carregaDemo(db, {"74_certificados_avulsos_completos.sql", "75_certificados_avulsos_paginas.sql"});
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    configuraGuia("ex_impressao_guia_transito_calfora");
+    imprime([](Dialogo& d) { d.edMeioTransporte->setText(QStringLiteral("RODOVIARIO")); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 3);
+                EXPECT_EQ(folhaGuia(doc, 0), QString(15, u'I'));
+                EXPECT_EQ(folhaGuia(doc, 2), QStringLiteral("IIIIA          "));
+                EXPECT_EQ(celula(doc, 0, 12, 5, 43), QStringLiteral("CARNE BOVINA CONGELADA DESOSSADA - CORTE 34"));
+                // Cuts 34 down to 20: 15 x 17.219 + 405 x 0.313 = 385.050; 15 + 21 = 36.
+                EXPECT_EQ(celula(doc, 0, 27, 76, 15), AlinhaDireita(QStringLiteral("385,050"), 15));
+                EXPECT_EQ(celula(doc, 0, 27, 96, 9), AlinhaDireita(QStringLiteral("36,00"), 9));
+                EXPECT_EQ(celula(doc, 2, 27, 18, 4), QStringLiteral("4408"));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_calfora_demo.png"));
+            },
+            0, 4408);
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            EXPECT_EQ(folha(doc, 0, 16, 18), QStringLiteral("IIIIIXXXXXXXXXXXXX"));
+            guarda(doc, 0, QStringLiteral("certificado_avulso_glacen_demo.png"));
+        },
+        1, 4407);
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    F_Nota_Avulsa->combo_empresas->setKeyValue(10);
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    imprime(
+        {},
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            EXPECT_EQ(folhaGuia(doc, 0), QStringLiteral("IIIIA          "));
+            for (int l = 12; l <= 15; ++l) EXPECT_FALSE(linha(doc, 0, l).contains(QStringLiteral("CARNE"))) << l;
+            EXPECT_TRUE(celula(doc, 0, 12, 5, 26).startsWith(QStringLiteral("COURO")));
+        },
+        0, 4404);
 }
 
 } // namespace
