@@ -60,6 +60,7 @@ declare -A kinds=(
   [fuzz_dacte]="dacte ctexml xml"
   [fuzz_danfe]="danfe xml"
   [fuzz_damdfe]="damdfe xml"
+  [fuzz_warehouse_return]="warehouse_return"
   [fuzz_slip_barcode]="slip_barcode"
   [fuzz_cheque_reader]="cheque_reader"
 )
