@@ -337,6 +337,8 @@ void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
         TEventosMDFeNativo(static_cast<TF_eDoc_Nativo&>(j)).cancelar(selecao);
     });
+    // The observation speaks only to the database: the manager window's, on INFORMACAO_COMPLEMENTAR.
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Observacoes, &btnObservacaoMDFeClick);
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor, [](TF_eDoc& j, db::Query& selecao) {
         inserirCondutorMDFeNativo(static_cast<TF_eDoc_Nativo&>(j), selecao, pesquisarCondutor());
     });

@@ -17,6 +17,9 @@
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/U_EditorObservacao.h"
+#include "invoices/U_eDocObservacao.h"
+#include "platform/ui/DataControls.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/Clerk.h"
@@ -30,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -214,6 +218,31 @@ TEST_F(EnvioMDFeNativo, InserirCondutorSendsTheDriverEventAndRecordsTheRegistere
                                   "\"Autorizada\"!"));
     inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
     EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+}
+
+// "Observações" of a manifest in typing edits its complementary information;
+// an authorised one is refused.
+TEST_F(EnvioMDFeNativo, ObservacoesEditTheComplementaryInformationOfAManifestInTyping) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    auto volta = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+    RegistraEditorObservacaoNotaAvulsa();
+    runner.expectForm<TF_eDocObservacao>([](TF_eDocObservacao& t) {
+        EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+        t.MemoObservacoes->setPlainText(QStringLiteral("CARGA LACRADA - LACRE 00451; MOTORISTA RESERVA NA BALSA"));
+        t.B_OK->click();
+    });
+    marca({2002});
+    janela->executarAcao(TAcaoEdoc::Observacoes);
+    runner.verify();
+    EXPECT_EQ(coluna(QStringLiteral("INFORMACAO_COMPLEMENTAR"), 2002),
+              QStringLiteral("CARGA LACRADA - LACRE 00451; MOTORISTA RESERVA NA BALSA"));
+    autoriza();
+    marca({2001});
+    dialogs.expect(QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!"));
+    try {
+        janela->executarAcao(TAcaoEdoc::Observacoes);
+    } catch (const Abort&) {
+    }
 }
 
 // In contingency the manifest travels on its DAMDFE: the component keeps it
