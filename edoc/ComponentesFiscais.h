@@ -498,6 +498,11 @@ public:
     virtual QString EncerrarMDFe(const QString& chave, const QString& protocolo, const QDate& dataEncerramento,
                                  int codigoUF, int codigoMunicipio, const QString& dataHoraEvento,
                                  const QString& fusoHorario);
+    // A further driver of the trip (110114): the driver's name (2 to 60
+    // characters) and CPF (11 digits), in the event's sequence.
+    virtual QString IncluirCondutorMDFe(const QString& chave, const QString& nome, const QString& cpf,
+                                        const QString& dataHoraEvento, int sequenciaEvento,
+                                        const QString& fusoHorario);
 
     QString secaoDocumento() const override { return QStringLiteral("MDFE"); }
     QString secaoImpressao() const override { return QStringLiteral("DAMDFE"); }

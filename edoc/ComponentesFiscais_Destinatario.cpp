@@ -498,4 +498,19 @@ QString TspdMDFe::EncerrarMDFe(const QString& chave, const QString& protocolo, c
     return enviaEventoMDFe(chave, QStringLiteral("110112"), detalhe, dataHoraEvento, 1, fusoHorario);
 }
 
+QString TspdMDFe::IncluirCondutorMDFe(const QString& chave, const QString& nome, const QString& cpf,
+                                      const QString& dataHoraEvento, int sequenciaEvento, const QString& fusoHorario) {
+    const QString n = nome.simplified();
+    if (n.size() < 2 || n.size() > 60)
+        throw Exception(QStringLiteral("O nome do condutor deve ter de 2 a 60 caracteres: \"%1\".").arg(nome));
+    static const QRegularExpression cpf11(QStringLiteral("^[0-9]{11}$"));
+    const QString digitos = QString(cpf).remove(QRegularExpression(QStringLiteral("[.\\-/ ]")));
+    if (!cpf11.match(digitos).hasMatch())
+        throw Exception(QStringLiteral("CPF do condutor inválido: \"%1\" (o CPF tem 11 dígitos).").arg(cpf));
+    const QString detalhe = QStringLiteral("<evIncCondutorMDFe><descEvento>Inclusao Condutor</descEvento><condutor>"
+                                           "<xNome>%1</xNome><CPF>%2</CPF></condutor></evIncCondutorMDFe>")
+                                .arg(n.toHtmlEscaped(), digitos);
+    return enviaEventoMDFe(chave, QStringLiteral("110114"), detalhe, dataHoraEvento, sequenciaEvento, fusoHorario);
+}
+
 } // namespace zelta

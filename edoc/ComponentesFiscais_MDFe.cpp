@@ -3,9 +3,12 @@
 #include "edoc/ComponentesFiscais.h"
 #include "edoc/ComponentesFiscais_TX2.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Exception.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -341,6 +344,22 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     if (doc.documentElement().firstChildElement(QStringLiteral("infMDFe")).isNull() ||
         doc.documentElement().firstChildElement(QStringLiteral("Signature")).isNull())
         throw Exception(QStringLiteral("O MDF-e deve ser assinado antes do envio."));
+    const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("infMDFe"));
+    const QString chave = inf.attribute(QStringLiteral("Id")).mid(4);
+
+    // A manifest issued in contingency travels on its DAMDFE and reaches the
+    // authority later: it is kept signed, as it is, and the reply says so.
+    if (inf.firstChildElement(QStringLiteral("ide")).firstChildElement(QStringLiteral("tpEmis")).text().trimmed() ==
+        u"2") {
+        QDir().mkpath(QFileInfo(ArquivoXmlDestinatario(chave)).absolutePath());
+        core::writeFileWhole(ArquivoXmlDestinatario(chave),
+                             (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + manifesto).toUtf8());
+        return QStringLiteral("<retMDFe versao=\"3.00\" xmlns=\"%1\"><tpAmb>%2</tpAmb><verAplic>ZELTA</verAplic>"
+                              "<cStat>999</cStat><xMotivo>MDF-e %3 registrada em contingência: transmita-o quando "
+                              "a SEFAZ voltar a responder</xMotivo></retMDFe>")
+            .arg(kNsMDFe, inf.firstChildElement(QStringLiteral("ide")).firstChildElement(QStringLiteral("tpAmb")).text(),
+                 chave);
+    }
     TChamadaSefaz c;
     c.servico = QStringLiteral("MDFeRecepcaoSinc");
     c.namespaceWsdl = QStringLiteral("http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc");
@@ -352,8 +371,6 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& xml) {
     const QString resposta = chamaSefaz(c);
 
     // The authorised manifest with its protocol is the fiscal document the clerk keeps and prints.
-    const QDomElement inf = doc.documentElement().firstChildElement(QStringLiteral("infMDFe"));
-    const QString chave = inf.attribute(QStringLiteral("Id")).mid(4);
     componentes::gravaDocumentoProcessado({QStringLiteral("MDF-e"), manifesto, chave, QStringLiteral("protMDFe"),
                                            QStringLiteral("chMDFe"), QStringLiteral("mdfeProc"), kNsMDFe,
                                            QStringLiteral("3.00"), {QStringLiteral("100")}},

@@ -288,13 +288,13 @@ QVariant pesquisarCondutor() {
         1, 3, 3, pgWordSearch, QStringLiteral("Código"));
 }
 
-void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao) {
+void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao, const TEnviaCondutorMDFe& envia) {
     const QVariant codigo = pesquisarCondutor();
     if (!codigo.isValid() || codigo.isNull()) return;
-    inserirCondutorMDFe(janela, selecao, codigo);
+    inserirCondutorMDFe(janela, selecao, codigo, envia);
 }
 
-void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo) {
+void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo, const TEnviaCondutorMDFe& envia) {
     db::Query condutor(DataBaseName(), QStringLiteral("Q_DadosCondutorMDFe"));
     condutor.open(QStringLiteral("SELECT E.ID_ENTIDADE, E.CPF_CNPJ, E.NOME"
                                  "  FROM ZELTA_RH.FUNCIONARIO F, ZELTA_VEN.ENTIDADE E"
@@ -305,6 +305,16 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
         janela.exibirLog(QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral("não localizado..."), kVermelho);
         return;
     }
+    const TEnviaCondutorMDFe enviaManager = [&janela](db::Query& q, db::Query& c) {
+        const net::FormFields campos{{QStringLiteral("ChaveNota"), campo(q, "CHAVE_ACESSO").trimmed()},
+                                     {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
+                                     {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
+                                     {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
+                                     {QStringLiteral("Documento"), QStringLiteral("ICO")},
+                                     {QStringLiteral("NomeCondutor"), c.fieldByName("NOME").asString()},
+                                     {QStringLiteral("CPFCondutor"), c.fieldByName("CPF_CNPJ").asString()}};
+        janela.conexaoManager.validaException(janela.conexaoManager.post(caminho(QStringLiteral("inccond")), campos));
+    };
     selecao.close();
     selecao.open();
     for (const LinhaMDFe& x : linhas(selecao)) {
@@ -319,17 +329,9 @@ void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& co
         db::Query q(DataBaseName());
         db::Transaction transacao(q.database());
         abreEncerramento(q, x.id);
-        const net::FormFields campos{{QStringLiteral("ChaveNota"), campo(q, "CHAVE_ACESSO").trimmed()},
-                                     {QStringLiteral("DHEvento"), campo(q, "DATA_HORA_EVENTO")},
-                                     {QStringLiteral("NumProtocolo"), campo(q, "NUMERO_PROTOCOLO")},
-                                     {QStringLiteral("SequenciaEvento"), QStringLiteral("1")},
-                                     {QStringLiteral("Documento"), QStringLiteral("ICO")},
-                                     {QStringLiteral("NomeCondutor"), condutor.fieldByName("NOME").asString()},
-                                     {QStringLiteral("CPFCondutor"), condutor.fieldByName("CPF_CNPJ").asString()}};
         janela.exibirLog(QStringLiteral("Carregando dados Condutor..."));
         janela.exibirLog(QStringLiteral("Recebendo Retorno..."));
-        const QString resposta = janela.conexaoManager.post(caminho(QStringLiteral("inccond")), campos);
-        janela.conexaoManager.validaException(resposta);
+        (envia ? envia : enviaManager)(q, condutor);
         gravarCondutorMDFe(condutor, x.id);
         transacao.commit();
     }
@@ -520,7 +522,8 @@ void InstalaEventosMDFe(TF_eDoc& janela) {
         cancelarMDFe(j, selecao);
     });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Encerra, &encerrarFacade);
-    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor, &btnInserirCondutorClick);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor,
+                            [](TF_eDoc& j, db::Query& selecao) { btnInserirCondutorClick(j, selecao); });
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::ReenviaEmail, [](TF_eDoc& j, db::Query& selecao) {
         verificaSelecaoReenviarEmailMDFe(j, selecao);
         if (ui::Dialogs::messageDlg(QStringLiteral("Deseja reenviar o email da MDFe?"), ui::mtConfirmation,

@@ -45,9 +45,14 @@ void encerrarMDFeDocumento(TF_eDoc& janela, double idMdfe);
 // The search of the drivers (employees of the configured driver function);
 // Null when the clerk cancels it.
 QVariant pesquisarCondutor();
-void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao);
+// Registers the driver of the condutor query's current row on the manifest
+// of the event query's current row (Q_EncerramentoMDFe); raises a refusal.
+using TEnviaCondutorMDFe = std::function<void(db::Query& evento, db::Query& condutor)>;
+// Without `envia`, the inclusion is posted to the manager service (mdfe/inccond).
+void btnInserirCondutorClick(TF_eDoc& janela, db::Query& selecao, const TEnviaCondutorMDFe& envia = {});
 // The driver of that employee code joins each selected authorised manifest.
-void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo);
+void inserirCondutorMDFe(TF_eDoc& janela, db::Query& selecao, const QVariant& codigo,
+                         const TEnviaCondutorMDFe& envia = {});
 // One ZELTA_FIS.MDFE_MOTORISTA row from the driver query's current row.
 void gravarCondutorMDFe(db::Query& condutor, double idMdfe);
 

@@ -143,7 +143,7 @@ void cancelarIntegracaoViagem(TF_eDoc& janela) {
     }
 }
 
-void enviarXMLSafeTrace(TF_eDoc& janela) {
+void enviarXMLSafeTrace(TF_eDoc& janela, bool falhaNoLog) {
     db::Query q(DataBaseName(), QStringLiteral("Q_RomaneioXMLSafeTrace"));
     q.open(QStringLiteral("SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO"
                           "  FROM ZELTA_MAT.NOTA_SAIDA NS, ZELTA_FIN.CLIENTE C"
@@ -168,8 +168,13 @@ void enviarXMLSafeTrace(TF_eDoc& janela) {
             QString mensagem;
             clientesMonitoramento().EnviarRomaneioSafeTrace(mensagem, true, romaneio, empresa);
             janela.exibirLog(QStringLiteral("Envio do XML Concluído!"), verde);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // The traceability client e-mails its own notice of a refusal.
+            if (falhaNoLog)
+                janela.exibirLog(QStringLiteral("Falha ao enviar o XML da Safe Trace do Romaneio: ") +
+                                     QString::number(qint64(romaneio)) + QStringLiteral(". Erro: ") +
+                                     ui::exceptionMessage(e),
+                                 Qt::red);
         }
     }
 }
@@ -219,10 +224,10 @@ void BtnMonitoramentoClick(TF_eDoc& janela) {
     enviarXMLViagemMonitoramento(janela);
 }
 
-void InstalaMonitoramento(TF_eDoc& janela) {
+void InstalaMonitoramento(TF_eDoc& janela, bool falhaRastreabilidadeNoLog) {
     TPassosEnvioNFe& passos = janela.passosEnvioNFe;
     passos.enviarXMLViagemMonitoramento = enviarXMLViagemMonitoramento;
-    passos.enviarXMLSafeTrace = enviarXMLSafeTrace;
+    passos.enviarXMLSafeTrace = [falhaRastreabilidadeNoLog](TF_eDoc& j) { enviarXMLSafeTrace(j, falhaRastreabilidadeNoLog); };
     passos.integrarMonitoramentoViagem = integrarMonitoramentoViagem;
     janela.defineRotinaAcao(TPaginaEdoc::NFe, TAcaoEdoc::Monitoramento,
                             [](TF_eDoc& j, db::Query&) { BtnMonitoramentoClick(j); });

@@ -102,6 +102,7 @@ void TF_eDoc_Nativo::montaNativo() {
             CarregarModosNFe();
             mostraMotivo(*spdNFe_);
         } else if (pagina == TabSheetMDFe && !Q_MDFe.isEmpty()) {
+            B_InserirCondutor->show();
             CarregarModosMDFe();
             mostraMotivo(*spdMDFe_);
         }
@@ -291,9 +292,10 @@ void TF_eDoc_Nativo::abrePaginaDocumento(ui::TabSheet* pagina, db::Query& lista,
     }
     abreParametros(codigoEmpresaJanela());
     if (pagina == TabSheetMDFe) {
-        for (QPushButton* b : {B_InserirCondutor, B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza,
-                               B_Certificados})
+        for (QPushButton* b : {B_Comprovantes, B_Documentos, B_TermoCompromisso, B_Preview, B_Inutiliza, B_Certificados})
             b->hide();
+        // The driver event goes through the component here, so its button is offered.
+        B_InserirCondutor->show();
         B_Encerra->show();
         B_ExportaXML->show();
     }

@@ -294,6 +294,12 @@ struct TRetornoEventoMDFe {
     bool registrado() const { return cStat == u"135"; }
 };
 TRetornoEventoMDFe LerRetornoEventoMDFe(const QString& resposta);
+// "Inserir Condutor": the employee of that code (the driver search's answer;
+// nothing when null) joins each selected authorised manifest through the
+// MDF-e component's driver event, recorded in ZELTA_FIS.MDFE_MOTORISTA only
+// when registered. A refusal or failure is logged in red and shown; what the
+// run registered before it stays.
+void inserirCondutorMDFeNativo(TF_eDoc_Nativo& janela, db::Query& selecao, const QVariant& codigo);
 // Mails one manifest's XML and DAMDFE to every billing address of its parties
 // through the MDF-e component and the company's SMTP server; a failure is
 // logged (with `mostrarLog`) and never raised. No address: nothing is sent.

@@ -337,6 +337,41 @@ void InstalaEventosMDFeNativo(TF_eDoc_Nativo& janela) {
     janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Cancela, [](TF_eDoc& j, db::Query& selecao) {
         TEventosMDFeNativo(static_cast<TF_eDoc_Nativo&>(j)).cancelar(selecao);
     });
+    // The observation speaks only to the database: the manager window's, on INFORMACAO_COMPLEMENTAR.
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::Observacoes, &btnObservacaoMDFeClick);
+    janela.defineRotinaAcao(TPaginaEdoc::MDFe, TAcaoEdoc::InserirCondutor, [](TF_eDoc& j, db::Query& selecao) {
+        inserirCondutorMDFeNativo(static_cast<TF_eDoc_Nativo&>(j), selecao, pesquisarCondutor());
+    });
+}
+
+void inserirCondutorMDFeNativo(TF_eDoc_Nativo& janela, db::Query& selecao, const QVariant& codigo) {
+    if (!codigo.isValid() || codigo.isNull()) return;
+    janela.habilitarBotoes(false);
+    auto reabilita = qScopeGuard([&janela] { janela.habilitarBotoes(true); });
+    // The event goes signed through the component; only a registered one (135) records the driver.
+    const TEnviaCondutorMDFe envia = [&janela](db::Query& evento, db::Query& condutor) {
+        const QString resposta = janela.spdMDFe().IncluirCondutorMDFe(
+            campo(evento, "CHAVE_ACESSO"), condutor.fieldByName("NOME").asString(),
+            condutor.fieldByName("CPF_CNPJ").asString(), campo(evento, "DATA_HORA_EVENTO"), 1, QString());
+        janela.conexaoManager.validaException(resposta);
+        const TRetornoEventoMDFe r = LerRetornoEventoMDFe(resposta);
+        const QString linha = QStringLiteral("MDFe: ") + QString::number(campo(evento, "CHAVE_ACESSO").mid(25, 9).toInt()) +
+                              QStringLiteral(" : Resultado: ") + r.cStat + QStringLiteral("  ") + r.motivo;
+        if (!r.registrado()) throw Exception(linha);
+        janela.exibirLog(QString(), Qt::darkGreen);
+        janela.exibirLog(linha, Qt::darkGreen);
+    };
+    try {
+        inserirCondutorMDFe(janela, selecao, codigo, envia);
+    } catch (const Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        janela.exibirLog(QString(), kVermelho);
+        janela.exibirLog(ui::exceptionMessage(e), kVermelho);
+        ui::Dialogs::messageDlg(QStringLiteral("Ocorreu um erro durante a Inserção do Condutor.\rVerifique a mensagem "
+                                               "destacada em vermelho no campo \"Progresso\" !"),
+                                ui::mtError, ui::mbOK);
+    }
 }
 
 } // namespace zelta

@@ -2,6 +2,7 @@
 // kind, the emission form of the chosen item, the switch of the components'
 // operating mode and the tax authority's service status per kind.
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "edoc/U_eDoc_Nativo_EnvioNFe.h"
 #include "edoc/U_eDoc_AverbacaoSeguro.h"
 #include "edoc/U_eDoc_CTe.h"
@@ -381,6 +382,9 @@ void TF_eDoc_Nativo::instalaRotinas() {
     // the manager service's own routines: none of them speaks to the manager.
     InstalaSupplierPay(*this);
     InstalaVendasCartao(*this);
+    // The trip monitoring and traceability sends after the NF-e road and
+    // "Monitoramento"; here a traceability failure is not left unseen.
+    InstalaMonitoramento(*this, true);
     InstalaDesfazerFaturamento(*this);
     InstalaObservacoes(*this);
     // After a send or e-mail resend on the load page: the carriers' notices and the customers' expedition files.

@@ -17,8 +17,12 @@
 #include "tests/netdoubles/SefazDestinatarioDouble.h"
 #include "tests/netdoubles/ValidadorEsquema.h"
 #include "edoc/U_eDoc_Cancelamento.h"
+#include "frame/U_EditorObservacao.h"
+#include "invoices/U_eDocObservacao.h"
+#include "platform/ui/DataControls.h"
 #include "tests/platform/print/PrintTestSupport.h"
 #include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
 #include "tests/uisupport/TestModalRunner.h"
 
 #include <QComboBox>
@@ -29,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zelta::test {
@@ -161,6 +166,109 @@ TEST_F(EnvioMDFeNativo, ARefusalStaysInProcessingUntilResolveSaysOtherwise) {
     janela->executarAcao(TAcaoEdoc::Resolve);
     EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("D")) << log().toStdString();
     EXPECT_EQ(coluna(QStringLiteral("FORMA_EMISSAO"), 2001), QStringLiteral("1"));
+}
+
+// "Inserir Condutor": the driver chosen in the search goes signed through the
+// component as the driver-inclusion event (checked by the double against its
+// published schema); only a registered event records the driver.
+TEST_F(EnvioMDFeNativo, InserirCondutorSendsTheDriverEventAndRecordsTheRegisteredDriver) {
+    autoriza();
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CODIGO_FUNCAO_MOTORISTA = 10"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (7201, 'JOSÉ D''ÁVILA & FILHOS', "
+                           "'39053344705')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, CODIGO_FUNCAO, NOME) "
+                           "VALUES (88, 7201, 10, 'JOSE')"));
+    const auto motoristas = [this] {
+        return db.rows(QStringLiteral("SELECT ID_ENTIDADE, NOME, CPF FROM ZELTA_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 2001 "
+                                      "AND ID_ENTIDADE = 7201")).size();
+    };
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& d) {
+        typeInto(d, QStringLiteral("Word_Search"), QStringLiteral("filhos"));
+        click(d, QStringLiteral("B_Localiza"));
+    });
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::InserirCondutor);
+    runner.verify();
+    EXPECT_EQ(sefaz.problemas(), QStringList());
+    EXPECT_EQ(sefaz.eventosMDFe(), QStringList{QStringLiteral("110114:") + k2001});
+    EXPECT_EQ(sefaz.condutoresMDFe(), QStringList{QStringLiteral("39053344705:JOSÉ D'ÁVILA & FILHOS")});
+    EXPECT_EQ(motoristas(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("MDFe: 301 : Resultado: 135  Evento registrado e vinculado a MDF-e")))
+        << log().toStdString();
+
+    // A refusal records nothing and is shown; an unknown employee sends nothing.
+    sefaz.respostaEvento(k2001, QStringLiteral("631"));
+    marca({2001});
+    dialogs.expect(QStringLiteral("Ocorreu um erro durante a Inserção do Condutor.\rVerifique a mensagem destacada em "
+                                  "vermelho no campo \"Progresso\" !"));
+    inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
+    EXPECT_EQ(motoristas(), 1);
+    EXPECT_TRUE(log().contains(QStringLiteral("Resultado: 631  Rejeição: Duplicidade de evento"))) << log().toStdString();
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2001});
+    inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 999);
+    EXPECT_TRUE(log().contains(QStringLiteral("Condutor 999não localizado..."))) << log().toStdString();
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+    // Only an authorised manifest takes another driver.
+    janela->Q_MDFe.close();
+    janela->Q_MDFe.open();
+    marca({2002});
+    dialogs.expect(QStringLiteral("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação "
+                                  "\"Autorizada\"!"));
+    inserirCondutorMDFeNativo(*janela, *janela->selecionarMDFe(), 88);
+    EXPECT_EQ(sefaz.eventosMDFe().size(), 2);
+}
+
+// "Observações" of a manifest in typing edits its complementary information;
+// an authorised one is refused.
+TEST_F(EnvioMDFeNativo, ObservacoesEditTheComplementaryInformationOfAManifestInTyping) {
+    const TEditorObservacaoEdoc anterior = RegistraEditorObservacaoEdoc({});
+    auto volta = qScopeGuard([&] { RegistraEditorObservacaoEdoc(anterior); });
+    RegistraEditorObservacaoNotaAvulsa();
+    runner.expectForm<TF_eDocObservacao>([](TF_eDocObservacao& t) {
+        EXPECT_FALSE(t.MemoObservacoes->isReadOnly());
+        t.MemoObservacoes->setPlainText(QStringLiteral("CARGA LACRADA - LACRE 00451; MOTORISTA RESERVA NA BALSA"));
+        t.B_OK->click();
+    });
+    marca({2002});
+    janela->executarAcao(TAcaoEdoc::Observacoes);
+    runner.verify();
+    EXPECT_EQ(coluna(QStringLiteral("INFORMACAO_COMPLEMENTAR"), 2002),
+              QStringLiteral("CARGA LACRADA - LACRE 00451; MOTORISTA RESERVA NA BALSA"));
+    autoriza();
+    marca({2001});
+    dialogs.expect(QStringLiteral("Somente é permitido alterar observações de MDFe em digitaçao!"));
+    try {
+        janela->executarAcao(TAcaoEdoc::Observacoes);
+    } catch (const Abort&) {
+    }
+}
+
+// In contingency the manifest travels on its DAMDFE: the component keeps it
+// signed without reaching the authority, its reply says "registrada", and the
+// manifest stays in processing with the contingency line in green, its form,
+// date and reason stored and its signed XML kept for printing.
+TEST_F(EnvioMDFeNativo, AContingencySendRegisteredByTheComponentStaysInProcessingInGreen) {
+    janela->comboModo->setCurrentIndex(1);
+    janela->ComboBoxMotivoContingencia->clear();
+    janela->ComboBoxMotivoContingencia->addItem(QStringLiteral("SEFAZ fora do ar na saída do caminhão"));
+    marca({2001});
+    janela->executarAcao(TAcaoEdoc::Envia);
+    EXPECT_EQ(enviados(), 0) << "nothing reaches the authority in contingency";
+    EXPECT_EQ(coluna(QStringLiteral("SITUACAO_MDFE"), 2001), QStringLiteral("P")) << log().toStdString();
+    EXPECT_EQ(coluna(QStringLiteral("FORMA_EMISSAO"), 2001), QStringLiteral("2"));
+    EXPECT_EQ(coluna(QStringLiteral("CONTINGENCIA_JUSTIFICATIVA"), 2001),
+              QStringLiteral("SEFAZ fora do ar na saída do caminhão"));
+    EXPECT_FALSE(coluna(QStringLiteral("CONTINGENCIA_DATA"), 2001).isEmpty());
+    const QStringList linhas = janela->RichProgresso->lines();
+    const qsizetype n = linhas.indexOf(QStringLiteral("MDFe: 301 : Resultado: MDFe emitido em Contingência"));
+    ASSERT_GE(n, 0) << log().toStdString();
+    const QColor cor = janela->RichProgresso->lineColor(int(n));
+    EXPECT_TRUE(cor.green() > 0 && cor.red() == 0) << cor.name().toStdString();
+    const QString xml = coluna(QStringLiteral("ARQUIVO_MDFE"), 2001);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<tpEmis>2</tpEmis>"))) << xml.left(400).toStdString();
+    EXPECT_EQ(netdoubles::errosEsquema(xml, QStringLiteral("mdfe-3.00/mdfe_v3.00.xsd")), QStringList());
 }
 
 // Resolve reads the authority's situation of each manifest in processing.

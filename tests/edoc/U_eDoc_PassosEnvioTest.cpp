@@ -2,6 +2,7 @@
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_EnvioNFe.h"
 #include "edoc/U_eDoc_Monitoramento.h"
+#include "edoc/U_eDoc_Nativo.h"
 #include "platform/ui/PageControl.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 #include "edoc/U_eDoc_SupplierPay.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace zelta::test {
@@ -594,6 +596,34 @@ TEST_F(Monitoramento, MissingClientsAreReportedOncePerStepAndUnusedServicesNotAt
                 "Atenção! A integração de rastreabilidade da empresa 1 não está disponível nesta instalação.")}))
         << log().join(u'\n').toStdString();
     EXPECT_TRUE(log().filter(QStringLiteral("Iniciando")).isEmpty());
+}
+
+// The local-component window installs the same sends after its NF-e road
+// (and "Monitoramento" with them); there a traceability failure is written
+// in red. Loads with a pending invoice or already sent stay out; a moved
+// load goes under its master load.
+TEST_F(Monitoramento, LocalComponentWindowSendsAfterItsRoadAndLogsATraceabilityFailure) {
+    QTemporaryDir pasta;
+    TF_eDoc_Nativo nativo(nullptr, pasta.path(), pasta.path());
+    const TPassosEnvioNFe& passos = nativo.passosEnvioNFe;
+    ASSERT_TRUE(passos.enviarXMLViagemMonitoramento && passos.enviarXMLSafeTrace && passos.integrarMonitoramentoViagem);
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ATIVO_SAFE_TRACE = 1 WHERE CODIGO_CLIENTE = 200"));
+    LimpaClausulaIn(1);
+    insereRomaneio(90, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(91, 1, QVariant(), {QStringLiteral("I")});
+    insereRomaneio(92, 1, QVariant(), {QStringLiteral("I"), QString()});   // a note still pending
+    insereRomaneio(93, 1, QStringLiteral("A"), {QStringLiteral("I")});     // already sent
+    insereRomaneio(94, 1, QVariant(), {QStringLiteral("I")}, 95);          // moved to master load 95
+    falha = 90;
+    passos.enviarXMLSafeTrace(nativo);
+    const QStringList linhas = nativo.RichProgresso->lines();
+    const qsizetype n = linhas.indexOf(QStringLiteral("Falha ao enviar o XML da Safe Trace do Romaneio: 90. Erro: Recusado Pedido: 1"));
+    ASSERT_GE(n, 0) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(nativo.RichProgresso->lineColor(int(n)), QColor(Qt::red));
+    EXPECT_EQ(rastreados, (QList<qint64>{90, 91, 92, 93, 94}));
+
+    passos.enviarXMLViagemMonitoramento(nativo);
+    EXPECT_EQ(enviados, (QList<qint64>{90, 91, 95})) << nativo.RichProgresso->lines().join(u'\n').toStdString();
 }
 
 // --- Bank slips ----------------------------------------------------------------------------------

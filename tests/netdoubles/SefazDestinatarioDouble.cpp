@@ -204,7 +204,9 @@ QString retornoEventoMDFe(const QString& cStat, const QString& chave, const QStr
         {QStringLiteral("215"), QStringLiteral("Rejeição: Falha no schema XML")},
     };
     const bool registrado = cStat == u"135";
-    const QString nome = tpEvento == u"110111" ? QStringLiteral("Cancelamento") : QStringLiteral("Encerramento");
+    const QString nome = tpEvento == u"110111"   ? QStringLiteral("Cancelamento")
+                         : tpEvento == u"110114" ? QStringLiteral("Inclusao Condutor")
+                                                 : QStringLiteral("Encerramento");
     const QString fim = registrado ? QStringLiteral("<chMDFe>%1</chMDFe><tpEvento>%2</tpEvento><xEvento>%3</xEvento>"
                                                     "<nSeqEvento>%4</nSeqEvento><dhRegEvento>2026-12-20T16:42:10-03:00"
                                                     "</dhRegEvento><nProt>951%5</nProt>")
@@ -411,6 +413,11 @@ QStringList SefazDestinatarioDouble::eventosMDFe() const {
     return eventosMDFe_;
 }
 
+QStringList SefazDestinatarioDouble::condutoresMDFe() const {
+    QMutexLocker trava(&trava_);
+    return condutoresMDFe_;
+}
+
 QStringList SefazDestinatarioDouble::justificativasCancelamentoCTe() const {
     QMutexLocker trava(&trava_);
     return cancelamentosCTe_;
@@ -590,8 +597,11 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
                                              QStringLiteral("mdfe-3.00/eventoMDFe_v3.00.xsd")))
             p << QStringLiteral("esquema: %1").arg(e);
         // The event's detail against its own schema.
-        const QString nomeDetalhe = tp == u"110111" ? QStringLiteral("evCancMDFe") : QStringLiteral("evEncMDFe");
-        if (tp != u"110111" && tp != u"110112") p << QStringLiteral("tpEvento %1").arg(tp);
+        static const QHash<QString, QString> detalhes = {{QStringLiteral("110111"), QStringLiteral("evCancMDFe")},
+                                                         {QStringLiteral("110112"), QStringLiteral("evEncMDFe")},
+                                                         {QStringLiteral("110114"), QStringLiteral("evIncCondutorMDFe")}};
+        const QString nomeDetalhe = detalhes.value(tp, QStringLiteral("evEncMDFe"));
+        if (!detalhes.contains(tp)) p << QStringLiteral("tpEvento %1").arg(tp);
         const QDomElement det = filho(filho(inf, QStringLiteral("detEvento")), nomeDetalhe);
         QString detalhe;
         QTextStream fluxo(&detalhe);
@@ -602,6 +612,10 @@ FakeReply SefazDestinatarioDouble::atende(const RecordedRequest& pedido) {
              errosEsquema(detalhe, QStringLiteral("mdfe-3.00/%1_v3.00.xsd").arg(nomeDetalhe)))
             p << QStringLiteral("esquema do evento: %1").arg(e);
         eventosMDFe_ << tp + u':' + chave;
+        if (tp == u"110114") {
+            const QDomElement condutor = filho(det, QStringLiteral("condutor"));
+            condutoresMDFe_ << texto(condutor, QStringLiteral("CPF")) + u':' + texto(condutor, QStringLiteral("xNome"));
+        }
         cStat = rejeicao();
         resposta = retornoEventoMDFe(cStat.isEmpty() ? eventos_.value(chave, QStringLiteral("135")) : cStat, chave, tp,
                                      texto(inf, QStringLiteral("nSeqEvento")));

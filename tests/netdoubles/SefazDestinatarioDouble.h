@@ -52,6 +52,8 @@ public:
     // and its detail's schema, its signature verified, and answered by its
     // key's scripted code of respostaEvento (135 with a protocol when unscripted).
     QStringList eventosMDFe() const;
+    // The drivers the driver-inclusion events (110114) carried, "<CPF>:<name>", in order.
+    QStringList condutoresMDFe() const;
     // Replaces every answer of a path ("/an/NFeRecepcaoEvento4", "/MS/CTeConsultaV4", ...).
     void falha(const QString& caminho, const FakeReply& resposta);
 
@@ -72,7 +74,7 @@ private:
 
     mutable QMutex trava_;
     QHash<QString, QString> eventos_, situacoes_, documentos_, envios_;
-    QStringList ctesRecebidos_, cancelamentosCTe_, eventosMDFe_;
+    QStringList ctesRecebidos_, cancelamentosCTe_, eventosMDFe_, condutoresMDFe_;
     QHash<QString, FakeReply> falhas_;
     QStringList problemas_;
     QHash<QString, QStringList> pedidos_;
