@@ -358,10 +358,11 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheRubroAndTheNaturesDifalEdits) {
         EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
         for (const auto& [cfop, fe] : {std::pair{2101, true}, std::pair{1101, false}}) {
             i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(cfop);
+            item.AjustaAbaDifal();  // as the nature's exit does
             tudo(item, i);
-            EXPECT_EQ(item.DBEdit37->isEnabled(), fe) << cfop;
-            EXPECT_EQ(item.Edt_BaseDiferencialAliquota->isEnabled(), fe) << cfop;
-            EXPECT_FALSE(item.Edt_DiferencialAliquota->isEnabled()) << cfop;
+            EXPECT_EQ(item.DBEdit37->isEnabledTo(item.tsDIFAL), fe) << cfop;
+            EXPECT_EQ(item.Edt_BaseDiferencialAliquota->isEnabledTo(item.tsDIFAL), fe) << cfop;
+            EXPECT_FALSE(item.Edt_DiferencialAliquota->isEnabledTo(item.tsDIFAL)) << cfop;
         }
     });
 }
