@@ -520,7 +520,18 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
             Edt_DiferencialAliquota = editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
             nullptr},
            {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
-           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
+           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr},
+           // The destination state's share of the difference.
+           {"Alíquota UF Término", edtDifalAliquotaDestino = editItem(tsDIFAL, "edtDifalAliquotaDestino", &DS_Item, "DIFAL_ALIQUOTA_ICMS_DESTINO"),
+            btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL)},
+           {"Alíquota Interestadual", editItem(tsDIFAL, "edtDifalAliquotaInterestadual", &DS_Item, "DIFAL_ALIQUOTA_INTERESTADUAL"), nullptr},
+           {"% Partilha UF Término", editItem(tsDIFAL, "edtDifalPercentualPartilha", &DS_Item, "DIFAL_PERCENTUAL_PARTILHA"), nullptr},
+           {"% Redução UF Término", editItem(tsDIFAL, "edtDifalReducaoDestino", &DS_Item, "DIFAL_ALIQUOTA_REDUCAO_DESTINO"), nullptr},
+           {"% Fundo Pobreza", editItem(tsDIFAL, "edtDifalPercentualPobreza", &DS_Item, "DIFAL_PERCENTUAL_POBREZA"), nullptr},
+           {"Base UF Término", editItem(tsDIFAL, "edtDifalBaseDestino", &DS_Item, "DIFAL_BASE_ICMS_DESTINO"), nullptr},
+           {"ICMS UF Início", editItem(tsDIFAL, "edtDifalValorInicio", &DS_Item, "DIFAL_VALOR_ICMS_INICIO"), nullptr},
+           {"ICMS UF Término", editItem(tsDIFAL, "edtDifalValorDestino", &DS_Item, "DIFAL_VALOR_ICMS_DESTINO"), nullptr},
+           {"Fundo Pobreza", edtDifaValorCombatePobreza = editItem(tsDIFAL, "edtDifaValorCombatePobreza", &DS_Item, "DIFAL_VALOR_COMBATE_POBREZA"), nullptr}});
     EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
                 editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
                 editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),

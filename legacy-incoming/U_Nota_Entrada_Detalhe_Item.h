@@ -347,6 +347,13 @@ public:
     void DBEdit50Exit(QObject* sender);
     void b_base_creditoClick(QObject* sender);
     void b_tipo_creditoClick(QObject* sender);
+    // The DIFAL's share between the states ("Calcular").
+    ui::DBEdit *edtDifalAliquotaDestino = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    ui::SpeedButton* btnCalculoDifal = nullptr;
+    void calculaDifalPartilha();
+    // "Calcular", then an injunction supplier's PIS/COFINS bases follow the new poverty fund.
+    void btnCalculoDifalClick(QObject* sender);
+    void edtDifaValorCombatePobrezaExit(QObject* sender);
     // Each tax page gives the focus to its first edit.
     void PageControl4Change(QObject* sender);
     void DescreveSituacaoPisCofins();

@@ -16,6 +16,9 @@
 #include "platform/core/Exception.h"
 #include "platform/db/Values.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QScopeGuard>
 
 namespace zelta {
 
@@ -99,6 +102,8 @@ void TF_Nota_Entrada_Detalhe_Item::LigaSituacoes() {
         if (!c.isDigit() && c != QChar(8)) c = QChar();
     });
     PageControl4->onChange = [this](QObject* sender) { PageControl4Change(sender); };
+    ui::bindClick(btnCalculoDifal, this, &TF_Nota_Entrada_Detalhe_Item::btnCalculoDifalClick);
+    ui::bindExit(edtDifaValorCombatePobreza, this, &TF_Nota_Entrada_Detalhe_Item::edtDifaValorCombatePobrezaExit);
     for (auto [edit, botao] : {std::pair{DBEdit38, SpeedButton11}, std::pair{DBEdit51, b_sit_pis_cofins},
                                std::pair{DBEdit49, b_base_credito}, std::pair{DBEdit50, b_tipo_credito},
                                std::pair{DBEditRubro, B_Rubro}}) {
@@ -621,6 +626,81 @@ void TF_Nota_Entrada_Detalhe_Item::PageControl4Change(QObject*) {
     else if (pagina == tsIVA)
         alvo = DBEditRubro;
     if (alvo && alvo->isEnabled() && alvo->isVisible()) alvo->setFocus();
+}
+
+// --- DIFAL share between the states -------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item::calculaDifalPartilha() {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!emEdicao(it)) return;
+    const QString forma = FormaCalculoDifal();
+    // Whatever the path, the row ends with the form.
+    const auto escreveForma = qScopeGuard([&] {
+        if (db::Field* f = it.findField(QStringLiteral("FORMA_CALCULO_DIFAL")); f && f->asString() != forma)
+            f->setAsString(forma);
+    });
+    if (decimalDe(it, "DIFAL_PERCENTUAL_POBREZA") <= 0) poe(it, "DIFAL_PERCENTUAL_POBREZA", Decimal());
+    if (decimalDe(it, "DIFAL_PERCENTUAL_PARTILHA").isZero()) poe(it, "DIFAL_PERCENTUAL_PARTILHA", Decimal(100));
+    const Decimal destino = decimalDe(it, "DIFAL_ALIQUOTA_ICMS_DESTINO"),
+                  interestadual = decimalDe(it, "DIFAL_ALIQUOTA_INTERESTADUAL"),
+                  partilha = decimalDe(it, "DIFAL_PERCENTUAL_PARTILHA"),
+                  reducao = decimalDe(it, "DIFAL_ALIQUOTA_REDUCAO_DESTINO"),
+                  pobreza = decimalDe(it, "DIFAL_PERCENTUAL_POBREZA");
+    const auto zera = [&] {
+        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO", "DIFAL_VALOR_ICMS_DESTINO",
+                              "DIFAL_VALOR_COMBATE_POBREZA"})
+            poe(it, c, Decimal());
+    };
+    if (destino > 0 && interestadual > 0 && partilha > 0) {
+        if (decimalDe(it, "VALOR_MERCADORIA") <= 0) return;
+        // A gross-up by a destination rate of 100 % or more has no base: refused, nothing computed.
+        if (forma != QLatin1String("U") && (reducao > 0 || pobreza > 0)) {
+            Decimal j = (destino + pobreza) / 100;
+            if (j >= 1 && destino < 100) j = destino / 100;
+            if (j >= 1) {
+                zera();
+                ui::Dialogs::messageDlg(QStringLiteral("A Alíquota UF Término somada ao Fundo de Pobreza atinge 100%: "
+                                                       "não é possível calcular a base do DIFAL.\nPor Favor Verifique!"),
+                                        ui::mtWarning, ui::mbOK);
+                if (edtDifalAliquotaDestino->isVisible() && edtDifalAliquotaDestino->isEnabled())
+                    edtDifalAliquotaDestino->setFocus();
+                return;
+            }
+        }
+        const Decimal base = decimalDe(it, "BASE_CALCULO_ICMS");
+        const Decimal diferencial =
+            item::CalcularDiferencialAliquota(interestadual.toVariant(), destino.toVariant(), DataBaseName());
+        const item::TDifal difal =
+            item::CalcularDifal(forma, base, diferencial, interestadual, destino, false, Decimal(), DataBaseName());
+        const item::TPartilhaDifal r =
+            item::CalculaPartilha(forma, base, destino, interestadual, partilha, reducao, pobreza, difal);
+        poe(it, "DIFAL_BASE_ICMS_DESTINO", r.baseDestino);
+        poe(it, "DIFAL_VALOR_ICMS_DESTINO", r.valorDestino);
+        poe(it, "DIFAL_VALOR_ICMS_INICIO", r.valorInicio);
+        poe(it, "DIFAL_VALOR_COMBATE_POBREZA", r.valorPobreza);
+        return;
+    }
+    zera();
+    if (destino <= 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!"),
+                                ui::mtWarning, ui::mbOK);
+        if (edtDifalAliquotaDestino->isVisible() && edtDifalAliquotaDestino->isEnabled()) edtDifalAliquotaDestino->setFocus();
+    }
+}
+
+void TF_Nota_Entrada_Detalhe_Item::btnCalculoDifalClick(QObject* sender) {
+    calculaDifalPartilha();
+    edtDifaValorCombatePobrezaExit(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::edtDifaValorCombatePobrezaExit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (decimalDe(it, "VALOR_ICMS_DESTACADO_NFE") <= 0 ||
+        item::BuscaLiminarExcluirIcmsBasePis(valorDe(detalhe_->Cabecalho(), "CODIGO_FORNECEDOR"), DataBaseName()) != 1)
+        return;
+    verifica_situacao(textoDe(it, "CODIGO_SITUACAO_TRIBUTARIA"), textoDe(it, "SITUACAO_TRIBUTARIA_IPI"),
+                      textoDe(it, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
+                      !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false);
 }
 
 } // namespace zelta

@@ -367,5 +367,75 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheRubroAndTheNaturesDifalEdits) {
     });
 }
 
+// "Calcular" on the DIFAL page: the single base with a destination
+// reduction keeps the unreduced base but computes on the reduced one, an
+// empty share is the destination's whole; a missing destination rate and a
+// gross-up the rates leave no base for are refused with the values at 0.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheDifalShareBetweenTheStates) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'U' WHERE CODIGO_FORNECEDOR = 11101"));
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        codigos(i, "801", "81", "81");
+        i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(2101);
+        item.AjustaAbaDifal();
+        poe(i, "BASE_CALCULO_ICMS", "1234.57");
+        poe(i, "DIFAL_ALIQUOTA_ICMS_DESTINO", "18");
+        poe(i, "DIFAL_ALIQUOTA_INTERESTADUAL", "7");
+        poe(i, "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "10");
+        poe(i, "DIFAL_PERCENTUAL_POBREZA", "2");
+        ui::performClick(item.btnCalculoDifal);
+        EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("U"));
+        EXPECT_EQ(v(i, "DIFAL_PERCENTUAL_PARTILHA"), dec("100"));
+        EXPECT_EQ(v(i, "DIFAL_BASE_ICMS_DESTINO"), dec("1234.57"));
+        EXPECT_EQ(v(i, "DIFAL_VALOR_ICMS_DESTINO"), dec("113.58"));  // 18 % of 1111.11, less 86.42
+        EXPECT_TRUE(v(i, "DIFAL_VALOR_ICMS_INICIO").isZero());
+        EXPECT_EQ(v(i, "DIFAL_VALOR_COMBATE_POBREZA"), dec("22.22"));
+        item.PageControl4->setActivePage(item.tsDIFAL);
+        salvaImagem(item, QStringLiteral("TF_Nota_Entrada_Detalhe_Item_Difal.png"));
+
+        i.fieldByName("DIFAL_ALIQUOTA_ICMS_DESTINO").clear();
+        dialogs.expect(QStringLiteral("A Alíquota UF Término não foi informada.\nPor Favor Verifique!")).type(ui::mtWarning);
+        ui::performClick(item.btnCalculoDifal);
+        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA"})
+            EXPECT_TRUE(v(i, c).isZero()) << c;
+    });
+    // Mended: the supplier's grossed-up form with a destination rate of 100 % divides by nothing.
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'D' WHERE CODIGO_FORNECEDOR = 11101"));
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        codigos(i, "801", "81", "81");
+        poe(i, "BASE_CALCULO_ICMS", "1234.57");
+        poe(i, "DIFAL_ALIQUOTA_ICMS_DESTINO", "100");
+        poe(i, "DIFAL_ALIQUOTA_INTERESTADUAL", "7");
+        poe(i, "DIFAL_PERCENTUAL_POBREZA", "2");
+        poe(i, "DIFAL_VALOR_ICMS_DESTINO", "55.55");
+        dialogs.expect(QStringLiteral("A Alíquota UF Término somada ao Fundo de Pobreza atinge 100%: não é possível "
+                                      "calcular a base do DIFAL.\nPor Favor Verifique!"))
+            .type(ui::mtWarning);
+        item.calculaDifalPartilha();
+        EXPECT_EQ(i.fieldByName("FORMA_CALCULO_DIFAL").asString(), QStringLiteral("D"));
+        for (const char* c : {"DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_ICMS_INICIO",
+                              "DIFAL_VALOR_COMBATE_POBREZA"})
+            EXPECT_TRUE(v(i, c).isZero()) << c;
+    });
+}
+
+// An injunction supplier leaves the highlighted ICMS out of the PIS base the
+// company deducts it from; a highlighted ICMS above the base gives 0, never
+// a negative base; the COFINS base the company does not deduct from stays.
+TEST_F(SituacaoItemNotaEntradaAntiga, AnInjunctionBaseNeverGoesBelowZero) {
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 11101"));
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 0 WHERE CODIGO_EMPRESA = 11"));
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        codigos(i, "801", "81", "81");
+        poe(i, "ALIQUOTA_PERCENTUAL_PIS", "1.65");
+        for (const auto& [destacado, base] : {std::pair{"148.15", "1086.42"}, std::pair{"5000", "0"}}) {
+            poe(i, "VALOR_ICMS_DESTACADO_NFE", destacado);
+            tudo(item, i);
+            EXPECT_EQ(v(i, "BASE_CALCULO_PIS"), dec(base)) << destacado;
+            EXPECT_EQ(v(i, "BASE_CALCULO_COFINS"), dec("1234.57")) << destacado;
+        }
+        EXPECT_TRUE(v(i, "VALOR_PIS_NFE").isZero());
+    });
+}
+
 } // namespace
 } // namespace zelta::test
