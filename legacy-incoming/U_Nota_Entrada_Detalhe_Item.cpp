@@ -544,6 +544,9 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
            {"Casilla", EditsIva[1], nullptr},
            {"Alíquota IVA", EditsIva[2], nullptr},
            {"Valor IVA", EditsIva[3], nullptr}});
+    cbNaoConsideraDesconto =
+        caixaItem(GroupBox1, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos", "NAO_CONSIDERA_DESCONTO");
+    trib->addWidget(cbNaoConsideraDesconto);
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);

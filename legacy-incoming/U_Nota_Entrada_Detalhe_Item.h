@@ -354,6 +354,9 @@ public:
     // "Calcular", then an injunction supplier's PIS/COFINS bases follow the new poverty fund.
     void btnCalculoDifalClick(QObject* sender);
     void edtDifaValorCombatePobrezaExit(QObject* sender);
+    // "Não Considerar Desconto nos Impostos": every release goes and every tax is worked out again.
+    ui::DBCheckBox* cbNaoConsideraDesconto = nullptr;
+    void cbNaoConsideraDescontoClick(QObject* sender);
     // Each tax page gives the focus to its first edit.
     void PageControl4Change(QObject* sender);
     void DescreveSituacaoPisCofins();

@@ -103,6 +103,8 @@ void TF_Nota_Entrada_Detalhe_Item::LigaSituacoes() {
     });
     PageControl4->onChange = [this](QObject* sender) { PageControl4Change(sender); };
     ui::bindClick(btnCalculoDifal, this, &TF_Nota_Entrada_Detalhe_Item::btnCalculoDifalClick);
+    connect(cbNaoConsideraDesconto, &QCheckBox::clicked, this,
+            [this] { ui::runGuarded(this, [&] { cbNaoConsideraDescontoClick(cbNaoConsideraDesconto); }); });
     ui::bindExit(edtDifaValorCombatePobreza, this, &TF_Nota_Entrada_Detalhe_Item::edtDifaValorCombatePobrezaExit);
     for (auto [edit, botao] : {std::pair{DBEdit38, SpeedButton11}, std::pair{DBEdit51, b_sit_pis_cofins},
                                std::pair{DBEdit49, b_base_credito}, std::pair{DBEdit50, b_tipo_credito},
@@ -701,6 +703,19 @@ void TF_Nota_Entrada_Detalhe_Item::edtDifaValorCombatePobrezaExit(QObject*) {
     verifica_situacao(textoDe(it, "CODIGO_SITUACAO_TRIBUTARIA"), textoDe(it, "SITUACAO_TRIBUTARIA_IPI"),
                       textoDe(it, "SITUACAO_TRIBUTARIA_PIS"), false, false, false, false, false, true, false,
                       !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::cbNaoConsideraDescontoClick(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!isVisible() || !emEdicao(it)) return;
+    if (db::Field* f = it.findField(QStringLiteral("NAO_CONSIDERA_DESCONTO"));
+        f && f->value().toInt() != (cbNaoConsideraDesconto->isChecked() ? 1 : 0))
+        f->setValue(cbNaoConsideraDesconto->isChecked() ? 1 : 0);
+    for (ui::DBCheckBox* c :
+         {chkLiberaBase, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+        LiberaCaixa(c);
+    verifica_situacao(textoDe(it, "CODIGO_SITUACAO_TRIBUTARIA"), textoDe(it, "SITUACAO_TRIBUTARIA_IPI"),
+                      textoDe(it, "SITUACAO_TRIBUTARIA_PIS"), false, true, true, true, true, true, true, true, true, true);
 }
 
 } // namespace zelta

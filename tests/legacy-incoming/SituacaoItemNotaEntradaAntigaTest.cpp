@@ -437,5 +437,21 @@ TEST_F(SituacaoItemNotaEntradaAntiga, AnInjunctionBaseNeverGoesBelowZero) {
     });
 }
 
+// Ticking "Não Considerar Desconto nos Impostos" lets every typed value go and works every tax out again.
+TEST_F(SituacaoItemNotaEntradaAntiga, LeavingTheDiscountOutReleasesEverythingAndRecomputes) {
+    novoItem("1234.57", [&](Detalhe&, Item& item, db::Query& i) {
+        codigos(i, "801", "81", "81");
+        poe(i, "ICMS", "17.5");
+        poe(i, "VALOR_ICMS_NFE", "1.11");
+        poe(i, "ALIQUOTA_ISS", "2.5");
+        for (ui::DBCheckBox* c : {item.chkLiberadoICMS, item.chkLiberadoISS}) c->setChecked(true);
+        item.cbNaoConsideraDesconto->click();
+        EXPECT_EQ(i.fieldByName("NAO_CONSIDERA_DESCONTO").asInteger(), 1);
+        for (ui::DBCheckBox* c : {item.chkLiberadoICMS, item.chkLiberadoISS}) EXPECT_FALSE(c->isChecked());
+        EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        EXPECT_EQ(v(i, "VALOR_ISS"), dec("30.86425"));
+    });
+}
+
 } // namespace
 } // namespace zelta::test
