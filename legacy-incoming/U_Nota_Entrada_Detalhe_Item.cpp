@@ -210,7 +210,9 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
             if (e == DBEdit3 || e == DBEdit14) verificaBoletimNotaEntrada();
         });
     };
-    ui::bindEnter(DBEdit13, this, [this](QObject*) { verificaBoletimNotaEntrada(); });
+    ui::bindEnter(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Enter);
+    ui::bindExit(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Exit);
+    ui::bindExit(DBLookupComboBox1, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Exit);
     lembra(DBEdit3, valor_unitario_old, "VALOR_UNITARIO_ITEM");
     lembra(DBEdit12, desconto_Old, "PERCENTUAL_DESCONTO_ITEM");
     lembra(DBEdit14, valor_total_Old, "VALOR_MERCADORIA");

@@ -357,6 +357,11 @@ public:
     // "Não Considerar Desconto nos Impostos": every release goes and every tax is worked out again.
     ui::DBCheckBox* cbNaoConsideraDesconto = nullptr;
     void cbNaoConsideraDescontoClick(QObject* sender);
+    // The purchase quantity: the stock quantity by the unit's conversion
+    // factor, the values, and on a change every release goes; the taxes follow.
+    core::Decimal quantidade_Old, quantidade_new;
+    void DBEdit13Enter(QObject* sender);
+    void DBEdit13Exit(QObject* sender);
     // Each tax page gives the focus to its first edit.
     void PageControl4Change(QObject* sender);
     void DescreveSituacaoPisCofins();

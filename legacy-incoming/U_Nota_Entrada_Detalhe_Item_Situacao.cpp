@@ -718,4 +718,49 @@ void TF_Nota_Entrada_Detalhe_Item::cbNaoConsideraDescontoClick(QObject*) {
                       textoDe(it, "SITUACAO_TRIBUTARIA_PIS"), false, true, true, true, true, true, true, true, true, true);
 }
 
+// --- Purchase quantity ---------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit13Enter(QObject*) {
+    verificaBoletimNotaEntrada();
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    quantidade_Old = DBEdit13->text().trimmed().isEmpty() ? Decimal() : decimalDe(it, "QUANTIDADE_CONVERSAO");
+    Qtde_Old = quantidade_Old;
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEdit13Exit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (!DBEdit13->isEnabled() || DBEdit13->isReadOnly() || !emEdicao(it)) return;
+    // 1. The stock quantity by the unit's conversion factor.
+    if (vCalculaQtdeEstoque) {
+        const Decimal fator = db::values::toDecimal(db::Query::scalar(
+            QStringLiteral("SELECT /*PRG #1757*/ zelta_mat.f_fator_conversao_compra(:cod_material,:unidade) "
+                           "FATOR_CONVERSAO FROM Dual"),
+            {{QStringLiteral("cod_material"), valorDe(it, "CODIGO_MATERIAL").toLongLong()},
+             {QStringLiteral("unidade"), valorDe(it, "CODIGO_UNIDADE_MEDIDA")}},
+            0, DataBaseName()));
+        poe(it, "QUANTIDADE_UND", fator * decimalDe(it, "QUANTIDADE_CONVERSAO"));
+    }
+    // 2. The values.
+    Valor_Total_Item(DBEdit13);
+    Valor_Unitario(DBEdit13);
+    Valor_Total(DBEdit13);
+    // 3. and 4. A changed quantity lets every typed value go.
+    quantidade_new = decimalDe(it, "QUANTIDADE_CONVERSAO");
+    const bool mudou = quantidade_Old != quantidade_new;
+    if (mudou)
+        for (ui::DBCheckBox* c :
+             {chkLiberaBase, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoPIS, chkLiberadoCOFINS, chkLiberadoISS})
+            LiberaCaixa(c);
+    // 5. The taxes.
+    verifica_situacao(textoDe(it, "CODIGO_SITUACAO_TRIBUTARIA"), textoDe(it, "SITUACAO_TRIBUTARIA_IPI"),
+                      textoDe(it, "SITUACAO_TRIBUTARIA_PIS"), false, !chkLiberaBase->isChecked(),
+                      !chkLiberadoICMS->isChecked(), mudou, !chkLiberadoIPI->isChecked(), mudou, mudou,
+                      !chkLiberadoPIS->isChecked(), !chkLiberadoCOFINS->isChecked(), !chkLiberadoISS->isChecked());
+    // 6. A single asset being added is the "Agregado" tab's.
+    if (tsAgregado)
+        tsAgregado->setTabVisible(quantidade_new == Decimal(1) && vOperacaoControlePatrimonial == QLatin1Char('A'));
+    // 7.
+    quantidade_Old = quantidade_new;
+}
+
 } // namespace zelta

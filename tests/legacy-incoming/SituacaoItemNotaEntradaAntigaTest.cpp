@@ -453,5 +453,28 @@ TEST_F(SituacaoItemNotaEntradaAntiga, LeavingTheDiscountOutReleasesEverythingAnd
     });
 }
 
+// The purchase quantity in a unit of its own: the stock quantity by its
+// conversion factor; leaving it unchanged keeps the typed values, a changed
+// one lets them go.
+TEST_F(SituacaoItemNotaEntradaAntiga, TheQuantityInANewUnit) {
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
+                           "FATOR_CONVERSAO) VALUES (11001, 'FD', 12.5)"));
+    novoItem("10", [&](Detalhe&, Item& item, db::Query& i) {
+        codigos(i, "801", "81", "81");
+        i.fieldByName("CODIGO_MATERIAL").setAsInteger(11001);
+        i.fieldByName("CODIGO_UNIDADE_MEDIDA").setAsString(QStringLiteral("FD"));
+        item.DBEdit13Enter(item.DBEdit13);
+        item.chkLiberadoICMS->setChecked(true);
+        item.DBEdit13Exit(item.DBEdit13);
+        EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("37.5"));
+        EXPECT_TRUE(item.chkLiberadoICMS->isChecked());  // the same quantity
+        poe(i, "QUANTIDADE_CONVERSAO", "4.25");
+        item.DBEdit13Exit(item.DBEdit13);
+        EXPECT_EQ(v(i, "QUANTIDADE_UND"), dec("53.125"));
+        EXPECT_FALSE(item.chkLiberadoICMS->isChecked());
+        EXPECT_EQ(item.quantidade_Old, dec("4.25"));
+    });
+}
+
 } // namespace
 } // namespace zelta::test
