@@ -347,6 +347,8 @@ public:
     void DBEdit50Exit(QObject* sender);
     void b_base_creditoClick(QObject* sender);
     void b_tipo_creditoClick(QObject* sender);
+    // The credit bases ("BASE") or types ("TIPO") of the row's CFOP; true when one was written into `campo`.
+    bool pesquisaCredito(const QString& tipo, const char* campo);
     // The DIFAL's share between the states ("Calcular").
     ui::DBEdit *edtDifalAliquotaDestino = nullptr, *edtDifaValorCombatePobreza = nullptr;
     ui::SpeedButton* btnCalculoDifal = nullptr;

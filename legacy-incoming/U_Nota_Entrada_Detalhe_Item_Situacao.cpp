@@ -582,34 +582,28 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit50Exit(QObject*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item::b_base_creditoClick(QObject*) {
-    db::Query& it = detalhe_->Q_Item_Entrada;
-    // Only the row's CFOP, a number, goes into the statement.
-    const qint64 cfop = valorDe(it, "CODIGO_NATUREZA_OPERACAO").toLongLong();
-    const QVariant escolhido = pesquisaPalavra().Open(
-        QStringLiteral("SELECT /*PRG #1757*/ B.CODIGO_CREDITO \"Código\", B.DESCRICAO \"Descrição\" "
-                       "FROM ZELTA_FIS.BASE_CREDITO_PIS_COFINS B, ZELTA_FIS.BASE_CREDITO_CFOP C "
-                       "WHERE C.CODIGO_BASE_CREDITO = B.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 "
-                       "ORDER BY B.CODIGO_CREDITO")
-            .arg(cfop),
-        1, 2, 1, pgWordSearch);
-    if (escolhido.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_BASE_CREDITO").setValue(escolhido);
-    DBEdit49Exit(b_base_credito);
+    if (pesquisaCredito(QStringLiteral("BASE"), "CODIGO_BASE_CREDITO")) DBEdit49Exit(b_base_credito);
 }
 
 void TF_Nota_Entrada_Detalhe_Item::b_tipo_creditoClick(QObject*) {
+    if (pesquisaCredito(QStringLiteral("TIPO"), "CODIGO_TIPO_CREDITO")) DBEdit50Exit(b_tipo_credito);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item::pesquisaCredito(const QString& tipo, const char* campo) {
     db::Query& it = detalhe_->Q_Item_Entrada;
+    // Only the row's CFOP, a number, and the fixed table kind go into the statement.
     const qint64 cfop = valorDe(it, "CODIGO_NATUREZA_OPERACAO").toLongLong();
     const QVariant escolhido = pesquisaPalavra().Open(
-        QStringLiteral("SELECT /*PRG #1757*/ T.CODIGO_CREDITO \"Código\", T.DESCRICAO \"Descrição\" "
-                       "FROM ZELTA_FIS.TIPO_CREDITO_PIS_COFINS T, ZELTA_FIS.TIPO_CREDITO_CFOP C "
-                       "WHERE C.CODIGO_TIPO_CREDITO = T.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %1 "
-                       "ORDER BY T.CODIGO_CREDITO")
+        QStringLiteral("SELECT /*PRG #1757*/ B.CODIGO_CREDITO \"Código\", B.DESCRICAO \"Descrição\" "
+                       "FROM ZELTA_FIS.%1_CREDITO_PIS_COFINS B, ZELTA_FIS.%1_CREDITO_CFOP C "
+                       "WHERE C.CODIGO_%1_CREDITO = B.CODIGO_CREDITO AND C.CODIGO_NATUREZA_OPERACAO = %2 "
+                       "ORDER BY B.CODIGO_CREDITO")
+            .arg(tipo)
             .arg(cfop),
         1, 2, 1, pgWordSearch);
-    if (escolhido.isNull() || !emEdicao(it)) return;
-    it.fieldByName("CODIGO_TIPO_CREDITO").setValue(escolhido);
-    DBEdit50Exit(b_tipo_credito);
+    if (escolhido.isNull() || !emEdicao(it)) return false;
+    it.fieldByName(QString::fromLatin1(campo)).setValue(escolhido);
+    return true;
 }
 
 void TF_Nota_Entrada_Detalhe_Item::PageControl4Change(QObject*) {

@@ -4,7 +4,9 @@
 // 11's demo note 300001 (goods 5125.00).
 #include "tests/legacy-incoming/NotaEntradaAntigaFixture.h"
 #include "tests/support/DemoRows.h"
+#include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal2.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
 
@@ -340,6 +342,21 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheCreditBaseAndTypeTheCfopAllows) {
         i.fieldByName("CODIGO_TIPO_CREDITO").clear();
         item.DBEdit50Exit(item.DBEdit50);
         EXPECT_TRUE(i.fieldByName("DESCRICAO_TIPO_CREDITO").isNull());
+        // The searches list only what the CFOP allows, and the choice is checked like a typed one.
+        QStringList oferecidas;
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); !p.Query.eof(); p.Query.next()) oferecidas << p.Query.fieldByName("Código").asString();
+            p.Query.last();
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        item.b_base_credito->click();
+        EXPECT_EQ(oferecidas, (QStringList{QStringLiteral("2"), QStringLiteral("9")}));
+        EXPECT_EQ(i.fieldByName("CODIGO_BASE_CREDITO").asInteger(), 9);
+        EXPECT_FALSE(i.fieldByName("DESCRICAO_BASE_CREDITO").asString().isEmpty());
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) { click(dlg, QStringLiteral("B_OK")); });
+        item.b_tipo_credito->click();
+        EXPECT_EQ(i.fieldByName("CODIGO_TIPO_CREDITO").asInteger(), 101);
     });
 }
 
