@@ -339,6 +339,9 @@ public:
     ui::SpeedButton* B_Rubro = nullptr;
     void DBEditRubroExit(QObject* sender);
     void B_RubroClick(QObject* sender);
+    // The books observation's CST: its description, or an empty code stops the exit.
+    void DBEditCSTOBSExit(QObject* sender);
+    void b_cst_obsicmsClick(QObject* sender);
     // The PIS/COFINS credit base and type the CFOP allows.
     ui::DBEdit *DBEdit49 = nullptr, *DBEdit50 = nullptr;
     ui::SpeedButton *b_base_credito = nullptr, *b_tipo_credito = nullptr;

@@ -93,6 +93,8 @@ void TF_Nota_Entrada_Detalhe_Item::LigaSituacoes() {
     ui::bindEnter(DBEditRubro, this, [this](QObject*) { sit_trib_Old = textoDe(detalhe_->Q_Item_Entrada, "CODIGO_SITUACAO_TRIBUTARIA"); });
     ui::bindExit(DBEditRubro, this, &TF_Nota_Entrada_Detalhe_Item::DBEditRubroExit);
     ui::bindClick(B_Rubro, this, &TF_Nota_Entrada_Detalhe_Item::B_RubroClick);
+    ui::bindExit(edtObsCst, this, &TF_Nota_Entrada_Detalhe_Item::DBEditCSTOBSExit);
+    ui::bindClick(b_cst_obs, this, &TF_Nota_Entrada_Detalhe_Item::b_cst_obsicmsClick);
     ui::bindExit(DBEdit49, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit49Exit);
     ui::bindExit(DBEdit50, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit50Exit);
     ui::bindClick(b_base_credito, this, &TF_Nota_Entrada_Detalhe_Item::b_base_creditoClick);
@@ -108,7 +110,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaSituacoes() {
     ui::bindExit(edtDifaValorCombatePobreza, this, &TF_Nota_Entrada_Detalhe_Item::edtDifaValorCombatePobrezaExit);
     for (auto [edit, botao] : {std::pair{DBEdit38, SpeedButton11}, std::pair{DBEdit51, b_sit_pis_cofins},
                                std::pair{DBEdit49, b_base_credito}, std::pair{DBEdit50, b_tipo_credito},
-                               std::pair{DBEditRubro, B_Rubro}}) {
+                               std::pair{DBEditRubro, B_Rubro}, std::pair{edtObsCst, b_cst_obs}}) {
         ui::SpeedButton* b = botao;
         ui::bindKeyDown(edit, this, [b](QObject*, int& tecla, Qt::KeyboardModifiers) {
             if (tecla == Qt::Key_F3 && b->isEnabled()) b->click();
@@ -539,15 +541,46 @@ void TF_Nota_Entrada_Detalhe_Item::DBEditRubroExit(QObject*) {
     Valor_Unitario(DBEditRubro);
 }
 
-void TF_Nota_Entrada_Detalhe_Item::B_RubroClick(QObject*) {
-    const QVariant escolhido = pesquisaPalavra().Open(
+namespace {
+
+// The ICMS situations by description; the chosen code, null when none.
+QVariant pesquisaSituacaoIcms() {
+    return pesquisaPalavra().Open(
         QStringLiteral("SELECT /*PRG #1757*/ DESCRICAO \"Descrição\", CODIGO_SITUACAO_TRIBUTARIA \"Código\" "
                        "FROM ZELTA_FIS.SITUACAO_TRIBUTARIA ORDER BY DESCRICAO"),
         2, 1, 1, pgWordSearch);
+}
+
+} // namespace
+
+void TF_Nota_Entrada_Detalhe_Item::B_RubroClick(QObject*) {
+    const QVariant escolhido = pesquisaSituacaoIcms();
     db::Query& it = detalhe_->Q_Item_Entrada;
     if (escolhido.isNull() || !emEdicao(it)) return;
     it.fieldByName("CODIGO_SITUACAO_TRIBUTARIA").setValue(escolhido);
     DBEditRubroExit(B_Rubro);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::DBEditCSTOBSExit(QObject*) {
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    db::Field* descricao = it.findField(QStringLiteral("DESC_CST_OBS_ICMS"));
+    const QString codigo = textoDe(it, "IMPRIME_OBS_CST_ICMS_NOTA");
+    if (codigo.trimmed().isEmpty()) {
+        if (descricao && !descricao->isNull() && emEdicao(it)) descricao->clear();
+        throw Abort();
+    }
+    const QString texto = BuscaValor(QStringLiteral("ZELTA_FIS.Situacao_tributaria"), QStringLiteral("descricao"),
+                                     QStringLiteral("codigo_situacao_tributaria"), QString(), codigo)
+                              .toString();
+    if (descricao && emEdicao(it) && descricao->asString() != texto) descricao->setAsString(texto);
+}
+
+void TF_Nota_Entrada_Detalhe_Item::b_cst_obsicmsClick(QObject*) {
+    const QVariant escolhido = pesquisaSituacaoIcms();
+    db::Query& it = detalhe_->Q_Item_Entrada;
+    if (escolhido.isNull() || !emEdicao(it)) return;
+    it.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").setValue(escolhido);
+    DBEditCSTOBSExit(b_cst_obs);
 }
 
 namespace {

@@ -373,6 +373,19 @@ TEST_F(SituacaoItemNotaEntradaAntiga, TheRubroAndTheNaturesDifalEdits) {
         item.DBEditRubroExit(item.DBEditRubro);
         EXPECT_EQ(i.fieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").asString(), QStringLiteral("Tributada integralmente"));
         EXPECT_EQ(v(i, "VALOR_ICMS_NFE"), dec("216.05"));
+        // The books observation's CST: chosen in its search and described; empty stops the exit.
+        runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal2&>(dlg);
+            for (p.Query.first(); p.Query.fieldByName("Código").asString() != QLatin1String("803"); p.Query.next()) {}
+            click(dlg, QStringLiteral("B_OK"));
+        });
+        item.b_cst_obs->setEnabled(true);
+        item.b_cst_obs->click();
+        EXPECT_EQ(i.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").asString(), QStringLiteral("803"));
+        EXPECT_EQ(i.fieldByName("DESC_CST_OBS_ICMS").asString(), QStringLiteral("Isenta"));
+        i.fieldByName("IMPRIME_OBS_CST_ICMS_NOTA").clear();
+        EXPECT_THROW(item.DBEditCSTOBSExit(item.edtObsCst), Abort);
+        EXPECT_TRUE(i.fieldByName("DESC_CST_OBS_ICMS").isNull());
         for (const auto& [cfop, fe] : {std::pair{2101, true}, std::pair{1101, false}}) {
             i.fieldByName("CODIGO_NATUREZA_OPERACAO").setAsInteger(cfop);
             item.AjustaAbaDifal();  // as the nature's exit does
