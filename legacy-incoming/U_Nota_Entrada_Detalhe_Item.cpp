@@ -199,6 +199,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
     LigaMaterial();
     LigaNatureza();
     LigaAliquotas();
+    LigaSituacoes();
     ui::bindClick(SpeedButton8, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
     // The value edits remember their value on entry, so an exit knows whether it changed.
     // The quantity, price and goods value are locked on entry under an occurrence bulletin.
@@ -209,7 +210,9 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
             if (e == DBEdit3 || e == DBEdit14) verificaBoletimNotaEntrada();
         });
     };
-    ui::bindEnter(DBEdit13, this, [this](QObject*) { verificaBoletimNotaEntrada(); });
+    ui::bindEnter(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Enter);
+    ui::bindExit(DBEdit13, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Exit);
+    ui::bindExit(DBLookupComboBox1, this, &TF_Nota_Entrada_Detalhe_Item::DBEdit13Exit);
     lembra(DBEdit3, valor_unitario_old, "VALOR_UNITARIO_ITEM");
     lembra(DBEdit12, desconto_Old, "PERCENTUAL_DESCONTO_ITEM");
     lembra(DBEdit14, valor_total_Old, "VALOR_MERCADORIA");
@@ -288,7 +291,8 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                       {"Almoxarifado", DBEdit11, b_almoxarifado},
                       {"CFOP", DBEdit18, junto(b_cfop, LabelNatureza)},
                       {"Sit. Tributária ICMS", DBEdit20, junto(b_STributaria, TxtSituacaoTributaria)},
-                      {"Sit. Trib. IPI", DBEdit38, nullptr}});
+                      {"Sit. Trib. IPI", DBEdit38,
+                       SpeedButton11 = new ui::SpeedButton(QStringLiteral("SpeedButton11"), QStringLiteral("..."), pnlCodigo)}});
     // The remittance note the item returns, for categories that record them.
     pnlNotaSaida = new QFrame(pnlCodigo);
     pnlNotaSaida->setObjectName(QStringLiteral("pnlNotaSaida"));
@@ -395,7 +399,10 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     auto* gIcms = grade(rolavel(tsICMS, kAlturaPaginaImposto),
                         {{"Base ICMS", DBEditBaseIcms, chkLiberaBase},
                          {"Alíquota ICMS", DBEdit4 = editItem(tsICMS, "DBEdit4", &DS_Item, "ICMS"), nullptr},
+                         {"Redução ICMS", DBEdit16 = editItem(tsICMS, "DBEdit16", &DS_Item, "REDUCAO_ICMS"), nullptr},
                          {"Valor ICMS", DBEditIcms, chkLiberadoICMS},
+                         {"% ICMS Diferido",
+                          edtIcmsDiferido = editItem(tsICMS, "edtIcmsDiferido", &DS_Item, "ICMS_DIFERIDO"), nullptr},
                          {"ICMS Destacado Nota",
                           Edt_ValorIcmsDestacadoNfe =
                               editItem(tsICMS, "Edt_ValorIcmsDestacadoNfe", &DS_Item, "VALOR_ICMS_DESTACADO_NFE"),
@@ -438,10 +445,32 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
                        "2 - ICMS ST Apurado no Momento da Entrada no Estabelecimento"));
     // Only the show lets an open invoice's format be chosen.
     DBLCBFormatoICMSST->setEnabled(false);
-    grade(rolavel(tsICMSST, kAlturaPaginaImposto),
-          {{"Base ICMS ST", editItem(tsICMSST, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"), nullptr},
-           {"Valor ICMS ST", editItem(tsICMSST, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST"), nullptr},
-           {"Formato ST Retido", DBLCBFormatoICMSST, nullptr}});
+    // The ST the item's situation credits, or the ST withheld before without credit.
+    auto* st = new QHBoxLayout(rolavel(tsICMSST, kAlturaPaginaImposto));
+    gbIcmsStCredito = new QGroupBox(QStringLiteral("Aproveitamento de Crédito"), tsICMSST);
+    gbIcmsStCredito->setObjectName(QStringLiteral("gbIcmsStCredito"));
+    EditsIcmsStCredito = {editItem(gbIcmsStCredito, "DBEditBaseSt", &DS_Item, "BASE_CALCULO_ICMS_ST"),
+                          editItem(gbIcmsStCredito, "DBEditAliquotaSt", &DS_Item, "ALIQUOTA_ICMS_ST"),
+                          editItem(gbIcmsStCredito, "DBEditReducaoSt", &DS_Item, "ALIQUOTA_REDUCAO_ICMS_ST"),
+                          editItem(gbIcmsStCredito, "DBEditValorSt", &DS_Item, "VALOR_ICMS_ST")};
+    grade(gbIcmsStCredito, {{"Base ICMS ST", EditsIcmsStCredito[0], nullptr},
+                            {"Alíquota ICMS ST", EditsIcmsStCredito[1], nullptr},
+                            {"% Redução ST", EditsIcmsStCredito[2], nullptr},
+                            {"Valor ICMS ST", EditsIcmsStCredito[3], nullptr}});
+    gbIcmsStRetido = new QGroupBox(QStringLiteral("Sem Aproveitamento de Crédito"), tsICMSST);
+    gbIcmsStRetido->setObjectName(QStringLiteral("gbIcmsStRetido"));
+    DBLCBFormatoICMSST->setParent(gbIcmsStRetido);
+    EditsIcmsStRetido = {editItem(gbIcmsStRetido, "DBEditBaseStRetido", &DS_Item, "BASE_CALCULO_ICMS_ST_RETIDO"),
+                         editItem(gbIcmsStRetido, "DBEditAliquotaStRetido", &DS_Item, "ALIQUOTA_ICMS_ST_RETIDO"),
+                         editItem(gbIcmsStRetido, "DBEditReducaoStRetido", &DS_Item, "ALIQUOTA_RED_ICMS_ST_RETIDO"),
+                         editItem(gbIcmsStRetido, "DbEdtValorSAproveitamentoICMSST", &DS_Item, "VALOR_ICMS_ST_RETIDO")};
+    grade(gbIcmsStRetido, {{"Formato ST Retido", DBLCBFormatoICMSST, nullptr},
+                           {"Base ST Retido", EditsIcmsStRetido[0], nullptr},
+                           {"Alíquota ST Retido", EditsIcmsStRetido[1], nullptr},
+                           {"% Redução ST Retido", EditsIcmsStRetido[2], nullptr},
+                           {"Valor ST Retido", EditsIcmsStRetido[3], nullptr}});
+    st->addWidget(gbIcmsStCredito, 1);
+    st->addWidget(gbIcmsStRetido, 1);
     DBEditValorIpi = editItem(tsIPI, "DBEditValorIpi", &DS_Item, "VALOR_IPI_NFE");
     chkLiberadoIPI = caixaItem(tsIPI, "chkLiberadoIPI", "Alterar o valor do imposto", "LIBERADO_VALOR_IPI_NFE1");
     grade(rolavel(tsIPI, kAlturaPaginaImposto),
@@ -454,14 +483,28 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     chkLiberadoCOFINS =
         caixaItem(tsPISCOFINS, "chkLiberadoCOFINS", "Alterar o valor do imposto", "LIBERADO_VALOR_COFINS_NFE1");
     Edt_BaseCalculoCofins = editItem(tsPISCOFINS, "Edt_BaseCalculoCofins", &DS_Item, "BASE_CALCULO_COFINS");
-    grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51, nullptr},
+    grade(rolavel(tsPISCOFINS, kAlturaPaginaImposto), {{"Sit. Trib. PIS/COFINS", DBEdit51,
+                                                        b_sit_pis_cofins = new ui::SpeedButton(QStringLiteral("b_sit_pis_cofins"), QStringLiteral("..."), tsPISCOFINS)},
+                                                       {"Base PIS", DBEdit52 = editItem(tsPISCOFINS, "DBEdit52", &DS_Item, "BASE_CALCULO_PIS"), nullptr},
+                                                       {"Alíquota PIS", DBEdit53 = editItem(tsPISCOFINS, "DBEdit53", &DS_Item, "ALIQUOTA_PERCENTUAL_PIS"), nullptr},
+                                                       {"Alíquota COFINS", DBEdit54 = editItem(tsPISCOFINS, "DBEdit54", &DS_Item, "ALIQUOTA_PERCENTUAL_COFINS"), nullptr},
                                                        {"Base COFINS", Edt_BaseCalculoCofins, nullptr},
+                                                       {"Base Crédito", DBEdit49 = editItem(tsPISCOFINS, "DBEdit49", &DS_Item, "CODIGO_BASE_CREDITO"),
+                                                        b_base_credito = new ui::SpeedButton(QStringLiteral("b_base_credito"), QStringLiteral("..."), tsPISCOFINS)},
+                                                       {"", lblBaseCredito = new ui::DBText(QStringLiteral("lblBaseCredito"), tsPISCOFINS), nullptr},
+                                                       {"Tipo Crédito", DBEdit50 = editItem(tsPISCOFINS, "DBEdit50", &DS_Item, "CODIGO_TIPO_CREDITO"),
+                                                        b_tipo_credito = new ui::SpeedButton(QStringLiteral("b_tipo_credito"), QStringLiteral("..."), tsPISCOFINS)},
+                                                       {"", lblTipoCredito = new ui::DBText(QStringLiteral("lblTipoCredito"), tsPISCOFINS), nullptr},
                                                        {"Valor PIS", DBEditValorPis, chkLiberadoPIS},
                                                        {"Valor COFINS", DBEditValorCofins, chkLiberadoCOFINS}});
+    lblBaseCredito->setDataSource(&DS_Item);
+    lblBaseCredito->setDataField(QStringLiteral("DESCRICAO_BASE_CREDITO"));
+    lblTipoCredito->setDataSource(&DS_Item);
+    lblTipoCredito->setDataField(QStringLiteral("DESCRICAO_TIPO_CREDITO"));
     DBEditValorIss = editItem(tsISS, "DBEditValorIss", &DS_Item, "VALOR_ISS");
     chkLiberadoISS = caixaItem(tsISS, "chkLiberadoISS", "Alterar o valor do imposto", "LIBERADO_VALOR_ISS1");
     grade(rolavel(tsISS, kAlturaPaginaImposto),
-          {{"Base ISS", editItem(tsISS, "DBEditBaseIss", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
+          {{"Base ISS", DBEdit58 = editItem(tsISS, "DBEdit58", &DS_Item, "BASE_CALCULO_ISS"), nullptr},
            {"Valor ISS", DBEditValorIss, chkLiberadoISS}});
     // The rate difference of an interstate purchase.
     tsDIFAL = PageControl4->addPage(QStringLiteral("tsDIFAL"), QStringLiteral("DIFAL"));
@@ -473,21 +516,39 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
     CKLIBERABASEDIF = caixaItem(tsDIFAL, "CKLIBERABASEDIF", "Alterar a base", "LIBERA_BASE_DIF_ALIQUOTA");
     grade(rolavel(tsDIFAL, kAlturaPaginaImposto),
           {{"Alíquota Estado Origem", Edt_AliquotaEstadoOrigem, nullptr},
-           {"Alíquota ICMS Interno", editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"),
-            nullptr},
-           {"Diferencial de Alíquota", editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
+           {"Alíquota ICMS Interno",
+            DBEdit37 = editItem(tsDIFAL, "Edt_AliquotaIcmsInterno", &DS_Item, "ALIQUOTA_ICMS_INTERNO"), nullptr},
+           {"Diferencial de Alíquota",
+            Edt_DiferencialAliquota = editItem(tsDIFAL, "Edt_DiferencialAliquota", &DS_Item, "DIFERENCIAL_ALIQUOTA"),
             nullptr},
            {"Base Diferencial", Edt_BaseDiferencialAliquota, CKLIBERABASEDIF},
-           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr}});
+           {"Valor Diferencial", Edt_ValorDiferencialAliquota, nullptr},
+           // The destination state's share of the difference.
+           {"Alíquota UF Término", edtDifalAliquotaDestino = editItem(tsDIFAL, "edtDifalAliquotaDestino", &DS_Item, "DIFAL_ALIQUOTA_ICMS_DESTINO"),
+            btnCalculoDifal = new ui::SpeedButton(QStringLiteral("btnCalculoDifal"), QStringLiteral("Calcular"), tsDIFAL)},
+           {"Alíquota Interestadual", editItem(tsDIFAL, "edtDifalAliquotaInterestadual", &DS_Item, "DIFAL_ALIQUOTA_INTERESTADUAL"), nullptr},
+           {"% Partilha UF Término", editItem(tsDIFAL, "edtDifalPercentualPartilha", &DS_Item, "DIFAL_PERCENTUAL_PARTILHA"), nullptr},
+           {"% Redução UF Término", editItem(tsDIFAL, "edtDifalReducaoDestino", &DS_Item, "DIFAL_ALIQUOTA_REDUCAO_DESTINO"), nullptr},
+           {"% Fundo Pobreza", editItem(tsDIFAL, "edtDifalPercentualPobreza", &DS_Item, "DIFAL_PERCENTUAL_POBREZA"), nullptr},
+           {"Base UF Término", editItem(tsDIFAL, "edtDifalBaseDestino", &DS_Item, "DIFAL_BASE_ICMS_DESTINO"), nullptr},
+           {"ICMS UF Início", editItem(tsDIFAL, "edtDifalValorInicio", &DS_Item, "DIFAL_VALOR_ICMS_INICIO"), nullptr},
+           {"ICMS UF Término", editItem(tsDIFAL, "edtDifalValorDestino", &DS_Item, "DIFAL_VALOR_ICMS_DESTINO"), nullptr},
+           {"Fundo Pobreza", edtDifaValorCombatePobreza = editItem(tsDIFAL, "edtDifaValorCombatePobreza", &DS_Item, "DIFAL_VALOR_COMBATE_POBREZA"), nullptr}});
     EditsIva = {editItem(tsIVA, "DBEditIncisoIva", &DS_Item, "IVA_INCISO"),
                 editItem(tsIVA, "DBEditCasillaIva", &DS_Item, "IVA_CAIXA"),
                 editItem(tsIVA, "DBEditAliquotaIva", &DS_Item, "ICMS"),
                 editItem(tsIVA, "DBEditValorIva", &DS_Item, "VALOR_ICMS")};
+    DBEditRubro = editItem(tsIVA, "DBEditRubro", &DS_Item, "CODIGO_SITUACAO_TRIBUTARIA");
+    B_Rubro = new ui::SpeedButton(QStringLiteral("B_Rubro"), QStringLiteral("..."), tsIVA);
     grade(rolavel(tsIVA, kAlturaPaginaImposto),
-          {{"Inciso", EditsIva[0], nullptr},
+          {{"Rubro", DBEditRubro, B_Rubro},
+           {"Inciso", EditsIva[0], nullptr},
            {"Casilla", EditsIva[1], nullptr},
            {"Alíquota IVA", EditsIva[2], nullptr},
            {"Valor IVA", EditsIva[3], nullptr}});
+    cbNaoConsideraDesconto =
+        caixaItem(GroupBox1, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos", "NAO_CONSIDERA_DESCONTO");
+    trib->addWidget(cbNaoConsideraDesconto);
     direita->addWidget(GroupBox1);
 
     PageControl1 = new ui::PageControl(QStringLiteral("PageControl1"), this);

@@ -89,17 +89,17 @@ public:
     void atualizaDadosBemPatrimonio() {}
     // The edited item's DIFAL and its asset's depreciation base, reached by
     // the unit cost; each does nothing until the item's tax work lands.
-    void CalculaDifalItem() {}
+    void CalculaDifalItem() { recalculaDiferencialAliquota(); }
     void Base_Depreciacao_Bem() {}
     void GerarBem() {}
     // The asset code is typed (and searched) only while the item has no asset.
     void HabilitaCodigoBem(bool livre);
-    // The item's taxes recomputed from its situations; does nothing until the
-    // situation work of this form lands.
-    void verifica_situacao(const QString&, const QString&, const QString&, bool /*pergunta*/, bool /*atualiza_base*/,
-                           bool /*atualiza_valor_imposto*/, bool /*atualiza_base_ipi*/, bool /*atualiza_valor_ipi*/,
-                           bool /*atualiza_base_pis_cofins*/, bool /*atualiza_base_iss*/, bool /*atualiza_valor_pis*/,
-                           bool /*atualiza_valor_cofins*/, bool /*atualiza_valor_iss*/) {}
+    // The item's taxes recomputed from its situations (see the situation unit).
+    void verifica_situacao(const QString& situacao_icms, const QString& situacao_ipi,
+                           const QString& situacao_pis_cofins, bool pergunta, bool atualiza_base,
+                           bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                           bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
+                           bool atualiza_valor_cofins, bool atualiza_valor_iss);
     ui::DataGrid* DBGridLote = nullptr;
     ui::SpeedButton *b_adiciona_lote = nullptr, *b_modifica_lote = nullptr, *b_exclui_lote = nullptr;
     ui::DBEdit* DBEdit19 = nullptr;  // box quantity
@@ -290,10 +290,86 @@ public:
     QList<ui::DBEdit*> EditsRetencao;
     void chkPossuiContribuicaoClick(QObject* sender);
     void TotalizaPrevidencia();
-    // The IPI and PIS/COFINS situation exits; they do nothing until the
-    // situation work of this form lands.
-    void DBEdit38Exit(QObject*) {}
-    void DBEdit51Exit(QObject*) {}
+
+    // --- Taxation by the situations (U_Nota_Entrada_Detalhe_Item_Situacao.cpp) ---
+    ui::DBEdit* DBEdit16 = nullptr;         // ICMS reduction
+    ui::DBEdit* DBEdit58 = nullptr;         // ISS base
+    ui::DBEdit *DBEdit52 = nullptr, *DBEdit53 = nullptr, *DBEdit54 = nullptr;  // PIS base, PIS and COFINS rates
+    ui::DBEdit* edtIcmsDiferido = nullptr;  // deferred ICMS percentage
+    ui::DBEdit* DBEdit37 = nullptr;         // internal ICMS rate of the DIFAL
+    ui::DBEdit* Edt_DiferencialAliquota = nullptr;
+    QGroupBox *gbIcmsStCredito = nullptr, *gbIcmsStRetido = nullptr;
+    QList<ui::DBEdit*> EditsIcmsStCredito;  // base, rate, reduction, value
+    QList<ui::DBEdit*> EditsIcmsStRetido;   // base, rate, reduction, value withheld before
+    ui::SpeedButton* SpeedButton11 = nullptr;     // IPI situation search
+    ui::SpeedButton* b_sit_pis_cofins = nullptr;  // PIS/COFINS situation search
+    QString sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, sitTribIPIOld, sitTribIPINew;
+    // The stock-cost credit boxes as the situations' types say, each box's click run after it is set.
+    void atualizaCreditosImpostos(int tipoIcms, int substituicao, int tipoIpi, int tipoPisCofins, int incideCustoMedio);
+    // A credit box's field follows it, then the unit cost.
+    void CaixaCreditoClick(ui::DBCheckBox* caixa);
+    ui::DBCheckBox* cbIcms() const { return CaixasCredito.value(0); }
+    ui::DBCheckBox* cbIpi() const { return CaixasCredito.value(1); }
+    ui::DBCheckBox* cbPis() const { return CaixasCredito.value(2); }
+    ui::DBCheckBox* cbCofins() const { return CaixasCredito.value(3); }
+    ui::DBCheckBox* CBICMSST() const { return CaixasCredito.value(4); }
+    // False for an import or complementary note (and a note not stored yet): its ICMS base stays.
+    bool BuscaBaseICMS();
+    // The highlighted ICMS is typed on an open note for a known type other than taxed (1).
+    void habilitaIcmsDestacado(int tipo);
+    // The DIFAL base and value again once the item has its material, class, nature and situation.
+    void verificaCalculoDifal();
+    void recalculaDiferencialAliquota();
+    QString FormaCalculoDifal();
+    // The IPI and PIS/COFINS situations: a changed code lets the typed value
+    // go, the code is checked, described and the taxes follow.
+    void DBEdit38Enter(QObject* sender);
+    void DBEdit38Exit(QObject* sender);
+    void SpeedButton11Click(QObject* sender);
+    void DBEdit51Enter(QObject* sender);
+    void DBEdit51Exit(QObject* sender);
+    void b_sit_pis_cofinsClick(QObject* sender);
+    void DescreveSituacaoIpi();
+    // The books-observation box after the ICMS situation's exit (or the
+    // IVA "Rubro"'s): open only while the rate edit is closed; a change to
+    // a taxed code ticks it, one away from it lets it go.
+    void AjustaObservacaoLivros(bool mudou, QWidget* aliquota);
+    // The IVA page's "Rubro" (the ICMS situation under its Paraguayan name).
+    ui::DBEdit* DBEditRubro = nullptr;
+    ui::SpeedButton* B_Rubro = nullptr;
+    void DBEditRubroExit(QObject* sender);
+    void B_RubroClick(QObject* sender);
+    // The books observation's CST: its description, or an empty code stops the exit.
+    void DBEditCSTOBSExit(QObject* sender);
+    void b_cst_obsicmsClick(QObject* sender);
+    // The PIS/COFINS credit base and type the CFOP allows.
+    ui::DBEdit *DBEdit49 = nullptr, *DBEdit50 = nullptr;
+    ui::SpeedButton *b_base_credito = nullptr, *b_tipo_credito = nullptr;
+    ui::DBText *lblBaseCredito = nullptr, *lblTipoCredito = nullptr;
+    void DBEdit49Exit(QObject* sender);
+    void DBEdit50Exit(QObject* sender);
+    void b_base_creditoClick(QObject* sender);
+    void b_tipo_creditoClick(QObject* sender);
+    // The credit bases ("BASE") or types ("TIPO") of the row's CFOP; true when one was written into `campo`.
+    bool pesquisaCredito(const QString& tipo, const char* campo);
+    // The DIFAL's share between the states ("Calcular").
+    ui::DBEdit *edtDifalAliquotaDestino = nullptr, *edtDifaValorCombatePobreza = nullptr;
+    ui::SpeedButton* btnCalculoDifal = nullptr;
+    void calculaDifalPartilha();
+    // "Calcular", then an injunction supplier's PIS/COFINS bases follow the new poverty fund.
+    void btnCalculoDifalClick(QObject* sender);
+    void edtDifaValorCombatePobrezaExit(QObject* sender);
+    // "Não Considerar Desconto nos Impostos": every release goes and every tax is worked out again.
+    ui::DBCheckBox* cbNaoConsideraDesconto = nullptr;
+    void cbNaoConsideraDescontoClick(QObject* sender);
+    // The purchase quantity: the stock quantity by the unit's conversion
+    // factor, the values, and on a change every release goes; the taxes follow.
+    core::Decimal quantidade_Old, quantidade_new;
+    void DBEdit13Enter(QObject* sender);
+    void DBEdit13Exit(QObject* sender);
+    // Each tax page gives the focus to its first edit.
+    void PageControl4Change(QObject* sender);
+    void DescreveSituacaoPisCofins();
 
     // --- Values (U_Nota_Entrada_Detalhe_Item_Valores.cpp) --------------------
     // The average unit cost of MainTable's current row (in edit or insert;
@@ -383,11 +459,14 @@ private:
     void DistribuiObjetosCustoBens(const QVariant& sequencialItem);
     bool LotesEmUso() const;  // the item's material uses lots on an active, non-transfer invoice
     bool mostrando_ = false;
+    // The withheld ST's format is chosen only on an open note typed here.
+    bool formatoStLivre_ = false;
     void pesquisaIndisponivel(QObject* sender);
     void LigaMaterial();
     void LigaNatureza();
     item::TNotaCfop NotaCfop() const;
     void LigaAliquotas();
+    void LigaSituacoes();
     // Unticks an override box (its handler runs once either way).
     void LiberaCaixa(ui::DBCheckBox* caixa);
     // The supplier's usual purchase unit of the material on this invoice; null when it cannot be worked out.

@@ -216,41 +216,15 @@ void TF_Nota_Entrada_Detalhe_Item::DBEdit20Exit(QObject* sender) {
     V_CodigoTipoTributacao = numero ? tipo : 0;
     if (!editando) return;
     // 6. The books' observation of an open invoice.
-    if (valorCampo(cab, "SITUACAO").toString() != QLatin1String("F")) {
-        const bool taxaFechada = !DBEdit4->isEnabled();
-        dbCheckImprimeObsLivros->setEnabled(taxaFechada);
-        if (mudou) {
-            if (sit_trib_Old.isEmpty()) {
-                dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
-            } else {
-                const auto tipoDe = [this](const QString& c) {
-                    return db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ CODIGO_TIPO_TRIBUTACAO FROM "
-                                                            "ZELTA_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C"),
-                                             {{QStringLiteral("C"), c}}, QVariant(), DataBaseName())
-                        .toString();
-                };
-                const QString antes = tipoDe(sit_trib_Old), depois = tipoDe(sit_trib_New);
-                if (antes == QLatin1String("1") && depois != QLatin1String("1"))
-                    dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
-                else if (antes != QLatin1String("1") && depois == QLatin1String("1"))
-                    dbCheckImprimeObsLivros->setChecked(taxaFechada);
-            }
-        }
-    } else {
-        dbCheckImprimeObsLivros->setEnabled(false);
-    }
+    AjustaObservacaoLivros(mudou, DBEdit4);
     // 7. to 9. The highlighted ICMS starts again; the taxes and the cost follow.
     if (mudou) poeCampo(item, "VALOR_ICMS_DESTACADO_NFE", 0);
     verifica_situacao(sit_trib_New, valorCampo(item, "SITUACAO_TRIBUTARIA_IPI").toString(),
                       valorCampo(item, "SITUACAO_TRIBUTARIA_PIS").toString(), false, false, !chkLiberadoICMS->isChecked(),
                       false, false, false, false, false, false, false);
     Valor_Unitario(DBEdit20);
-    CalculaDifalItem();
-    // The highlighted ICMS is typed on an open invoice for a known type other than "taxed in full".
-    const bool destacado = NotaAberta() && V_CodigoTipoTributacao >= 0;
-    Edt_ValorIcmsDestacadoNfe->setEnabled(destacado);
-    Edt_ValorIcmsDestacadoNfe->setDataReadOnly(!destacado || V_CodigoTipoTributacao == 1);
-    PintaCampo(Edt_ValorIcmsDestacadoNfe, destacado && V_CodigoTipoTributacao != 1);
+    recalculaDiferencialAliquota();
+    habilitaIcmsDestacado(V_CodigoTipoTributacao);
     // 10. A supplier under an injunction keeps the ICMS out of the PIS/COFINS base.
     if (mudou && item::BuscaLiminarExcluirIcmsBasePis(valorCampo(cab, "CODIGO_FORNECEDOR"), DataBaseName()) == 1)
         verifica_situacao(sit_trib_New, valorCampo(item, "SITUACAO_TRIBUTARIA_IPI").toString(),

@@ -118,7 +118,13 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     V_CodigoTipoTributacao = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString().trimmed().isEmpty()
                                  ? -1
                                  : inteiroDe(item, "CODIGO_TIPO_TRIBUTACAO");
+    // The situation codes as the row holds them: the show's own pass resets no credit box.
+    sit_trib_Old = sit_trib_New = valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString();
+    sitTribIPIOld = sitTribIPINew = valorDe(item, "SITUACAO_TRIBUTARIA_IPI").toString();
+    sit_trib_pis_cofins_old = sit_trib_pis_cofins_new = valorDe(item, "SITUACAO_TRIBUTARIA_PIS").toString();
+    habilitaIcmsDestacado(V_CodigoTipoTributacao);
     // 8. A stored item's taxes as its situations stand (nothing refreshed), and the books' observation.
+    executaVerificaSituacao = true;
     if (editando) {
         verifica_situacao(valorDe(item, "CODIGO_SITUACAO_TRIBUTARIA").toString(),
                           valorDe(item, "SITUACAO_TRIBUTARIA_IPI").toString(),
@@ -126,6 +132,8 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
                           false, false, false, false);
         dbCheckImprimeObsLivrosClick(dbCheckImprimeObsLivros);
     }
+    // The rest of the set-up loads fields without recomputing taxes.
+    executaVerificaSituacao = false;
 
     // 9 and 10. References and the chart of accounts.
     Cfop_Old = CFOP_new = valorDe(item, "CODIGO_NATUREZA_OPERACAO");
@@ -332,6 +340,7 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         ExcluiLocalizacao->setEnabled(false);
     }
     // Set last: the situation's taxes above may have switched the ST page's controls on.
+    formatoStLivre_ = digitavel;
     liga(DBLCBFormatoICMSST, digitavel);
     // The location rows are typed only where a row may be added.
     DBGridLocalizacao->setReadOnly(!AdicionaLocalizacao->isEnabled());

@@ -61,8 +61,7 @@ void TF_Nota_Entrada_Detalhe_Item::LigaTributacao() {
     connect(chkPossuiContribuicao, &QCheckBox::clicked, this,
             [this] { ui::runGuarded(this, [&] { chkPossuiContribuicaoClick(chkPossuiContribuicao); }); });
     for (ui::DBEdit* e : EditsRetencao) ui::bindExit(e, this, [this](QObject*) { TotalizaPrevidencia(); });
-    for (ui::SpeedButton* b : {b_cst_obs, b_objeto_custo_bem})
-        ui::bindClick(b, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
+    ui::bindClick(b_objeto_custo_bem, this, &TF_Nota_Entrada_Detalhe_Item::pesquisaIndisponivel);
 
     // The distribution rows, each in its dialog.
     ui::bindClick(b_adiciona_custo, this, [this](QObject*) {

@@ -103,6 +103,78 @@ TBasesPisCofins BasesPisCofinsLiminar(const Decimal& g, const Decimal& icmsDesta
     return {base(deduz.icmsPis, deduz.pobrezaPis), base(deduz.icmsCofins, deduz.pobrezaCofins)};
 }
 
+namespace {
+
+QVariant valorItem(db::Query& item, const char* campo) {
+    const db::Field* f = item.findField(QString::fromLatin1(campo));
+    return f ? f->value() : QVariant();
+}
+
+Decimal decimalItem(db::Query& item, const char* campo) { return db::values::toDecimal(valorItem(item, campo)); }
+
+// Writes only a value that differs (an empty field counts as 0).
+void poeItem(db::Query& item, const char* campo, const Decimal& valor) {
+    db::Field* f = item.findField(QString::fromLatin1(campo));
+    if (f && (f->isNull() ? Decimal() : f->asDecimal()) != valor) f->setAsDecimal(valor);
+}
+
+} // namespace
+
+void RecalculaPisCofinsItem(db::Query& item, const TNotaPisCofins& nota, bool atualizaBase, bool atualizaValorPis,
+                            bool atualizaValorCofins) {
+    const QString banco = item.databaseName();
+    const Decimal m = decimalItem(item, "VALOR_MERCADORIA");
+    const Decimal f = decimalItem(item, "VALOR_FRETE");
+    const Decimal d = nota.creditoCiap ? Decimal() : decimalItem(item, "DESPESAS_ACESSORIAS");
+    const Decimal n = nota.creditoCiap ? Decimal() : decimalItem(item, "DESCONTO_NOTA");
+    // The discount always comes off the PIS/COFINS bases.
+    if (atualizaBase && !nota.complemento) {
+        poeItem(item, "BASE_CALCULO_PIS", d + m - n + f);
+        poeItem(item, "BASE_CALCULO_COFINS", d + m - n + f);
+    }
+    const Decimal destacado = decimalItem(item, "VALOR_ICMS_DESTACADO_NFE");
+    if (destacado > 0 && BuscaLiminarExcluirIcmsBasePis(nota.fornecedor, banco) == 1) {
+        TDeducoesPisCofins deduz;
+        if (valorItem(item, "POSSUI_EXCECAO_BASE_PIS_COFINS").toInt() == 1) {
+            deduz = {valorItem(item, "DEDUZ_ICMS_BASE_PIS").toInt() == 1,
+                     valorItem(item, "DEDUZ_ICMS_BASE_COFINS").toInt() == 1,
+                     valorItem(item, "DEDUZ_FECP_BASE_PIS").toInt() == 1,
+                     valorItem(item, "DEDUZ_FECP_BASE_COFINS").toInt() == 1};
+        } else {
+            db::Query e(banco);
+            e.open(QStringLiteral("SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0) A, NVL(DEDUZ_ICMS_COFINS, 0) B, "
+                                  "NVL(DEDUZ_FECP_BASE_PIS, 0) C, NVL(DEDUZ_FECP_BASE_COFINS, 0) D "
+                                  "FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+                   {{QStringLiteral("CODIGO_EMPRESA"), nota.empresa}});
+            if (!e.isEmpty())
+                deduz = {e.fieldByName("A").asInteger() == 1, e.fieldByName("B").asInteger() == 1,
+                         e.fieldByName("C").asInteger() == 1, e.fieldByName("D").asInteger() == 1};
+        }
+        const TBasesPisCofins bases =
+            BasesPisCofinsLiminar(m + d - n + f, destacado, decimalItem(item, "DIFAL_VALOR_COMBATE_POBREZA"), deduz);
+        poeItem(item, "BASE_CALCULO_PIS", bases.pis);
+        poeItem(item, "BASE_CALCULO_COFINS", bases.cofins);
+    }
+    const int tipo = db::Query::scalar(QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
+                                                      "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS "
+                                                      "WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
+                                       {{QStringLiteral("S"), valorItem(item, "SITUACAO_TRIBUTARIA_PIS")}}, 0, banco)
+                         .toInt();
+    if (tipo != 1 && tipo != 3) {
+        for (const char* c : {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
+            poeItem(item, c, Decimal());
+        return;
+    }
+    if (atualizaValorPis)
+        poeItem(item, "VALOR_PIS_NFE",
+                decimalItem(item, "ALIQUOTA_PERCENTUAL_PIS") * decimalItem(item, "BASE_CALCULO_PIS") / 100);
+    if (atualizaValorCofins) {
+        if (destacado == 0) poeItem(item, "BASE_CALCULO_COFINS", decimalItem(item, "BASE_CALCULO_PIS"));
+        poeItem(item, "VALOR_COFINS_NFE",
+                decimalItem(item, "ALIQUOTA_PERCENTUAL_COFINS") * decimalItem(item, "BASE_CALCULO_COFINS") / 100);
+    }
+}
+
 TPartilhaDifal CalculaPartilha(const QString& forma, const Decimal& base, const Decimal& destino,
                                const Decimal& interestadual, const Decimal& partilha, const Decimal& reducao,
                                const Decimal& pobreza, const TDifal& difal) {

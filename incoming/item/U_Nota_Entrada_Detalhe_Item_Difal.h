@@ -8,6 +8,10 @@
 // Rate difference (DIFAL) of an incoming item: the difference of the two
 // rates, the calculation form and the base and value, each worked out by the
 // database `banco`.
+namespace zelta::db {
+class Query;
+}
+
 namespace zelta::item {
 
 // |internal − origin|, each empty rate as 0.
@@ -72,5 +76,19 @@ struct TBasesPisCofins {
 // the highlighted ICMS and the poverty fund each deducts; never below 0, not rounded.
 TBasesPisCofins BasesPisCofinsLiminar(const core::Decimal& g, const core::Decimal& icmsDestacado,
                                       const core::Decimal& pobreza, const TDeducoesPisCofins& deduz);
+
+// What the PIS/COFINS recomputation of an item reads from its invoice.
+struct TNotaPisCofins {
+    QVariant fornecedor, empresa;
+    bool creditoCiap = false;  // a CIAP credit note spreads neither expenses nor discounts
+    bool complemento = false;  // a complementary note keeps its bases
+};
+// The PIS/COFINS bases and values of the item row `item` (edited by the
+// caller), both item forms' one routine: the bases rebuilt on request, an
+// injunction supplier's deductions when the supplier's NF-e highlights ICMS,
+// then the values by the PIS/COFINS situation's type (1 and 3 carry rates;
+// any other type zeroes both rates and values).
+void RecalculaPisCofinsItem(db::Query& item, const TNotaPisCofins& nota, bool atualizaBase, bool atualizaValorPis,
+                            bool atualizaValorCofins);
 
 } // namespace zelta::item

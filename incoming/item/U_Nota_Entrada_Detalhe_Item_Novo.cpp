@@ -1794,70 +1794,14 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::liberado(const char* coluna) const {
     return valorItem(coluna).toInt() == 1;
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaBasePisCofinsLiminar(const core::Decimal& mercadoria,
-                                                                    const core::Decimal& despesas,
-                                                                    const core::Decimal& descontos,
-                                                                    const core::Decimal& frete) {
-    const QString banco = MainTable->databaseName();
-    if (item::BuscaLiminarExcluirIcmsBasePis(valorNota("CODIGO_FORNECEDOR"), banco) != 1) return;
-    item::TDeducoesPisCofins deduz;
-    if (valorItem("POSSUI_EXCECAO_BASE_PIS_COFINS").toInt() == 1) {
-        deduz = {valorItem("DEDUZ_ICMS_BASE_PIS").toInt() == 1, valorItem("DEDUZ_ICMS_BASE_COFINS").toInt() == 1,
-                 valorItem("DEDUZ_FECP_BASE_PIS").toInt() == 1, valorItem("DEDUZ_FECP_BASE_COFINS").toInt() == 1};
-    } else {
-        db::Query e(banco);
-        e.open(QStringLiteral(
-                   "SELECT /*PRG #1757*/ NVL(DEDUZ_ICMS_PIS, 0) A, NVL(DEDUZ_ICMS_COFINS, 0) B, "
-                   "NVL(DEDUZ_FECP_BASE_PIS, 0) C, "
-                   "NVL(DEDUZ_FECP_BASE_COFINS, 0) D FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
-               {{QStringLiteral("CODIGO_EMPRESA"), valorNota("CODIGO_EMPRESA")}});
-        if (!e.isEmpty())
-            deduz = {e.fieldByName("A").asInteger() == 1,
-                     e.fieldByName("B").asInteger() == 1,
-                     e.fieldByName("C").asInteger() == 1,
-                     e.fieldByName("D").asInteger() == 1};
-    }
-    const item::TBasesPisCofins bases =
-        item::BasesPisCofinsLiminar(mercadoria + despesas - descontos + frete, decimalItem("VALOR_ICMS_DESTACADO_NFE"),
-                                    decimalItem("DIFAL_VALOR_COMBATE_POBREZA"), deduz);
-    poeNumero("BASE_CALCULO_PIS", bases.pis);
-    poeNumero("BASE_CALCULO_COFINS", bases.cofins);
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::RecalculaPisCofins(bool atualiza_base_pis_cofins, bool atualiza_valor_pis,
                                                            bool atualiza_valor_cofins) {
     if (!executaVerificaSituacao || !emEdicao() || valorNota("SITUACAO").toString() == QLatin1String("F")) return;
-    const core::Decimal m = decimalItem("VALOR_MERCADORIA");
-    const core::Decimal f = decimalItem("VALOR_FRETE");
-    // A CIAP credit note spreads neither its expenses nor its discounts over the items.
-    const bool ciap = valorNota("CREDITO_CIAP").toInt() != 0;
-    const core::Decimal d = ciap ? core::Decimal() : decimalItem("DESPESAS_ACESSORIAS");
-    const core::Decimal n = ciap ? core::Decimal() : decimalItem("DESCONTO_NOTA");
-    if (atualiza_base_pis_cofins && valorNota("CATEGORIA_NOTA_COMPLEMENTO").toInt() == 0) {
-        poeNumero("BASE_CALCULO_PIS", d + m - n + f);
-        poeNumero("BASE_CALCULO_COFINS", d + m - n + f);
-    }
-    const core::Decimal destacado = decimalItem("VALOR_ICMS_DESTACADO_NFE");
-    if (destacado > 0) CalculaBasePisCofinsLiminar(m, d, n, f);
-    const int tipo =
-        db::Query::scalar(
-            QStringLiteral("SELECT /*PRG #1757*/ NVL(CODIGO_TIPO_TRIBUTACAO, 0) FROM "
-                           "ZELTA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :S"),
-            {{QStringLiteral("S"), valorItem("SITUACAO_TRIBUTARIA_PIS")}}, 0, MainTable->databaseName())
-            .toInt();
-    if (tipo != 1 && tipo != 3) {
-        for (const char* c :
-             {"ALIQUOTA_PERCENTUAL_PIS", "VALOR_PIS_NFE", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE"})
-            poeNumero(c, 0);
-        return;
-    }
-    if (atualiza_valor_pis)
-        poeNumero("VALOR_PIS_NFE", decimalItem("ALIQUOTA_PERCENTUAL_PIS") * decimalItem("BASE_CALCULO_PIS") / 100);
-    if (atualiza_valor_cofins) {
-        if (destacado == 0) poeNumero("BASE_CALCULO_COFINS", decimalItem("BASE_CALCULO_PIS"));
-        poeNumero("VALOR_COFINS_NFE",
-                  decimalItem("ALIQUOTA_PERCENTUAL_COFINS") * decimalItem("BASE_CALCULO_COFINS") / 100);
-    }
+    item::RecalculaPisCofinsItem(*MainTable,
+                                 {valorNota("CODIGO_FORNECEDOR"), valorNota("CODIGO_EMPRESA"),
+                                  valorNota("CREDITO_CIAP").toInt() != 0,
+                                  valorNota("CATEGORIA_NOTA_COMPLEMENTO").toInt() != 0},
+                                 atualiza_base_pis_cofins, atualiza_valor_pis, atualiza_valor_cofins);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtualizaIcmsDestacado() {

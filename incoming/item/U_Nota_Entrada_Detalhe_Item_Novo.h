@@ -495,12 +495,6 @@ public:
     void btnCalculoDifalClick(QObject* sender);
     // Leaving the poverty-fund value: the same PIS/COFINS recomputation.
     void edtDifaValorCombatePobrezaExit(QObject* sender);
-    // An injunction supplier's item: the PIS and COFINS bases are the goods
-    // value plus expenses less discounts plus freight, less the highlighted
-    // ICMS and the poverty fund where the item's PIS/COFINS situation (or
-    // else the company) deducts them. Nothing for any other supplier.
-    void CalculaBasePisCofinsLiminar(const core::Decimal& mercadoria, const core::Decimal& despesas,
-                                     const core::Decimal& descontos, const core::Decimal& frete);
     // The item's ICMS value changed: a taxed item's highlighted ICMS follows
     // it, then the PIS/COFINS values that are not released (and an injunction
     // supplier's bases) are worked out again.

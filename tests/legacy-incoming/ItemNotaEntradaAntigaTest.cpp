@@ -697,7 +697,8 @@ TEST_F(ItemNotaEntradaAntiga, ThePensionRetentionTotalsAndItsProposedBase) {
         {"open note", "A", 0, "5136.26"}, {"discount left out", "A", 1, "5137.37"}, {"closed note", "F", 0, ""}};
     for (const auto& c : casos) {
         db.exec(
-            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = '%1' WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
+            QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET SITUACAO = '%1', DESPESAS_ACESSORIAS = 12.37, DESCONTOS = 1.11 "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001")
                 .arg(QLatin1String(c.situacao)));
         db.exec(
             QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET PREV_POSSUI_CONTRIBUICAO = 1, PREV_BASE_CALCULO = NULL, "

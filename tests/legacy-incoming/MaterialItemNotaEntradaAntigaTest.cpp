@@ -110,6 +110,12 @@ TEST_F(MaterialItemNotaEntradaAntiga, AProductRefusesDirectApplicationAndAnUncha
     });
     // The stored items carry their use already, so the show changes nothing in them.
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET UTILIZACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
+    // Its taxes as the form itself stores them: "000" taxed, base, value,
+    // highlighted ICMS and DIFAL form worked out.
+    db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_ENTRADA SET BASE_CALCULO_ICMS = BASE_ICMS, VALOR_ICMS_NFE = VALOR_ICMS, "
+                           "VALOR_ICMS_DESTACADO_NFE = VALOR_ICMS, FORMA_CALCULO_DIFAL = 'U' "
+                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 300001"));
     altera(300001, [&](Detalhe& d) {
         runner.expectForm<Item>([&](Item& item) {
             db::Query& i = d.Q_Item_Entrada;
@@ -320,7 +326,7 @@ TEST_F(MaterialItemNotaEntradaAntiga, AChangedSituationZeroesTheHighlightedIcms)
         db.exec(QStringLiteral("UPDATE ZELTA_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 1 WHERE CODIGO_SITUACAO_TRIBUTARIA = '000'"));
         item.DBEdit20Exit(item.DBEdit20);
         EXPECT_EQ(item.V_CodigoTipoTributacao, 1);
-        EXPECT_TRUE(item.Edt_ValorIcmsDestacadoNfe->isEnabled());
+        EXPECT_FALSE(item.Edt_ValorIcmsDestacadoNfe->isEnabled());
         EXPECT_TRUE(item.Edt_ValorIcmsDestacadoNfe->isReadOnly());
     });
 }
