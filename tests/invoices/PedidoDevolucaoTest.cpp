@@ -210,4 +210,59 @@ TEST_F(PedidoDevolucaoTest, ACustomerWithoutRegionIsRefusedAndSectionsMustBeTheC
     }
 }
 
+TEST_F(PedidoDevolucaoTest, EachRegistryRefusalStopsThePostWithItsMessage) {
+    membroDaEquipe(61);
+    const struct {
+        const char* caso;
+        const char* preparo; // run on the database first; may be null
+        std::function<void(db::Query&)> ajuste;
+        QString mensagem;
+    } casos[] = {
+        {"blocked customer",
+         "INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, DATA, TIPO) "
+         "VALUES (1, 5001, SYSDATE, 'B')",
+         {}, QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!")},
+        {"customer of another agent", nullptr,
+         [](db::Query& q) { q.fieldByName("CODIGO_REPRESENTANTE").setValue(502); },
+         QStringLiteral("Esse Cliente não é desse Representante!")},
+        {"category not of the agent", nullptr,
+         [](db::Query& q) { q.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(2); },
+         QStringLiteral("Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!")},
+        {"condition not for the situation", nullptr,
+         [](db::Query& q) { q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").setValue(QStringLiteral("90D")); },
+         QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!")},
+        {"species not of the agent", nullptr, [](db::Query& q) { q.fieldByName("ID_ESPECIE_COBRANCA").setValue(4); },
+         QStringLiteral("Essa Espécie de Pagamento não é desse Representante!")},
+    };
+    for (const auto& c : casos) {
+        if (c.preparo) db.exec(QString::fromUtf8(c.preparo));
+        dialogs.expect(c.mensagem);
+        PedidoDevolucao p(10);
+        EXPECT_FALSE(novo(p, 5001, c.ajuste)) << c.caso;
+        dialogs.verify();
+        EXPECT_EQ(p.Q_Pedido.state(), db::State::Insert) << c.caso;
+        db.exec(QStringLiteral("DELETE FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE"));
+    }
+    // A release after the block lets the customer through again.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, "
+                           "DATA, TIPO) VALUES (2, 5001, SYSDATE - 2, 'B')"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, "
+                           "DATA, TIPO) VALUES (3, 5001, SYSDATE - 1, 'L')"));
+    PedidoDevolucao p(10);
+    EXPECT_TRUE(novo(p, 5001));
+}
+
+TEST_F(PedidoDevolucaoTest, ASecondOrderOfTheCustomerTodayIsAskedAbout) {
+    membroDaEquipe(61);
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO) "
+                           "VALUES (880001, 10, 5001, SYSDATE)"));
+    const QString pergunta = QStringLiteral("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?");
+    for (const auto& [resposta, aceito] : {std::pair{ui::mrNo, false}, {ui::mrYes, true}}) {
+        dialogs.expect(pergunta, resposta);
+        PedidoDevolucao p(10);
+        EXPECT_EQ(novo(p, 5001), aceito);
+        dialogs.verify();
+    }
+}
+
 } // namespace zelta::test
