@@ -13,6 +13,8 @@
 #include "edoc/U_eDocSetaChaveNFSe.h"
 #include "edoc/U_eDoc_NFCePDV.h"
 #include "invoices/U_CEP.h"
+#include "invoices/U_DevolucaoExportacaoProdutosManual.h"
+#include "invoices/U_MotivoDevolucao.h"
 #include "invoices/U_Gera_Nota_Saida.h"
 #include "invoices/U_Nota_Avulsa_Detalhe.h"
 #include "invoices/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
@@ -633,6 +635,20 @@ void titulosPagar() {
 // buttons open it: modal, released when closed.
 void bancos() { zelta::TF_Banco::MostraCadastro(); }
 
+// The return reasons' list, as the goods-return assistant's reason page opens
+// it: modal, released when closed.
+void motivosDevolucao() { zelta::TF_MotivoDevolucao::MostraCadastro(); }
+
+// The manual export of shipped products on the demo's re-billing order 977001,
+// put in the selection list as the goods return does before opening it.
+void exportacaoManual() {
+    zelta::LimpaClausulaIn(0);
+    zelta::InsereClausulaIn(0, 977001.0);
+    auto* janela = new zelta::TF_DevolucaoExportacaoProdutosManual(nullptr);
+    const auto libera = qScopeGuard([janela] { janela->free(); });
+    janela->showModal();
+}
+
 // The receivable-title window on the first billed title of the demo load,
 // opened as billing's invoice detail opens it.
 void tituloReceber() {
@@ -998,6 +1014,8 @@ void geraNotaDistribuicao() {
     X(ex_demo_chave_nfse, chaveNfse)                                            \
     X(ex_demo_titulos_pagar, titulosPagar)                                      \
     X(ex_demo_bancos, bancos)                                                   \
+    X(ex_demo_motivos_devolucao, motivosDevolucao)                              \
+    X(ex_demo_exportacao_manual, exportacaoManual)                              \
     X(ex_demo_nota_entrada_glacen_ravelo, notaEntradaGlacenRavelo)              \
     X(ex_demo_devolucoes_frezzo, devolucoesFrezzo)                              \
     X(ex_demo_nota_entrada_antiga, notaEntradaAntiga)                           \

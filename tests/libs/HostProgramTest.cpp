@@ -220,6 +220,14 @@ const Abertura kAberturas[] = {
     // The bank registry's list over the demo's paying banks.
     {"DemoEntryOpensTheBankRegistry", "demo", nullptr, "ex_demo_bancos", "zelta-host_bancos.png", nullptr, nullptr,
      Abertura::Largura, 500, "a message box was pictured instead of the list"},
+    // The return reasons' list over the demo's active reasons.
+    {"DemoEntryOpensTheReturnReasons", "demo", nullptr, "ex_demo_motivos_devolucao",
+     "zelta-host_motivos_devolucao.png", nullptr, nullptr, Abertura::Largura, 500,
+     "a message box was pictured instead of the list"},
+    // The manual export of shipped products on the demo's re-billing order.
+    {"DemoEntryOpensTheManualExport", "demo", nullptr, "ex_demo_exportacao_manual",
+     "zelta-host_exportacao_manual.png", nullptr, nullptr, Abertura::Largura, 500,
+     "a message box was pictured instead of the window"},
     // The earlier incoming-invoice list on the Umuarama branch although the
     // demo firm works with the unified incoming invoice; the switch is back
     // as it was afterwards.
