@@ -100,6 +100,26 @@ const char* const kSqlItens = R"(SELECT /*PRG# 5120*/ I.SEQUENCIAL_ITEM_PEDIDO, 
   FROM ZELTA_VEN.ITEM_PEDIDO I JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
  WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)";
 
+// The vehicle's fleet type and owner as the vehicle-type registration sends them.
+const char* const kSqlTipoVeiculo = R"(SELECT /*PRG# 5120*/ PR.CNPJ_CPF, PR.ID_INTEGRACAO_RAVEX TRANSPORTADORID,
+       T.ID_INTEGRACAO_RAVEX TIPOVEICULOID, E.NUMERO_PATRIMONIO FROTA, E.NUMERO_PLACA, T.CAPACIDADE_KG, T.CAPACIDADE_M3,
+       (SELECT MAX(X.TARA_KG) FROM ZELTA_FRO.EQUIPAMENTO X WHERE X.CODIGO_TIPO = T.CODIGO_TIPO) TARA, T.CODIGO_TIPO,
+       PR.DESCRICAO NOME, E.CODIGO_PROPRIETARIO
+  FROM ZELTA_FRO.EQUIPAMENTO E
+  JOIN ZELTA_FRO.TIPO_FROTA T ON T.CODIGO_TIPO = E.CODIGO_TIPO
+  LEFT JOIN ZELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO
+ WHERE E.CODIGO_EQUIPAMENTO = :EQUIPAMENTO)";
+
+// The vehicle as its registration sends it.
+const char* const kSqlVeiculo = R"(SELECT /*PRG# 5120*/ PR.ID_INTEGRACAO_RAVEX TRANSPORTADORID, T.ID_INTEGRACAO_RAVEX TIPOVEICULOID,
+       E.NUMERO_PATRIMONIO FROTA, NVL(E.NUMERO_PLACA, E.PLACA) PLACA, T.CAPACIDADE_KG, T.CAPACIDADE_M3, E.TARA_KG TARA,
+       DECODE(E.TIPO_RODADO, '02', '2', '05', '2', '3') TIPO_RODADO, E.CODIGO_PROPRIETARIO, PR.CNPJ_CPF, E.CODIGO_EQUIPAMENTO,
+       E.ID_INTEGRACAO_RAVEX EQUIPAMENTOID
+  FROM ZELTA_FRO.EQUIPAMENTO E
+  LEFT JOIN ZELTA_FRO.TIPO_FROTA T ON T.CODIGO_TIPO = E.CODIGO_TIPO
+  LEFT JOIN ZELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO
+ WHERE E.CODIGO_EQUIPAMENTO = :EQUIPAMENTO)";
+
 bool vazio(const db::Field& f) { return f.asString().trimmed().isEmpty(); }
 
 // The weight an item adds to its product's line of the order's weights.
@@ -143,6 +163,7 @@ struct TClienteRavex::Criacao {
     QVariant chaveGrava{};
     std::function<QString(const QString& id)> chaveLog{};
     bool recusaAborta = true, recusaSemLinha = false;
+    bool rotuloId = false;  // the log row's label is the id received
 };
 
 TClienteRavex::TClienteRavex(int codigoEmpresa, int idApi, QString accessToken, QString idEmpresaRavex)
@@ -224,7 +245,7 @@ bool TClienteRavex::cria(const Criacao& c) {
         vStatusCode = r.status;
         grava(c.sqlGrava, id, c.chaveGrava);
         if (!c.sucesso.isEmpty()) linha(c.sucesso, kVerde);
-        GravaLogMonitoramento(c.recurso, QStringLiteral("I"), c.rotulo, r.texto, c.corpo, c.chaveLog(id), r.status, idApi_);
+        GravaLogMonitoramento(c.recurso, QStringLiteral("I"), c.rotuloId ? id : c.rotulo, r.texto, c.corpo, c.chaveLog(id), r.status, idApi_);
         return true;
     }
     if (c.recusaSemLinha && !r.transporte) return false;
@@ -471,6 +492,114 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
             linha(QStringLiteral("Pedido ") + numeroPedido + QStringLiteral(" integrado com sucesso..."), kVerde);
         }
         linha(QString(36, u'.'), kPreto);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+// The vehicle's owner at the partner, by its tax id. Not found goes on; a
+// failed call ends the load send.
+bool TClienteRavex::localizarTransportadora(const db::DataSet& veiculo) {
+    const QString recurso = QStringLiteral("localizarTransportadora");
+    linha(QStringLiteral("Localizando Transportadora..."), kPreto);
+    bool credenciais = false;
+    const QString endereco = url(recurso, credenciais);
+    if (!credenciais) {
+        vAbortado = true;
+        throw Abortado{};
+    }
+    const Resposta r = chama(QStringLiteral("GET"),
+                             endereco + QString::fromLatin1(net::percentEncode(veiculo.fieldByName("CNPJ_CPF").asString(), false)),
+                             "{}");
+    const QString id = getCamposJsonString(r.texto, QStringLiteral("id"));
+    const bool usavel = !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'[');
+    if (!r.transporte && Aceito(r.status, r.texto) && usavel) {
+        vStatusCode = r.status;
+        grava(QStringLiteral("UPDATE ZELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_PROPRIETARIO = :C"), id,
+              veiculo.fieldByName("CODIGO_PROPRIETARIO").value());
+        vExisteTransportadora = true;
+        linha(QStringLiteral("Atualização Transportadora enviado com sucesso..."), kVerde);
+        GravaLogMonitoramento(recurso, QStringLiteral("I"), id, r.texto, QStringLiteral("{}"),
+                              veiculo.fieldByName("CODIGO_PROPRIETARIO").asString(), r.status, idApi_);
+        return true;
+    }
+    vExisteTransportadora = false;
+    if (!r.transporte) return true;
+    pendencia(r.status, recurso, QStringLiteral("{}"), QStringLiteral("Consulta de Transportadora Pendente"));
+    vJsonRetorno = QStringLiteral("Atenção! Falha na Consulta da Transportadora - ") + (r.status == 0 ? QString() : r.texto) +
+                   QStringLiteral(", verifique no console de integração");
+    linha(vJsonRetorno, kVermelho);
+    vAbortado = true;
+    throw Abortado{};
+}
+
+bool TClienteRavex::EnviaCarga(double codigoEquipamento) {
+    vAbortado = false;
+    vExisteTransportadora = false;
+    try {
+        db::Query tipo(DataBaseName(), QStringLiteral("Q_TipoVeiculo"));
+        tipo.open(QString::fromUtf8(kSqlTipoVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        if (!tipo.isEmpty() && vazio(tipo.fieldByName("TIPOVEICULOID"))) {
+            const QString codigoTipo = tipo.fieldByName("CODIGO_TIPO").asString();
+            cria({.progresso = QStringLiteral("Enviando Tipo Veículo..."), .recurso = QStringLiteral("enviarTipoVeiculo"),
+                  .corpo = Corpo()
+                               .add("nome", tipo.fieldByName("NOME").asString())
+                               .add("peso", numero(tipo.fieldByName("CAPACIDADE_KG")))
+                               .add("cubagem", numero(tipo.fieldByName("CAPACIDADE_M3")))
+                               .add("tara", numero(tipo.fieldByName("TARA")))
+                               .add("descricao", QString())
+                               .add("ehCavalo", false)
+                               .texto(),
+                  .sucesso = QStringLiteral("Tipo Veículo enviado com sucesso..."),
+                  .rotulo = QStringLiteral("Envio de Tipo Veículo Concluído"),
+                  .pendente = QStringLiteral("Envio de Tipo Veículo Pendente"),
+                  .falha = QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "),
+                  .cauda = QStringLiteral(", verifique no console de integração"),
+                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_TIPO = :C"),
+                  .chaveGrava = tipo.fieldByName("CODIGO_TIPO").value(),
+                  .chaveLog = [codigoTipo](const QString&) { return codigoTipo; }});
+        }
+
+        db::Query veiculo(DataBaseName(), QStringLiteral("Q_Veiculo"));
+        veiculo.open(QString::fromUtf8(kSqlVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        if (veiculo.isEmpty()) {
+            linha(QStringLiteral("Veículo ") + QString::number(qint64(codigoEquipamento)) +
+                      QStringLiteral(" não encontrado no cadastro de frota"),
+                  kVermelho);
+            return false;
+        }
+        if (!vazio(veiculo.fieldByName("CNPJ_CPF"))) localizarTransportadora(veiculo);
+        // The vehicle names its carrier at the partner: it is registered only
+        // once the carrier was found there.
+        if (!vExisteTransportadora) {
+            linha(QStringLiteral("Transportadora não localizada"), kDestaque);
+            return true;
+        }
+        if (!vazio(veiculo.fieldByName("EQUIPAMENTOID"))) return true;
+        veiculo.close();
+        veiculo.open(QString::fromUtf8(kSqlVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        const QString codigoEquip = veiculo.fieldByName("CODIGO_EQUIPAMENTO").asString();
+        cria({.progresso = QStringLiteral("Enviando Veículo"), .recurso = QStringLiteral("enviarVeiculo"),
+              .corpo = Corpo()
+                           .add("transportadoraId", veiculo.fieldByName("TRANSPORTADORID").asString())
+                           .add("tipoVeiculoId", veiculo.fieldByName("TIPOVEICULOID").asString())
+                           .add("frota", veiculo.fieldByName("FROTA").asString())
+                           .add("placa", veiculo.fieldByName("PLACA").asString())
+                           .add("peso", numero(veiculo.fieldByName("CAPACIDADE_KG")))
+                           .add("cubagem", numero(veiculo.fieldByName("CAPACIDADE_M3")))
+                           .add("tara", numero(veiculo.fieldByName("TARA")))
+                           .add("eixos", veiculo.fieldByName("TIPO_RODADO").asString())
+                           .add("spot", false)
+                           .add("estrangeiro", false)
+                           .texto(),
+              .sucesso = QStringLiteral("Veículo enviado com sucesso..."),
+              .pendente = QStringLiteral("Envio de Veículo Pendente"),
+              .falha = QStringLiteral("Atenção! Falha no Envio do Veículo - "),
+              .cauda = QStringLiteral(", verifique no console de integração"),
+              .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"),
+              .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
+              .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
         return true;
     } catch (const Abortado&) {
         return false;
