@@ -381,7 +381,9 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(int AIdAPI, const QString&
             passo(t.InserirViagem(QStringLiteral("InserirViagem"))))
             t.AtualizarViagem(QStringLiteral("AtualizarViagem"));
     } else if (AIntegracao == u"X") {
-        servicoIndisponivel(nomeServico(AIntegracao));
+        TClienteRavex ravex = ravexCliente(AIdAPI);
+        if (ravex.EnviaViagemFaturada(vSequencialRomaneio)) vViagemFaturada = 1;
+        absorveRavex(ravex);
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulEnvia);
     }
@@ -419,7 +421,9 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(int AIdAPI, const QStrin
             t.CancelarViagem(QStringLiteral("cancelarViagem"));
         }
     } else if (AIntegracao == u"X") {
-        servicoIndisponivel(nomeServico(AIntegracao));
+        TClienteRavex ravex = ravexCliente(AIdAPI);
+        ravex.CancelaViagemFaturada(vSequencialRomaneio);
+        absorveRavex(ravex);
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulCancela);
     }

@@ -35,6 +35,13 @@ public:
     // ended it.
     bool EnviaCarga(double codigoEquipamento);
 
+    // The billed trip of a load: the trip, one delivery per order, the
+    // outgoing invoices and their items, each sent once. False when a step
+    // ended it.
+    bool EnviaViagemFaturada(double sequencialRomaneio);
+    // Cancels the load's billed trip and clears the partner's ids of it.
+    bool CancelaViagemFaturada(double sequencialRomaneio);
+
     // A reply the partner accepted: HTTP 200 and "success" true.
     static bool Aceito(int status, const QString& resposta);
 
@@ -55,6 +62,14 @@ private:
     bool cria(const Criacao& c);
     bool localiza(bool estado, const Pedido& p);
     bool localizarTransportadora(const db::DataSet& veiculo);
+    struct Chamada;
+    Chamada chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
+                    std::initializer_list<std::pair<const char*, QString>> marcas, const QString& corpo);
+    bool localizaViagem(const QString& recurso, const QString& sufixo, std::initializer_list<std::pair<const char*, QString>> marcas,
+                        const QString& achou, const QString& naoAchou, const QString& rotulo, const QString& chave,
+                        const QString& pendente, const QString& falha);
+    bool enviarNotasFiscais(const db::DataSet& nota, double romaneio);
+    bool enviarItensNotasFiscais(const QString& idNota, const QString& viagem, const QString& entrega, const QString& idRavexNota);
     void linha(const QString& texto, const QColor& cor);
     void pendencia(int status, const QString& recurso, const QString& envio, const QString& identificador);
 
