@@ -179,6 +179,13 @@ const char* const kSqlItensNota = R"(SELECT /*PRG# 5120*/ I.ID_ITEM_NOTA, I.CODI
 
 bool vazio(const db::Field& f) { return f.asString().trimmed().isEmpty(); }
 
+// The partner's id of the load's billed trip, empty when it has none.
+QString viagemDaCarga(double romaneio) {
+    return db::Query::scalar(QStringLiteral("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), romaneio}}, QVariant(), DataBaseName())
+        .toString();
+}
+
 // The weight an item adds to its product's line of the order's weights.
 core::Decimal pesoDoItem(const db::DataSet& i) {
     const auto d = [&](const char* c) { return i.fieldByName(c).isNull() ? core::Decimal() : i.fieldByName(c).asDecimal(); };
@@ -668,6 +675,8 @@ struct TClienteRavex::Chamada {
     Resposta r;
     bool aceito = false;
     QString id;
+    // Accepted with an id that can be stored (a "data" object is none).
+    bool criado() const { return aceito && !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'['); }
 };
 
 // One call of the billed trip: the resource's URL with its placeholders
@@ -786,7 +795,7 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
                 vErro = true;
                 return false;
             }
-            if (!c.aceito || c.id.isEmpty() || c.id.startsWith(u'{') || c.id.startsWith(u'[')) {
+            if (!c.criado()) {
                 linha(c.r.texto, kVermelho);
                 vErro = true;
                 return true;
@@ -802,10 +811,7 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
         }
         if (vErro) return false;
 
-        const QString idViagem = db::Query::scalar(QStringLiteral("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE "
-                                                                  "SEQUENCIAL_ROMANEIO = :R"),
-                                                   {{QStringLiteral("R"), sequencialRomaneio}}, QVariant(), DataBaseName())
-                                     .toString();
+        const QString idViagem = viagemDaCarga(sequencialRomaneio);
         db::Query entregas(DataBaseName(), QStringLiteral("Q_Entregas"));
         entregas.open(QString::fromUtf8(kSqlEntregas), {{QStringLiteral("ROMANEIO"), sequencialRomaneio}});
         int sequencia = 0;
@@ -857,7 +863,7 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
                 vErro = true;
                 return false;
             }
-            if (!c.aceito || c.id.isEmpty() || c.id.startsWith(u'{') || c.id.startsWith(u'[')) {
+            if (!c.criado()) {
                 linha(c.r.texto, kVermelho);
                 vErro = true;
                 continue;
@@ -903,10 +909,7 @@ bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
 // refused or failed invoice stops the remaining invoices.
 bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio) {
     const QString recurso = QStringLiteral("enviarNotasFiscais");
-    const QString idViagem = db::Query::scalar(QStringLiteral("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE "
-                                                              "SEQUENCIAL_ROMANEIO = :R"),
-                                               {{QStringLiteral("R"), romaneio}}, QVariant(), DataBaseName())
-                                 .toString();
+    const QString idViagem = viagemDaCarga(romaneio);
     const QString entrega = nota.fieldByName("NUMEROPEDIDO").asString();
     Corpo corpo;
     corpo.add("sequencia", QStringLiteral("1"))
@@ -945,7 +948,7 @@ bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio)
         throw Abortado{};
     }
     const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
-    if (!c.aceito || c.id.isEmpty() || c.id.startsWith(u'{') || c.id.startsWith(u'[')) {
+    if (!c.criado()) {
         pendencia(c.r.status, recurso, texto, QStringLiteral("Envio de Notas Fiscais Pendente"));
         vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - ") +
                        (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
@@ -1016,7 +1019,7 @@ bool TClienteRavex::enviarItensNotasFiscais(const QString& idNota, const QString
             linha(vJsonRetorno, kVermelho);
             return false;
         }
-        if (!c.aceito || c.id.isEmpty() || c.id.startsWith(u'{') || c.id.startsWith(u'[')) {
+        if (!c.criado()) {
             linha(c.r.texto, kVermelho);
             continue;
         }
