@@ -10,6 +10,8 @@
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -235,6 +237,59 @@ TEST_F(RavexViagemFaturada, ALoadThatIsNoBilledTripIsRefused) {
     ui::performClick(j->btn_Envia);
     EXPECT_EQ(caminhos(), QStringList({QStringLiteral("POST /rv/token")}));
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("não é uma viagem faturada")));
+}
+
+class RavexDemo : public IntegracaoTest {};
+
+// The demo's billed load of layout X: as shipped the partner has no password;
+// pointed at the partner's double, its vehicle and then its trip are registered.
+TEST_F(RavexDemo, TheBilledLoadRegistersItsVehicleAndItsTrip) {
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_RECURSO"));
+    exec(QStringLiteral("DELETE FROM ZELTA_MAT.INTEGRACAO_API"));
+    for (const QString& arquivo :
+         QDir(QStringLiteral(ZELTA_DEMO_DIR)).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runSqlFile(db.connection(), QStringLiteral(ZELTA_DEMO_DIR "/") + arquivo);
+    std::unique_ptr<ui::Form> f(monitoramento::CriaJanelaMonitoramentoViagens(nullptr, 21, 5176, false));
+    auto* j = static_cast<TF_IntegracaoMonitoramentoViagens*>(f.get());
+    j->timeoutMs = 3000;
+    j->FormShow(nullptr);
+    EXPECT_EQ(j->vIdApi, 33);
+    EXPECT_EQ(j->edtPlaca->text(), QStringLiteral("RVX2E45"));
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(j->memoRetorno->lines().last(),
+              QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"));
+
+    int criados = 0;
+    service.on(QStringLiteral("POST"), QStringLiteral("/rv/token"),
+               [](const RecordedRequest&) { return FakeReply::json(R"({"access_token":"tk-rv","expires_in":7200})"); });
+    service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/transportadoras/"),
+                     [](const RecordedRequest&) { return FakeReply::json(R"({"success":true,"id":"TR-3391"})"); });
+    service.onPrefix(QStringLiteral("GET"), QStringLiteral("/rv/viagens"),
+                     [](const RecordedRequest&) { return FakeReply::json(R"({"success":false,"message":"não encontrada"})"); });
+    service.onPrefix(QStringLiteral("POST"), QStringLiteral("/rv/"), [&criados](const RecordedRequest&) {
+        return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(660000 + ++criados).toUtf8());
+    });
+    exec(QStringLiteral("UPDATE ZELTA_MAT.INTEGRACAO_API SET URL = :U, SENHA = 'pantanal-21' WHERE ID_INTEGRACAO_API = 33"),
+         params({{QStringLiteral("U"), service.baseUrl() + QStringLiteral("/rv/")}}));
+    j->memoRetorno->clear();
+    ui::performClick(j->btnEnviaCarga);
+    EXPECT_EQ(value("SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 7621").toString(),
+              QStringLiteral("660002"))
+        << j->memoRetorno->toPlainText().toStdString();
+    j->memoRetorno->clear();
+    j->show();
+    ui::performClick(j->btn_Envia);
+    EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 5176").toString(),
+              QStringLiteral("660003"))
+        << j->memoRetorno->toPlainText().toStdString();
+    QJsonObject viagem;
+    for (const RecordedRequest& r : service.requests())
+        if (r.path == u"/rv/viagens") viagem = QJsonDocument::fromJson(r.body).object();
+    EXPECT_EQ(viagem.value(QStringLiteral("valor")).toString(), QStringLiteral("13010.83"));
+    EXPECT_EQ(viagem.value(QStringLiteral("veiculoId")).toString(), QStringLiteral("660002"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_NFE.ITEM_NOTA WHERE ID_INTEGRACAO_MONITORAMENTO IS NOT NULL").toInt(), 2);
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Notas Fiscal Concluída")));
+    EXPECT_TRUE(salvaArtefato(*j, QStringLiteral("monitoramento_viagens_ravex_demo.png")));
 }
 
 } // namespace
