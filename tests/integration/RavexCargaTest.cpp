@@ -5,7 +5,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/LogPane.h"
-#include "tests/integration/IntegracaoFixture.h"
+#include "tests/integration/RavexFixture.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QJsonDocument>
@@ -20,13 +20,10 @@ using netdoubles::RecordedRequest;
 
 namespace {
 
-class RavexCarga : public IntegracaoTest {
+class RavexCarga : public RavexTest {
 protected:
     void SetUp() override {
-        IntegracaoTest::SetUp();
-        exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
-                            "VALUES (7, 'Ravex', :url, 'serra.azul', 'rv-2024')"),
-             params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/rv/")}}));
+        RavexTest::SetUp();
         insereRecursos(7, 90, {{"Authenticate", "token"},
                                {"enviarTipoVeiculo", "tipos-veiculo"},
                                {"localizarTransportadora", "transportadoras/documento/"},
@@ -61,24 +58,6 @@ protected:
         });
     }
 
-    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela() {
-        auto j = std::make_unique<TF_IntegracaoMonitoramentoViagens>();
-        j->vCodigoEmpresa = 1;
-        j->vSequencialRomaneio = 6300;
-        j->timeoutMs = 3000;
-        j->FormShow(nullptr);
-        return j;
-    }
-    QStringList caminhos() {
-        QStringList l;
-        for (const RecordedRequest& r : service.requests()) l << r.method + u' ' + r.path;
-        return l;
-    }
-    QJsonObject corpo(const QString& caminho) {
-        for (const RecordedRequest& r : service.requests())
-            if (r.path == caminho) return QJsonDocument::fromJson(r.body).object();
-        return {};
-    }
     QString ids() {
         return value("SELECT (SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 14) || '|' || "
                      "(SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_FRO.PROPRIETARIO WHERE CODIGO_PROPRIETARIO = 61) || '|' || "
@@ -90,7 +69,7 @@ protected:
 };
 
 TEST_F(RavexCarga, TheSendRegistersTypeCarrierAndVehicleOnce) {
-    auto j = janela();
+    auto j = janela(6300);
     j->show();
     ui::performClick(j->btnEnviaCarga);
     const QString pane = j->memoRetorno->toPlainText();
@@ -101,7 +80,7 @@ TEST_F(RavexCarga, TheSendRegistersTypeCarrierAndVehicleOnce) {
     EXPECT_EQ(ids(), QStringLiteral("TV-71|TR-3391|VE-5120"));
     EXPECT_EQ(service.requests().at(2).header("Authorization"), QByteArray("Bearer tk-rv"));
 
-    const QJsonObject tipo = corpo(QStringLiteral("/rv/tipos-veiculo"));
+    const QJsonObject tipo = corpoJson(QStringLiteral("/rv/tipos-veiculo"));
     EXPECT_EQ(tipo.value(QStringLiteral("nome")).toString(), QStringLiteral("Rodoleve Transportes Ltda"));
     EXPECT_EQ(core::Decimal::parse(tipo.value(QStringLiteral("peso")).toString()).toString(3), QStringLiteral("14000.575"));
     EXPECT_EQ(core::Decimal::parse(tipo.value(QStringLiteral("cubagem")).toString()).toString(2), QStringLiteral("48.75"));
@@ -109,7 +88,7 @@ TEST_F(RavexCarga, TheSendRegistersTypeCarrierAndVehicleOnce) {
     EXPECT_EQ(tipo.value(QStringLiteral("ehCavalo")), QJsonValue(false));
 
     // The vehicle names the carrier and type the partner just gave.
-    const QJsonObject veiculo = corpo(QStringLiteral("/rv/veiculos"));
+    const QJsonObject veiculo = corpoJson(QStringLiteral("/rv/veiculos"));
     EXPECT_EQ(veiculo.value(QStringLiteral("transportadoraId")).toString(), QStringLiteral("TR-3391"));
     EXPECT_EQ(veiculo.value(QStringLiteral("tipoVeiculoId")).toString(), QStringLiteral("TV-71"));
     EXPECT_EQ(veiculo.value(QStringLiteral("frota")).toString(), QStringLiteral("F-118"));
@@ -141,7 +120,7 @@ TEST_F(RavexCarga, ACarrierNotFoundSendsNoVehicle) {
         service.clearRequests();
         respostas = {{QStringLiteral("transportadora"),
                       FakeReply::json(R"({"success":false,"message":"Transportadora não encontrada"})", status)}};
-        auto j = janela();
+        auto j = janela(6300);
         ui::performClick(j->btnEnviaCarga);
         EXPECT_FALSE(caminhos().contains(QStringLiteral("POST /rv/veiculos")));
         EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Transportadora não localizada")));
@@ -178,7 +157,7 @@ TEST_F(RavexCarga, AFailedStepEndsTheSendWithItsPendingRow) {
         exec(QStringLiteral("UPDATE ZELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = NULL"));
         service.clearRequests();
         respostas = {{QString::fromLatin1(c.passo), c.resposta}};
-        auto j = janela();
+        auto j = janela(6300);
         ui::performClick(j->btnEnviaCarga);
         EXPECT_EQ(caminhos().last(), QString::fromLatin1(c.ultimo));
         EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QString::fromUtf8(c.linha)))
@@ -196,7 +175,7 @@ TEST_F(RavexCarga, AFailedStepEndsTheSendWithItsPendingRow) {
 
 TEST_F(RavexCarga, ALoadWithoutVehicleIsRefused) {
     exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET CODIGO_VEICULO = NULL"));
-    auto j = janela();
+    auto j = janela(6300);
     ui::performClick(j->btnEnviaCarga);
     EXPECT_EQ(caminhos(), QStringList({QStringLiteral("POST /rv/token")}));
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Atenção! A carga não possui veículo informado.")));

@@ -6,7 +6,7 @@
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/core/Decimal.h"
 #include "platform/ui/LogPane.h"
-#include "tests/integration/IntegracaoFixture.h"
+#include "tests/integration/RavexFixture.h"
 #include "tests/uisupport/Artefatos.h"
 #include "tests/uisupport/ScriptedDialogs.h"
 
@@ -23,13 +23,10 @@ using netdoubles::RecordedRequest;
 
 namespace {
 
-class RavexViagemFaturada : public IntegracaoTest {
+class RavexViagemFaturada : public RavexTest {
 protected:
     void SetUp() override {
-        IntegracaoTest::SetUp();
-        exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
-                            "VALUES (7, 'Ravex', :url, 'serra.azul', 'rv-2024')"),
-             params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/rv/")}}));
+        RavexTest::SetUp();
         insereRecursos(7, 90, {
             {"Authenticate", "token"},
             {"localizarViagemFaturadaIdentificador", "viagens/identificador/"},
@@ -106,24 +103,6 @@ protected:
                          [](const RecordedRequest&) { return FakeReply::json(R"({"success":true,"data":null})"); });
     }
 
-    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela() {
-        auto j = std::make_unique<TF_IntegracaoMonitoramentoViagens>();
-        j->vCodigoEmpresa = 1;
-        j->vSequencialRomaneio = 6300;
-        j->timeoutMs = 3000;
-        j->FormShow(nullptr);
-        return j;
-    }
-    QStringList caminhos() {
-        QStringList l;
-        for (const RecordedRequest& r : service.requests()) l << r.method + u' ' + r.path;
-        return l;
-    }
-    QJsonObject corpo(const QString& caminho) {
-        for (const RecordedRequest& r : service.requests())
-            if (r.path == caminho) return QJsonDocument::fromJson(r.body).object();
-        return {};
-    }
     QString ids() {
         return value("SELECT (SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6300) || '|' || "
                      "(SELECT ID_ENTREGA_MONITORAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9902) || '|' || "
@@ -141,7 +120,7 @@ protected:
 };
 
 TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
-    auto j = janela();
+    auto j = janela(6300);
     j->show();
     ui::performClick(j->btn_Envia);
     const QString pane = j->memoRetorno->toPlainText();
@@ -161,7 +140,7 @@ TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
     EXPECT_TRUE(pane.contains(QStringLiteral("Viagem Faturada não encontrada")));
     EXPECT_TRUE(pane.contains(QStringLiteral("Notas Fiscal Concluída")));
 
-    const QJsonObject viagem = corpo(QStringLiteral("/rv/viagens"));
+    const QJsonObject viagem = corpoJson(QStringLiteral("/rv/viagens"));
     EXPECT_EQ(viagem.value(QStringLiteral("identificador")).toString(), QStringLiteral("6300"));
     EXPECT_EQ(viagem.value(QStringLiteral("valor")).toString(), QStringLiteral("36904.74"));
     EXPECT_EQ(viagem.value(QStringLiteral("embarcadorId")).toString(), QStringLiteral("3120"));
@@ -170,18 +149,18 @@ TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
     EXPECT_EQ(viagem.value(QStringLiteral("veiculoId")).toString(), QStringLiteral("VE-5120"));
     EXPECT_EQ(viagem.value(QStringLiteral("computarIndicador")), QJsonValue(true));
     // The deliveries: the last loaded first, an unregistered customer with an empty point.
-    const QJsonObject entrega = corpo(QStringLiteral("/rv/viagens/550001/entregas"));
+    const QJsonObject entrega = corpoJson(QStringLiteral("/rv/viagens/550001/entregas"));
     EXPECT_EQ(entrega.value(QStringLiteral("sequencia")).toString(), QStringLiteral("1"));
     EXPECT_EQ(entrega.value(QStringLiteral("pontoReferenciaId")).toString(), QString());
     EXPECT_EQ(entrega.value(QStringLiteral("cidade")).toString(), QStringLiteral("Dourados/MS"));
     EXPECT_TRUE(entrega.value(QStringLiteral("agendamentoDataHora")).isNull());
     EXPECT_EQ(entrega.value(QStringLiteral("cubagem")), QJsonValue(0));
     // Only the invoice with a CT-e carries its members.
-    const QJsonObject semCte = corpo(QStringLiteral("/rv/viagens/550001/entregas/550003/notas"));
+    const QJsonObject semCte = corpoJson(QStringLiteral("/rv/viagens/550001/entregas/550003/notas"));
     EXPECT_FALSE(semCte.contains(QStringLiteral("numeroCte")));
     EXPECT_EQ(semCte.value(QStringLiteral("numeroPedido")).toString(), QStringLiteral("550003"));
     EXPECT_EQ(semCte.value(QStringLiteral("remetenteId")).toString(), QStringLiteral("3120"));
-    const QJsonObject comCte = corpo(QStringLiteral("/rv/viagens/550001/entregas/550002/notas"));
+    const QJsonObject comCte = corpoJson(QStringLiteral("/rv/viagens/550001/entregas/550002/notas"));
     EXPECT_EQ(comCte.value(QStringLiteral("numeroCte")).toString(), QStringLiteral("1207"));
     EXPECT_EQ(comCte.value(QStringLiteral("dataEmissaoCte")).toString(), QStringLiteral("2026-03-15T07:45:10.000Z"));
     EXPECT_EQ(comCte.value(QStringLiteral("valorCte")).toString(), QStringLiteral("18452.37"));
@@ -217,7 +196,7 @@ TEST_F(RavexViagemFaturada, TheSendRegistersTheTripOnceAndTheCancelClearsIt) {
 // A trip the partner refuses is written in red; no delivery or invoice goes, and the next run sends the trip again.
 TEST_F(RavexViagemFaturada, ARefusedTripSendsNoDelivery) {
     respostaViagem = R"({"success":false,"message":"Veículo inválido"})";
-    auto j = janela();
+    auto j = janela(6300);
     ui::performClick(j->btn_Envia);
     EXPECT_EQ(caminhos().last(), QStringLiteral("POST /rv/viagens"));
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Veículo inválido")));
@@ -233,7 +212,7 @@ TEST_F(RavexViagemFaturada, ARefusedTripSendsNoDelivery) {
 TEST_F(RavexViagemFaturada, ALoadThatIsNoBilledTripIsRefused) {
     exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
                         "VALUES (1, 8801, 4001)"));
-    auto j = janela();
+    auto j = janela(6300);
     ui::performClick(j->btn_Envia);
     EXPECT_EQ(caminhos(), QStringList({QStringLiteral("POST /rv/token")}));
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("não é uma viagem faturada")));
