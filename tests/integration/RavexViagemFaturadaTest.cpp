@@ -208,6 +208,42 @@ TEST_F(RavexViagemFaturada, ARefusedTripSendsNoDelivery) {
     EXPECT_EQ(value("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO").toString(), QStringLiteral("550001"));
 }
 
+// A trip already registered whose second order has no delivery: only that
+// delivery goes, then the invoices without ids.
+TEST_F(RavexViagemFaturada, AMissingDeliveryIsSentUnderTheRegisteredTrip) {
+    exec(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = 440001"));
+    exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = 'EN-1' WHERE SEQUENCIAL_PEDIDO = 9902"));
+    exec(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = 'NF-2' WHERE ID_NOTA_FISCAL = 7702"));
+    exec(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = 'IT-2' WHERE ID_NOTA_FISCAL = 7702"));
+    auto j = janela(6300);
+    ui::performClick(j->btn_Envia);
+    QStringList envios;
+    for (const QString& c : caminhos())
+        if (c.startsWith(u"POST /rv/viagens")) envios << c;
+    EXPECT_EQ(envios, QStringList({QStringLiteral("POST /rv/viagens/440001/entregas"),
+                                   QStringLiteral("POST /rv/viagens/440001/entregas/550001/notas"),
+                                   QStringLiteral("POST /rv/viagens/440001/entregas/550001/notas/550002/itens"),
+                                   QStringLiteral("POST /rv/viagens/440001/entregas/550001/notas/550002/itens")}))
+        << j->memoRetorno->toPlainText().toStdString();
+    const QString pane = j->memoRetorno->toPlainText();
+    EXPECT_TRUE(pane.contains(QStringLiteral("Viagem já está integrado com Ravex")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Entrega do pedido: 9902 já está integrado com Ravex")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Nota Fiscal Documento: 45102 Série: 1 já está integrado com Ravex")));
+    EXPECT_TRUE(pane.contains(QStringLiteral("Item Nota Fiscal: 66021 já está integrado com Ravex")));
+}
+
+// A load without a trip is not cancelled at the partner: no call goes with an empty id.
+TEST_F(RavexViagemFaturada, ALoadWithoutTripIsNotCancelled) {
+    auto j = janela(6300);
+    ScriptedDialogs dialogos;
+    dialogos.expect(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    ui::performClick(j->btnCancela);
+    for (const QString& c : caminhos()) EXPECT_FALSE(c.startsWith(u"PUT")) << c.toStdString();
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("Atenção! A carga não possui viagem faturada integrada com Ravex.")));
+    dialogos.verify();
+}
+
 // A transshipment or a load with a returned invoice is no billed trip: nothing goes.
 TEST_F(RavexViagemFaturada, ALoadThatIsNoBilledTripIsRefused) {
     exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_FORNECEDOR) "
