@@ -381,7 +381,9 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(int AIdAPI, const QString&
             passo(t.InserirViagem(QStringLiteral("InserirViagem"))))
             t.AtualizarViagem(QStringLiteral("AtualizarViagem"));
     } else if (AIntegracao == u"X") {
-        servicoIndisponivel(nomeServico(AIntegracao));
+        TClienteRavex ravex = ravexCliente(AIdAPI);
+        if (ravex.EnviaViagemFaturada(vSequencialRomaneio)) vViagemFaturada = 1;
+        absorveRavex(ravex);
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulEnvia);
     }
@@ -419,7 +421,9 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(int AIdAPI, const QStrin
             t.CancelarViagem(QStringLiteral("cancelarViagem"));
         }
     } else if (AIntegracao == u"X") {
-        servicoIndisponivel(nomeServico(AIntegracao));
+        TClienteRavex ravex = ravexCliente(AIdAPI);
+        ravex.CancelaViagemFaturada(vSequencialRomaneio);
+        absorveRavex(ravex);
     } else if (AIntegracao == u"A") {
         ui::performClick(btnApisulCancela);
     }
@@ -427,7 +431,19 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(int AIdAPI, const QStrin
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(int AIdAPI, const QString& AIntegracao) {
     if (!antes(AIdAPI, AIntegracao, true)) return;
-    servicoIndisponivel(nomeServico(AIntegracao));
+    if (AIntegracao != u"X") {
+        servicoIndisponivel(nomeServico(AIntegracao));
+        return;
+    }
+    // The vehicle registered is the load's own.
+    if (Q_Romaneio.fieldByName("CODIGO_VEICULO").isNull()) {
+        pendente(999, QStringLiteral("enviarVeiculo"), QStringLiteral("Envio de Veículo Pendente"),
+                 QStringLiteral("Atenção! A carga não possui veículo informado."));
+        return;
+    }
+    TClienteRavex ravex = ravexCliente(AIdAPI);
+    ravex.EnviaCarga(Q_Romaneio.fieldByName("CODIGO_VEICULO").asFloat());
+    absorveRavex(ravex);
 }
 
 void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(int AIdAPI, const QString& AIntegracao) {
@@ -436,10 +452,19 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnviaPedido(int AIdAPI, const QS
         servicoIndisponivel(nomeServico(AIntegracao));
         return;
     }
+    TClienteRavex ravex = ravexCliente(AIdAPI);
+    ravex.EnviaPedidos();
+    absorveRavex(ravex);
+}
+
+TClienteRavex TF_IntegracaoMonitoramentoViagens::ravexCliente(int AIdAPI) {
     TClienteRavex ravex(vCodigoEmpresa, AIdAPI, accessToken, Q_Parametros.fieldByName("ID_EMPRESA_RAVEX").asString());
     ravex.exibirLog = [this](const QString& t, const QColor& c) { exibirLog(t, c); };
     ravex.timeoutMs = timeoutMs;
-    ravex.EnviaPedidos();
+    return ravex;
+}
+
+void TF_IntegracaoMonitoramentoViagens::absorveRavex(const TClienteRavex& ravex) {
     if (ravex.vRecurso.isEmpty()) return;
     vStatusCode = ravex.vStatusCode;
     vRecurso = ravex.vRecurso;

@@ -21,6 +21,7 @@ class LogPane;
 namespace zelta {
 class TRotasPathfind;
 class TRiscoTrafegus;
+class TClienteRavex;
 }
 
 namespace zelta::monitoramento {
@@ -118,6 +119,8 @@ private:
     void absorve(const TRotasPathfind& rotas);
     TRiscoTrafegus trafegus(int idApi);
     void absorveTrafegus(const TRiscoTrafegus& t);
+    TClienteRavex ravexCliente(int idApi);
+    void absorveRavex(const TClienteRavex& ravex);
     bool antes(int AIdAPI, const QString& AIntegracao, bool validaA);
     void servicoIndisponivel(const QString& servico);
     void executa(const QString& acao, bool envia, void (TF_IntegracaoMonitoramentoViagens::*operacao)(int, const QString&));

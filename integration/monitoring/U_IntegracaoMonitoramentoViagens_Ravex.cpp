@@ -100,7 +100,91 @@ const char* const kSqlItens = R"(SELECT /*PRG# 5120*/ I.SEQUENCIAL_ITEM_PEDIDO, 
   FROM ZELTA_VEN.ITEM_PEDIDO I JOIN ZELTA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
  WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)";
 
+// The vehicle's fleet type and owner as the vehicle-type registration sends them.
+const char* const kSqlTipoVeiculo = R"(SELECT /*PRG# 5120*/ PR.CNPJ_CPF, PR.ID_INTEGRACAO_RAVEX TRANSPORTADORID,
+       T.ID_INTEGRACAO_RAVEX TIPOVEICULOID, E.NUMERO_PATRIMONIO FROTA, E.NUMERO_PLACA, T.CAPACIDADE_KG, T.CAPACIDADE_M3,
+       (SELECT MAX(X.TARA_KG) FROM ZELTA_FRO.EQUIPAMENTO X WHERE X.CODIGO_TIPO = T.CODIGO_TIPO) TARA, T.CODIGO_TIPO,
+       PR.DESCRICAO NOME, E.CODIGO_PROPRIETARIO
+  FROM ZELTA_FRO.EQUIPAMENTO E
+  JOIN ZELTA_FRO.TIPO_FROTA T ON T.CODIGO_TIPO = E.CODIGO_TIPO
+  LEFT JOIN ZELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO
+ WHERE E.CODIGO_EQUIPAMENTO = :EQUIPAMENTO)";
+
+// The vehicle as its registration sends it.
+const char* const kSqlVeiculo = R"(SELECT /*PRG# 5120*/ PR.ID_INTEGRACAO_RAVEX TRANSPORTADORID, T.ID_INTEGRACAO_RAVEX TIPOVEICULOID,
+       E.NUMERO_PATRIMONIO FROTA, NVL(E.NUMERO_PLACA, E.PLACA) PLACA, T.CAPACIDADE_KG, T.CAPACIDADE_M3, E.TARA_KG TARA,
+       DECODE(E.TIPO_RODADO, '02', '2', '05', '2', '3') TIPO_RODADO, E.CODIGO_PROPRIETARIO, PR.CNPJ_CPF, E.CODIGO_EQUIPAMENTO,
+       E.ID_INTEGRACAO_RAVEX EQUIPAMENTOID
+  FROM ZELTA_FRO.EQUIPAMENTO E
+  LEFT JOIN ZELTA_FRO.TIPO_FROTA T ON T.CODIGO_TIPO = E.CODIGO_TIPO
+  LEFT JOIN ZELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO
+ WHERE E.CODIGO_EQUIPAMENTO = :EQUIPAMENTO)";
+
+// The billed trip of a load; a transshipment, a cancelled load or one with a
+// returned invoice is not a billed trip.
+const char* const kSqlViagemFaturada = R"(SELECT /*PRG# 5120*/ R.SEQUENCIAL_ROMANEIO IDENTIFICADOR,
+       (SELECT SUM(NS.PESO_BRUTO) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NS.SITUACAO NOT IN ('C', 'R')) PESOBRUTOTOTAL,
+       (SELECT SUM(NS.PESO_LIQUIDO) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NS.SITUACAO NOT IN ('C', 'R')) PESOLIQUIDOTOTAL,
+       (SELECT SUM(NS.VALOR_TOTAL) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NS.SITUACAO NOT IN ('C', 'R')) VALOR,
+       (SELECT SUM(NS.QUANTIDADE_VOLUMES) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NS.SITUACAO NOT IN ('C', 'R')) QUANTIDADECAIXAS,
+       R.KM_FINAL KMESTIMADO, PA.ID_EMBARCADOR_RAVEX, PA.ID_EMPRESA_RAVEX UNIDADEID, PR.ID_INTEGRACAO_RAVEX TRANSPORTADORAID,
+       E.ID_INTEGRACAO_RAVEX VEICULOID, NVL(R.ID_VIAGEM_MONITORAMENTO, 0) ID_MONITORAMENTO
+  FROM ZELTA_VEN.ROMANEIO R
+  LEFT JOIN ZELTA_VEN.PARAMETROS PA ON PA.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN ZELTA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO
+  LEFT JOIN ZELTA_FRO.PROPRIETARIO PR ON PR.CODIGO_PROPRIETARIO = E.CODIGO_PROPRIETARIO
+ WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND (R.CODIGO_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(R.TRANSBORDO_CARGA, 0) = 0
+   AND UPPER(NVL(R.SITUACAO, ' ')) <> 'C'
+   AND NOT EXISTS (SELECT 1 FROM ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_MAT.NOTA_DEVOLUCAO D ON D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+                    WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO))";
+
+// One delivery per order of the load, the last loaded first.
+const char* const kSqlEntregas = R"(SELECT /*PRG# 5120*/ P.SEQUENCIAL_PEDIDO, P.ID_ENTREGA_MONITORAMENTO,
+       DECODE(L.SEQUENCIAL_LOCAL_ENTREGA, NULL, C.LATITUDE, L.LATITUDE) LATITUDE,
+       DECODE(L.SEQUENCIAL_LOCAL_ENTREGA, NULL, C.LONGITUDE, L.LONGITUDE) LONGITUDE,
+       (SELECT SUM(NS.PESO_BRUTO) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NS.SITUACAO NOT IN ('C', 'R')) PESO_BRUTO,
+       (SELECT SUM(NS.PESO_LIQUIDO) FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NS.SITUACAO NOT IN ('C', 'R')) PESO_LIQUIDO,
+       T.DESCRICAO TIPOCLIENTE, NVL(L.CIDADE, C.CIDADE) || '/' || NVL(L.UF, C.UF) CIDADE,
+       DECODE(L.SEQUENCIAL_LOCAL_ENTREGA, NULL, C.BAIRRO, L.BAIRRO) BAIRRO, C.ID_INTEGRACAO_RAVEX PONTOREFERENCIAID
+  FROM ZELTA_VEN.PEDIDO P
+  JOIN ZELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+  JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN ZELTA_FIN.TIPO_CLIENTE T ON T.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE
+  LEFT JOIN ZELTA_FIN.LOCAL_ENTREGA L ON L.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND UPPER(NVL(R.SITUACAO, ' ')) <> 'C'
+ ORDER BY P.ORDEM_CARREGAMENTO DESC, P.SEQUENCIAL_PEDIDO)";
+
+// The active NF-e of the load's invoices, each under its own order's delivery, with its active CT-e.
+const char* const kSqlNotasFiscais = R"(SELECT /*PRG# 5120*/ NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO NUMERO, NF.SERIE, NF.PESO_BRUTO,
+       NF.PESO_LIQUIDO, NF.VALOR_TOTAL VALOR, NF.QUANTIDADE_VOLUMES QUANTIDADECAIXAS, NF.ID_INTEGRACAO_MONITORAMENTO,
+       NS.SEQUENCIAL_NOTA_SAIDA, P.ID_ENTREGA_MONITORAMENTO NUMEROPEDIDO, CT.NUMERO_DOCUMENTO NUMEROCTE,
+       CT.DATA_EMISSAO DATAEMISSAOCTE, NVL(CT.VALOR_TOTAL_CARGA, 0) VALORCTE
+  FROM ZELTA_MAT.NOTA_SAIDA NS
+  JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
+  JOIN ZELTA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  JOIN ZELTA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  LEFT JOIN (SELECT CVP.SEQUENCIAL_NOTA_SAIDA, X.NUMERO_DOCUMENTO, X.DATA_EMISSAO, X.VALOR_TOTAL_CARGA
+               FROM ZELTA_FIS.CTE_VIAGEM_PEDIDO CVP JOIN ZELTA_FIS.CTE X ON X.ID_CTE = CVP.ID_CTE WHERE X.SITUACAO = 'A') CT
+         ON CT.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+ WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NF.SITUACAO = 'A' AND UPPER(NVL(R.SITUACAO, ' ')) <> 'C'
+ ORDER BY NS.SEQUENCIAL_NOTA_SAIDA)";
+
+// The items of one NF-e with their product.
+const char* const kSqlItensNota = R"(SELECT /*PRG# 5120*/ I.ID_ITEM_NOTA, I.CODIGO_PRODUTO, I.DESCRICAO_PRODUTO, I.UNIDADE_COMERCIAL UNIDADE,
+       I.VALOR_UNITARIO_COMERCIAL VALORUNITARIO, I.QUANTIDADE_COMERCIAL QUANTIDADE, PR.PESO_BRUTO PESO_PRODUTO,
+       PR.ID_INTEGRACAO_RAVEX PRODUTOID, I.ID_INTEGRACAO_MONITORAMENTO
+  FROM ZELTA_NFE.ITEM_NOTA I
+  LEFT JOIN ZELTA_VEN.PRODUTO PR ON TO_CHAR(PR.CODIGO_PRODUTO) = I.CODIGO_PRODUTO
+ WHERE I.ID_NOTA_FISCAL = :NOTA ORDER BY I.ID_ITEM_NOTA)";
+
 bool vazio(const db::Field& f) { return f.asString().trimmed().isEmpty(); }
+
+// The partner's id of the load's billed trip, empty when it has none.
+QString viagemDaCarga(double romaneio) {
+    return db::Query::scalar(QStringLiteral("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :R"),
+                             {{QStringLiteral("R"), romaneio}}, QVariant(), DataBaseName())
+        .toString();
+}
 
 // The weight an item adds to its product's line of the order's weights.
 core::Decimal pesoDoItem(const db::DataSet& i) {
@@ -143,6 +227,7 @@ struct TClienteRavex::Criacao {
     QVariant chaveGrava{};
     std::function<QString(const QString& id)> chaveLog{};
     bool recusaAborta = true, recusaSemLinha = false;
+    bool rotuloId = false;  // the log row's label is the id received
 };
 
 TClienteRavex::TClienteRavex(int codigoEmpresa, int idApi, QString accessToken, QString idEmpresaRavex)
@@ -189,7 +274,7 @@ TClienteRavex::Resposta TClienteRavex::chama(const QString& metodo, const QStrin
     cliente.setTimeouts(timeoutMs, timeoutMs);
     cliente.setBearerToken(token_);
     net::HttpRequest pedido;
-    pedido.method = metodo == u"POST" ? net::HttpMethod::Post : net::HttpMethod::Get;
+    pedido.method = metodo == u"POST" ? net::HttpMethod::Post : metodo == u"PUT" ? net::HttpMethod::Put : net::HttpMethod::Get;
     pedido.url = url;
     pedido.body = corpo;
     pedido.contentType = "application/json";
@@ -224,7 +309,7 @@ bool TClienteRavex::cria(const Criacao& c) {
         vStatusCode = r.status;
         grava(c.sqlGrava, id, c.chaveGrava);
         if (!c.sucesso.isEmpty()) linha(c.sucesso, kVerde);
-        GravaLogMonitoramento(c.recurso, QStringLiteral("I"), c.rotulo, r.texto, c.corpo, c.chaveLog(id), r.status, idApi_);
+        GravaLogMonitoramento(c.recurso, QStringLiteral("I"), c.rotuloId ? id : c.rotulo, r.texto, c.corpo, c.chaveLog(id), r.status, idApi_);
         return true;
     }
     if (c.recusaSemLinha && !r.transporte) return false;
@@ -471,6 +556,529 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
             linha(QStringLiteral("Pedido ") + numeroPedido + QStringLiteral(" integrado com sucesso..."), kVerde);
         }
         linha(QString(36, u'.'), kPreto);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+// The vehicle's owner at the partner, by its tax id. Not found goes on; a
+// failed call ends the load send.
+bool TClienteRavex::localizarTransportadora(const db::DataSet& veiculo) {
+    const QString recurso = QStringLiteral("localizarTransportadora");
+    linha(QStringLiteral("Localizando Transportadora..."), kPreto);
+    bool credenciais = false;
+    const QString endereco = url(recurso, credenciais);
+    if (!credenciais) {
+        vAbortado = true;
+        throw Abortado{};
+    }
+    const Resposta r = chama(QStringLiteral("GET"),
+                             endereco + QString::fromLatin1(net::percentEncode(veiculo.fieldByName("CNPJ_CPF").asString(), false)),
+                             "{}");
+    const QString id = getCamposJsonString(r.texto, QStringLiteral("id"));
+    const bool usavel = !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'[');
+    if (!r.transporte && Aceito(r.status, r.texto) && usavel) {
+        vStatusCode = r.status;
+        grava(QStringLiteral("UPDATE ZELTA_FRO.PROPRIETARIO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_PROPRIETARIO = :C"), id,
+              veiculo.fieldByName("CODIGO_PROPRIETARIO").value());
+        vExisteTransportadora = true;
+        linha(QStringLiteral("Atualização Transportadora enviado com sucesso..."), kVerde);
+        GravaLogMonitoramento(recurso, QStringLiteral("I"), id, r.texto, QStringLiteral("{}"),
+                              veiculo.fieldByName("CODIGO_PROPRIETARIO").asString(), r.status, idApi_);
+        return true;
+    }
+    vExisteTransportadora = false;
+    if (!r.transporte) return true;
+    pendencia(r.status, recurso, QStringLiteral("{}"), QStringLiteral("Consulta de Transportadora Pendente"));
+    vJsonRetorno = QStringLiteral("Atenção! Falha na Consulta da Transportadora - ") + (r.status == 0 ? QString() : r.texto) +
+                   QStringLiteral(", verifique no console de integração");
+    linha(vJsonRetorno, kVermelho);
+    vAbortado = true;
+    throw Abortado{};
+}
+
+bool TClienteRavex::EnviaCarga(double codigoEquipamento) {
+    vAbortado = false;
+    vExisteTransportadora = false;
+    try {
+        db::Query tipo(DataBaseName(), QStringLiteral("Q_TipoVeiculo"));
+        tipo.open(QString::fromUtf8(kSqlTipoVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        if (!tipo.isEmpty() && vazio(tipo.fieldByName("TIPOVEICULOID"))) {
+            const QString codigoTipo = tipo.fieldByName("CODIGO_TIPO").asString();
+            cria({.progresso = QStringLiteral("Enviando Tipo Veículo..."), .recurso = QStringLiteral("enviarTipoVeiculo"),
+                  .corpo = Corpo()
+                               .add("nome", tipo.fieldByName("NOME").asString())
+                               .add("peso", numero(tipo.fieldByName("CAPACIDADE_KG")))
+                               .add("cubagem", numero(tipo.fieldByName("CAPACIDADE_M3")))
+                               .add("tara", numero(tipo.fieldByName("TARA")))
+                               .add("descricao", QString())
+                               .add("ehCavalo", false)
+                               .texto(),
+                  .sucesso = QStringLiteral("Tipo Veículo enviado com sucesso..."),
+                  .rotulo = QStringLiteral("Envio de Tipo Veículo Concluído"),
+                  .pendente = QStringLiteral("Envio de Tipo Veículo Pendente"),
+                  .falha = QStringLiteral("Atenção! Falha no Envio do Tipo Veículo - "),
+                  .cauda = QStringLiteral(", verifique no console de integração"),
+                  .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.TIPO_FROTA SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_TIPO = :C"),
+                  .chaveGrava = tipo.fieldByName("CODIGO_TIPO").value(),
+                  .chaveLog = [codigoTipo](const QString&) { return codigoTipo; }});
+        }
+
+        db::Query veiculo(DataBaseName(), QStringLiteral("Q_Veiculo"));
+        veiculo.open(QString::fromUtf8(kSqlVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        if (veiculo.isEmpty()) {
+            linha(QStringLiteral("Veículo ") + QString::number(qint64(codigoEquipamento)) +
+                      QStringLiteral(" não encontrado no cadastro de frota"),
+                  kVermelho);
+            return false;
+        }
+        if (!vazio(veiculo.fieldByName("CNPJ_CPF"))) localizarTransportadora(veiculo);
+        // The vehicle names its carrier at the partner: it is registered only
+        // once the carrier was found there.
+        if (!vExisteTransportadora) {
+            linha(QStringLiteral("Transportadora não localizada"), kDestaque);
+            return true;
+        }
+        if (!vazio(veiculo.fieldByName("EQUIPAMENTOID"))) return true;
+        veiculo.close();
+        veiculo.open(QString::fromUtf8(kSqlVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        const QString codigoEquip = veiculo.fieldByName("CODIGO_EQUIPAMENTO").asString();
+        cria({.progresso = QStringLiteral("Enviando Veículo"), .recurso = QStringLiteral("enviarVeiculo"),
+              .corpo = Corpo()
+                           .add("transportadoraId", veiculo.fieldByName("TRANSPORTADORID").asString())
+                           .add("tipoVeiculoId", veiculo.fieldByName("TIPOVEICULOID").asString())
+                           .add("frota", veiculo.fieldByName("FROTA").asString())
+                           .add("placa", veiculo.fieldByName("PLACA").asString())
+                           .add("peso", numero(veiculo.fieldByName("CAPACIDADE_KG")))
+                           .add("cubagem", numero(veiculo.fieldByName("CAPACIDADE_M3")))
+                           .add("tara", numero(veiculo.fieldByName("TARA")))
+                           .add("eixos", veiculo.fieldByName("TIPO_RODADO").asString())
+                           .add("spot", false)
+                           .add("estrangeiro", false)
+                           .texto(),
+              .sucesso = QStringLiteral("Veículo enviado com sucesso..."),
+              .pendente = QStringLiteral("Envio de Veículo Pendente"),
+              .falha = QStringLiteral("Atenção! Falha no Envio do Veículo - "),
+              .cauda = QStringLiteral(", verifique no console de integração"),
+              .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"),
+              .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
+              .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+struct TClienteRavex::Chamada {
+    bool credenciais = false;
+    Resposta r;
+    bool aceito = false;
+    QString id;
+    // Accepted with an id that can be stored (a "data" object is none).
+    bool criado() const { return aceito && !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'['); }
+};
+
+// One call of the billed trip: the resource's URL with its placeholders
+// filled in (encoded), the request, and whether the partner accepted it.
+TClienteRavex::Chamada TClienteRavex::chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
+                                              std::initializer_list<std::pair<const char*, QString>> marcas,
+                                              const QString& corpo) {
+    Chamada c;
+    QString endereco = url(recurso, c.credenciais);
+    if (!c.credenciais) return c;
+    for (const auto& [marca, valor] : marcas)
+        endereco.replace(QString::fromLatin1(marca), QString::fromLatin1(net::percentEncode(valor, false)));
+    endereco += QString::fromLatin1(net::percentEncode(sufixo, false));
+    c.r = chama(metodo, endereco, corpo.toUtf8());
+    c.id = getCamposJsonString(c.r.texto, QStringLiteral("data"));
+    c.aceito = !c.r.transporte && Aceito(c.r.status, c.r.texto);
+    return c;
+}
+
+// A lookup of the trip or of a delivery: its finding is only reported; a
+// failed call stops the send.
+bool TClienteRavex::localizaViagem(const QString& recurso, const QString& sufixo,
+                                   std::initializer_list<std::pair<const char*, QString>> marcas, const QString& achou,
+                                   const QString& naoAchou, const QString& rotulo, const QString& chave, const QString& pendente,
+                                   const QString& falha) {
+    const Chamada c = chamada(QStringLiteral("GET"), recurso, sufixo, marcas, QStringLiteral("{}"));
+    if (!c.credenciais) {
+        vErro = true;
+        return false;
+    }
+    if (c.r.transporte) {
+        pendencia(c.r.status, recurso, QStringLiteral("{}"), pendente);
+        vJsonRetorno = falha + (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verifique no console de integração");
+        linha(vJsonRetorno, kVermelho);
+        vErro = true;
+        return false;
+    }
+    if (!c.aceito) {
+        linha(naoAchou, kDestaque);
+        return true;
+    }
+    linha(achou, kVerde);
+    GravaLogMonitoramento(recurso, QStringLiteral("I"), rotulo, c.r.texto, QStringLiteral("{}"), chave, c.r.status, idApi_);
+    return true;
+}
+
+bool TClienteRavex::EnviaViagemFaturada(double sequencialRomaneio) {
+    vAbortado = false;
+    const QString romaneio = QString::number(qint64(sequencialRomaneio));
+    const QString verique = QStringLiteral(", verique no console de integração");
+    try {
+        db::Query viagem(DataBaseName(), QStringLiteral("Q_ViagemFaturada"));
+        viagem.open(QString::fromUtf8(kSqlViagemFaturada),
+                    {{QStringLiteral("ROMANEIO"), sequencialRomaneio}, {QStringLiteral("EMPRESA"), empresa_}});
+        // A load that is no billed trip would register an empty trip.
+        if (viagem.isEmpty()) {
+            pendencia(999, QStringLiteral("enviarViagemFaturada"), QString(), QStringLiteral("Envio de Viagem Faturada Pendente"));
+            vJsonRetorno = QStringLiteral("Atenção! A carga ") + romaneio +
+                           QStringLiteral(" não é uma viagem faturada (transbordo, carga cancelada ou nota devolvida).");
+            linha(vJsonRetorno, kVermelho);
+            vErro = true;
+            return false;
+        }
+        linha(QStringLiteral("Localizando Viagem Faturada"), kPreto);
+        if (!localizaViagem(QStringLiteral("localizarViagemFaturadaIdentificador"), romaneio, {},
+                            QStringLiteral("Viagem Faturada encontrada"), QStringLiteral("Viagem Faturada não encontrada"),
+                            QStringLiteral("Localiza Viagem Faturada"), romaneio, QStringLiteral("Localiza Viagem Faturada Pendente"),
+                            QStringLiteral("Atenção! Falha no Localiza Viagem Faturada - ")))
+            return false;
+
+        if (viagem.fieldByName("ID_MONITORAMENTO").asString() == u"0") {
+            linha(QStringLiteral("Enviando Viagem Faturada"), kPreto);
+            const QDateTime agora = DataHoraServidor();
+            const auto iso = [](const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z'; };
+            const QString transportadora = viagem.fieldByName("TRANSPORTADORAID").asString();
+            const QString corpo = Corpo()
+                                      .add("identificador", romaneio)
+                                      .add("estimativaInicio", iso(agora))
+                                      .add("estimativaFim", iso(agora.addDays(1)))
+                                      .add("temperaturaMinima", QStringLiteral("0"))
+                                      .add("temperaturaMaxima", QStringLiteral("0"))
+                                      .add("produto", QString())
+                                      .add("observacoes", QString())
+                                      .add("tipo", QStringLiteral("DIS"))
+                                      .add("pesoBrutoTotal", numero(viagem.fieldByName("PESOBRUTOTOTAL")))
+                                      .add("pesoLiquidoTotal", numero(viagem.fieldByName("PESOLIQUIDOTOTAL")))
+                                      .add("valor", numero(viagem.fieldByName("VALOR"), 2))
+                                      .add("numeroOrdemCarregamento", QString())
+                                      .add("kmEstimado", numero(viagem.fieldByName("KMESTIMADO")))
+                                      .add("quantidadeCaixas", viagem.fieldByName("QUANTIDADECAIXAS").asString())
+                                      .add("possuiOrdemEspecial", false)
+                                      .add("divisaoEmpresarial", QStringLiteral("0"))
+                                      .add("computarIndicador", true)
+                                      .add("origemId", QStringLiteral("0"))
+                                      .add("destinoId", QStringLiteral("0"))
+                                      .add("tabelaFreteId", QStringLiteral("0"))
+                                      .add("motoristaId", QStringLiteral("0"))
+                                      .add("embarcadorId", viagem.fieldByName("ID_EMBARCADOR_RAVEX").asString())
+                                      .add("unidadeId", viagem.fieldByName("UNIDADEID").asString())
+                                      .add("cooperativaId", transportadora)
+                                      .add("transportadoraId", transportadora)
+                                      .add("veiculoId", viagem.fieldByName("VEICULOID").asString())
+                                      .add("viagemPlanejadaId", QStringLiteral("0"))
+                                      .add("projetoId", QStringLiteral("0"))
+                                      .texto();
+            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarViagemFaturada"), QString(), {}, corpo);
+            if (!c.credenciais) {
+                vErro = true;
+                return false;
+            }
+            if (c.r.transporte) {
+                pendencia(c.r.status, QStringLiteral("enviarViagemFaturada"), corpo, QStringLiteral("Envio de Viagem Faturada Pendente"));
+                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") +
+                               (c.r.status == 0 ? QString() : c.r.texto) + verique;
+                linha(vJsonRetorno, kVermelho);
+                vErro = true;
+                return false;
+            }
+            if (!c.criado()) {
+                linha(c.r.texto, kVermelho);
+                vErro = true;
+                return true;
+            }
+            grava(QStringLiteral("UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = :ID WHERE SEQUENCIAL_ROMANEIO = :C"), c.id,
+                  sequencialRomaneio);
+            linha(QStringLiteral("Viagem Faturada enviada com sucesso"), kVerde);
+            GravaLogMonitoramento(QStringLiteral("enviarViagemFaturada"), QStringLiteral("I"),
+                                  QStringLiteral("Confirmação de Envio de Viagem Faturada Concluído"), c.r.texto, corpo, QString(),
+                                  c.r.status, idApi_);
+        } else {
+            linha(QStringLiteral("Viagem já está integrado com Ravex"), kDestaque);
+        }
+        if (vErro) return false;
+
+        const QString idViagem = viagemDaCarga(sequencialRomaneio);
+        db::Query entregas(DataBaseName(), QStringLiteral("Q_Entregas"));
+        entregas.open(QString::fromUtf8(kSqlEntregas), {{QStringLiteral("ROMANEIO"), sequencialRomaneio}});
+        int sequencia = 0;
+        for (entregas.first(); !entregas.eof(); entregas.next()) {
+            ++sequencia;
+            const QString pedido = entregas.fieldByName("SEQUENCIAL_PEDIDO").asString();
+            const QString ponto = entregas.fieldByName("PONTOREFERENCIAID").asString();
+            linha(QStringLiteral("Localizando Entrega: ") + pedido, kPreto);
+            if (!localizaViagem(QStringLiteral("localizarEntrega"), QString(),
+                                {{":id_viagem_monitoramento", idViagem}, {":id_integracao_ravex_pedido", ponto}},
+                                QStringLiteral("Entrega encontrada"), QStringLiteral("Entrega não encontrada"),
+                                QStringLiteral("Localiza Entrega"), romaneio, QStringLiteral("Localiza Entrega Pendente"),
+                                QStringLiteral("Atenção! Falha no Localiza Entrega - ")))
+                return false;
+            linha(QStringLiteral("Enviando Entrega"), kPreto);
+            if (!vazio(entregas.fieldByName("ID_ENTREGA_MONITORAMENTO"))) {
+                linha(QStringLiteral("Entrega do pedido: ") + pedido + QStringLiteral(" já está integrado com Ravex"), kDestaque);
+                continue;
+            }
+            if (vErro) continue;
+            linha(QStringLiteral("Entrega do pedido: ") + pedido, kPreto);
+            const QString corpo = Corpo()
+                                      .add("sequencia", QString::number(sequencia))
+                                      .add("quantidadeEstimadaNotasFiscais", QStringLiteral("1"))
+                                      .add("latitude", entregas.fieldByName("LATITUDE").asString())
+                                      .add("longitude", entregas.fieldByName("LONGITUDE").asString())
+                                      .add("dataEstimadaInicioEntrega", QJsonValue::Null)
+                                      .add("dataEstimadaFimEntrega", QJsonValue::Null)
+                                      .add("pesoBruto", numero(entregas.fieldByName("PESO_BRUTO")))
+                                      .add("pesoLiquido", numero(entregas.fieldByName("PESO_LIQUIDO")))
+                                      .add("cubagem", 0)
+                                      .add("tipoCliente", entregas.fieldByName("TIPOCLIENTE").asString())
+                                      .add("cidade", entregas.fieldByName("CIDADE").asString())
+                                      .add("bairro", entregas.fieldByName("BAIRRO").asString())
+                                      .add("pontoReferenciaId", ponto)
+                                      .add("agendamentoDataHora", QJsonValue::Null)
+                                      .texto();
+            const Chamada c = chamada(QStringLiteral("POST"), QStringLiteral("enviarEntregas"), QString(),
+                                      {{":id_viagem_monitoramento", idViagem}}, corpo);
+            if (!c.credenciais) {
+                vErro = true;
+                return false;
+            }
+            if (c.r.transporte) {
+                pendencia(c.r.status, QStringLiteral("enviarEntregas"), corpo, QStringLiteral("Envio de Entrega Pendente"));
+                vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Entrega - ") + (c.r.status == 0 ? QString() : c.r.texto) +
+                               verique;
+                linha(vJsonRetorno, kVermelho);
+                vErro = true;
+                return false;
+            }
+            if (!c.criado()) {
+                linha(c.r.texto, kVermelho);
+                vErro = true;
+                continue;
+            }
+            grava(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = :ID WHERE SEQUENCIAL_PEDIDO = :C"), c.id,
+                  entregas.fieldByName("SEQUENCIAL_PEDIDO").value());
+            linha(QStringLiteral("Entrega enviada com sucesso"), kVerde);
+            GravaLogMonitoramento(QStringLiteral("enviarEntregas"), QStringLiteral("I"),
+                                  QStringLiteral("Confirmação de Envio de Entrega Concluído"), c.r.texto, corpo, pedido, c.r.status,
+                                  idApi_);
+        }
+        if (vErro) return false;
+
+        linha(QStringLiteral("Enviando Notas Fiscais"), kPreto);
+        db::Query notas(DataBaseName(), QStringLiteral("Q_NotasFiscais"));
+        notas.open(QString::fromUtf8(kSqlNotasFiscais), {{QStringLiteral("ROMANEIO"), sequencialRomaneio}});
+        QSet<qint64> vistas;
+        for (notas.first(); !notas.eof(); notas.next()) {
+            const qint64 idNota = notas.fieldByName("ID_NOTA_FISCAL").asInteger();
+            if (vistas.contains(idNota)) continue;
+            vistas.insert(idNota);
+            const QString documento = QStringLiteral("Nota Fiscal Documento: ") + notas.fieldByName("NUMERO").asString() +
+                                      QStringLiteral(" Série: ") + notas.fieldByName("SERIE").asString();
+            if (vazio(notas.fieldByName("ID_INTEGRACAO_MONITORAMENTO"))) {
+                linha(documento, kPreto);
+                if (!enviarNotasFiscais(notas, sequencialRomaneio)) return false;
+                continue;
+            }
+            linha(documento + QStringLiteral(" já está integrado com Ravex"), kDestaque);
+            linha(QStringLiteral("Verificando Itens Pendentes de Nota Fiscal Integrada"), kPreto);
+            if (!enviarItensNotasFiscais(QString::number(idNota), idViagem, notas.fieldByName("NUMEROPEDIDO").asString(),
+                                         notas.fieldByName("ID_INTEGRACAO_MONITORAMENTO").asString()))
+                return false;
+        }
+        linha(QStringLiteral("Notas Fiscal Concluída"), kVerde);
+        return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+// One invoice of the trip, then its items under the id just received. A
+// refused or failed invoice stops the remaining invoices.
+bool TClienteRavex::enviarNotasFiscais(const db::DataSet& nota, double romaneio) {
+    const QString recurso = QStringLiteral("enviarNotasFiscais");
+    const QString idViagem = viagemDaCarga(romaneio);
+    const QString entrega = nota.fieldByName("NUMEROPEDIDO").asString();
+    Corpo corpo;
+    corpo.add("sequencia", QStringLiteral("1"))
+        .add("numero", nota.fieldByName("NUMERO").asString())
+        .add("serie", nota.fieldByName("SERIE").asString())
+        .add("tipoOperacao", QStringLiteral("E"))
+        .add("estimativaInicio", QJsonValue::Null)
+        .add("estimativaFim", QJsonValue::Null)
+        .add("pesoBruto", numero(nota.fieldByName("PESO_BRUTO")))
+        .add("pesoLiquido", numero(nota.fieldByName("PESO_LIQUIDO")))
+        .add("cubagem", 0)
+        .add("valor", numero(nota.fieldByName("VALOR"), 2))
+        .add("quantidadeCaixas", numero(nota.fieldByName("QUANTIDADECAIXAS")))
+        .add("observacoes", QJsonValue::Null)
+        .add("numeroOrdem", QJsonValue::Null)
+        .add("ordemEspecial", false);
+    if (!vazio(nota.fieldByName("NUMEROCTE")))
+        corpo.add("numeroCte", nota.fieldByName("NUMEROCTE").asString())
+            .add("dataEmissaoCte", data(nota.fieldByName("DATAEMISSAOCTE")))
+            .add("valorCte", numero(nota.fieldByName("VALORCTE"), 2));
+    const QString idEmbarcador = db::Query::scalar(QStringLiteral("SELECT ID_EMBARCADOR_RAVEX FROM ZELTA_VEN.PARAMETROS WHERE "
+                                                                  "CODIGO_EMPRESA = :E"),
+                                                   {{QStringLiteral("E"), empresa_}}, QVariant(), DataBaseName())
+                                     .toString();
+    corpo.add("remetenteId", idEmbarcador)
+        .add("quantidadeEstimadaItens", numero(nota.fieldByName("QUANTIDADECAIXAS")))
+        .add("gerenteId", 0)
+        .add("supervisorId", 0)
+        .add("vendedorId", 0)
+        .add("numeroPedido", entrega);
+    const QString texto = corpo.texto();
+    const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
+                              {{":id_viagem_monitoramento", idViagem}, {":id_entrega_monitoramento", entrega}}, texto);
+    if (!c.credenciais) {
+        vAbortado = true;
+        throw Abortado{};
+    }
+    const QString idNota = nota.fieldByName("ID_NOTA_FISCAL").asString();
+    if (!c.criado()) {
+        pendencia(c.r.status, recurso, texto, QStringLiteral("Envio de Notas Fiscais Pendente"));
+        vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - ") +
+                       (c.r.transporte && c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
+        linha(vJsonRetorno, kVermelho);
+        return false;
+    }
+    grava(QStringLiteral("UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_NOTA_FISCAL = :C"), c.id,
+          nota.fieldByName("ID_NOTA_FISCAL").value());
+    linha(QStringLiteral("Nota Fiscal enviada com sucesso"), kVerde);
+    GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Confirmação de Envio de Nota Fiscal Concluído"), c.r.texto, texto,
+                          idNota, c.r.status, idApi_);
+    linha(QStringLiteral("Enviando Itens da Nota Fiscal"), kPreto);
+    // The invoice counts as sent whatever its items did.
+    enviarItensNotasFiscais(idNota, idViagem, entrega, c.id);
+    return true;
+}
+
+// The items of one invoice without an id. A refused item only writes the
+// reply; a failed call stops the items (false).
+bool TClienteRavex::enviarItensNotasFiscais(const QString& idNota, const QString& viagem, const QString& entrega,
+                                            const QString& idRavexNota) {
+    const QString recurso = QStringLiteral("enviarItensNotasFiscais");
+    db::Query itens(DataBaseName(), QStringLiteral("Q_ItensNotasFiscais"));
+    itens.open(QString::fromUtf8(kSqlItensNota), {{QStringLiteral("NOTA"), idNota}});
+    int sequencia = 0;
+    for (itens.first(); !itens.eof(); itens.next()) {
+        ++sequencia;
+        const QString item = itens.fieldByName("ID_ITEM_NOTA").asString();
+        if (!vazio(itens.fieldByName("ID_INTEGRACAO_MONITORAMENTO"))) {
+            linha(QStringLiteral("Item Nota Fiscal: ") + item + QStringLiteral(" já está integrado com Ravex"), kDestaque);
+            continue;
+        }
+        linha(QStringLiteral("Item Nota Fiscal: ") + item, kPreto);
+        const core::Decimal quantidade =
+            itens.fieldByName("QUANTIDADE").isNull() ? core::Decimal() : itens.fieldByName("QUANTIDADE").asDecimal();
+        core::Decimal peso = quantidade;
+        if (itens.fieldByName("UNIDADE").asString().trimmed().compare(u"KG", Qt::CaseInsensitive) != 0)
+            peso = quantidade * (itens.fieldByName("PESO_PRODUTO").isNull() ? core::Decimal()
+                                                                             : itens.fieldByName("PESO_PRODUTO").asDecimal());
+        const QString s = QString::number(sequencia);
+        const QString corpo = Corpo()
+                                  .add("sequencia", s)
+                                  .add("referenciaItem", itens.fieldByName("CODIGO_PRODUTO").asString())
+                                  .add("descricaoItem", itens.fieldByName("DESCRICAO_PRODUTO").asString())
+                                  .add("unidade", itens.fieldByName("UNIDADE").asString())
+                                  .add("valorUnitario", numero(itens.fieldByName("VALORUNITARIO")))
+                                  .add("quantidade", quantidade.toString())
+                                  .add("pesoBruto", peso.toString())
+                                  .add("pesoLiquido", peso.toString())
+                                  .add("prioridade", s)
+                                  .add("validoAte", QJsonValue::Null)
+                                  .add("dataFabricacao", QJsonValue::Null)
+                                  .add("produtoId", itens.fieldByName("PRODUTOID").asString())
+                                  .texto();
+        const Chamada c = chamada(QStringLiteral("POST"), recurso, QString(),
+                                  {{":id_viagem_monitoramento", viagem},
+                                   {":id_entrega_monitoramento", entrega},
+                                   {":id_integracao_monitoramento_nota", idRavexNota}},
+                                  corpo);
+        if (!c.credenciais) {
+            vAbortado = true;
+            throw Abortado{};
+        }
+        if (c.r.transporte) {
+            pendencia(c.r.status, recurso, corpo, QStringLiteral("Envio de Itens da Nota Fiscal Pendente"));
+            vJsonRetorno = QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - ") +
+                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
+            linha(vJsonRetorno, kVermelho);
+            return false;
+        }
+        if (!c.criado()) {
+            linha(c.r.texto, kVermelho);
+            continue;
+        }
+        grava(QStringLiteral("UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = :ID WHERE ID_ITEM_NOTA = :C"), c.id,
+              itens.fieldByName("ID_ITEM_NOTA").value());
+        linha(QStringLiteral("Itens da Nota Fiscal enviado com sucesso..."), kVerde);
+        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Envio Itens da Nota Fiscal Concluído"), c.r.texto, corpo, item,
+                              c.r.status, idApi_);
+    }
+    return true;
+}
+
+bool TClienteRavex::CancelaViagemFaturada(double sequencialRomaneio) {
+    vAbortado = false;
+    const QString recurso = QStringLiteral("cancelarViagemFaturada");
+    try {
+        linha(QStringLiteral("Cancelando Viagem Faturada"), kPreto);
+        const QVariant viagem = db::Query::scalar(QStringLiteral("SELECT ID_VIAGEM_MONITORAMENTO FROM ZELTA_VEN.ROMANEIO WHERE "
+                                                                 "SEQUENCIAL_ROMANEIO = :R"),
+                                                  {{QStringLiteral("R"), sequencialRomaneio}}, QVariant(), DataBaseName());
+        // A load without a trip has nothing to cancel at the partner.
+        if (viagem.isNull() || viagem.toString().trimmed().isEmpty()) {
+            linha(QStringLiteral("Atenção! A carga não possui viagem faturada integrada com Ravex."), kVermelho);
+            return true;
+        }
+        const QString corpo = QStringLiteral("{\"motivoId\":20020}");
+        const Chamada c = chamada(QStringLiteral("PUT"), recurso, QString(), {{":id_viagem_monitoramento", viagem.toString()}}, corpo);
+        if (!c.credenciais) {
+            vAbortado = true;
+            throw Abortado{};
+        }
+        if (c.r.transporte) {
+            vJsonRetorno = QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") +
+                           (c.r.status == 0 ? QString() : c.r.texto) + QStringLiteral(", verique no console de integração");
+            linha(vJsonRetorno, kVermelho);
+            return false;
+        }
+        if (!c.aceito) {
+            linha(c.r.texto, kVermelho);
+            return true;
+        }
+        // The ids of the trip go together: the next send registers a new trip.
+        db::Transaction t(*db::Database::find(DataBaseName()));
+        db::Query u(DataBaseName());
+        u.sql().setText(QStringLiteral(
+            "BEGIN UPDATE ZELTA_VEN.ROMANEIO SET ID_VIAGEM_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R; "
+            "UPDATE ZELTA_VEN.PEDIDO SET ID_ENTREGA_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = :R AND EXISTS (SELECT 1 FROM "
+            "ZELTA_VEN.ROMANEIO X WHERE X.SEQUENCIAL_ROMANEIO = :R AND UPPER(NVL(X.SITUACAO, ' ')) <> 'C'); "
+            "UPDATE ZELTA_NFE.ITEM_NOTA SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+            "ZELTA_MAT.NOTA_SAIDA NS JOIN ZELTA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE "
+            "NS.SEQUENCIAL_ROMANEIO = :R AND NF.SITUACAO = 'A'); "
+            "UPDATE ZELTA_NFE.NOTA_FISCAL SET ID_INTEGRACAO_MONITORAMENTO = NULL WHERE SITUACAO = 'A' AND ID_NOTA_FISCAL IN (SELECT "
+            "NS.ID_NOTA_FISCAL FROM ZELTA_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_ROMANEIO = :R); END;"));
+        u.paramByName(QStringLiteral("R")).setValue(sequencialRomaneio);
+        u.execSql();
+        t.commit();
+        linha(QStringLiteral("Viagem Faturada cancelada com sucesso"), kVerde);
+        GravaLogMonitoramento(recurso, QStringLiteral("I"), QStringLiteral("Cancelamento Viagem Faturada Concluído"), c.r.texto, corpo,
+                              QString(), c.r.status, idApi_);
         return true;
     } catch (const Abortado&) {
         return false;

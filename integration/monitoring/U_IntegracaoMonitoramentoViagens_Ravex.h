@@ -12,6 +12,10 @@
 // send that stopped resumes where it stopped.
 namespace zelta {
 
+namespace db {
+class DataSet;
+}
+
 class TClienteRavex {
 public:
     // The form's company and API, the bearer token its authentication put in
@@ -26,12 +30,26 @@ public:
     // One order's chain; false when a step ended it.
     bool EnviaPedido(double sequencialPedido);
 
+    // The load send ("Envia Carga") of one vehicle: its fleet type, its
+    // carrier looked up by tax id, then the vehicle itself; false when a step
+    // ended it.
+    bool EnviaCarga(double codigoEquipamento);
+
+    // The billed trip of a load: the trip, one delivery per order, the
+    // outgoing invoices and their items, each sent once. False when a step
+    // ended it.
+    bool EnviaViagemFaturada(double sequencialRomaneio);
+    // Cancels the load's billed trip and clears the partner's ids of it.
+    bool CancelaViagemFaturada(double sequencialRomaneio);
+
     // A reply the partner accepted: HTTP 200 and "success" true.
     static bool Aceito(int status, const QString& resposta);
 
     int vStatusCode = 0;
     QString vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
     bool vErro = false, vAbortado = false;
+    // The last carrier lookup found the vehicle's owner at the partner.
+    bool vExisteTransportadora = false;
 
 private:
     struct Resposta;
@@ -43,6 +61,15 @@ private:
     Resposta chama(const QString& metodo, const QString& url, const QByteArray& corpo);
     bool cria(const Criacao& c);
     bool localiza(bool estado, const Pedido& p);
+    bool localizarTransportadora(const db::DataSet& veiculo);
+    struct Chamada;
+    Chamada chamada(const QString& metodo, const QString& recurso, const QString& sufixo,
+                    std::initializer_list<std::pair<const char*, QString>> marcas, const QString& corpo);
+    bool localizaViagem(const QString& recurso, const QString& sufixo, std::initializer_list<std::pair<const char*, QString>> marcas,
+                        const QString& achou, const QString& naoAchou, const QString& rotulo, const QString& chave,
+                        const QString& pendente, const QString& falha);
+    bool enviarNotasFiscais(const db::DataSet& nota, double romaneio);
+    bool enviarItensNotasFiscais(const QString& idNota, const QString& viagem, const QString& entrega, const QString& idRavexNota);
     void linha(const QString& texto, const QColor& cor);
     void pendencia(int status, const QString& recurso, const QString& envio, const QString& identificador);
 

@@ -4,7 +4,7 @@
 #include "frame/U_ZELTA.h"
 #include "integration/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "platform/ui/LogPane.h"
-#include "tests/integration/IntegracaoFixture.h"
+#include "tests/integration/RavexFixture.h"
 #include "tests/uisupport/Artefatos.h"
 
 #include <QJsonDocument>
@@ -19,13 +19,10 @@ using netdoubles::RecordedRequest;
 
 namespace {
 
-class RavexPedidos : public IntegracaoTest {
+class RavexPedidos : public RavexTest {
 protected:
     void SetUp() override {
-        IntegracaoTest::SetUp();
-        exec(QStringLiteral("INSERT INTO ZELTA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA) "
-                            "VALUES (7, 'Ravex', :url, 'serra.azul', 'rv-2024')"),
-             params({{QStringLiteral("url"), service.baseUrl() + QStringLiteral("/rv/")}}));
+        RavexTest::SetUp();
         insereRecursos(7, 80, {
             {"Authenticate", "token"},          {"enviarGrupoReferencia", "grupos"},
             {"obterEstado", "estados?sigla=:sigla&pais=:pais"},
@@ -82,23 +79,6 @@ protected:
         InsereClausulaIn(1, 9901);
     }
 
-    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> janela() {
-        auto j = std::make_unique<TF_IntegracaoMonitoramentoViagens>();
-        j->vCodigoEmpresa = 1;
-        j->timeoutMs = 3000;
-        j->FormShow(nullptr);
-        return j;
-    }
-    QStringList caminhos() {
-        QStringList l;
-        for (const RecordedRequest& r : service.requests()) l << r.method + u' ' + r.path;
-        return l;
-    }
-    QByteArray corpo(const QString& caminho) {
-        for (const RecordedRequest& r : service.requests())
-            if (r.path == caminho) return r.body;
-        return {};
-    }
     QString ids() {
         return value("SELECT (SELECT ID_INTEGRACAO_RAVEX FROM ZELTA_FIN.TIPO_CLIENTE WHERE SEQUENCIAL_TIPO_CLIENTE = 5) || '|' || "
                      "C.ID_UF_RAVEX || '|' || C.ID_CIDADE_RAVEX || '|' || C.ID_INTEGRACAO_RAVEX || '|' || "
@@ -132,11 +112,11 @@ TEST_F(RavexPedidos, TheSendRegistersEachRecordOnceAndASecondRunSendsNothing) {
     EXPECT_TRUE(cidade.rawQuery.contains("nome=Campo%20Grande")) << cidade.rawQuery.toStdString();
     EXPECT_EQ(cidade.header("Authorization"), QByteArray("Bearer tk-rv"));
     // Members in the partner's order; a missing date is null, weights and amounts with a point.
-    EXPECT_EQ(corpo(QStringLiteral("/rv/pedidos")),
+    EXPECT_EQ(corpoBruto(QStringLiteral("/rv/pedidos")),
               QByteArray(R"({"numero":"9901","estimativaEntrega":null,"dataPedido":"2026-03-14T09:30:00.000Z",)"
                          R"("pesoBruto":"200.48","pesoLiquido":"200.48","valorPedido":"14802.16",)"
                          R"("observacoes":"Entregar pela manhã","unidadeId":"44","pontoReferenciaId":"880002"})"));
-    const QJsonObject ponto = QJsonDocument::fromJson(corpo(QStringLiteral("/rv/pontos"))).object();
+    const QJsonObject ponto = QJsonDocument::fromJson(corpoBruto(QStringLiteral("/rv/pontos"))).object();
     EXPECT_EQ(ponto.value(QStringLiteral("endereco")).toString(), QStringLiteral("Rua 14 de Julho, 3150"));
     EXPECT_EQ(ponto.value(QStringLiteral("telefone")).toString(), QStringLiteral("6733214455"));
     EXPECT_EQ(ponto.value(QStringLiteral("cep")).toString(), QStringLiteral("79002333"));
@@ -160,7 +140,7 @@ TEST_F(RavexPedidos, ACityNotFoundGoesOnWithoutItsId) {
     auto j = janela();
     ui::performClick(j->btnEnviaPedidos);
     EXPECT_TRUE(j->memoRetorno->toPlainText().contains(QStringLiteral("Cidade não encontrada")));
-    EXPECT_EQ(QJsonDocument::fromJson(corpo(QStringLiteral("/rv/pontos"))).object().value(QStringLiteral("cidadeId")).toString(),
+    EXPECT_EQ(QJsonDocument::fromJson(corpoBruto(QStringLiteral("/rv/pontos"))).object().value(QStringLiteral("cidadeId")).toString(),
               QString());
     EXPECT_TRUE(caminhos().contains(QStringLiteral("POST /rv/pedidos")));
 }
