@@ -384,8 +384,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
         conta->setColumnStretch(3, 1);
         auto* l = new QVBoxLayout(TabInvoice);
         l->addLayout(conta);
-        l->addWidget(new QLabel(QStringLiteral("As invoices da nota ainda não estão disponíveis."), TabInvoice));
-        l->addStretch(1);
+        criaAbaInvoices(l);
     }
     criaAbas();
     criaAbaAnexos();

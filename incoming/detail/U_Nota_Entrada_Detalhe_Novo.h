@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+class QBoxLayout;
 
 namespace zelta {
 
@@ -630,6 +631,28 @@ public:
     // linked titles are below the note's total.
     void VinculaAdiantamentos(const core::Decimal& total);
 
+    // --- Invoices tab: the export invoices whose expenses the note pays ------------------
+    // Each row is written as soon as it is posted or deleted.
+    std::unique_ptr<db::Query> Q_NotaEntradaInvoice;
+    std::unique_ptr<db::UpdateSQL> Upd_NotaEntradaInvoice;
+    std::unique_ptr<db::DataSource> DS_NotaEntradaInvoice;
+    std::unique_ptr<db::Query> Q_Invoice;
+    ui::DataGrid* grd_NotaEntradaInvoice = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr;   // add an invoice
+    ui::SpeedButton* SpeedButton6 = nullptr;   // delete the current invoice
+    ui::SpeedButton* b_invoice = nullptr;      // the invoice-number search of the current row
+    ui::PopupMenu* PopupMenuInvoice = nullptr;
+    ui::MenuItem* MenuItem12 = nullptr;   // the grid's menu: add and delete
+    ui::MenuItem* MenuItem14 = nullptr;
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    // Chooses the export invoice of the current row.
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(QObject* sender);
+    void Q_NotaEntradaInvoiceAfterInsert();
+    // Refuses an invoice another row of the note already links.
+    void Q_NotaEntradaInvoiceBeforePost();
+    void abreInvoices();
+
     // --- Attachments tab ---------------------------------------------------------------
     ui::TabSheet* tbsAnexos = nullptr;
     db::Query Q_NotaEntradaAnexos;
@@ -656,6 +679,7 @@ private:
     void CriaBotoes();
     void LigaEventos();
     void criaAbaAnexos();
+    void criaAbaInvoices(QBoxLayout* pagina);
     void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.
     db::Query& nota() const;
