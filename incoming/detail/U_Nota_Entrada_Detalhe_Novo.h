@@ -128,6 +128,11 @@ public:
     ui::SpeedButton* b_empenho = nullptr;
     ui::DBEdit* DBEdit24 = nullptr;         // cost object
     ui::SpeedButton* b_objeto_custo = nullptr;
+    // Commitment and cost object: search and exit.
+    void b_empenhoClick(QObject* sender);
+    void DBEdit23Exit(QObject* sender);
+    void b_objeto_custoClick(QObject* sender);
+    void DBEdit24Exit(QObject* sender);
     ui::DataGrid* grd_ItensEntrada = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
     ui::SpeedButton* b_modifica_item = nullptr;

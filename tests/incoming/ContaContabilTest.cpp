@@ -2,8 +2,11 @@
 // ledger account; the account decides the cost object) and the list's columns
 // that feed the detail window's later tabs.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 
 #include <optional>
 
@@ -144,6 +147,106 @@ TEST_F(ContaContabil, CheckLocksTheCostObjectAsTheAccountAsks) {
         }
         n.cancel();
     }
+}
+
+TEST_F(ContaContabil, CommitmentExit_TheWordsFollowTheChartAndAnUnknownCodePasses) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    struct Caso {
+        int unificado;
+        int empenho;
+        const char* mensagem;   // nullptr: accepted
+        const char* descricao;
+    } const casos[] = {
+        {1, 3104, "Conta Contábil Desativada!!", "Inativa"},
+        {0, 3104, "Empenho Desativado!!", "Inativa"},
+        {1, 3105, "Conta Contábil não ativada para Financeiro!!", "Só contábil"},
+        {0, 3105, "Empenho não ativado para Financeiro!!", "Só contábil"},
+        {0, 3103, nullptr, "Taxas"},
+        {1, 9999, nullptr, ""},
+        {0, 9999, nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.unificado).arg(c.empenho).toStdString());
+        d->plano_contas_unificado = c.unificado;
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        if (c.mensagem) {
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtWarning);
+            EXPECT_THROW(d->DBEdit23Exit(d->DBEdit23), Abort);
+        } else {
+            EXPECT_NO_THROW(d->DBEdit23Exit(d->DBEdit23));
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QString::fromUtf8(c.descricao));
+        n.cancel();
+    }
+}
+
+TEST_F(ContaContabil, CostObjectExit_AnInactiveOrUnknownObjectIsRefused) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    struct Caso {
+        int objeto;
+        bool aceito;
+        const char* descricao;
+    } const casos[] = {{501, true, "Abate"}, {502, false, "Desossa"}, {9999, false, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.objeto);
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit24Exit(d->DBEdit24));
+        } else {
+            dialogs.expect(QStringLiteral("Objeto de Custo não esta Ativo!!")).type(ui::mtWarning);
+            EXPECT_THROW(d->DBEdit24Exit(d->DBEdit24), Abort);
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QString::fromUtf8(c.descricao));
+        n.cancel();
+    }
+}
+
+TEST_F(ContaContabil, Searches_OfferTheCompanysLastLevelAccountsAndTheAccountsOwnObjects) {
+    // Account 1 holds two active objects: only they are offered for it.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 504)"));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    d->plano_contas_unificado = 1;
+    n.edit();
+    d->b_empenho->setEnabled(true);
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+        QStringList codigos;
+        for (p.Query.first(); !p.Query.eof(); p.Query.next()) codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
+        codigos.sort();
+        // Not inactive, not closed to finance, not a parent account, not another company's.
+        EXPECT_EQ(codigos.join(u','), QStringLiteral("3101,3102,3103,3201"));
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 3101));
+        click(dlg, QStringLiteral("B_OK"));
+    });
+    d->b_empenhoClick(d->b_empenho);
+    runner.verify();
+    EXPECT_EQ(n.fieldByName("CODIGO_EMPENHO").asInteger(), 3101);
+    EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("Sal e condimentos"));
+    ASSERT_TRUE(d->b_objeto_custo->isEnabled()) << "an account with a cost centre and several objects";
+    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
+        auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+        QStringList codigos;
+        for (p.Query.first(); !p.Query.eof(); p.Query.next()) codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
+        codigos.sort();
+        EXPECT_EQ(codigos.join(u','), QStringLiteral("501,504"));
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 504));
+        click(dlg, QStringLiteral("B_OK"));
+    });
+    d->b_objeto_custoClick(d->b_objeto_custo);
+    runner.verify();
+    EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 504);
+    EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("Expedição"));
+    n.cancel();
 }
 
 TEST_F(ContaContabil, ListCarriesTheColumnsOfTheLaterTabs) {
