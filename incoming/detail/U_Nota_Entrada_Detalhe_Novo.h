@@ -133,6 +133,8 @@ public:
     void DBEdit23Exit(QObject* sender);
     void b_objeto_custoClick(QObject* sender);
     void DBEdit24Exit(QObject* sender);
+    // Whether the note's return bulletin comes from an order paid by card.
+    static bool PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada);
     ui::DataGrid* grd_ItensEntrada = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
     ui::SpeedButton* b_modifica_item = nullptr;

@@ -113,3 +113,20 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit(QObject*) {
 }
 
 } // namespace zelta
+
+namespace zelta {
+
+bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada) {
+    // The note's return bulletin comes from an order paid by card.
+    return !db::Query::scalar(QStringLiteral(" select 1 bo_pedido_venda_cartao                                "
+                                             "   from ZELTA_ven.boletim_ocorrencia_dev b, ZELTA_ven.pedido p, "
+                                             "        ZELTA_fin.especie_cobranca ec "
+                                             "  where b.sequencial_pedido = p.sequencial_pedido "
+                                             "    and p.id_especie_cobranca = ec.id_especie_cobranca "
+                                             "    and ec.tipo = 'CT' "
+                                             "    and b.sequencial_nota_entrada = :sequencial_nota_entrada"),
+                              {{QStringLiteral("sequencial_nota_entrada"), sequencial_nota_entrada}})
+                .isNull();
+}
+
+} // namespace zelta

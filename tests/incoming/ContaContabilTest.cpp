@@ -249,6 +249,24 @@ TEST_F(ContaContabil, Searches_OfferTheCompanysLastLevelAccountsAndTheAccountsOw
     n.cancel();
 }
 
+TEST_F(ContaContabil, CardBulletin_OnlyAReturnOfAnOrderPaidByCard) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (901, 'Cartão de crédito', 'CT')",
+             "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (902, 'Boleto', 'BL')",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (99101, 901)",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (99102, 902)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (991, 99101, 110006)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (992, 99102, 110003)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        int nota;
+        bool cartao;
+    } casos[] = {{110006, true}, {110003, false}, {110001, false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(c.nota), c.cartao) << c.nota;
+}
+
 TEST_F(ContaContabil, ListCarriesTheColumnsOfTheLaterTabs) {
     for (const char* sql : {
              "INSERT INTO ZELTA_VEN.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (71, 'Fazenda Boa Vista', '79300-000')",
