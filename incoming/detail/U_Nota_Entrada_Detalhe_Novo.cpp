@@ -318,7 +318,14 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensCompra() {
     auto* gs = new QVBoxLayout(panel_Solicitante);
     gs->addWidget(new QLabel(QStringLiteral("Solicitante"), panel_Solicitante));
     edtSolicitante = novoEdit(panel_Solicitante, "edtSolicitante", fonte, "CODIGO_FUNCIONARIO");
-    gs->addWidget(edtSolicitante);
+    {
+        auto* linha = new QHBoxLayout();
+        linha->addWidget(edtSolicitante);
+        b_solicitante = new ui::SpeedButton(QStringLiteral("b_solicitante"), QStringLiteral("..."), panel_Solicitante);
+        linha->addWidget(b_solicitante);
+        gs->addLayout(linha);
+    }
+    gs->addWidget(novoTexto(panel_Solicitante, "DBText_Solicitante", fonte, "NOME"));
     gs->addStretch(1);
     meio->addWidget(panel_Solicitante);
     lblUfDestino = new QLabel(QStringLiteral("UF Destino"), this);
@@ -496,6 +503,11 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindClick(b_objeto_custo, this, &TF_Nota_Entrada_Detalhe_Novo::b_objeto_custoClick);
     ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit);
     ui::bindExit(DBEdit24, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit);
+    ui::bindClick(b_solicitante, this, &TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick);
+    ui::bindExit(edtSolicitante, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit);
+    ui::bindKeyDown(edtSolicitante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_solicitante->isEnabled()) b_solicitante->click();
+    });
     for (auto [edit, botao] : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}})
         ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();

@@ -101,6 +101,7 @@ public:
     ui::SpeedButton* b_exclui_ordem = nullptr;
     QFrame* panel_Solicitante = nullptr;
     ui::DBEdit* edtSolicitante = nullptr;
+    ui::SpeedButton* b_solicitante = nullptr;
     QFrame* Panel3 = nullptr;               // totals
     QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
     ui::DBEdit* DBEdit7 = nullptr;          // products
@@ -133,6 +134,9 @@ public:
     void DBEdit23Exit(QObject* sender);
     void b_objeto_custoClick(QObject* sender);
     void DBEdit24Exit(QObject* sender);
+    // Requester: search and exit (an inactive entity is refused).
+    void b_solicitanteClick(QObject* sender);
+    void DBEdit11Exit(QObject* sender);
     // Whether the note's return bulletin comes from an order paid by card.
     static bool PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada);
     ui::DataGrid* grd_ItensEntrada = nullptr;

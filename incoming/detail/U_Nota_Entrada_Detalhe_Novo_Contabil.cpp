@@ -130,3 +130,40 @@ bool TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(const QVariant& seq
 }
 
 } // namespace zelta
+
+namespace zelta {
+
+void TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick(QObject*) {
+    if (!b_solicitante->isEnabled() || !F_PesquisaGlobal5) return;
+    edtSolicitante->setFocus();
+    const QVariant escolhido = F_PesquisaGlobal5->Open(
+        QStringLiteral("Select /*PRG #1754*/  f.nome \"Nome\", f.codigo_funcionario \"Código\" from zelta_rh.funcionario f, "
+                       "zelta_ven.v_entidade e where f.id_entidade = e.id_entidade"),
+        2, 1, 1, pgWordSearch, QStringLiteral("Nome"));
+    if (escolhido.isNull()) return;
+    db::Query& n = nota();
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    n.fieldByName("CODIGO_FUNCIONARIO").setValue(escolhido);
+    DBEdit11Exit(b_solicitante);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit(QObject*) {
+    db::Query& n = nota();
+    const QVariant codigo = n.fieldByName("CODIGO_FUNCIONARIO").value();
+    const QVariant nome = BuscaValor(QStringLiteral("ZELTA_rh.funcionario"), QStringLiteral("nome"),
+                                     QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) return;
+    n.fieldByName("NOME").setValue(nome);
+    if (nome.isNull() || nome.toString().isEmpty()) return;
+    const QVariant entidade = BuscaValor(QStringLiteral("ZELTA_rh.funcionario"), QStringLiteral("id_entidade"),
+                                         QStringLiteral("codigo_funcionario"), QString(), codigo);
+    if (EntidadeAtiva(entidade.toDouble()) == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o "
+                                               "Cadastro de Entidades! "),
+                                ui::mtError, ui::mbOK);
+        edtSolicitante->setFocus();
+        throw Abort();
+    }
+}
+
+} // namespace zelta

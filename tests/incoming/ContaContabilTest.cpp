@@ -267,6 +267,39 @@ TEST_F(ContaContabil, CardBulletin_OnlyAReturnOfAnOrderPaidByCard) {
         EXPECT_EQ(TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(c.nota), c.cartao) << c.nota;
 }
 
+TEST_F(ContaContabil, Requester_AnInactiveEntityIsRefusedAnUnknownCodeLeavesNoName) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (99301, 'Joana Batista Ferraz', 1)",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (99302, 'Osvaldo Prates', 0)",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (7301, 99301, 'Joana Batista Ferraz')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (7302, 99302, 'Osvaldo Prates')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    const struct {
+        int funcionario;
+        bool aceito;
+        const char* nome;
+    } casos[] = {{7301, true, "Joana Batista Ferraz"}, {7302, false, "Osvaldo Prates"}, {9999, true, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.funcionario);
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_FUNCIONARIO").setValue(c.funcionario);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit11Exit(d->edtSolicitante));
+        } else {
+            dialogs.expect(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "))
+                .type(ui::mtError);
+            EXPECT_THROW(d->DBEdit11Exit(d->edtSolicitante), Abort);
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("NOME").asString(), QString::fromUtf8(c.nome));
+        n.cancel();
+    }
+}
+
 TEST_F(ContaContabil, ListCarriesTheColumnsOfTheLaterTabs) {
     for (const char* sql : {
              "INSERT INTO ZELTA_VEN.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, CEP) VALUES (71, 'Fazenda Boa Vista', '79300-000')",
