@@ -115,15 +115,24 @@ void TF_Nota_Entrada_Detalhe_Novo::abreInvoices() {
     Q_NotaEntradaInvoice->open({{S("SEQUENCIAL_NOTA_ENTRADA"), nota().fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
 }
 
+namespace {
+
+// The invoice rows belong to a stored note: it is saved first and stays in edit.
+template <class Janela>
+db::Query& salvaNota(Janela& janela, db::Query& n) {
+    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
+    janela.Grava();
+    n.edit();
+    db::Query& q = *janela.Q_NotaEntradaInvoice;
+    if (!q.active()) janela.abreInvoices();
+    return q;
+}
+
+} // namespace
+
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton4Click(QObject*) {
     if (!SpeedButton4->isEnabled()) return;
-    db::Query& n = nota();
-    // The row belongs to a stored note.
-    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
-    Grava();
-    n.edit();
-    db::Query& q = *Q_NotaEntradaInvoice;
-    if (!q.active()) abreInvoices();
+    db::Query& q = salvaNota(*this, nota());
     grd_NotaEntradaInvoice->setFocus();
     if (q.state() == db::State::Edit || q.state() == db::State::Insert) q.post();
     q.append();
@@ -131,12 +140,7 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton4Click(QObject*) {
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton6Click(QObject*) {
     if (!SpeedButton6->isEnabled()) return;
-    db::Query& n = nota();
-    if (n.state() != db::State::Edit && n.state() != db::State::Insert) n.edit();
-    Grava();
-    n.edit();
-    db::Query& q = *Q_NotaEntradaInvoice;
-    if (!q.active()) abreInvoices();
+    db::Query& q = salvaNota(*this, nota());
     if (q.state() == db::State::Insert) {
         q.cancel();
         return;

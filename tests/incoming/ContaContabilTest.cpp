@@ -63,6 +63,19 @@ protected:
         j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         return j;
     }
+    // The search offers exactly these codes; the clerk chooses one.
+    void escolhe(const QString& oferecidos, int escolhido) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [oferecidos, escolhido](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            QStringList codigos;
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
+            codigos.sort();
+            EXPECT_EQ(codigos.join(u','), oferecidos);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), escolhido));
+            click(dlg, QStringLiteral("B_OK"));
+        });
+    }
     QVariant objetoGravado(int nota) {
         return db::Query::scalar(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_MAT.NOTA_ENTRADA "
                                                 "WHERE SEQUENCIAL_NOTA_ENTRADA = :N"),
@@ -218,30 +231,14 @@ TEST_F(ContaContabil, Searches_OfferTheCompanysLastLevelAccountsAndTheAccountsOw
     d->plano_contas_unificado = 1;
     n.edit();
     d->b_empenho->setEnabled(true);
-    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
-        QStringList codigos;
-        for (p.Query.first(); !p.Query.eof(); p.Query.next()) codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
-        codigos.sort();
-        // Not inactive, not closed to finance, not a parent account, not another company's.
-        EXPECT_EQ(codigos.join(u','), QStringLiteral("3101,3102,3103,3201"));
-        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 3101));
-        click(dlg, QStringLiteral("B_OK"));
-    });
+    // Not inactive, not closed to finance, not a parent account, not another company's.
+    escolhe(QStringLiteral("3101,3102,3103,3201"), 3101);
     d->b_empenhoClick(d->b_empenho);
     runner.verify();
     EXPECT_EQ(n.fieldByName("CODIGO_EMPENHO").asInteger(), 3101);
     EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("Sal e condimentos"));
     ASSERT_TRUE(d->b_objeto_custo->isEnabled()) << "an account with a cost centre and several objects";
-    runner.expect(QStringLiteral("F_PesquisaGlobal5"), [](QDialog& dlg) {
-        auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
-        QStringList codigos;
-        for (p.Query.first(); !p.Query.eof(); p.Query.next()) codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
-        codigos.sort();
-        EXPECT_EQ(codigos.join(u','), QStringLiteral("501,504"));
-        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 504));
-        click(dlg, QStringLiteral("B_OK"));
-    });
+    escolhe(QStringLiteral("501,504"), 504);
     d->b_objeto_custoClick(d->b_objeto_custo);
     runner.verify();
     EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 504);
