@@ -318,7 +318,14 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdensCompra() {
     auto* gs = new QVBoxLayout(panel_Solicitante);
     gs->addWidget(new QLabel(QStringLiteral("Solicitante"), panel_Solicitante));
     edtSolicitante = novoEdit(panel_Solicitante, "edtSolicitante", fonte, "CODIGO_FUNCIONARIO");
-    gs->addWidget(edtSolicitante);
+    {
+        auto* linha = new QHBoxLayout();
+        linha->addWidget(edtSolicitante);
+        b_solicitante = new ui::SpeedButton(QStringLiteral("b_solicitante"), QStringLiteral("..."), panel_Solicitante);
+        linha->addWidget(b_solicitante);
+        gs->addLayout(linha);
+    }
+    gs->addWidget(novoTexto(panel_Solicitante, "DBText_Solicitante", fonte, "NOME"));
     gs->addStretch(1);
     meio->addWidget(panel_Solicitante);
     lblUfDestino = new QLabel(QStringLiteral("UF Destino"), this);
@@ -384,8 +391,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPaginas() {
         conta->setColumnStretch(3, 1);
         auto* l = new QVBoxLayout(TabInvoice);
         l->addLayout(conta);
-        l->addWidget(new QLabel(QStringLiteral("As invoices da nota ainda não estão disponíveis."), TabInvoice));
-        l->addStretch(1);
+        criaAbaInvoices(l);
     }
     criaAbas();
     criaAbaAnexos();
@@ -487,14 +493,25 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
         const char* oque;
     } pendentes[] = {{b_reabrir, "A reabertura de divergências"},
                      {btnProtocolo, "O protocolo de recebimento"},
-                     {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"},
-                     {b_empenho, "A pesquisa de empenhos"},
-                     {b_objeto_custo, "A pesquisa de objetos de custo"}};
+                     {b_add_ordem, "A inclusão de ordens de compra"}, {b_exclui_ordem, "A exclusão de ordens de compra"}};
     for (const auto& p : pendentes) {
         const QString oque = QString::fromUtf8(p.oque);
         connect(p.botao, &QAbstractButton::clicked, this, [this, oque] { indisponivel(oque); });
     }
 
+    ui::bindClick(b_empenho, this, &TF_Nota_Entrada_Detalhe_Novo::b_empenhoClick);
+    ui::bindClick(b_objeto_custo, this, &TF_Nota_Entrada_Detalhe_Novo::b_objeto_custoClick);
+    ui::bindExit(DBEdit23, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit23Exit);
+    ui::bindExit(DBEdit24, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit24Exit);
+    ui::bindClick(b_solicitante, this, &TF_Nota_Entrada_Detalhe_Novo::b_solicitanteClick);
+    ui::bindExit(edtSolicitante, this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit11Exit);
+    ui::bindKeyDown(edtSolicitante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_solicitante->isEnabled()) b_solicitante->click();
+    });
+    for (auto [edit, botao] : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}})
+        ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
+        });
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);

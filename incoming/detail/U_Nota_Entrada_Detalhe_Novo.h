@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+class QBoxLayout;
 
 namespace zelta {
 
@@ -100,6 +101,7 @@ public:
     ui::SpeedButton* b_exclui_ordem = nullptr;
     QFrame* panel_Solicitante = nullptr;
     ui::DBEdit* edtSolicitante = nullptr;
+    ui::SpeedButton* b_solicitante = nullptr;
     QFrame* Panel3 = nullptr;               // totals
     QList<ui::DBEdit*> camposValores;       // products, discounts, expenses, services, total
     ui::DBEdit* DBEdit7 = nullptr;          // products
@@ -127,6 +129,16 @@ public:
     ui::SpeedButton* b_empenho = nullptr;
     ui::DBEdit* DBEdit24 = nullptr;         // cost object
     ui::SpeedButton* b_objeto_custo = nullptr;
+    // Commitment and cost object: search and exit.
+    void b_empenhoClick(QObject* sender);
+    void DBEdit23Exit(QObject* sender);
+    void b_objeto_custoClick(QObject* sender);
+    void DBEdit24Exit(QObject* sender);
+    // Requester: search and exit (an inactive entity is refused).
+    void b_solicitanteClick(QObject* sender);
+    void DBEdit11Exit(QObject* sender);
+    // Whether the note's return bulletin comes from an order paid by card.
+    static bool PossuiBoletimPedidoCartao(const QVariant& sequencial_nota_entrada);
     ui::DataGrid* grd_ItensEntrada = nullptr;
     ui::SpeedButton* b_add_item = nullptr;
     ui::SpeedButton* b_modifica_item = nullptr;
@@ -630,6 +642,28 @@ public:
     // linked titles are below the note's total.
     void VinculaAdiantamentos(const core::Decimal& total);
 
+    // --- Invoices tab: the export invoices whose expenses the note pays ------------------
+    // Each row is written as soon as it is posted or deleted.
+    std::unique_ptr<db::Query> Q_NotaEntradaInvoice;
+    std::unique_ptr<db::UpdateSQL> Upd_NotaEntradaInvoice;
+    std::unique_ptr<db::DataSource> DS_NotaEntradaInvoice;
+    std::unique_ptr<db::Query> Q_Invoice;
+    ui::DataGrid* grd_NotaEntradaInvoice = nullptr;
+    ui::SpeedButton* SpeedButton4 = nullptr;   // add an invoice
+    ui::SpeedButton* SpeedButton6 = nullptr;   // delete the current invoice
+    ui::SpeedButton* b_invoice = nullptr;      // the invoice-number search of the current row
+    ui::PopupMenu* PopupMenuInvoice = nullptr;
+    ui::MenuItem* MenuItem12 = nullptr;   // the grid's menu: add and delete
+    ui::MenuItem* MenuItem14 = nullptr;
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    // Chooses the export invoice of the current row.
+    void cxGrid1DBTableView1NUMERO_INVOICEPropertiesButtonClick(QObject* sender);
+    void Q_NotaEntradaInvoiceAfterInsert();
+    // Refuses an invoice another row of the note already links.
+    void Q_NotaEntradaInvoiceBeforePost();
+    void abreInvoices();
+
     // --- Attachments tab ---------------------------------------------------------------
     ui::TabSheet* tbsAnexos = nullptr;
     db::Query Q_NotaEntradaAnexos;
@@ -656,6 +690,7 @@ private:
     void CriaBotoes();
     void LigaEventos();
     void criaAbaAnexos();
+    void criaAbaInvoices(QBoxLayout* pagina);
     void criaOutrosImpostos(QLayout* pagina);
     // The list's note row.
     db::Query& nota() const;

@@ -394,6 +394,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(QObject*) {
     }
 
     if (ativa == tbsAnexos) Q_NotaEntradaAnexos.open({{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave}});
+    if (ativa == TabInvoice) abreInvoices();
 
     habilitaDesabilitaCampos();
     LayoutRecepcaoFisica();

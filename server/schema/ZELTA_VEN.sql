@@ -2824,3 +2824,6 @@ CREATE TABLE SETOR_OCORRENCIA_DEVOLUCAO (
 );
 -- The delivery-monitoring partner's delivery of an order on a billed trip.
 ALTER TABLE ZELTA_VEN.PEDIDO ADD (ID_ENTREGA_MONITORAMENTO VARCHAR2(40));
+
+-- --- Incoming notes' export invoices: the company a sales order belongs to ---
+ALTER TABLE ZELTA_VEN.ORDEM_VENDA ADD (CODIGO_EMPRESA NUMBER(4));

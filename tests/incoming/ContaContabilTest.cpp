@@ -2,8 +2,11 @@
 // ledger account; the account decides the cost object) and the list's columns
 // that feed the detail window's later tabs.
 #include "tests/incoming/NotaEntradaFixture.h"
+#include "tests/uisupport/Clerk.h"
 
+#include "frame/C_PesquisaGlobal5.h"
 #include "frame/U_ZELTA.h"
+#include "platform/core/Exception.h"
 
 #include <optional>
 
@@ -59,6 +62,19 @@ protected:
         EXPECT_TRUE(vaiPara(j, nota));
         j.detalhe()->HabilitaFornecedorOuCliente(int(j.Q_Nota_Entrada.fieldByName("DEVOLUCAO").asInteger()));
         return j;
+    }
+    // The search offers exactly these codes; the clerk chooses one.
+    void escolhe(const QString& oferecidos, int escolhido) {
+        runner.expect(QStringLiteral("F_PesquisaGlobal5"), [oferecidos, escolhido](QDialog& dlg) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(dlg);
+            QStringList codigos;
+            for (p.Query.first(); !p.Query.eof(); p.Query.next())
+                codigos << p.Query.fieldByName(QStringLiteral("Código")).asString();
+            codigos.sort();
+            EXPECT_EQ(codigos.join(u','), oferecidos);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), escolhido));
+            click(dlg, QStringLiteral("B_OK"));
+        });
     }
     QVariant objetoGravado(int nota) {
         return db::Query::scalar(QStringLiteral("SELECT CODIGO_OBJETO_CUSTO FROM ZELTA_MAT.NOTA_ENTRADA "
@@ -142,6 +158,141 @@ TEST_F(ContaContabil, CheckLocksTheCostObjectAsTheAccountAsks) {
         if (c.empenho == 3102) {
             EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("Caldeira"));
         }
+        n.cancel();
+    }
+}
+
+TEST_F(ContaContabil, CommitmentExit_TheWordsFollowTheChartAndAnUnknownCodePasses) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    struct Caso {
+        int unificado;
+        int empenho;
+        const char* mensagem;   // nullptr: accepted
+        const char* descricao;
+    } const casos[] = {
+        {1, 3104, "Conta Contábil Desativada!!", "Inativa"},
+        {0, 3104, "Empenho Desativado!!", "Inativa"},
+        {1, 3105, "Conta Contábil não ativada para Financeiro!!", "Só contábil"},
+        {0, 3105, "Empenho não ativado para Financeiro!!", "Só contábil"},
+        {0, 3103, nullptr, "Taxas"},
+        {1, 9999, nullptr, ""},
+        {0, 9999, nullptr, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.unificado).arg(c.empenho).toStdString());
+        d->plano_contas_unificado = c.unificado;
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_EMPENHO").setValue(c.empenho);
+        if (c.mensagem) {
+            dialogs.expect(QString::fromUtf8(c.mensagem)).type(ui::mtWarning);
+            EXPECT_THROW(d->DBEdit23Exit(d->DBEdit23), Abort);
+        } else {
+            EXPECT_NO_THROW(d->DBEdit23Exit(d->DBEdit23));
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QString::fromUtf8(c.descricao));
+        n.cancel();
+    }
+}
+
+TEST_F(ContaContabil, CostObjectExit_AnInactiveOrUnknownObjectIsRefused) {
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    struct Caso {
+        int objeto;
+        bool aceito;
+        const char* descricao;
+    } const casos[] = {{501, true, "Abate"}, {502, false, "Desossa"}, {9999, false, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.objeto);
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_OBJETO_CUSTO").setValue(c.objeto);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit24Exit(d->DBEdit24));
+        } else {
+            dialogs.expect(QStringLiteral("Objeto de Custo não esta Ativo!!")).type(ui::mtWarning);
+            EXPECT_THROW(d->DBEdit24Exit(d->DBEdit24), Abort);
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QString::fromUtf8(c.descricao));
+        n.cancel();
+    }
+}
+
+TEST_F(ContaContabil, Searches_OfferTheCompanysLastLevelAccountsAndTheAccountsOwnObjects) {
+    // Account 1 holds two active objects: only they are offered for it.
+    db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO) VALUES (1, 504)"));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    d->plano_contas_unificado = 1;
+    n.edit();
+    d->b_empenho->setEnabled(true);
+    // Not inactive, not closed to finance, not a parent account, not another company's.
+    escolhe(QStringLiteral("3101,3102,3103,3201"), 3101);
+    d->b_empenhoClick(d->b_empenho);
+    runner.verify();
+    EXPECT_EQ(n.fieldByName("CODIGO_EMPENHO").asInteger(), 3101);
+    EXPECT_EQ(n.fieldByName("DESCRICAO_EMPENHO").asString(), QStringLiteral("Sal e condimentos"));
+    ASSERT_TRUE(d->b_objeto_custo->isEnabled()) << "an account with a cost centre and several objects";
+    escolhe(QStringLiteral("501,504"), 504);
+    d->b_objeto_custoClick(d->b_objeto_custo);
+    runner.verify();
+    EXPECT_EQ(n.fieldByName("CODIGO_OBJETO_CUSTO").asInteger(), 504);
+    EXPECT_EQ(n.fieldByName("DESCRICAO_OBJETO_CUSTO").asString(), QStringLiteral("Expedição"));
+    n.cancel();
+}
+
+TEST_F(ContaContabil, CardBulletin_OnlyAReturnOfAnOrderPaidByCard) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (901, 'Cartão de crédito', 'CT')",
+             "INSERT INTO ZELTA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (902, 'Boleto', 'BL')",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (99101, 901)",
+             "INSERT INTO ZELTA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (99102, 902)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (991, 99101, 110006)",
+             "INSERT INTO ZELTA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_ENTRADA) VALUES (992, 99102, 110003)",
+         })
+        db.exec(QString::fromUtf8(sql));
+    const struct {
+        int nota;
+        bool cartao;
+    } casos[] = {{110006, true}, {110003, false}, {110001, false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_Nota_Entrada_Detalhe_Novo::PossuiBoletimPedidoCartao(c.nota), c.cartao) << c.nota;
+}
+
+TEST_F(ContaContabil, Requester_AnInactiveEntityIsRefusedAnUnknownCodeLeavesNoName) {
+    for (const char* sql : {
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (99301, 'Joana Batista Ferraz', 1)",
+             "INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (99302, 'Osvaldo Prates', 0)",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (7301, 99301, 'Joana Batista Ferraz')",
+             "INSERT INTO ZELTA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME) VALUES (7302, 99302, 'Osvaldo Prates')",
+         })
+        db.exec(QString::fromUtf8(sql));
+    TF_Nota_Entrada_Novo& j = abreNa(110001);
+    TF_Nota_Entrada_Detalhe_Novo* d = j.detalhe();
+    db::Query& n = j.Q_Nota_Entrada;
+    const struct {
+        int funcionario;
+        bool aceito;
+        const char* nome;
+    } casos[] = {{7301, true, "Joana Batista Ferraz"}, {7302, false, "Osvaldo Prates"}, {9999, true, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.funcionario);
+        if (n.state() == db::State::Browse) n.edit();
+        n.fieldByName("CODIGO_FUNCIONARIO").setValue(c.funcionario);
+        if (c.aceito) {
+            EXPECT_NO_THROW(d->DBEdit11Exit(d->edtSolicitante));
+        } else {
+            dialogs.expect(QStringLiteral("Atenção! Esse Solicitante encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "))
+                .type(ui::mtError);
+            EXPECT_THROW(d->DBEdit11Exit(d->edtSolicitante), Abort);
+        }
+        dialogs.verify();
+        EXPECT_EQ(n.fieldByName("NOME").asString(), QString::fromUtf8(c.nome));
         n.cancel();
     }
 }
