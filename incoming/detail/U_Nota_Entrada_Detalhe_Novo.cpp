@@ -508,10 +508,12 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaEventos() {
     ui::bindKeyDown(edtSolicitante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_solicitante->isEnabled()) b_solicitante->click();
     });
-    for (auto [edit, botao] : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}})
-        ui::bindKeyDown(edit, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+    for (const auto& par : {std::pair{DBEdit23, b_empenho}, std::pair{DBEdit24, b_objeto_custo}}) {
+        auto* botao = par.second;
+        ui::bindKeyDown(par.first, this, [botao](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key == Qt::Key_F3 && botao->isEnabled()) botao->click();
         });
+    }
     ui::bindClick(b_baixar, this, &TF_Nota_Entrada_Detalhe_Novo::b_baixarClick);
     connect(BaixarDivergencias1, &QAction::triggered, this, [this] { b_baixarClick(BaixarDivergencias1); });
     ui::bindClick(b_Historico_OC, this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
