@@ -85,6 +85,7 @@ void registerStandIns(RoutineRegistry& registry) {
     registerPkgCte(registry);
     registerPkgNotaSaidaDesfazer(registry);
     registerPkgEquipamento(registry);
+    registerPkgEntidade(registry);
 
     registerFuncoesPedido(registry);
     registerPkgCondicaoDesconto(registry);

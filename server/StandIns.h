@@ -72,6 +72,7 @@ void registerPkgSupplierPay(db::oracompat::RoutineRegistry& registry);
 void registerPkgMdfe(db::oracompat::RoutineRegistry& registry);
 void registerPkgCteCartaFrete(db::oracompat::RoutineRegistry& registry);
 void registerPkgEquipamento(db::oracompat::RoutineRegistry& registry);
+void registerPkgEntidade(db::oracompat::RoutineRegistry& registry);
 
 void registerFuncoesPedido(db::oracompat::RoutineRegistry& registry);
 void registerPkgCondicaoDesconto(db::oracompat::RoutineRegistry& registry);

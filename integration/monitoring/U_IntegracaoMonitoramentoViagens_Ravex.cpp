@@ -77,7 +77,8 @@ void grava(const QString& sql, const QVariant& id, const QVariant& chave) {
 // The order with the address it is delivered at: the delivery place's when it names one.
 const char* const kSqlPedido = R"(SELECT /*PRG# 5120*/ P.SEQUENCIAL_PEDIDO, P.DATA_ENTREGA, P.DATA_EMISSAO, P.OBSERVACAO,
        (SELECT SUM(I.QUANTIDADE * I.VALOR_UNITARIO) FROM ZELTA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) VALOR,
-       C.CODIGO_CLIENTE, C.CGC, C.INSCRICAO_ESTADUAL, C.RAZAO_SOCIAL, SUBSTR(ZELTA.SO_NUMERO(NVL(E.FONE, C.FONE)), 1, 20) TELEFONE,
+       C.CODIGO_CLIENTE, C.CGC, C.INSCRICAO_ESTADUAL, C.RAZAO_SOCIAL, SUBSTR(ZELTA.SO_NUMERO(NVL(ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(C.ID_ENTIDADE), C.FONE)), 1, 20)
+       TELEFONE,
        C.E_MAIL, C.CONTATO, C.SEQUENCIAL_TIPO_CLIENTE, T.ID_INTEGRACAO_RAVEX GRUPO_REFERENCIA_ID,
        C.ID_INTEGRACAO_RAVEX PONTO_REFERENCIA_ID, P.ID_INTEGRACAO_RAVEX PED_INTEGRACAO_RAVEX, L.SEQUENCIAL_LOCAL_ENTREGA,
        NVL(L.ENDERECO, C.ENDERECO) RUA, DECODE(L.SEQUENCIAL_LOCAL_ENTREGA, NULL, C.NUMERO, L.NUMERO) NUMERO,
@@ -89,7 +90,6 @@ const char* const kSqlPedido = R"(SELECT /*PRG# 5120*/ P.SEQUENCIAL_PEDIDO, P.DA
   FROM ZELTA_VEN.PEDIDO P
   JOIN ZELTA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(P.CODIGO_CLIENTE_REMESSA, P.CODIGO_CLIENTE)
   LEFT JOIN ZELTA_FIN.TIPO_CLIENTE T ON T.SEQUENCIAL_TIPO_CLIENTE = C.SEQUENCIAL_TIPO_CLIENTE
-  LEFT JOIN ZELTA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE
   LEFT JOIN ZELTA_FIN.LOCAL_ENTREGA L ON L.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA
  WHERE P.CODIGO_EMPRESA = :EMPRESA AND P.SEQUENCIAL_PEDIDO = :PEDIDO)";
 
@@ -219,10 +219,40 @@ struct TClienteRavex::Pedido {
     QString s(const char* nome) const { return q.fieldByName(nome).asString(); }
 };
 
+namespace {
+
+// The customer of an order as the partner's reference point, without its city.
+template <class Pedido>
+Corpo pontoReferencia(const Pedido& p) {
+    QString endereco = p.s("RUA");
+    if (!vazio(p.f("NUMERO"))) endereco += QStringLiteral(", ") + p.s("NUMERO");
+    return Corpo()
+        .add("codigo", p.s("CODIGO_CLIENTE"))
+        .add("tipoPessoa", QStringLiteral("F"))
+        .add("cnPjCpf", p.s("CGC"))
+        .add("numeroIdentificacao", p.s("INSCRICAO_ESTADUAL"))
+        .add("nome", p.s("RAZAO_SOCIAL"))
+        .add("telefone", p.s("TELEFONE"))
+        .add("email", p.s("E_MAIL"))
+        .add("contato", p.s("CONTATO"))
+        .add("endereco", endereco)
+        .add("complemento", QString())
+        .add("bairro", vazio(p.f("BAIRRO")) ? QStringLiteral(" ") : p.s("BAIRRO"))
+        .add("cep", p.s("CEP"))
+        .add("latitude", p.s("LATITUDE"))
+        .add("longitude", p.s("LONGITUDE"))
+        .add("grupoReferenciaId", p.s("GRUPO_REFERENCIA_ID"));
+}
+
+} // namespace
+
 // What a creation differs in; the shared run is `cria`.
 struct TClienteRavex::Criacao {
     QString progresso{}, recurso{}, caminho{}, corpo{}, sucesso{}, rotulo{}, pendente{}, falha{}, cauda{};
     QString marca{}, valorMarca{};  // a placeholder of the path and its value
+    QString metodo{QStringLiteral("POST")};
+    QString sufixo{};  // appended to the path (encoded): the record's id for an update
+    QString membroId{QStringLiteral("data")};  // the reply's member that holds the id
     QString sqlGrava{};
     QVariant chaveGrava{};
     std::function<QString(const QString& id)> chaveLog{};
@@ -291,8 +321,9 @@ TClienteRavex::Resposta TClienteRavex::chama(const QString& metodo, const QStrin
     return r;
 }
 
-// POST of one record. Accepted with a usable id: the id stored, a green line
-// and a log row. A reply without one (a "data" object included) stores nothing.
+// POST (or PUT, for an update) of one record. Accepted with a usable id: the
+// id stored, a green line and a log row. A reply without one (a "data" object
+// included) stores nothing.
 bool TClienteRavex::cria(const Criacao& c) {
     linha(c.progresso, kPreto);
     bool credenciais = false;
@@ -302,8 +333,9 @@ bool TClienteRavex::cria(const Criacao& c) {
         throw Abortado{};
     }
     if (!c.marca.isEmpty()) endereco.replace(c.marca, QString::fromLatin1(net::percentEncode(c.valorMarca, false)));
-    const Resposta r = chama(QStringLiteral("POST"), endereco, c.corpo.toUtf8());
-    const QString id = getCamposJsonString(r.texto, QStringLiteral("data"));
+    endereco += QString::fromLatin1(net::percentEncode(c.sufixo, false));
+    const Resposta r = chama(c.metodo, endereco, c.corpo.toUtf8());
+    const QString id = getCamposJsonString(r.texto, c.membroId);
     const bool usavel = !id.isEmpty() && !id.startsWith(u'{') && !id.startsWith(u'[');
     if (!r.transporte && Aceito(r.status, r.texto) && usavel) {
         vStatusCode = r.status;
@@ -422,27 +454,8 @@ bool TClienteRavex::EnviaPedido(double sequencialPedido) {
         }
         pedido(p, sequencialPedido);
         if (vazio(p.f("PONTO_REFERENCIA_ID"))) {
-            QString endereco = p.s("RUA");
-            if (!vazio(p.f("NUMERO"))) endereco += QStringLiteral(", ") + p.s("NUMERO");
             cria({.progresso = QStringLiteral("Enviando Ponto de Referencia..."), .recurso = QStringLiteral("enviarPontoReferencia"),
-                  .corpo = Corpo()
-                               .add("codigo", p.s("CODIGO_CLIENTE"))
-                               .add("tipoPessoa", QStringLiteral("F"))
-                               .add("cnPjCpf", p.s("CGC"))
-                               .add("numeroIdentificacao", p.s("INSCRICAO_ESTADUAL"))
-                               .add("nome", p.s("RAZAO_SOCIAL"))
-                               .add("telefone", p.s("TELEFONE"))
-                               .add("email", p.s("E_MAIL"))
-                               .add("contato", p.s("CONTATO"))
-                               .add("endereco", endereco)
-                               .add("complemento", QString())
-                               .add("bairro", vazio(p.f("BAIRRO")) ? QStringLiteral(" ") : p.s("BAIRRO"))
-                               .add("cep", p.s("CEP"))
-                               .add("latitude", p.s("LATITUDE"))
-                               .add("longitude", p.s("LONGITUDE"))
-                               .add("grupoReferenciaId", p.s("GRUPO_REFERENCIA_ID"))
-                               .add("cidadeId", p.s("ID_CIDADE_RAVEX"))
-                               .texto(),
+                  .corpo = pontoReferencia(p).add("cidadeId", p.s("ID_CIDADE_RAVEX")).texto(),
                   .sucesso = QStringLiteral("Ponto de Referência enviado com sucesso..."),
                   .rotulo = QStringLiteral("Envio de Ponto de Referência Concluído"),
                   .pendente = QStringLiteral("Envio de Ponto de Referência Pendente"),
@@ -665,6 +678,64 @@ bool TClienteRavex::EnviaCarga(double codigoEquipamento) {
               .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
               .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
         return true;
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TClienteRavex::alterarPontoReferencia(double sequencialPedido, const QString& carga) {
+    vAbortado = false;
+    try {
+        Pedido p;
+        pedido(p, sequencialPedido);
+        if (p.q.isEmpty() || vazio(p.f("PONTO_REFERENCIA_ID"))) {
+            linha(QStringLiteral("Atenção! O cliente do pedido ") + QString::number(qint64(sequencialPedido)) +
+                      QStringLiteral(" ainda não está integrado com Ravex, envie o pedido antes de alterá-lo."),
+                  kVermelho);
+            return false;
+        }
+        return cria({.progresso = QStringLiteral("Alterando Ponto de Referência..."),
+                     .recurso = QStringLiteral("AlterarPontoReferencia"), .corpo = pontoReferencia(p).texto(),
+                     .sucesso = QStringLiteral("Ponto de Referência alterado com sucesso..."),
+                     .rotulo = QStringLiteral("Update de Ponto de Referência Concluído"), .pendente = carga,
+                     .falha = QStringLiteral("Atenção! Falha na Alteração do Ponto de Referência - "),
+                     .metodo = QStringLiteral("PUT"), .sufixo = p.s("PONTO_REFERENCIA_ID"), .membroId = QStringLiteral("id"),
+                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :C"),
+                     .chaveGrava = p.f("CODIGO_CLIENTE").value(), .chaveLog = [](const QString& id) { return id; }});
+    } catch (const Abortado&) {
+        return false;
+    }
+}
+
+bool TClienteRavex::alterarVeiculoRavex(double codigoEquipamento) {
+    vAbortado = false;
+    try {
+        db::Query veiculo(DataBaseName(), QStringLiteral("Q_Veiculo"));
+        veiculo.open(QString::fromUtf8(kSqlVeiculo), {{QStringLiteral("EQUIPAMENTO"), codigoEquipamento}});
+        if (veiculo.isEmpty() || vazio(veiculo.fieldByName("EQUIPAMENTOID"))) {
+            linha(QStringLiteral("Atenção! O veículo ") + QString::number(qint64(codigoEquipamento)) +
+                      QStringLiteral(" ainda não está integrado com Ravex, envie a carga antes de alterá-lo."),
+                  kVermelho);
+            return false;
+        }
+        const QString codigoEquip = veiculo.fieldByName("CODIGO_EQUIPAMENTO").asString();
+        return cria({.progresso = QStringLiteral("Enviando Atualização Veículo..."), .recurso = QStringLiteral("alterarVeiculo"),
+                     .corpo = Corpo()
+                                  .add("tipoVeiculoId", veiculo.fieldByName("TIPOVEICULOID").asString())
+                                  .add("frota", veiculo.fieldByName("FROTA").asString())
+                                  .add("peso", numero(veiculo.fieldByName("CAPACIDADE_KG")))
+                                  .add("cubagem", numero(veiculo.fieldByName("CAPACIDADE_M3")))
+                                  .add("tara", numero(veiculo.fieldByName("TARA")))
+                                  .add("spot", true)
+                                  .texto(),
+                     .sucesso = QStringLiteral("Veículo enviado com sucesso..."),
+                     .pendente = QStringLiteral("Atualização de Veículo Pendente"),
+                     .falha = QStringLiteral("Atenção! Falha na Atualização do Veículo - "),
+                     .cauda = QStringLiteral(", verifique no console de integração"), .metodo = QStringLiteral("PUT"),
+                     .sufixo = veiculo.fieldByName("EQUIPAMENTOID").asString(),
+                     .sqlGrava = QStringLiteral("UPDATE ZELTA_FRO.EQUIPAMENTO SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_EQUIPAMENTO = :C"),
+                     .chaveGrava = veiculo.fieldByName("CODIGO_EQUIPAMENTO").value(),
+                     .chaveLog = [codigoEquip](const QString&) { return codigoEquip; }, .rotuloId = true});
     } catch (const Abortado&) {
         return false;
     }

@@ -35,6 +35,13 @@ public:
     // ended it.
     bool EnviaCarga(double codigoEquipamento);
 
+    // Updates at the partner what is already registered there: the order's
+    // customer as reference point (a refusal is recorded under the load
+    // number `carga`) and a vehicle. No send calls them; false when the
+    // partner did not take the update or the record is not registered yet.
+    bool alterarPontoReferencia(double sequencialPedido, const QString& carga);
+    bool alterarVeiculoRavex(double codigoEquipamento);
+
     // The billed trip of a load: the trip, one delivery per order, the
     // outgoing invoices and their items, each sent once. False when a step
     // ended it.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QThread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -60,6 +61,8 @@ protected:
         for (const char* caminho : {"/rv/grupos", "/rv/pontos", "/rv/produtos", "/rv/pedidos"}) {
             const QString c = QString::fromLatin1(caminho);
             service.on(QStringLiteral("POST"), c, [this, c](const RecordedRequest&) {
+                // A partner that stalls past the client's time-out.
+                if (c == lento) QThread::msleep(1500);
                 if (respostas.contains(c)) return respostas.value(c);
                 // The partner's ids are numbers, sent as text.
                 return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(880000 + ++criados).toUtf8());
@@ -91,6 +94,7 @@ protected:
     QMap<QString, FakeReply> respostas;
     bool cidadeExiste = true;
     int criados = 0;
+    QString lento;
 };
 
 TEST_F(RavexPedidos, TheSendRegistersEachRecordOnceAndASecondRunSendsNothing) {
@@ -173,6 +177,27 @@ TEST_F(RavexPedidos, AProductReplyWithoutAnAcceptedIdStopsTheSend) {
     ui::performClick(j->btnEnviaPedidos);
     EXPECT_FALSE(caminhos().contains(QStringLiteral("POST /rv/grupos")));
     EXPECT_TRUE(caminhos().contains(QStringLiteral("POST /rv/pedidos")));
+}
+
+// The partner stalls on the reference point: the send ends there with the red
+// line and its pending row; the customer keeps no id and nothing after it goes.
+TEST_F(RavexPedidos, APartnerThatStallsEndsTheSendAndStoresNothing) {
+    lento = QStringLiteral("/rv/pontos");
+    auto j = janela();
+    j->timeoutMs = 500;
+    ui::performClick(j->btnEnviaPedidos);
+    EXPECT_EQ(caminhos().last(), QStringLiteral("POST /rv/pontos"));
+    EXPECT_EQ(ids(), QStringLiteral("880001|UF-50|CID-5002704|||"));
+    EXPECT_TRUE(j->memoRetorno->toPlainText().contains(
+        QStringLiteral("Atenção! Falha no Envio do Ponto de Referência - , verifique no console de integração")))
+        << j->memoRetorno->toPlainText().toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR LIKE 'Envio de Ponto de Referência Pendente%'")
+                  .toInt(),
+              1)
+        << logRows().toStdString();
+    EXPECT_EQ(value("SELECT COUNT(*) FROM ZELTA_MAT.INTEGRACAO_LOG WHERE IDENTIFICADOR LIKE 'Envio de Ponto de Referência Concluído%'")
+                  .toInt(),
+              0);
 }
 
 } // namespace

@@ -420,3 +420,19 @@ TEST(StandIns, IncomingRateDifferenceAndCiapInstalmentsAreExact) {
     EXPECT_EQ(parcelas[1][0].toString(), QStringLiteral("33.34"));
     EXPECT_EQ(parcelas[2][0].toString(), QStringLiteral("33.33"));
 }
+
+TEST(StandIns, EntityTelephoneAsTyped) {
+    test::TestDatabase db;
+    db.exec("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FONE) VALUES (94001, 'Casa de Carnes Pantanal', ' (67) 3321-4455 ')");
+    db.exec("INSERT INTO ZELTA_VEN.ENTIDADE (ID_ENTIDADE, NOME, FONE) VALUES (94002, 'Frigorífico Sem Fone', '  ')");
+    EXPECT_EQ(db.value("SELECT ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(94001) FROM DUAL").toString(),
+              QStringLiteral("(67) 3321-4455"));
+    EXPECT_EQ(db.value("SELECT ZELTA.SO_NUMERO(ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(94001)) FROM DUAL").toString(),
+              QStringLiteral("6733214455"));
+    for (const char* sql : {"SELECT ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(94002) FROM DUAL",
+                            "SELECT ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(99999) FROM DUAL",
+                            "SELECT ZELTA_VEN.PKG_ENTIDADE.TELEFONE_ENTIDADE(NULL) FROM DUAL"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(db.value(sql).isNull());
+    }
+}
