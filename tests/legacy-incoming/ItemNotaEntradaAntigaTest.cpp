@@ -320,7 +320,7 @@ TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {
 
 // The demo note's item with its distribution spread by the packaging table;
 // the unified chart titles the commitment column as an account; the salt was
-// bought by the bag.
+// bought by the kilo.
 TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
     carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
@@ -329,7 +329,7 @@ TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         EXPECT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 3);
         EXPECT_EQ(item.colEmpenho->caption(), QStringLiteral("Conta Contábil"));
-        EXPECT_EQ(item.DBLookupComboBox1->currentText(), QStringLiteral("SACO 25 KG"));
+        EXPECT_EQ(item.DBLookupComboBox1->currentText(), QStringLiteral("QUILOGRAMA"));
         // A distributed item keeps its material.
         EXPECT_FALSE(item.DBEdit1->isEnabled());
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
