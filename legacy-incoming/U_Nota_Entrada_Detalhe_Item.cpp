@@ -81,6 +81,7 @@ TF_Nota_Entrada_Detalhe_Item::TF_Nota_Entrada_Detalhe_Item(TF_Nota_Entrada_Detal
       DS_Localizacao_Bem(QStringLiteral("DS_Localizacao_Bem"), &Q_Localizacao_Bem),
       Q_Bens(DataBaseName(), QStringLiteral("Q_Bens")),
       Q_Unidade(DataBaseName(), QStringLiteral("Q_Unidade")),
+      DS_Unidade(QStringLiteral("DS_Unidade"), &Q_Unidade),
       Q_Adicao(DataBaseName(), QStringLiteral("Q_Adicao")),
       Upd_Adicao(QStringLiteral("Upd_Adicao")),
       DS_Adicao(QStringLiteral("DS_Adicao"), &Q_Adicao),
@@ -317,7 +318,13 @@ void TF_Nota_Entrada_Detalhe_Item::MontaTela() {
 
     pnlValores = new QFrame(Panel1);
     pnlValores->setObjectName(QStringLiteral("pnlValores"));
-    DBLookupComboBox1 = editItem(pnlValores, "DBLookupComboBox1", &DS_Item, "UNIDADE_ENTRADA");
+    // The purchase unit is one of the units the material converts into; the list shows their names.
+    DBLookupComboBox1 = new ui::DBLookupComboBox(QStringLiteral("DBLookupComboBox1"), pnlValores);
+    DBLookupComboBox1->setDataSource(&DS_Item);
+    DBLookupComboBox1->setDataField(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    DBLookupComboBox1->keyField = QStringLiteral("CODIGO_UNIDADE_MEDIDA");
+    DBLookupComboBox1->listField = QStringLiteral("DESCRICAO");
+    DBLookupComboBox1->setListSource(&DS_Unidade);
     DBEdit19 = editItem(pnlValores, "DBEdit19", &DS_Item, "QUANTIDADE_CAIXA");
     DBEdit13 = editItem(pnlValores, "DBEdit13", &DS_Item, "QUANTIDADE_CONVERSAO");
     DBTxtQdtEstoque = editItem(pnlValores, "DBTxtQdtEstoque", &DS_Item, "QUANTIDADE_UND");

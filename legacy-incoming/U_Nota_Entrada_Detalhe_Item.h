@@ -107,7 +107,7 @@ public:
     ui::DBEdit* DBEdit17 = nullptr;  // item discount value
     ui::DBEdit* DBEdit15 = nullptr;  // IPI value
     ui::DBEdit* DBTxtQdtEstoque = nullptr;  // stock quantity
-    ui::DBEdit* DBLookupComboBox1 = nullptr;  // unit of the purchase
+    ui::DBLookupComboBox* DBLookupComboBox1 = nullptr;  // purchase unit, among the material's conversions
     ui::DBEdit* DBEdit10 = nullptr;  // average unit cost
     ui::DBEdit* DBEdit9 = nullptr;   // other expenses
     QLabel* LabelOutrasDespesas = nullptr;
@@ -189,6 +189,7 @@ public:
     // --- Material, supplier code, warehouse and application (U_Nota_Entrada_Detalhe_Item_Material.cpp) ---
     // The units the material converts into (the purchase-unit choice).
     db::Query Q_Unidade;
+    db::DataSource DS_Unidade;
     void b_fornecedorClick(QObject* sender);
     // Blocked materials of the search are drawn red.
     void CorGridPesquisa(ui::GridCell& cell);

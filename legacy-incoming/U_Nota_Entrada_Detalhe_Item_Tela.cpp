@@ -84,7 +84,9 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
     if (importada && !encerrada) {
         HabilitaControles(pnlCodigo, false);
         HabilitaControles(pnlValores, false);
-        for (ui::DBEdit* e : {DBLookupComboBox1, DBEdit19, DBEdit15}) {
+        DBLookupComboBox1->setEnabled(true);
+        PintaCampo(DBLookupComboBox1, true);
+        for (ui::DBEdit* e : {DBEdit19, DBEdit15}) {
             e->setEnabled(true);
             e->setReadOnly(false);
             PintaCampo(e, true);
@@ -202,10 +204,11 @@ void TF_Nota_Entrada_Detalhe_Item::FormShow(QObject* sender) {
         if (db::Field* f = item.findField(QStringLiteral("UTILIZACAO")); f && f->asString().trimmed().isEmpty())
             f->setAsString(QStringLiteral("C"));
 
-    // 18 and 19. The import declaration's additions; snapshot.
+    // 18 and 19. The import declaration's additions, the material's units; snapshot.
     Q_Adicao.close();
     Q_Adicao.open({{QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"), valorDe(item, "SEQUENCIAL_ITEM_ENTRADA")}});
     AtualizaBotoesAdicao();
+    AbreUnidades(valorDe(item, "CODIGO_MATERIAL"));
     Qtde_Old = db::values::toDecimal(valorDe(item, "QUANTIDADE_CONVERSAO")).rounded(4);
     UNIDADE_MEDIDA_OLD = valorDe(item, "CODIGO_UNIDADE_MEDIDA").toString();
     ValorAntigo = core::Decimal();

@@ -77,7 +77,8 @@ TEST_F(ItemNotaEntradaAntiga, WhatTheClerkMayTypeFollowsTheInvoicesSituationAndI
                 EXPECT_EQ(editavel(item.DBEdit13), c.codigoEValores) << c.caso;
                 EXPECT_EQ(editavel(item.DBEdit3), c.codigoEValores) << c.caso;
                 EXPECT_EQ(editavel(item.DBEdit18), c.codigoEValores) << c.caso;
-                for (ui::DBEdit* e : {item.DBLookupComboBox1, item.DBEdit19, item.DBEdit15})
+                EXPECT_EQ(item.DBLookupComboBox1->isEnabled(), c.unidadeCaixasIpi) << c.caso;
+                for (ui::DBEdit* e : {item.DBEdit19, item.DBEdit15})
                     EXPECT_EQ(editavel(e), c.unidadeCaixasIpi) << c.caso << " " << e->objectName().toStdString();
                 EXPECT_EQ(item.B_Grava->isEnabled(), c.gravar) << c.caso;
                 EXPECT_EQ(item.B_Novo->isEnabled(), c.gravar) << c.caso;
@@ -318,14 +319,17 @@ TEST(ItemNotaEntradaAntigaPosicao, TheWindowIsKeptOnTheScreen) {
 }
 
 // The demo note's item with its distribution spread by the packaging table;
-// the unified chart titles the commitment column as an account.
+// the unified chart titles the commitment column as an account; the salt was
+// bought by the kilo.
 TEST_F(ItemNotaEntradaAntiga, TheItemFormOfTheDemoNote) {
+    carregaDemo(db, QStringLiteral("73_notas_entrada_antigas_materiais.sql"));
     db.exec(QStringLiteral("UPDATE ZELTA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1 WHERE CODIGO_CATEGORIA = 1101"));
     db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET PLANO_CONTAS_UNIFICADO = 1"));
     db.exec(QStringLiteral("BEGIN ZELTA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA(301, 1101, 11001, 300001); COMMIT; END;"));
     noItem(300001, {}, [&](Detalhe&, Item& item) {
         EXPECT_EQ(item.Q_Objeto_Custo_Empenho.recordCount(), 3);
         EXPECT_EQ(item.colEmpenho->caption(), QStringLiteral("Conta Contábil"));
+        EXPECT_EQ(item.DBLookupComboBox1->currentText(), QStringLiteral("QUILOGRAMA"));
         // A distributed item keeps its material.
         EXPECT_FALSE(item.DBEdit1->isEnabled());
         const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");

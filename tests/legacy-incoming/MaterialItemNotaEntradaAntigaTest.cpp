@@ -10,6 +10,7 @@
 #include "frame/C_PesquisaGlobal2.h"
 #include "legacy-incoming/U_Nota_Entrada_Detalhe_Item.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/ControlEvents.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -605,6 +606,43 @@ TEST_F(MaterialItemNotaEntradaAntiga, F3OpensTheEditsSearch) {
         item.b_cfop->setEnabled(false);
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
         QCoreApplication::sendEvent(item.DBEdit18, &f3);
+    });
+}
+
+// The purchase unit is chosen among the units the material converts into,
+// shown by name; the choice is the item's purchase unit and leaving the list
+// works the stock quantity out by that unit's factor. Another material brings
+// its own units.
+TEST_F(MaterialItemNotaEntradaAntiga, ThePurchaseUnitListOfTheMaterial) {
+    novoItem([&](Detalhe& d, Item& item) {
+        ui::DBLookupComboBox* unidade = item.DBLookupComboBox1;
+        material(d, item, 11001);
+        ASSERT_EQ(unidade->count(), 2);
+        EXPECT_EQ(unidade->itemText(0), QStringLiteral("QUILOGRAMA"));
+        EXPECT_EQ(unidade->itemText(1), QStringLiteral("SACO 25 KG"));
+        // No earlier purchase of the supplier: the material's own unit is proposed.
+        EXPECT_EQ(campo(d, "CODIGO_UNIDADE_MEDIDA").toString(), QStringLiteral("SC"));
+        EXPECT_EQ(unidade->currentText(), QStringLiteral("SACO 25 KG"));
+
+        d.Q_Item_Entrada.fieldByName("QUANTIDADE_CONVERSAO").setAsDecimal(core::Decimal::parse(QStringLiteral("12.37")));
+        const struct {
+            int linha;
+            const char* codigo;
+            const char* estoque;
+        } casos[] = {{0, "KG", "12.37"}, {1, "SC", "309.25"}};
+        for (const auto& c : casos) {
+            unidade->setCurrentIndex(c.linha);
+            emit unidade->activated(c.linha);
+            ui::ControlEvents::of(unidade)->onExit();
+            EXPECT_EQ(campo(d, "CODIGO_UNIDADE_MEDIDA").toString(), QString::fromLatin1(c.codigo));
+            EXPECT_EQ(d.Q_Item_Entrada.fieldByName("QUANTIDADE_UND").asDecimal(),
+                      core::Decimal::parse(QString::fromLatin1(c.estoque)))
+                << c.codigo;
+        }
+
+        // Gloves convert into no other unit: nothing to choose.
+        material(d, item, 11313);
+        EXPECT_EQ(unidade->count(), 0);
     });
 }
 
