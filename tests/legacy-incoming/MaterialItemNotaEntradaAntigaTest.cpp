@@ -644,7 +644,30 @@ TEST_F(MaterialItemNotaEntradaAntiga, ThePurchaseUnitListOfTheMaterial) {
         material(d, item, 11313);
         EXPECT_EQ(unidade->count(), 0);
     });
+
 }
+
+// The item's material counts as sold by the unit box only through a product
+// of the material's own unit with one piece a box; a product in boxes of 36,
+// or of the own unit in boxes of six, does not count.
+TEST_F(MaterialItemNotaEntradaAntiga, AUnitBoxProductIsOneOfTheMaterialsOwnUnitWithOnePieceABox) {
+    const auto produto = [&](int seq, const char* unidade, int caixa) {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, "
+                               "CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CAIXA) VALUES (:S, :C, 'HAMBURGUER', 11312, :U, :Q)"),
+                params({{QStringLiteral("S"), seq}, {QStringLiteral("C"), QString::number(seq)},
+                        {QStringLiteral("U"), QString::fromLatin1(unidade)}, {QStringLiteral("Q"), caixa}}));
+    };
+    novoItem([&](Detalhe& d, Item& item) {
+        material(d, item, 11312);
+        EXPECT_EQ(item.QuantidadeProdutosCaixaUnitaria(), 0);
+        produto(9731201, "CX", 36);
+        produto(9731202, "UN", 6);
+        EXPECT_EQ(item.QuantidadeProdutosCaixaUnitaria(), 0);
+        produto(9731203, "UN", 1);
+        EXPECT_GT(item.QuantidadeProdutosCaixaUnitaria(), 0);
+    });
+}
+
 
 } // namespace
 } // namespace zelta::test
