@@ -39,13 +39,20 @@ protected:
                             "7345.25, '05', 'A', 'VE-5120')"));
 
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/pontos/"), [this](const RecordedRequest&) {
-            if (atrasoMs > 0) QThread::msleep(atrasoMs);
+            if (atrasoMs > 0) return atrasada(atrasoMs);
             return respostas.value(QStringLiteral("ponto"), FakeReply::json(R"({"success":true,"id":"PR-78"})"));
         });
         service.onPrefix(QStringLiteral("PUT"), QStringLiteral("/rv/veiculos/"), [this](const RecordedRequest&) {
-            if (atrasoMs > 0) QThread::msleep(atrasoMs);
+            if (atrasoMs > 0) return atrasada(atrasoMs);
             return respostas.value(QStringLiteral("veiculo"), FakeReply::json(R"({"success":true,"data":"VE-5121"})"));
         });
+    }
+
+    // A partner that stalls past the client's time-out. Its late answer
+    // touches nothing of the test, which may be over by then.
+    static FakeReply atrasada(int ms) {
+        QThread::msleep(ms);
+        return FakeReply::json(R"({"success":true,"data":"tarde"})");
     }
 
     TClienteRavex cliente() {
