@@ -7,7 +7,6 @@
 
 #include <QJsonObject>
 #include <QMap>
-#include <QThread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -46,13 +45,6 @@ protected:
             if (atrasoMs > 0) return atrasada(atrasoMs);
             return respostas.value(QStringLiteral("veiculo"), FakeReply::json(R"({"success":true,"data":"VE-5121"})"));
         });
-    }
-
-    // A partner that stalls past the client's time-out. Its late answer
-    // touches nothing of the test, which may be over by then.
-    static FakeReply atrasada(int ms) {
-        QThread::msleep(ms);
-        return FakeReply::json(R"({"success":true,"data":"tarde"})");
     }
 
     TClienteRavex cliente() {

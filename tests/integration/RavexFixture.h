@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QThread>
 #include <memory>
 
 namespace zelta::test {
@@ -42,6 +43,12 @@ protected:
         return {};
     }
     QJsonObject corpoJson(const QString& caminho) { return QJsonDocument::fromJson(corpoBruto(caminho)).object(); }
+    // A partner that stalls past the client's time-out. Its late answer
+    // touches nothing of the test, which may be over by then.
+    static netdoubles::FakeReply atrasada(int ms) {
+        QThread::msleep(ms);
+        return netdoubles::FakeReply::json(R"({"success":true,"data":"tarde"})");
+    }
 };
 
 } // namespace zelta::test

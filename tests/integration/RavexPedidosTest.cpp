@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QThread>
 
 using namespace zelta;
 using namespace zelta::test;
@@ -61,12 +60,7 @@ protected:
         for (const char* caminho : {"/rv/grupos", "/rv/pontos", "/rv/produtos", "/rv/pedidos"}) {
             const QString c = QString::fromLatin1(caminho);
             service.on(QStringLiteral("POST"), c, [this, c](const RecordedRequest&) {
-                // A partner that stalls past the client's time-out. Its late
-                // answer touches nothing of the test, which may be over by then.
-                if (c == lento) {
-                    QThread::msleep(1500);
-                    return FakeReply::json(R"({"success":true,"data":"tarde"})");
-                }
+                if (c == lento) return atrasada(1500);
                 if (respostas.contains(c)) return respostas.value(c);
                 // The partner's ids are numbers, sent as text.
                 return FakeReply::json(QStringLiteral(R"({"success":true,"data":"%1"})").arg(880000 + ++criados).toUtf8());
