@@ -550,13 +550,19 @@ private:
         };
         int R = F;
         int ultimoItem = F; // the line of the last item row printed
+        auto lugar = [](const QVariantHash& l, const QString& coluna, int padrao) {
+            const QVariant v = coluna.isEmpty() ? QVariant() : l.value(coluna.toUpper());
+            return v.isNull() ? padrao : v.toInt();
+        };
         auto novaFolha = [&](const QVariantHash& atual, bool continua = false) {
             rodape(atual);
             if (continua && !fl.textoContinua.isEmpty()) {
+                const int linha = lugar(atual, fl.colunaLinhaContinua, ultimoItem);
+                const int coluna = lugar(atual, fl.colunaColunaContinua, fl.colunaContinua);
                 if (fl.fontesContinua)
-                    r.ImpF(ultimoItem, fl.colunaContinua, fl.textoContinua, fl.fontesContinua);
+                    r.ImpF(linha, coluna, fl.textoContinua, fl.fontesContinua);
                 else
-                    r.Imp(ultimoItem, fl.colunaContinua, fl.textoContinua);
+                    r.Imp(linha, coluna, fl.textoContinua);
             }
             r.Novapagina();
             ++c_.folhas;

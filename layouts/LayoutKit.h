@@ -355,6 +355,11 @@ struct FolhaLayout {
     QString colunaSemContinua; // the sheet change before this row prints no continuation text
     QString colunaForaDoTopo;  // printed only where it is not the sheet's first row
     QString colunaSoComEspaco; // printed only while the sheet has a row free (never starts one)
+    // Where the continuation before this row goes, when the row's column is
+    // not null: its line and its column (else the last item's line and
+    // colunaContinua).
+    QString colunaLinhaContinua;
+    QString colunaColunaContinua;
 };
 
 // The repeated band: its rows, the continuation area (rows a page, carry
