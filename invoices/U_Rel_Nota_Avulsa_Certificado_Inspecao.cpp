@@ -48,7 +48,7 @@ QString sqlRelatorio(bool comCodigoProdutoSif) {
                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA AND N.SITUACAO = 'I' "
                " GROUP BY NVL(P.DESCRICAO_CERTIFICADO, I.DESCRICAO), P.CODIGO_PRODUTO, I.UNIDADE, P.ESPECIE_VOLUME, "
                "          E.MUNICIPIO, E.UF, E.RAZAO_SOCIAL, E.ESTABELECIMENTO_ORIGEM, E.SIF, N.NOTA_SAIDA%2 "
-               " ORDER BY 1")
+               " ORDER BY NVL(P.DESCRICAO_CERTIFICADO, I.DESCRICAO)")
         .arg(frente, data);
 }
 

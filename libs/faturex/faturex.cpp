@@ -61,6 +61,7 @@
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
 #include "layouts/certframe/U_Impressao_Certificado_Avulso_Curto.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Curta.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Pelorra.h"
 #include "layouts/returns/U_ImpressaoNotaDevolucaoDunvale.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_CalforaNorte.h"
 #include "layouts/returns/U_Impressao_Nota_Devolucao_Camdrel.h"
@@ -425,6 +426,9 @@ ZELTA_EXPORT void ex_impressao_guia_transito_avulso_wdxbeef(zelta::layouts::Dial
 ZELTA_EXPORT void ex_impressao_guia_transito_qzr_alimentos(zelta::layouts::DialogoAvulso* forma) {
     zelta::layouts::ImprimeGuiaTransitoAvulsoQZRAlimentos(forma);
 }
+ZELTA_EXPORT void ex_impressao_guia_transito_pelorra(zelta::layouts::DialogoAvulso* forma) {
+    zelta::layouts::ImprimeGuiaTransitoAvulsoPelorra(forma);
+}
 
 namespace {
 
@@ -531,6 +535,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_tauresa),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_avulso_wdxbeef),
     ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_qzr_alimentos),
+    ZELTA_EXPORT_ENTRY(ex_impressao_guia_transito_pelorra),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaDevolucaoTelpo),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_aurelca),
     ZELTA_EXPORT_ENTRY(ex_impressao_nota_avulsa_vastoro),

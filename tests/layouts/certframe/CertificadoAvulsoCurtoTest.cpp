@@ -546,5 +546,112 @@ TEST_F(CertificadoAvulsoCurto, PreviewThenPrintGiveTheSamePages) {
     runner.verify();
 }
 
+// Pelorra's body rows from 15, each as a letter read at columns 7 and 8:
+// I item (product code and SIF), O notes piece, X line of x, blank.
+QString corpoPelorra(const print::Document& doc, int pagina, int N) {
+    QString s;
+    for (int l = 15; l < 15 + N; ++l) {
+        const QString t = doc.page(pagina).grid().lineText(l).mid(6, 2);
+        s += t.contains(u'x') ? u'X' : t.size() > 0 && t.at(0) != u' ' ? u'I' : t.size() > 1 && t.at(1) != u' ' ? u'O' : u' ';
+    }
+    return s;
+}
+
+// Pelorra: the edible body's notes at the foot of the first page or right
+// after the last item, its line of x, the other body's struck-out rows with
+// the notes at their foot, and the cases the rules leave open: no piece is
+// dropped and every document ends with the block.
+TEST_F(CertificadoAvulsoCurto, PelorraPlacesItsNotesByTheBand) {
+    configuraGuia("ex_impressao_guia_transito_pelorra");
+    const struct {
+        int comestivel, itens, memo;
+        std::vector<const char*> folhas;
+    } casos[] = {
+        {1, 5, 150, {"IIIIIOOX     "}},
+        {1, 20, 100, {"IIIIIIIIIIIIO", "IIIIIIIIOX   "}},
+        {1, 4, 0, {"IIIIX        "}},
+        {1, 25, 100, {"IIIIIIIIIIIIO", "IIIIIIIIIIIII"}},
+        {1, 11, 100, {"IIIIIIIIIIIO "}},
+        {1, 3, 1, {"IIIO         "}},
+        {1, 3, 1000, {"IIIOOOOOOOOO "}},
+        {1, 12, 1000, {"IIIIIIIIIIIIO", "OOOOOOOO     "}},
+        {0, 3, 0, {"IIIXXXXXXXXX     "}},
+        {0, 3, 150, {"IIIXXXXXXXOO     "}},
+        {0, 17, 150, {"IIIIIIIIIIIIIIIII", "XXXXXXXXXXOO     "}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.comestivel << " " << c.itens << " items, " << c.memo);
+        itens(c.itens, c.comestivel);
+        imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
+                [&](const print::Document& doc) {
+                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
+                    for (int p = 0; p < doc.pageCount(); ++p) {
+                        EXPECT_EQ(corpoPelorra(doc, p, c.comestivel ? 13 : 17), QString::fromLatin1(c.folhas[size_t(p)]))
+                            << "page " << p + 1;
+                        EXPECT_EQ(celula(doc, p, 27, 26, 4), QStringLiteral("4404")) << "page " << p + 1;
+                    }
+                    if (c.itens == 5) guarda(doc, 0, QStringLiteral("guia_avulsa_pelorra.png"));
+                },
+                0);
+    }
+}
+
+// Pelorra's boxed part: the page's own totals, series "1" as "3" by where
+// the block stands, no temperature for "0", "ROD: " and the plate without a
+// means, the product code with the SIF; the year past the 136 columns is lost.
+TEST_F(CertificadoAvulsoCurto, PelorraPrintsItsBlockByItsRules) {
+    configuraGuia("ex_impressao_guia_transito_pelorra");
+    itens(20);
+    imprime(
+        [](Dialogo& d) {
+            d.edSerie->setText(QStringLiteral("1"));
+            d.edGrau1->setText(QStringLiteral("0"));
+            d.Memo1->setPlainText(memo(100));
+        },
+        [](const print::Document& doc) {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(celula(doc, 0, 27, 60, 1), QStringLiteral("3"));
+            EXPECT_EQ(celula(doc, 1, 27, 53, 1), QStringLiteral("3"));
+            EXPECT_EQ(celula(doc, 0, 15, 7, 9), QStringLiteral("3101/1843"));
+            // Items 1..12: 12 x 10.137 + 78 = 199.644; items 13..20: 8 x 10.137 + 132 = 213.096, 132 + 4 = 136.
+            EXPECT_EQ(celula(doc, 0, 27, 80, 15), peso("199,644"));
+            EXPECT_EQ(celula(doc, 1, 27, 80, 15), peso("213,096"));
+            EXPECT_EQ(celula(doc, 1, 27, 101, 10), qtd("136,00"));
+            EXPECT_EQ(celula(doc, 1, 27, 116, 10).trimmed(), QString());
+            EXPECT_EQ(celula(doc, 1, 32, 40, 12), QStringLiteral("ROD: AYK4F17"));
+            EXPECT_EQ(celula(doc, 1, 31, 40, 10), QStringLiteral("SIF - 1843"));
+            EXPECT_EQ(celula(doc, 1, 34, 89, 2), QStringLiteral("04"));
+            EXPECT_EQ(celula(doc, 1, 40, 99, 2), QDate::currentDate().toString(QStringLiteral("dd")));
+            EXPECT_LE(linha(doc, 1, 40).size(), 136);
+        },
+        0);
+}
+
+// The Pelorra guide's report lasts its print: a Bovanti guide printed next
+// from the same dialog reads the note's issue date again.
+TEST_F(CertificadoAvulsoCurto, PelorrasReportLastsOnePrint) {
+    itens(3);
+    ASSERT_TRUE(F_Nota_Avulsa->Q_Nota_Saida.locate(QStringLiteral("NOTA_SAIDA"), 4404));
+    const QDate emissao = db::Query::scalar(QStringLiteral("SELECT DATA_EMISSAO FROM ZELTA_MAT.NOTA_SAIDA "
+                                                           "WHERE SEQUENCIAL_NOTA_SAIDA = 97114"),
+                                            {}, QVariant())
+                              .toDate();
+    runner.expect(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"), [&](QDialog& janela) {
+        auto& d = static_cast<Dialogo&>(janela);
+        d.rgTipoDocumento->setItemIndex(0);
+        const QString sql = d.Q_Relatorio.sql().text();
+        configuraGuia("ex_impressao_guia_transito_pelorra");
+        ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+        EXPECT_EQ(celula(d.RDprint1.documento(), 0, 15, 7, 9), QStringLiteral("3101/1843"));
+        EXPECT_EQ(d.Q_Relatorio.sql().text(), sql);
+        configuraGuia("ex_impressao_guia_transito_bovanti");
+        ASSERT_TRUE(click(d, QStringLiteral("B_Imprime")));
+        EXPECT_EQ(celula(d.RDprint1.documento(), 0, 35, 73, 2), emissao.toString(QStringLiteral("dd")));
+        janela.close();
+    });
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("b_certificado")));
+    runner.verify();
+}
+
 } // namespace
 } // namespace zelta::test

@@ -6,6 +6,7 @@
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Calfora.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Curta.h"
 #include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Glacen.h"
+#include "layouts/certframe/U_Impressao_Guia_Transito_Avulso_Pelorra.h"
 
 namespace zelta::test {
 
@@ -47,6 +48,7 @@ const std::vector<ExportacaoBiblioteca>& ExportacoesCertificados() {
         {"ex_impressao_guia_transito_tauresa", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoTauresa)},
         {"ex_impressao_guia_transito_avulso_wdxbeef", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoWDXBeef)},
         {"ex_impressao_guia_transito_qzr_alimentos", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoQZRAlimentos)},
+        {"ex_impressao_guia_transito_pelorra", reinterpret_cast<void*>(&ImprimeGuiaTransitoAvulsoPelorra)},
     };
     return tabela;
 }
