@@ -653,5 +653,71 @@ TEST_F(CertificadoAvulsoCurto, PelorrasReportLastsOnePrint) {
     runner.verify();
 }
 
+// The demo's notes: 4409's twenty-three cuts run the Austrena certificate
+// onto a second page, 4410's ten and its 200-character observation close
+// the Bovanti guide's first page, 4411's observation of 1,000 characters
+// follows Pelorra's items, and the head office's own note 4404 prints its
+// company's data in Ombrel's block.
+TEST_F(CertificadoAvulsoCurto, TheDemoNotesReachTheBlockForms) {
+    carregaDemo(db, {"74_certificados_avulsos_completos.sql", "75_certificados_avulsos_paginas.sql",
+                     "78_certificados_avulsos_curtos.sql"});
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    const auto observacao = [this](int nota) {
+        return db::Query::scalar(QStringLiteral("SELECT OBSERVACOES_CORPO FROM ZELTA_MAT.NOTA_SAIDA "
+                                                "WHERE CODIGO_EMPRESA = 11 AND NOTA_SAIDA = :N"),
+                                 {{QStringLiteral("N"), nota}}, QString())
+            .toString();
+    };
+    ASSERT_EQ(observacao(4409).size(), 150);
+    ASSERT_EQ(observacao(4410).size(), 200);
+    ASSERT_EQ(observacao(4411).size(), 1000);
+    configura("ex_impressao_certificado_sanitario_austrena");
+    imprime([&](Dialogo& d) { d.Memo1->setPlainText(observacao(4409)); },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                // "OBS: " and 145 characters, then the other 5 and 145 asterisks.
+                EXPECT_EQ(celula(doc, 1, 16, 7, 150), (QStringLiteral("OBS: ") + observacao(4409).left(145)).trimmed());
+                EXPECT_EQ(celula(doc, 1, 17, 7, 150), observacao(4409).mid(145) + QString(145, u'*'));
+                EXPECT_EQ(corpo(doc, 1, 18, 19, 7), QString(19, u'A'));
+                EXPECT_EQ(celula(doc, 1, 38, 25, 4), QStringLiteral("4409"));
+                guarda(doc, 0, QStringLiteral("certificado_avulso_austrena_demo.png"));
+            },
+            1, 4409);
+    configuraGuia("ex_impressao_guia_transito_bovanti");
+    imprime([&](Dialogo& d) { d.Memo1->setPlainText(observacao(4410)); },
+            [&](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 2);
+                EXPECT_EQ(celula(doc, 0, 23, 60, 11), QStringLiteral("CONTINUA..."));
+                EXPECT_EQ(celula(doc, 1, 14, 12, 119).trimmed(), observacao(4410).left(119).trimmed());
+                EXPECT_EQ(celula(doc, 1, 15, 12, 119).trimmed(), observacao(4410).mid(119).trimmed());
+                EXPECT_EQ(corpo(doc, 1, 16, 8, 5), QString(8, u' '));
+                guarda(doc, 1, QStringLiteral("guia_avulsa_bovanti_demo.png"));
+            },
+            0, 4410);
+    configuraGuia("ex_impressao_guia_transito_pelorra");
+    imprime([&](Dialogo& d) { d.Memo1->setPlainText(observacao(4411)); },
+            [](const print::Document& doc) {
+                ASSERT_EQ(doc.pageCount(), 1);
+                EXPECT_EQ(corpoPelorra(doc, 0, 13), QStringLiteral("IIIOOOOOOOOO "));
+                guarda(doc, 0, QStringLiteral("guia_avulsa_pelorra_demo.png"));
+            },
+            0, 4411);
+    db.exec(QStringLiteral("BEGIN ZELTA.PKG_ZELTA.SET_EMPRESA(10); END;"));
+    F_Nota_Avulsa->combo_empresas->setKeyValue(10);
+    ASSERT_TRUE(click(*F_Nota_Avulsa, QStringLiteral("B_Localiza")));
+    const QString razao =
+        db::Query::scalar(QStringLiteral("SELECT RAZAO_SOCIAL FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 10"), {},
+                          QString())
+            .toString();
+    configura("ex_impressao_certificado_sanitario_ombrel");
+    imprime({},
+            [&](const print::Document& doc) {
+                EXPECT_TRUE(celula(doc, 0, 12, 15, 5).startsWith(QStringLiteral("COURO")));
+                EXPECT_EQ(celula(doc, 0, 28, 103, 40).trimmed(), razao.left(40).trimmed());
+                guarda(doc, 0, QStringLiteral("certificado_avulso_ombrel_demo.png"));
+            },
+            1, 4404);
+}
+
 } // namespace
 } // namespace zelta::test
