@@ -104,5 +104,25 @@ TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
     EXPECT_EQ(table, esperado);
 }
 
+// faturex's certificates and guides that end their pages with a block are
+// found by the names an installation stores, case included.
+TEST(FaturexExports, BlockFormCertificatesAndGuidesCarryTheirConfiguredNames) {
+    const BuiltLibrary* faturex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("faturex")) faturex = &library;
+    ASSERT_NE(faturex, nullptr);
+    const QStringList table = ownExportTable(*faturex);
+    for (const char* nome :
+         {"ex_impressao_certificado_sanitario_pelmark", "ex_ImpressaoGuiaTransitoPelmark",
+          "ex_impressao_certificado_sanitario_austrena", "ex_impressao_certificado_sanitario_ombrel",
+          "ex_impressao_guia_transito_bovanti", "ex_impressaoGuiaTransitoWendora", "ex_impressao_guia_transito_austrena",
+          "ex_impressao_guia_transito_wendora_falnesse", "ex_impressao_guia_transito_pelorra",
+          "ex_impressao_certificado_sanitario_tauresa", "ex_impressao_certificado_sanitario_avulso_wdxbeef",
+          "ex_impressao_certificado_sanitario_qzr_alimentos", "ex_impressao_guia_transito_tauresa",
+          "ex_impressao_guia_transito_avulso_wdxbeef", "ex_impressao_guia_transito_qzr_alimentos"})
+        EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
+    EXPECT_FALSE(table.contains(QStringLiteral("ex_ImpressaoGuiaTransitoWendora")));
+}
+
 } // namespace
 } // namespace zelta::test
