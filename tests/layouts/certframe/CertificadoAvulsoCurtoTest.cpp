@@ -719,5 +719,36 @@ TEST_F(CertificadoAvulsoCurto, TheDemoNotesReachTheBlockForms) {
             1, 4404);
 }
 
+// The members' edible checks find the note by its key: another company's
+// note of the same number, with a product, does not let a note without
+// products print.
+TEST_F(CertificadoAvulsoCurto, TheEdibleChecksFindTheNoteByItsKey) {
+    itens(2);
+    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+                           "CODIGO_CLIENTE) VALUES (97990, 1, 4404, 'I', 7001)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                           "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                           "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    const struct {
+        const char* nome;
+        int tipo;
+    } casos[] = {
+        {"ex_impressao_certificado_sanitario_pelmark", 1},   {"ex_ImpressaoGuiaTransitoPelmark", 0},
+        {"ex_impressao_certificado_sanitario_tauresa", 1},   {"ex_impressao_certificado_sanitario_qzr_alimentos", 1},
+        {"ex_impressao_guia_transito_tauresa", 0},           {"ex_impressao_guia_transito_pelorra", 0},
+        {"ex_impressao_guia_transito_avulso_wdxbeef", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        configura(c.nome);
+        configuraGuia(c.nome);
+        dialogs.expect(QStringLiteral("Não há produtos para imprimir!"));
+        imprime({}, [](const print::Document& doc) { EXPECT_EQ(doc.pageCount(), 0); }, c.tipo);
+        dialogs.verify();
+    }
+    EXPECT_TRUE(servicos.raw.empty());
+}
+
 } // namespace
 } // namespace zelta::test
