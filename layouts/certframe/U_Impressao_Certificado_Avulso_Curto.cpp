@@ -64,9 +64,6 @@ constexpr CelulaBloco kPelmarkNaoComestivel[] = {
 };
 
 // The boxed part of each certificate whose block is its own.
-const MapaQuadro kQuadroTauresa{{31, 22}, {31, 53}, {31, 76}, {31, 97}, {31, 110}, {34, 34}, {34, 90},
-                                {35, 34}, {35, 90}, {36, 34}, {36, 90}, {38, 34}, {38, 90}, {39, 34},
-                                {39, 90}, {40, 61}, {}, {44, 76}, {44, 100}, {44, 120}};
 const MapaQuadro kQuadroWDXBeef{{24, 20}, {24, 54}, {24, 78}, {24, 95}, {24, 111}, {26, 25}, {26, 93},
                                 {27, 24}, {27, 94}, {28, 28}, {28, 93}, {29, 25}, {29, 92}, {30, 29},
                                 {30, 93}, {31, 61}, {}, {33, 95}, {33, 105}, {33, 134}};
@@ -129,7 +126,7 @@ void ImprimeCertificadoAvulsoPelmark(DialogoAvulso* forma) {
 }
 
 void ImprimeCertificadoAvulsoTauresa(DialogoAvulso* forma) {
-    imprimeQuadro(forma, "/*PRG#8938*/", corpo(14, 16, 5, 76, 97, 110, 125, 5, 132), kQuadroTauresa, 33,
+    imprimeQuadro(forma, "/*PRG#8938*/", corpo(14, 16, 5, 76, 97, 110, 125, 5, 132), QuadroTauresa(false), 33,
                   "SifTauresa");
 }
 

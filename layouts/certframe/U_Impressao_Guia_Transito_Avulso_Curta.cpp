@@ -87,9 +87,6 @@ constexpr CelulaBloco kPelmark[] = {
     {34, 69, V::Vias}, {36, 94, V::Dia, N}, {36, 107, V::Mes, N}, {36, 130, V::Ano2, N},
 };
 
-const MapaQuadro kQuadroTauresa{{31, 22}, {31, 53}, {31, 76}, {31, 97}, {31, 110}, {34, 34}, {34, 90},
-                                {35, 34}, {35, 90}, {36, 34}, {36, 90}, {38, 34}, {38, 90}, {39, 34},
-                                {39, 90}, {40, 61}, {44, 39}, {44, 84}, {44, 105}, {44, 130}};
 const MapaQuadro kQuadroWDXBeef{{25, 25}, {25, 57}, {25, 70}, {25, 90}, {25, 110}, {27, 32}, {27, 92},
                                 {28, 30}, {28, 97}, {29, 37}, {29, 95}, {31, 30}, {31, 90}, {32, 39},
                                 {32, 92}, {34, 78}, {36, 50}, {36, 95}, {36, 108}, {36, 134}};
@@ -136,7 +133,7 @@ void ImprimeGuiaTransitoAvulsoPelmark(DialogoAvulso* forma) {
 void ImprimeGuiaTransitoAvulsoTauresa(DialogoAvulso* forma) {
     ComestivelNotaAvulsa(QStringLiteral("/*PRG#8939*/"));
     imprimeTabela(forma, comNotasB(corpo(14, 0, 16, 5, 76, 97, 110, 125), 5, 132), NotasCurtas::B,
-                  QuadroAvulso(kQuadroTauresa, true, "SifTauresa"));
+                  QuadroAvulso(QuadroTauresa(true), true, "SifTauresa"));
 }
 
 void ImprimeGuiaTransitoAvulsoWDXBeef(DialogoAvulso* forma) {

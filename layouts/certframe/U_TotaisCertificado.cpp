@@ -199,6 +199,18 @@ std::vector<CelulaBloco> QuadroAvulso(const MapaQuadro& m, bool guia, const char
     return r;
 }
 
+MapaQuadro QuadroTauresa(bool guia) {
+    MapaQuadro m{{31, 22}, {31, 53}, {31, 76}, {31, 97}, {31, 110}, {34, 34}, {34, 90}, {35, 34}, {35, 90}, {36, 34},
+                 {36, 90}, {38, 34}, {38, 90}, {39, 34}, {39, 90}, {40, 61}, {}, {44, 76}, {44, 100}, {44, 120}};
+    if (guia) {
+        m.local = {44, 39};
+        m.dia = {44, 84};
+        m.mes = {44, 105};
+        m.ano = {44, 130};
+    }
+    return m;
+}
+
 namespace {
 
 // Ombrel's certificate, by the billing method.

@@ -109,6 +109,8 @@ struct MapaQuadro {
         transporte, destino, hora, lacre, vias, local, dia, mes, ano;
 };
 std::vector<CelulaBloco> QuadroAvulso(const MapaQuadro& mapa, bool guia, const char* firmaMarca = nullptr);
+// Tauresa's certificate and guide share their form's cells but the date line.
+MapaQuadro QuadroTauresa(bool guia);
 
 // Whether the configuration bills by "METODO_C".
 bool MetodoC();

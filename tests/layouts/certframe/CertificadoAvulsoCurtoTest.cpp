@@ -35,6 +35,13 @@ protected:
         }
         return s;
     }
+    // The pages as expected, each page's body rows by corpo().
+    static void confereCorpo(const print::Document& doc, const std::vector<const char*>& folhas, int T, int N,
+                             int coluna) {
+        ASSERT_EQ(doc.pageCount(), int(folhas.size()));
+        for (int p = 0; p < doc.pageCount(); ++p)
+            EXPECT_EQ(corpo(doc, p, T, N, coluna), QString::fromLatin1(folhas[size_t(p)])) << "page " << p + 1;
+    }
     static QString peso(const char* t) { return AlinhaDireita(QString::fromLatin1(t), 15); }
     static QString qtd(const char* t, int largura = 10) { return AlinhaDireita(QString::fromLatin1(t), largura); }
     QString consignatario() {
@@ -148,9 +155,7 @@ TEST_F(CertificadoAvulsoCurto, OmbrelPrintsItsMemoInThreePiecesAtMost) {
         itens(c.itens);
         imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
                 [&](const print::Document& doc) {
-                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
-                    for (int p = 0; p < doc.pageCount(); ++p)
-                        EXPECT_EQ(corpo(doc, p, 12, 10, 15), QString::fromLatin1(c.folhas[size_t(p)]));
+                    confereCorpo(doc, c.folhas, 12, 10, 15);
                     if (c.folhas.size() == 2) {
                         EXPECT_EQ(celula(doc, 0, 21, 125, 11), QStringLiteral("CONTINUA..."));
                         EXPECT_EQ(celula(doc, 1, 23, 76, 15), peso("0,000"));
@@ -187,9 +192,7 @@ TEST_F(CertificadoAvulsoCurto, AustrenaCertificateAndGuideFillTheirBodies) {
         configuraGuia(c.nome);
         imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
                 [&](const print::Document& doc) {
-                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
-                    for (int p = 0; p < doc.pageCount(); ++p)
-                        EXPECT_EQ(corpo(doc, p, 15, 22, 7), QString::fromLatin1(c.folhas[size_t(p)]));
+                    confereCorpo(doc, c.folhas, 15, 22, 7);
                     EXPECT_EQ(celula(doc, 0, 36, 120, 11) == QStringLiteral("CONTINUA..."), *c.continua != 0);
                     EXPECT_EQ(doc.page(0).grid().lines(), 64);
                     EXPECT_EQ(doc.page(0).grid().columns(), 160);
@@ -228,9 +231,7 @@ TEST_F(CertificadoAvulsoCurto, BovantiPagesItsItemsAndMemo) {
         itens(c.itens);
         imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
                 [&](const print::Document& doc) {
-                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
-                    for (int p = 0; p < doc.pageCount(); ++p)
-                        EXPECT_EQ(corpo(doc, p, 14, 10, 5), QString::fromLatin1(c.folhas[size_t(p)]));
+                    confereCorpo(doc, c.folhas, 14, 10, 5);
                     if (c.continua) {
                         EXPECT_EQ(celula(doc, 0, 23, c.continua, 11), QStringLiteral("CONTINUA..."));
                     }
@@ -333,9 +334,7 @@ TEST_F(CertificadoAvulsoCurto, PelmarkCertificateByTheNotesGoods) {
         SCOPED_TRACE(testing::Message() << c.comestivel << " " << c.itens);
         itens(c.itens, c.comestivel);
         imprime({}, [&](const print::Document& doc) {
-            ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
-            for (int p = 0; p < doc.pageCount(); ++p)
-                EXPECT_EQ(corpo(doc, p, c.T, c.N, 4), QString::fromLatin1(c.folhas[size_t(p)]));
+            confereCorpo(doc, c.folhas, c.T, c.N, 4);
             EXPECT_EQ(celula(doc, 0, c.T, c.colPeso, 15), peso("11,137"));
             EXPECT_EQ(celula(doc, 0, 25, 22, 4), QStringLiteral("4404"));
             const QString dia = QDate::currentDate().toString(QStringLiteral("dd"));
@@ -398,9 +397,7 @@ TEST_F(CertificadoAvulsoCurto, TauresaWDXBeefAndQZRCertificatesFillTheirForms) {
         itens(c.itens);
         imprime([&](Dialogo& d) { d.Memo1->setPlainText(memo(c.memo)); },
                 [&](const print::Document& doc) {
-                    ASSERT_EQ(doc.pageCount(), int(c.folhas.size()));
-                    for (int p = 0; p < doc.pageCount(); ++p)
-                        EXPECT_EQ(corpo(doc, p, c.T, c.N, c.coluna), QString::fromLatin1(c.folhas[size_t(p)]));
+                    confereCorpo(doc, c.folhas, c.T, c.N, c.coluna);
                     // Tauresa's 133 columns cut it after "CONTINUA.".
                     if (c.linhaContinua) {
                         EXPECT_TRUE(celula(doc, 0, c.linhaContinua, 125, 11).startsWith(QStringLiteral("CONTINUA.")));
@@ -724,12 +721,7 @@ TEST_F(CertificadoAvulsoCurto, TheDemoNotesReachTheBlockForms) {
 // products print.
 TEST_F(CertificadoAvulsoCurto, TheEdibleChecksFindTheNoteByItsKey) {
     itens(2);
-    db.exec(QStringLiteral("UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
-                           "CODIGO_CLIENTE) VALUES (97990, 1, 4404, 'I', 7001)"));
-    db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
-                           "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
-                           "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    semProdutosComOutraNotaDoNumero();
     const struct {
         const char* nome;
         int tipo;

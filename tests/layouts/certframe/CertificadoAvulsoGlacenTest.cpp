@@ -154,16 +154,7 @@ TEST_F(CertificadoAvulsoGlacen, InedibleGoodsUseTheSmallerSetUp) {
 // same number, with products, does not make this one printable.
 TEST_F(CertificadoAvulsoGlacen, TheEdibleTestFindsTheNoteByItsKey) {
     itens(2);
-    db.exec(QStringLiteral(
-        "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
-    db.exec(
-        QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
-                       "CODIGO_CLIENTE) "
-                       "VALUES (97990, 1, 4404, 'I', 7001)"));
-    db.exec(
-        QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
-                       "CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
-                       "VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    semProdutosComOutraNotaDoNumero();
     dialogs.expect(QStringLiteral("Não há produtos para imprimir!"));
     imprime({}, [](const print::Document& doc) { EXPECT_EQ(doc.pageCount(), 0); });
     dialogs.verify();

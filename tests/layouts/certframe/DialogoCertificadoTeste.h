@@ -85,6 +85,18 @@ protected:
                             {QStringLiteral("W"), 10.137 + i}}));
     }
 
+    // Note 4404's lines lose their products, and company 1 gets a note 4404
+    // of its own with a product: a check by number would find that one.
+    void semProdutosComOutraNotaDoNumero() {
+        db.exec(QStringLiteral(
+            "UPDATE ZELTA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 97114"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                               "SITUACAO, CODIGO_CLIENTE) VALUES (97990, 1, 4404, 'I', 7001)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                               "SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE, PESO, UNIDADE, "
+                               "VALOR_UNITARIO, VALOR_TOTAL) VALUES (979901, 97990, '3102', 'FIGADO', 1, 9.5, 'KG', 1, 1)"));
+    }
+
     // The note's lines become n products of their own, "CORTE 01" to "CORTE n",
     // whose codes run the other way (3299 down): by product code the last
     // line comes first. Line i weighs 10.137 + i and counts i + 0.5.
