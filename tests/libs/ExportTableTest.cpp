@@ -124,5 +124,19 @@ TEST(FaturexExports, BlockFormCertificatesAndGuidesCarryTheirConfiguredNames) {
     EXPECT_FALSE(table.contains(QStringLiteral("ex_ImpressaoGuiaTransitoWendora")));
 }
 
+// notex's certificate and guide members are found by the names the
+// configuration stores, case included.
+TEST(NotexExports, CertificateAndGuideMembersCarryTheirConfiguredNames) {
+    const BuiltLibrary* notex = nullptr;
+    for (const BuiltLibrary& library : builtLibraries())
+        if (QLatin1String(library.name) == QLatin1String("notex")) notex = &library;
+    ASSERT_NE(notex, nullptr);
+    const QStringList table = ownExportTable(*notex);
+    for (const char* nome : {"ex_impressao_certificado_sanitario_glacen_morendo", "ex_impressao_certificado_sanitario_bravia",
+                             "ex_impressao_certificado_sanitario_quetzo", "ex_impressao_guia_transito_glacen_sorrada",
+                             "ex_ImpressaoGuiaTransitoGlacenPelorra", "ex_impressao_guia_transito_brelton"})
+        EXPECT_TRUE(table.contains(QString::fromLatin1(nome))) << nome;
+}
+
 } // namespace
 } // namespace zelta::test
