@@ -196,5 +196,42 @@ TEST_F(JanelaCertificado, TheLoadPrintsThroughEachNotexMember) {
     }
 }
 
+// The demo's notex loads: Bravia's tallow order of company 2 prints the fixed
+// shipper, and the Brelton load's 200-character observation takes the last
+// two item rows.
+TEST_F(JanelaCertificado, TheDemoLoadsReachBraviaAndBrelton) {
+    runSqlFile(db, QStringLiteral(LAYOUTS_GOLDEN_DIR "/../../../demo/79_certificados_notex.sql"));
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_bravia', "
+                           "IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_brelton'"));
+    f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(2));
+    f->edRomaneio->setText(QStringLiteral("2791"));
+    f->B_Carregar->click();
+    ASSERT_EQ(f->DBGrid2->count(), 2);
+    escolhe({1});
+    f->ZozazoRadioGroup1->setItemIndex(1);
+    f->edNumeroDocumento->setText(QStringLiteral("7791"));
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& bravia = f->RDprint1.documento();
+    ASSERT_EQ(bravia.pageCount(), 1);
+    EXPECT_TRUE(linha(bravia, 1, 18).contains(QStringLiteral("SEBO BOVINO INDUSTRIAL")));
+    EXPECT_TRUE(linha(bravia, 1, 40).contains(QStringLiteral("FRIGORIFICO GLACEN S/A")));
+    EXPECT_TRUE(print::PageRenderer::toImage(bravia.page(0), 60).save(pasta() + QStringLiteral("/certificado_bravia_demo.png")));
+
+    f->combo_empresas->setCurrentIndex(f->combo_empresas->findData(4));
+    f->edRomaneio->setText(QStringLiteral("2796"));
+    f->B_Carregar->click();
+    ASSERT_EQ(f->DBGrid2->count(), 1);
+    escolhe({0});
+    f->ZozazoRadioGroup1->setItemIndex(0);
+    EXPECT_NO_THROW(f->imprime(true));
+    const print::Document& brelton = f->RDprint1.documento();
+    ASSERT_EQ(brelton.pageCount(), 1);
+    EXPECT_TRUE(linha(brelton, 1, 17).startsWith(QStringLiteral("CARNE BOVINA")));
+    EXPECT_TRUE(linha(brelton, 1, 22).startsWith(QString(131, u'x')));
+    EXPECT_TRUE(linha(brelton, 1, 29).startsWith(QStringLiteral("CARGA CONFERIDA")));
+    EXPECT_FALSE(linha(brelton, 1, 30).isEmpty());
+    EXPECT_TRUE(print::PageRenderer::toImage(brelton.page(0), 60).save(pasta() + QStringLiteral("/guia_brelton_demo.png")));
+}
+
 } // namespace
 } // namespace zelta::test
