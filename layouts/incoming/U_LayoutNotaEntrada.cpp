@@ -5,21 +5,25 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Values.h"
+#include "platform/ui/Dialogs.h"
 
 namespace zelta::layouts {
 
 const QString kMensagemItensExcedidos = QStringLiteral("A nota possui mais itens que o permitido!");
+const QString kNotaEntradaNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada para impressão.");
+const QString kCaptionAdvertenciaNotaEntrada = QStringLiteral(".:: Advertência ::.");
 
 namespace {
 
 // The invoice with its supplier (or the rural property the goods come from),
-// carrier, nature of operation and tax totals. %1 is the member's tag.
+// carrier, nature of operation and tax totals. %1 is the member's tag, %2 the
+// hour of printing, %3 and %4 the supplier's table and join.
 const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA.NUMERO_NOTA NOTA_ENTRADA,
        NOTA_ENTRADA.CODIGO_FORNECEDOR, NOTA_ENTRADA.CODIGO_EMPRESA, NOTA_ENTRADA.ESPECIE, NOTA_ENTRADA.SERIE,
        TO_CHAR(NOTA_ENTRADA.DATA_EMISSAO,'DD/MM/YYYY') DATA_EMISSAO,
        TO_CHAR(NOTA_ENTRADA.DATA_ENTRADA,'DD/MM/YYYY') DATA_ENTRADA,
-       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,
-       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE, NOTA_ENTRADA.OBSERVACOES,
+%2       NOTA_ENTRADA.TOTAL_PRODUTOS, NOTA_ENTRADA.VALOR_TOTAL, NOTA_ENTRADA.FRETE, NOTA_ENTRADA.OBSERVACOES,
        NOTA_ENTRADA.DESCONTOS DESCONTO, NOTA_ENTRADA.DESPESAS_ACESSORIAS, NOTA_ENTRADA.USO_INTERNO,
        E.TIPO_ENTIDADE TIPO_PESSOA, E.ID_ENTIDADE,
        TO_CHAR(E.CODIGO_ENTIDADE, '00000000') ||' - '|| E.NOME RAZAO_SOCIAL_FORNECEDOR,
@@ -48,15 +52,13 @@ const char* const kSqlNota = R"(SELECT %1 NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA, 
        ZELTA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_CALCULO_ICMS,
        ZELTA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,
        ZELTA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI
-  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIS.EMPRESA, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA, ZELTA_FIN.CLIENTE CL,
+  FROM ZELTA_MAT.NOTA_ENTRADA, ZELTA_FIS.EMPRESA, ZELTA_MAT.CATEGORIA_NOTA_ENTRADA, %3,
        ZELTA_VEN.ENTIDADE E, ZELTA_VEN.PROPRIEDADE_RURAL PR, ZELTA_FIN.CEP, ZELTA_FIN.CIDADE C,
        ZELTA_VEN.TRANSPORTADORA, ZELTA_MAT.NATUREZA_OPERACAO
  WHERE NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
    AND EMPRESA.CODIGO_EMPRESA = NOTA_ENTRADA.CODIGO_EMPRESA
    AND CATEGORIA_NOTA_ENTRADA.CODIGO_CATEGORIA = NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA
-   AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE
-   AND CL.ID_ENTIDADE = E.ID_ENTIDADE
-   AND PR.ID_PROPRIEDADE_RURAL(+) = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
+%4   AND PR.ID_PROPRIEDADE_RURAL(+) = NOTA_ENTRADA.ID_PROPRIEDADE_RURAL
    AND PR.CEP = CEP.CEP(+)
    AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)
    AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA
@@ -72,15 +74,38 @@ const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
 
 const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,
        I.VALOR_TOTAL, M.CODIGO_MATERIAL, DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,
-       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA, 0 DESCONTO, I.ALIQUOTA_ICMS
+       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA%2, 0 DESCONTO, I.ALIQUOTA_ICMS%3
   FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_FIS.CLASSIFICACAO_FISCAL C
  WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL
    AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL
    AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA
  ORDER BY M.NOME)";
 
+QString sqlNota(const QString& tag, FornecedorNota fornecedor) {
+    const bool cliente = fornecedor == FornecedorNota::Cliente;
+    return QString::fromLatin1(kSqlNota)
+        .arg(tag, cliente ? QStringLiteral("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,\n") : QString(),
+             cliente ? QStringLiteral("ZELTA_FIN.CLIENTE CL") : QStringLiteral("ZELTA_MAT.FORNECEDOR F"),
+             cliente ? QStringLiteral("   AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+                                      "   AND CL.ID_ENTIDADE = E.ID_ENTIDADE\n")
+                     : QStringLiteral("   AND NOTA_ENTRADA.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR\n"
+                                      "   AND F.ID_ENTIDADE = E.ID_ENTIDADE\n"));
+}
+
+QString sqlItens(const QString& tag, const char* depoisSituacao, const char* depoisAliquota) {
+    return QString::fromLatin1(kSqlItens).arg(tag, QString::fromLatin1(depoisSituacao), QString::fromLatin1(depoisAliquota));
+}
+
 FonteDados dadosDe(db::Query& q) {
     return [&q](const QString& coluna) { return q.fieldByName(coluna).value(); };
+}
+
+// M3: the set-up dialog only at the first print through this component.
+// Answers false when the clerk refused it (the kit then dropped the job).
+bool ConfiguraNaPrimeira(print::RDprint& impressora) {
+    if (impressora.Tag != 0) return true;
+    impressora.Tag = 1;
+    return impressora.Setup();
 }
 
 } // namespace
@@ -106,7 +131,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     if (!impressora)
         throw Exception(QStringLiteral("Impressora não informada."));
     db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
-    notaEntrada.open(QString::fromLatin1(kSqlNota).arg(layout.tag), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     db::Query parcelas(DataBaseName(), QStringLiteral("Q_Parcelas"));
     parcelas.open(QString::fromLatin1(kSqlParcelas), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
 
@@ -127,11 +152,12 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     descricao.banda = banda;
     const std::vector<ParteObservacao> partes(3, ParteObservacao{layout.larguraObservacao, layout.colunaObservacao});
     descricao.blocos = {
+        {.tipo = B::Gancho, .gancho = QStringLiteral("extenso")},
         {.tipo = B::Gancho, .gancho = QStringLiteral("parcelas")},
         {.tipo = B::Partes,
          .fonte = QStringLiteral("observacao"),
          .campo = QStringLiteral("OBSERVACOES"),
-         .deslocamento = 1,
+         .deslocamento = layout.linhasAntesObservacao,
          .partes = partes,
          .quando = QStringLiteral("observacao")},
         {.tipo = B::Capacidade, .texto = kMensagemItensExcedidos, .maximo = layout.capacidade},
@@ -149,7 +175,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
     dados.linhas.insert(QStringLiteral("itens"), [&] {
         if (!itens.active())
-            itens.open(QString::fromLatin1(kSqlItens).arg(layout.tag),
+            itens.open(sqlItens(layout.tag, layout.colunasItem, ""),
                        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
         LinhasLayout rows;
         for (itens.first(); !itens.eof(); itens.next()) {
@@ -165,30 +191,124 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     });
     dados.condicoes.insert(QStringLiteral("observacao"), [&layout] { return layout.larguraObservacao > 0; });
     dados.condicoes.insert(QStringLiteral("segundaLista"), [&layout] { return layout.linhaSegundaLista > 0; });
+    // F10: the words of the invoice total, one piece a line.
+    int linhasExtenso = 0;
+    dados.ganchos.insert(QStringLiteral("extenso"), [&](CorridaLayout&) {
+        const auto& e = layout.extenso;
+        if (e.largura <= 0) return;
+        const QStringList partes =
+            ValorPorExtenso(db::values::toDecimal(campos(QStringLiteral("VALOR_TOTAL"))), e.largura, e.maximo);
+        for (const QString& parte : partes) impressora->Imp(e.linha + linhasExtenso++, e.coluna, parte);
+    });
     // M1: the slots in order; rows past the last slot are read and not printed.
     dados.ganchos.insert(QStringLiteral("parcelas"), [&](CorridaLayout&) {
+        const int desce = layout.extenso.parcelasNaUltima ? std::max(0, linhasExtenso - 1) : 0;
         size_t slot = 0;
         for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
             const auto& p = layout.parcelas[slot];
-            impressora->Imp(p.linha, p.colunaTitulo, parcelas.fieldByName("NUMERO_TITULO").asString());
-            impressora->Imp(p.linha, p.colunaVencimento,
+            const int linha = p.linha + desce;
+            impressora->Imp(linha, p.colunaTitulo, parcelas.fieldByName("NUMERO_TITULO").asString());
+            impressora->Imp(linha, p.colunaVencimento,
                             parcelas.fieldByName("DATA_VENCIMENTO").asString());
-            impressora->Imp(p.linha, p.colunaValor,
+            impressora->Imp(linha, p.colunaValor,
                             ValorF2Alinhado(parcelas.fieldByName("VALOR").value()));
         }
         parcelas.close();
     });
     ImprimeDescricao(*impressora, descricao, dados);
 
-    // M3: the set-up dialog only at the first print through this component.
     impressora->Novapagina();
-    if (impressora->Tag == 0) {
-        impressora->Tag = 1;
-        if (!impressora->Setup())
-            return; // refused: the kit dropped the job; an unprinted invoice is not marked
-    }
+    if (!ConfiguraNaPrimeira(*impressora))
+        return; // refused: the kit dropped the job; an unprinted invoice is not marked
     trabalho.fechar();
     MarcaNotaEntradaImpressa(nota);
+}
+
+namespace {
+
+const char* const kSqlEmpresa =
+    "select %1codigo_empresa from zelta_mat.nota_entrada where sequencial_nota_entrada = :nota_entrada";
+
+double EmpresaNotaEntrada(const QString& tag, double nota) {
+    db::Query q(DataBaseName());
+    q.open(QString::fromLatin1(kSqlEmpresa).arg(tag.isEmpty() ? QString() : tag + u' '),
+           {{QStringLiteral("nota_entrada"), nota}});
+    return q.eof() ? 0.0 : q.fieldByName("codigo_empresa").asFloat();
+}
+
+} // namespace
+
+void RepassaNotaEntradaPorEmpresa(std::span<const RepasseNotaEntrada> repasses, const QString& tag,
+                                  LeituraEmpresa leitura, QObject* owner, print::RDprint* impressora, double nota) {
+    double empresa = 0;
+    if (leitura == LeituraEmpresa::Direta) {
+        empresa = EmpresaNotaEntrada(tag, nota);
+    } else {
+        try {
+            empresa = EmpresaNotaEntrada(tag, nota);
+        } catch (const db::DatabaseError&) {
+            // The member prints the invoice itself, as company 0.
+            ui::Dialogs::messageBox(kNotaEntradaNaoEncontrada, kCaptionAdvertenciaNotaEntrada,
+                                    ui::MB_OK | ui::MB_ICONWARNING);
+        }
+    }
+    for (const RepasseNotaEntrada& r : repasses)
+        if (empresa == r.empresa) {
+            r.layout(owner, impressora, nota);
+            zelta::abort();
+        }
+}
+
+void ImprimeNotaEntradaContinua(const LayoutNotaEntradaContinua& layout, QObject*, print::RDprint* impressora,
+                                double nota) {
+    if (!impressora)
+        throw Exception(QStringLiteral("Impressora não informada."));
+    db::Query notaEntrada(DataBaseName(), QStringLiteral("Q_NotaEntrada"));
+    notaEntrada.open(sqlNota(layout.tag, FornecedorNota::Cliente), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    PaginaLayout pagina = layout.pagina;
+    pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.ultimaPagina});
+    AplicaPagina(*impressora, pagina);
+    TrabalhoImpressao trabalho(*impressora);
+    print::RDprint& r = *impressora;
+    const FonteDados campos = dadosDe(notaEntrada);
+    auto corpo = [&] {
+        auto cabecalho = [&] { ImprimeMapa(r, layout.cabecalho, campos); };
+        cabecalho();
+        db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
+        itens.open(sqlItens(layout.tag, "", ",\n       COUNT(1) OVER() QTD_ITENS"),
+                   {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+        const LinhasLayout linhas = LinhasDoConjunto(itens);
+        const QString observacao = TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString());
+        const int linhasObservacao = int((observacao.size() + 129) / 130);
+        AreaTransporte area(r,
+                            {layout.capacidade, layout.linhaCabecalho, layout.colunaTransporte,
+                             QStringLiteral("A TRANSPORTAR....           "),
+                             QStringLiteral("DE TRANSPORTE....           "), QStringLiteral("##,###,##0.00")},
+                            [&] { ImprimeMapa(r, layout.anulados, campos); }, cabecalho);
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const QVariantHash& item = linhas[i];
+            // The last item goes on with its observation rows.
+            const int linha = area.proxima(i + 1 == linhas.size() ? linhasObservacao : 0);
+            ImprimeMapa(r, layout.item, [&item](const QString& c) { return item.value(c.toUpper()); }, linha);
+            area.soma(db::values::toDecimal(item.value(QStringLiteral("VALOR_TOTAL"))));
+        }
+        if (!linhas.empty())
+            for (QString resto = observacao; !resto.trimmed().isEmpty(); resto.remove(0, 130))
+                r.Imp(area.proxima(), layout.colunaObservacao, resto.left(130));
+        ImprimeMapa(r, layout.ultimaPagina, campos);
+    };
+    const bool temNota = !notaEntrada.eof();
+    try {
+        if (temNota) corpo();
+    } catch (...) {
+        // The pages made so far still go out; the error goes on to the caller.
+        if (ConfiguraNaPrimeira(r)) trabalho.fechar();
+        throw;
+    }
+    if (!ConfiguraNaPrimeira(r))
+        return; // refused: the kit dropped the job; an unprinted invoice is not marked
+    trabalho.fechar();
+    if (temNota) MarcaNotaEntradaImpressa(nota);
 }
 
 } // namespace zelta::layouts
