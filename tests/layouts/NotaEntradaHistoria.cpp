@@ -114,6 +114,12 @@ void NotaEntradaTest::guarda(int pagina, const QString& nome) {
     EXPECT_TRUE(print::PageRenderer::toImage(impressora.documento().page(pagina), 60).save(pasta + u'/' + nome));
 }
 
+void NotaEntradaTest::falhaLeituraEmpresa() {
+    stopLibrary();
+    falha = std::make_unique<ConexaoComFalha>(db.connection(), QStringLiteral("codigo_empresa from zelta_mat.nota_entrada"));
+    startLibrary(*falha);
+}
+
 void NotaEntradaTest::confere(const QString& nome) {
     const QString impresso = paginas(impressora.documento());
     const QString esperado = golden(nome);

@@ -5,9 +5,41 @@
 // observation, with values that are not round.
 #include "tests/layouts/LayoutFixture.h"
 
+#include "platform/db/Connection.h"
+
 #include <QDate>
+#include <memory>
 
 namespace zelta::test {
+
+// The test database's session, with every statement containing `trecho`
+// refused as a lost server connection would refuse it.
+class ConexaoComFalha : public db::Connection {
+public:
+    ConexaoComFalha(db::Connection& base, QString trecho) : base_(base), trecho_(std::move(trecho)) {}
+    db::Result execute(const QString& sql, db::Params& params) override {
+        confere(sql);
+        return base_.execute(sql, params);
+    }
+    using db::Connection::execute;
+    bool query(const QString& sql, db::Params& params, db::RowSink& sink) override {
+        confere(sql);
+        return base_.query(sql, params, sink);
+    }
+    bool inTransaction() const override { return base_.inTransaction(); }
+    void startTransaction() override { base_.startTransaction(); }
+    void commit() override { base_.commit(); }
+    void rollback() override { base_.rollback(); }
+    db::SessionState& session() override { return base_.session(); }
+
+private:
+    void confere(const QString& sql) const {
+        if (sql.contains(trecho_, Qt::CaseInsensitive))
+            throw db::DatabaseError(QStringLiteral("ORA-03113: end-of-file on communication channel"), 3113);
+    }
+    db::Connection& base_;
+    QString trecho_;
+};
 
 class NotaEntradaTest : public LayoutTest {
 protected:
@@ -35,7 +67,11 @@ protected:
     // Characters `n` from column `c` (from 1) of a line of a page.
     QString em(int pagina, int linha, int c, int n);
 
+    // From here on the library's session refuses the read of an invoice's company.
+    void falhaLeituraEmpresa();
+
     print::RDprint impressora;
+    std::unique_ptr<ConexaoComFalha> falha;
 };
 
 } // namespace zelta::test
