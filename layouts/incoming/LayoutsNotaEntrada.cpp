@@ -1,10 +1,13 @@
 // The incoming-invoice layouts by the names of their exports.
 #include "layouts/incoming/U_LayoutNotaEntrada.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaDunvale.h"
+#include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenTavesso.h"
 #include "layouts/incoming/U_NotaEntradaOspra.h"
+#include "layouts/incoming/U_NotaEntradaWendora.h"
 
 namespace zelta::layouts {
 
@@ -26,6 +29,9 @@ const LayoutExportado kLayouts[] = {
     {"ex_imprime_nota_entrada_carnoval", &ImprimeNotaEntradaCarnoval},
     {"ex_ImprimeNotaEntradaTelpo", &ImprimeNotaEntradaTelpo},
     {"ex_ImpressaoNotaEntradaBreltonsQuessaly", &ImprimeNotaEntradaBreltonsQuessaly},
+    {"ex_ImpressaoNotaEntradaDunvale", &ImprimeNotaEntradaDunvale},
+    {"ex_imprime_nota_entrada_frezzoCP", &ImprimeNotaEntradaFrezzoCP},
+    {"ex_imprime_nota_entrada_wendora", &ImprimeNotaEntradaWendora},
 };
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Values.h"
+#include "layouts/NumeracaoImpressao.h"
 #include "platform/ui/Dialogs.h"
+
+#include <optional>
 
 namespace zelta::layouts {
 
 const QString kMensagemItensExcedidos = QStringLiteral("A nota possui mais itens que o permitido!");
 const QString kNotaEntradaNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada para impressão.");
 const QString kCaptionAdvertenciaNotaEntrada = QStringLiteral(".:: Advertência ::.");
+const QString kCondicaoTipoNota = QStringLiteral("tipoNota");
 
 namespace {
 
@@ -72,9 +76,9 @@ const char* const kSqlParcelas = R"(SELECT TITULO_PAGAR.NUMERO_TITULO,
    AND ESPECIE_TITULO.CODIGO_ESPECIE = 'TIT'
    AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA)";
 
-const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,
+const char* const kSqlItens = R"(SELECT %1 I.QUANTIDADE_UND, I.UNIDADE_ENTRADA, %2 VALOR_UNITARIO,
        I.VALOR_TOTAL, M.CODIGO_MATERIAL, DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,
-       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA%2, 0 DESCONTO, I.ALIQUOTA_ICMS%3
+       C.CODIGO_NCM, I.CODIGO_SITUACAO_TRIBUTARIA%3, 0 DESCONTO, I.ALIQUOTA_ICMS%4
   FROM ZELTA_MAT.ITEM_ENTRADA I, ZELTA_MAT.MATERIAL M, ZELTA_FIS.CLASSIFICACAO_FISCAL C
  WHERE I.CODIGO_MATERIAL = M.CODIGO_MATERIAL
    AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL
@@ -92,8 +96,11 @@ QString sqlNota(const QString& tag, FornecedorNota fornecedor) {
                                       "   AND F.ID_ENTIDADE = E.ID_ENTIDADE\n"));
 }
 
-QString sqlItens(const QString& tag, const char* depoisSituacao, const char* depoisAliquota) {
-    return QString::fromLatin1(kSqlItens).arg(tag, QString::fromLatin1(depoisSituacao), QString::fromLatin1(depoisAliquota));
+QString sqlItens(const QString& tag, const char* depoisSituacao, const char* depoisAliquota,
+                 const char* valorUnitario = "I.VALOR_UNITARIO_ITEM") {
+    return QString::fromLatin1(kSqlItens)
+        .arg(tag, QString::fromLatin1(valorUnitario), QString::fromLatin1(depoisSituacao),
+             QString::fromLatin1(depoisAliquota));
 }
 
 FonteDados dadosDe(db::Query& q) {
@@ -127,6 +134,99 @@ void MarcaNotaEntradaImpressa(double nota) {
     transacao.commit();
 }
 
+namespace {
+
+// The company's next incoming-invoice number: series B (the especie and serie
+// of its parameters) when it controls its own numbering, else series A
+// (especie "NF"); returned invoices (origem "D") aside. No parameters row: no
+// row at all.
+const char* const kSqlProximoNumero = R"(SELECT /*PRG #7591*/ DECODE(P.CONTROLA_NUMERACAO_NOTA, 1,
+       (SELECT NVL(MAX(N.NUMERO_NOTA), 0) + 1 FROM ZELTA_MAT.NOTA_ENTRADA N
+         WHERE N.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND N.ESPECIE = P.ESPECIE AND N.SERIE = P.SERIE
+           AND NVL(N.ORIGEM, ' ') <> 'D'),
+       (SELECT NVL(MAX(N.NUMERO_NOTA), 0) + 1 FROM ZELTA_MAT.NOTA_ENTRADA N
+         WHERE N.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND N.ESPECIE = 'NF' AND NVL(N.ORIGEM, ' ') <> 'D')) nota_entrada,
+       SYSDATE data
+  FROM ZELTA_VEN.PARAMETROS P
+ WHERE P.CODIGO_EMPRESA = :empresa)";
+
+// Number at the first print: reserves the company's next number, or refuses a
+// company without its parameters row before anything prints.
+std::optional<double> NumeroNaImpressao(NumeracaoImpressao& numeracao, const db::Query& notaEntrada) {
+    if (notaEntrada.fieldByName("USO_INTERNO").asString().trimmed() == QLatin1String("I")) return std::nullopt;
+    const int empresa = int(notaEntrada.fieldByName("CODIGO_EMPRESA").asInteger());
+    const double numero = numeracao.reserva(QStringLiteral("ZELTA_MAT.NOTA_ENTRADA"), empresa, [empresa] {
+        const QVariant proximo = db::Query::scalar(QString::fromLatin1(kSqlProximoNumero),
+                                                   {{QStringLiteral("empresa"), empresa}}, QVariant(), DataBaseName());
+        return proximo.isNull() ? -1.0 : proximo.toDouble();
+    });
+    if (numero < 0) {
+        numeracao.libera();
+        ui::Dialogs::messageDlg(MensagemSemParametrosNumeracao(empresa), ui::mtWarning, ui::mbOK);
+        zelta::abort();
+    }
+    return numero;
+}
+
+// M4 with the number at the first print: the number and the mark in one unit.
+void MarcaComNumero(NumeracaoImpressao& numeracao, double nota, double numero) {
+    numeracao.grava([&] {
+        db::Query q(DataBaseName());
+        q.sql().setLines({QStringLiteral("UPDATE ZELTA_MAT.NOTA_ENTRADA SET USO_INTERNO = 'I', NUMERO_NOTA = :NUMERO"),
+                          QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")});
+        q.paramByName(QStringLiteral("NUMERO")).setValue(numero);
+        q.paramByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).setValue(nota);
+        q.execSql();
+    });
+}
+
+// The instalments as entries on one running line (see ParcelasEmLinha).
+void ImprimeParcelasEmLinha(print::RDprint& r, const LayoutNotaEntrada::ParcelasEmLinha& p, db::Query& parcelas) {
+    const QString separador = QString::fromLatin1(p.separador);
+    int linha = p.linha, coluna = p.coluna;
+    QString corrido;
+    for (parcelas.first(); !parcelas.eof(); parcelas.next()) {
+        const QString entrada = parcelas.fieldByName("NUMERO_TITULO").asString() + separador +
+                                parcelas.fieldByName("DATA_VENCIMENTO").asString() + separador +
+                                Picture(QStringLiteral("###,###,##0.00"), parcelas.fieldByName("VALOR").value());
+        if (p.limite <= 0) {
+            corrido += entrada;
+            continue;
+        }
+        if (coluna + entrada.size() > p.limite) {
+            ++linha;
+            coluna = 1;
+        }
+        r.Imp(linha, coluna, entrada);
+        coluna += int(entrada.size()) + p.passo;
+    }
+    if (!corrido.isEmpty()) r.Imp(p.linha, p.coluna, corrido);
+}
+
+// The observation on its fixed lines (see ObservacaoFixa).
+void ImprimeObservacaoFixa(print::RDprint& r, const LayoutNotaEntrada::ObservacaoFixa& o, const QString& observacoes) {
+    const QString texto = o.juntaLinhas ? TextoEmUmaLinha(observacoes) : observacoes;
+    for (int k = 0; k < o.pecas; ++k) {
+        QString peca = texto.mid(k * o.largura, o.largura);
+        if (k + 1 == o.pecas) {
+            // The last piece without blanks or control characters at either end.
+            qsizetype i = 0, f = peca.size();
+            while (i < f && peca[i].unicode() <= 32) ++i;
+            while (f > i && peca[f - 1].unicode() <= 32) --f;
+            peca = peca.mid(i, f - i);
+        }
+        r.Imp(o.linha + k, o.coluna, peca);
+    }
+}
+
+} // namespace
+
+QString MensagemSemParametrosNumeracao(int empresa) {
+    return QStringLiteral("A empresa %1 não possui parâmetros (ZELTA_VEN.PARAMETROS): a nota de entrada não pode ser "
+                          "numerada para impressão.")
+        .arg(empresa);
+}
+
 void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprint* impressora, double nota) {
     if (!impressora)
         throw Exception(QStringLiteral("Impressora não informada."));
@@ -134,11 +234,19 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     notaEntrada.open(sqlNota(layout.tag, layout.fornecedor), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
     db::Query parcelas(DataBaseName(), QStringLiteral("Q_Parcelas"));
     parcelas.open(QString::fromLatin1(kSqlParcelas), {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
+    NumeracaoImpressao numeracao(DataBaseName());
+    std::optional<double> numero;
+    if (layout.numeraNaImpressao && !notaEntrada.eof()) numero = NumeroNaImpressao(numeracao, notaEntrada);
 
     PaginaLayout pagina = layout.pagina;
     pagina.colunas = ColunasNecessarias(pagina.colunas, {layout.cabecalho, layout.item, layout.itemSegundaLista});
+    // A form whose places pass its declared grid still gets its values whole:
+    // room for a date or an amount after the furthest place.
+    if (pagina.colunas > layout.pagina.colunas) pagina.colunas += 13;
     AplicaPagina(*impressora, pagina);
     TrabalhoImpressao trabalho(*impressora);
+    if (layout.setupAposAbrir && !impressora->Setup())
+        return; // refused: the kit dropped the job; nothing printed, nothing marked
     if (notaEntrada.eof())
         return; // no such invoice: nothing printed, nothing marked, the job discarded
 
@@ -161,6 +269,7 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
          .partes = partes,
          .quando = QStringLiteral("observacao")},
         {.tipo = B::Capacidade, .texto = kMensagemItensExcedidos, .maximo = layout.capacidade},
+        {.tipo = B::Gancho, .gancho = QStringLiteral("observacaoFixa")},
         {.tipo = B::Mapa, .fonte = QStringLiteral("nota"), .mapa = layout.cabecalho},
         {.tipo = B::Resumo,
          .fonte = QStringLiteral("itens"),
@@ -170,27 +279,34 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     };
 
     DadosLayout dados;
-    const FonteDados campos = dadosDe(notaEntrada);
+    const FonteDados daNota = dadosDe(notaEntrada);
+    // The number printed is the one the first print gives, when it gives one.
+    const FonteDados campos = [&daNota, &numero](const QString& coluna) {
+        return numero && coluna == QLatin1String("NOTA_ENTRADA") ? QVariant(*numero) : daNota(coluna);
+    };
     dados.campos.insert(QStringLiteral("nota"), campos);
     db::Query itens(DataBaseName(), QStringLiteral("Q_Itens"));
     dados.linhas.insert(QStringLiteral("itens"), [&] {
         if (!itens.active())
-            itens.open(sqlItens(layout.tag, layout.colunasItem, ""),
+            itens.open(sqlItens(layout.tag, layout.colunasItem, "", layout.colunaValorUnitario),
                        {{QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), nota}});
-        LinhasLayout rows;
-        for (itens.first(); !itens.eof(); itens.next()) {
-            QVariantHash l;
-            for (const db::Field* campo : itens.fields()) l.insert(campo->fieldName().toUpper(), campo->value());
-            rows.push_back(l);
-        }
-        return rows;
+        itens.first();
+        return LinhasDoConjunto(itens);
     });
     dados.linhas.insert(QStringLiteral("observacao"), [&] {
         return LinhasLayout{
             {{QStringLiteral("OBSERVACOES"), TextoEmUmaLinha(campos(QStringLiteral("OBSERVACOES")).toString())}}};
     });
-    dados.condicoes.insert(QStringLiteral("observacao"), [&layout] { return layout.larguraObservacao > 0; });
+    dados.condicoes.insert(QStringLiteral("observacao"),
+                           [&layout] { return layout.larguraObservacao > 0 && layout.observacaoFixa.linha == 0; });
     dados.condicoes.insert(QStringLiteral("segundaLista"), [&layout] { return layout.linhaSegundaLista > 0; });
+    dados.condicoes.insert(kCondicaoTipoNota, [&campos] {
+        const QVariant tipo = db::Query::scalar(
+            QStringLiteral("SELECT IMPRIME_TIPO_NOTA FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
+            {{QStringLiteral("CODIGO_EMPRESA"), campos(QStringLiteral("CODIGO_EMPRESA")).toDouble()}}, QVariant(),
+            DataBaseName());
+        return tipo.toInt() == 2 || tipo.toInt() == 3;
+    });
     // F10: the words of the invoice total, one piece a line.
     int linhasExtenso = 0;
     dados.ganchos.insert(QStringLiteral("extenso"), [&](CorridaLayout&) {
@@ -202,6 +318,11 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
     });
     // M1: the slots in order; rows past the last slot are read and not printed.
     dados.ganchos.insert(QStringLiteral("parcelas"), [&](CorridaLayout&) {
+        if (layout.parcelasEmLinha.linha > 0) {
+            ImprimeParcelasEmLinha(*impressora, layout.parcelasEmLinha, parcelas);
+            parcelas.close();
+            return;
+        }
         const int desce = layout.extenso.parcelasNaUltima ? std::max(0, linhasExtenso - 1) : 0;
         size_t slot = 0;
         for (parcelas.first(); !parcelas.eof() && slot < layout.parcelas.size(); parcelas.next(), ++slot) {
@@ -215,13 +336,20 @@ void ImprimeNotaEntrada(const LayoutNotaEntrada& layout, QObject*, print::RDprin
         }
         parcelas.close();
     });
+    dados.ganchos.insert(QStringLiteral("observacaoFixa"), [&](CorridaLayout&) {
+        if (layout.observacaoFixa.linha > 0)
+            ImprimeObservacaoFixa(*impressora, layout.observacaoFixa, campos(QStringLiteral("OBSERVACOES")).toString());
+    });
     ImprimeDescricao(*impressora, descricao, dados);
 
     impressora->Novapagina();
     if (!ConfiguraNaPrimeira(*impressora))
         return; // refused: the kit dropped the job; an unprinted invoice is not marked
     trabalho.fechar();
-    MarcaNotaEntradaImpressa(nota);
+    if (numero)
+        MarcaComNumero(numeracao, nota, *numero);
+    else
+        MarcaNotaEntradaImpressa(nota);
 }
 
 namespace {

@@ -52,7 +52,38 @@ struct LayoutNotaEntrada {
     } extenso = {};
     // Extra item-query columns: after CODIGO_SITUACAO_TRIBUTARIA.
     const char* colunasItem = "";
+    // The item's unit value as the item query reads it.
+    const char* colunaValorUnitario = "I.VALOR_UNITARIO_ITEM";
+    // The instalments as one running line of entries instead of slots (linha
+    // 0: slots): each entry NUMERO_TITULO, `separador`, DATA_VENCIMENTO,
+    // `separador`, VALOR (F2, not aligned), from `linha` and `coluna`. With a
+    // `limite`, an entry whose column plus length passes it goes on to the
+    // next line at column 1, and the column advances by the entry's length
+    // plus `passo`; without one the entries follow one another in one text.
+    struct ParcelasEmLinha {
+        int linha = 0, coluna = 1;
+        const char* separador = "  ";
+        int limite = 0, passo = 0;
+    } parcelasEmLinha = {};
+    // The observation on fixed lines instead of after the items (linha 0:
+    // after them): `pecas` pieces of `largura` from `linha` at `coluna`, the
+    // last trimmed, printed also when empty; `juntaLinhas` joins its lines
+    // first, else it is cut as stored. The item-area check then counts the
+    // items alone and comes before it.
+    struct ObservacaoFixa {
+        int linha = 0, coluna = 0, largura = 80, pecas = 3;
+        bool juntaLinhas = true;
+    } observacaoFixa = {};
+    // The set-up dialog right after Abrir at every print, besides M3's.
+    bool setupAposAbrir = false;
+    // The number at the first print: an invoice not yet marked prints the
+    // company's next number, which the print mark stores in it.
+    bool numeraNaImpressao = false;
 };
+
+// A map row may name the condition "tipoNota": the invoice's company prints
+// the entry mark (ZELTA_VEN.PARAMETROS.IMPRIME_TIPO_NOTA 2 or 3).
+extern const QString kCondicaoTipoNota;
 
 // Prints the invoice through the member on the caller's printer component:
 // page set-up, Abrir, header, amount in words, instalments (M1), items and
@@ -115,6 +146,8 @@ void MarcaNotaEntradaImpressa(double nota);
 QString ValorF2Alinhado(const QVariant& valor);
 
 extern const QString kMensagemItensExcedidos;
+// A company without its parameters row has no incoming-invoice series.
+QString MensagemSemParametrosNumeracao(int empresa);
 extern const QString kNotaEntradaNaoEncontrada;
 extern const QString kCaptionAdvertenciaNotaEntrada;
 

@@ -6,10 +6,13 @@
 #include "frame/LibraryFrame.h"
 #include "incoming/list/U_Nota_Entrada_Novo.h"
 #include "layouts/incoming/U_NotaEntradaBreltonsQuessaly.h"
+#include "layouts/incoming/U_NotaEntradaDunvale.h"
+#include "layouts/incoming/U_NotaEntradaFrezzoCP.h"
 #include "layouts/incoming/U_NotaEntradaGlacen.h"
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenTavesso.h"
 #include "layouts/incoming/U_NotaEntradaOspra.h"
+#include "layouts/incoming/U_NotaEntradaWendora.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/ui/Application.h"
 
@@ -77,6 +80,15 @@ ZELTA_EXPORT void ex_ImprimeNotaEntradaTelpo(void* owner, void* impressora, doub
 ZELTA_EXPORT void ex_ImpressaoNotaEntradaBreltonsQuessaly(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaBreltonsQuessaly, owner, impressora, nota);
 }
+ZELTA_EXPORT void ex_ImpressaoNotaEntradaDunvale(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaDunvale, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_imprime_nota_entrada_frezzoCP(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaFrezzoCP, owner, impressora, nota);
+}
+ZELTA_EXPORT void ex_imprime_nota_entrada_wendora(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaWendora, owner, impressora, nota);
+}
 
 namespace {
 
@@ -96,6 +108,9 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_carnoval),
     ZELTA_EXPORT_ENTRY(ex_ImprimeNotaEntradaTelpo),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaEntradaBreltonsQuessaly),
+    ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaEntradaDunvale),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_frezzoCP),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_wendora),
 };
 
 // What the start-up installs, in this order, before any export runs.

@@ -106,7 +106,9 @@ TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
                          QStringLiteral("ex_imprime_nota_entrada_glacen_sorrada"),
                          QStringLiteral("ex_imprime_nota_entrada_glacen_morendo"),
                          QStringLiteral("ex_imprime_nota_entrada_carnoval"), QStringLiteral("ex_ImprimeNotaEntradaTelpo"),
-                         QStringLiteral("ex_ImpressaoNotaEntradaBreltonsQuessaly")};
+                         QStringLiteral("ex_ImpressaoNotaEntradaBreltonsQuessaly"),
+                         QStringLiteral("ex_ImpressaoNotaEntradaDunvale"), QStringLiteral("ex_imprime_nota_entrada_frezzoCP"),
+                         QStringLiteral("ex_imprime_nota_entrada_wendora")};
     esperado.sort();
     EXPECT_EQ(table, esperado);
 }
