@@ -8,6 +8,7 @@
 #include "layouts/incoming/U_NotaEntradaGlacenTavesso.h"
 #include "layouts/incoming/U_NotaEntradaOspra.h"
 #include "layouts/incoming/U_NotaEntradaWendora.h"
+#include "layouts/incoming/U_NotaEntradaVelumia.h"
 
 namespace zelta::layouts {
 
@@ -32,6 +33,7 @@ const LayoutExportado kLayouts[] = {
     {"ex_ImpressaoNotaEntradaDunvale", &ImprimeNotaEntradaDunvale},
     {"ex_imprime_nota_entrada_frezzoCP", &ImprimeNotaEntradaFrezzoCP},
     {"ex_imprime_nota_entrada_wendora", &ImprimeNotaEntradaWendora},
+    {"ex_imprime_nota_entrada_velumia", &ImprimeNotaEntradaVelumia},
 };
 
 } // namespace

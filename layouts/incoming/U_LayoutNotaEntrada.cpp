@@ -117,6 +117,8 @@ bool ConfiguraNaPrimeira(print::RDprint& impressora) {
 
 } // namespace
 
+QString SqlNotaEntrada(const QString& tag, FornecedorNota fornecedor) { return sqlNota(tag, fornecedor); }
+
 QString ValorF2Alinhado(const QVariant& valor) {
     return AlinhaDireita(Picture(QStringLiteral("###,###,##0.00"), valor), 10);
 }

@@ -138,6 +138,9 @@ enum class LeituraEmpresa {
 void RepassaNotaEntradaPorEmpresa(std::span<const RepasseNotaEntrada> repasses, const QString& tag,
                                   LeituraEmpresa leitura, QObject* owner, print::RDprint* impressora, double nota);
 
+// The family's invoice query with the member's tag and supplier join.
+QString SqlNotaEntrada(const QString& tag, FornecedorNota fornecedor);
+
 // The print mark: USO_INTERNO = 'I' on the invoice, inside a unit of work of
 // its own, so that it never commits work the caller holds uncommitted.
 void MarcaNotaEntradaImpressa(double nota);

@@ -12,6 +12,7 @@
 #include "layouts/incoming/U_NotaEntradaGlacenRavelo.h"
 #include "layouts/incoming/U_NotaEntradaGlacenTavesso.h"
 #include "layouts/incoming/U_NotaEntradaOspra.h"
+#include "layouts/incoming/U_NotaEntradaVelumia.h"
 #include "layouts/incoming/U_NotaEntradaWendora.h"
 #include "legacy-incoming/U_Nota_Entrada.h"
 #include "platform/ui/Application.h"
@@ -86,6 +87,9 @@ ZELTA_EXPORT void ex_ImpressaoNotaEntradaDunvale(void* owner, void* impressora, 
 ZELTA_EXPORT void ex_imprime_nota_entrada_frezzoCP(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaFrezzoCP, owner, impressora, nota);
 }
+ZELTA_EXPORT void ex_imprime_nota_entrada_velumia(void* owner, void* impressora, double nota) {
+    imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaVelumia, owner, impressora, nota);
+}
 ZELTA_EXPORT void ex_imprime_nota_entrada_wendora(void* owner, void* impressora, double nota) {
     imprimeNotaEntrada(&zelta::layouts::ImprimeNotaEntradaWendora, owner, impressora, nota);
 }
@@ -110,6 +114,7 @@ const zelta::ExportacaoBiblioteca kExportacoes[] = {
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaEntradaBreltonsQuessaly),
     ZELTA_EXPORT_ENTRY(ex_ImpressaoNotaEntradaDunvale),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_frezzoCP),
+    ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_velumia),
     ZELTA_EXPORT_ENTRY(ex_imprime_nota_entrada_wendora),
 };
 
