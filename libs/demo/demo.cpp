@@ -271,6 +271,10 @@ void notaEntradaGlacenRavelo() {
         {"ex_imprime_nota_entrada_carnoval", 7802, "Carnoval (Ospra)"},
         {"ex_ImprimeNotaEntradaTelpo", 7803, "Telpo"},
         {"ex_ImpressaoNotaEntradaBreltonsQuessaly", 7805, "BreltonsQuessaly"},
+        {"ex_ImpressaoNotaEntradaDunvale", 7861, "Dunvale"},
+        {"ex_imprime_nota_entrada_velumia", 7862, "Velumia"},
+        {"ex_imprime_nota_entrada_frezzoCP", 7864, "FrezzoCP"},
+        {"ex_imprime_nota_entrada_wendora", 7865, "Wendora"},
     };
     const QString exportacao = zelta::LeConfiguracao(QStringLiteral("IMPRIME_NOTA_ENTRADA")).toString();
     const zelta::layouts::RotinaNotaEntrada layout = zelta::layouts::LayoutNotaEntradaPorExportacao(exportacao);

@@ -17,11 +17,15 @@ class NotaEntradaDemo : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        for (int empresa : {2, 3, 5, 10})
+        for (int empresa : {2, 3, 5, 10, 19})
             db.exec(QStringLiteral("INSERT INTO ZELTA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) SELECT :E, 'EMPRESA', "
                                    "'MT' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ZELTA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :E)"),
                     params({{QStringLiteral("E"), empresa}}));
-        carregaDemo(db, {"25_nota_entrada_ravelo.sql", "78_notas_entrada_formularios.sql"});
+        // The Frezzo plant's parameters, as the outgoing forms' demo gives them.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE) SELECT 5, '1' FROM DUAL "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 5)"));
+        carregaDemo(db, {"25_nota_entrada_ravelo.sql", "78_notas_entrada_formularios.sql",
+                         "79_notas_entrada_formularios_b.sql"});
     }
     // Prints through the export CONFIG_ZELTA names; answers whether the run
     // ended with the silent abort.
@@ -89,6 +93,32 @@ TEST_F(NotaEntradaDemo, EachFormPrintsItsDemoInvoice) {
                                       "BETWEEN 7801 AND 7805 AND USO_INTERNO = 'I'"))
                   .toInt(),
               5);
+
+    // Five instalments as a running line: four on row 18, the fifth on row 19.
+    EXPECT_FALSE(imprime("ex_ImpressaoNotaEntradaDunvale", 7861));
+    EXPECT_TRUE(linha(impressora.documento(), 1, 18).contains(QStringLiteral("41876/4")));
+    EXPECT_TRUE(linha(impressora.documento(), 1, 19).startsWith(QStringLiteral("41876/5")));
+    guarda(0, "nota_entrada_dunvale_demo.png");
+
+    // 11 goods and 14 services over two pages.
+    EXPECT_FALSE(imprime("ex_imprime_nota_entrada_velumia", 7862));
+    EXPECT_EQ(impressora.documento().pageCount(), 2);
+    EXPECT_TRUE(linha(impressora.documento(), 2, 26).contains(QStringLiteral("DE TRANSPORTE")));
+    EXPECT_TRUE(linha(impressora.documento(), 2, 42).contains(QStringLiteral("DE TRANSPORTE")));
+    guarda(1, "nota_entrada_velumia_demo.png");
+
+    // The series stands at 57: the first print numbers 58 and stores it.
+    EXPECT_FALSE(imprime("ex_imprime_nota_entrada_frezzoCP", 7864));
+    EXPECT_EQ(em(1, 4, 144, 6), QStringLiteral("000058"));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NUMERO_NOTA FROM ZELTA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 7864"))
+                  .toInt(),
+              58);
+    guarda(0, "nota_entrada_frezzocp_demo.png");
+
+    EXPECT_FALSE(imprime("ex_imprime_nota_entrada_wendora", 7865));
+    EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/1 - ")));
+    EXPECT_TRUE(linha(impressora.documento(), 1, 24).contains(QStringLiteral("41877/2 - ")));
+    guarda(0, "nota_entrada_wendora_demo.png");
 }
 
 } // namespace
