@@ -731,3 +731,33 @@ void AplicaDescricao(print::RDprint& impressora, const DescricaoLayout& descrica
 }
 
 } // namespace zelta::layouts
+
+namespace zelta::layouts {
+
+AreaTransporte::AreaTransporte(print::RDprint& impressora, RegrasTransporte regras, std::function<void()> anulaQuadros,
+                               std::function<void()> cabecalho)
+    : impressora_(impressora), regras_(std::move(regras)), anulaQuadros_(std::move(anulaQuadros)),
+      cabecalho_(std::move(cabecalho)), linha_(regras_.linhaCabecalho) {}
+
+int AreaTransporte::proxima(int seguintes) {
+    ++linha_;
+    ++contagem_;
+    if (contagem_ > regras_.capacidade || (seguintes > 0 && contagem_ + seguintes > regras_.capacidade))
+        mudaPagina();
+    return linha_;
+}
+
+void AreaTransporte::mudaPagina() {
+    impressora_.Imp(linha_, regras_.coluna, regras_.textoSaida + Picture(regras_.mascara, total_.toVariant()));
+    if (anulaQuadros_) anulaQuadros_();
+    impressora_.Novapagina();
+    ++paginas_;
+    if (cabecalho_) cabecalho_();
+    linha_ = regras_.linhaCabecalho + 1;
+    impressora_.Imp(linha_, regras_.coluna, regras_.textoEntrada + Picture(regras_.mascara, total_.toVariant()));
+    // The carried-in line and the line about to print.
+    contagem_ = 2;
+    ++linha_;
+}
+
+} // namespace zelta::layouts

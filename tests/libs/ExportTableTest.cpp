@@ -99,7 +99,16 @@ TEST(EntrexExports, EntriesAndPrintEntriesCarryTheirConfiguredNames) {
     QStringList table = ownExportTable(*entrex);
     table.sort();
     QStringList esperado{QStringLiteral("DBSync"), QStringLiteral("LibExit"), QStringLiteral("executa_nota_entrada"),
-                         QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("ex_imprime_nota_entrada_glacen_ravelo")};
+                         QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("ex_imprime_nota_entrada_glacen_ravelo"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_tavesso"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_continuo"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_sorrada"),
+                         QStringLiteral("ex_imprime_nota_entrada_glacen_morendo"),
+                         QStringLiteral("ex_imprime_nota_entrada_carnoval"), QStringLiteral("ex_ImprimeNotaEntradaTelpo"),
+                         QStringLiteral("ex_ImpressaoNotaEntradaBreltonsQuessaly"),
+                         QStringLiteral("ex_ImpressaoNotaEntradaDunvale"), QStringLiteral("ex_imprime_nota_entrada_frezzoCP"),
+                         QStringLiteral("ex_imprime_nota_entrada_wendora"), QStringLiteral("ex_imprime_nota_entrada_velumia")};
     esperado.sort();
     EXPECT_EQ(table, esperado);
 }
