@@ -641,5 +641,28 @@ TEST_F(CertificadoCompletoNotex, BreltonPagesItsItemsAndObservation) {
     }
 }
 
+// Quetzo on one page: 11 inedible items fill rows 24 to 34 with no x-fill;
+// 10 inedible or 15 edible items leave the last row to a 100-character
+// observation; a one-character observation behaves the same.
+TEST_F(CertificadoCompletoNotex, QuetzoOnePageCases) {
+    const struct {
+        int pedido, itens, obs, F, P;
+        QString area;
+    } casos[] = {
+        {2, 11, 0, 24, 11, QString(11, u'I')},
+        {2, 10, 100, 24, 11, QString(10, u'I') + u'O'},
+        {2, 10, 1, 24, 11, QString(10, u'I') + u'O'},
+        {1, 15, 100, 20, 16, QString(15, u'I') + u'O'},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.pedido << " " << c.itens << " " << c.obs);
+        relatorio(itens(c.itens, c.pedido, QString(c.obs, u'Q')));
+        const print::Document& doc = imprime(MembroCertificadoQuetzo());
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(area(doc, 1, c.F, c.P, 8), c.area);
+        f->RDprint1.Descartar();
+    }
+}
+
 } // namespace
 } // namespace zelta::test
