@@ -1,0 +1,420 @@
+// The goods-return assistant: the way through the pages by kind of return,
+// the reason and the rebate order, the type letters, the update of the
+// returned order as one unit of work, the instruction presets, the payable
+// title and cancelling.
+#include "invoices/U_DevolucaoMercadoriaAssistente.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/MemDataset.h"
+#include "receivables/U_DevolucaoMercadoria.h"
+#include "receivables/U_Instrucao_Titulo.h"
+#include "tests/support/DemoRows.h"
+#include "tests/support/LibraryTest.h"
+#include "tests/uisupport/Artefatos.h"
+#include "tests/uisupport/Clerk.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace zelta::test {
+
+namespace {
+
+using core::Decimal;
+using A = TF_DevolucaoMercadoriaAssistente;
+
+// The demo's return of order 978101 of Açougue Boi Gordo
+// (demo/78_devolucao_mercadoria.sql): part of the rump steak and of the flank
+// came back; the reasons of demo/76_motivos_devolucao.sql (11 to 13 active,
+// 13 a weight break) and the instruction presets of demo/66_instrucao_titulo.sql.
+class AssistenteTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        carregaDemo(db, {"01_empresas.sql", "13_titulos_pagar.sql", "66_instrucao_titulo.sql", "76_motivos_devolucao.sql",
+                         "78_devolucao_mercadoria.sql"});
+        A::DefineItensDevolvidos(itens);
+        itens.open();
+        item(97811, "48.715", "1874.07", "38.47");
+        item(97812, "15.12", "471.59", "31.19");
+        d.CodigoCliente = 97801;
+        d.CodigoEmpresa = 10;
+        d.SequencialPedido = 978101;
+        d.SequencialNotaSaida = 978101;
+        d.CodigoFornecedor = 97801;
+        d.ValorDevolucao = Decimal::parse(QStringLiteral("2345.66"));
+        d.TotalDesconto = d.TotalDesconto2 = d.TotalGeral = d.ValorDevolucao;
+        d.Itens = &itens;
+        d.RemoveItem = [this] { itens.del(); };
+        const auto parametro = [this](const char* coluna) {
+            return db.value(QStringLiteral("SELECT %1 FROM ZELTA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 10")
+                                .arg(QLatin1String(coluna)));
+        };
+        d.CodigoInstrucaoParcial = parametro("CODIGO_INSTRUCAO_PARCIAL");
+        d.CodigoInstrucaoIntegral = parametro("CODIGO_INSTRUCAO_INTEGRAL");
+        d.ClassificacaoSemEnvio = parametro("CLASSIFICACAO_SEM_ENVIO");
+        d.CodigoBonificacao = parametro("CODIGO_BONIFICACAO");
+        d.DevolucaoOutraVendaSemEnvio = parametro("DEVOLUCAO_OUTRA_VENDA_S_ENVIO");
+        d.DevolucaoOutraVendaComEnvio = parametro("DEVOLUCAO_OUTRA_VENDA_C_ENVIO");
+        F_DevolucaoMercadoria = &d;
+    }
+    void TearDown() override {
+        if (a) a->free();
+        F_DevolucaoMercadoria = nullptr;
+        LibraryTest::TearDown();
+    }
+
+    void item(int produto, const char* quantidade, const char* desconto, const char* unitario) {
+        itens.append();
+        itens.fieldByName("SEQUENCIAL_PRODUTO").setAsInteger(produto);
+        itens.fieldByName("QUANTIDADE").setAsDecimal(Decimal::parse(QString::fromLatin1(quantidade)));
+        itens.fieldByName("DESCONTO").setAsDecimal(Decimal::parse(QString::fromLatin1(desconto)));
+        itens.fieldByName("valor_unitario").setAsDecimal(Decimal::parse(QString::fromLatin1(unitario)));
+        itens.fieldByName("TIPO_UNIDADE_MEDIDA").setAsString(QStringLiteral("P"));
+        itens.post();
+    }
+    // The assistant shown on a return of `tipo` (0..8).
+    void abre(int tipo, int extensao = 0, bool quebraPeso = false) {
+        if (a) a->free();
+        d.TipoDevolucao = tipo;
+        d.ParcialIntegral = extensao;
+        d.Classificacao = quebraPeso;
+        a = new A(nullptr);
+        showActive(*a);
+    }
+    void motivo(int codigo) {
+        a->E_Motivo->setText(QString::number(codigo));
+        a->E_MotivoExit();
+    }
+    // Reason 11 and on to the update page.
+    void ateAtualizacao(int tipo, int extensao = 0, bool quebraPeso = false) {
+        abre(tipo, extensao, quebraPeso);
+        motivo(11);
+        a->paginas[6].avancar->click();
+    }
+    void atualiza() {
+        dialogs.expect(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
+        dialogs.expect(QStringLiteral("Processamento Concluído!"), ui::mrOk);
+        a->B_AtualizaPedido->click();
+        dialogs.verify();
+    }
+    QString linha(const QString& sql) { return render(db.rows(sql)); }
+    int contagem(const char* tabela) {
+        return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    }
+
+    db::MemDataset itens;
+    TF_DevolucaoMercadoria d;
+    A* a = nullptr;
+};
+
+} // namespace
+
+TEST(AssistenteTipos, EachKindTakesItsLetterAndTheWeightBreakMakesItQ) {
+    const char* letras[] = {"D", "R", "D", "B", "B", "D", "D", "D", "O"};
+    for (int tipo = 0; tipo <= 8; ++tipo) {
+        EXPECT_EQ(A::TipoDevolucaoDoTipo(tipo, false), QString::fromLatin1(letras[tipo])) << tipo;
+        EXPECT_EQ(A::TipoDevolucaoDoTipo(tipo, true), QStringLiteral("Q")) << tipo;
+    }
+}
+
+// Where each kind starts, and where the reason page leads.
+TEST_F(AssistenteTest, EachKindStartsOnItsPageAndTheReasonLeadsOnByKind) {
+    const struct {
+        int tipo, inicio, depoisMotivo;
+    } casos[] = {{0, 6, 0}, {1, 6, 0}, {2, 5, 5}, {3, 6, 0}, {4, 6, 0}, {5, 6, 6}, {6, 6, 0}, {7, 6, 0}, {8, 6, 10}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        d.AssistenteMostrado = 0;
+        abre(c.tipo);
+        EXPECT_EQ(a->PaginaAtual(), c.inicio);
+        EXPECT_EQ(d.AssistenteMostrado, 1);
+        if (c.tipo == 2) {
+            // An instruction and "&Concluir" are all a kind 2 return offers.
+            EXPECT_FALSE(a->paginas[5].voltar->isEnabled());
+            EXPECT_EQ(a->paginas[5].avancar->text(), QStringLiteral("&Concluir"));
+            EXPECT_FALSE(a->paginas[5].avancar->isEnabled());
+            continue;
+        }
+        EXPECT_FALSE(a->paginas[6].avancar->isEnabled());
+        motivo(12);
+        a->paginas[6].avancar->click();
+        EXPECT_EQ(a->PaginaAtual(), c.depoisMotivo);
+        if (c.depoisMotivo == 0) {
+            EXPECT_TRUE(a->paginas[0].voltar->isEnabled());
+            EXPECT_FALSE(a->paginas[0].avancar->isEnabled());
+        }
+    }
+}
+
+TEST_F(AssistenteTest, AReasonIsRequiredAndMustExist) {
+    abre(0);
+    EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Motivo.png")));
+    for (const char* texto : {"0", ""}) {
+        dialogs.expect(QStringLiteral("É necessário informar o motivo da Devolução! "), ui::mrOk)
+            .type(ui::mtInformation);
+        a->E_Motivo->setText(QString::fromLatin1(texto));
+        a->E_MotivoExit();
+        dialogs.verify();
+        EXPECT_FALSE(a->paginas[6].avancar->isEnabled()) << texto;
+    }
+    dialogs.expect(QStringLiteral("Motivo de devolução não cadastrado!"), ui::mrOk);
+    motivo(4711);
+    dialogs.verify();
+    EXPECT_FALSE(a->paginas[6].avancar->isEnabled());
+    motivo(13);
+    EXPECT_EQ(a->L_Motivo->text(), QStringLiteral("Quebra de peso no transporte"));
+    EXPECT_TRUE(a->paginas[6].avancar->isEnabled());
+
+    // The search lists every reason and puts the chosen code into the field.
+    runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        EXPECT_GE(p.Query.recordCount(), 4);
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 12));
+        click(f, QStringLiteral("B_OK"));
+    });
+    a->B_PesquisaMotivo->click();
+    runner.verify();
+    EXPECT_EQ(a->E_Motivo->text(), QStringLiteral("12"));
+    EXPECT_FALSE(a->L_Motivo->text().isEmpty());
+}
+
+// Only an order of the same customer and agent with an open title takes the rebate.
+TEST_F(AssistenteTest, TheRebateOrderMustBeAnotherOpenOrderOfTheCustomerAndAgent) {
+    abre(8);
+    motivo(11);
+    a->paginas[6].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 10);
+    const struct {
+        int pedido;
+        bool aceito;
+    } casos[] = {{978103, false}, {978104, false}, {978105, false}, {978101, false}, {978102, true}};
+    for (const auto& c : casos) {
+        a->E_PedidoAbatimento->setText(QString::number(c.pedido));
+        a->E_PedidoAbatimentoExit();
+        EXPECT_EQ(a->paginas[10].avancar->isEnabled(), c.aceito) << c.pedido;
+        EXPECT_EQ(a->sequencial_pedido_abatimento, c.aceito ? double(c.pedido) : 0.0) << c.pedido;
+    }
+    // The search offers the same single order.
+    runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
+        auto& p = static_cast<TF_PesquisaGlobal2&>(f);
+        EXPECT_EQ(p.Query.recordCount(), 1);
+        click(f, QStringLiteral("B_OK"));
+    });
+    a->B_PesquisaPedido->click();
+    runner.verify();
+    EXPECT_EQ(a->E_PedidoAbatimento->text(), QStringLiteral("978102"));
+    a->paginas[10].avancar->click();
+    EXPECT_EQ(a->PaginaAtual(), 0);
+
+    atualiza();
+    EXPECT_EQ(linha(QStringLiteral("SELECT TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = 978101")),
+              QStringLiteral("O|978102"));
+    // The rebate's instruction lists the other order's title.
+    a->paginas[0].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 5);
+    runner.expectForm<TF_Instrucao_Titulo>([](TF_Instrucao_Titulo& f) {
+        EXPECT_EQ(f.Edit_Instrucao->text(), QStringLiteral("27"));
+        ASSERT_EQ(f.Q_Titulo.recordCount(), 1);
+        EXPECT_EQ(f.Q_Titulo.fieldByName("Chave").asInteger(), 978121);
+        f.close();
+    });
+    a->B_Instrucao5->click();
+    runner.verify();
+    EXPECT_TRUE(a->paginas[5].avancar->isEnabled());
+}
+
+// The return record and the returned quantities, written together.
+TEST_F(AssistenteTest, TheUpdateRecordsTheReturnAndEachReturnedItem) {
+    ateAtualizacao(0, 0, true);
+    EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Atualizacao.png")));
+    atualiza();
+    EXPECT_TRUE(a->atualiza_item);
+    EXPECT_FALSE(a->B_AtualizaPedido->isEnabled());
+    EXPECT_FALSE(a->paginas[0].voltar->isEnabled());
+    EXPECT_TRUE(a->paginas[0].avancar->isEnabled());
+    ASSERT_GT(d.IdDevolucaoPedido, 0);
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, "
+                                   "TIPO_DEVOLUCAO, SEQUENCIAL_PEDIDO_ABATIMENTO, USUARIO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO "
+                                   "WHERE ID_DEVOLUCAO_PEDIDO = %1")
+                        .arg(qlonglong(d.IdDevolucaoPedido))),
+              QStringLiteral("978101|978101|11|Q|NULL|OPERADOR"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO, TIPO_DEVOLUCAO, "
+                                   "CODIGO_MOTIVO_DEVOLUCAO_VENDA FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = "
+                                   "978101 ORDER BY 1")),
+              QStringLiteral("9781011|48.715|1874.07|Q|11;9781012|15.12|471.59|Q|11;9781013|NULL|NULL|NULL|NULL"));
+}
+
+// An item the server refuses undoes the whole update, and the clerk is told.
+TEST_F(AssistenteTest, AFailingItemUpdateLeavesNoReturnAndSaysSo) {
+    item(97813, "400", "9853.00", "24.63"); // more than the 300,42 kg sold
+    ateAtualizacao(0);
+    const int antes = contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO");
+    dialogs.expect(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
+    dialogs.expectMatch(QStringLiteral("^Não foi possível atualizar o pedido devolvido; nada foi gravado\\.\\n.*"
+                                       "Quantidade devolvida do produto 97813"),
+                        ui::mrOk)
+        .type(ui::mtError);
+    a->B_AtualizaPedido->click();
+    dialogs.verify();
+    EXPECT_EQ(contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO"), antes);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978101 "
+                                      "AND QUANTIDADE_DEVOLVIDA IS NOT NULL"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(d.IdDevolucaoPedido, 0);
+    EXPECT_FALSE(a->atualiza_item);
+    EXPECT_TRUE(a->B_AtualizaPedido->isEnabled());
+    EXPECT_TRUE(a->paginas[0].voltar->isEnabled());
+    EXPECT_FALSE(a->paginas[0].avancar->isEnabled());
+
+    // Without the offending item the same update goes through.
+    itens.last();
+    itens.del();
+    atualiza();
+    EXPECT_EQ(contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO"), antes + 1);
+}
+
+// The instruction each kind presets, from the company's parameters.
+TEST_F(AssistenteTest, TheInstructionIsPresetByKindExtentAndWeightBreak) {
+    const struct {
+        int tipo, extensao;
+        bool quebra;
+        const char* instrucao;
+        const char* descricao;
+    } casos[] = {{0, 0, false, "25", "Abatimento devolução parcial"},
+                 {0, 0, true, "29", "Classificação da devolução"},
+                 {3, 0, false, "21", "Conceder abatimento"},
+                 {6, 0, false, "29", "Classificação da devolução"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ateAtualizacao(c.tipo, c.extensao, c.quebra);
+        atualiza();
+        a->paginas[0].avancar->click();
+        QPushButton* instrucao = c.tipo == 6 ? a->B_Instrucao9 : a->B_Instrucao1;
+        const int pagina = c.tipo == 6 ? 9 : 1;
+        ASSERT_EQ(a->PaginaAtual(), pagina);
+        EXPECT_FALSE(a->paginas[pagina].avancar->isEnabled() && pagina == 1);
+        runner.expectForm<TF_Instrucao_Titulo>([&](TF_Instrucao_Titulo& f) {
+            EXPECT_EQ(f.Edit_Instrucao->text(), QString::fromLatin1(c.instrucao));
+            EXPECT_EQ(f.Lb_Instrucao->text(), QString::fromUtf8(c.descricao));
+            EXPECT_FALSE(f.ComboBox1->isEnabled());
+            EXPECT_FALSE(f.b_seleciona->isEnabled());
+            // The returned order's two open instalments.
+            EXPECT_EQ(f.Q_Titulo.recordCount(), 2);
+            f.close();
+        });
+        instrucao->click();
+        runner.verify();
+        EXPECT_FALSE(a->paginas[pagina].voltar->isEnabled());
+        EXPECT_TRUE(a->paginas[pagina].avancar->isEnabled());
+        if (c.tipo == 6) {
+            EXPECT_FALSE(a->B_TituloPagar->isEnabled());
+        }
+        a->paginas[pagina].avancar->click();
+        EXPECT_TRUE(d.Concluido);
+        d.Concluido = false;
+    }
+}
+
+// A bonus return of an order billed as a bonus ends on the update page.
+TEST_F(AssistenteTest, ABonusReturnOfABonusOrderConcludesAtOnce) {
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 9782 WHERE SEQUENCIAL_PEDIDO = 978101"));
+    ateAtualizacao(4);
+    atualiza();
+    a->paginas[0].avancar->click();
+    EXPECT_TRUE(d.Concluido);
+    EXPECT_FALSE(a->isVisible());
+    // On a sale the bonus return goes on to its instruction, then to the receivable title.
+    db.exec(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 9781 WHERE SEQUENCIAL_PEDIDO = 978101"));
+    d.Concluido = false;
+    ateAtualizacao(4);
+    atualiza();
+    a->paginas[0].avancar->click();
+    EXPECT_EQ(a->PaginaAtual(), 1);
+    EXPECT_EQ(a->paginas[1].avancar->text(), QStringLiteral("&Avançar >"));
+    EXPECT_FALSE(d.Concluido);
+}
+
+// Kind 7: the payable title window closed without saving leaves no link and the buttons free.
+TEST_F(AssistenteTest, APayableTitleWindowClosedWithoutSavingWritesNothing) {
+    ateAtualizacao(7);
+    atualiza();
+    const int titulos = contagem("ZELTA_FIN.TITULO_PAGAR");
+    runner.expectForm<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe& f) {
+        db::DataSet& t = *f.MainTable;
+        EXPECT_EQ(t.fieldByName("CODIGO_FORNECEDOR").asInteger(), 97801);
+        EXPECT_EQ(t.fieldByName("VALOR").asDecimal(), Decimal::parse(QStringLiteral("2345.66")));
+        EXPECT_EQ(t.fieldByName("RAZAO_SOCIAL_FORNECEDOR").asString(),
+                  QStringLiteral("AÇOUGUE BOI GORDO COMÉRCIO DE CARNES LTDA"));
+        dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        click(f, QStringLiteral("B_Sair"));
+    });
+    a->paginas[0].avancar->click();
+    runner.verify();
+    dialogs.verify();
+    EXPECT_EQ(a->gerou_titulo, 0);
+    EXPECT_EQ(contagem("ZELTA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 0);
+    EXPECT_EQ(contagem("ZELTA_FIN.TITULO_PAGAR"), titulos);
+    EXPECT_EQ(a->paginas[0].avancar->text(), QStringLiteral("&Avançar"));
+    EXPECT_TRUE(a->paginas[0].voltar->isEnabled());
+    EXPECT_TRUE(a->paginas[0].cancelar->isEnabled());
+    EXPECT_FALSE(d.Concluido);
+}
+
+// Cancelling asks first, empties the returned items and leaves the return unconcluded.
+TEST_F(AssistenteTest, CancellingAsksEmptiesTheItemsAndDoesNotConclude) {
+    ateAtualizacao(0);
+    dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                   ui::mrNo)
+        .type(ui::mtWarning);
+    a->paginas[0].cancelar->click();
+    dialogs.verify();
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(itens.recordCount(), 2);
+    dialogs.expect(QStringLiteral("Todo processo já realizado será desfeito! Deseja Continuar o Cancelamento? "),
+                   ui::mrYes);
+    d.Concluido = true;
+    a->paginas[0].cancelar->click();
+    dialogs.verify();
+    EXPECT_EQ(itens.recordCount(), 0);
+    EXPECT_FALSE(d.Concluido);
+    EXPECT_FALSE(a->isVisible());
+    // The reason page cancels without asking.
+    item(97811, "1", "38.47", "38.47");
+    abre(0);
+    a->paginas[6].cancelar->click();
+    EXPECT_EQ(itens.recordCount(), 0);
+}
+
+// The re-billing kind: its order page, then the shipped-products page and the choice.
+TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
+    ateAtualizacao(1, 1);
+    atualiza();
+    a->paginas[0].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 4);
+    EXPECT_FALSE(a->paginas[4].avancar->isEnabled());
+    a->paginas[4].avancar->setEnabled(true);
+    a->paginas[4].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 8);
+    EXPECT_FALSE(a->B_ExportacaoManual->isVisibleTo(a));
+    EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Exportacao.png")));
+    a->paginas[8].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 11);
+    EXPECT_TRUE(a->RB_Instrucao->isChecked());
+    a->paginas[11].avancar->click();
+    EXPECT_EQ(a->PaginaAtual(), 1);
+    EXPECT_EQ(a->paginas[1].avancar->text(), QStringLiteral("&Concluir"));
+    a->paginas[1].voltar->click();
+    EXPECT_EQ(a->PaginaAtual(), 11);
+    a->paginas[11].voltar->click();
+    EXPECT_EQ(a->PaginaAtual(), 8);
+    a->paginas[8].voltar->click();
+    EXPECT_EQ(a->PaginaAtual(), 4);
+}
+
+} // namespace zelta::test
