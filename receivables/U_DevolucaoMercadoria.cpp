@@ -18,6 +18,8 @@ namespace zelta {
 
 TF_DevolucaoMercadoria* F_DevolucaoMercadoria = nullptr;
 
+bool TituloDevolucaoEmAndamento() { return F_DevolucaoMercadoria && F_DevolucaoMercadoria->TituloDevolucao; }
+
 QString SqlTitulosAbertosDevolucao() {
     return QStringLiteral(
         "SELECT V.*,\n"

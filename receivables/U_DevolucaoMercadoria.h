@@ -75,6 +75,9 @@ struct TF_DevolucaoMercadoria {
 // The return being processed, set by whoever holds the return (nullptr when none).
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;
 
+// True while a receivable title launched by the goods-return assistant is entered.
+bool TituloDevolucaoEmAndamento();
+
 // The open titles of a return's customer in any of the user's companies: the
 // settlement list's own statement, with a local company of 0 meaning any.
 QString SqlTitulosAbertosDevolucao();

@@ -9,6 +9,7 @@
 #include "platform/db/MemDataset.h"
 #include "receivables/U_DevolucaoMercadoria.h"
 #include "receivables/U_Instrucao_Titulo.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/support/DemoRows.h"
 #include "tests/support/LibraryTest.h"
 #include "tests/uisupport/Artefatos.h"
@@ -338,6 +339,37 @@ TEST_F(AssistenteTest, ABonusReturnOfABonusOrderConcludesAtOnce) {
     EXPECT_EQ(a->PaginaAtual(), 1);
     EXPECT_EQ(a->paginas[1].avancar->text(), QStringLiteral("&Avançar >"));
     EXPECT_FALSE(d.Concluido);
+}
+
+// A bonus return on a sale: its instruction, then a receivable title entered
+// as part of the return, whose window leaves without asking.
+TEST_F(AssistenteTest, ABonusReturnLaunchesAReceivableTitleOfTheReturn) {
+    ateAtualizacao(4);
+    atualiza();
+    a->paginas[0].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 1);
+    EXPECT_FALSE(a->paginas[1].avancar->isEnabled());
+    runner.expectForm<TF_Instrucao_Titulo>([](TF_Instrucao_Titulo& f) {
+        EXPECT_EQ(f.Edit_Instrucao->text(), QStringLiteral("21"));
+        f.close();
+    });
+    a->B_Instrucao1->click();
+    runner.verify();
+    a->paginas[1].avancar->click();
+    ASSERT_EQ(a->PaginaAtual(), 7);
+    EXPECT_FALSE(a->paginas[7].avancar->isEnabled());
+    runner.expectForm<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe& f) {
+        EXPECT_TRUE(d.TituloDevolucao);
+        EXPECT_EQ(f.MainTable->state(), db::State::Insert);
+        click(f, QStringLiteral("B_Sair"));
+        EXPECT_FALSE(f.isVisible());
+    });
+    a->B_TituloReceber->click();
+    runner.verify();
+    EXPECT_FALSE(d.TituloDevolucao);
+    EXPECT_TRUE(a->paginas[7].avancar->isEnabled());
+    a->paginas[7].avancar->click();
+    EXPECT_TRUE(d.Concluido);
 }
 
 // Kind 7: the payable title window closed without saving leaves no link and the buttons free.
