@@ -36,6 +36,8 @@ const QStringList kTipos{QStringLiteral("D"), QStringLiteral("B"), QStringLitera
 // quantity (added to what earlier returns took), the discount, the reason,
 // the letter and the return. An item the order does not hold, or a quantity
 // beyond what was sold, is refused.
+//
+// ZELTA_VEN.NOTAS_PEDIDO: see its registration below.
 void registerPkgDevolucaoPedido(RoutineRegistry& registry) {
     registry.add(procedimento(
         "ZELTA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO",
@@ -108,6 +110,20 @@ void registerPkgDevolucaoPedido(RoutineRegistry& registry) {
                         {"ID", call.args.value(0)},
                         {"I", linha.value(0)}});
         }));
+
+    // ZELTA_VEN.NOTAS_PEDIDO(order): the numbers of the order's invoices, in
+    // the order they were issued, separated by ", " (null when none).
+    registry.add(funcao("ZELTA_VEN.NOTAS_PEDIDO", {numero("P_SEQUENCIAL_PEDIDO")}, SqlType::text(4000),
+                        [](RoutineCall& call) -> QVariant {
+                            const db::Result r = executaSql(
+                                call,
+                                QStringLiteral("SELECT NOTA_SAIDA FROM ZELTA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :P "
+                                               "AND NOTA_SAIDA IS NOT NULL ORDER BY DATA_EMISSAO, NOTA_SAIDA"),
+                                {{"P", call.args.value(0)}});
+                            QStringList notas;
+                            for (const QVariantList& linha : r.rows) notas << linha.value(0).toString();
+                            return notas.isEmpty() ? QVariant() : QVariant(notas.join(QStringLiteral(", ")));
+                        }));
 }
 
 } // namespace zelta::server
