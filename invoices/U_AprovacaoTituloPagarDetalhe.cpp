@@ -3,6 +3,9 @@
 
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
+#include "invoices/PedidoDevolucao.h"
+#include "invoices/U_DevolucaoDigitacaoPedido.h"
+#include "invoices/U_DevolucaoMercadoriaAssistente.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataGrid.h"
@@ -237,8 +240,18 @@ void TF_AprovacaoTituloPagarDetalhe::B_TituloReceberClick() {
 }
 
 void TF_AprovacaoTituloPagarDetalhe::B_PedidoClick() {
-    ui::Dialogs::messageDlg(QStringLiteral("A consulta do pedido de devolução ainda não está disponível."),
-                            ui::mtInformation, ui::mbOK);
+    const QVariant pedido = Q_Detalhes.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (pedido.isNull()) return;
+    // The entry shows the order through an assistant that runs no return.
+    auto* assistente = new TF_DevolucaoMercadoriaAssistente(this);
+    auto* entrada = new TF_DevolucaoDigitacaoPedido(*assistente, this);
+    const auto libera = qScopeGuard([assistente, entrada] {
+        entrada->free();
+        assistente->free();
+    });
+    assistente->Pedido().Abre(pedido);
+    entrada->SomenteLeitura = true;
+    entrada->AlteraRegistro(assistente->Q_Pedido());
 }
 
 void TF_AprovacaoTituloPagarDetalhe::MostraDetalhes(double sequencialTituloReceber) {

@@ -7,6 +7,7 @@
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "invoices/PedidoDevolucao.h"
+#include "invoices/U_DevolucaoDigitacaoPedido.h"
 #include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 #include "invoices/U_MotivoDevolucao.h"
 #include "payables/titles/U_Titulo_Pagar.h"
@@ -519,8 +520,13 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick() {
 void TF_DevolucaoMercadoriaAssistente::B_GerarPedidoClick() {
     Pedido().Abre(devolucao().SequencialPedido);
     LimpaClausulaIn(0);
-    ui::Dialogs::messageDlg(QStringLiteral("A digitação do pedido de refaturamento ainda não está disponível."),
-                            ui::mtInformation, ui::mbOK);
+    const auto depois = qScopeGuard([this] { Habilita(4, false, true); });
+    auto* entrada = new TF_DevolucaoDigitacaoPedido(*this, this);
+    const auto libera = qScopeGuard([this, entrada] {
+        Pedido().digitacao = nullptr;
+        entrada->free();
+    });
+    entrada->NovoRegistro(Q_Pedido());
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_ExportacaoProdutosClick() {

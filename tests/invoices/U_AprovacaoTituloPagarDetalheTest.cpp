@@ -2,6 +2,8 @@
 // returned items of its order, the agent's account and its totals, and the
 // title opened read-only.
 #include "invoices/U_AprovacaoTituloPagarDetalhe.h"
+#include "invoices/U_DevolucaoDigitacaoPedido.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ToolBar.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -110,12 +112,26 @@ TEST_F(DetalhesDevolucaoTest, HistoryModeTakesTheEntrysOrderAndOpensTheTitleRead
     });
     janela->B_TituloReceber->click();
     runner.verify();
-    // "&Pedido" waits for the return order entry.
-    janela->titulo_historico = false;
-    janela->B_Pedido->setEnabled(true);
-    dialogs.expect(QStringLiteral("A consulta do pedido de devolução ainda não está disponível."), ui::mrOk);
+}
+
+// "&Pedido" shows the title's order in the return order entry with only "&Sair" left.
+TEST_F(DetalhesDevolucaoTest, TheOrderOpensReadOnlyInTheReturnOrderEntry) {
+    abre(978161);
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([](TF_DevolucaoDigitacaoPedido& e) {
+        EXPECT_EQ(e.Q_Item_Pedido.recordCount(), 3);
+        EXPECT_EQ(e.L_Cliente->text(), QStringLiteral("AÇOUGUE BOI GORDO"));
+        EXPECT_TRUE(e.DBEdit_Cliente->isReadOnly() || !e.DBEdit_Cliente->isEnabled());
+        EXPECT_FALSE(e.B_AdicionaItens->isEnabled());
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        EXPECT_TRUE(salvaArtefato(e, QStringLiteral("TF_DevolucaoDigitacaoPedido_Consulta.png")));
+        click(e, QStringLiteral("B_Sair"));
+    });
     janela->B_Pedido->click();
-    dialogs.verify();
+    runner.verify();
+    // Nothing of the order was touched.
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 978106")).toInt(),
+              3);
 }
 
 } // namespace zelta::test

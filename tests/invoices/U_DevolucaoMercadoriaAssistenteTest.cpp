@@ -3,6 +3,7 @@
 // returned order as one unit of work, the instruction presets, the payable
 // title and cancelling.
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
+#include "invoices/U_DevolucaoDigitacaoPedido.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
@@ -75,6 +76,9 @@ protected:
         itens.fieldByName("DESCONTO").setAsDecimal(Decimal::parse(QString::fromLatin1(desconto)));
         itens.fieldByName("valor_unitario").setAsDecimal(Decimal::parse(QString::fromLatin1(unitario)));
         itens.fieldByName("TIPO_UNIDADE_MEDIDA").setAsString(QStringLiteral("P"));
+        itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").setAsString(QStringLiteral("KG"));
+        itens.fieldByName("QUANTIDADE_FATURAMENTO").setAsDecimal(Decimal::parse(QString::fromLatin1(quantidade)));
+        itens.fieldByName("VALOR_UNITARIO_FATURAMENTO").setAsDecimal(Decimal::parse(QString::fromLatin1(unitario)));
         itens.post();
     }
     // The assistant shown on a return of `tipo` (0..8).
@@ -103,6 +107,28 @@ protected:
         dialogs.verify();
     }
     QString linha(const QString& sql) { return render(db.rows(sql)); }
+    // On to the re-billing order page of an integral re-billing return.
+    void atePedido() {
+        db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 10 FROM DUAL WHERE NOT EXISTS "
+                               "(SELECT 1 FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 10)"));
+        ateAtualizacao(1, 1);
+        atualiza();
+        a->paginas[0].avancar->click();
+        ASSERT_EQ(a->PaginaAtual(), 4);
+    }
+    // The clerk's header of the re-billing order, then "&Adiciona Itens".
+    void digitaCabecalho(TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        q.fieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").setValue(9781);
+        q.fieldByName("NUMERO_TABELA").setValue(978);
+        q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").setValue(QStringLiteral("28D"));
+        q.fieldByName("ID_ESPECIE_COBRANCA").setValue(66);
+        EXPECT_TRUE(e.DBEdit_RepresentanteExit());
+        EXPECT_TRUE(e.DBEdit_ClienteExit());
+        click(e, QStringLiteral("B_AdicionaItens"));
+    }
     int contagem(const char* tabela) {
         return db.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
     }
@@ -199,10 +225,11 @@ TEST_F(AssistenteTest, TheRebateOrderMustBeAnotherOpenOrderOfTheCustomerAndAgent
         EXPECT_EQ(a->paginas[10].avancar->isEnabled(), c.aceito) << c.pedido;
         EXPECT_EQ(a->sequencial_pedido_abatimento, c.aceito ? double(c.pedido) : 0.0) << c.pedido;
     }
-    // The search offers the same single order.
+    // The search offers the accepted order and 978106, whose title is still open.
     runner.expect(QStringLiteral("F_PesquisaGlobal2"), [](QDialog& f) {
         auto& p = static_cast<TF_PesquisaGlobal2&>(f);
-        EXPECT_EQ(p.Query.recordCount(), 1);
+        EXPECT_EQ(p.Query.recordCount(), 2);
+        ASSERT_TRUE(p.Query.locate(QStringLiteral("Pedido"), 978102));
         click(f, QStringLiteral("B_OK"));
     });
     a->B_PesquisaPedido->click();
@@ -447,6 +474,153 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     EXPECT_EQ(a->PaginaAtual(), 8);
     a->paginas[8].voltar->click();
     EXPECT_EQ(a->PaginaAtual(), 4);
+}
+
+TEST(DigitacaoPedidoTeclas, TheUnitColumnTakesGKPAsKilosNUAsUnitsAndNothingElse) {
+    const struct {
+        char tecla;
+        const char* unidade;
+    } casos[] = {{'g', "KG"}, {'K', "KG"}, {'k', "KG"}, {'p', "KG"}, {'N', "UN"}, {'u', "UN"}, {'x', ""}, {'1', ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TF_DevolucaoDigitacaoPedido::UnidadeDaTecla(QChar::fromLatin1(c.tecla)), QString::fromLatin1(c.unidade))
+            << c.tecla;
+}
+
+// "&Gerar Pedido": the clerk types the header, the returned items come in,
+// and saving puts the order on a load with the return's transport.
+TEST_F(AssistenteTest, TheRebillingOrderTakesTheReturnedItemsAndGoesOutOnALoad) {
+    atePedido();
+    d.PlacaVeiculo = QStringLiteral("QAB1C23");
+    d.NumeroLacre = QStringLiteral("MS-55120");
+    double pedido = 0;
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        ASSERT_EQ(q.state(), db::State::Insert);
+        pedido = a->pedido();
+        EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 10);
+        digitaCabecalho(e);
+        EXPECT_FALSE(e.B_AdicionaItens->isEnabled());
+        EXPECT_TRUE(e.B_Composicao->isEnabled());
+        db::Query& i = e.Q_Item_Pedido;
+        ASSERT_EQ(i.recordCount(), 2);
+        i.first();
+        EXPECT_EQ(i.fieldByName("QUANTIDADE").asDecimal(), Decimal::parse(QStringLiteral("48.715")));
+        EXPECT_EQ(i.fieldByName("UNIDADE").asString(), QStringLiteral("KG"));
+        EXPECT_EQ(e.L_Cliente->text(), QStringLiteral("AÇOUGUE BOI GORDO"));
+        EXPECT_TRUE(salvaArtefato(e, QStringLiteral("TF_DevolucaoDigitacaoPedido.png")));
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    ASSERT_GT(pedido, 0);
+    const QString p = QString::number(qlonglong(pedido));
+    EXPECT_EQ(linha(QStringLiteral("SELECT CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+                                   "SEQUENCIAL_REGIAO_VENDA, ORDEM_CARREGAMENTO FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p),
+              QStringLiteral("97801|9781|9781|9781|0"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT ID_DEVOLUCAO_PEDIDO FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO "
+                                   "WHERE SEQUENCIAL_PEDIDO = ") + p),
+              QString::number(qlonglong(d.IdDevolucaoPedido)));
+    EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE, EXPEDIDO "
+                                   "FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p +
+                    QStringLiteral(" ORDER BY 1")),
+              QStringLiteral("97811|48.715|38.47|B|1;97812|15.12|31.19|B|1"));
+    EXPECT_EQ(linha(QStringLiteral("SELECT R.CODIGO_EMPRESA, R.PLACA_VEICULO, R.NUMERO_LACRE, R.LIBERADO FROM "
+                                   "ZELTA_VEN.ROMANEIO R, ZELTA_VEN.PEDIDO P WHERE R.SEQUENCIAL_ROMANEIO = "
+                                   "P.SEQUENCIAL_ROMANEIO AND P.SEQUENCIAL_PEDIDO = ") + p),
+              QStringLiteral("10|QAB1C23|MS-55120|1"));
+    EXPECT_FALSE(a->paginas[4].voltar->isEnabled());
+    EXPECT_TRUE(a->paginas[4].avancar->isEnabled());
+}
+
+// Leaving the entry without items drops the order and its link; a zero price asks first.
+TEST_F(AssistenteTest, ClosingTheEntryWithoutItemsOrWithAZeroPriceDropsTheOrder) {
+    atePedido();
+    double pedido = 0;
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        pedido = a->pedido();
+        digitaCabecalho(e);
+        // Both items deleted: nothing is left to bill.
+        click(e, QStringLiteral("B_ExcluiItem"));
+        click(e, QStringLiteral("B_ExcluiItem"));
+        EXPECT_TRUE(e.B_AdicionaItens->isEnabled());
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    const QString p = QString::number(qlonglong(pedido));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE "
+                                      "SEQUENCIAL_PEDIDO = ") + p)
+                  .toInt(),
+              0);
+
+    // An item without a billing unit comes in at zero: No stays, Yes drops the order and its items.
+    itens.first();
+    itens.edit();
+    itens.fieldByName("UNIDADE_MEDIDA_FATURAMENTO").clear();
+    itens.post();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        pedido = a->pedido();
+        digitaCabecalho(e);
+        const QString aviso = QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido "
+                                             "será excluído. Deseja continuar?");
+        dialogs.expect(aviso, ui::mrNo);
+        click(e, QStringLiteral("B_Sair"));
+        EXPECT_TRUE(e.isVisible());
+        dialogs.expect(aviso, ui::mrYes);
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+    dialogs.verify();
+    const QString p2 = QString::number(qlonglong(pedido));
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(), 0);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = ") + p2).toInt(),
+              0);
+}
+
+// An order holding as many items as allowed refuses any item post, an edit too;
+// a product outside the order's price table is refused.
+TEST_F(AssistenteTest, TheEntryRefusesItemsBeyondTheLimitAndOutsideThePriceTable) {
+    atePedido();
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        digitaCabecalho(e);
+        db::Query& i = e.Q_Item_Pedido;
+        i.first();
+        e.LimiteItensPedido = 2;
+        i.edit();
+        i.fieldByName("QUANTIDADE").setAsDecimal(Decimal::parse(QStringLiteral("50.3")));
+        dialogs.expect(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::mrOk)
+            .type(ui::mtWarning);
+        EXPECT_ANY_THROW(i.post());
+        dialogs.verify();
+        i.cancel();
+        e.LimiteItensPedido = 3;
+        db.exec(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 9781 "
+                               "AND SEQUENCIAL_PRODUTO = 97811"));
+        i.edit();
+        i.fieldByName("QUANTIDADE").setAsDecimal(Decimal::parse(QStringLiteral("50.3")));
+        dialogs.expect(QStringLiteral("Este produto não pertence à esta tabela! "), ui::mrOk).type(ui::mtError);
+        EXPECT_ANY_THROW(i.post());
+        dialogs.verify();
+        i.cancel();
+        // A product of the table is written with its new quantity, and "x" leaves the unit alone.
+        i.next();
+        i.edit();
+        i.fieldByName("QUANTIDADE").setAsDecimal(Decimal::parse(QStringLiteral("16.07")));
+        QChar tecla = QLatin1Char('x');
+        e.DBGrid_ItensKeyPress(tecla);
+        EXPECT_EQ(i.fieldByName("UNIDADE").asString(), QStringLiteral("KG"));
+        i.post();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT QUANTIDADE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                          "AND SEQUENCIAL_PRODUTO = 97812"),
+                           {{QStringLiteral("P"), a->pedido()}})
+                      .toString(),
+                  QStringLiteral("16.07"));
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
 }
 
 } // namespace zelta::test

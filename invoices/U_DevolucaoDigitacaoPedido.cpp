@@ -1,0 +1,691 @@
+// The order entry of a goods return: header, items and closing.
+#include "invoices/U_DevolucaoDigitacaoPedido.h"
+
+#include "frame/C_OrdenaTitulo.h"
+#include "frame/C_PesquisaGlobal2.h"
+#include "frame/LibraryFrame.h"
+#include "frame/U_DataModule_Library.h"
+#include "frame/U_ZELTA.h"
+#include "frame/U_ZELTA_Tela.h"
+#include "invoices/U_DevolucaoMercadoriaAssistente.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Exception.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ControlEvents.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ToolBar.h"
+#include "receivables/U_DevolucaoMercadoria.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace zelta {
+
+namespace {
+
+using core::Decimal;
+
+QVariant valor(const QString& sql, db::Query::Binds binds, const QVariant& padrao = {}) {
+    return db::Query::scalar(sql, binds, padrao);
+}
+Decimal decimal(const db::Field& f) { return f.isNull() ? Decimal() : f.asDecimal(); }
+Decimal centavos(const Decimal& v) { return v.rounded(2, core::Rounding::HalfUp); }
+
+void executa(const QString& sql, std::initializer_list<std::pair<QString, QVariant>> binds) {
+    db::Query q(DataBaseName());
+    q.sql().setText(sql);
+    for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
+    q.execSql();
+}
+
+TF_PesquisaGlobal2& Pesquisa() {
+    if (!F_PesquisaGlobal2 && Application) F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
+    if (!F_PesquisaGlobal2) throw Exception(QStringLiteral("Pesquisa não disponível: a biblioteca não foi iniciada."));
+    return *F_PesquisaGlobal2;
+}
+
+const char* const kItens = R"(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO,
+       I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.ACRESCIMO_FINANCEIRO, I.DESCONTO, I.DATA_VALIDADE,
+       I.MODO_EMBARQUE, I.PRECO_CUSTO, I.EXPEDIDO EXPEDIDO_ITEM, I.ROTULO, I.QUANTIDADE_FATURAMENTO,
+       I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO, I.PESO_MINIMO_NEGOCIADO, I.VALOR_UNITARIO_MINIMO,
+       I.TIPO_UNIDADE_MEDIDA, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'KG') UNIDADE,
+       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'QUILOS') DESCRICAO_UNIDADE,
+       PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, PR.PESO_BRUTO,
+       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', ROUND(I.QUANTIDADE * NVL(PR.PESO_LIQUIDO, 0) * I.VALOR_UNITARIO, 2),
+              ROUND(I.QUANTIDADE * I.VALOR_UNITARIO, 2)) VALOR_TOTAL,
+       (SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO
+  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR
+ WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+   AND I.SEQUENCIAL_ITEM_PEDIDO > 0
+   AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO
+ ORDER BY I.SEQUENCIAL_ITEM_PEDIDO)";
+
+const char* const kPpl = R"(SELECT * FROM TABLE(ZELTA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,
+       :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,
+       :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, NULL, NULL, NULL)))";
+
+} // namespace
+
+QString TF_DevolucaoDigitacaoPedido::UnidadeDaTecla(QChar tecla) {
+    switch (tecla.toUpper().unicode()) {
+    case 'G':
+    case 'K':
+    case 'P': return QStringLiteral("KG");
+    case 'N':
+    case 'U': return QStringLiteral("UN");
+    default: return QString();
+    }
+}
+
+bool TF_DevolucaoDigitacaoPedido::ValidaTabelaPreco() {
+    try {
+        return valor(QStringLiteral("SELECT UTILIZA_TABELA_PRECO FROM ZELTA.CONFIG_ZELTA"), {}).toInt() == 1;
+    } catch (const std::exception&) {
+        // A database without the setting does not check prices.
+        return false;
+    }
+}
+
+TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaAssistente& assistente, QWidget* owner)
+    : TF_DetailGrid2(owner), DS_Pedido(QStringLiteral("DS_Pedido"), &assistente.Q_Pedido()),
+      Q_Item_Pedido(DataBaseName(), QStringLiteral("Q_Item_Pedido")), U_Item_Pedido(QStringLiteral("U_Item_Pedido")),
+      DS_Item_Pedido(QStringLiteral("DS_Item_Pedido"), &Q_Item_Pedido), assistente_(assistente) {
+    setObjectName(QStringLiteral("F_DevolucaoDigitacaoPedido"));
+    setCaption(QStringLiteral("Digitação Pedido"));
+    resize(900, 560);
+    Q_Item_Pedido.sql().setText(QString::fromUtf8(kItens));
+    U_Item_Pedido.modifySQL().setText(QStringLiteral(R"(UPDATE ZELTA_VEN.ITEM_PEDIDO
+   SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO, VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA,
+       PRECO_CUSTO = :PRECO_CUSTO, TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA,
+       UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,
+       VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO, PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO,
+       VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO
+ WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO)"));
+    U_Item_Pedido.deleteSQL().setText(
+        QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO"));
+    // Items come in only through "&Adiciona Itens" and the composition.
+    U_Item_Pedido.insertSQL().setText(QStringLiteral("/* no insert */"));
+    Q_Item_Pedido.setCachedUpdates(true);
+    Q_Item_Pedido.setUpdateObject(&U_Item_Pedido);
+    Q_Item_Pedido.setKeyFields(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"));
+    Q_Item_Pedido.beforeInsert = [](db::DataSet&) { throw Abort(); };
+    Q_Item_Pedido.beforePost = [this](db::DataSet& d) { Q_Item_PedidoBeforePost(d); };
+    Q_Item_Pedido.afterPost = [this](db::DataSet& d) {
+        const QVariant item = d.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value();
+        Q_Item_Pedido.applyUpdates();
+        Q_Item_Pedido.commitUpdates();
+        AbreItens();
+        Q_Item_Pedido.locate(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), item);
+    };
+    Q_Item_Pedido.afterOpen = [](db::DataSet& d) {
+        for (const char* c : {"VALOR_TOTAL", "DESCONTO"})
+            d.fieldByName(c).setDisplayFormat(QStringLiteral("#,###,###,##0.00"));
+        for (const char* c : {"VALOR_UNITARIO", "PRECO_CUSTO", "QUANTIDADE", "VALOR_UNITARIO_FATURAMENTO",
+                              "QUANTIDADE_FATURAMENTO"})
+            d.fieldByName(c).setDisplayFormat(QStringLiteral("###,##0.00"));
+    };
+
+    auto* painel = new QWidget(this);
+    auto* f = new QFormLayout(painel);
+    const auto edita = [&](const char* nome, const char* campo, int largura) {
+        auto* e = LigaCampo(new ui::DBEdit(QString::fromLatin1(nome), painel), &DS_Pedido, campo);
+        e->setMaximumWidth(largura);
+        return e;
+    };
+    DBEdit_Empresa = edita("DBEdit_Empresa", "CODIGO_EMPRESA", 70);
+    DBEdit_Empresa->setReadOnly(true);
+    f->addRow(QStringLiteral("Empresa"), DBEdit_Empresa);
+    DBEdit_Cliente = edita("DBEdit_Cliente", "CODIGO_CLIENTE", 100);
+    B_PesquisaCliente = BotaoPesquisa("B_PesquisaCliente", painel);
+    L_Cliente = new QLabel(painel);
+    L_Cliente->setObjectName(QStringLiteral("L_Cliente"));
+    f->addRow(QStringLiteral("Cliente"), LinhaControles(painel, {DBEdit_Cliente, B_PesquisaCliente, L_Cliente}));
+    DBEdit_Representante = edita("DBEdit_Representante", "CODIGO_REPRESENTANTE", 100);
+    B_PesquisaRepresentante = BotaoPesquisa("B_PesquisaRepresentante", painel);
+    L_Representante = new QLabel(painel);
+    L_Representante->setObjectName(QStringLiteral("L_Representante"));
+    f->addRow(QStringLiteral("Representante"),
+              LinhaControles(painel, {DBEdit_Representante, B_PesquisaRepresentante, L_Representante}));
+    DBEdit_Categoria = edita("DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", 100);
+    f->addRow(QStringLiteral("Categoria"), DBEdit_Categoria);
+    DBEdit_Tabela = edita("DBEdit_Tabela", "NUMERO_TABELA", 100);
+    f->addRow(QStringLiteral("Tabela de Preço"), DBEdit_Tabela);
+    DBEdit_Condicao = edita("DBEdit_Condicao", "CODIGO_CONDICAO_PAGAMENTO", 100);
+    f->addRow(QStringLiteral("Condição de Pagamento"), DBEdit_Condicao);
+    DBEdit_Especie = edita("DBEdit_Especie", "ID_ESPECIE_COBRANCA", 100);
+    f->addRow(QStringLiteral("Espécie de Cobrança"), DBEdit_Especie);
+    DBEdit_Emissao = edita("DBEdit_Emissao", "DATA_EMISSAO", 110);
+    f->addRow(QStringLiteral("Emissão"), DBEdit_Emissao);
+    M_ObsRomaneio = new QPlainTextEdit(painel);
+    M_ObsRomaneio->setObjectName(QStringLiteral("M_ObsRomaneio"));
+    M_ObsRomaneio->setMaximumHeight(48);
+    f->addRow(QStringLiteral(" Obs. Romaneio "), M_ObsRomaneio);
+    ClientLayout()->addWidget(painel);
+
+    B_AdicionaItens = AdicionaBotao(QStringLiteral("B_AdicionaItens"), QStringLiteral("&Adiciona Itens"));
+    B_Composicao = AdicionaBotao(QStringLiteral("B_Composicao"), QStringLiteral("&Composição"));
+    B_ExcluiItem = AdicionaBotao(QStringLiteral("B_ExcluiItem"), QStringLiteral("Exclui Item"));
+    B_Devolucao = AdicionaBotao(QStringLiteral("B_Devolucao"), QStringLiteral("&Devolução"));
+    DBGrid_Itens = new ui::DataGrid(QStringLiteral("DBGrid_Itens"), this);
+    DBGrid_Itens->setDataSource(&DS_Item_Pedido);
+    DBGrid_Itens->setStyles(EstiloGrade());
+    const ui::ColumnSpec colunas[] = {{nullptr, "CODIGO_PRODUTO", "Produto", 70, true},
+                                      {nullptr, "NOME", "Descrição", 280, true},
+                                      {nullptr, "QUANTIDADE", "Quantidade", 90},
+                                      {nullptr, "UNIDADE", "Unid.", 50},
+                                      {nullptr, "VALOR_UNITARIO", "Valor Unitário", 100},
+                                      {nullptr, "VALOR_TOTAL", "Valor Total", 110, true},
+                                      {nullptr, "UNIDADE_MEDIDA_FATURAMENTO", "Unid. Fat.", 70},
+                                      {nullptr, "QUANTIDADE_FATURAMENTO", "Qtde Fat.", 90},
+                                      {nullptr, "VALOR_UNITARIO_FATURAMENTO", "Valor Fat.", 90}};
+    DBGrid_Itens->addColumns(colunas, QStringLiteral("DBGrid_Itens"));
+    DBGrid_Itens->onTitleClick = [this](QObject*, ui::GridColumn* c) { OrdenaGridPorTitulo(DBGrid_Itens, c); };
+    ClientLayout()->addWidget(DBGrid_Itens, 1);
+    L_Peso = new QLabel(this);
+    L_Peso->setObjectName(QStringLiteral("L_Peso"));
+    ClientLayout()->addWidget(L_Peso);
+
+    using D = TF_DevolucaoDigitacaoPedido;
+    ui::bindClick(B_PesquisaCliente, this, &D::B_PesquisaClienteClick);
+    ui::bindClick(B_PesquisaRepresentante, this, &D::B_PesquisaRepresentanteClick);
+    ui::bindClick(B_AdicionaItens, this, &D::B_AdicionaItensClick);
+    ui::bindClick(B_Composicao, this, &D::B_ComposicaoClick);
+    ui::bindClick(B_ExcluiItem, this, &D::B_ExcluiItemClick);
+    ui::bindClick(B_Devolucao, this, [this] {
+        ui::Dialogs::messageDlg(QStringLiteral("O histórico da devolução ainda não está disponível."),
+                                ui::mtInformation, ui::mbOK);
+    });
+    ui::bindExit(DBEdit_Cliente, this, &D::DBEdit_ClienteExit);
+    ui::bindExit(DBEdit_Representante, this, &D::DBEdit_RepresentanteExit);
+    ui::bindKeyDown(DBEdit_Cliente, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) B_PesquisaClienteClick();
+        if (key == Qt::Key_Escape) FocaControle(DBEdit_Representante);
+    });
+    ui::bindKeyDown(DBEdit_Representante, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3) B_PesquisaRepresentanteClick();
+    });
+    ui::bindKeyPress(DBGrid_Itens, this, [this](QObject*, QChar& key) { DBGrid_ItensKeyPress(key); });
+    fireCreate();
+}
+
+db::Query& TF_DevolucaoDigitacaoPedido::pedidoQuery() const { return assistente_.Q_Pedido(); }
+
+void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
+    FirstTabField = DBEdit_Cliente;
+    TF_DetailGrid2::FormShow(sender);
+    const int empresa = F_DevolucaoMercadoria ? F_DevolucaoMercadoria->CodigoEmpresa : EmpresaAtual();
+    db::Query p(DataBaseName());
+    p.open(QStringLiteral("SELECT FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO, TABELA_PRECO_DESCENTRALIZADA, "
+                          "HABILITA_CRITERIO_FATURAMENTO FROM ZELTA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+           {{QStringLiteral("E"), empresa}});
+    vFiltroCategoriaVenda = p.isEmpty() ? 0 : p.fieldByName("FILTRO_CATEGORIA_PEDIDO").asInteger();
+    vFiltro_digitacao_pedido = p.isEmpty() ? QString() : p.fieldByName("FILTRO_DIGITACAO_PEDIDO").asString();
+    tabela_preco_descentralizada = p.isEmpty() ? 0 : p.fieldByName("TABELA_PRECO_DESCENTRALIZADA").asInteger();
+    const bool criterio = !p.isEmpty() && p.fieldByName("HABILITA_CRITERIO_FATURAMENTO").asInteger() == 1;
+    LimiteItensPedido = valor(QStringLiteral("SELECT LIMITE_ITENS_PEDIDO FROM ZELTA.CONFIG_ZELTA"), {}, 0).toInt();
+    for (const char* c : {"UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO"})
+        if (ui::GridColumn* col = DBGrid_Itens->columnByField(QString::fromLatin1(c))) col->setVisible(criterio);
+    digitacao.vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
+    digitacao.tabelaPrecoHabilitada = DBEdit_Tabela->isEnabled();
+    assistente_.Pedido().digitacao = &digitacao;
+    B_Devolucao->setVisible(Historico_Pedido);
+    B_Devolucao->setEnabled(Historico_Pedido);
+    const bool inserindo = pedidoQuery().state() == db::State::Insert;
+    B_AdicionaItens->setEnabled(inserindo || Q_Item_Pedido.isEmpty());
+    B_Composicao->setEnabled(false);
+    AbreItens();
+    MostraNomes();
+    if (SomenteLeitura) {
+        HabilitaControles(this, false);
+        for (QWidget* b : std::initializer_list<QWidget*>{B_AdicionaItens, B_Composicao, B_ExcluiItem, B_Grava, B_Novo,
+                                                          B_PesquisaCliente, B_PesquisaRepresentante, DBGrid_Itens})
+            if (b) b->setEnabled(false);
+        B_Sair->setEnabled(true);
+    }
+}
+
+void TF_DevolucaoDigitacaoPedido::MostraNomes() {
+    db::Query& q = pedidoQuery();
+    L_Cliente->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                             {{QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()}})
+                           .toString());
+    L_Representante->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+                                   {{QStringLiteral("R"), q.fieldByName("CODIGO_REPRESENTANTE").value()}})
+                                 .toString());
+}
+
+void TF_DevolucaoDigitacaoPedido::AbreItens() {
+    Q_Item_Pedido.close();
+    Q_Item_Pedido.paramByName(QStringLiteral("SEQUENCIAL_PEDIDO"))
+        .setValue(pedidoQuery().fieldByName("SEQUENCIAL_PEDIDO").value());
+    Q_Item_Pedido.open();
+    AtualizaPeso();
+}
+
+void TF_DevolucaoDigitacaoPedido::AtualizaPeso() {
+    // Q_Peso: quantity for items sold by weight, net weight × quantity for units.
+    const QVariant peso = valor(QStringLiteral("SELECT NVL(SUM(DECODE(I.TIPO_UNIDADE_MEDIDA, 'P', I.QUANTIDADE, "
+                                               "NVL(PR.PESO_LIQUIDO, 0) * I.QUANTIDADE)), 0)\n"
+                                               "  FROM ZELTA_VEN.ITEM_PEDIDO I, ZELTA_VEN.PRODUTO PR\n"
+                                               " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                                               "   AND I.SEQUENCIAL_PEDIDO = :P"),
+                                {{QStringLiteral("P"), pedidoQuery().fieldByName("SEQUENCIAL_PEDIDO").value()}}, 0);
+    L_Peso->setText(QStringLiteral("Peso Bruto: %1 kg").arg(Decimal::fromVariant(peso).toString(3)));
+}
+
+// --- customer and agent ---
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaClienteClick() {
+    const QVariant agente = pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").value();
+    QString sql = QStringLiteral("SELECT C.CODIGO_CLIENTE \"Código\", C.NOME \"Fantasia\", C.RAZAO_SOCIAL \"Razão Social\"\n"
+                                 "  FROM ZELTA_FIN.CLIENTE C\n WHERE EXISTS (SELECT 1 FROM ZELTA_FIN.CLIENTE_REPRESENTANTE CR\n"
+                                 "  WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND CR.DATA_EXCLUSAO IS NULL");
+    // Only the number of the agent on the order goes into the statement.
+    if (!agente.isNull() && agente.toLongLong() != 0)
+        sql += QStringLiteral(" AND CR.CODIGO_REPRESENTANTE = %1").arg(agente.toLongLong());
+    sql += QStringLiteral(")\n ORDER BY C.NOME");
+    const QVariant escolhido = Pesquisa().Open(sql, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    pedidoQuery().fieldByName("CODIGO_CLIENTE").setValue(escolhido);
+    DBEdit_ClienteExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaRepresentanteClick() {
+    const QVariant escolhido =
+        Pesquisa().Open(QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.NOME \"Nome\", "
+                                       "R.RAZAO_SOCIAL \"Razão Social\"\n  FROM ZELTA_FIN.REPRESENTANTE R\n ORDER BY R.NOME"),
+                        1, 2, 1, pgWordSearch);
+    if (escolhido.isNull()) return;
+    pedidoQuery().fieldByName("CODIGO_REPRESENTANTE").setValue(escolhido);
+    DBEdit_RepresentanteExit();
+}
+
+bool TF_DevolucaoDigitacaoPedido::TemAlteracao() const {
+    const db::State s = pedidoQuery().state();
+    return s == db::State::Insert || s == db::State::Edit;
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_RepresentanteExit() {
+    db::Query& q = pedidoQuery();
+    const QVariant agente = q.fieldByName("CODIGO_REPRESENTANTE").value();
+    L_Representante->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+                                   {{QStringLiteral("R"), agente}})
+                                 .toString());
+    if (!TemAlteracao() || agente.isNull() || agente.toLongLong() == 0) return true;
+    if (L_Representante->text().isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Este representante não existe ou não está relacionado\r"
+                                               "com a Equipe de Venda informada !"),
+                                ui::mtWarning, ui::mbOK);
+        FocaControle(DBEdit_Representante);
+        return false;
+    }
+    q.fieldByName("FORMA_PEDIDO").setValue(valor(
+        QStringLiteral("SELECT VENDA_PADRAO FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+        {{QStringLiteral("R"), agente}}));
+    return true;
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
+    db::Query& q = pedidoQuery();
+    const QVariant cliente = q.fieldByName("CODIGO_CLIENTE").value();
+    const auto nome = [&] {
+        return valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                     {{QStringLiteral("C"), cliente}})
+            .toString();
+    };
+    if (!TemAlteracao() || cliente.isNull() || cliente.toLongLong() == 0) {
+        L_Cliente->setText(nome());
+        return true;
+    }
+    const db::Query::Binds c{{QStringLiteral("C"), cliente}};
+    const QString tipo = valor(QStringLiteral("SELECT TIPO FROM (SELECT TIPO FROM ZELTA_FIN.HISTORICO_BLOQUEIO_CLIENTE "
+                                              "WHERE CODIGO_CLIENTE = :C ORDER BY DATA DESC) WHERE ROWNUM = 1"),
+                               c)
+                             .toString();
+    if (tipo == QLatin1String("B")) {
+        ui::Dialogs::messageDlg(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"),
+                                ui::mtError, ui::mbOK);
+        FocaControle(DBEdit_Cliente);
+        return false;
+    }
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :C "
+                             "AND CODIGO_REPRESENTANTE = :R AND DATA_EXCLUSAO IS NULL"),
+              {{QStringLiteral("C"), cliente}, {QStringLiteral("R"), q.fieldByName("CODIGO_REPRESENTANTE").value()}}, 0)
+            .toInt() == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Esse Cliente não é desse Representante!"), ui::mtError, ui::mbOK);
+        FocaControle(DBEdit_Cliente);
+        return false;
+    }
+    L_Cliente->setText(nome());
+    return true;
+}
+
+// --- items ---
+
+void TF_DevolucaoDigitacaoPedido::SalvaCabecalho() {
+    db::Query& q = pedidoQuery();
+    if (q.state() == db::State::Insert || q.state() == db::State::Edit) q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick() {
+    if (!B_AdicionaItens->isEnabled() || !B_AdicionaItens->isVisible()) return;
+    TF_DevolucaoMercadoria* d = F_DevolucaoMercadoria;
+    if (!d) throw Exception(QStringLiteral("Nenhuma devolução em andamento."));
+    db::Query& q = pedidoQuery();
+    const bool novo = q.state() == db::State::Insert || q.state() == db::State::Edit;
+    const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
+    {
+        // The header, its re-billing link and the copied items are one unit.
+        db::Transaction transacao(q.database());
+        if (novo) {
+            SalvaCabecalho();
+            executa(QStringLiteral("INSERT INTO ZELTA_VEN.devolucao_pedido_refaturado (id_devolucao_pedido_refaturado, "
+                                "id_devolucao_pedido, sequencial_pedido) "
+                                "VALUES (ZELTA_VEN.sq_devolucao_pedido_refaturado.NEXTVAL, :DEVOLUCAO, :PEDIDO)"),
+                 {{QStringLiteral("DEVOLUCAO"), d->IdDevolucaoPedido}, {QStringLiteral("PEDIDO"), pedido}});
+        }
+        if (db::DataSet* itens = d->Itens) {
+            for (itens->first(); !itens->eof(); itens->next()) {
+                const QVariant produto = itens->fieldByName("SEQUENCIAL_PRODUTO").value();
+                if (valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                         "AND SEQUENCIAL_PRODUTO = :PR"),
+                          {{QStringLiteral("P"), pedido}, {QStringLiteral("PR"), produto}}, 0)
+                        .toInt() > 0)
+                    continue;
+                const QString unidade = itens->fieldByName("TIPO_UNIDADE_MEDIDA").asString();
+                const bool semFaturamento = itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").isNull();
+                executa(QStringLiteral(
+                         "INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, "
+                         "EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, "
+                         "VALOR_UNITARIO_TABELA) "
+                         "VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, :QUANTIDADE, :VALOR, :UNIDADE, 'B', "
+                         "(SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM ZELTA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO), "
+                         "1, :UNIDADE_FAT, :QUANTIDADE_FAT, :VALOR_FAT, :VALOR_TABELA)"),
+                     {{QStringLiteral("PEDIDO"), pedido},
+                      {QStringLiteral("PRODUTO"), produto},
+                      {QStringLiteral("QUANTIDADE"), unidade == QLatin1String("U")
+                                                         ? itens->fieldByName("QUANTIDADE_CAIXAS").value()
+                                                         : itens->fieldByName("QUANTIDADE").value()},
+                      {QStringLiteral("VALOR"), semFaturamento ? QVariant(0) : itens->fieldByName("valor_unitario").value()},
+                      {QStringLiteral("UNIDADE"), unidade},
+                      {QStringLiteral("UNIDADE_FAT"), itens->fieldByName("UNIDADE_MEDIDA_FATURAMENTO").value()},
+                      {QStringLiteral("QUANTIDADE_FAT"), itens->fieldByName("QUANTIDADE_FATURAMENTO").value()},
+                      {QStringLiteral("VALOR_FAT"), itens->fieldByName("VALOR_UNITARIO_FATURAMENTO").value()},
+                      {QStringLiteral("VALOR_TABELA"), d->TipoDevolucao == 1
+                                                           ? itens->fieldByName("VALOR_UNITARIO_TABELA").value()
+                                                           : QVariant()}});
+            }
+        }
+        transacao.commit();
+    }
+    if (novo) q.edit();
+    AbreItens();
+    B_AdicionaItens->setEnabled(false);
+    B_Composicao->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick() {
+    if (Q_Item_Pedido.isEmpty() || Q_Item_Pedido.state() == db::State::Insert) return;
+    db::Query& q = pedidoQuery();
+    if (q.state() != db::State::Browse) {
+        SalvaCabecalho();
+        q.edit();
+    }
+    const QVariant produto = Q_Item_Pedido.fieldByName("SEQUENCIAL_PRODUTO").value();
+    db::Query filhos(DataBaseName());
+    filhos.open(QStringLiteral("SELECT C.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO_FILHO, C.QUANTIDADE, P.PERMITE_CARREGAR_PRODUCAO_DIA\n"
+                               "  FROM ZELTA_VEN.COMPOSICAO C, ZELTA_VEN.PRODUTO P\n"
+                               " WHERE P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO AND C.SEQUENCIAL_PRODUTO_PAI = :P"),
+                {{QStringLiteral("P"), produto}});
+    if (filhos.isEmpty()) {
+        ui::Dialogs::messageDlg(QStringLiteral("Este produto não possui composição!"), ui::mtInformation, ui::mbOK);
+        return;
+    }
+    const QString unidade =
+        F_DevolucaoMercadoria && F_DevolucaoMercadoria->Itens
+            ? F_DevolucaoMercadoria->Itens->fieldByName("TIPO_UNIDADE_MEDIDA").asString()
+            : Q_Item_Pedido.fieldByName("TIPO_UNIDADE_MEDIDA").asString();
+    const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
+    db::Transaction transacao(q.database());
+    executa(QStringLiteral("DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :I"),
+         {{QStringLiteral("I"), Q_Item_Pedido.fieldByName("SEQUENCIAL_ITEM_PEDIDO").value()}});
+    for (filhos.first(); !filhos.eof(); filhos.next())
+        executa(QStringLiteral("INSERT INTO ZELTA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                            "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+                            "PERMITE_CARREGAR_PRODUCAO_DIA) VALUES (ZELTA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :PEDIDO, :PRODUTO, "
+                            "0, 0, :UNIDADE, 'B', :PERMITE)"),
+             {{QStringLiteral("PEDIDO"), pedido},
+              {QStringLiteral("PRODUTO"), filhos.fieldByName("SEQUENCIAL_PRODUTO_FILHO").value()},
+              {QStringLiteral("UNIDADE"), unidade},
+              {QStringLiteral("PERMITE"), filhos.fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").value()}});
+    transacao.commit();
+    AbreItens();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_ExcluiItemClick() {
+    if (Q_Item_Pedido.isEmpty()) return;
+    Q_Item_Pedido.del();
+    Q_Item_Pedido.applyUpdates();
+    Q_Item_Pedido.commitUpdates();
+    AtualizaPeso();
+    B_AdicionaItens->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::DBGrid_ItensKeyPress(QChar& key) {
+    ui::GridColumn* coluna = DBGrid_Itens->selectedColumn();
+    if (!coluna || coluna->fieldName() != QLatin1String("UNIDADE") || Q_Item_Pedido.state() != db::State::Edit) return;
+    const QString unidade = UnidadeDaTecla(key);
+    if (!unidade.isEmpty()) Q_Item_Pedido.fieldByName("UNIDADE").setAsString(unidade);
+    key = QChar();
+}
+
+void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::DataSet& d) {
+    db::Query& p = pedidoQuery();
+    d.fieldByName("TIPO_UNIDADE_MEDIDA")
+        .setAsString(d.fieldByName("UNIDADE").asString() == QLatin1String("UN") ? QStringLiteral("U") : QStringLiteral("P"));
+    const QVariant pedido = p.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (LimiteItensPedido > 0 &&
+        valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+              {{QStringLiteral("P"), pedido}}, 0)
+                .toInt() == LimiteItensPedido) {
+        ui::Dialogs::messageDlg(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::mtWarning,
+                                ui::mbOK);
+        throw Abort();
+    }
+    const QVariant tabela = p.fieldByName("SEQUENCIAL_TABELA_PRECO").value();
+    const QVariant produto = d.fieldByName("SEQUENCIAL_PRODUTO").value();
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T "
+                             "AND SEQUENCIAL_PRODUTO = :P"),
+              {{QStringLiteral("T"), tabela}, {QStringLiteral("P"), produto}}, 0)
+            .toInt() == 0) {
+        ui::Dialogs::messageDlg(QStringLiteral("Este produto não pertence à esta tabela! "), ui::mtError, ui::mbOK);
+        throw Abort();
+    }
+    const QVariant valorTabelaDigitado = d.fieldByName("VALOR_UNITARIO_TABELA").value();
+    const Decimal unitario = centavos(decimal(d.fieldByName("VALOR_UNITARIO")));
+    Decimal precoMinimo;
+    bool verificou = false;
+    if (ValidaTabelaPreco()) {
+        verificou = true;
+        const QString tipoPreco = valor(QStringLiteral("SELECT TIPO_PRECO FROM ZELTA_VEN.TABELA_PRECO "
+                                                       "WHERE SEQUENCIAL_TABELA_PRECO = :T"),
+                                        {{QStringLiteral("T"), tabela}})
+                                      .toString();
+        QVariant condicao = p.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").value();
+        const QVariant vista = valor(QStringLiteral("SELECT CONDICAO_PAGAMENTO_VISTA FROM ZELTA.CONFIG_ZELTA"), {});
+        if ((tipoPreco == QLatin1String("CA") || tipoPreco == QLatin1String("CO")) && !vista.isNull()) condicao = vista;
+        const bool porPeso = d.fieldByName("TIPO_UNIDADE_MEDIDA").asString() == QLatin1String("P");
+        const Decimal quantidade = decimal(d.fieldByName("QUANTIDADE"));
+        const Decimal peso = porPeso ? quantidade : quantidade * decimal(d.fieldByName("PESO_BRUTO"));
+        db::Query ppl(DataBaseName(), QStringLiteral("Q_PPL_TABELA_PRECO"));
+        ppl.open(QString::fromUtf8(kPpl), {{QStringLiteral("SEQ_TABELA_PRECO"), tabela},
+                                            {QStringLiteral("SEQ_PRODUTO"), produto},
+                                            {QStringLiteral("CODIGO_EMPRESA"), p.fieldByName("CODIGO_EMPRESA").value()},
+                                            {QStringLiteral("CODIGO_CLIENTE"), p.fieldByName("CODIGO_CLIENTE").value()},
+                                            {QStringLiteral("SEQ_CONDICAO_PAGAMENTO"), condicao},
+                                            {QStringLiteral("DATA"), p.fieldByName("DATA_EMISSAO").value()},
+                                            {QStringLiteral("SEQUENCIAL_LINHA"), sequencial_linha},
+                                            {QStringLiteral("SEQUENCIAL_REGIAO_VENDA"),
+                                             p.fieldByName("SEQUENCIAL_REGIAO_VENDA").value()},
+                                            {QStringLiteral("CODIGO_REPRESENTANTE"),
+                                             p.fieldByName("CODIGO_REPRESENTANTE").value()},
+                                            {QStringLiteral("SEQ_ESPECIE_COBRANCA"), p.fieldByName("ID_ESPECIE_COBRANCA").value()},
+                                            {QStringLiteral("ID_SECAO_COMERCIAL"), p.fieldByName("ID_SECAO_COMERCIAL").value()},
+                                            {QStringLiteral("PESO"), peso.toVariant()}});
+        const auto campo = [&ppl](const char* c) {
+            const db::Field* f = ppl.findField(QString::fromLatin1(c));
+            return f && !ppl.isEmpty() ? centavos(decimal(*f)) : Decimal();
+        };
+        precoMinimo = campo("PRECO_MINIMO");
+        const auto recusaPreco = [](const Decimal& limite) {
+            ui::Dialogs::messageDlg(QStringLiteral("Valor unitário não pode ser menor que %1 !")
+                                        .arg(limite.toString(2).replace(QLatin1Char('.'), QLatin1Char(','))),
+                                    ui::mtError, ui::mbOK);
+            throw Abort();
+        };
+        const db::Field* base = ppl.isEmpty() ? nullptr : ppl.findField(QStringLiteral("TABELA_PRECO_BASE"));
+        if (base && !base->isNull() && base->asFloat() != 0) {
+            const db::Field* produtoBase = ppl.findField(QStringLiteral("SEQUENCIAL_PRODUTO_BASE"));
+            if (!produtoBase || produtoBase->isNull()) {
+                ui::Dialogs::messageDlg(QStringLiteral("O Produto %1 não está informado na Tabela Base %2 .Verifique!")
+                                            .arg(d.fieldByName("CODIGO_PRODUTO").asString(),
+                                                 ppl.fieldByName("NUMERO_TABELA_BASE").asString()),
+                                        ui::mtWarning, ui::mbOK);
+                throw Abort();
+            }
+            const Decimal precoBase = campo("PRECO_BASE");
+            if (unitario < precoBase) {
+                const Decimal liberado = campo("PRECO_LIBERADO"), promocao = campo("PRECO_PROMOCAO");
+                if (liberado > Decimal()) {
+                    if (unitario < liberado) recusaPreco(liberado);
+                } else if (!(promocao > Decimal()) || unitario < promocao) {
+                    recusaPreco(promocao > Decimal() ? promocao : precoBase);
+                }
+            }
+        } else if (unitario < precoMinimo) {
+            recusaPreco(precoMinimo);
+        }
+        d.fieldByName("VALOR_UNITARIO_TABELA").setAsDecimal(precoMinimo);
+        d.fieldByName("VALOR_UNITARIO_MINIMO").setAsDecimal(precoMinimo);
+        if (const db::Field* f = ppl.findField(QStringLiteral("PESO_MINIMO_NEGOCIADO")); f && !ppl.isEmpty())
+            d.fieldByName("PESO_MINIMO_NEGOCIADO").setValue(f->value());
+    }
+    if (F_DevolucaoMercadoria && F_DevolucaoMercadoria->TipoDevolucao == 1) {
+        d.fieldByName("VALOR_UNITARIO_TABELA").setValue(valorTabelaDigitado);
+        return;
+    }
+    const QString composicao =
+        valor(QStringLiteral("SELECT TC.COMPOSICAO FROM ZELTA_FIN.REPRESENTANTE R, ZELTA_FIN.TIPO_COMISSAO TC "
+                             "WHERE TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND R.CODIGO_REPRESENTANTE = :R"),
+              {{QStringLiteral("R"), p.fieldByName("CODIGO_REPRESENTANTE").value()}})
+            .toString();
+    if (composicao != QLatin1String("O")) return;
+    if (valor(QStringLiteral("SELECT VALOR_UNITARIO_TABELA_PRECO FROM ZELTA.CONFIG_ZELTA"), {}).toString() ==
+        QLatin1String("T"))
+        d.fieldByName("VALOR_UNITARIO_TABELA")
+            .setValue(valor(QStringLiteral("SELECT ZELTA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:T, :P, :L, :C, "
+                                           ":CLI, :REG) FROM DUAL"),
+                            {{QStringLiteral("T"), tabela},
+                             {QStringLiteral("P"), produto},
+                             {QStringLiteral("L"), sequencial_linha},
+                             {QStringLiteral("C"), p.fieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").value()},
+                             {QStringLiteral("CLI"), p.fieldByName("CODIGO_CLIENTE").value()},
+                             {QStringLiteral("REG"), p.fieldByName("SEQUENCIAL_REGIAO_VENDA").value()}}));
+    else
+        d.fieldByName("VALOR_UNITARIO_TABELA").setAsDecimal(verificou ? precoMinimo : Decimal());
+}
+
+// --- saving and closing ---
+
+void TF_DevolucaoDigitacaoPedido::B_GravaClick(QObject*) {
+    efetivado = true;
+    ExecutaOnExit();
+    SalvaCabecalho();
+    close();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_NovoClick(QObject*) {
+    ExecutaOnExit();
+    SalvaCabecalho();
+    pedidoQuery().insert();
+    AbreItens();
+    MostraNomes();
+    B_AdicionaItens->setEnabled(true);
+    B_Composicao->setEnabled(false);
+}
+
+void TF_DevolucaoDigitacaoPedido::FormClose(QObject* sender, ui::CloseAction& action) {
+    TF_DetailGrid2::FormClose(sender, action);
+    if (action == ui::CloseAction::None) return;
+    db::Query& q = pedidoQuery();
+    const QVariant pedido = q.fieldByName("SEQUENCIAL_PEDIDO").value();
+    if (SomenteLeitura || pedido.isNull()) return;
+    const db::Query::Binds binds{{QStringLiteral("P"), pedido}};
+    const int itens =
+        valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), binds, 0).toInt();
+    const int zerados = valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                             "AND NVL(VALOR_UNITARIO, 0) <= 0"),
+                              binds, 0)
+                            .toInt();
+    const double devolucao = F_DevolucaoMercadoria ? F_DevolucaoMercadoria->IdDevolucaoPedido : 0;
+    if (itens == 0) {
+        // An order left without items is not kept, nor its re-billing link.
+        db::Transaction transacao(q.database());
+        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO "
+                            "AND ID_DEVOLUCAO_PEDIDO = :DEVOLUCAO;\n"
+                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
+             {{QStringLiteral("PEDIDO"), pedido}, {QStringLiteral("DEVOLUCAO"), devolucao}});
+        transacao.commit();
+        return;
+    }
+    if (zerados > 0) {
+        if (ui::Dialogs::messageDlg(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu "
+                                                   "pedido será excluído. Deseja continuar?"),
+                                    ui::mtConfirmation, ui::mbYes | ui::mbNo) != ui::mrYes) {
+            action = ui::CloseAction::None;
+            return;
+        }
+        db::Transaction transacao(q.database());
+        executa(QStringLiteral("BEGIN\n  DELETE FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
+                            "  DELETE FROM ZELTA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\n"
+                            "  DELETE FROM ZELTA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO;\nEND;"),
+             {{QStringLiteral("PEDIDO"), pedido}});
+        transacao.commit();
+        return;
+    }
+    if (!efetivado) return;
+    // The load the re-billed goods go out on, with every order of the selection on it.
+    db::Transaction transacao(q.database());
+    const double romaneio = ProximoValorSequence(QStringLiteral("Zelta_Ven.SQ_Romaneio"));
+    executa(QStringLiteral("INSERT INTO ZELTA_VEN.Romaneio (Sequencial_Romaneio, Codigo_Empresa, Data, Data_Saida, "
+                        "Sequencial_Regiao_Venda, Usuario_visto, Observacoes, placa_veiculo, numero_lacre, "
+                        "sequencial_transportadora, liberado) VALUES (:R, :E, SYSDATE, :SAIDA, :REGIAO, :USUARIO, :OBS, "
+                        ":PLACA, :LACRE, :TRANSPORTADORA, 1)"),
+         {{QStringLiteral("R"), romaneio},
+          {QStringLiteral("E"), q.fieldByName("CODIGO_EMPRESA").value()},
+          {QStringLiteral("SAIDA"), q.fieldByName("DATA_EMISSAO").value()},
+          {QStringLiteral("REGIAO"), q.fieldByName("SEQUENCIAL_REGIAO_VENDA").value()},
+          {QStringLiteral("USUARIO"), UsuarioAtual()},
+          {QStringLiteral("OBS"), M_ObsRomaneio->toPlainText()},
+          {QStringLiteral("PLACA"), F_DevolucaoMercadoria ? F_DevolucaoMercadoria->PlacaVeiculo : QString()},
+          {QStringLiteral("LACRE"), F_DevolucaoMercadoria ? F_DevolucaoMercadoria->NumeroLacre : QString()},
+          {QStringLiteral("TRANSPORTADORA"),
+           F_DevolucaoMercadoria && F_DevolucaoMercadoria->SequencialTransportadora != 0
+               ? QVariant(F_DevolucaoMercadoria->SequencialTransportadora)
+               : QVariant()}});
+    executa(QStringLiteral("UPDATE ZELTA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :R "
+                        "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZELTA.CLAUSULA_IN WHERE CHAVE = 0)"),
+         {{QStringLiteral("R"), romaneio}});
+    transacao.commit();
+}
+
+} // namespace zelta

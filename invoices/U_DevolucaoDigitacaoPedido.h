@@ -1,0 +1,93 @@
+#pragma once
+#include "frame/C_DetailGrid2.h"
+#include "invoices/PedidoDevolucao.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+class QLabel;
+class QCheckBox;
+class QPlainTextEdit;
+
+namespace zelta::ui {
+class DataGrid;
+class DBEdit;
+class SpeedButton;
+} // namespace zelta::ui
+
+namespace zelta {
+
+class TF_DevolucaoMercadoriaAssistente;
+
+// "Digitação Pedido": the order entry of a goods return. It edits the header
+// the assistant holds (Q_Pedido) and the order's items: the new order for
+// re-billing (customer, agent and terms typed, the returned items copied in,
+// a load made on saving), or an order shown read-only from the return details.
+class TF_DevolucaoDigitacaoPedido : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaAssistente& assistente, QWidget* owner = nullptr);
+
+    // The key typed in the unit column: "KG" for G, K, P, "UN" for N, U
+    // (either case), empty for any other key.
+    static QString UnidadeDaTecla(QChar tecla);
+    // ZELTA.CONFIG_ZELTA.UTILIZA_TABELA_PRECO is 1 (false when null, another value or unreadable).
+    static bool ValidaTabelaPreco();
+
+    QString vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    int tabela_preco_descentralizada = 0;
+    int LimiteItensPedido = 0;
+    int sequencial_linha = 0;
+    bool efetivado = false;
+    bool Historico_Pedido = false;
+    // Shown read-only: every control is disabled at show except "&Sair".
+    bool SomenteLeitura = false;
+    DigitacaoDevolucao digitacao;
+
+    db::DataSource DS_Pedido;
+    db::Query Q_Item_Pedido;
+    db::UpdateSQL U_Item_Pedido;
+    db::DataSource DS_Item_Pedido;
+
+    ui::DBEdit *DBEdit_Empresa = nullptr, *DBEdit_Cliente = nullptr, *DBEdit_Representante = nullptr,
+               *DBEdit_Categoria = nullptr, *DBEdit_Tabela = nullptr, *DBEdit_Condicao = nullptr,
+               *DBEdit_Especie = nullptr, *DBEdit_Emissao = nullptr;
+    ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
+                    *B_Composicao = nullptr, *B_ExcluiItem = nullptr, *B_Devolucao = nullptr;
+    QLabel *L_Cliente = nullptr, *L_Representante = nullptr, *L_Peso = nullptr;
+    QPlainTextEdit* M_ObsRomaneio = nullptr;
+    ui::DataGrid* DBGrid_Itens = nullptr;
+
+    void FormShow(QObject* sender) override;
+    void FormClose(QObject* sender, ui::CloseAction& action) override;
+    void B_GravaClick(QObject* sender) override;
+    // "&Novo": the header is saved and a new one started for the same return.
+    void B_NovoClick(QObject* sender) override;
+
+    // Customer and agent: the search (also F3) and the exit check.
+    void B_PesquisaClienteClick();
+    void B_PesquisaRepresentanteClick();
+    bool DBEdit_ClienteExit();
+    bool DBEdit_RepresentanteExit();
+
+    // The returned items copied into the order (the header saved first).
+    void B_AdicionaItensClick();
+    // The current item replaced by the products it is made of.
+    void B_ComposicaoClick();
+    void B_ExcluiItemClick();
+    // A key in the items grid: in the unit column it sets the unit.
+    void DBGrid_ItensKeyPress(QChar& key);
+    void Q_Item_PedidoBeforePost(db::DataSet& d);
+
+private:
+    db::Query& pedidoQuery() const;
+    void SalvaCabecalho();
+    void AbreItens();
+    void AtualizaPeso();
+    void MostraNomes();
+    bool TemAlteracao() const;
+    TF_DevolucaoMercadoriaAssistente& assistente_;
+};
+
+} // namespace zelta
