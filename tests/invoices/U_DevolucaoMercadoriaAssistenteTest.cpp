@@ -4,6 +4,7 @@
 // title and cancelling.
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
 #include "invoices/U_DevolucaoDigitacaoPedido.h"
+#include "invoices/U_DevolucaoExportacaoProdutosManual.h"
 #include "frame/C_PesquisaGlobal2.h"
 #include "payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "platform/core/Decimal.h"
@@ -452,16 +453,33 @@ TEST_F(AssistenteTest, CancellingAsksEmptiesTheItemsAndDoesNotConclude) {
 
 // The re-billing kind: its order page, then the shipped-products page and the choice.
 TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
-    ateAtualizacao(1, 1);
-    atualiza();
-    a->paginas[0].avancar->click();
-    ASSERT_EQ(a->PaginaAtual(), 4);
+    atePedido();
     EXPECT_FALSE(a->paginas[4].avancar->isEnabled());
-    a->paginas[4].avancar->setEnabled(true);
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET CALCULO_FATURAMENTO = 'METODO_E'"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        digitaCabecalho(e);
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
     a->paginas[4].avancar->click();
     ASSERT_EQ(a->PaginaAtual(), 8);
-    EXPECT_FALSE(a->B_ExportacaoManual->isVisibleTo(a));
+    EXPECT_TRUE(a->B_ExportacaoManual->isVisibleTo(a));
     EXPECT_TRUE(salvaArtefato(*a, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Exportacao.png")));
+    // The whole-order move asks first; the manual export works on the new order.
+    dialogs.expect(QStringLiteral("Deseja exportar todas as caixas do pedido origem (978101) para o pedido destino "
+                                  "(%1) gerado?")
+                       .arg(qlonglong(a->pedido())),
+                   ui::mrNo);
+    a->B_ExportacaoProdutos->click();
+    dialogs.verify();
+    runner.expectForm<TF_DevolucaoExportacaoProdutosManual>([&](TF_DevolucaoExportacaoProdutosManual& m) {
+        EXPECT_EQ(m.E_Pedido->text(), QString::number(qlonglong(a->pedido())));
+        EXPECT_EQ(m.Q_Item_Pedido.recordCount(), 2);
+        m.close();
+    });
+    a->B_ExportacaoManual->click();
+    runner.verify();
     a->paginas[8].avancar->click();
     ASSERT_EQ(a->PaginaAtual(), 11);
     EXPECT_TRUE(a->RB_Instrucao->isChecked());
