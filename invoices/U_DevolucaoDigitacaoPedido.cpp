@@ -2,17 +2,16 @@
 #include "invoices/U_DevolucaoDigitacaoPedido.h"
 
 #include "frame/C_OrdenaTitulo.h"
-#include "frame/C_PesquisaGlobal2.h"
-#include "frame/LibraryFrame.h"
+#include "invoices/PesquisaDevolucao.h"
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataGrid.h"
@@ -42,12 +41,6 @@ void executa(const QString& sql, std::initializer_list<std::pair<QString, QVaria
     q.sql().setText(sql);
     for (const auto& [nome, v] : binds) q.paramByName(nome).setValue(v);
     q.execSql();
-}
-
-TF_PesquisaGlobal2& Pesquisa() {
-    if (!F_PesquisaGlobal2 && Application) F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
-    if (!F_PesquisaGlobal2) throw Exception(QStringLiteral("Pesquisa não disponível: a biblioteca não foi iniciada."));
-    return *F_PesquisaGlobal2;
 }
 
 const char* const kItens = R"(SELECT /*PRG #5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO,
@@ -152,14 +145,29 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     L_Representante->setObjectName(QStringLiteral("L_Representante"));
     f->addRow(QStringLiteral("Representante"),
               LinhaControles(painel, {DBEdit_Representante, B_PesquisaRepresentante, L_Representante}));
+    const auto rotulo = [painel](const char* nome) {
+        auto* l = new QLabel(painel);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
     DBEdit_Categoria = edita("DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", 100);
-    f->addRow(QStringLiteral("Categoria"), DBEdit_Categoria);
+    L_Categoria = rotulo("L_Categoria");
+    f->addRow(QStringLiteral("Categoria"), LinhaControles(painel, {DBEdit_Categoria, L_Categoria}));
     DBEdit_Tabela = edita("DBEdit_Tabela", "NUMERO_TABELA", 100);
-    f->addRow(QStringLiteral("Tabela de Preço"), DBEdit_Tabela);
+    L_Tabela = rotulo("L_Tabela");
+    f->addRow(QStringLiteral("Tabela de Preço"), LinhaControles(painel, {DBEdit_Tabela, L_Tabela}));
     DBEdit_Condicao = edita("DBEdit_Condicao", "CODIGO_CONDICAO_PAGAMENTO", 100);
-    f->addRow(QStringLiteral("Condição de Pagamento"), DBEdit_Condicao);
+    L_Condicao = rotulo("L_Condicao");
+    f->addRow(QStringLiteral("Condição de Pagamento"), LinhaControles(painel, {DBEdit_Condicao, L_Condicao}));
     DBEdit_Especie = edita("DBEdit_Especie", "ID_ESPECIE_COBRANCA", 100);
-    f->addRow(QStringLiteral("Espécie de Cobrança"), DBEdit_Especie);
+    L_Especie = rotulo("L_Especie");
+    f->addRow(QStringLiteral("Espécie de Cobrança"), LinhaControles(painel, {DBEdit_Especie, L_Especie}));
+    L_LimiteCredito = rotulo("L_LimiteCredito");
+    L_LimiteDebito = rotulo("L_LimiteDebito");
+    L_PedidosPendentes = rotulo("L_PedidosPendentes");
+    L_Saldo = rotulo("L_Saldo");
+    f->addRow(QStringLiteral("Crédito / Débito / Pendentes / Saldo"),
+              LinhaControles(painel, {L_LimiteCredito, L_LimiteDebito, L_PedidosPendentes, L_Saldo}));
     DBEdit_Emissao = edita("DBEdit_Emissao", "DATA_EMISSAO", 110);
     f->addRow(QStringLiteral("Emissão"), DBEdit_Emissao);
     M_ObsRomaneio = new QPlainTextEdit(painel);
@@ -203,6 +211,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     });
     ui::bindExit(DBEdit_Cliente, this, &D::DBEdit_ClienteExit);
     ui::bindExit(DBEdit_Representante, this, &D::DBEdit_RepresentanteExit);
+    ui::bindExit(DBEdit_Categoria, this, &D::DBEdit_CategoriaExit);
+    ui::bindExit(DBEdit_Tabela, this, &D::DBEdit_TabelaExit);
+    ui::bindExit(DBEdit_Condicao, this, &D::DBEdit_CondicaoExit);
+    ui::bindExit(DBEdit_Especie, this, &D::DBEdit_EspecieExit);
     ui::bindKeyDown(DBEdit_Cliente, this, [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3) B_PesquisaClienteClick();
         if (key == Qt::Key_Escape) FocaControle(DBEdit_Representante);
@@ -258,6 +270,23 @@ void TF_DevolucaoDigitacaoPedido::MostraNomes() {
     L_Representante->setText(valor(QStringLiteral("SELECT NOME FROM ZELTA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
                                    {{QStringLiteral("R"), q.fieldByName("CODIGO_REPRESENTANTE").value()}})
                                  .toString());
+    // Only the descriptions: nothing is checked before the clerk types.
+    const struct {
+        QLabel* rotulo;
+        const char* sql;
+        const char* campo;
+    } descricoes[] = {
+        {L_Categoria, "SELECT DESCRICAO FROM ZELTA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :V",
+         "SEQUENCIAL_CATEGORIA_PEDIDO"},
+        {L_Tabela, "SELECT DESCRICAO FROM ZELTA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :V",
+         "SEQUENCIAL_TABELA_PRECO"},
+        {L_Condicao, "SELECT DESCRICAO FROM ZELTA_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :V",
+         "SEQUENCIAL_CONDICAO_PAGAMENTO"},
+        {L_Especie, "SELECT DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :V",
+         "ID_ESPECIE_COBRANCA"}};
+    for (const auto& d : descricoes)
+        d.rotulo->setText(valor(QString::fromUtf8(d.sql), {{QStringLiteral("V"), q.fieldByName(d.campo).value()}}).toString());
+    AbreCreditoCliente();
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreItens() {
@@ -290,7 +319,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaClienteClick() {
     if (!agente.isNull() && agente.toLongLong() != 0)
         sql += QStringLiteral(" AND CR.CODIGO_REPRESENTANTE = %1").arg(agente.toLongLong());
     sql += QStringLiteral(")\n ORDER BY C.NOME");
-    const QVariant escolhido = Pesquisa().Open(sql, 1, 2, 1, pgWordSearch);
+    const QVariant escolhido = PesquisaDevolucao().Open(sql, 1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
     pedidoQuery().fieldByName("CODIGO_CLIENTE").setValue(escolhido);
     DBEdit_ClienteExit();
@@ -298,7 +327,7 @@ void TF_DevolucaoDigitacaoPedido::B_PesquisaClienteClick() {
 
 void TF_DevolucaoDigitacaoPedido::B_PesquisaRepresentanteClick() {
     const QVariant escolhido =
-        Pesquisa().Open(QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.NOME \"Nome\", "
+        PesquisaDevolucao().Open(QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.NOME \"Nome\", "
                                        "R.RAZAO_SOCIAL \"Razão Social\"\n  FROM ZELTA_FIN.REPRESENTANTE R\n ORDER BY R.NOME"),
                         1, 2, 1, pgWordSearch);
     if (escolhido.isNull()) return;
@@ -363,7 +392,164 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_ClienteExit() {
         return false;
     }
     L_Cliente->setText(nome());
+    // A single condition the customer's situation allows, and the customer's default species, come in by themselves.
+    if (q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").isNull()) {
+        db::Query cond(DataBaseName());
+        cond.open(QStringLiteral("SELECT P.CODIGO_CONDICAO_PAGAMENTO, P.DESCRICAO FROM ZELTA_VEN.CONDICAO_PAGAMENTO P, "
+                                 "ZELTA_FIN.CONDICAO_SITUACAO S, ZELTA_FIN.CLIENTE C\n"
+                                 " WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                 "   AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :C"),
+                  c);
+        if (cond.recordCount() == 1) {
+            q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").setValue(cond.fieldByName("CODIGO_CONDICAO_PAGAMENTO").value());
+            L_Condicao->setText(cond.fieldByName("DESCRICAO").asString());
+        }
+    }
+    if (q.fieldByName("ID_ESPECIE_COBRANCA").isNull()) {
+        especie_pagamento_cliente =
+            valor(QStringLiteral("SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :C"), c, 0)
+                    .toInt() > 0
+                ? 1
+                : 0;
+        digitacao.especie_pagamento_cliente = especie_pagamento_cliente == 1;
+        if (especie_pagamento_cliente == 1) {
+            db::Query esp(DataBaseName());
+            esp.open(QStringLiteral("SELECT E.ID_ESPECIE_COBRANCA, E.DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE X, "
+                                    "ZELTA_FIN.ESPECIE_COBRANCA E WHERE E.ID_ESPECIE_COBRANCA = X.ID_ESPECIE_COBRANCA "
+                                    "AND X.CODIGO_CLIENTE = :C AND X.PADRAO = 1"),
+                     c);
+            if (esp.recordCount() == 1) {
+                q.fieldByName("ID_ESPECIE_COBRANCA").setValue(esp.fieldByName("ID_ESPECIE_COBRANCA").value());
+                L_Especie->setText(esp.fieldByName("DESCRICAO").asString());
+            }
+        }
+    }
+    AbreCreditoCliente();
     return true;
+}
+
+// One field's check: the statement counts the rows that make the typed value
+// good (binds :V the value, :C customer, :R agent, :E company, :F the filter,
+// :D decentralised tables); the description statement gives its text.
+struct TF_DevolucaoDigitacaoPedido::Verificacao {
+    const char* campo;
+    const char* valida;
+    const char* descricao;
+    const char* mensagem;
+    ui::MsgDlgType tipo;
+    bool soComAlteracao;
+};
+
+bool TF_DevolucaoDigitacaoPedido::Verifica(const Verificacao& v, QLabel* descricao, QWidget* campo) {
+    db::Query& q = pedidoQuery();
+    const QVariant valorCampo = q.fieldByName(v.campo).value();
+    const QList<std::pair<QString, QVariant>> todos{{QStringLiteral("V"), valorCampo},
+                                                    {QStringLiteral("C"), q.fieldByName("CODIGO_CLIENTE").value()},
+                                                    {QStringLiteral("R"), q.fieldByName("CODIGO_REPRESENTANTE").value()},
+                                                    {QStringLiteral("E"), q.fieldByName("CODIGO_EMPRESA").value()},
+                                                    {QStringLiteral("F"), vFiltroCategoriaVenda},
+                                                    {QStringLiteral("D"), tabela_preco_descentralizada == 1 ? 1 : 0}};
+    // Each statement gets the values it names.
+    const auto consulta = [&todos](const char* sql, const QVariant& padrao) {
+        db::Query c(DataBaseName());
+        c.sql().setText(QString::fromUtf8(sql));
+        for (const auto& [nome, v] : todos)
+            if (db::Parameter* p = c.findParam(nome)) p->setValue(v);
+        c.open();
+        return c.isEmpty() ? padrao : c.firstValue(padrao);
+    };
+    const auto texto = [&] { return consulta(v.descricao, QVariant()).toString(); };
+    if (valorCampo.isNull() || valorCampo.toString().trimmed().isEmpty() || valorCampo.toString() == QLatin1String("0") ||
+        (v.soComAlteracao && !TemAlteracao())) {
+        descricao->setText(valorCampo.isNull() ? QString() : texto());
+        return true;
+    }
+    if (consulta(v.valida, 0).toInt() == 0) {
+        descricao->clear();
+        ui::Dialogs::messageDlg(QString::fromUtf8(v.mensagem), v.tipo, ui::mbOK);
+        FocaControle(campo);
+        return false;
+    }
+    descricao->setText(texto());
+    return true;
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_CategoriaExit() {
+    static const Verificacao v{
+        "SEQUENCIAL_CATEGORIA_PEDIDO",
+        "SELECT COUNT(*) FROM ZELTA_VEN.CATEGORIA_PEDIDO K WHERE K.SEQUENCIAL_CATEGORIA_PEDIDO = :V AND ("
+        "(:F IN (0, 2, 3) AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE X "
+        "WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_REPRESENTANTE = :R)) OR "
+        "(:F IN (1, 2, 3) AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_CLIENTE X "
+        "WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_CLIENTE = :C)))",
+        "SELECT DESCRICAO FROM ZELTA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :V",
+        "Essa Categoria não pertence a este Cliente ou Representante!", ui::mtWarning, true};
+    return Verifica(v, L_Categoria, DBEdit_Categoria);
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_TabelaExit() {
+    static const Verificacao v{
+        "NUMERO_TABELA",
+        "SELECT COUNT(*) FROM ZELTA_VEN.TABELA_PRECO_REPRESENTANTE R, ZELTA_VEN.TABELA_PRECO T "
+        "WHERE T.SEQUENCIAL_TABELA_PRECO = R.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :V "
+        "AND R.CODIGO_REPRESENTANTE = :R AND NVL(T.CANCELADO, 0) = 0 AND (:D = 0 OR T.CODIGO_EMPRESA = :E)",
+        "SELECT MIN(DESCRICAO) FROM ZELTA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :V AND (:D = 0 OR CODIGO_EMPRESA = :E)",
+        "Essa Tabela de Preço não pertence a este Representante!", ui::mtError, true};
+    return Verifica(v, L_Tabela, DBEdit_Tabela);
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_CondicaoExit() {
+    static const Verificacao v{
+        "CODIGO_CONDICAO_PAGAMENTO",
+        "SELECT COUNT(*) FROM ZELTA_VEN.CONDICAO_PAGAMENTO P, ZELTA_FIN.CONDICAO_SITUACAO S, ZELTA_FIN.CLIENTE C "
+        "WHERE P.CODIGO_CONDICAO_PAGAMENTO = :V AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "AND C.CODIGO_CLIENTE = :C AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE",
+        "SELECT MIN(DESCRICAO) FROM ZELTA_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :V",
+        "Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError, false};
+    return Verifica(v, L_Condicao, DBEdit_Condicao);
+}
+
+bool TF_DevolucaoDigitacaoPedido::DBEdit_EspecieExit() {
+    static const Verificacao doCliente{
+        "ID_ESPECIE_COBRANCA",
+        "SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :V AND CODIGO_CLIENTE = :C",
+        "SELECT DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :V",
+        "Essa Espécie de Pagamento não é autorizada para este Cliente!", ui::mtError, true};
+    static const Verificacao doAgente{
+        "ID_ESPECIE_COBRANCA",
+        "SELECT COUNT(*) FROM ZELTA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :V AND CODIGO_REPRESENTANTE = :R",
+        "SELECT DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :V",
+        "Essa Espécie de Pagamento não é desse Representante!", ui::mtError, true};
+    return Verifica(especie_pagamento_cliente == 1 ? doCliente : doAgente, L_Especie, DBEdit_Especie);
+}
+
+void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {
+    db::Query& q = pedidoQuery();
+    // Q_Credito_Cliente.
+    db::Query c(DataBaseName(), QStringLiteral("Q_Credito_Cliente"));
+    c.open(QStringLiteral(
+               "SELECT NVL(C.LIMITE_CREDITO, 0) LIMITE_CREDITO,\n"
+               "       NVL((SELECT SUM(ZELTA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(SYSDATE)))\n"
+               "              FROM ZELTA_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
+               "               AND T.DATA_BAIXA IS NULL), 0)\n"
+               "         + NVL(ZELTA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(C.CODIGO_CLIENTE, TRUNC(SYSDATE)), 0) LIMITE_DEBITO,\n"
+               "       NVL(ZELTA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, :EMPRESA, :PEDIDO), 0) PEDIDOS_PENDENTES\n"
+               "  FROM ZELTA_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :CLIENTE"),
+           {{QStringLiteral("CLIENTE"), q.fieldByName("CODIGO_CLIENTE").value()},
+            {QStringLiteral("EMPRESA"), q.fieldByName("CODIGO_EMPRESA").value()},
+            {QStringLiteral("PEDIDO"), q.fieldByName("SEQUENCIAL_PEDIDO").value()}});
+    const QString mascara = QStringLiteral("#,###,###,##0.00");
+    if (c.isEmpty()) {
+        for (QLabel* l : {L_LimiteCredito, L_LimiteDebito, L_PedidosPendentes, L_Saldo}) l->clear();
+        return;
+    }
+    const Decimal credito = decimal(c.fieldByName("LIMITE_CREDITO"));
+    const Decimal debito = decimal(c.fieldByName("LIMITE_DEBITO"));
+    const Decimal pendentes = decimal(c.fieldByName("PEDIDOS_PENDENTES"));
+    L_LimiteCredito->setText(core::formatFloat(mascara, credito));
+    L_LimiteDebito->setText(core::formatFloat(mascara, debito));
+    L_PedidosPendentes->setText(core::formatFloat(mascara, pendentes));
+    L_Saldo->setText(core::formatFloat(mascara, credito - debito - pendentes));
 }
 
 // --- items ---

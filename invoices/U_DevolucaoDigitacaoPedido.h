@@ -40,6 +40,8 @@ public:
     int LimiteItensPedido = 0;
     int sequencial_linha = 0;
     bool efetivado = false;
+    // 1 when the customer has collection species of his own.
+    int especie_pagamento_cliente = 0;
     bool Historico_Pedido = false;
     // Shown read-only: every control is disabled at show except "&Sair".
     bool SomenteLeitura = false;
@@ -55,7 +57,9 @@ public:
                *DBEdit_Especie = nullptr, *DBEdit_Emissao = nullptr;
     ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
                     *B_Composicao = nullptr, *B_ExcluiItem = nullptr, *B_Devolucao = nullptr;
-    QLabel *L_Cliente = nullptr, *L_Representante = nullptr, *L_Peso = nullptr;
+    QLabel *L_Cliente = nullptr, *L_Representante = nullptr, *L_Peso = nullptr, *L_Categoria = nullptr,
+           *L_Tabela = nullptr, *L_Condicao = nullptr, *L_Especie = nullptr, *L_LimiteCredito = nullptr,
+           *L_LimiteDebito = nullptr, *L_PedidosPendentes = nullptr, *L_Saldo = nullptr;
     QPlainTextEdit* M_ObsRomaneio = nullptr;
     ui::DataGrid* DBGrid_Itens = nullptr;
 
@@ -70,6 +74,15 @@ public:
     void B_PesquisaRepresentanteClick();
     bool DBEdit_ClienteExit();
     bool DBEdit_RepresentanteExit();
+    // Category, price table, payment condition and collection species: the
+    // typed value must belong to the customer or the agent; its description is shown.
+    bool DBEdit_CategoriaExit();
+    bool DBEdit_TabelaExit();
+    bool DBEdit_CondicaoExit();
+    bool DBEdit_EspecieExit();
+    // The customer's credit: limit, open debt (titles and post-dated cheques),
+    // pending orders and what is left.
+    void AbreCreditoCliente();
 
     // The returned items copied into the order (the header saved first).
     void B_AdicionaItensClick();
@@ -81,6 +94,8 @@ public:
     void Q_Item_PedidoBeforePost(db::DataSet& d);
 
 private:
+    struct Verificacao;
+    bool Verifica(const Verificacao& v, QLabel* descricao, QWidget* campo);
     db::Query& pedidoQuery() const;
     void SalvaCabecalho();
     void AbreItens();

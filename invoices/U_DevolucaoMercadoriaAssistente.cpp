@@ -2,8 +2,7 @@
 // return, the update of the returned order and the windows it opens.
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
 
-#include "frame/C_PesquisaGlobal2.h"
-#include "frame/LibraryFrame.h"
+#include "invoices/PesquisaDevolucao.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
 #include "invoices/PedidoDevolucao.h"
@@ -18,7 +17,6 @@
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -87,12 +85,6 @@ const char* const kTituloAberto = "EXISTS (SELECT 1 FROM ZELTA_FIN.RELACIONAMENT
                                   "  WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
                                   "    AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
                                   "    AND T.DATA_BAIXA IS NULL)";
-
-TF_PesquisaGlobal2& Pesquisa() {
-    if (!F_PesquisaGlobal2 && Application) F_PesquisaGlobal2 = Application->createForm<TF_PesquisaGlobal2>();
-    if (!F_PesquisaGlobal2) throw Exception(QStringLiteral("Pesquisa não disponível: a biblioteca não foi iniciada."));
-    return *F_PesquisaGlobal2;
-}
 
 } // namespace
 
@@ -316,7 +308,7 @@ void TF_DevolucaoMercadoriaAssistente::FormShow() {
 // --- reason and rebate order ---
 
 void TF_DevolucaoMercadoriaAssistente::B_PesquisaMotivoClick() {
-    const QVariant codigo = Pesquisa().Open(
+    const QVariant codigo = PesquisaDevolucao().Open(
         QStringLiteral("SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA \"Código\", DESCRICAO \"Descrição\"\n"
                        "  FROM ZELTA_VEN.MOTIVO_DEVOLUCAO_VENDA\n ORDER BY CODIGO_MOTIVO_DEVOLUCAO_VENDA"),
         1, 2, 1, pgWordSearch);
@@ -369,7 +361,7 @@ QString TF_DevolucaoMercadoriaAssistente::SqlPedidosAbatimento() const {
 
 void TF_DevolucaoMercadoriaAssistente::B_PesquisaPedidoClick() {
     const QVariant escolhido =
-        Pesquisa().Open(SqlPedidosAbatimento() + QStringLiteral("\n ORDER BY P.SEQUENCIAL_PEDIDO"), 1, 1, 1,
+        PesquisaDevolucao().Open(SqlPedidosAbatimento() + QStringLiteral("\n ORDER BY P.SEQUENCIAL_PEDIDO"), 1, 1, 1,
                                 pgWordSearch);
     if (escolhido.isNull()) return;
     E_PedidoAbatimento->setText(QString::number(escolhido.toLongLong()));

@@ -37,7 +37,8 @@ const QStringList kTipos{QStringLiteral("D"), QStringLiteral("B"), QStringLitera
 // the letter and the return. An item the order does not hold, or a quantity
 // beyond what was sold, is refused.
 //
-// ZELTA_VEN.NOTAS_PEDIDO: see its registration below.
+// ZELTA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO and ZELTA_VEN.NOTAS_PEDIDO: see their
+// registrations below.
 void registerPkgDevolucaoPedido(RoutineRegistry& registry) {
     registry.add(procedimento(
         "ZELTA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO",
@@ -110,6 +111,19 @@ void registerPkgDevolucaoPedido(RoutineRegistry& registry) {
                         {"ID", call.args.value(0)},
                         {"I", linha.value(0)}});
         }));
+
+    // ZELTA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(customer, day): what the customer's
+    // post-dated cheques still owe on the day: those not settled by then nor
+    // returned, net of their settled part.
+    registry.add(funcao("ZELTA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", {numero("P_CODIGO_CLIENTE"), {QStringLiteral("P_DATA"), db::ParamDirection::In, SqlType::of(SqlType::Date)}},
+                        SqlType::number(15, 2), [](RoutineCall& call) -> QVariant {
+                            const db::Result r = executaSql(
+                                call,
+                                QStringLiteral("SELECT NVL(SUM(VALOR), 0) FROM ZELTA_FIN.CHEQUE_PRE WHERE CODIGO_CLIENTE = :C "
+                                               "AND (DATA_BAIXA IS NULL OR DATA_BAIXA > :D) AND DATA_DEVOLUCAO IS NULL"),
+                                {{"C", call.args.value(0)}, {"D", call.args.value(1)}});
+                            return decimal(r.rows.value(0).value(0)).toVariant();
+                        }));
 
     // ZELTA_VEN.NOTAS_PEDIDO(order): the numbers of the order's invoices, in
     // the order they were issued, separated by ", " (null when none).

@@ -494,6 +494,72 @@ TEST_F(AssistenteTest, TheRebillingKindGoesToTheOrderAndExportPages) {
     EXPECT_EQ(a->PaginaAtual(), 4);
 }
 
+// The header's field checks: the customer's only condition comes in, and a
+// category, table, condition or species foreign to the customer or agent is refused.
+TEST_F(AssistenteTest, TheEntryChecksEachTermAgainstTheCustomerAndTheAgent) {
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA_FIN.CLIENTE SET LIMITE_CREDITO = 150000 WHERE CODIGO_CLIENTE = 97801"));
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        db::Query& q = a->Q_Pedido();
+        q.fieldByName("CODIGO_REPRESENTANTE").setValue(9781);
+        q.fieldByName("CODIGO_CLIENTE").setValue(97801);
+        ASSERT_TRUE(e.DBEdit_ClienteExit());
+        EXPECT_EQ(q.fieldByName("CODIGO_CONDICAO_PAGAMENTO").asString(), QStringLiteral("28D"));
+        EXPECT_EQ(e.L_Condicao->text(), QStringLiteral("28 DIAS"));
+        EXPECT_EQ(e.L_LimiteCredito->text(), QStringLiteral("150.000,00"));
+        const QString debito = e.L_LimiteDebito->text();
+        // A post-dated cheque still open adds to the debt; a settled one does not.
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VENCIMENTO) "
+                               "VALUES (97801, 97801, 1234.56, TRUNC(SYSDATE) + 15)"));
+        db.exec(QStringLiteral("INSERT INTO ZELTA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VENCIMENTO, "
+                               "DATA_BAIXA) VALUES (97802, 97801, 999.99, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) - 5)"));
+        e.AbreCreditoCliente();
+        const auto numero = [](const QString& t) {
+            return Decimal::parse(QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')));
+        };
+        EXPECT_EQ(numero(e.L_LimiteDebito->text()) - numero(debito), Decimal::parse(QStringLiteral("1234.56")));
+        EXPECT_EQ(numero(e.L_Saldo->text()),
+                  numero(e.L_LimiteCredito->text()) - numero(e.L_LimiteDebito->text()) -
+                      numero(e.L_PedidosPendentes->text()));
+
+        const struct {
+            const char* campo;
+            QVariant ruim, bom;
+            const char* mensagem;
+            bool (TF_DevolucaoDigitacaoPedido::*saida)();
+            QLabel* TF_DevolucaoDigitacaoPedido::*rotulo;
+            const char* descricao;
+        } casos[] = {
+            {"SEQUENCIAL_CATEGORIA_PEDIDO", 9782, 9781, "Essa Categoria não pertence a este Cliente ou Representante!",
+             &TF_DevolucaoDigitacaoPedido::DBEdit_CategoriaExit, &TF_DevolucaoDigitacaoPedido::L_Categoria,
+             "VENDA MERCADO INTERNO"},
+            {"NUMERO_TABELA", 979, 978, "Essa Tabela de Preço não pertence a este Representante!",
+             &TF_DevolucaoDigitacaoPedido::DBEdit_TabelaExit, &TF_DevolucaoDigitacaoPedido::L_Tabela,
+             "TABELA AÇOUGUES MS"},
+            {"CODIGO_CONDICAO_PAGAMENTO", QStringLiteral("30D"), QStringLiteral("28D"),
+             "Esta Condição de Pagamento não é autorizada para este Cliente!",
+             &TF_DevolucaoDigitacaoPedido::DBEdit_CondicaoExit, &TF_DevolucaoDigitacaoPedido::L_Condicao, "28 DIAS"},
+            {"ID_ESPECIE_COBRANCA", 67, 66, "Essa Espécie de Pagamento não é desse Representante!",
+             &TF_DevolucaoDigitacaoPedido::DBEdit_EspecieExit, &TF_DevolucaoDigitacaoPedido::L_Especie,
+             "Cobrança Itaú Registrada"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.campo);
+            q.fieldByName(c.campo).setValue(c.ruim);
+            dialogs.expect(QString::fromUtf8(c.mensagem), ui::mrOk);
+            EXPECT_FALSE((e.*c.saida)());
+            dialogs.verify();
+            q.fieldByName(c.campo).setValue(c.bom);
+            EXPECT_TRUE((e.*c.saida)());
+            EXPECT_EQ((e.*c.rotulo)->text(), QString::fromUtf8(c.descricao));
+        }
+        q.cancel();
+        click(e, QStringLiteral("B_Sair"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
 TEST(DigitacaoPedidoTeclas, TheUnitColumnTakesGKPAsKilosNUAsUnitsAndNothingElse) {
     const struct {
         char tecla;
