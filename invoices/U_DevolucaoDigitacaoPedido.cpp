@@ -6,7 +6,9 @@
 #include "frame/U_DataModule_Library.h"
 #include "frame/U_ZELTA.h"
 #include "frame/U_ZELTA_Tela.h"
+#include "invoices/U_AprovacaoTituloPagarDetalhe.h"
 #include "invoices/U_DevolucaoMercadoriaAssistente.h"
+#include <QScopeGuard>
 #include "platform/core/Decimal.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
@@ -205,10 +207,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     ui::bindClick(B_AdicionaItens, this, &D::B_AdicionaItensClick);
     ui::bindClick(B_Composicao, this, &D::B_ComposicaoClick);
     ui::bindClick(B_ExcluiItem, this, &D::B_ExcluiItemClick);
-    ui::bindClick(B_Devolucao, this, [this] {
-        ui::Dialogs::messageDlg(QStringLiteral("O histórico da devolução ainda não está disponível."),
-                                ui::mtInformation, ui::mbOK);
-    });
+    ui::bindClick(B_Devolucao, this, &D::B_DevolucaoClick);
     ui::bindExit(DBEdit_Cliente, this, &D::DBEdit_ClienteExit);
     ui::bindExit(DBEdit_Representante, this, &D::DBEdit_RepresentanteExit);
     ui::bindExit(DBEdit_Categoria, this, &D::DBEdit_CategoriaExit);
@@ -655,6 +654,15 @@ void TF_DevolucaoDigitacaoPedido::B_ComposicaoClick() {
               {QStringLiteral("PERMITE"), filhos.fieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").value()}});
     transacao.commit();
     AbreItens();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_DevolucaoClick() {
+    auto* detalhes = new TF_AprovacaoTituloPagarDetalhe(this);
+    const auto libera = qScopeGuard([detalhes] { detalhes->free(); });
+    detalhes->titulo_historico = true;
+    detalhes->sequencial_titulo_receber = SequencialTituloHistorico;
+    detalhes->sequencial_pedido = pedidoQuery().fieldByName("SEQUENCIAL_PEDIDO").asFloat();
+    detalhes->showModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::B_ExcluiItemClick() {

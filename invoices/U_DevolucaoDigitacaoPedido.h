@@ -43,6 +43,8 @@ public:
     // 1 when the customer has collection species of his own.
     int especie_pagamento_cliente = 0;
     bool Historico_Pedido = false;
+    // With Historico_Pedido: the receivable title the opening window had selected.
+    double SequencialTituloHistorico = 0;
     // Shown read-only: every control is disabled at show except "&Sair".
     bool SomenteLeitura = false;
     DigitacaoDevolucao digitacao;
@@ -89,6 +91,8 @@ public:
     // The current item replaced by the products it is made of.
     void B_ComposicaoClick();
     void B_ExcluiItemClick();
+    // "&Devolução": the return details of the title in history mode, for this order.
+    void B_DevolucaoClick();
     // A key in the items grid: in the unit column it sets the unit.
     void DBGrid_ItensKeyPress(QChar& key);
     void Q_Item_PedidoBeforePost(db::DataSet& d);

@@ -560,6 +560,53 @@ TEST_F(AssistenteTest, TheEntryChecksEachTermAgainstTheCustomerAndTheAgent) {
     runner.verify();
 }
 
+// With the price table in use an item below the table's minimum is refused;
+// a product made of others is replaced by them, one that is not says so.
+TEST_F(AssistenteTest, TheEntryChecksPricesAndBreaksAProductIntoItsComposition) {
+    atePedido();
+    db.exec(QStringLiteral("UPDATE ZELTA.CONFIG_ZELTA SET UTILIZA_TABELA_PRECO = 1"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, "
+                           "QUANTIDADE) VALUES (97801, 97812, 97813, 1)"));
+    db.exec(QStringLiteral("INSERT INTO ZELTA_VEN.COMPOSICAO (ID_COMPOSICAO, SEQUENCIAL_PRODUTO_PAI, SEQUENCIAL_PRODUTO, "
+                           "QUANTIDADE) VALUES (97802, 97812, 97811, 1)"));
+    EXPECT_TRUE(TF_DevolucaoDigitacaoPedido::ValidaTabelaPreco());
+    runner.expectForm<TF_DevolucaoDigitacaoPedido>([&](TF_DevolucaoDigitacaoPedido& e) {
+        digitaCabecalho(e);
+        db::Query& i = e.Q_Item_Pedido;
+        ASSERT_TRUE(i.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 97811));
+        i.edit();
+        i.fieldByName("VALOR_UNITARIO").setAsDecimal(Decimal::parse(QStringLiteral("37.84")));
+        dialogs.expect(QStringLiteral("Valor unitário não pode ser menor que 37,85 !"), ui::mrOk).type(ui::mtError);
+        EXPECT_ANY_THROW(i.post());
+        dialogs.verify();
+        i.fieldByName("VALOR_UNITARIO").setAsDecimal(Decimal::parse(QStringLiteral("37.85")));
+        i.post();
+        EXPECT_EQ(db.value(QStringLiteral("SELECT VALOR_UNITARIO FROM ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P "
+                                          "AND SEQUENCIAL_PRODUTO = 97811"),
+                           {{QStringLiteral("P"), a->pedido()}})
+                      .toString(),
+                  QStringLiteral("37.85"));
+
+        ASSERT_TRUE(i.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 97811));
+        dialogs.expect(QStringLiteral("Este produto não possui composição!"), ui::mrOk);
+        click(e, QStringLiteral("B_Composicao"));
+        dialogs.verify();
+        // The flank becomes the chuck and the rump at no quantity yet (the rump's own item stays).
+        ASSERT_TRUE(i.locate(QStringLiteral("SEQUENCIAL_PRODUTO"), 97812));
+        click(e, QStringLiteral("B_Composicao"));
+        EXPECT_EQ(linha(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE FROM "
+                                       "ZELTA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = %1 ORDER BY 1, 2")
+                            .arg(qlonglong(a->pedido()))),
+                  QStringLiteral("97811|0|0|B;97811|48.715|37.85|B;97813|0|0|B"));
+        db.exec(QStringLiteral("UPDATE ZELTA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 24.63, QUANTIDADE = 6 "
+                               "WHERE SEQUENCIAL_PEDIDO = :P AND VALOR_UNITARIO = 0"),
+                {{QStringLiteral("P"), a->pedido()}});
+        click(e, QStringLiteral("B_Grava"));
+    });
+    a->B_GerarPedido->click();
+    runner.verify();
+}
+
 TEST(DigitacaoPedidoTeclas, TheUnitColumnTakesGKPAsKilosNUAsUnitsAndNothingElse) {
     const struct {
         char tecla;
