@@ -154,16 +154,21 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     };
     DBEdit_Categoria = edita("DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", 100);
     L_Categoria = rotulo("L_Categoria");
-    f->addRow(QStringLiteral("Categoria"), LinhaControles(painel, {DBEdit_Categoria, L_Categoria}));
+    B_PesquisaCategoria = BotaoPesquisa("B_PesquisaCategoria", painel);
+    f->addRow(QStringLiteral("Categoria"), LinhaControles(painel, {DBEdit_Categoria, B_PesquisaCategoria, L_Categoria}));
     DBEdit_Tabela = edita("DBEdit_Tabela", "NUMERO_TABELA", 100);
     L_Tabela = rotulo("L_Tabela");
-    f->addRow(QStringLiteral("Tabela de Preço"), LinhaControles(painel, {DBEdit_Tabela, L_Tabela}));
+    B_PesquisaTabela = BotaoPesquisa("B_PesquisaTabela", painel);
+    f->addRow(QStringLiteral("Tabela de Preço"), LinhaControles(painel, {DBEdit_Tabela, B_PesquisaTabela, L_Tabela}));
     DBEdit_Condicao = edita("DBEdit_Condicao", "CODIGO_CONDICAO_PAGAMENTO", 100);
     L_Condicao = rotulo("L_Condicao");
-    f->addRow(QStringLiteral("Condição de Pagamento"), LinhaControles(painel, {DBEdit_Condicao, L_Condicao}));
+    B_PesquisaCondicao = BotaoPesquisa("B_PesquisaCondicao", painel);
+    f->addRow(QStringLiteral("Condição de Pagamento"),
+              LinhaControles(painel, {DBEdit_Condicao, B_PesquisaCondicao, L_Condicao}));
     DBEdit_Especie = edita("DBEdit_Especie", "ID_ESPECIE_COBRANCA", 100);
     L_Especie = rotulo("L_Especie");
-    f->addRow(QStringLiteral("Espécie de Cobrança"), LinhaControles(painel, {DBEdit_Especie, L_Especie}));
+    B_PesquisaEspecie = BotaoPesquisa("B_PesquisaEspecie", painel);
+    f->addRow(QStringLiteral("Espécie de Cobrança"), LinhaControles(painel, {DBEdit_Especie, B_PesquisaEspecie, L_Especie}));
     L_LimiteCredito = rotulo("L_LimiteCredito");
     L_LimiteDebito = rotulo("L_LimiteDebito");
     L_PedidosPendentes = rotulo("L_PedidosPendentes");
@@ -210,6 +215,23 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     ui::bindClick(B_Devolucao, this, &D::B_DevolucaoClick);
     ui::bindExit(DBEdit_Cliente, this, &D::DBEdit_ClienteExit);
     ui::bindExit(DBEdit_Representante, this, &D::DBEdit_RepresentanteExit);
+    ui::bindClick(B_PesquisaCategoria, this, &D::B_PesquisaCategoriaClick);
+    ui::bindClick(B_PesquisaTabela, this, &D::B_PesquisaTabelaClick);
+    ui::bindClick(B_PesquisaCondicao, this, &D::B_PesquisaCondicaoClick);
+    ui::bindClick(B_PesquisaEspecie, this, &D::B_PesquisaEspecieClick);
+    // F3 in a field runs its search.
+    const std::pair<QWidget*, void (D::*)()> f3[] = {{DBEdit_Categoria, &D::B_PesquisaCategoriaClick},
+                                                     {DBEdit_Tabela, &D::B_PesquisaTabelaClick},
+                                                     {DBEdit_Condicao, &D::B_PesquisaCondicaoClick},
+                                                     {DBEdit_Especie, &D::B_PesquisaEspecieClick}};
+    for (const auto& [campo, pesquisa] : f3)
+        ui::bindKeyDown(campo, this, [this, pesquisa](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3) (this->*pesquisa)();
+        });
+    // Enter in the species field adds the returned items.
+    ui::bindKeyPress(DBEdit_Especie, this, [this](QObject*, QChar& key) {
+        if (key == QLatin1Char('\r')) B_AdicionaItensClick();
+    });
     ui::bindExit(DBEdit_Categoria, this, &D::DBEdit_CategoriaExit);
     ui::bindExit(DBEdit_Tabela, this, &D::DBEdit_TabelaExit);
     ui::bindExit(DBEdit_Condicao, this, &D::DBEdit_CondicaoExit);
@@ -520,6 +542,69 @@ bool TF_DevolucaoDigitacaoPedido::DBEdit_EspecieExit() {
         "SELECT DESCRICAO FROM ZELTA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :V",
         "Essa Espécie de Pagamento não é desse Representante!", ui::mtError, true};
     return Verifica(especie_pagamento_cliente == 1 ? doCliente : doAgente, L_Especie, DBEdit_Especie);
+}
+
+bool TF_DevolucaoDigitacaoPedido::Pesquisa(const QString& sql, const char* campo) {
+    db::Query& q = pedidoQuery();
+    const auto numero = [&q](const char* c) { return QString::number(q.fieldByName(c).value().toLongLong()); };
+    QString texto = sql;
+    texto.replace(QStringLiteral(":C"), numero("CODIGO_CLIENTE"))
+        .replace(QStringLiteral(":R"), numero("CODIGO_REPRESENTANTE"))
+        .replace(QStringLiteral(":E"), numero("CODIGO_EMPRESA"))
+        .replace(QStringLiteral(":F"), QString::number(vFiltroCategoriaVenda));
+    const QVariant escolhido = PesquisaDevolucao().Open(texto, 1, 2, 1, pgWordSearch);
+    if (escolhido.isNull()) return false;
+    q.fieldByName(campo).setValue(escolhido);
+    return true;
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaCategoriaClick() {
+    if (Pesquisa(QStringLiteral(
+                     "SELECT K.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", K.DESCRICAO \"Descrição\"\n"
+                     "  FROM ZELTA_VEN.CATEGORIA_PEDIDO K\n"
+                     " WHERE ((:F IN (0, 2, 3) AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE X\n"
+                     "          WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_REPRESENTANTE = :R))\n"
+                     "    OR (:F IN (1, 2, 3) AND EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_CLIENTE X\n"
+                     "          WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_CLIENTE = :C)))\n"
+                     "   AND (NVL(K.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM ZELTA_VEN.CATEGORIA_PEDIDO_EMPRESA Y\n"
+                     "          WHERE Y.SEQUENCIAL_CATEGORIA_PEDIDO = K.SEQUENCIAL_CATEGORIA_PEDIDO AND Y.CODIGO_EMPRESA = :E))\n"
+                     " ORDER BY K.SEQUENCIAL_CATEGORIA_PEDIDO DESC"),
+                 "SEQUENCIAL_CATEGORIA_PEDIDO"))
+        DBEdit_CategoriaExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaTabelaClick() {
+    const QString empresa = tabela_preco_descentralizada == 1 ? QStringLiteral("   AND T.CODIGO_EMPRESA = :E\n") : QString();
+    if (Pesquisa(QStringLiteral("SELECT T.NUMERO_TABELA \"Tabela\", T.DESCRICAO \"Descrição\"\n"
+                                "  FROM ZELTA_VEN.TABELA_PRECO T, ZELTA_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+                                " WHERE R.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO AND R.CODIGO_REPRESENTANTE = :R\n"
+                                "   AND NVL(T.CANCELADO, 0) = 0\n") +
+                     empresa + QStringLiteral(" ORDER BY T.NUMERO_TABELA"),
+                 "NUMERO_TABELA"))
+        DBEdit_TabelaExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaCondicaoClick() {
+    if (Pesquisa(QStringLiteral("SELECT P.CODIGO_CONDICAO_PAGAMENTO \"Código\", P.DESCRICAO \"Descrição\"\n"
+                                "  FROM ZELTA_VEN.CONDICAO_PAGAMENTO P, ZELTA_FIN.CONDICAO_SITUACAO S, ZELTA_FIN.CLIENTE C\n"
+                                " WHERE S.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
+                                "   AND S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :C\n"
+                                " ORDER BY P.CODIGO_CONDICAO_PAGAMENTO"),
+                 "CODIGO_CONDICAO_PAGAMENTO"))
+        DBEdit_CondicaoExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::B_PesquisaEspecieClick() {
+    const QString origem = especie_pagamento_cliente == 1
+                               ? QStringLiteral("ZELTA_FIN.ESPECIE_COBRANCA_CLIENTE X WHERE X.CODIGO_CLIENTE = :C")
+                               : QStringLiteral("ZELTA_FIN.ESPECIE_COBRANCA_REPRES X WHERE X.CODIGO_REPRESENTANTE = :R");
+    if (Pesquisa(QStringLiteral("SELECT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\",\n"
+                                "       DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista') "
+                                "\"Tipo\"\n  FROM ZELTA_FIN.ESPECIE_COBRANCA E\n"
+                                " WHERE E.ID_ESPECIE_COBRANCA IN (SELECT X.ID_ESPECIE_COBRANCA FROM ") +
+                     origem + QStringLiteral(")\n ORDER BY E.DESCRICAO"),
+                 "ID_ESPECIE_COBRANCA"))
+        DBEdit_EspecieExit();
 }
 
 void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente() {

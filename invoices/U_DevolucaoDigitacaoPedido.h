@@ -57,6 +57,8 @@ public:
     ui::DBEdit *DBEdit_Empresa = nullptr, *DBEdit_Cliente = nullptr, *DBEdit_Representante = nullptr,
                *DBEdit_Categoria = nullptr, *DBEdit_Tabela = nullptr, *DBEdit_Condicao = nullptr,
                *DBEdit_Especie = nullptr, *DBEdit_Emissao = nullptr;
+    ui::SpeedButton *B_PesquisaCategoria = nullptr, *B_PesquisaTabela = nullptr, *B_PesquisaCondicao = nullptr,
+                    *B_PesquisaEspecie = nullptr;
     ui::SpeedButton *B_PesquisaCliente = nullptr, *B_PesquisaRepresentante = nullptr, *B_AdicionaItens = nullptr,
                     *B_Composicao = nullptr, *B_ExcluiItem = nullptr, *B_Devolucao = nullptr;
     QLabel *L_Cliente = nullptr, *L_Representante = nullptr, *L_Peso = nullptr, *L_Categoria = nullptr,
@@ -85,6 +87,12 @@ public:
     // The customer's credit: limit, open debt (titles and post-dated cheques),
     // pending orders and what is left.
     void AbreCreditoCliente();
+    // The searches of category, price table, payment condition and species:
+    // the choices the customer and agent allow; the chosen value goes through the field's exit.
+    void B_PesquisaCategoriaClick();
+    void B_PesquisaTabelaClick();
+    void B_PesquisaCondicaoClick();
+    void B_PesquisaEspecieClick();
 
     // The returned items copied into the order (the header saved first).
     void B_AdicionaItensClick();
@@ -100,6 +108,9 @@ public:
 private:
     struct Verificacao;
     bool Verifica(const Verificacao& v, QLabel* descricao, QWidget* campo);
+    // Runs a search whose statement may name :C, :R, :E and :F (numbers of the
+    // order, written in as validated numbers) and puts the chosen value into `campo`.
+    bool Pesquisa(const QString& sql, const char* campo);
     db::Query& pedidoQuery() const;
     void SalvaCabecalho();
     void AbreItens();

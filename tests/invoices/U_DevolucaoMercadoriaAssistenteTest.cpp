@@ -553,6 +553,24 @@ TEST_F(AssistenteTest, TheEntryChecksEachTermAgainstTheCustomerAndTheAgent) {
             EXPECT_TRUE((e.*c.saida)());
             EXPECT_EQ((e.*c.rotulo)->text(), QString::fromUtf8(c.descricao));
         }
+        // The searches offer only what the agent and the customer allow.
+        const struct {
+            ui::SpeedButton* TF_DevolucaoDigitacaoPedido::*botao;
+            int linhas;
+        } pesquisas[] = {{&TF_DevolucaoDigitacaoPedido::B_PesquisaCategoria, 1},
+                         {&TF_DevolucaoDigitacaoPedido::B_PesquisaTabela, 1},
+                         {&TF_DevolucaoDigitacaoPedido::B_PesquisaCondicao, 1},
+                         {&TF_DevolucaoDigitacaoPedido::B_PesquisaEspecie, 1}};
+        for (const auto& p : pesquisas) {
+            runner.expect(QStringLiteral("F_PesquisaGlobal2"), [&](QDialog& f) {
+                EXPECT_EQ(static_cast<TF_PesquisaGlobal2&>(f).Query.recordCount(), p.linhas)
+                    << (e.*p.botao)->objectName().toStdString();
+                click(f, QStringLiteral("B_OK"));
+            });
+            (e.*p.botao)->click();
+            runner.verify();
+        }
+        EXPECT_EQ(e.L_Tabela->text(), QStringLiteral("TABELA AÇOUGUES MS"));
         q.cancel();
         click(e, QStringLiteral("B_Sair"));
     });
