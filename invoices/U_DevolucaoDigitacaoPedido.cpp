@@ -264,6 +264,15 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject* sender) {
     LimiteItensPedido = valor(QStringLiteral("SELECT LIMITE_ITENS_PEDIDO FROM ZELTA.CONFIG_ZELTA"), {}, 0).toInt();
     for (const char* c : {"UNIDADE_MEDIDA_FATURAMENTO", "QUANTIDADE_FATURAMENTO", "VALOR_UNITARIO_FATURAMENTO"})
         if (ui::GridColumn* col = DBGrid_Itens->columnByField(QString::fromLatin1(c))) col->setVisible(criterio);
+    // Q_VerificaPermissao: a user who may not see every order changes no terms of a stored one.
+    const int visualizar = valor(QStringLiteral("SELECT MAX(VISUALIZAR_PEDIDOS) FROM ZELTA_RH.FUNCIONARIO "
+                                                "WHERE USERNAME LIKE :U"),
+                                 {{QStringLiteral("U"), UsuarioAtual()}}, 1)
+                               .toInt();
+    digitacao.visualizarPedidos = visualizar;
+    const bool condicaoLivre = pedidoQuery().state() == db::State::Insert || visualizar == 1;
+    DBEdit_Condicao->setReadOnly(!condicaoLivre);
+    B_PesquisaCondicao->setEnabled(condicaoLivre);
     digitacao.vFiltro_digitacao_pedido = vFiltro_digitacao_pedido;
     digitacao.tabelaPrecoHabilitada = DBEdit_Tabela->isEnabled();
     assistente_.Pedido().digitacao = &digitacao;
